@@ -1,0 +1,63 @@
+// The only reader of the deck dialect. Reading never fails: every text gives a deck, and
+// whatever the reader does not understand is kept verbatim in raw blocks.
+#pragma once
+
+#include "deck/deck.h"
+#include "deck/list_item.h"
+#include "deck/slide.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace lumora {
+
+class DeckParser {
+  public:
+    DeckParser() = delete;
+
+    // Reads a whole deck text into a new deck.
+    static std::shared_ptr<Deck> parse(const QString& text);
+    // Reads the lines of one slide stretch (blank lines included). Sets everything but
+    // `prefix` and `sourceLine`.
+    static std::shared_ptr<Slide> parseSlide(const QStringList& lines);
+    // Copies each slide's `sourceLine` from a fresh parse of `text`, only when both decks
+    // have the same number of slides. Signals nothing.
+    static void refreshSourceLines(Deck& deck, const QString& text);
+
+    struct MetaPair {
+        QString key;
+        QString value;
+        bool operator==(const MetaPair&) const = default;
+    };
+    // A header line "key: value": the key lower-cased, the value without surrounding quotes.
+    static std::optional<MetaPair> metaPair(const QString& line);
+
+    // The first match of `pattern` (ICU syntax, no options) in `text`: the matched text
+    // followed by every capture group ("" for a group that took no part). Nothing when the
+    // pattern does not compile or does not match.
+    static std::optional<QStringList> match(const QString& text, const QString& pattern);
+
+    // 1 to 6 "#" followed by a space, after leading spaces and tabs: the number of "#".
+    static std::optional<int> headingLevel(const QString& line);
+    // A bullet entry ("- ", "* ", "+ ", with an optional task box); null when the line is none.
+    static std::shared_ptr<ListItem> bulletItem(const QString& line);
+    // A numbered entry ("3. ", "7) "); null when the line is none.
+    static std::shared_ptr<ListItem> orderedItem(const QString& line);
+    // The cells of a table line, unescaped and trimmed; never empty.
+    static QStringList tableCells(const QString& line);
+
+    // Comment and fence scanning: the one rule for commented-out text.
+    // The same lines with every part inside an HTML comment removed; code fences and code
+    // spans are left alone. Comments and fences carry over from line to line.
+    static QStringList visibleLines(const QStringList& lines);
+    // The run of three or more "`" or "~" after leading spaces and tabs, or nothing.
+    static std::optional<QString> fenceMark(const QString& line);
+    // The line closes a fence opened with `open`: same character, at least as long, and
+    // nothing else on the line.
+    static bool closesFence(const QString& line, const QString& open);
+};
+
+}  // namespace lumora
