@@ -1,0 +1,144 @@
+#include "base/json.h"
+
+#include "base/numbers.h"
+
+#include <cmath>
+
+namespace base::json {
+namespace {
+
+void writeString(std::string& out, const std::string& text, bool escapeSlashes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '/':
+                out += escapeSlashes ? "\\/" : "/";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out.push_back(kHex[(c >> 4) & 0x0F]);
+                    out.push_back(kHex[c & 0x0F]);
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+void writeNumber(std::string& out, double value) {
+    // Whole values within the exactly representable range are written as integers.
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
+        out += std::to_string(static_cast<long long>(value));
+        return;
+    }
+    out += num::formatShortest(std::isfinite(value) ? value : 0.0);
+}
+
+void writeValue(std::string& out, const Value& value, const WriteOptions& options, int depth) {
+    const auto newline = [&](int level) {
+        out.push_back('\n');
+        out.append(static_cast<std::size_t>(level) * 2, ' ');
+    };
+    switch (value.type()) {
+        case Value::value_t::null: out += "null"; break;
+        case Value::value_t::boolean: out += value.get<bool>() ? "true" : "false"; break;
+        case Value::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); break;
+        case Value::value_t::number_unsigned:
+            out += std::to_string(value.get<std::uint64_t>());
+            break;
+        case Value::value_t::number_float: writeNumber(out, value.get<double>()); break;
+        case Value::value_t::string:
+            writeString(out, value.get_ref<const std::string&>(), options.escapeSlashes);
+            break;
+        case Value::value_t::array: {
+            out.push_back('[');
+            bool first = true;
+            for (const auto& element : value) {
+                if (!first) out.push_back(',');
+                if (options.pretty) newline(depth + 1);
+                writeValue(out, element, options, depth + 1);
+                first = false;
+            }
+            if (options.pretty && !value.empty()) newline(depth);
+            out.push_back(']');
+            break;
+        }
+        case Value::value_t::object: {
+            out.push_back('{');
+            bool first = true;
+            for (const auto& [key, member] : value.items()) {
+                if (!first) out.push_back(',');
+                if (options.pretty) newline(depth + 1);
+                writeString(out, key, options.escapeSlashes);
+                out += options.pretty ? " : " : ":";
+                writeValue(out, member, options, depth + 1);
+                first = false;
+            }
+            if (options.pretty && !value.empty()) newline(depth);
+            out.push_back('}');
+            break;
+        }
+        case Value::value_t::binary:
+        case Value::value_t::discarded: out += "null"; break;
+    }
+}
+
+}  // namespace
+
+std::string write(const Value& value, const WriteOptions& options) {
+    std::string out;
+    writeValue(out, value, options, 0);
+    return out;
+}
+
+std::optional<Value> parse(std::string_view text) {
+    Value value = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+const Value* member(const Value& object, std::string_view key) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto found = object.find(std::string(key));
+    return found == object.end() ? nullptr : &*found;
+}
+
+std::optional<double> number(const Value& object, std::string_view key) {
+    const Value* found = member(object, key);
+    if (found == nullptr || !found->is_number()) {
+        return std::nullopt;
+    }
+    return found->get<double>();
+}
+
+std::optional<bool> boolean(const Value& object, std::string_view key) {
+    const Value* found = member(object, key);
+    if (found == nullptr || !found->is_boolean()) {
+        return std::nullopt;
+    }
+    return found->get<bool>();
+}
+
+std::optional<std::string> string(const Value& object, std::string_view key) {
+    const Value* found = member(object, key);
+    if (found == nullptr || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+}  // namespace base::json

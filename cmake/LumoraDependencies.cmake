@@ -1,0 +1,21 @@
+# Every outside library the build uses is found here, once, so each folder only names
+# the imported targets it links. All of them come from Debian packages that
+# scripts/setup.sh installs.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ICU 72 REQUIRED COMPONENTS uc i18n data)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(GIF REQUIRED)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg)
+pkg_check_modules(CMARK REQUIRED IMPORTED_TARGET libcmark-gfm)
+
+if(LUMORA_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+if(LUMORA_BUILD_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,96 @@
+# Helpers that give every library, test, fuzz target and benchmark the same settings,
+# and that record which library may use which, so the layering can be checked.
+
+add_library(lumora_build_settings INTERFACE)
+target_include_directories(lumora_build_settings INTERFACE
+    "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/src")
+target_compile_options(lumora_build_settings INTERFACE
+    -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_definitions(lumora_build_settings INTERFACE
+    LUMORA_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
+    LUMORA_INSTALLED_RESOURCES="${CMAKE_INSTALL_PREFIX}/share/lumora"
+    QT_NO_KEYWORDS)
+
+# lumora_add_library(<name> SOURCES <files> [DEPS <our libraries>] [LINKS <outside libraries>])
+# DEPS are our own libraries and are the only ones whose headers the library may include.
+function(lumora_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LINKS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC lumora_build_settings ${ARG_DEPS} ${ARG_LINKS})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    set_property(GLOBAL APPEND PROPERTY LUMORA_LIBRARIES ${name})
+    set_property(GLOBAL PROPERTY LUMORA_DEPS_${name} "${ARG_DEPS}")
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(GLOBAL PROPERTY LUMORA_FOLDER_${name} "${folder}")
+endfunction()
+
+# lumora_add_test(<name> SOURCES <files> LIBS <libraries> [QT] [XVFB] [LABELS <labels>])
+# QT starts a QGuiApplication on the offscreen platform before the tests run; XVFB marks
+# tests that need a real X display (OpenGL, windows): the test script runs them under
+# xvfb-run with the xcb platform.
+function(lumora_add_test name)
+    cmake_parse_arguments(ARG "QT;XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    if(ARG_QT OR ARG_XVFB)
+        target_link_libraries(${name} PRIVATE lumora_qt_test_main)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE lumora_build_settings GTest::gtest GTest::gmock
+                                          lumora_test_support ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        LUMORA_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output/${name}"
+        LUMORA_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+    set(labels ${ARG_LABELS})
+    if(ARG_XVFB)
+        list(APPEND labels xvfb)
+        set(env "QT_QPA_PLATFORM=xcb")
+    else()
+        set(env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${labels}" ENVIRONMENT "${env};LC_ALL=C.UTF-8")
+endfunction()
+
+# lumora_add_fuzz_target(<name> SOURCES <files> LIBS <libraries> CORPUS <folder>)
+# With LUMORA_FUZZ (clang) the target is a libFuzzer program. Otherwise it is linked with a
+# small driver that feeds every file of the seed corpus once, and that run is a test.
+function(lumora_add_fuzz_target name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE lumora_build_settings ${ARG_LIBS})
+    if(LUMORA_FUZZ)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    else()
+        target_link_libraries(${name} PRIVATE lumora_fuzz_corpus_main)
+    endif()
+    add_test(NAME ${name}.corpus COMMAND ${name} "${ARG_CORPUS}")
+    set_tests_properties(${name}.corpus PROPERTIES LABELS fuzz
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()
+
+# lumora_add_benchmark(<name> SOURCES <files> LIBS <libraries>): built, never run by the tests.
+function(lumora_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE lumora_build_settings benchmark::benchmark_main
+                                          ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        LUMORA_BENCH_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+endfunction()
+
+# Writes the declared library graph for the layering test (tests/layering.cmake).
+function(lumora_write_layering_rules)
+    get_property(libraries GLOBAL PROPERTY LUMORA_LIBRARIES)
+    set(content "")
+    foreach(lib IN LISTS libraries)
+        get_property(folder GLOBAL PROPERTY LUMORA_FOLDER_${lib})
+        get_property(deps GLOBAL PROPERTY LUMORA_DEPS_${lib})
+        string(REPLACE ";" "," deps "${deps}")
+        string(APPEND content "${lib}|${folder}|${deps}\n")
+    endforeach()
+    file(WRITE "${PROJECT_BINARY_DIR}/layering-rules.txt" "${content}")
+endfunction()

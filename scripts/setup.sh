@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs everything Lumora needs to build, run and test on Debian 12: the Debian packages
+# in scripts/packages.txt and the npm resources of package.json. Does nothing when all is
+# present. Run as root (or with sudo available).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+while read -r package; do
+    [ -z "$package" ] && continue
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    if [ "$status" != "install ok installed" ]; then
+        missing+=("$package")
+    fi
+done < <(grep -v '^#' scripts/packages.txt)
+# Node.js comes with some machine images; install Debian's only when there is none.
+if ! command -v npm >/dev/null 2>&1; then
+    missing+=(nodejs npm)
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# npm resources (slide fonts, the TeX typesetter), installed when missing or out of date.
+if [ ! -f node_modules/.package-lock.json ] || [ package.json -nt node_modules/.package-lock.json ]; then
+    echo "setup: installing npm resources"
+    npm install --no-audit --no-fund --loglevel=error
+fi

@@ -1,0 +1,43 @@
+#include "app/resource_check.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace lumora {
+
+QStringList ResourceCheck::requiredResources() {
+    return {
+        QStringLiteral("Examples/LumoraBlank.md"),
+        QStringLiteral("art-placeholder.png"),
+    };
+}
+
+QStringList ResourceCheck::missingResources(const QString& root) {
+    QStringList missing;
+    for (const QString& relative : requiredResources()) {
+        const QFileInfo file(root + "/" + relative);
+        if (!file.isFile() || !file.isReadable()) {
+            missing.push_back(relative);
+        }
+    }
+    return missing;
+}
+
+int ResourceCheck::run(const QString& root) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList missing = missingResources(root);
+    for (const QString& relative : missing) {
+        err << "Recurso ausente: " << relative << " (em " << root << ")\n";
+    }
+    if (!missing.isEmpty()) {
+        err << "Verificação de recursos falhou: " << missing.size() << " de "
+            << requiredResources().size() << " ausente(s).\n";
+        return 1;
+    }
+    out << "Verificação de recursos concluída: " << requiredResources().size()
+        << " recursos presentes em " << root << ".\n";
+    return 0;
+}
+
+}  // namespace lumora
