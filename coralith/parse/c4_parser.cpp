@@ -1,0 +1,124 @@
+#include "coralith/parse/c4_parser.h"
+
+#include <set>
+#include <utility>
+
+namespace coralith::MermaidParser {
+namespace {
+
+using namespace coralith::parsing;
+
+// Arguments between the parentheses of a macro call; double quotes group and are dropped.
+std::vector<std::string> c4Args(std::string_view text) {
+    std::vector<std::string> args;
+    std::string current;
+    bool inQuotes = false;
+    for (const char c : text) {
+        if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (c == ',' && !inQuotes) {
+            args.emplace_back(trimmed(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (std::string_view last = trimmed(current); !last.empty()) {
+        args.emplace_back(last);
+    }
+    return args;
+}
+
+std::optional<std::pair<C4Diagram::ElementKind, bool>> c4Kind(std::string_view name) {
+    const bool external = contains(name, "_Ext");
+    if (endsWith(name, "_Ext")) {
+        name.remove_suffix(4);
+    }
+    static constexpr std::pair<std::string_view, C4Diagram::ElementKind> prefixes[] = {
+        {"Person", C4Diagram::ElementKind::person},
+        {"Container", C4Diagram::ElementKind::container},
+        {"Component", C4Diagram::ElementKind::component},
+        {"System", C4Diagram::ElementKind::system},
+    };
+    for (const auto& [prefix, kind] : prefixes) {
+        if (startsWith(name, prefix)) {
+            return std::pair{kind, external};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> nonEmptyArg(const std::vector<std::string>& args, std::size_t index) {
+    if (index < args.size() && !args[index].empty()) {
+        return args[index];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<C4Diagram> parseC4(const BodyLines& body) {
+    C4Diagram diagram;
+    std::set<std::string> declared;
+    for (const std::string& rawLine : body) {
+        const std::string_view line = rawLine;
+        if (startsWith(line, "title ")) {
+            diagram.title = std::string(trimmed(line.substr(6)));
+            continue;
+        }
+        if (line == "{" || line == "}") {
+            continue;
+        }
+        const std::size_t open = line.find('(');
+        if (open == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view name = trimmed(line.substr(0, open));
+        const std::size_t close = line.rfind(')');
+        if (name.empty() || close == std::string_view::npos || close <= open) {
+            continue;
+        }
+        std::vector<std::string> args = c4Args(line.substr(open + 1, close - open - 1));
+
+        if (startsWith(name, "Rel") || startsWith(name, "BiRel")) {
+            if (startsWith(name, "RelIndex") && !args.empty()) {
+                args.erase(args.begin());
+            }
+            if (args.size() < 3) {
+                continue;
+            }
+            diagram.relations.push_back({args[0], args[1], args[2], nonEmptyArg(args, 3)});
+            continue;
+        }
+
+        if (contains(name, "Boundary") || endsWith(name, "Node")) {
+            continue;
+        }
+        const auto kind = c4Kind(name);
+        if (!kind || args.empty() || args[0].empty()) {
+            continue;
+        }
+        if (!declared.insert(keyOf(args[0])).second) {
+            continue;  // the first declaration of an alias wins
+        }
+        C4Diagram::Element element;
+        element.alias = args[0];
+        element.label = nonEmptyArg(args, 1).value_or(element.alias);
+        element.kind = kind->first;
+        element.external = kind->second;
+        if (element.kind == C4Diagram::ElementKind::container ||
+            element.kind == C4Diagram::ElementKind::component) {
+            element.technology = nonEmptyArg(args, 2);
+            element.descr = nonEmptyArg(args, 3);
+        } else {
+            element.descr = nonEmptyArg(args, 2);
+        }
+        diagram.elements.push_back(std::move(element));
+    }
+    if (diagram.elements.empty()) {
+        return std::nullopt;
+    }
+    return diagram;
+}
+
+}  // namespace coralith::MermaidParser

@@ -1,0 +1,16 @@
+// Reads the body of a C4 diagram: element macros such as "Person(alias, Label, Description)",
+// relation macros such as "Rel(from, to, Label, Technology)" and a title; boundaries,
+// deployment nodes and style macros are read past.
+#pragma once
+
+#include <optional>
+
+#include "coralith/model/c4_diagram.h"
+#include "coralith/parse/parser_helpers.h"
+
+namespace coralith::MermaidParser {
+
+// No result when no element was declared.
+std::optional<C4Diagram> parseC4(const BodyLines& body);
+
+}  // namespace coralith::MermaidParser

@@ -1,0 +1,92 @@
+#include "coralith/parse/event_modeling_parser.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/regex.h"
+#include "base/text.h"
+
+namespace coralith {
+
+std::string_view rawValue(EventModelingDiagram::Kind kind) {
+    using Kind = EventModelingDiagram::Kind;
+    switch (kind) {
+        case Kind::ui:
+            return "ui";
+        case Kind::command:
+            return "command";
+        case Kind::readmodel:
+            return "readmodel";
+        case Kind::event:
+            return "event";
+        case Kind::processor:
+            return "processor";
+    }
+    return "ui";
+}
+
+template <>
+std::optional<EventModelingDiagram::Kind> fromRaw(std::string_view raw) {
+    using Kind = EventModelingDiagram::Kind;
+    for (const Kind kind :
+         {Kind::ui, Kind::command, Kind::readmodel, Kind::event, Kind::processor}) {
+        if (rawValue(kind) == raw) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<EventModelingDiagram::Kind> EventModelingDiagram::kindFromToken(
+    std::string_view token) {
+    const std::string lower = base::text::lowercased(token);
+    static constexpr std::pair<std::string_view, Kind> shortForms[] = {{"cmd", Kind::command},
+                                                                       {"rmo", Kind::readmodel},
+                                                                       {"evt", Kind::event},
+                                                                       {"pcr", Kind::processor}};
+    for (const auto& [word, kind] : shortForms) {
+        if (lower == word) {
+            return kind;
+        }
+    }
+    return fromRaw<Kind>(lower);
+}
+
+namespace MermaidParser {
+
+using namespace coralith::parsing;
+
+std::optional<EventModelingDiagram> parseEventModeling(const BodyLines& body) {
+    // Double-bracketed annotations, "[[Cart]]", are not part of the entity.
+    static const base::Regex annotation(R"(\[\[[^\]]*\]\])");
+    EventModelingDiagram diagram;
+    for (const std::string& rawLine : body) {
+        std::string_view line = rawLine;
+        line = line.substr(0, line.find('{'));  // a data block after the frame is dropped
+        const std::string cleaned = annotation.replaceAll(line, "");
+        const std::vector<std::string_view> parts = words(cleaned);
+        if (parts.size() < 4 || (parts[0] != "tf" && parts[0] != "timeframe")) {
+            continue;
+        }
+        const auto timeframe = integerValue(parts[1]);
+        const auto kind = EventModelingDiagram::kindFromToken(parts[2]);
+        if (!timeframe || !kind) {
+            continue;
+        }
+        std::vector<std::string> entityWords(parts.begin() + 3, parts.end());
+        const std::string entity(trimmed(base::text::join(entityWords, " ")));
+        if (entity.empty()) {
+            continue;
+        }
+        diagram.frames.push_back({*timeframe, *kind, entity});
+    }
+    if (diagram.frames.empty()) {
+        return std::nullopt;
+    }
+    std::stable_sort(diagram.frames.begin(), diagram.frames.end(),
+                     [](const auto& a, const auto& b) { return a.timeframe < b.timeframe; });
+    return diagram;
+}
+
+}  // namespace MermaidParser
+}  // namespace coralith

@@ -1,0 +1,83 @@
+// Small reading rules shared by the per-kind diagram parsers: how a number or an integer is
+// read from text, what "trimmed" means, how keys compare, and how the indentation-based kinds
+// read their lines. Everything here is pure and never throws; a text that does not qualify
+// gives no value and the caller decides what that means.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace coralith::MermaidParser {
+
+// The lines after a diagram's header line, each trimmed, without blank and "%%" lines.
+using BodyLines = std::vector<std::string>;
+
+// The whole text as C strtod reads it in the C locale (decimal or hexadecimal, with
+// exponent); no leading or trailing white space; finite only; clamped to -1e12 ... 1e12.
+std::optional<double> finiteDouble(std::string_view text);
+
+}  // namespace coralith::MermaidParser
+
+namespace coralith::parsing {
+
+// An optional single sign and one or more ASCII digits, nothing else, within 64 bits.
+std::optional<std::int64_t> integerValue(std::string_view text);
+
+// White space (tab and the Unicode space separators) removed from both ends; line breaks stay.
+std::string_view trimmed(std::string_view text);
+// Every leading and trailing character that is one of the ASCII characters of `set` removed.
+std::string_view trimmedOf(std::string_view text, std::string_view set);
+// Spaces, double quotes and single quotes removed from both ends.
+std::string_view trimmedOfQuotes(std::string_view text);
+
+// Pieces between the separators, empty pieces dropped.
+std::vector<std::string_view> splitOmittingEmpty(std::string_view text, std::string_view separator);
+// Pieces between the separators, empty pieces kept ("a::b" gives three pieces).
+std::vector<std::string_view> splitKeepingEmpty(std::string_view text, std::string_view separator);
+// Cuts at the first separator that follows some text: separators that open the text are
+// passed over; the second part is everything after that separator, left out when empty.
+std::vector<std::string_view> splitOnceOmittingEmpty(std::string_view text, char separator);
+// Words between ordinary spaces, empty words dropped.
+std::vector<std::string_view> words(std::string_view text);
+
+bool startsWith(std::string_view text, std::string_view prefix);
+bool endsWith(std::string_view text, std::string_view suffix);
+bool contains(std::string_view text, std::string_view part);
+
+// The text without its first or last user-perceived character.
+std::string_view dropFirstCharacter(std::string_view text);
+std::string_view dropLastCharacter(std::string_view text);
+// Begins and ends with a double quote and is at least two characters long.
+bool isQuoted(std::string_view text);
+// One double quote removed from each end when the text is quoted, else the text unchanged.
+std::string_view unquoted(std::string_view text);
+
+// The longest leading run of characters that are letters or numbers (in the Unicode sense)
+// or "_".
+std::string_view leadingIdentifier(std::string_view text);
+
+// Names and keys compare as Unicode text: canonically equivalent spellings are the same key.
+bool sameKey(std::string_view a, std::string_view b);
+// The form under which a key is stored in maps and sets (NFC).
+std::string keyOf(std::string_view text);
+
+// One content line of an indentation-based diagram.
+struct IndentedLine {
+    int indent = 0;
+    std::string text;
+    bool operator==(const IndentedLine&) const = default;
+};
+
+// The lines after the first line whose trimmed text begins with `headerWord`, without blank
+// lines, "%%" comments and (when asked) lines beginning with ":"; the indent sums the leading
+// spaces (1 each) and tabs (`tabWeight` each).
+std::vector<IndentedLine> indentedLines(std::string_view source, std::string_view headerWord,
+                                        int tabWeight, bool skipColonLines = false);
+
+// Leading run of spaces and tabs, a space counting 1 and a tab `tabWeight`.
+int indentWidth(std::string_view line, int tabWeight);
+
+}  // namespace coralith::parsing

@@ -1,0 +1,63 @@
+#include "coralith/parse/architecture_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coralith::ArchitectureDiagram;
+using coralith::MermaidParser::parseArchitecture;
+using Side = ArchitectureDiagram::Side;
+
+TEST(ArchitectureParser, ReadsGroupsServicesAndJunctions) {
+    const auto diagram = parseArchitecture({
+        "group api(cloud)[API] in outer",
+        "group  skipped",
+        "service db(database)[Database] in api",
+        "service a",
+        "service b['Front end']",
+        "junction j1 in api",
+        "service  nothing",
+    });
+    ASSERT_TRUE(diagram);
+    ASSERT_EQ(diagram->groups.size(), 1u);
+    EXPECT_EQ(diagram->groups[0], (ArchitectureDiagram::Group{"api", "cloud", "API"}));
+    ASSERT_EQ(diagram->services.size(), 4u);
+    EXPECT_EQ(diagram->services[0],
+              (ArchitectureDiagram::Service{"db", "database", "Database", "api", false}));
+    EXPECT_EQ(diagram->services[1], (ArchitectureDiagram::Service{"a", "", "a", {}, false}));
+    EXPECT_EQ(diagram->services[2].label, "Front end");
+    EXPECT_EQ(diagram->services[3], (ArchitectureDiagram::Service{"j1", "", "", "api", true}));
+}
+
+TEST(ArchitectureParser, ReadsEdgesWithSides) {
+    const auto diagram = parseArchitecture({
+        "service a",
+        "a:R --> L:b",
+        "a:R -- L:b",
+        "a -- b",
+        "a:x -- y:b",
+        "a:r -- t:b",
+        "a -- b -- c",
+        "a --",
+        ": -- b",
+        "x <--> y",
+    });
+    ASSERT_TRUE(diagram);
+    using Edge = ArchitectureDiagram::Edge;
+    const std::vector<Edge> expected{
+        {"a", Side::right, "b", Side::left, true},
+        {"a", Side::right, "b", Side::left, false},
+        {"a", {}, "b", {}, false},
+        {"a", {}, "b", {}, false},
+        {"a", Side::right, "b", Side::top, false},
+        {"x", {}, "y", {}, true},
+    };
+    EXPECT_EQ(diagram->edges, expected);
+}
+
+TEST(ArchitectureParser, NeedsAServiceOrJunction) {
+    EXPECT_FALSE(parseArchitecture({}));
+    EXPECT_FALSE(parseArchitecture({"group g", "a -- b"}));
+}
+
+}  // namespace
