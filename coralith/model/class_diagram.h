@@ -1,0 +1,63 @@
+// A class diagram: classes with their member lines as written, and typed relations.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/hasher.h"
+
+namespace coralith {
+
+struct ClassDiagram {
+    enum class RelationKind : std::uint8_t {
+        inheritance,  // the marker end is the parent
+        realization,  // the marker end is the interface; dotted
+        composition,  // the marker end is the whole; filled diamond
+        aggregation,  // the marker end is the whole; hollow diamond
+        association,  // directed
+        dependency,   // directed; dotted
+        link,         // no marker; solid and dotted links are stored alike
+    };
+
+    struct Class {
+        std::string name;                     // unique in the diagram, generic markers included
+        std::vector<std::string> attributes;  // member lines without "("
+        std::vector<std::string> methods;     // member lines holding "("
+
+        const std::string& id() const { return name; }
+        bool operator==(const Class&) const = default;
+        friend void hashAppend(base::Hasher& h, const Class& v) {
+            h.combine(v.name, v.attributes, v.methods);
+        }
+    };
+
+    struct Relation {
+        std::string from;  // the end without the marker
+        std::string to;    // the end with the marker; for a link, the class written on the right
+        RelationKind kind = RelationKind::association;
+        std::optional<std::string> label;
+
+        bool operator==(const Relation&) const = default;
+        friend void hashAppend(base::Hasher& h, const Relation& v) {
+            h.combine(v.from, v.to, v.kind, v.label);
+        }
+    };
+
+    std::vector<Class> classes;  // in order of first mention
+    std::vector<Relation> relations;
+
+    bool operator==(const ClassDiagram&) const = default;
+    friend void hashAppend(base::Hasher& h, const ClassDiagram& v) {
+        h.combine(v.classes, v.relations);
+    }
+};
+
+// True exactly for realization and dependency: those relations are stroked dashed.
+constexpr bool dashed(ClassDiagram::RelationKind kind) {
+    return kind == ClassDiagram::RelationKind::realization ||
+           kind == ClassDiagram::RelationKind::dependency;
+}
+
+}  // namespace coralith

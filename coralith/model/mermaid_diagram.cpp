@@ -1,0 +1,83 @@
+#include "coralith/model/mermaid_diagram.h"
+
+namespace coralith {
+namespace {
+
+// The kind each record type stands for. A record added to the variant needs a line here.
+struct KindOfRecord {
+    DiagramKind operator()(const Flowchart&) const { return DiagramKind::flowchart; }
+    DiagramKind operator()(const SequenceDiagram&) const { return DiagramKind::sequence; }
+    DiagramKind operator()(const PieChart&) const { return DiagramKind::pie; }
+    DiagramKind operator()(const ClassDiagram&) const { return DiagramKind::classDiagram; }
+    DiagramKind operator()(const ERDiagram&) const { return DiagramKind::er; }
+    DiagramKind operator()(const StateDiagram&) const { return DiagramKind::state; }
+    DiagramKind operator()(const GanttChart&) const { return DiagramKind::gantt; }
+    DiagramKind operator()(const Timeline&) const { return DiagramKind::timeline; }
+    DiagramKind operator()(const Mindmap&) const { return DiagramKind::mindmap; }
+    DiagramKind operator()(const UserJourney&) const { return DiagramKind::journey; }
+    DiagramKind operator()(const QuadrantChart&) const { return DiagramKind::quadrant; }
+    DiagramKind operator()(const PacketDiagram&) const { return DiagramKind::packet; }
+    DiagramKind operator()(const XYChart&) const { return DiagramKind::xychart; }
+    DiagramKind operator()(const KanbanBoard&) const { return DiagramKind::kanban; }
+    DiagramKind operator()(const RadarChart&) const { return DiagramKind::radar; }
+    DiagramKind operator()(const Treemap&) const { return DiagramKind::treemap; }
+    DiagramKind operator()(const GitGraph&) const { return DiagramKind::gitGraph; }
+};
+
+// Records that carry a title the diagram reports; every other record reports none.
+template <class Record>
+concept TitledRecord = requires(const Record& record) {
+    { record.title } -> std::convertible_to<std::optional<std::string>>;
+};
+
+template <class Record>
+constexpr bool reportsTitle(DiagramKind kind) {
+    switch (kind) {
+        case DiagramKind::pie:
+        case DiagramKind::gantt:
+        case DiagramKind::timeline:
+        case DiagramKind::journey:
+        case DiagramKind::quadrant:
+        case DiagramKind::packet:
+        case DiagramKind::xychart:
+        case DiagramKind::radar:
+        case DiagramKind::cynefin:
+        case DiagramKind::wardley:
+        case DiagramKind::zenuml:
+        case DiagramKind::c4:
+            return TitledRecord<Record>;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+DiagramKind MermaidDiagram::kind() const {
+    return std::visit(KindOfRecord{}, value());
+}
+
+std::string_view MermaidDiagram::typeName() const {
+    return coralith::typeName(kind());
+}
+
+std::optional<std::string> MermaidDiagram::titleText() const {
+    return std::visit(
+        [](const auto& record) -> std::optional<std::string> {
+            using Record = std::decay_t<decltype(record)>;
+            if constexpr (TitledRecord<Record>) {
+                if (reportsTitle<Record>(KindOfRecord{}(record))) {
+                    return record.title;
+                }
+            }
+            return std::nullopt;
+        },
+        value());
+}
+
+void hashAppend(base::Hasher& h, const MermaidDiagram& v) {
+    h.combine(position(v.kind()));
+    std::visit([&h](const auto& record) { h.combine(record); }, v.value());
+}
+
+}  // namespace coralith

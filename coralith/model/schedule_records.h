@@ -1,0 +1,96 @@
+// The time-ordered kinds: gantt charts (tasks on a day axis), timelines (periods with
+// events) and user journeys (scored tasks with actors).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/hasher.h"
+#include "coralith/model/raw_value.h"
+
+namespace coralith {
+
+struct GanttChart {
+    enum class Status : std::uint8_t { normal, active, done, critical };
+
+    struct Task {
+        std::string id;  // as written, else "task" and a running number
+        std::string label;
+        std::string section;
+        double start = 0;   // days from the earliest start of the chart
+        double length = 0;  // days; 0 for a milestone
+        bool isMilestone = false;
+        Status status = Status::normal;
+
+        double end() const { return start + length; }
+        const std::string& identity() const { return id; }
+        bool operator==(const Task&) const = default;
+        friend void hashAppend(base::Hasher& h, const Task& v) {
+            h.combine(v.id, v.label, v.section, v.start, v.length, v.isMilestone, v.status);
+        }
+    };
+
+    std::optional<std::string> title;
+    std::vector<Task> tasks;
+    std::vector<std::string> sections;
+
+    bool operator==(const GanttChart&) const = default;
+    friend void hashAppend(base::Hasher& h, const GanttChart& v) {
+        h.combine(v.title, v.tasks, v.sections);
+    }
+};
+
+// "normal", "active", "done", "critical".
+std::string_view rawValue(GanttChart::Status status);
+template <>
+std::optional<GanttChart::Status> fromRaw(std::string_view raw);
+
+struct Timeline {
+    struct Period {
+        std::string label;
+        std::string section;  // empty before any section line
+        std::vector<std::string> events;
+
+        bool operator==(const Period&) const = default;
+        friend void hashAppend(base::Hasher& h, const Period& v) {
+            h.combine(v.label, v.section, v.events);
+        }
+    };
+
+    std::optional<std::string> title;
+    std::vector<Period> periods;
+    std::vector<std::string> sections;
+
+    bool operator==(const Timeline&) const = default;
+    friend void hashAppend(base::Hasher& h, const Timeline& v) {
+        h.combine(v.title, v.periods, v.sections);
+    }
+};
+
+struct UserJourney {
+    struct Task {
+        std::string label;
+        std::int64_t score = 1;  // 1 (worst) to 5 (best)
+        std::vector<std::string> actors;
+        std::string section;
+
+        bool operator==(const Task&) const = default;
+        friend void hashAppend(base::Hasher& h, const Task& v) {
+            h.combine(v.label, v.score, v.actors, v.section);
+        }
+    };
+
+    std::optional<std::string> title;
+    std::vector<Task> tasks;
+    std::vector<std::string> sections;
+
+    bool operator==(const UserJourney&) const = default;
+    friend void hashAppend(base::Hasher& h, const UserJourney& v) {
+        h.combine(v.title, v.tasks, v.sections);
+    }
+};
+
+}  // namespace coralith
