@@ -41,7 +41,7 @@ function(lumora_add_test name)
     target_compile_definitions(${name} PRIVATE
         LUMORA_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output/${name}"
         LUMORA_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
-    set(labels ${ARG_LABELS})
+    set(labels unit ${ARG_LABELS})
     if(ARG_XVFB)
         list(APPEND labels xvfb)
         set(env "QT_QPA_PLATFORM=xcb")

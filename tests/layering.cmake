@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Checks that no library includes a header of one of our libraries it does not depend on.
 # Run as: cmake -DRULES=<build>/layering-rules.txt -DSOURCE=<repo> -P tests/layering.cmake
 file(STRINGS "${RULES}" rules)

@@ -1,0 +1,56 @@
+#include "base/json.h"
+
+#include <gtest/gtest.h>
+
+namespace base::json {
+namespace {
+
+TEST(Json, WritesCompactSortedWithWholeDoublesAsIntegers) {
+    const auto value = *parse(R"({"b": 3.0, "a": [1, 2.5, true, null], "c": "x/y"})");
+    EXPECT_EQ(write(value), R"({"a":[1,2.5,true,null],"b":3,"c":"x\/y"})");
+    EXPECT_EQ(write(value, {.escapeSlashes = false}), R"({"a":[1,2.5,true,null],"b":3,"c":"x/y"})");
+}
+
+TEST(Json, WritesThePrettyForm) {
+    const auto value = *parse(R"({"version": 1, "list": [1, {"k": "v"}], "empty": {}})");
+    EXPECT_EQ(write(value, {.pretty = true}),
+              "{\n"
+              "  \"empty\" : {},\n"
+              "  \"list\" : [\n"
+              "    1,\n"
+              "    {\n"
+              "      \"k\" : \"v\"\n"
+              "    }\n"
+              "  ],\n"
+              "  \"version\" : 1\n"
+              "}");
+}
+
+TEST(Json, EscapesControlCharactersAndKeepsUnicode) {
+    const Value value = std::string("a\"b\\c\n\x01ç");
+    EXPECT_EQ(write(value), "\"a\\\"b\\\\c\\n\\u0001ç\"");
+}
+
+TEST(Json, RoundTripsNumbersExactly) {
+    for (const double number : {0.1, 1.0 / 3.0, 1e-7, 123456.789, -2.5e300}) {
+        const auto back = parse(write(Value(number)));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->get<double>(), number);
+    }
+}
+
+TEST(Json, ParsesOnlyCompleteValuesAndReadsTypedMembers) {
+    EXPECT_FALSE(parse(""));
+    EXPECT_FALSE(parse("{\"a\":"));
+    EXPECT_FALSE(parse("{} x"));
+    const auto object = *parse(R"({"n": 2, "b": false, "s": "t"})");
+    EXPECT_EQ(number(object, "n"), 2.0);
+    EXPECT_FALSE(number(object, "s"));
+    EXPECT_EQ(boolean(object, "b"), false);
+    EXPECT_FALSE(boolean(object, "n"));
+    EXPECT_EQ(string(object, "s"), "t");
+    EXPECT_EQ(member(object, "missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace base::json

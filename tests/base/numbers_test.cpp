@@ -1,0 +1,77 @@
+#include "base/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace base::num {
+namespace {
+
+// Runs the number rules under the process's default locale and under pt_BR (decimal comma):
+// the result must not change.
+class Numbers : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        previous_ = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
+            // A machine without the locale still runs the checks in the C locale.
+            std::setlocale(LC_ALL, "C");
+        }
+    }
+    void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
+
+private:
+    std::string previous_;
+};
+
+TEST_P(Numbers, ReadsTheWholeTextLikeStrtod) {
+    EXPECT_EQ(parseDouble("2.5"), 2.5);
+    EXPECT_EQ(parseDouble("-1e3"), -1000.0);
+    EXPECT_EQ(parseDouble("0x10"), 16.0);
+    EXPECT_EQ(parseDouble(".5"), 0.5);
+    EXPECT_TRUE(std::isinf(*parseDouble("inf")));
+    EXPECT_FALSE(parseFiniteDouble("inf"));
+    for (const char* bad : {"", " 5", "5 ", "1,5", "abc", "5x", "\t1"}) {
+        EXPECT_FALSE(parseDouble(bad)) << bad;
+    }
+}
+
+TEST_P(Numbers, ReadsIntegers) {
+    EXPECT_EQ(parseInteger("007"), 7);
+    EXPECT_EQ(parseInteger("-12"), -12);
+    EXPECT_EQ(parseInteger("+3"), 3);
+    EXPECT_EQ(parseInteger("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(parseInteger("-9223372036854775808"), INT64_MIN);
+    for (const char* bad : {"", "+", "-", "1.0", " 1", "9223372036854775808", "1e3"}) {
+        EXPECT_FALSE(parseInteger(bad)) << bad;
+    }
+}
+
+TEST_P(Numbers, WritesShortestAndDescriptionForms) {
+    EXPECT_EQ(formatShortest(1.0), "1");
+    EXPECT_EQ(formatShortest(0.1), "0.1");
+    EXPECT_EQ(formatShortest(1.25), "1.25");
+    EXPECT_EQ(formatShortest(1e22), "1e+22");
+    EXPECT_EQ(formatDescription(1.0), "1.0");
+    EXPECT_EQ(formatDescription(0.25), "0.25");
+    EXPECT_EQ(formatDescription(-3.5), "-3.5");
+    EXPECT_EQ(formatDescription(1e16), "1e+16");
+    EXPECT_EQ(formatDescription(1e15), "1000000000000000.0");
+    EXPECT_EQ(formatDescription(0.0001), "0.0001");
+    EXPECT_EQ(formatDescription(0.00001), "1e-05");
+}
+
+TEST_P(Numbers, FixedDecimalsRoundHalfAwayFromZero) {
+    EXPECT_EQ(formatFixed(12.25, 1), "12.3");
+    EXPECT_EQ(formatFixed(-12.25, 1), "-12.3");
+    EXPECT_EQ(formatFixed(33.333333, 2), "33.33");
+    EXPECT_EQ(formatFixed(2.0, 1), "2.0");
+    EXPECT_EQ(formatFixed(-0.04, 1), "0.0");  // never "-0.0"
+    EXPECT_EQ(formatFixed(0.5, 0), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, Numbers, ::testing::Values("C", "pt_BR.UTF-8"));
+
+}  // namespace
+}  // namespace base::num
