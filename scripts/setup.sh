@@ -28,6 +28,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+# The number tests also run under a decimal-comma locale.
+if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
+    echo "setup: generating the pt_BR.UTF-8 locale"
+    as_root localedef -i pt_BR -f UTF-8 pt_BR.UTF-8
+fi
+
 # npm resources (slide fonts, the TeX typesetter), installed when missing or out of date.
 if [ ! -f node_modules/.package-lock.json ] || [ package.json -nt node_modules/.package-lock.json ]; then
     echo "setup: installing npm resources"

@@ -14,10 +14,8 @@ class Numbers : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         previous_ = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, GetParam()) == nullptr) {
-            // A machine without the locale still runs the checks in the C locale.
-            std::setlocale(LC_ALL, "C");
-        }
+        // scripts/setup.sh generates pt_BR.UTF-8.
+        ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr) << "locale " << GetParam();
     }
     void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
 
