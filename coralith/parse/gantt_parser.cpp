@@ -1,0 +1,189 @@
+#include "coralith/parse/gantt_parser.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/text.h"
+
+namespace coralith::MermaidParser {
+namespace {
+
+using namespace coralith::parsing;
+
+constexpr double maximumDays = 36500;
+
+bool isSettingWord(std::string_view word) {
+    static constexpr std::string_view settings[] = {
+        "dateformat", "axisformat",  "todaymarker", "tickinterval", "excludes",
+        "includes",   "weekday",     "weekend",     "click",        "inclusiveenddates",
+        "topaxis",    "displaymode", "acctitle",    "accdescr"};
+    const std::string lower = base::text::lowercased(word);
+    return std::find(std::begin(settings), std::end(settings), lower) != std::end(settings);
+}
+
+void addSection(std::vector<std::string>& sections, const std::string& name) {
+    const bool known = std::any_of(sections.begin(), sections.end(),
+                                   [&](const std::string& s) { return sameKey(s, name); });
+    if (!known) {
+        sections.push_back(name);
+    }
+}
+
+}  // namespace
+
+std::optional<double> dayOrdinal(std::string_view isoDate) {
+    const std::vector<std::string_view> pieces = splitOmittingEmpty(isoDate, "-");
+    if (pieces.size() != 3) {
+        return std::nullopt;
+    }
+    const auto year = integerValue(pieces[0]);
+    const auto month = integerValue(pieces[1]);
+    const auto day = integerValue(pieces[2]);
+    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31 ||
+        base::text::graphemeCount(pieces[0]) != 4) {
+        return std::nullopt;
+    }
+    // Proleptic Gregorian calendar to Julian Day Number; four-character years keep every
+    // term positive, so integer division is floor division here.
+    const std::int64_t a = *month < 3 ? 1 : 0;
+    const std::int64_t y = *year + 4800 - a;
+    const std::int64_t m = *month + 12 * a - 3;
+    const std::int64_t jdn = *day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    return static_cast<double>(jdn);
+}
+
+std::optional<double> durationInDays(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (const auto days = finiteDouble(text)) {
+        return *days < 0 ? std::nullopt : std::optional(std::min(*days, maximumDays));
+    }
+    if (endsWith(text, "ms")) {
+        const auto ms = finiteDouble(text.substr(0, text.size() - 2));
+        if (!ms || *ms < 0) {
+            return std::nullopt;
+        }
+        return *ms / 86'400'000;
+    }
+    const std::string_view number = dropLastCharacter(text);
+    const std::string_view unit = text.substr(number.size());
+    const auto n = finiteDouble(number);
+    if (!n || *n < 0) {
+        return std::nullopt;
+    }
+    if (unit == "d")
+        return std::min(*n, maximumDays);
+    if (unit == "w")
+        return std::min(7 * *n, maximumDays);
+    if (unit == "M")
+        return std::min(30 * *n, maximumDays);
+    if (unit == "y")
+        return std::min(365 * *n, maximumDays);
+    if (unit == "h")
+        return *n / 24;
+    if (unit == "m")
+        return *n / 1440;
+    if (unit == "s")
+        return *n / 86400;
+    return std::nullopt;
+}
+
+std::optional<GanttChart> parseGantt(const BodyLines& body) {
+    GanttChart chart;
+    std::string currentSection;
+    std::map<std::string, double> endDays;  // by task id
+    double cursor = 0;
+
+    for (std::size_t position = 0; position < body.size(); ++position) {
+        const std::string_view line = body[position];
+        if (startsWith(line, "title ")) {
+            chart.title = std::string(trimmed(line.substr(6)));
+            continue;
+        }
+        if (startsWith(line, "section ")) {
+            currentSection = std::string(trimmed(line.substr(8)));
+            addSection(chart.sections, currentSection);
+            continue;
+        }
+        const std::vector<std::string_view> lineWords = words(line);
+        if (!lineWords.empty() && isSettingWord(lineWords.front())) {
+            continue;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || trimmed(line.substr(0, colon)).empty()) {
+            continue;
+        }
+
+        GanttChart::Task task;
+        task.label = std::string(trimmed(line.substr(0, colon)));
+        task.section = currentSection;
+        std::optional<std::string> explicitID;
+        std::vector<double> dates;
+        std::optional<double> duration;
+        std::vector<std::string_view> afterIDs;
+        for (const std::string_view piece : splitOmittingEmpty(line.substr(colon + 1), ",")) {
+            const std::string_view token = trimmed(piece);
+            if (token.empty()) {
+                continue;
+            }
+            const std::string lower = base::text::lowercased(token);
+            if (lower == "done") {
+                task.status = GanttChart::Status::done;
+            } else if (lower == "active") {
+                task.status = GanttChart::Status::active;
+            } else if (lower == "crit") {
+                task.status = GanttChart::Status::critical;
+            } else if (lower == "milestone") {
+                task.isMilestone = true;
+            } else if (startsWith(lower, "after ")) {
+                afterIDs = words(token.substr(6));
+            } else if (const auto date = dayOrdinal(token)) {
+                dates.push_back(*date);
+            } else if (const auto days = durationInDays(token)) {
+                duration = days;
+            } else if (startsWith(lower, "until ")) {
+                continue;
+            } else {
+                explicitID = std::string(token);
+            }
+        }
+
+        if (!dates.empty()) {
+            task.start = dates[0];
+        } else {
+            std::optional<double> latestEnd;
+            for (const std::string_view id : afterIDs) {
+                if (const auto found = endDays.find(keyOf(id)); found != endDays.end()) {
+                    latestEnd = std::max(latestEnd.value_or(found->second), found->second);
+                }
+            }
+            task.start = latestEnd.value_or(cursor);
+        }
+        if (task.isMilestone) {
+            task.length = 0;
+        } else if (dates.size() >= 2) {
+            task.length = std::max(dates[1] - task.start, 0.0);
+        } else {
+            task.length = duration.value_or(1);
+        }
+        task.id = explicitID.value_or("task" + std::to_string(position));
+        endDays[keyOf(task.id)] = task.end();
+        cursor = task.end();
+        chart.tasks.push_back(std::move(task));
+    }
+
+    if (chart.tasks.empty()) {
+        return std::nullopt;
+    }
+    const double earliest =
+        std::min_element(chart.tasks.begin(), chart.tasks.end(), [](const auto& a, const auto& b) {
+            return a.start < b.start;
+        })->start;
+    for (GanttChart::Task& task : chart.tasks) {
+        task.start -= earliest;
+    }
+    return chart;
+}
+
+}  // namespace coralith::MermaidParser

@@ -1,0 +1,162 @@
+#include "coralith/parse/git_graph_parser.h"
+
+#include <algorithm>
+#include <map>
+
+namespace coralith::MermaidParser {
+namespace {
+
+using namespace coralith::parsing;
+
+// The value of an option written as `name:value` or `name: "quoted value"`.
+std::optional<std::string> field(std::string_view name, std::string_view line) {
+    const std::size_t at = line.find(std::string(name) + ":");
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view value = trimmed(line.substr(at + name.size() + 1));
+    if (startsWith(value, "\"")) {
+        value.remove_prefix(1);
+        if (const std::size_t close = value.find('"'); close != std::string_view::npos) {
+            return std::string(value.substr(0, close));
+        }
+    }
+    const std::vector<std::string_view> valueWords = words(value);
+    if (valueWords.empty()) {
+        return std::nullopt;
+    }
+    return std::string(valueWords.front());
+}
+
+// "c" and 3 give "c3". (Built by appending: GCC 12 warns falsely on "c" + std::string.)
+std::string numbered(std::string_view prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
+// Replays the commands; branch names are keys, compared as Unicode text.
+class History {
+  public:
+    History() { declared_.push_back("main"); }
+
+    void commit(std::string id, std::optional<std::string> tag, bool isMerge,
+                std::vector<std::int64_t> parents, bool hasExplicitID) {
+        const auto index = static_cast<std::int64_t>(commits_.size());
+        commits_.push_back(
+            {std::move(id), current_, std::move(tag), isMerge, std::move(parents), hasExplicitID});
+        heads_[keyOf(current_)] = index;
+    }
+
+    std::optional<std::int64_t> head(std::string_view branch) const {
+        const auto found = heads_.find(keyOf(branch));
+        return found == heads_.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    std::vector<std::int64_t> currentHead() const {
+        const auto found = head(current_);
+        return found ? std::vector<std::int64_t>{*found} : std::vector<std::int64_t>{};
+    }
+
+    void branch(std::string_view name) {
+        if (!isDeclared(name)) {
+            declared_.emplace_back(name);
+        }
+        if (const auto found = head(current_)) {
+            heads_[keyOf(name)] = *found;
+        } else {
+            heads_.erase(keyOf(name));
+        }
+        current_ = std::string(name);
+    }
+
+    void checkout(std::string_view name) {
+        if (isDeclared(name)) {
+            current_ = std::string(name);
+        }
+    }
+
+    int nextNumber() { return ++counter_; }
+
+    std::optional<GitGraph> finish() && {
+        if (commits_.empty()) {
+            return std::nullopt;
+        }
+        GitGraph graph;
+        for (const std::string& name : declared_) {
+            const bool used = std::any_of(commits_.begin(), commits_.end(),
+                                          [&](const auto& c) { return sameKey(c.branch, name); });
+            if (used) {
+                graph.branches.push_back(name);
+            }
+        }
+        graph.commits = std::move(commits_);
+        return graph;
+    }
+
+  private:
+    bool isDeclared(std::string_view name) const {
+        return std::any_of(declared_.begin(), declared_.end(),
+                           [&](const std::string& d) { return sameKey(d, name); });
+    }
+
+    std::vector<std::string> declared_;
+    std::string current_ = "main";
+    std::map<std::string, std::int64_t> heads_;
+    int counter_ = 0;
+    std::vector<GitGraph::Commit> commits_;
+};
+
+}  // namespace
+
+std::optional<GitGraph> parseGitGraph(const BodyLines& body) {
+    History history;
+    for (const std::string& rawLine : body) {
+        const std::string_view line = rawLine;
+        const std::vector<std::string_view> parts = splitOnceOmittingEmpty(line, ' ');
+        if (parts.empty()) {
+            continue;
+        }
+        const std::string_view keyword = parts[0];
+        const std::vector<std::string_view> restWords =
+            parts.size() > 1 ? words(parts[1]) : std::vector<std::string_view>{};
+        const std::optional<std::string_view> name =
+            restWords.empty() ? std::nullopt : std::optional(restWords.front());
+
+        if (keyword == "commit") {
+            const std::optional<std::string> id = field("id", line);
+            std::string commitID = id ? *id : numbered("c", history.nextNumber());
+            history.commit(std::move(commitID), field("tag", line), false, history.currentHead(),
+                           id.has_value());
+        } else if (keyword == "branch") {
+            if (name) {
+                history.branch(*name);
+            }
+        } else if (keyword == "checkout" || keyword == "switch") {
+            if (name) {
+                history.checkout(*name);
+            }
+        } else if (keyword == "cherry-pick") {
+            history.nextNumber();
+            const std::string source = field("id", line).value_or("?");
+            history.commit("cherry-pick " + source,
+                           field("tag", line).value_or("cherry-pick: " + source), false,
+                           history.currentHead(), false);
+        } else if (keyword == "merge") {
+            if (!name) {
+                continue;
+            }
+            std::vector<std::int64_t> parents = history.currentHead();
+            if (const auto merged = history.head(*name)) {
+                parents.push_back(*merged);
+            }
+            const int number = history.nextNumber();
+            const std::optional<std::string> id = field("id", line);
+            history.commit(id.value_or(numbered("merge", number)), field("tag", line), true,
+                           std::move(parents), id.has_value());
+        }
+    }
+    return std::move(history).finish();
+}
+
+}  // namespace coralith::MermaidParser

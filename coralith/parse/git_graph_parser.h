@@ -1,0 +1,15 @@
+// Reads the body of a git graph by replaying its commands ("commit", "branch", "checkout",
+// "switch", "cherry-pick", "merge") on a small model of branches that starts on "main".
+#pragma once
+
+#include <optional>
+
+#include "coralith/model/hierarchy_records.h"
+#include "coralith/parse/parser_helpers.h"
+
+namespace coralith::MermaidParser {
+
+// No result when no commit, cherry-pick or merge was made.
+std::optional<GitGraph> parseGitGraph(const BodyLines& body);
+
+}  // namespace coralith::MermaidParser

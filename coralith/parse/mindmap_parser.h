@@ -1,0 +1,19 @@
+// Reads a mindmap from its whole text: the first content line is the root, and nesting
+// follows indentation; node shape brackets are removed from the labels.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "coralith/model/hierarchy_records.h"
+
+namespace coralith::MermaidParser {
+
+// `source` is the whole diagram text, header line included. No result without a content line.
+std::optional<Mindmap> parseMindmap(std::string_view source);
+
+// The display text of a mindmap line: "root((Topic))" gives "Topic", "Plain" stays.
+std::string mindmapLabel(std::string_view text);
+
+}  // namespace coralith::MermaidParser

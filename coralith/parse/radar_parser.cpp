@@ -1,0 +1,146 @@
+#include "coralith/parse/radar_parser.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/text.h"
+
+namespace coralith::MermaidParser {
+namespace {
+
+using namespace coralith::parsing;
+
+std::optional<RadarChart::Axis> axisDef(std::string_view text) {
+    const std::string_view t = trimmed(text);
+    if (t.empty()) {
+        return std::nullopt;
+    }
+    const std::size_t open = t.find('[');
+    const std::size_t close = t.rfind(']');
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
+        std::string key(trimmed(t.substr(0, open)));
+        std::string label(trimmedOfQuotes(t.substr(open + 1, close - open - 1)));
+        if (label.empty()) {
+            label = key;
+        }
+        return RadarChart::Axis{std::move(key), std::move(label)};
+    }
+    return RadarChart::Axis{std::string(t), std::string(t)};
+}
+
+struct RawCurve {
+    std::string label;
+    std::map<std::string, double> byKey;  // by axis key
+    std::vector<double> positional;
+};
+
+RawCurve curveDef(std::string_view rest) {
+    RawCurve curve;
+    const std::size_t open = rest.find('[');
+    const std::size_t close = rest.find(']');
+    if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
+        curve.label = std::string(trimmedOfQuotes(rest.substr(open + 1, close - open - 1)));
+    } else {
+        curve.label = std::string(trimmed(rest.substr(0, rest.find('{'))));
+    }
+    const std::size_t braceOpen = rest.find('{');
+    const std::size_t braceClose = rest.rfind('}');
+    if (braceOpen == std::string_view::npos || braceClose == std::string_view::npos ||
+        braceClose <= braceOpen) {
+        return curve;
+    }
+    const std::string_view inner = rest.substr(braceOpen + 1, braceClose - braceOpen - 1);
+    for (const std::string_view piece : splitOmittingEmpty(inner, ",")) {
+        const std::vector<std::string_view> parts = splitOnceOmittingEmpty(piece, ':');
+        if (parts.size() == 1) {
+            if (const auto value = finiteDouble(trimmed(parts[0]))) {
+                curve.positional.push_back(*value);
+            }
+        } else if (parts.size() == 2) {
+            if (const auto value = finiteDouble(trimmed(parts[1]))) {
+                curve.byKey[keyOf(trimmed(parts[0]))] = *value;
+            }
+        }
+    }
+    return curve;
+}
+
+}  // namespace
+
+std::vector<std::string> splitTopLevel(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    std::string current;
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            depth = std::max(depth - 1, 0);
+        }
+        if (c == separator && depth == 0) {
+            pieces.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!base::text::isBlank(current)) {
+        pieces.push_back(std::move(current));
+    }
+    return pieces;
+}
+
+std::optional<RadarChart> parseRadar(const BodyLines& body) {
+    RadarChart chart;
+    std::vector<RawCurve> rawCurves;
+    double maxOption = 100;
+    double minOption = 0;
+    std::int64_t ticksOption = 5;
+    for (const std::string& rawLine : body) {
+        const std::string_view line = rawLine;
+        if (startsWith(line, "title ")) {
+            chart.title = std::string(trimmed(line.substr(6)));
+        } else if (startsWith(line, "axis ")) {
+            for (const std::string& item : splitTopLevel(line.substr(5), ',')) {
+                if (auto axis = axisDef(item)) {
+                    chart.axes.push_back(std::move(*axis));
+                }
+            }
+        } else if (startsWith(line, "curve ")) {
+            rawCurves.push_back(curveDef(line.substr(6)));
+        } else if (startsWith(line, "max ")) {
+            maxOption = finiteDouble(trimmed(line.substr(4))).value_or(maxOption);
+        } else if (startsWith(line, "min ")) {
+            minOption = finiteDouble(trimmed(line.substr(4))).value_or(minOption);
+        } else if (startsWith(line, "ticks ")) {
+            if (const auto ticks = integerValue(trimmed(line.substr(6)))) {
+                ticksOption = std::clamp<std::int64_t>(*ticks, 1, 100);
+            }
+        }
+    }
+    if (chart.axes.empty() || rawCurves.empty()) {
+        return std::nullopt;
+    }
+    double largest = maxOption;
+    for (RawCurve& raw : rawCurves) {
+        RadarChart::Curve curve{std::move(raw.label), {}};
+        for (std::size_t i = 0; i < chart.axes.size(); ++i) {
+            double value = minOption;
+            if (const auto found = raw.byKey.find(keyOf(chart.axes[i].key));
+                found != raw.byKey.end()) {
+                value = found->second;
+            } else if (i < raw.positional.size()) {
+                value = raw.positional[i];
+            }
+            curve.values.push_back(value);
+            largest = std::max(largest, value);
+        }
+        chart.curves.push_back(std::move(curve));
+    }
+    chart.maxValue = largest;
+    chart.minValue = minOption;
+    chart.ticks = std::max<std::int64_t>(ticksOption, 1);
+    return chart;
+}
+
+}  // namespace coralith::MermaidParser

@@ -1,0 +1,78 @@
+#include "coralith/parse/chart_parsers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coralith::PacketDiagram;
+using coralith::PieChart;
+using coralith::QuadrantChart;
+using namespace coralith::MermaidParser;
+using Field = PacketDiagram::Field;
+
+TEST(PacketParser, ReadsRangesSingleBitsAndRelativeFields) {
+    const auto packet = parsePacket({"title TCP", "0-15: \"Source\"", "32: 'Flag'", "33-39: Rest",
+                                     "+8: Length", "15-0: X", "5000: X", "-3: X", "+0: X", "a-b: X",
+                                     "0-7:", "no colon", "+2: Next"});
+    ASSERT_TRUE(packet);
+    EXPECT_EQ(packet->title, "TCP");
+    const std::vector<Field> expected{
+        {0, 15, "Source"}, {32, 32, "Flag"}, {33, 39, "Rest"}, {40, 47, "Length"},   {0, 15, "X"},
+        {4096, 4096, "X"}, {3, 3, "X"},      {0, 0, "X"},      {4097, 4096, "Next"},
+    };
+    EXPECT_EQ(packet->fields, expected);
+    EXPECT_FALSE(parsePacket({"title Empty", "a-b: X"}));
+}
+
+TEST(PieParser, TakesTheTitleFromTheHeaderOrTheFirstLine) {
+    const auto fromHeader = parsePie("pie title Fruit", {"\"Apples\" : 3", "A:B : 3"});
+    ASSERT_TRUE(fromHeader);
+    EXPECT_EQ(fromHeader->title, "Fruit");
+    EXPECT_EQ(fromHeader->slices, (std::vector<PieChart::Slice>{{"Apples", 3}, {"A:B", 3}}));
+
+    const auto fromBody =
+        parsePie("pie showData", {"title Fruit", "Zero: 0", "title Later", "Neg: -1",
+                                  "Word: 5 apples", "Empty:", "Big: 1e15", "Inf: inf"});
+    ASSERT_TRUE(fromBody);
+    EXPECT_EQ(fromBody->title, "Fruit");
+    EXPECT_EQ(fromBody->slices, (std::vector<PieChart::Slice>{{"Zero", 0}, {"Big", 1e12}}));
+    EXPECT_FALSE(parsePie("pie", {"title Only"}));
+}
+
+TEST(QuadrantParser, ReadsCaptionsQuadrantsAndPoints) {
+    const auto chart = parseQuadrant({
+        "title Reach",
+        "x-axis Low cost --> High cost",
+        "y-axis Low",
+        "quadrant-1 Expand",
+        "quadrant-3 Hold",
+        "quadrant-3",
+        "quadrant-12 First",
+        "quadrant-5 Foo: [0.5, 0.5]",
+        "Item A: [0.3, 0.6]",
+        "B: [1.5, -0.2]",
+        "C: [0.1]",
+        "D: [0.1, 0.2, 0.3]",
+        ": [0.1, 0.2]",
+        "E: [0.1,, 0.2]",
+    });
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->xAxisLeft, "Low cost");
+    EXPECT_EQ(chart->xAxisRight, "High cost");
+    EXPECT_EQ(chart->yAxisBottom, "Low");
+    EXPECT_EQ(chart->yAxisTop, std::nullopt);
+    const std::vector<std::optional<std::string>> quadrants{"First", {}, {}, {}};
+    EXPECT_EQ(chart->quadrants, quadrants);
+    using Point = QuadrantChart::Point;
+    const std::vector<Point> points{
+        {"quadrant-5 Foo", 0.5, 0.5}, {"Item A", 0.3, 0.6}, {"B", 1, 0}, {"E", 0.1, 0.2}};
+    EXPECT_EQ(chart->points, points);
+
+    const auto leftless = parseQuadrant({"x-axis --> High", "P: [0, 0]"});
+    ASSERT_TRUE(leftless);
+    EXPECT_EQ(leftless->xAxisLeft, std::nullopt);
+    EXPECT_EQ(leftless->xAxisRight, "High");
+    EXPECT_FALSE(parseQuadrant({"title T", "x-axis a --> b", "quadrant-1 Q"}));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "coralith/parse/gantt_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coralith::GanttChart;
+using namespace coralith::MermaidParser;
+using Status = GanttChart::Status;
+
+TEST(GanttParser, ChainsTasksAfterEarlierOnes) {
+    const auto chart = parseGantt({"Design :d1, 2024-01-01, 3d", "Build :after d1, 2d"});
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->tasks.size(), 2u);
+    EXPECT_EQ(chart->tasks[0], (GanttChart::Task{"d1", "Design", "", 0, 3, false, Status::normal}));
+    EXPECT_EQ(chart->tasks[1],
+              (GanttChart::Task{"task1", "Build", "", 3, 2, false, Status::normal}));
+}
+
+TEST(GanttParser, ReadsSectionsStatusesAndLengths) {
+    const auto chart = parseGantt({
+        "title Plan",
+        "dateFormat YYYY-MM-DD",
+        "section Work",
+        "A :a, 2024-01-01, 2024-01-05",
+        "B :b, 2024-01-05, 2024-01-01",
+        "C :c, done, crit, milestone, 5d",
+        "D :d, after x a, until t1",
+        "E :-3d",
+        "section Jos\u00E9",
+        "F :5",
+        "Click here: x",
+        "section Jose\u0301",
+        "G :g, after b, 200y",
+        "accTitle: late",
+    });
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->title, "Plan");
+    EXPECT_EQ(chart->sections, (std::vector<std::string>{"Work", "Jos\u00E9"}));
+    const auto& t = chart->tasks;
+    ASSERT_EQ(t.size(), 8u);
+    const struct {
+        const char* id;
+        double start;
+        double length;
+    } expected[] = {{"a", 0, 4},   {"b", 4, 0},     {"c", 4, 0},     {"d", 4, 1},
+                    {"-3d", 5, 1}, {"task9", 6, 5}, {"g", 4, 36500}, {"late", 36504, 1}};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].id, expected[i].id) << i;
+        EXPECT_EQ(t[i].start, expected[i].start) << i;
+        EXPECT_EQ(t[i].length, expected[i].length) << i;
+    }
+    EXPECT_EQ(t[2].status, Status::critical);
+    EXPECT_TRUE(t[2].isMilestone);
+    EXPECT_EQ(t[5].section, "Jos\u00E9");
+    EXPECT_EQ(t[7].label, "accTitle");  // glued to its colon, it is no setting word
+}
+
+TEST(GanttParser, RebasesOnTheEarliestStart) {
+    const auto chart = parseGantt({"First :1d", "Dated :2024-01-01, 1d"});
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->tasks[0].start, 0);
+    EXPECT_GT(chart->tasks[1].start, 2.4e6);
+    EXPECT_FALSE(parseGantt({"title Only", "dateFormat x"}));
+}
+
+TEST(GanttParser, DayOrdinalsAndDurations) {
+    EXPECT_EQ(dayOrdinal("2000-01-01"), 2451545.0);
+    EXPECT_EQ(dayOrdinal("2023-02-31"), dayOrdinal("2023-03-03"));
+    EXPECT_FALSE(dayOrdinal("23-01-05"));
+    EXPECT_FALSE(dayOrdinal("2023-1-5T10"));
+    EXPECT_FALSE(dayOrdinal("2023-13-01"));
+
+    EXPECT_DOUBLE_EQ(*durationInDays("30m"), 30.0 / 1440);
+    EXPECT_EQ(durationInDays("2M"), 60.0);
+    EXPECT_EQ(durationInDays("2w"), 14.0);
+    EXPECT_EQ(durationInDays("200y"), 36500.0);
+    EXPECT_EQ(durationInDays("1e9"), 36500.0);
+    EXPECT_DOUBLE_EQ(*durationInDays("500ms"), 500.0 / 86'400'000);
+    EXPECT_DOUBLE_EQ(*durationInDays("1000000h"), 1000000.0 / 24);
+    EXPECT_DOUBLE_EQ(*durationInDays("36s"), 36.0 / 86400);
+    for (const char* bad : {"", "-3d", "3x", "d", "-1ms", "3 d"}) {
+        EXPECT_FALSE(durationInDays(bad)) << bad;
+    }
+}
+
+}  // namespace

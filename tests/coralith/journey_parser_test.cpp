@@ -1,0 +1,53 @@
+#include "coralith/parse/journey_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coralith::UserJourney;
+using coralith::MermaidParser::parseJourney;
+using Task = UserJourney::Task;
+
+TEST(JourneyParser, ReadsScoresActorsAndSections) {
+    const auto journey = parseJourney({
+        "title My day",
+        "Wake: 2",
+        "section Go to work",
+        "Buy ticket: 5: Me",
+        "Find seat: 3: Me, Cat",
+        "Board:",
+        "Walk: 3: Me, , Cat",
+        "Talk: 3: Me: extra",
+        "section Go to work",
+        "Late: 7",
+        "Early: 0",
+        "Tired: -2",
+        "Half: 4.5",
+        "High: high",
+        "Plus: +2",
+        "no colon",
+        ": starts with a colon",
+    });
+    ASSERT_TRUE(journey);
+    EXPECT_EQ(journey->title, "My day");
+    EXPECT_EQ(journey->sections, (std::vector<std::string>{"Go to work"}));
+    const std::string work = "Go to work";
+    const std::vector<Task> expected{
+        {"Wake", 2, {}, ""},
+        {"Buy ticket", 5, {"Me"}, work},
+        {"Find seat", 3, {"Me", "Cat"}, work},
+        {"Board", 3, {}, work},
+        {"Walk", 3, {"Me", "Cat"}, work},
+        {"Talk", 3, {"Me"}, work},
+        {"Late", 5, {}, work},
+        {"Early", 1, {}, work},
+        {"Tired", 1, {}, work},
+        {"Half", 3, {}, work},
+        {"High", 3, {}, work},
+        {"Plus", 2, {}, work},
+    };
+    EXPECT_EQ(journey->tasks, expected);
+    EXPECT_FALSE(parseJourney({"title Only", "section S"}));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "coralith/parse/radar_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using coralith::RadarChart;
+using namespace coralith::MermaidParser;
+using Axis = RadarChart::Axis;
+
+TEST(RadarParser, ReadsAxesAndResolvesCurveValues) {
+    const auto chart = parseRadar({
+        "title Skills",
+        "axis A[\"Alpha\"], B[], C",
+        "axis X[one, two]",
+        "curve c1[\"Team\"]{A: 5, 3}",
+        "curve Plain{1, 2, 3, 4}",
+        "curve {B: 40}",
+        "Curve ignored{1}",
+    });
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->title, "Skills");
+    EXPECT_EQ(chart->axes,
+              (std::vector<Axis>{{"A", "Alpha"}, {"B", "B"}, {"C", "C"}, {"X", "one, two"}}));
+    ASSERT_EQ(chart->curves.size(), 3u);
+    EXPECT_EQ(chart->curves[0].label, "Team");
+    EXPECT_EQ(chart->curves[0].values, (std::vector<double>{5, 0, 0, 0}));
+    EXPECT_EQ(chart->curves[1].label, "Plain");
+    EXPECT_EQ(chart->curves[1].values, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(chart->curves[2].label, "");
+    EXPECT_EQ(chart->maxValue, 100);
+    EXPECT_EQ(chart->ticks, 5);
+}
+
+TEST(RadarParser, OptionsAndTheirLimits) {
+    const auto base = [](std::vector<std::string> extra) {
+        coralith::MermaidParser::BodyLines body{"axis A", "curve c{40}"};
+        body.insert(body.end(), extra.begin(), extra.end());
+        return parseRadar(body);
+    };
+    EXPECT_EQ(base({"max 10"})->maxValue, 40);
+    EXPECT_EQ(base({"max 500"})->maxValue, 500);
+    EXPECT_EQ(base({"max inf"})->maxValue, 100);
+    EXPECT_EQ(base({"ticks 0"})->ticks, 1);
+    EXPECT_EQ(base({"ticks 1000"})->ticks, 100);
+    EXPECT_EQ(base({"ticks 2.5"})->ticks, 5);
+    EXPECT_EQ(base({"min 1e13"})->minValue, 1e12);
+    EXPECT_FALSE(parseRadar({"axis A, B"}));
+    EXPECT_FALSE(parseRadar({"curve c{1}"}));
+}
+
+TEST(RadarParser, SplitTopLevelKeepsNestedSeparators) {
+    EXPECT_EQ(splitTopLevel("a, b[x, y], {c, d},  ", ','),
+              (std::vector<std::string>{"a", " b[x, y]", " {c, d}"}));
+}
+
+}  // namespace
