@@ -1,0 +1,28 @@
+// The routing stage of the flat flowchart pipeline: every chart edge becomes an orthogonal
+// polyline from a port on a face of its source, through the centres of its dummy nodes, to
+// a port on a face of its target, followed by the clean-up passes.
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "coralith/layout/flowchart_layout.h"
+#include "coralith/layout/flowchart_layout_engine.h"
+#include "coralith/model/flowchart.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+struct RoutedEdges {
+    std::vector<FlowchartLayout::PlacedEdge> edges;  // one per chart edge, labelPoint absent
+    double crossLimit = 0;  // the greatest cross-axis coordinate of frames and routes
+};
+
+// `chains[e]`: the ids from edge e's source through its dummy nodes to its target (a
+// missing or short chain gets a straight fallback between the end frames).
+RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<std::string>>& chains,
+                        const FrameMap& frames, bool horizontal, double crossExtent,
+                        const std::set<std::size_t>& backEdges);
+
+}  // namespace coralith::DiagramLayoutEngine

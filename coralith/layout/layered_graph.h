@@ -1,0 +1,15 @@
+// The vocabulary shared by the layered stages: node ids are text, an edge is an
+// unlabelled (from id, to id) pair whose position in its list is its edge index, and a
+// layering is an ordered list of layers (layer 0 first), each an ordered list of ids.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace coralith {
+
+using GraphEdge = std::pair<std::string, std::string>;
+using Layering = std::vector<std::vector<std::string>>;
+
+}  // namespace coralith

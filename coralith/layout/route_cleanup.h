@@ -1,0 +1,36 @@
+// Passes that make a set of orthogonal routes readable once every edge has one: runs of
+// different edges drawn on top of each other are pushed apart, small sideways steps are
+// straightened, and edges that close cycles may be moved into a gutter outside the nodes.
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "coralith/layout/geometry.h"
+#include "coralith/model/flowchart.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+// Up to four passes: a movable inner run (along the flow) lying within 4 points of a run of
+// another route and overlapping it by more than 4 is moved `minSep` away from it. The first
+// and last segments of a route never move. Every route is simplified afterwards.
+void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep);
+
+// Removes sideways steps of at most `maxJog` between two runs along the flow, moving the
+// shorter inner run onto the line of the longer one; up to six fixes per route. Segments
+// that touch a node never move.
+void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog);
+
+// Replaces the route of each back edge by a three-segment path through the gutter 20 points
+// beyond the nodes on either cross-axis side, when that path runs through no other node,
+// doubles no other route, has fewer points and crosses no more routes than the current one.
+// `routes` holds one route per chart edge, in edge order.
+void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
+                                   const std::set<std::size_t>& backEdges, const Flowchart& chart,
+                                   const std::unordered_map<std::string, Rect>& frames,
+                                   bool horizontal);
+
+}  // namespace coralith::DiagramLayoutEngine
