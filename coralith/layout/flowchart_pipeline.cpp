@@ -34,7 +34,9 @@ bool isHorizontal(Flowchart::Direction direction) {
 
 // "§" followed by the edge index, "." and the layer.
 std::string dummyID(std::size_t edgeIndex, int layer) {
-    return "\xC2\xA7" + std::to_string(edgeIndex) + "." + std::to_string(layer);
+    std::string id = "\xC2\xA7";
+    id.append(std::to_string(edgeIndex)).append(".").append(std::to_string(layer));
+    return id;
 }
 
 }  // namespace

@@ -26,4 +26,9 @@ inline TextMeasurer fixedMetrics(std::map<std::string, Size> sizes = {}) {
     };
 }
 
+// "prefix" followed by the number.
+inline std::string numbered(std::string prefix, long long number) {
+    return prefix.append(std::to_string(number));
+}
+
 }  // namespace coralith::testing

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "coralith/layout/coordinate_assignment.h"
+#include "coralith/layout/crossing_reduction.h"
+#include "coralith/layout/layering.h"
+#include "fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using namespace DiagramLayoutEngine;
+using Ids = std::vector<std::string>;
+using Edges = std::vector<GraphEdge>;
+using Layers = std::unordered_map<std::string, int>;
+
+TEST(BackEdges, DepthFirstClassification) {
+    EXPECT_TRUE(backEdgeIndices({}, {{"a", "b"}}).empty());
+    EXPECT_EQ(backEdgeIndices({"a"}, {{"a", "a"}}), (std::set<std::size_t>{0}));
+    EXPECT_EQ(backEdgeIndices({"a", "b", "c"}, {{"a", "b"}, {"b", "c"}, {"c", "a"}}),
+              (std::set<std::size_t>{2}));
+    EXPECT_EQ(backEdgeIndices({"a", "b"}, {{"a", "b"}, {"b", "a"}}), (std::set<std::size_t>{1}));
+    // Parallel edges to a node on the stack are all back edges; to a finished node none is.
+    EXPECT_EQ(backEdgeIndices({"a", "b"}, {{"a", "b"}, {"b", "a"}, {"b", "a"}, {"a", "b"}}),
+              (std::set<std::size_t>{1, 2}));
+    // A cycle reachable only from a source outside the ids is never searched.
+    EXPECT_TRUE(backEdgeIndices({"a"}, {{"x", "y"}, {"y", "x"}}).empty());
+}
+
+TEST(BackEdges, LongChainNeedsNoDeepStack) {
+    constexpr int n = 10000;
+    Ids ids;
+    Edges edges;
+    for (int i = 0; i < n; ++i)
+        ids.push_back(testing::numbered("n", i));
+    for (int i = 0; i + 1 < n; ++i)
+        edges.emplace_back(ids[i], ids[i + 1]);
+    edges.emplace_back(ids.back(), ids.front());
+    EXPECT_EQ(backEdgeIndices(ids, edges), (std::set<std::size_t>{n - 1}));
+    edges.pop_back();
+    const Layers layers = assignLayers(ids, edges);
+    EXPECT_EQ(layers.at(ids.front()), 0);
+    EXPECT_EQ(layers.at(ids.back()), n - 1);
+}
+
+TEST(AssignLayers, CasesFromTheLayeringRules) {
+    EXPECT_TRUE(assignLayers({}, {}).empty());
+    EXPECT_EQ(assignLayers({"a", "b"}, {{"a", "b"}}), (Layers{{"a", 0}, {"b", 1}}));
+    // a→b→c→a: the back edge is dropped before layering.
+    const Ids abc{"a", "b", "c"};
+    const Edges cycle{{"a", "b"}, {"b", "c"}, {"c", "a"}};
+    const auto back = backEdgeIndices(abc, cycle);
+    Edges forward;
+    for (std::size_t i = 0; i < cycle.size(); ++i)
+        if (!back.contains(i))
+            forward.push_back(cycle[i]);
+    EXPECT_EQ(assignLayers(abc, forward), (Layers{{"a", 0}, {"b", 1}, {"c", 2}}));
+    // Two disconnected chains both start at 0; a lone node is at 0.
+    EXPECT_EQ(assignLayers({"a", "b", "c", "d", "e"}, {{"a", "b"}, {"c", "d"}}),
+              (Layers{{"a", 0}, {"b", 1}, {"c", 0}, {"d", 1}, {"e", 0}}));
+    // Diamond with a long edge keeps the longest-path layers.
+    EXPECT_EQ(assignLayers({"a", "b", "c", "d"},
+                           {{"a", "b"}, {"a", "c"}, {"b", "d"}, {"c", "d"}, {"a", "d"}}),
+              (Layers{{"a", 0}, {"b", 1}, {"c", 1}, {"d", 2}}));
+    // Duplicate ids and self-loops are harmless.
+    EXPECT_EQ(assignLayers({"a", "b", "a", "c"}, {{"a", "b"}, {"b", "b"}, {"b", "c"}}),
+              (Layers{{"a", 0}, {"b", 1}, {"c", 2}}));
+}
+
+TEST(AssignLayers, SimplexPullsAFreeSourceDownToItsTarget) {
+    // x is five layers down a chain; a's only edge goes to x, so a ends on layer 4.
+    const Ids ids{"a", "r", "p1", "p2", "p3", "p4", "x"};
+    const Edges edges{{"r", "p1"},  {"p1", "p2"}, {"p2", "p3"},
+                      {"p3", "p4"}, {"p4", "x"},  {"a", "x"}};
+    const Layers lp = longestPathLayers(ids, edges);
+    EXPECT_EQ(lp.at("a"), 0);
+    const Layers layers = assignLayers(ids, edges);
+    EXPECT_EQ(layers.at("x"), 5);
+    EXPECT_EQ(layers.at("a"), 4);
+    EXPECT_EQ(layers.at("r"), 0);
+}
+
+TEST(LongestPath, BoundedOnCycles) {
+    const Layers layers = longestPathLayers({"a", "b"}, {{"a", "b"}, {"b", "a"}});
+    EXPECT_EQ(layers.size(), 2u);  // ends after n + 1 passes whatever the values
+}
+
+TEST(BarycenterOrder, SortsBelowByPredecessors) {
+    const Layering layers{{"a", "b"}, {}, {"x", "y"}};
+    EXPECT_EQ(barycenterOrder(layers, {{"a", "y"}, {"b", "x"}}, 1),
+              (Layering{{"a", "b"}, {"y", "x"}}));
+    EXPECT_EQ(barycenterOrder(layers, {{"a", "y"}, {"b", "x"}}, 0),
+              (Layering{{"a", "b"}, {"x", "y"}}));
+    // Equal means keep the current order; a predecessor in no layer is ignored.
+    EXPECT_EQ(barycenterOrder({{"a"}, {"x", "y"}}, {{"a", "y"}, {"a", "x"}, {"ghost", "y"}}, 2),
+              (Layering{{"a"}, {"x", "y"}}));
+    EXPECT_TRUE(barycenterOrder({{}, {}}, {}, 2).empty());
+}
+
+TEST(BrandesKoepf, GapsChainsAndStraightening) {
+    EXPECT_TRUE(brandesKoepfX({}, {}, {}, {}, 20).empty());
+    const CenterMap single = brandesKoepfX({{"a"}}, {}, {{"a", 50}}, {}, 20);
+    EXPECT_EQ(single.at("a"), 0);
+
+    const CenterMap pair = brandesKoepfX({{"a", "b"}}, {}, {{"a", 40}, {"b", 60}}, {}, 20);
+    EXPECT_DOUBLE_EQ(pair.at("b") - pair.at("a"), 70);
+
+    const CenterMap chain = brandesKoepfX({{"a"}, {"b"}, {"c"}}, {{"a", "b"}, {"b", "c"}},
+                                          {{"a", 50}, {"b", 50}, {"c", 50}}, {}, 20);
+    EXPECT_EQ(chain.at("a"), chain.at("b"));
+    EXPECT_EQ(chain.at("b"), chain.at("c"));
+
+    // A node whose target lies outside the room between its neighbours only moves closer.
+    CenterMap center{{"p", 0}, {"l", -100}, {"v", 0}, {"r", 60}};
+    straightenChains({{"p"}, {"l", "v", "r"}}, {{"p", "v"}}, {{"l", 20}, {"v", 20}, {"r", 20}}, 10,
+                     center);
+    EXPECT_EQ(center.at("v"), 0);  // already on its predecessor
+    center = {{"p", 100}, {"l", -100}, {"v", 0}, {"r", 60}};
+    straightenChains({{"p"}, {"l", "v", "r"}}, {{"p", "v"}}, {{"l", 20}, {"v", 20}, {"r", 20}}, 10,
+                     center);
+    EXPECT_EQ(center.at("v"), 30);  // as far right as r allows: 60 − 10 − 10 − 10
+}
+
+}  // namespace
+}  // namespace coralith
