@@ -1,0 +1,170 @@
+#include "coralith/parse/requirement_parser.h"
+
+#include <utility>
+
+#include "base/text.h"
+
+namespace coralith::MermaidParser {
+namespace {
+
+using namespace coralith::parsing;
+
+// The block being read: its keyword, its name and its "key: value" lines.
+class BlockReader {
+  public:
+    explicit BlockReader(RequirementDiagram& diagram) : diagram_(diagram) {}
+
+    bool isOpen() const { return keyword_.has_value(); }
+
+    void open(std::string keyword, std::string name) {
+        keyword_ = std::move(keyword);
+        name_ = std::move(name);
+        lines_.clear();
+    }
+
+    void addLine(std::string_view line) {
+        if (!line.empty()) {
+            lines_.emplace_back(line);
+        }
+    }
+
+    void finish() {
+        if (keyword_ && name_) {
+            if (*keyword_ == "element") {
+                diagram_.elements.push_back({*name_, property("type"), property("docref")});
+            } else if (const auto kind = fromRaw<RequirementDiagram::Kind>(*keyword_)) {
+                diagram_.requirements.push_back({*name_, *kind, property("id"), property("text"),
+                                                 property("risk"), property("verifymethod")});
+            }
+        }
+        keyword_.reset();
+        name_.reset();
+        lines_.clear();
+    }
+
+  private:
+    // The value of the first line whose key, in any letter case, is `key`.
+    std::optional<std::string> property(std::string_view key) const {
+        for (const std::string& line : lines_) {
+            const std::size_t colon = line.find(':');
+            if (colon == std::string::npos) {
+                continue;
+            }
+            if (base::text::lowercased(trimmed(std::string_view(line).substr(0, colon))) == key) {
+                const std::string_view value =
+                    trimmedOf(std::string_view(line).substr(colon + 1), " \t\"'.");
+                return value.empty() ? std::nullopt : std::optional<std::string>(value);
+            }
+        }
+        return std::nullopt;
+    }
+
+    RequirementDiagram& diagram_;
+    std::optional<std::string> keyword_;
+    std::optional<std::string> name_;
+    std::vector<std::string> lines_;
+};
+
+// The first two words, split at spaces and tabs.
+std::optional<std::pair<std::string, std::string>> headerTokens(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t start = 0;
+    while (start < text.size() && tokens.size() < 2) {
+        const std::size_t begin = text.find_first_not_of(" \t", start);
+        if (begin == std::string_view::npos) {
+            break;
+        }
+        const std::size_t end = std::min(text.find_first_of(" \t", begin), text.size());
+        tokens.push_back(text.substr(begin, end - begin));
+        start = end;
+    }
+    if (tokens.size() < 2) {
+        return std::nullopt;
+    }
+    return std::pair{std::string(tokens[0]), std::string(tokens[1])};
+}
+
+std::string relationKindText(std::string_view text) {
+    return base::text::lowercased(trimmedOf(text, " \t<>-"));
+}
+
+std::optional<RequirementDiagram::Relation> parseRelation(std::string_view line) {
+    std::string_view source;
+    std::string_view dest;
+    std::string kindText;
+    if (const std::size_t arrow = line.find("->"); arrow != std::string_view::npos) {
+        dest = trimmed(line.substr(arrow + 2));
+        const std::string_view before = line.substr(0, arrow);
+        const std::size_t dash = before.find('-');
+        if (dash == std::string_view::npos) {
+            return std::nullopt;
+        }
+        source = trimmed(before.substr(0, dash));
+        kindText = relationKindText(before.substr(dash + 1));
+    } else if (const std::size_t back = line.find("<-"); back != std::string_view::npos) {
+        dest = trimmed(line.substr(0, back));
+        const std::string_view after = line.substr(back + 2);
+        const std::size_t dash = after.find('-');
+        if (dash == std::string_view::npos) {
+            return std::nullopt;
+        }
+        kindText = relationKindText(after.substr(0, dash));
+        source = trimmed(after.substr(dash + 1));
+    } else {
+        return std::nullopt;
+    }
+    const auto kind = fromRaw<RequirementDiagram::RelationKind>(kindText);
+    if (!kind || source.empty() || dest.empty()) {
+        return std::nullopt;
+    }
+    return RequirementDiagram::Relation{std::string(source), std::string(dest), *kind};
+}
+
+}  // namespace
+
+std::optional<RequirementDiagram> parseRequirement(const BodyLines& body) {
+    RequirementDiagram diagram;
+    BlockReader block(diagram);
+    for (const std::string& rawLine : body) {
+        const std::string_view line = trimmed(rawLine);
+        if (line.empty() || startsWith(line, "%%")) {
+            continue;
+        }
+        if (block.isOpen()) {
+            const std::size_t close = line.find('}');
+            if (close == std::string_view::npos) {
+                block.addLine(line);
+            } else {
+                block.addLine(trimmed(line.substr(0, close)));
+                block.finish();  // whatever follows the brace is ignored
+            }
+            continue;
+        }
+        const std::size_t open = line.find('{');
+        if (open == std::string_view::npos) {
+            if (auto relation = parseRelation(line)) {
+                diagram.relations.push_back(std::move(*relation));
+            }
+            continue;
+        }
+        auto header = headerTokens(trimmed(line.substr(0, open)));
+        if (!header) {
+            continue;
+        }
+        block.open(std::move(header->first), std::move(header->second));
+        const std::string_view after = line.substr(open + 1);
+        if (const std::size_t close = after.find('}'); close != std::string_view::npos) {
+            block.addLine(trimmed(after.substr(0, close)));
+            block.finish();
+        } else {
+            block.addLine(trimmed(after));
+        }
+    }
+    block.finish();  // an unclosed block still counts
+    if (diagram.requirements.empty() && diagram.elements.empty()) {
+        return std::nullopt;
+    }
+    return diagram;
+}
+
+}  // namespace coralith::MermaidParser

@@ -1,0 +1,153 @@
+#include "coralith/parse/swimlane_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "coralith/parse/flowchart_parser.h"
+
+namespace coralith::MermaidParser {
+namespace {
+
+using namespace coralith::parsing;
+
+struct Arrow {
+    std::string_view text;
+    bool dashed;
+};
+// Tried in this order: the first that occurs anywhere in a line is the line's arrow.
+constexpr std::array<Arrow, 4> arrows{
+    {{"-.->", true}, {"==>", false}, {"-->", false}, {"---", false}}};
+
+Flowchart::Direction headerDirection(std::string_view header) {
+    const std::vector<std::string_view> pieces = words(header);
+    if (pieces.size() < 2) {
+        return Flowchart::Direction::leftRight;
+    }
+    const std::string_view word = pieces[1] == "TB" ? std::string_view("TD") : pieces[1];
+    return fromRaw<Flowchart::Direction>(word).value_or(Flowchart::Direction::leftRight);
+}
+
+class SwimlaneReader {
+  public:
+    void lane(std::string_view rest) {
+        std::string_view id = rest;
+        std::string_view label = rest;
+        const std::size_t open = rest.find('[');
+        const std::size_t close = rest.rfind(']');
+        if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
+            id = trimmed(rest.substr(0, open));
+            label = trimmedOf(rest.substr(open + 1, close - open - 1), "\"");
+        }
+        if (id.empty()) {
+            return;
+        }
+        diagram_.lanes.push_back({std::string(id), std::string(label)});
+        current_ = std::string(id);
+    }
+
+    void endLane() { current_.reset(); }
+
+    // True when the line was an edge with two node tokens.
+    bool edge(std::string_view line) {
+        const Arrow* arrow = nullptr;
+        std::size_t at = std::string_view::npos;
+        for (const Arrow& candidate : arrows) {
+            at = line.find(candidate.text);
+            if (at != std::string_view::npos) {
+                arrow = &candidate;
+                break;
+            }
+        }
+        if (arrow == nullptr) {
+            return false;
+        }
+        const std::string_view sourceToken = trimmed(line.substr(0, at));
+        const std::string_view rest = trimmed(line.substr(at + arrow->text.size()));
+        std::optional<std::string> label;
+        std::string_view remainder = rest;
+        if (startsWith(rest, "|")) {
+            if (const std::size_t bar = rest.find('|', 1); bar != std::string_view::npos) {
+                label = std::string(rest.substr(1, bar - 1));
+                remainder = trimmed(rest.substr(bar + 1));
+            }
+        }
+        std::size_t cut = std::string_view::npos;
+        for (const Arrow& other : arrows) {
+            cut = std::min(cut, remainder.find(other.text));
+        }
+        const std::string_view targetToken =
+            cut == std::string_view::npos ? remainder : trimmed(remainder.substr(0, cut));
+
+        const auto from = ensureNode(sourceToken);
+        if (!from) {
+            return false;
+        }
+        const auto to = ensureNode(targetToken);
+        if (!to) {
+            return false;
+        }
+        diagram_.edges.push_back({*from, *to, std::move(label), arrow->dashed});
+        return true;
+    }
+
+    void node(std::string_view line) {
+        if (current_) {
+            ensureNode(line);
+        }
+    }
+
+    std::optional<SwimlaneDiagram> finish(Flowchart::Direction direction) && {
+        if (diagram_.lanes.empty() || diagram_.nodes.empty()) {
+            return std::nullopt;
+        }
+        diagram_.direction = direction;
+        return std::move(diagram_);
+    }
+
+  private:
+    std::optional<std::string> ensureNode(std::string_view token) {
+        const auto parsed = parseNodeToken(token);
+        if (!parsed) {
+            return std::nullopt;
+        }
+        const auto existing =
+            std::find_if(diagram_.nodes.begin(), diagram_.nodes.end(),
+                         [&](const SwimlaneDiagram::Node& n) { return sameKey(n.id, parsed->id); });
+        if (existing == diagram_.nodes.end()) {
+            std::string laneID = current_                 ? *current_
+                                 : diagram_.lanes.empty() ? std::string("lane0")
+                                                          : diagram_.lanes.front().id;
+            diagram_.nodes.push_back({parsed->id, parsed->label, parsed->shape, std::move(laneID)});
+        } else if (!sameKey(parsed->label, parsed->id)) {
+            // A caption updates the node; a bare mention changes nothing, not even the shape.
+            existing->label = parsed->label;
+            existing->shape = parsed->shape;
+        }
+        return parsed->id;
+    }
+
+    SwimlaneDiagram diagram_;
+    std::optional<std::string> current_;
+};
+
+}  // namespace
+
+std::optional<SwimlaneDiagram> parseSwimlane(std::string_view header, const BodyLines& body) {
+    SwimlaneReader reader;
+    for (const std::string& rawLine : body) {
+        const std::string_view line = rawLine;
+        if (startsWith(line, "subgraph ")) {
+            reader.lane(trimmed(line.substr(9)));
+        } else if (line == "end") {
+            reader.endLane();
+        } else if (startsWith(line, "accTitle") || startsWith(line, "accDescr")) {
+            continue;
+        } else if (!reader.edge(line)) {
+            reader.node(line);
+        }
+    }
+    return std::move(reader).finish(headerDirection(header));
+}
+
+}  // namespace coralith::MermaidParser

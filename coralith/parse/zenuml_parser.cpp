@@ -1,0 +1,130 @@
+#include "coralith/parse/zenuml_parser.h"
+
+#include <map>
+
+#include "base/text.h"
+
+namespace coralith::MermaidParser {
+namespace {
+
+using namespace coralith::parsing;
+
+// The sender before an arrow, without the arrow's dashes and angle brackets and without
+// white space of any kind, so that "A\t->B" sends from "A" like "A ->B" does.
+std::string_view senderName(std::string_view text) {
+    while (true) {
+        const std::string_view stripped = trimmedOf(trimmed(text), "->");
+        if (stripped.size() == text.size()) {
+            return stripped;
+        }
+        text = stripped;
+    }
+}
+
+class ZenUMLReader {
+  public:
+    void title(std::string_view text) { diagram_.title = std::string(text); }
+
+    void declare(std::string_view kindWord, std::string_view name) {
+        const std::string_view trimmedName = trimmed(name);
+        if (trimmedName.empty()) {
+            return;
+        }
+        registerName(trimmedName);
+        kinds_[keyOf(trimmedName)] =
+            fromRaw<ZenUML::ParticipantKind>(base::text::lowercased(kindWord))
+                .value_or(ZenUML::ParticipantKind::plain);
+    }
+
+    void message(std::string_view from, std::string_view to, std::string_view text) {
+        from = trimmed(from);
+        to = trimmed(to);
+        registerName(from);
+        registerName(to);
+        diagram_.messages.push_back(
+            {std::string(from), std::string(to), std::string(text), sameKey(from, to)});
+    }
+
+    std::optional<ZenUML> finish() && {
+        for (const std::string& name : order_) {
+            const auto kind = kinds_.find(keyOf(name));
+            diagram_.participants.push_back(
+                {name, name, kind == kinds_.end() ? ZenUML::ParticipantKind::plain : kind->second});
+        }
+        if (diagram_.participants.empty() || diagram_.messages.empty()) {
+            return std::nullopt;
+        }
+        return std::move(diagram_);
+    }
+
+  private:
+    void registerName(std::string_view name) {
+        name = trimmed(name);
+        if (name.empty()) {
+            return;
+        }
+        for (const std::string& known : order_) {
+            if (sameKey(known, name)) {
+                return;
+            }
+        }
+        order_.emplace_back(name);
+    }
+
+    ZenUML diagram_;
+    std::vector<std::string> order_;
+    std::map<std::string, ZenUML::ParticipantKind> kinds_;  // by name key
+};
+
+}  // namespace
+
+std::optional<ZenUML> parseZenUML(const BodyLines& body) {
+    ZenUMLReader reader;
+    for (const std::string& rawLine : body) {
+        std::string_view line = trimmed(rawLine);
+        if (line.empty() || startsWith(line, "//") || line == "{" || line == "}") {
+            continue;
+        }
+        if (endsWith(line, "{") && !contains(line, "->") && !contains(line, ".")) {
+            continue;  // a block opener such as "if(ready) {" or "loop {"
+        }
+        if (const std::size_t assignment = line.find(" = "); assignment != std::string_view::npos) {
+            line = trimmed(line.substr(assignment + 3));
+        }
+        if (startsWith(line, "title ")) {
+            reader.title(trimmed(line.substr(6)));
+        } else if (startsWith(line, "@")) {
+            const std::vector<std::string_view> pieces =
+                splitOnceOmittingEmpty(line.substr(1), ' ');
+            if (pieces.size() == 2) {
+                reader.declare(pieces[0], pieces[1]);
+            }
+        } else if (const std::size_t arrow = line.find("->"); arrow != std::string_view::npos) {
+            const std::string_view sender = senderName(line.substr(0, arrow));
+            std::string_view rest = line.substr(arrow + 2);
+            while (startsWith(rest, ">")) {
+                rest.remove_prefix(1);
+            }
+            rest = trimmed(rest);
+            std::string_view receiver = rest;
+            std::string_view text;
+            const std::size_t colon = rest.find(':');
+            const std::size_t cut = colon != std::string_view::npos ? colon : rest.find('.');
+            if (cut != std::string_view::npos) {
+                receiver = trimmed(rest.substr(0, cut));
+                text = trimmed(rest.substr(cut + 1));
+            }
+            if (!sender.empty() && !receiver.empty()) {
+                reader.message(sender, receiver, text);
+            }
+        } else if (const std::size_t dot = line.find('.'); dot != std::string_view::npos) {
+            const std::string_view callee = trimmed(line.substr(0, dot));
+            if (!callee.empty()) {
+                reader.message(callee, callee, trimmed(line.substr(dot + 1)));
+            }
+        }
+    }
+    return std::move(reader).finish();
+}
+
+}  // namespace coralith::MermaidParser

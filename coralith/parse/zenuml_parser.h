@@ -1,0 +1,16 @@
+// Reads the body of a ZenUML diagram: participant declarations ("@Actor Alice"), arrow
+// messages ("Alice->Bob: hello"), method calls ("Order.create()") and a title; blocks,
+// conditions and braces are read past.
+#pragma once
+
+#include <optional>
+
+#include "coralith/model/zenuml_diagram.h"
+#include "coralith/parse/parser_helpers.h"
+
+namespace coralith::MermaidParser {
+
+// No result without a participant and a message.
+std::optional<ZenUML> parseZenUML(const BodyLines& body);
+
+}  // namespace coralith::MermaidParser

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "coralith/parse/requirement_parser.h"
+#include "coralith/parse/sankey_parser.h"
+
+namespace {
+
+using coralith::RequirementDiagram;
+using coralith::SankeyDiagram;
+using namespace coralith::MermaidParser;
+using Link = SankeyDiagram::Link;
+
+TEST(SankeyParser, ReadsRowsAndKeepsNodesInOrderOfAppearance) {
+    const auto diagram = parseSankey({
+        "source,target,value",
+        "A,B,5",
+        "B,C,3",
+        "A,C,2",
+        "A,B,1",
+        "A,A,4",
+        "\"Solar, thermal\",Grid,7",
+        "\"Say \"\"hi\"\"\",Grid,1",
+        "\"A\" ,\t B \t, 1e3 ,extra",
+        "A,B",
+        "A,B,",
+        "A,B,0",
+        "A,B,-2",
+        "A,B,abc",
+        "A,B,inf",
+        "A,B,nan",
+        ",B,1",
+        "  ,B,1",
+        "Big,Jose\u0301,5e13",
+        "Jos\u00E9,A,1",
+    });
+    ASSERT_TRUE(diagram);
+    EXPECT_EQ(diagram->nodes, (std::vector<std::string>{"A", "B", "C", "Solar, thermal", "Grid",
+                                                        "Say \"hi\"", "Big", "Jose\u0301"}));
+    const std::vector<Link> expected{
+        {"A", "B", 5},
+        {"B", "C", 3},
+        {"A", "C", 2},
+        {"A", "B", 1},
+        {"A", "A", 4},
+        {"Solar, thermal", "Grid", 7},
+        {"Say \"hi\"", "Grid", 1},
+        {"A", "B", 1000},
+        {"Big", "Jose\u0301", 1e12},
+        {"Jos\u00E9", "A", 1},
+    };
+    EXPECT_EQ(diagram->links, expected);
+    EXPECT_FALSE(parseSankey({}));
+    EXPECT_FALSE(parseSankey({"A,B,0"}));
+}
+
+TEST(SankeyParser, CsvFieldsFollowQuotes) {
+    EXPECT_EQ(sankeyCSVFields("a,\"b,c\"d,"), (std::vector<std::string>{"a", "b,cd", ""}));
+    EXPECT_EQ(sankeyCSVFields("\"open,end"), (std::vector<std::string>{"open,end"}));
+}
+
+TEST(RequirementParser, ReadsBlocksAndProperties) {
+    const auto diagram = parseRequirement({
+        "requirement test_req {",
+        "id: 1",
+        "Text: \"the test text.\"",
+        "risk: high",
+        "VERIFYMETHOD: test",
+        "id: 2",
+        "}",
+        "element test_entity {",
+        "type: simulation",
+        "docRef: at 10:30",
+        "} trailing",
+        "functionalRequirement f { id: 1.1 }",
+        "designConstraint d { id: x text: y }",
+        "Requirement wrong {",
+        "id: 9",
+        "}",
+        "performanceRequirement \"my req\" {",
+        "text: \"\".",
+        "physicalRequirement open {",
+    });
+    ASSERT_TRUE(diagram);
+    using Kind = RequirementDiagram::Kind;
+    const std::vector<RequirementDiagram::Requirement> requirements{
+        {"test_req", Kind::requirement, "1", "the test text", "high", "test"},
+        {"f", Kind::functional, "1.1", {}, {}, {}},
+        {"d", Kind::designConstraint, "x text: y", {}, {}, {}},
+        {"\"my", Kind::performance, {}, {}, {}, {}},
+    };
+    EXPECT_EQ(diagram->requirements, requirements);
+    EXPECT_EQ(
+        diagram->elements,
+        (std::vector<RequirementDiagram::Element>{{"test_entity", "simulation", "at 10:30"}}));
+}
+
+TEST(RequirementParser, ReadsRelationsBothWays) {
+    const auto diagram = parseRequirement({
+        "element e {}",
+        "test_entity - satisfies -> test_req",
+        "test_req <- Copies - test_entity",
+        "my-item - traces -> x",
+        "x <- derives - my-item",
+        "a - unknown -> b",
+        "a - satisfies ->",
+        "a -> b",
+    });
+    ASSERT_TRUE(diagram);
+    using Relation = RequirementDiagram::Relation;
+    using Kind = RequirementDiagram::RelationKind;
+    const std::vector<Relation> expected{
+        {"test_entity", "test_req", Kind::satisfies},
+        {"test_entity", "test_req", Kind::copies},
+        {"my-item", "x", Kind::derives},
+    };
+    EXPECT_EQ(diagram->relations, expected);
+    EXPECT_FALSE(parseRequirement({"a - satisfies -> b"}));
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "coralith/parse/venn_parser.h"
+#include "coralith/parse/wardley_parser.h"
+#include "coralith/parse/zenuml_parser.h"
+
+namespace {
+
+using coralith::VennDiagram;
+using coralith::WardleyMap;
+using coralith::ZenUML;
+using namespace coralith::MermaidParser;
+
+TEST(VennParser, ReadsSetsWithSizesAndCaptions) {
+    const auto diagram = parseVenn({
+        "set A",
+        "set A : 5",
+        "set A:0",
+        "set A:-3",
+        "set A:5000",
+        "set A:1e3",
+        "set A:abc",
+        "set A:inf",
+        "Set B",
+        "sets B",
+        "styleA",
+        "style A fill:red",
+        "title Venn",
+    });
+    ASSERT_TRUE(diagram);
+    std::vector<double> sizes;
+    for (const auto& set : diagram->sets) {
+        EXPECT_EQ(set.id, "A");
+        sizes.push_back(set.size);
+    }
+    EXPECT_EQ(sizes, (std::vector<double>{1, 5, 0.1, 0.1, 1000, 1000, 1, 1}));
+}
+
+TEST(VennParser, CaptionsAndOverlaps) {
+    const auto diagram = parseVenn({
+        "set A[Alpha]:3",
+        "set B:3 [\"Beta\"]",
+        "set C [Big: small]",
+        "set D[]",
+        "set [Label]",
+        "set :4",
+        "union A, B [Both]",
+        "intersection A,B [Both]",
+        "union A,,B [x]",
+        "union A, B",
+        "union A [x]",
+    });
+    ASSERT_TRUE(diagram);
+    using Set = VennDiagram::SetItem;
+    const std::vector<Set> sets{
+        {"A", "Alpha", 3}, {"B", "Beta", 3}, {"C", "Big: small", 1}, {"D", "", 1}};
+    EXPECT_EQ(diagram->sets, sets);
+    using Overlap = VennDiagram::Overlap;
+    const std::vector<Overlap> overlaps{
+        {{"A", "B"}, "Both"}, {{"A", "B"}, "Both"}, {{"A", "B"}, "x"}};
+    EXPECT_EQ(diagram->overlaps, overlaps);
+}
+
+TEST(VennParser, AcceptsOneToEightSets) {
+    coralith::MermaidParser::BodyLines body;
+    for (int i = 0; i < 8; ++i) {
+        body.push_back("set S" + std::to_string(i));
+    }
+    EXPECT_TRUE(parseVenn(body));
+    body.push_back("set S8");
+    EXPECT_FALSE(parseVenn(body));
+    EXPECT_FALSE(parseVenn({"union A, B [x]"}));
+}
+
+TEST(ZenUMLParser, ReadsMessagesCallsAndDeclarations) {
+    const auto diagram = parseZenUML({
+        "title First",
+        "@Actor Alice",
+        "@DATABASE Store",
+        "@Queue Jobs",
+        "Alice->Bob: hello",
+        "Alice -> Bob : hello",
+        "Alice->>Bob: hello",
+        "Bob->Bob: think",
+        "Alice->Bob",
+        "->Bob: hi",
+        "Alice->Bob.load(): cached",
+        "total = Order.create()",
+        "Order.create() {",
+        "if(ok) {",
+        "loop {",
+        "}",
+        "// comment",
+        "@Boundary Bob",
+        "alice->Alice: hi",
+        "title Checkout = beta",
+        "title Second",
+        "return result",
+    });
+    ASSERT_TRUE(diagram);
+    EXPECT_EQ(diagram->title, "Second");
+    using Kind = ZenUML::ParticipantKind;
+    const std::vector<ZenUML::Participant> participants{
+        {"Alice", "Alice", Kind::actor},
+        {"Store", "Store", Kind::database},
+        {"Jobs", "Jobs", Kind::plain},
+        {"Bob", "Bob", Kind::boundary},
+        {"Bob.load()", "Bob.load()", Kind::plain},
+        {"Order", "Order", Kind::plain},
+        {"alice", "alice", Kind::plain},
+    };
+    EXPECT_EQ(diagram->participants, participants);
+    using Message = ZenUML::Message;
+    const std::vector<Message> messages{
+        {"Alice", "Bob", "hello", false},     {"Alice", "Bob", "hello", false},
+        {"Alice", "Bob", "hello", false},     {"Bob", "Bob", "think", true},
+        {"Alice", "Bob", "", false},          {"Alice", "Bob.load()", "cached", false},
+        {"Order", "Order", "create()", true}, {"Order", "Order", "create() {", true},
+        {"alice", "Alice", "hi", false},
+    };
+    EXPECT_EQ(diagram->messages, messages);
+}
+
+TEST(ZenUMLParser, ATabBeforeTheArrowStaysOutOfTheSender) {
+    const auto diagram = parseZenUML({"A\t->B: hi", "C \t->\tD: yo"});
+    ASSERT_TRUE(diagram);
+    ASSERT_EQ(diagram->messages.size(), 2u);
+    EXPECT_EQ(diagram->messages[0].from, "A");
+    EXPECT_EQ(diagram->messages[1].from, "C");
+    EXPECT_EQ(diagram->messages[1].to, "D");
+    EXPECT_EQ(diagram->participants.size(), 4u);
+}
+
+TEST(ZenUMLParser, NeedsAMessage) {
+    EXPECT_FALSE(parseZenUML({"@Actor Alice", "@Database Store"}));
+    EXPECT_FALSE(parseZenUML({}));
+}
+
+TEST(WardleyParser, ReadsComponentsWithMarkers) {
+    const auto map = parseWardley({
+        "title First",
+        "title component x [1, 1]",
+        "component Kettle [0.43, 0.35] (build) (inertia)",
+        "anchor Business [0.95, 0.63]",
+        "component A [1.5, -2]",
+        "component A [0.5]",
+        "component A [0.5, 0.5, 0.5]",
+        "component [0.5, 0.5]",
+        "component A [0.2, 0.3] label [-10, 20]",
+        "component B [0.5, 0.5] (buy) (market)",
+    });
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->title, "component x [1, 1]");
+    using Decorator = WardleyMap::Decorator;
+    const std::vector<WardleyMap::Component> components{
+        {"Kettle", 0.43, 0.35, false, true, Decorator::build},
+        {"Business", 0.95, 0.63, true, false, {}},
+        {"A", 1, 0, false, false, {}},
+        {"A [0.2, 0.3] label", 0, 1, false, false, {}},
+        {"B", 0.5, 0.5, false, false, Decorator::market},
+    };
+    EXPECT_EQ(map->components, components);
+}
+
+TEST(WardleyParser, ReadsLinksEvolvesAndNotes) {
+    const auto map = parseWardley({
+        "component K [0.5, 0.5]",
+        "A +> B",
+        "A->B",
+        "a --> b",
+        "A ->",
+        "evolution Genesis->Custom",
+        "evolve Kettle 0.8",
+        "evolve Kettle",
+        "evolve Kettle high",
+        "evolve Hot Water 2",
+        "note \"Standards evolving\" [0.8, 0.6]",
+        "note \"\" [0.8, 0.6]",
+        "note plain",
+    });
+    ASSERT_TRUE(map);
+    using Link = WardleyMap::Link;
+    const std::vector<Link> links{{"A", "B", true},
+                                  {"A", "B", false},
+                                  {"a", "b", false},
+                                  {"evolution Genesis", "Custom", false}};
+    EXPECT_EQ(map->links, links);
+    const std::vector<WardleyMap::Evolve> evolves{{"Kettle", 0.8}, {"Hot Water", 1}};
+    EXPECT_EQ(map->evolves, evolves);
+    EXPECT_EQ(map->notes, (std::vector<WardleyMap::Note>{{"Standards evolving", 0.8, 0.6}}));
+    EXPECT_FALSE(parseWardley({"A -> B", "note x [0.1, 0.1]", "title T"}));
+    EXPECT_FALSE(parseWardley({}));
+}
+
+}  // namespace
