@@ -1,0 +1,201 @@
+#include "coralith/parse/class_parser.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "base/regex.h"
+#include "base/text.h"
+
+namespace coralith::MermaidParser {
+namespace {
+
+namespace text = base::text;
+using RelationKind = ClassDiagram::RelationKind;
+
+struct RelationToken {
+    std::string_view token;
+    RelationKind kind;
+    bool markerOnLeft;  // the relation points from the right-hand class to the left-hand one
+};
+
+// Tried in this order; the first token found in the line decides.
+constexpr std::array<RelationToken, 14> relationTokens = {{
+    {"<|--", RelationKind::inheritance, true},
+    {"--|>", RelationKind::inheritance, false},
+    {"<|..", RelationKind::realization, true},
+    {"..|>", RelationKind::realization, false},
+    {"*--", RelationKind::composition, true},
+    {"--*", RelationKind::composition, false},
+    {"o--", RelationKind::aggregation, true},
+    {"--o", RelationKind::aggregation, false},
+    {"<--", RelationKind::association, true},
+    {"-->", RelationKind::association, false},
+    {"<..", RelationKind::dependency, true},
+    {"..>", RelationKind::dependency, false},
+    {"--", RelationKind::link, false},
+    {"..", RelationKind::link, false},
+}};
+
+bool isIdentifierCharacterBefore(std::string_view line, std::size_t at) {
+    if (at == 0) {
+        return false;
+    }
+    // The character ending at `at`: step back over UTF-8 continuation bytes.
+    std::size_t start = at - 1;
+    while (start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    const std::string_view character = line.substr(start, at - start);
+    return parsing::leadingIdentifier(character).size() == character.size();
+}
+
+bool isIdentifierCharacterAt(std::string_view line, std::size_t at) {
+    if (at >= line.size()) {
+        return false;
+    }
+    return !parsing::leadingIdentifier(text::graphemePrefix(line.substr(at), 1)).empty();
+}
+
+// The first place where the token stands as a relation. An aggregation circle "o" glued
+// to a name is a letter of that name, not a marker: in "Foo-->Bar" the "o--" is the end of
+// "Foo" and the relation is the association "-->".
+std::size_t findRelationToken(std::string_view line, const RelationToken& relation) {
+    std::size_t at = line.find(relation.token);
+    while (at != std::string_view::npos) {
+        const bool circleGluedToName =
+            (relation.token == "o--" && isIdentifierCharacterBefore(line, at)) ||
+            (relation.token == "--o" && isIdentifierCharacterAt(line, at + 3));
+        if (!circleGluedToName) {
+            return at;
+        }
+        at = line.find(relation.token, at + 1);
+    }
+    return std::string_view::npos;
+}
+
+// A quoted multiplicity next to a class name is dropped.
+std::string_view stripMultiplicity(std::string_view side, bool trailing) {
+    static const base::Regex trailingMultiplicity(R"(\s*"[^"]*"$)");
+    static const base::Regex leadingMultiplicity(R"(^"[^"]*"\s*)");
+    if (trailing) {
+        if (const auto match = trailingMultiplicity.firstMatch(side)) {
+            return text::trimWhitespace(side.substr(0, match->range()->begin));
+        }
+    } else if (const auto match = leadingMultiplicity.firstMatch(side)) {
+        return text::trimWhitespace(side.substr(match->range()->end));
+    }
+    return side;
+}
+
+class ClassReader {
+  public:
+    void readLine(std::string_view line) {
+        if (openClass_) {
+            if (line == "}") {
+                openClass_.reset();
+            } else {
+                addMember(line, *openClass_);
+            }
+            return;
+        }
+        if (text::startsWith(line, "class ")) {
+            std::string_view name = text::trimWhitespace(line.substr(6));
+            if (text::endsWith(name, "{")) {
+                name = text::trimWhitespace(name.substr(0, name.size() - 1));
+                openClass_ = std::string(name);
+            }
+            note(name);
+            return;
+        }
+        if (text::startsWith(line, "<<") || text::startsWith(line, "note")) {
+            return;
+        }
+        for (const RelationToken& relation : relationTokens) {
+            if (const std::size_t at = findRelationToken(line, relation);
+                at != std::string_view::npos) {
+                readRelation(line, at, relation);
+                return;
+            }
+        }
+        if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+            const std::string_view name = text::trimWhitespace(line.substr(0, colon));
+            if (!name.empty() && parsing::leadingIdentifier(name).size() == name.size()) {
+                addMember(line.substr(colon + 1), name);
+            }
+        }
+    }
+
+    std::optional<ClassDiagram> finish() && {
+        if (diagram_.classes.empty()) {
+            return std::nullopt;
+        }
+        return std::move(diagram_);
+    }
+
+  private:
+    void readRelation(std::string_view line, std::size_t at, const RelationToken& relation) {
+        const std::string_view left =
+            stripMultiplicity(text::trimWhitespace(line.substr(0, at)), true);
+        std::string_view right = line.substr(at + relation.token.size());
+        std::optional<std::string> label;
+        if (const std::size_t colon = right.find(':'); colon != std::string_view::npos) {
+            label = std::string(text::trimWhitespace(right.substr(colon + 1)));
+            right = right.substr(0, colon);
+        }
+        right = stripMultiplicity(text::trimWhitespace(right), false);
+        if (left.empty() || right.empty()) {
+            return;
+        }
+        note(left);
+        note(right);
+        std::string from(relation.markerOnLeft ? right : left);
+        std::string to(relation.markerOnLeft ? left : right);
+        diagram_.relations.push_back(
+            {std::move(from), std::move(to), relation.kind, std::move(label)});
+    }
+
+    void note(std::string_view name) {
+        if (name.empty()) {
+            return;
+        }
+        const auto [found, isNew] = index_.try_emplace(std::string(name), diagram_.classes.size());
+        if (isNew) {
+            diagram_.classes.push_back({std::string(name), {}, {}});
+        }
+    }
+
+    void addMember(std::string_view member, std::string_view className) {
+        member = text::trimWhitespace(member);
+        if (member.empty()) {
+            return;
+        }
+        note(className);
+        const auto found = index_.find(std::string(className));
+        if (found == index_.end()) {
+            return;  // a body opened for a class without a name
+        }
+        ClassDiagram::Class& owner = diagram_.classes[found->second];
+        if (member.find('(') != std::string_view::npos) {
+            owner.methods.emplace_back(member);
+        } else {
+            owner.attributes.emplace_back(member);
+        }
+    }
+
+    ClassDiagram diagram_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::optional<std::string> openClass_;
+};
+
+}  // namespace
+
+std::optional<ClassDiagram> parseClass(const BodyLines& body) {
+    ClassReader reader;
+    for (const std::string& line : body) {
+        reader.readLine(line);
+    }
+    return std::move(reader).finish();
+}
+
+}  // namespace coralith::MermaidParser

@@ -1,0 +1,150 @@
+#include "coralith/parse/er_parser.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "base/text.h"
+
+namespace coralith::MermaidParser {
+namespace {
+
+namespace text = base::text;
+using Cardinality = ERDiagram::Cardinality;
+
+// A crow's-foot mark, in the form for either side of the link.
+std::optional<Cardinality> cardinality(std::string_view mark) {
+    if (mark == "||") {
+        return Cardinality::one;
+    }
+    if (mark == "|o" || mark == "o|") {
+        return Cardinality::zeroOrOne;
+    }
+    if (mark == "}|" || mark == "|{") {
+        return Cardinality::oneOrMore;
+    }
+    if (mark == "}o" || mark == "o{") {
+        return Cardinality::zeroOrMore;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> result;
+    for (const std::string_view piece : text::split(line, ' ')) {
+        if (!piece.empty()) {
+            result.push_back(piece);
+        }
+    }
+    return result;
+}
+
+std::string_view trimQuotes(std::string_view value) {
+    while (!value.empty() && value.front() == '"') {
+        value.remove_prefix(1);
+    }
+    while (!value.empty() && value.back() == '"') {
+        value.remove_suffix(1);
+    }
+    return value;
+}
+
+class ERReader {
+  public:
+    void readLine(std::string_view line) {
+        if (block_) {
+            if (line == "}") {
+                block_.reset();
+                return;
+            }
+            const std::vector<std::string_view> parts = words(line);
+            if (parts.size() >= 2) {
+                // Key marks and comments after the name are not read.
+                diagram_.entities[*block_].attributes.push_back(
+                    {std::string(parts[0]), std::string(parts[1]), {}});
+            }
+            return;
+        }
+        if (text::endsWith(line, "{") && line.find("--") == std::string_view::npos &&
+            line.find("..") == std::string_view::npos) {
+            const std::string_view name = text::trimWhitespace(line.substr(0, line.size() - 1));
+            if (!name.empty()) {
+                block_ = note(name);
+            }
+            return;
+        }
+        for (const std::string_view link : {std::string_view("--"), std::string_view("..")}) {
+            if (readRelation(line, link)) {
+                return;
+            }
+        }
+    }
+
+    std::optional<ERDiagram> finish() && {
+        if (diagram_.entities.empty()) {
+            return std::nullopt;
+        }
+        return std::move(diagram_);
+    }
+
+  private:
+    bool readRelation(std::string_view line, std::string_view link) {
+        const std::size_t at = line.find(link);
+        if (at == std::string_view::npos) {
+            return false;
+        }
+        const std::string_view left = line.substr(0, at);
+        const std::string_view right = line.substr(at + link.size());
+        if (text::graphemeCount(left) < 2 || text::graphemeCount(right) < 2) {
+            return false;
+        }
+        const std::string_view leftMark = text::graphemeSuffix(left, 2);
+        const std::string_view rightMark = text::graphemePrefix(right, 2);
+        const auto fromCard = cardinality(leftMark);
+        const auto toCard = cardinality(rightMark);
+        if (!fromCard || !toCard) {
+            return false;
+        }
+        const std::string_view first =
+            text::trimWhitespace(left.substr(0, left.size() - leftMark.size()));
+        std::string_view remainder = right.substr(rightMark.size());
+        std::string label;
+        if (const std::size_t colon = remainder.find(':'); colon != std::string_view::npos) {
+            label = std::string(trimQuotes(text::trimWhitespace(remainder.substr(colon + 1))));
+            remainder = remainder.substr(0, colon);
+        }
+        const std::string_view second = text::trimWhitespace(remainder);
+        if (first.empty() || second.empty()) {
+            return false;
+        }
+        note(first);
+        note(second);
+        diagram_.relations.push_back({std::string(first), std::string(second), *fromCard, *toCard,
+                                      std::move(label), link == "--"});
+        return true;
+    }
+
+    // The index of the named entity, registered when new.
+    std::size_t note(std::string_view name) {
+        const auto [found, isNew] = index_.try_emplace(std::string(name), diagram_.entities.size());
+        if (isNew) {
+            diagram_.entities.push_back({std::string(name), {}});
+        }
+        return found->second;
+    }
+
+    ERDiagram diagram_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::optional<std::size_t> block_;  // the entity whose attribute block is open
+};
+
+}  // namespace
+
+std::optional<ERDiagram> parseER(const BodyLines& body) {
+    ERReader reader;
+    for (const std::string& line : body) {
+        reader.readLine(line);
+    }
+    return std::move(reader).finish();
+}
+
+}  // namespace coralith::MermaidParser

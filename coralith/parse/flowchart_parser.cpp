@@ -1,0 +1,443 @@
+#include "coralith/parse/flowchart_parser.h"
+
+#include <array>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/regex.h"
+#include "base/text.h"
+#include "coralith/parse/mermaid_parser.h"
+
+namespace coralith {
+namespace {
+
+namespace text = base::text;
+using Node = Flowchart::Node;
+using Edge = Flowchart::Edge;
+using Direction = Flowchart::Direction;
+using NodeShape = Flowchart::NodeShape;
+
+// Direction words as written after the header keyword or "direction": upper-cased, and
+// anything unknown is top-down.
+std::optional<Direction> directionWord(std::string_view word) {
+    return fromRaw<Direction>(text::uppercased(word));
+}
+
+Direction headerDirection(std::string_view header) {
+    std::vector<std::string_view> words;
+    for (const std::string_view piece : text::split(header, ' ')) {
+        if (!piece.empty()) {
+            words.push_back(piece);
+        }
+    }
+    if (words.size() < 2) {
+        return Direction::topDown;
+    }
+    return directionWord(words[1]).value_or(Direction::topDown);
+}
+
+// ---------------------------------------------------------------------------------------
+// Edge syntax rewrites: every link form is brought to one of the five operators the edge
+// reader knows, with inline labels moved between pipes.
+
+struct Rewrite {
+    std::string_view mustContain;  // the pattern cannot match a line without this text
+    base::Regex pattern;
+    std::string_view replacement;
+};
+
+const std::vector<Rewrite>& rewrites() {
+    static const std::vector<Rewrite> list = [] {
+        std::vector<Rewrite> r;
+        // An edge id written before an operator ("A e1@--> B") is dropped.
+        r.push_back({"@", base::Regex(R"(\s\w+@(?=[-=<]))"), " "});
+        // Text between the dashes becomes a label: "A -- yes --> B".
+        r.push_back({"--", base::Regex(R"(--\s+([^-|>][^-]*?)\s+-->)"), "-->|$1|"});
+        r.push_back({"-.", base::Regex(R"(-\.\s+([^.|]+?)\s+\.->)"), "-.->|$1|"});
+        r.push_back({"==", base::Regex(R"(==\s+([^=|>][^=]*?)\s+==>)"), "==>|$1|"});
+        // Circle and cross ends read as arrows.
+        r.push_back({"o--o", base::Regex("o--o"), "<-->"});
+        r.push_back({"x--x", base::Regex("x--x"), "<-->"});
+        r.push_back({"--", base::Regex(R"(--[ox](\s|$))"), "-->$1"});
+        // Long forms shortened.
+        r.push_back({"--->", base::Regex("-{3,}>"), "-->"});
+        r.push_back({"===>", base::Regex("={3,}>"), "==>"});
+        r.push_back({"-..", base::Regex(R"(-\.{2,}-(?![->]))"), "-.-"});
+        r.push_back({"----", base::Regex(R"((?<![-.>])-{4,}(?![->]))"), "---"});
+        return r;
+    }();
+    return list;
+}
+
+std::string normalizeEdgeSyntax(std::string_view line) {
+    std::string result(line);
+    for (const Rewrite& rewrite : rewrites()) {
+        if (result.find(rewrite.mustContain) != std::string::npos) {
+            result = rewrite.pattern.replaceAll(result, rewrite.replacement);
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Edge lines.
+
+struct Operator {
+    std::string_view token;
+    bool dashed;
+    bool hasArrow;
+};
+
+// Searched together; the earliest match wins, and on equal starts the earlier entry.
+constexpr std::array<Operator, 5> operators = {{
+    {"-.->", true, true},
+    {"==>", false, true},
+    {"-->", false, true},
+    {"-.-", true, false},
+    {"---", false, false},
+}};
+
+// Endpoint text cut at every "&" outside brackets.
+std::vector<std::string_view> splitEndpoints(std::string_view endpoints) {
+    std::vector<std::string_view> pieces;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < endpoints.size(); ++i) {
+        const char c = endpoints[i];
+        if (c == '[' || c == '(' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == ')' || c == '}') {
+            --depth;
+        } else if (c == '&' && depth == 0) {
+            pieces.push_back(endpoints.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(endpoints.substr(start));
+    return pieces;
+}
+
+std::vector<Node> endpointNodes(std::string_view endpoints) {
+    std::vector<Node> nodes;
+    for (const std::string_view piece : splitEndpoints(endpoints)) {
+        if (auto node = MermaidParser::parseNodeToken(piece)) {
+            nodes.push_back(std::move(*node));
+        }
+    }
+    return nodes;
+}
+
+// One operator of an edge line with the nodes on either side: every source is linked to
+// every target, sources in the outer loop.
+struct EdgeSegment {
+    std::vector<Node> sources;
+    std::vector<Node> targets;
+    std::optional<std::string> label;
+    bool dashed = false;
+    bool hasArrow = false;
+    bool backArrow = false;
+};
+
+// The segments of a line, or an empty list when the line is no edge line.
+std::vector<EdgeSegment> parseEdgeLine(std::string_view original) {
+    const std::string line = normalizeEdgeSyntax(original);
+    std::string_view rest = line;
+    std::vector<std::string_view> endpointTexts;
+    std::vector<EdgeSegment> segments;
+    while (true) {
+        std::size_t found = std::string_view::npos;
+        const Operator* op = nullptr;
+        for (const Operator& candidate : operators) {
+            const std::size_t at = rest.find(candidate.token);
+            if (at < found) {
+                found = at;
+                op = &candidate;
+            }
+        }
+        if (op == nullptr) {
+            endpointTexts.push_back(rest);
+            break;
+        }
+        EdgeSegment segment;
+        segment.dashed = op->dashed;
+        segment.hasArrow = op->hasArrow;
+        std::string_view left = text::trimWhitespace(rest.substr(0, found));
+        if (text::endsWith(left, "<")) {
+            left.remove_suffix(1);
+            segment.backArrow = true;
+        }
+        endpointTexts.push_back(left);
+        std::size_t next = found + op->token.size();
+        while (next < rest.size() && rest[next] == ' ') {
+            ++next;
+        }
+        if (next < rest.size() && rest[next] == '|') {
+            const std::size_t closing = rest.find('|', next + 1);
+            if (closing != std::string_view::npos) {
+                segment.label = std::string(rest.substr(next + 1, closing - next - 1));
+                next = closing + 1;
+            }
+        }
+        segments.push_back(std::move(segment));
+        rest = rest.substr(next);
+    }
+    if (segments.empty()) {
+        return {};
+    }
+    std::vector<std::vector<Node>> nodes;
+    nodes.reserve(endpointTexts.size());
+    for (const std::string_view endpoints : endpointTexts) {
+        nodes.push_back(endpointNodes(endpoints));
+        if (nodes.back().empty()) {
+            return {};
+        }
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        segments[i].sources = nodes[i];
+        segments[i].targets = nodes[i + 1];
+    }
+    return segments;
+}
+
+// ---------------------------------------------------------------------------------------
+// The parse.
+
+class FlowchartBuilder {
+  public:
+    FlowchartBuilder(Direction direction, std::size_t keptEdges) : keptEdges_(keptEdges) {
+        chart_.direction = direction;
+    }
+
+    void readLine(std::string_view line) {
+        if (text::startsWith(line, "subgraph")) {
+            openSubgraph(text::trimWhitespace(line.substr(8)));
+        } else if (line == "end") {
+            if (!open_.empty()) {
+                open_.pop_back();
+            }
+        } else if (text::startsWith(line, "direction ")) {
+            setSubgraphDirection(text::trimWhitespace(line.substr(9)));
+        } else if (text::startsWith(line, "classDef") || text::startsWith(line, "class ") ||
+                   text::startsWith(line, "style")) {
+            // Styling is not part of the model.
+        } else if (const std::vector<EdgeSegment> segments = parseEdgeLine(line);
+                   !segments.empty()) {
+            for (const EdgeSegment& segment : segments) {
+                addSegment(segment);
+            }
+        } else if (const auto node = MermaidParser::parseNodeToken(line)) {
+            note(*node);
+        }
+    }
+
+    parsing::CountedFlowchart finish() && {
+        // A node named like a subgraph is the subgraph; edges keep naming it.
+        std::vector<Node> nodes;
+        for (Node& node : chart_.nodes) {
+            if (!subgraphIndex_.contains(node.id)) {
+                nodes.push_back(std::move(node));
+            }
+        }
+        chart_.nodes = std::move(nodes);
+        for (Flowchart::Subgraph& subgraph : chart_.subgraphs) {
+            std::erase_if(subgraph.nodeIDs,
+                          [this](const std::string& id) { return subgraphIndex_.contains(id); });
+        }
+        if (chart_.nodes.empty()) {
+            return {std::nullopt, edgeCount_};
+        }
+        return {std::move(chart_), edgeCount_};
+    }
+
+  private:
+    void openSubgraph(std::string_view spec) {
+        std::string id;
+        std::string label;
+        const std::size_t openBracket = spec.find('[');
+        const std::size_t closeBracket = spec.rfind(']');
+        if (spec.empty()) {
+            id = anonymousID();
+        } else if (openBracket != std::string_view::npos &&
+                   closeBracket != std::string_view::npos && closeBracket > openBracket) {
+            id = std::string(text::trimWhitespace(spec.substr(0, openBracket)));
+            label = std::string(
+                trimSpacesAndQuotes(spec.substr(openBracket + 1, closeBracket - openBracket - 1)));
+            if (id.empty()) {
+                id = anonymousID();
+            }
+        } else if (spec.front() == '"') {
+            label = std::string(trimQuotes(spec));
+            id = anonymousID();
+        } else {
+            id = label = std::string(spec);
+        }
+        if (subgraphIndex_.contains(id)) {
+            id = anonymousID();
+        }
+        subgraphIndex_.emplace(id, chart_.subgraphs.size());
+        chart_.subgraphs.push_back({id, label, {}, {}, std::nullopt});
+        if (!open_.empty()) {
+            chart_.subgraphs[open_.back()].childIDs.push_back(id);
+        }
+        open_.push_back(chart_.subgraphs.size() - 1);
+    }
+
+    void setSubgraphDirection(std::string_view word) {
+        if (open_.empty()) {
+            return;
+        }
+        std::string upper = text::uppercased(word);
+        if (upper == "TB") {
+            upper = "TD";
+        }
+        chart_.subgraphs[open_.back()].direction = fromRaw<Direction>(upper);
+    }
+
+    // Registers every endpoint the way linking each pair in turn would, without walking
+    // all pairs: the first mentions come in the order s1, t1..tn, s2..sm, and a repeated
+    // pass over the targets leaves the last labelled mention of each id in force.
+    void addSegment(const EdgeSegment& segment) {
+        note(segment.sources.front());
+        for (const Node& target : segment.targets) {
+            note(target);
+        }
+        if (segment.sources.size() > 1) {
+            for (std::size_t i = 1; i < segment.sources.size(); ++i) {
+                note(segment.sources[i]);
+            }
+            for (const Node& target : segment.targets) {
+                note(target);
+            }
+        }
+        const std::uint64_t pairs = static_cast<std::uint64_t>(segment.sources.size()) *
+                                    static_cast<std::uint64_t>(segment.targets.size());
+        edgeCount_ = pairs > std::numeric_limits<std::uint64_t>::max() - edgeCount_
+                         ? std::numeric_limits<std::uint64_t>::max()
+                         : edgeCount_ + pairs;
+        for (const Node& source : segment.sources) {
+            for (const Node& target : segment.targets) {
+                if (chart_.edges.size() >= keptEdges_) {
+                    return;
+                }
+                chart_.edges.push_back({source.id, target.id, segment.label, segment.dashed,
+                                        segment.hasArrow, segment.backArrow});
+            }
+        }
+    }
+
+    void note(const Node& node) {
+        const auto [found, isNew] = nodeIndex_.try_emplace(node.id, chart_.nodes.size());
+        if (isNew) {
+            chart_.nodes.push_back(node);
+        } else if (node.label != node.id) {
+            chart_.nodes[found->second] = node;  // the last labelled mention wins
+        }
+        if (!open_.empty() && membership_.insert(node.id).second) {
+            chart_.subgraphs[open_.back()].nodeIDs.push_back(node.id);
+        }
+    }
+
+    std::string anonymousID() { return "\u00A7sub" + std::to_string(anonymousCounter_++); }
+
+    static std::string_view trimQuotes(std::string_view value) {
+        while (!value.empty() && value.front() == '"') {
+            value.remove_prefix(1);
+        }
+        while (!value.empty() && value.back() == '"') {
+            value.remove_suffix(1);
+        }
+        return value;
+    }
+
+    static std::string_view trimSpacesAndQuotes(std::string_view value) {
+        std::string_view previous;
+        do {
+            previous = value;
+            value = trimQuotes(text::trimWhitespace(value));
+        } while (value != previous);
+        return value;
+    }
+
+    Flowchart chart_;
+    std::size_t keptEdges_;
+    std::uint64_t edgeCount_ = 0;
+    std::unordered_map<std::string, std::size_t> nodeIndex_;
+    std::unordered_map<std::string, std::size_t> subgraphIndex_;
+    std::vector<std::size_t> open_;  // indices of the open subgraphs, innermost last
+    std::unordered_set<std::string> membership_;
+    std::size_t anonymousCounter_ = 0;
+};
+
+struct BracketForm {
+    std::string_view opener;
+    std::string_view closer;
+    NodeShape shape;
+};
+
+constexpr std::array<BracketForm, 6> bracketForms = {{
+    {"((", "))", NodeShape::circle},
+    {"([", "])", NodeShape::stadium},
+    {"[(", ")]", NodeShape::cylinder},
+    {"[", "]", NodeShape::rectangle},
+    {"(", ")", NodeShape::rounded},
+    {"{", "}", NodeShape::diamond},
+}};
+
+}  // namespace
+
+namespace parsing {
+
+CountedFlowchart parseFlowchartCounting(std::string_view header,
+                                        const MermaidParser::BodyLines& body,
+                                        std::size_t keptEdges) {
+    FlowchartBuilder builder(headerDirection(header), keptEdges);
+    for (const std::string& line : body) {
+        builder.readLine(line);
+    }
+    return std::move(builder).finish();
+}
+
+}  // namespace parsing
+
+namespace MermaidParser {
+
+std::optional<Flowchart> parseFlowchart(std::string_view header, const BodyLines& body) {
+    return parsing::parseFlowchartCounting(header, body, maxEdges + 1).flowchart;
+}
+
+std::optional<Flowchart::Node> parseNodeToken(std::string_view token) {
+    std::string_view trimmed = text::trimWhitespace(token);
+    if (const std::size_t classSuffix = trimmed.find(":::");
+        classSuffix != std::string_view::npos) {
+        trimmed = text::trimWhitespace(trimmed.substr(0, classSuffix));
+    }
+    const std::string_view id = parsing::leadingIdentifier(trimmed);
+    if (id.empty()) {
+        return std::nullopt;
+    }
+    const std::string_view rest = trimmed.substr(id.size());
+    if (rest.empty()) {
+        return Node{std::string(id), std::string(id), NodeShape::rectangle};
+    }
+    for (const BracketForm& form : bracketForms) {
+        if (rest.size() >= form.opener.size() + form.closer.size() &&
+            text::startsWith(rest, form.opener) && text::endsWith(rest, form.closer)) {
+            std::string_view label = text::trimWhitespace(rest.substr(
+                form.opener.size(), rest.size() - form.opener.size() - form.closer.size()));
+            while (!label.empty() && label.front() == '"') {
+                label.remove_prefix(1);
+            }
+            while (!label.empty() && label.back() == '"') {
+                label.remove_suffix(1);
+            }
+            return Node{std::string(id), std::string(label), form.shape};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace MermaidParser
+}  // namespace coralith

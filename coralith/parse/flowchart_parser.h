@@ -1,0 +1,38 @@
+// Reads the body of a "graph" or "flowchart" text: nodes with labels and shapes, links
+// (chained and fanned out with "&"), subgraphs and their directions. Lines it cannot read
+// are skipped; the result is absent only when no node remains.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "coralith/model/flowchart.h"
+#include "coralith/parse/parser_helpers.h"
+
+namespace coralith::MermaidParser {
+
+// `header` is the trimmed header line (it may carry the direction word). Edges past
+// maxEdges + 1 are not kept: such a chart is refused by the parser entry anyway, and one
+// line of fanned-out endpoints could otherwise describe hundreds of millions of edges.
+std::optional<Flowchart> parseFlowchart(std::string_view header, const BodyLines& body);
+
+// One node token such as `A`, `B{Is it?}` or `C((Round))`; no result when the text is not
+// exactly one id with at most one bracket form. Shared with other graph-like parsers.
+std::optional<Flowchart::Node> parseNodeToken(std::string_view text);
+
+}  // namespace coralith::MermaidParser
+
+namespace coralith::parsing {
+
+struct CountedFlowchart {
+    std::optional<Flowchart> flowchart;  // holds at most `keptEdges` edges
+    std::uint64_t edgeCount = 0;         // every edge the text describes (saturating)
+};
+
+// The flowchart parse, keeping at most `keptEdges` edges while counting all of them.
+CountedFlowchart parseFlowchartCounting(std::string_view header,
+                                        const MermaidParser::BodyLines& body,
+                                        std::size_t keptEdges);
+
+}  // namespace coralith::parsing

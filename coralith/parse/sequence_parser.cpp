@@ -1,0 +1,382 @@
+#include "coralith/parse/sequence_parser.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/numbers.h"
+#include "base/text.h"
+
+namespace coralith::MermaidParser {
+namespace {
+
+namespace text = base::text;
+using Participant = SequenceDiagram::Participant;
+using Message = SequenceDiagram::Message;
+using Note = SequenceDiagram::Note;
+using Fragment = SequenceDiagram::Fragment;
+using Event = SequenceDiagram::Event;
+using ArrowHead = Message::ArrowHead;
+
+struct ArrowToken {
+    std::string_view token;
+    bool dashed;
+    ArrowHead head;
+};
+
+// Tried in this order; the first token found anywhere in the line decides.
+constexpr std::array<ArrowToken, 10> arrowTokens = {{
+    {"<<-->>", true, ArrowHead::both},
+    {"<<->>", false, ArrowHead::both},
+    {"--)", true, ArrowHead::open},
+    {"-->>", true, ArrowHead::filled},
+    {"->>", false, ArrowHead::filled},
+    {"-->", true, ArrowHead::none},
+    {"--x", true, ArrowHead::cross},
+    {"-)", false, ArrowHead::open},
+    {"-x", false, ArrowHead::cross},
+    {"->", false, ArrowHead::none},
+}};
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> result;
+    for (const std::string_view piece : text::split(line, ' ')) {
+        if (!piece.empty()) {
+            result.push_back(piece);
+        }
+    }
+    return result;
+}
+
+bool isColourWord(std::string_view word) {
+    static constexpr std::array<std::string_view, 9> names = {
+        "aqua",        "aliceblue", "lightblue", "lightgrey", "lightgreen",
+        "lightyellow", "mistyrose", "lavender",  "beige"};
+    const std::string lower = text::lowercased(word);
+    if (lower == "transparent" || text::startsWith(word, "rgb(") || text::startsWith(word, "#")) {
+        return true;
+    }
+    for (const std::string_view name : names) {
+        if (lower == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The label after a fragment or divider keyword; absent when nothing follows it.
+std::optional<std::string> labelAfterKeyword(std::string_view line, std::string_view keyword) {
+    const std::string_view label = text::trimWhitespace(line.substr(keyword.size()));
+    return label.empty() ? std::nullopt : std::optional<std::string>(label);
+}
+
+struct IDAndLabel {
+    std::string id;
+    std::optional<std::string> label;
+};
+
+// "Id as Label"; without " as " the whole text is the id.
+IDAndLabel aliased(std::string_view rest) {
+    const std::size_t as = rest.find(" as ");
+    if (as == std::string_view::npos) {
+        return {std::string(text::trimWhitespace(rest)), std::nullopt};
+    }
+    return {std::string(text::trimWhitespace(rest.substr(0, as))),
+            std::string(text::trimWhitespace(rest.substr(as + 4)))};
+}
+
+class SequenceReader {
+  public:
+    void readLine(std::string_view line) {
+        const std::vector<std::string_view> lineWords = words(line);
+        const std::string_view firstWord = lineWords.empty() ? std::string_view{} : lineWords[0];
+        if (line == "autonumber" || text::startsWith(line, "autonumber ")) {
+            readNumbering(lineWords);
+        } else if (text::startsWith(line, "participant") || text::startsWith(line, "actor")) {
+            readDeclaration(line);
+        } else if (text::startsWith(text::asciiLowercased(line.substr(0, 5)), "note ")) {
+            readNote(line.substr(5));
+        } else if (const auto kind = fromRaw<Fragment::Kind>(firstWord)) {
+            fragments_.push_back({*kind, labelAfterKeyword(line, firstWord)});
+            open_.push_back(fragments_.size() - 1);
+            events_.push_back(Event::open(fragments_.size() - 1));
+        } else if (firstWord == "else" || firstWord == "and" || firstWord == "option") {
+            if (!open_.empty()) {
+                events_.push_back(Event::divider(open_.back(), labelAfterKeyword(line, firstWord)));
+            }
+        } else if (line == "end") {
+            readEnd();
+        } else if (text::startsWith(line, "create participant ")) {
+            readCreate(line.substr(19), false);
+        } else if (text::startsWith(line, "create actor ")) {
+            readCreate(line.substr(13), true);
+        } else if (text::startsWith(line, "destroy ")) {
+            if (const std::string id(text::trimWhitespace(line.substr(8))); !id.empty()) {
+                registerParticipant(id, std::nullopt, false);
+                events_.push_back(Event::destroy(id));
+            }
+        } else if (text::startsWith(line, "activate ")) {
+            if (const std::string id(text::trimWhitespace(line.substr(9))); !id.empty()) {
+                registerParticipant(id, std::nullopt, false);
+                events_.push_back(Event::activate(id));
+            }
+        } else if (text::startsWith(line, "deactivate ")) {
+            if (const std::string id(text::trimWhitespace(line.substr(11))); !id.empty()) {
+                events_.push_back(Event::deactivate(id));
+            }
+        } else if (line == "box" || text::startsWith(line, "box ")) {
+            readBox(line);
+        } else {
+            readMessage(line);
+        }
+    }
+
+    std::optional<SequenceDiagram> finish() && {
+        if (order_.empty()) {
+            return std::nullopt;
+        }
+        while (!open_.empty()) {
+            events_.push_back(Event::close(open_.back()));
+            open_.pop_back();
+        }
+        if (box_) {
+            boxes_.push_back(std::move(*box_));
+        }
+        SequenceDiagram diagram;
+        diagram.participants.reserve(order_.size());
+        for (const std::string& id : order_) {
+            Participant participant = participants_.at(id);
+            if (const auto kind = kinds_.find(id); kind != kinds_.end()) {
+                participant.kind = kind->second;
+            }
+            diagram.participants.push_back(std::move(participant));
+        }
+        diagram.boxes = std::move(boxes_);
+        diagram.notes = std::move(notes_);
+        diagram.fragments = std::move(fragments_);
+        diagram.events = std::move(events_);
+        diagram.messages = std::move(messages_);
+        return diagram;
+    }
+
+  private:
+    void readNumbering(const std::vector<std::string_view>& lineWords) {
+        if (lineWords.size() < 2) {
+            nextNumber_ = 1;
+            step_ = 1;
+        } else if (lineWords[1] == "off") {
+            nextNumber_ = 0;
+        } else {
+            nextNumber_ = base::num::parseInteger(lineWords[1]).value_or(1);
+            step_ = 1;
+            if (lineWords.size() > 2) {
+                step_ = base::num::parseInteger(lineWords[2]).value_or(1);
+            }
+        }
+    }
+
+    // The number of the next message while numbering is on. A count that would leave the
+    // 64-bit range ends the numbering instead of wrapping around.
+    std::optional<std::int64_t> takeNumber() {
+        if (nextNumber_ < 1) {
+            return std::nullopt;
+        }
+        const std::int64_t number = nextNumber_;
+        if (__builtin_add_overflow(nextNumber_, step_, &nextNumber_)) {
+            nextNumber_ = 0;
+        }
+        return number;
+    }
+
+    void readDeclaration(std::string_view line) {
+        std::string_view rest = line;
+        std::optional<Participant::Kind> kind;
+        if (text::startsWith(line, "participant ")) {
+            rest = line.substr(12);
+        } else if (text::startsWith(line, "actor ")) {
+            rest = line.substr(6);
+            kind = Participant::Kind::actor;
+        }
+        if (const std::size_t block = rest.find("@{"); block != std::string_view::npos) {
+            const std::string_view properties = rest.substr(block + 2);
+            if (const std::size_t type = properties.find("type"); type != std::string_view::npos) {
+                const std::string value =
+                    text::lowercased(parsing::trimmedOf(properties.substr(type + 4), " :\"'}"));
+                if (const auto declared = fromRaw<Participant::Kind>(value)) {
+                    kind = declared;
+                }
+            }
+            rest = text::trimWhitespace(rest.substr(0, block));
+        }
+        const IDAndLabel declared = aliased(rest);
+        if (declared.id.empty()) {
+            return;
+        }
+        registerParticipant(declared.id, declared.label, kind == Participant::Kind::actor);
+        if (kind) {
+            kinds_[declared.id] = *kind;
+        }
+        if (box_) {
+            box_->memberIDs.push_back(declared.id);
+        }
+    }
+
+    void readNote(std::string_view rest) {
+        const std::string lower = text::asciiLowercased(rest.substr(0, 9));
+        Note::Position position;
+        if (text::startsWith(lower, "right of ")) {
+            position = Note::Position::rightOf;
+            rest.remove_prefix(9);
+        } else if (text::startsWith(lower, "left of ")) {
+            position = Note::Position::leftOf;
+            rest.remove_prefix(8);
+        } else if (text::startsWith(lower, "over ")) {
+            position = Note::Position::over;
+            rest.remove_prefix(5);
+        } else {
+            return;
+        }
+        const std::size_t colon = rest.find(':');
+        if (colon == std::string_view::npos) {
+            return;
+        }
+        std::vector<std::string> ids;
+        for (const std::string_view piece : text::split(rest.substr(0, colon), ',')) {
+            if (const std::string_view id = text::trimWhitespace(piece); !id.empty()) {
+                ids.emplace_back(id);
+            }
+        }
+        const std::string noteText(text::trimWhitespace(rest.substr(colon + 1)));
+        if (ids.empty() || noteText.empty()) {
+            return;
+        }
+        for (const std::string& id : ids) {
+            registerParticipant(id, std::nullopt, false);
+        }
+        notes_.push_back(
+            {position, std::move(ids), noteText, static_cast<std::int64_t>(messages_.size())});
+        events_.push_back(Event::note(notes_.size() - 1));
+    }
+
+    void readEnd() {
+        if (box_) {
+            boxes_.push_back(std::move(*box_));
+            box_.reset();
+        } else if (!open_.empty()) {
+            events_.push_back(Event::close(open_.back()));
+            open_.pop_back();
+        }
+    }
+
+    void readCreate(std::string_view rest, bool isActor) {
+        const IDAndLabel created = aliased(rest);
+        if (created.id.empty()) {
+            return;
+        }
+        registerParticipant(created.id, created.label, isActor);
+        events_.push_back(Event::create(created.id));
+    }
+
+    void readBox(std::string_view line) {
+        std::optional<std::string> label;
+        if (line != "box") {
+            const std::string_view rest = line.substr(4);
+            const std::vector<std::string_view> restWords = words(rest);
+            if (!restWords.empty() && isColourWord(restWords[0])) {
+                std::string joined;
+                for (std::size_t i = 1; i < restWords.size(); ++i) {
+                    joined += (i > 1 ? " " : "");
+                    joined += restWords[i];
+                }
+                label = std::move(joined);
+            } else {
+                label = std::string(rest);
+            }
+            if (label->empty()) {
+                label.reset();
+            }
+        }
+        box_ = SequenceDiagram::Box{std::move(label), {}};  // an open box is discarded
+    }
+
+    void readMessage(std::string_view line) {
+        const ArrowToken* arrow = nullptr;
+        std::size_t at = std::string_view::npos;
+        for (const ArrowToken& candidate : arrowTokens) {
+            at = line.find(candidate.token);
+            if (at != std::string_view::npos) {
+                arrow = &candidate;
+                break;
+            }
+        }
+        if (arrow == nullptr) {
+            return;
+        }
+        std::string_view sender = text::trimWhitespace(line.substr(0, at));
+        if (text::endsWith(sender, "+") || text::endsWith(sender, "-")) {
+            sender = text::trimWhitespace(sender.substr(0, sender.size() - 1));
+        }
+        const std::vector<std::string_view> parts =
+            parsing::splitOnceOmittingEmpty(line.substr(at + arrow->token.size()), ':');
+        std::string_view target =
+            parts.empty() ? std::string_view{} : text::trimWhitespace(parts[0]);
+        const std::string_view messageText =
+            parts.size() > 1 ? text::trimWhitespace(parts[1]) : std::string_view{};
+        const bool activatesTarget = text::startsWith(target, "+");
+        const bool deactivatesSender = text::startsWith(target, "-");
+        if (activatesTarget || deactivatesSender) {
+            target = text::trimWhitespace(target.substr(1));
+        }
+        if (sender.empty() || target.empty()) {
+            return;
+        }
+        const std::optional<std::int64_t> number = takeNumber();
+        registerParticipant(std::string(sender), std::nullopt, false);
+        registerParticipant(std::string(target), std::nullopt, false);
+        messages_.push_back({std::string(sender), std::string(target), std::string(messageText),
+                             arrow->dashed, arrow->head, number, activatesTarget,
+                             deactivatesSender});
+        events_.push_back(Event::message(messages_.size() - 1));
+    }
+
+    // A new id is appended in the order of first mention; a later label replaces the old
+    // one, and a bare mention changes nothing.
+    void registerParticipant(const std::string& id, const std::optional<std::string>& label,
+                             bool isActor) {
+        const auto found = participants_.find(id);
+        if (found == participants_.end()) {
+            participants_.emplace(
+                id, Participant{id, label.value_or(id), isActor, Participant::Kind::participant});
+            order_.push_back(id);
+        } else if (label) {
+            found->second.label = *label;
+            found->second.isActor = found->second.isActor || isActor;
+        }
+    }
+
+    std::unordered_map<std::string, Participant> participants_;
+    std::vector<std::string> order_;
+    std::unordered_map<std::string, Participant::Kind> kinds_;
+    std::vector<SequenceDiagram::Box> boxes_;
+    std::vector<Note> notes_;
+    std::vector<Fragment> fragments_;
+    std::vector<Event> events_;
+    std::vector<Message> messages_;
+    std::vector<std::size_t> open_;  // fragments opened and not closed, innermost last
+    std::optional<SequenceDiagram::Box> box_;
+    std::int64_t nextNumber_ = 0;  // 0: numbering off
+    std::int64_t step_ = 1;
+};
+
+}  // namespace
+
+std::optional<SequenceDiagram> parseSequence(const BodyLines& body) {
+    SequenceReader reader;
+    for (const std::string& line : body) {
+        reader.readLine(line);
+    }
+    return std::move(reader).finish();
+}
+
+}  // namespace coralith::MermaidParser

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "coralith/parse/flowchart_parser.h"
+
+namespace coralith {
+namespace {
+
+using Direction = Flowchart::Direction;
+using Shape = Flowchart::NodeShape;
+
+std::optional<Flowchart> chart(std::string_view header, MermaidParser::BodyLines body) {
+    return MermaidParser::parseFlowchart(header, body);
+}
+
+// "from->to" per edge, for compact comparisons.
+std::vector<std::string> edgePairs(const Flowchart& flowchart) {
+    std::vector<std::string> pairs;
+    for (const auto& edge : flowchart.edges) {
+        pairs.push_back(edge.from + "->" + edge.to);
+    }
+    return pairs;
+}
+
+TEST(FlowchartParserTest, HeaderDirection) {
+    const std::pair<std::string_view, Direction> cases[] = {
+        {"graph", Direction::topDown},
+        {"graph TB", Direction::topDown},
+        {"flowchart TD;", Direction::topDown},
+        {"graph sideways", Direction::topDown},
+        {"graph rl", Direction::rightLeft},
+        {"graph lr", Direction::leftRight},
+        {"flowchart   BT", Direction::bottomTop},
+    };
+    for (const auto& [header, direction] : cases) {
+        EXPECT_EQ(chart(header, {"A"})->direction, direction) << header;
+    }
+}
+
+TEST(FlowchartParserTest, ShapesLabelsAndPipeLabels) {
+    const auto result = chart("graph TD", {"A[Start] --> B{Is it?}", "B -->|Yes| C"});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->nodes.size(), 3u);
+    EXPECT_EQ(result->nodes[0], (Flowchart::Node{"A", "Start", Shape::rectangle}));
+    EXPECT_EQ(result->nodes[1], (Flowchart::Node{"B", "Is it?", Shape::diamond}));
+    EXPECT_EQ(result->nodes[2], (Flowchart::Node{"C", "C", Shape::rectangle}));
+    ASSERT_EQ(result->edges.size(), 2u);
+    EXPECT_EQ(result->edges[0].label, std::nullopt);
+    EXPECT_EQ(result->edges[1].label, "Yes");
+    EXPECT_TRUE(result->edges[1].hasArrow);
+}
+
+TEST(FlowchartParserTest, NodeTokens) {
+    struct Case {
+        std::string_view token;
+        std::optional<Flowchart::Node> node;
+    };
+    const Case cases[] = {
+        {"A", Flowchart::Node{"A", "A", Shape::rectangle}},
+        {"A((Round))", Flowchart::Node{"A", "Round", Shape::circle}},
+        {"A([Pill])", Flowchart::Node{"A", "Pill", Shape::stadium}},
+        {"A[(Disk)]", Flowchart::Node{"A", "Disk", Shape::cylinder}},
+        {"A(Soft)", Flowchart::Node{"A", "Soft", Shape::rounded}},
+        {"A[\" quoted \"]", Flowchart::Node{"A", " quoted ", Shape::rectangle}},
+        {"B[[x]]", Flowchart::Node{"B", "[x]", Shape::rectangle}},
+        {"B{{x}}", Flowchart::Node{"B", "{x}", Shape::diamond}},
+        {"A[]", Flowchart::Node{"A", "", Shape::rectangle}},
+        {"  Ação_1:::warn ", Flowchart::Node{"Ação_1", "Ação_1", Shape::rectangle}},
+        {"A [x]", std::nullopt},
+        {"A[x", std::nullopt},
+        {"A;", std::nullopt},
+        {"A>x]", std::nullopt},
+        {"-A", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MermaidParser::parseNodeToken(c.token), c.node) << c.token;
+    }
+}
+
+TEST(FlowchartParserTest, ChainsAndFanOut) {
+    EXPECT_EQ(edgePairs(*chart("graph", {"A --> B --> C"})),
+              (std::vector<std::string>{"A->B", "B->C"}));
+    const auto fan = chart("graph", {"A & B --> C & D"});
+    EXPECT_EQ(edgePairs(*fan), (std::vector<std::string>{"A->C", "A->D", "B->C", "B->D"}));
+    ASSERT_EQ(fan->nodes.size(), 4u);
+    EXPECT_EQ(fan->nodes[0].id, "A");
+    EXPECT_EQ(fan->nodes[1].id, "C");
+    EXPECT_EQ(fan->nodes[2].id, "D");
+    EXPECT_EQ(fan->nodes[3].id, "B");
+    EXPECT_EQ(chart("graph", {"A[a & b] --> C"})->nodes[0].label, "a & b");
+}
+
+TEST(FlowchartParserTest, LinkForms) {
+    struct Case {
+        std::string_view line;
+        std::optional<std::string> label;
+        bool dashed;
+        bool hasArrow;
+        bool backArrow;
+    };
+    const Case cases[] = {
+        {"A -- maybe --> B", "maybe", false, true, false},
+        {"A -. maybe .-> B", "maybe", true, true, false},
+        {"A == sure ==> B", "sure", false, true, false},
+        {"A <--> B", std::nullopt, false, true, true},
+        {"A o--o B", std::nullopt, false, true, true},
+        {"A x--x B", std::nullopt, false, true, true},
+        {"A --o B", std::nullopt, false, true, false},
+        {"A --x B", std::nullopt, false, true, false},
+        {"A --- B", std::nullopt, false, false, false},
+        {"A ---- B", std::nullopt, false, false, false},
+        {"A -.- B", std::nullopt, true, false, false},
+        {"A -..- B", std::nullopt, true, false, false},
+        {"A ----> B", std::nullopt, false, true, false},
+        {"A ===> B", std::nullopt, false, true, false},
+        {"A -->| yes | B", " yes ", false, true, false},
+        {"A e1@--> B", std::nullopt, false, true, false},
+    };
+    for (const Case& c : cases) {
+        const auto result = chart("graph", {std::string(c.line)});
+        ASSERT_TRUE(result) << c.line;
+        ASSERT_EQ(result->edges.size(), 1u) << c.line;
+        const auto& edge = result->edges[0];
+        EXPECT_EQ(edge.from, "A") << c.line;
+        EXPECT_EQ(edge.to, "B") << c.line;
+        EXPECT_EQ(edge.label, c.label) << c.line;
+        EXPECT_EQ(edge.dashed, c.dashed) << c.line;
+        EXPECT_EQ(edge.hasArrow, c.hasArrow) << c.line;
+        EXPECT_EQ(edge.backArrow, c.backArrow) << c.line;
+    }
+}
+
+TEST(FlowchartParserTest, UnreadableLinesAreSkipped) {
+    EXPECT_FALSE(chart("graph", {"A-->B;"}));
+    EXPECT_FALSE(chart("graph", {"classDef red fill:#f00", "style A fill:#f00"}));
+    EXPECT_FALSE(chart("graph", {}));
+    const auto inside = chart("graph", {"A[x --> y]"});
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->nodes[0].label, "x --> y");
+    EXPECT_FALSE(chart("graph", {"A[x --> y] --> B"}));
+    const auto mixed = chart("graph", {"click A call cb()", "linkStyle 0 stroke:red", "A --> B"});
+    EXPECT_EQ(edgePairs(*mixed), (std::vector<std::string>{"A->B"}));
+}
+
+TEST(FlowchartParserTest, LastLabelledMentionWins) {
+    EXPECT_EQ(chart("graph", {"A", "A((Round))"})->nodes[0],
+              (Flowchart::Node{"A", "Round", Shape::circle}));
+    EXPECT_EQ(chart("graph", {"A[One]", "A[Two]"})->nodes[0].label, "Two");
+    EXPECT_EQ(chart("graph", {"A[One]", "A --> B"})->nodes[0].label, "One");
+    // Fanned-out endpoints register as if each pair were linked in turn.
+    const auto fan = chart("graph", {"A[x] & A[w] --> A[y]"});
+    EXPECT_EQ(fan->nodes[0].label, "y");
+}
+
+TEST(FlowchartParserTest, Subgraphs) {
+    const auto result =
+        chart("graph", {"X --> Y", "subgraph one [Title]", "direction LR", "X", "A --> B",
+                        "subgraph", "C", "end", "end", "subgraph \"Quoted\"", "A", "D", "end",
+                        "subgraph one", "end", "end", "direction RL"});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->subgraphs.size(), 4u);
+    const auto& one = result->subgraphs[0];
+    EXPECT_EQ(one.id, "one");
+    EXPECT_EQ(one.label, "Title");
+    EXPECT_EQ(one.direction, Direction::leftRight);
+    EXPECT_EQ(one.nodeIDs, (std::vector<std::string>{"X", "A", "B"}));
+    EXPECT_EQ(one.childIDs, (std::vector<std::string>{"\u00A7sub0"}));
+    EXPECT_EQ(result->subgraphs[1].id, "\u00A7sub0");
+    EXPECT_EQ(result->subgraphs[1].nodeIDs, (std::vector<std::string>{"C"}));
+    EXPECT_EQ(result->subgraphs[2].id, "\u00A7sub1");
+    EXPECT_EQ(result->subgraphs[2].label, "Quoted");
+    EXPECT_EQ(result->subgraphs[2].nodeIDs, (std::vector<std::string>{"D"}));  // A stays in one
+    EXPECT_EQ(result->subgraphs[3].id, "\u00A7sub2");                          // "one" was taken
+    EXPECT_EQ(result->subgraphs[3].label, "one");
+    EXPECT_EQ(result->direction, Direction::topDown);
+}
+
+TEST(FlowchartParserTest, NodesNamedLikeSubgraphsDisappear) {
+    const auto result = chart("graph", {"subgraph Group", "A", "end", "A --> Group"});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->nodes.size(), 1u);
+    EXPECT_EQ(result->nodes[0].id, "A");
+    EXPECT_EQ(edgePairs(*result), (std::vector<std::string>{"A->Group"}));
+    EXPECT_EQ(result->subgraphs[0].nodeIDs, (std::vector<std::string>{"A"}));
+}
+
+TEST(FlowchartParserTest, CountingKeepsOnlyTheAskedEdges) {
+    MermaidParser::BodyLines body;
+    for (int i = 0; i < 10; ++i) {
+        body.push_back("A" + std::to_string(i) + " --> B");
+    }
+    const auto counted = parsing::parseFlowchartCounting("graph", body, 3);
+    EXPECT_EQ(counted.edgeCount, 10u);
+    ASSERT_TRUE(counted.flowchart);
+    EXPECT_EQ(counted.flowchart->edges.size(), 3u);
+    EXPECT_EQ(counted.flowchart->nodes.size(), 11u);
+}
+
+}  // namespace
+}  // namespace coralith

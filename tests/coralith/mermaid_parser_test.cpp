@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "coralith/parse/mermaid_parser.h"
+#include "coralith/parse/parse_diagnostic.h"
+
+namespace coralith {
+namespace {
+
+using MermaidParser::diagnose;
+using MermaidParser::parse;
+using MermaidParser::parseWithMetadata;
+using MermaidParser::stripMetadata;
+
+// A flowchart of `edges` edges, one per line.
+std::string flowchartWithEdges(int edges) {
+    std::string text = "graph TD\n";
+    for (int i = 0; i < edges; ++i) {
+        text += "N" + std::to_string(i) + " --> N" + std::to_string(i + 1) + "\n";
+    }
+    return text;
+}
+
+// A valid flowchart padded with a comment line to exactly `characters` characters.
+std::string flowchartOfLength(std::size_t characters) {
+    std::string text = "graph TD\nA --> B\n%%";
+    text.append(characters - text.size(), 'x');
+    return text;
+}
+
+std::optional<std::string> onlyMessage(std::string_view source) {
+    const auto diagnostics = diagnose(source);
+    if (diagnostics.size() != 1) {
+        return std::nullopt;
+    }
+    return diagnostics[0].message;
+}
+
+TEST(MermaidParserLimitsTest, TextSizeIsCountedInCharacters) {
+    EXPECT_TRUE(parse(flowchartOfLength(50000)));
+    EXPECT_FALSE(parse(flowchartOfLength(50001)));
+    EXPECT_EQ(onlyMessage(flowchartOfLength(50001)),
+              "source is 50001 characters; the cap is 50000 (MermaidParser.maxTextSize)");
+    EXPECT_TRUE(diagnose(flowchartOfLength(50000)).empty());
+
+    // A flag is one character made of eight bytes.
+    std::string flags = "graph TD\nA --> B\n%%";
+    while (flags.size() < 50000) {
+        flags += "\U0001F1E7\U0001F1F7";
+    }
+    EXPECT_TRUE(parse(flags));
+}
+
+TEST(MermaidParserLimitsTest, FlowchartEdgeCap) {
+    EXPECT_TRUE(parse(flowchartWithEdges(500)));
+    EXPECT_FALSE(parse(flowchartWithEdges(501)));
+    EXPECT_EQ(onlyMessage(flowchartWithEdges(501)),
+              "flowchart has 501 edges; the cap is 500 (MermaidParser.maxEdges)");
+}
+
+TEST(MermaidParserLimitsTest, FannedOutEndpointsAreCountedNotMaterialised) {
+    // 2,000 sources times 2,000 targets on one line: four million edges described.
+    std::string sources = "A0";
+    std::string targets = "B0";
+    for (int i = 1; i < 2000; ++i) {
+        sources += "&A" + std::to_string(i);
+        targets += "&B" + std::to_string(i);
+    }
+    const std::string text = "graph LR\n" + sources + " --> " + targets;
+    EXPECT_FALSE(parse(text));
+    EXPECT_EQ(onlyMessage(text),
+              "flowchart has 4000000 edges; the cap is 500 (MermaidParser.maxEdges)");
+}
+
+TEST(MermaidParserDispatchTest, HeaderKeywordsPickTheKind) {
+    struct Case {
+        std::string source;
+        std::optional<DiagramKind> kind;
+    };
+    const Case cases[] = {
+        {"graph TD\nA-->B", DiagramKind::flowchart},
+        {"flowchart LR\nA-->B", DiagramKind::flowchart},
+        {"graphics\nA-->B", DiagramKind::flowchart},
+        {"\n\n%% comment\n%%{init: {}}%%\n\t  graph TD\nA", DiagramKind::flowchart},
+        {"sequenceDiagram\nA->>B: hi", DiagramKind::sequence},
+        {"stateDiagram\n[*] --> A", DiagramKind::state},
+        {"stateDiagram-v2\n[*] --> A", DiagramKind::state},
+        {"classDiagram\nA <|-- B", DiagramKind::classDiagram},
+        {"erDiagram\nA ||--o{ B : has", DiagramKind::er},
+        {"Graph TD\nA-->B", std::nullopt},
+        {"block\nA", std::nullopt},
+        {"stateDiagram\n", std::nullopt},  // recognised, but the body yields nothing
+        {"", std::nullopt},
+        {"%% only a comment", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto diagram = parse(c.source);
+        ASSERT_EQ(diagram.has_value(), c.kind.has_value()) << c.source;
+        if (diagram) {
+            EXPECT_EQ(diagram->kind(), *c.kind) << c.source;
+        }
+    }
+}
+
+TEST(MermaidParserDispatchTest, KindsWithoutAParserGiveNoDiagram) {
+    // Every other header is recognised; until its parser is wired it yields nothing and
+    // the diagnosis says the body produced no content.
+    for (const std::string_view header :
+         {"gantt", "timeline", "kanban", "zenuml", "C4Context", "architecture-beta"}) {
+        const std::string text = std::string(header) + "\n    title x";
+        if (!parse(text)) {
+            const auto message = onlyMessage(text);
+            ASSERT_TRUE(message) << header;
+            EXPECT_NE(message->find("but the body produced no usable content"), std::string::npos);
+        }
+    }
+}
+
+TEST(MermaidParserLineEndsTest, CarriageReturnLineFeedTextsReadAsLines) {
+    const auto diagram = parse("graph TD\r\nA[Start] --> B\r\nB --> C\r\n");
+    ASSERT_TRUE(diagram);
+    const auto& chart = std::get<Flowchart>(*diagram);
+    EXPECT_EQ(chart.nodes.size(), 3u);
+    EXPECT_EQ(chart.edges.size(), 2u);
+    EXPECT_EQ(chart.nodes[0].label, "Start");
+
+    const auto withMetadata = parseWithMetadata(
+        "---\r\ntitle: Sales\r\n---\r\npie\r\naccTitle: Q\r\n"
+        "sequenceDiagram\r\nA->>B: hi");
+    EXPECT_FALSE(withMetadata);  // "pie" is the header; the pie parser is not wired here
+    const auto stripped = stripMetadata("---\r\ntitle: Sales\r\n---\r\naccTitle: Q\r\ngraph TD");
+    EXPECT_EQ(stripped.body, "graph TD");
+    EXPECT_EQ(stripped.metadata.title, "Sales");
+    EXPECT_EQ(stripped.metadata.accessibilityTitle, "Q");
+}
+
+TEST(MermaidParserMetadataTest, ParseWithMetadataKeepsTheMetadataBesideTheDiagram) {
+    const auto result = parseWithMetadata("---\ntitle: Flow\n---\ngraph TD\naccDescr: two\nA-->B");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->metadata.title, "Flow");
+    EXPECT_EQ(result->metadata.accessibilityDescription, "two");
+    EXPECT_EQ(result->diagram.kind(), DiagramKind::flowchart);
+    EXPECT_EQ(result->diagram.titleText(), std::nullopt);
+    // Metadata alone is never returned.
+    EXPECT_FALSE(parseWithMetadata("---\ntitle: Flow\n---\nnotADiagram"));
+}
+
+TEST(DiagramMetadataTest, StripMetadataCases) {
+    struct Case {
+        std::string text;
+        std::string body;
+        DiagramMetadata metadata;
+    };
+    const Case cases[] = {
+        {"graph TD\n  A --> B\n", "graph TD\n  A --> B\n", {}},
+        {"---\ntitle: Sales\n---\ngraph TD", "graph TD", {"Sales", {}, {}}},
+        {"---\nconfig:\n  title: x\nTitle : 'Q3'\n---\npie", "pie", {"Q3", {}, {}}},
+        {"---\ntitle: A\ntitle:\n---\npie", "pie", {}},
+        {"---\ntitle: \"\"\n---\npie", "pie", {"", {}, {}}},
+        {"---\ntitle: \"Half\n---\npie", "pie", {"\"Half", {}, {}}},
+        {"---\ntitle: Open\npie", "---\ntitle: Open\npie", {}},
+        {"\n---\ntitle: X\n---\npie", "\n---\ntitle: X\n---\npie", {}},
+        {"pie\n  accTitle: Revenue\nx", "pie\nx", {{}, "Revenue", {}}},
+        {"ACCTITLE :Revenue", "", {{}, "Revenue", {}}},
+        {"accTitleX: a\naccTitle Revenue", "accTitleX: a\naccTitle Revenue", {}},
+        {"accDescr { one line }\npie", "pie", {{}, {}, "one line"}},
+        {"accDescr {\nfirst\n  second  \n} trailing\npie", "pie", {{}, {}, "first second"}},
+        {"accDescr {\n}\npie", "pie", {}},
+        {"accDescr {\nnever closed\npie", "", {{}, {}, "never closed pie"}},
+        {"accDescr: a\naccDescr { b }", "", {{}, {}, "b"}},
+        {"accDescr { b }\naccDescr: a", "", {{}, {}, "a"}},
+        {"accDescr\naccDescr more words", "accDescr\naccDescr more words", {}},
+    };
+    for (const Case& c : cases) {
+        const auto stripped = stripMetadata(c.text);
+        EXPECT_EQ(stripped.body, c.body) << c.text;
+        EXPECT_EQ(stripped.metadata, c.metadata) << c.text;
+    }
+}
+
+TEST(DiagramMetadataTest, JsonFormWritesPresentFieldsOnly) {
+    const DiagramMetadata metadata{"T", std::nullopt, ""};
+    const base::json::Value json = toJson(metadata);
+    EXPECT_EQ(json.size(), 2u);
+    EXPECT_EQ(json.at("accessibilityDescription"), "");
+    EXPECT_EQ(diagramMetadataFromJson(json), metadata);
+    EXPECT_EQ(diagramMetadataFromJson(base::json::Value::parse(R"({"title":"x","other":1})")),
+              (DiagramMetadata{"x", {}, {}}));
+    EXPECT_FALSE(diagramMetadataFromJson(base::json::Value::parse("[]")));
+    EXPECT_TRUE(DiagramMetadata{}.isEmpty());
+    EXPECT_FALSE((DiagramMetadata{"", {}, {}}.isEmpty()));
+}
+
+TEST(ParseDiagnosticTest, OneDiagnosticNamesTheFirstProblem) {
+    struct Case {
+        std::string source;
+        std::optional<std::int64_t> line;
+        std::string message;
+    };
+    const std::string blankAndLong = std::string(50001, ' ') + "\n\t\n";
+    const Case cases[] = {
+        {"", std::nullopt, "source is empty"},
+        {" \t\n\r\n ", std::nullopt, "source is empty"},
+        {blankAndLong, std::nullopt, "source is empty"},
+        {"%% one\n  %% two\n", std::nullopt, "source contains only comments/blank lines"},
+        {"sequencediagram\nA->>B: x", 1,
+         "unknown diagram type 'sequencediagram' \u2014 did you mean 'sequenceDiagram'?"},
+        {"\n\n%% c\nGraph TD\nA-->B", 4,
+         "unknown diagram type 'Graph' \u2014 did you mean 'graph'?"},
+        {"pocket-beta\n0-7: x", 1,
+         "unknown diagram type 'pocket-beta' \u2014 did you mean 'packet-beta'?"},
+        {"block\nA", 1, "unknown diagram type 'block'"},
+        {"zzz\nA", 1, "unknown diagram type 'zzz'"},
+        {"abcdefg\nA", 1, "unknown diagram type 'abcdefg'"},
+        {"stateDiagram-v2\n%% nothing", 1,
+         "recognized 'stateDiagram-v2' but the body produced no usable content \u2014 check "
+         "the type's core syntax"},
+        {"graph TD\nA-->B;", 1,
+         "recognized 'graph' but the body produced no usable content \u2014 check the type's "
+         "core syntax"},
+        {"---\ntitle: T\n---\nflowchar TD\nA-->B", 4,
+         "unknown diagram type 'flowchar' \u2014 did you mean 'flowchart'?"},
+    };
+    for (const Case& c : cases) {
+        const auto diagnostics = diagnose(c.source);
+        ASSERT_EQ(diagnostics.size(), 1u) << c.source.substr(0, 40);
+        EXPECT_EQ(diagnostics[0].severity, ParseDiagnostic::Severity::error);
+        EXPECT_EQ(diagnostics[0].line, c.line) << c.source.substr(0, 40);
+        EXPECT_EQ(diagnostics[0].message, c.message);
+    }
+    EXPECT_TRUE(diagnose("graph TD\nA-->B").empty());
+}
+
+TEST(ParseDiagnosticTest, SuggestionThresholdGrowsWithTheWord) {
+    // A twelve-letter word three edits from "classDiagram" is close enough...
+    EXPECT_EQ(onlyMessage("clossDiagrxx\nA"),
+              "unknown diagram type 'clossDiagrxx' \u2014 did you mean 'classDiagram'?");
+    // ...a seven-letter word three edits from "mindmap" is not.
+    EXPECT_EQ(onlyMessage("mindxyz\nA"), "unknown diagram type 'mindxyz'");
+    // Only the space separates the word: a tab stays inside it.
+    EXPECT_EQ(onlyMessage("grap\tTD\nA"), "unknown diagram type 'grap\tTD'");
+    EXPECT_EQ(MermaidParser::knownHeaders().size(), 31u);
+    EXPECT_EQ(rawValue(ParseDiagnostic::Severity::note), "note");
+    EXPECT_EQ(fromRaw<ParseDiagnostic::Severity>("Error"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace coralith

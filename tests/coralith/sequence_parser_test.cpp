@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "coralith/parse/sequence_parser.h"
+
+namespace coralith {
+namespace {
+
+using Participant = SequenceDiagram::Participant;
+using Message = SequenceDiagram::Message;
+using Event = SequenceDiagram::Event;
+using Head = Message::ArrowHead;
+
+std::optional<SequenceDiagram> sequence(MermaidParser::BodyLines body) {
+    return MermaidParser::parseSequence(body);
+}
+
+TEST(SequenceParserTest, ParticipantsInOrderOfFirstMention) {
+    const auto result =
+        sequence({"Bob->>Alice: hi", "participant Alice as Al", "participant A as Alice",
+                  "participant A as Bob", "participant C", "actor C", "participant D",
+                  "actor D as Dee", "participant DB@{ type: database }",
+                  "actor X@{ \"type\": 'queue' }", "participant Web Server as WS", "actors->>A"});
+    ASSERT_TRUE(result);
+    const std::vector<Participant> expected = {
+        {"Bob", "Bob", false, Participant::Kind::participant},
+        {"Alice", "Al", false, Participant::Kind::participant},
+        {"A", "Bob", false, Participant::Kind::participant},
+        {"C", "C", false, Participant::Kind::actor},
+        {"D", "Dee", true, Participant::Kind::actor},
+        {"DB", "DB", false, Participant::Kind::database},
+        {"X", "X", false, Participant::Kind::queue},
+        {"Web Server", "WS", false, Participant::Kind::participant},
+        {"actors->>A", "actors->>A", false, Participant::Kind::participant},
+    };
+    EXPECT_EQ(result->participants, expected);
+}
+
+TEST(SequenceParserTest, MessageArrows) {
+    struct Case {
+        std::string line;
+        Message message;
+    };
+    const Case cases[] = {
+        {"A->>B: hi", {"A", "B", "hi", false, Head::filled}},
+        {"A-->>B: back", {"A", "B", "back", true, Head::filled}},
+        {"A->B", {"A", "B", "", false, Head::none}},
+        {"A-->B", {"A", "B", "", true, Head::none}},
+        {"A-xB", {"A", "B", "", false, Head::cross}},
+        {"A--xB", {"A", "B", "", true, Head::cross}},
+        {"A-)B", {"A", "B", "", false, Head::open}},
+        {"A--)B", {"A", "B", "", true, Head::open}},
+        {"A<<->>B", {"A", "B", "", false, Head::both}},
+        {"A<<-->>B", {"A", "B", "", true, Head::both}},
+        {"A->>B: x: y", {"A", "B", "x: y", false, Head::filled}},
+        {"A->>:B: z", {"A", "B", "z", false, Head::filled}},
+        {"A->B: see -->> y", {"A->B: see", "y", "", true, Head::filled}},
+        {"A--->>B", {"A", "B", "", true, Head::filled}},
+        {"A->>+B: go", {"A", "B", "go", false, Head::filled, std::nullopt, true, false}},
+        {"B-->>-A: done", {"B", "A", "done", true, Head::filled, std::nullopt, false, true}},
+    };
+    for (const Case& c : cases) {
+        const auto result = sequence({c.line});
+        ASSERT_TRUE(result) << c.line;
+        ASSERT_EQ(result->messages.size(), 1u) << c.line;
+        EXPECT_EQ(result->messages[0], c.message) << c.line;
+        EXPECT_EQ(result->events, (std::vector<Event>{Event::message(0)})) << c.line;
+    }
+    EXPECT_FALSE(sequence({"->>B: nobody sends", "title Something"}));
+}
+
+TEST(SequenceParserTest, Numbering) {
+    auto numbers = [](MermaidParser::BodyLines body) {
+        std::vector<std::optional<std::int64_t>> result;
+        const auto diagram = sequence(std::move(body));
+        for (const auto& message : diagram->messages) {
+            result.push_back(message.number);
+        }
+        return result;
+    };
+    using N = std::vector<std::optional<std::int64_t>>;
+    EXPECT_EQ(numbers({"autonumber", "A->>B", "A->>B", "A->>B"}), (N{1, 2, 3}));
+    EXPECT_EQ(numbers({"A->>B", "autonumber", "A->>B", "autonumber off", "A->>B", "autonumber 5 x",
+                       "A->>B", "A->>B"}),
+              (N{std::nullopt, 1, std::nullopt, 5, 6}));
+    EXPECT_EQ(numbers({"autonumber 10 -3", "A->>B", "A->>B", "A->>B", "A->>B", "A->>B"}),
+              (N{10, 7, 4, 1, std::nullopt}));
+    EXPECT_EQ(numbers({"autonumber 5 0", "A->>B", "A->>B"}), (N{5, 5}));
+    EXPECT_EQ(numbers({"autonumber 0", "A->>B"}), (N{std::nullopt}));
+    // A count that would leave the 64-bit range ends the numbering.
+    EXPECT_EQ(numbers({"autonumber 9223372036854775806 1", "A->>B", "A->>B", "A->>B"}),
+              (N{9223372036854775806, 9223372036854775807, std::nullopt}));
+}
+
+TEST(SequenceParserTest, NotesFragmentsAndEvents) {
+    const auto result =
+        sequence({"Note over A,B: hi", "A->>B: one", "loop Every minute", "alt ok", "B->>A: two",
+                  "and also", "else", "end", "NOTE Right Of C: x", "note left of A", "else orphan?",
+                  "activate B", "deactivate B", "create actor D as Dee", "destroy D", "opt"});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->notes.size(), 2u);
+    EXPECT_EQ(result->notes[0],
+              (SequenceDiagram::Note{SequenceDiagram::Note::Position::over, {"A", "B"}, "hi", 0}));
+    EXPECT_EQ(result->notes[1].position, SequenceDiagram::Note::Position::rightOf);
+    EXPECT_EQ(result->notes[1].afterMessage, 2);
+    using Fragment = SequenceDiagram::Fragment;
+    EXPECT_EQ(result->fragments, (std::vector<Fragment>{{Fragment::Kind::loop, "Every minute"},
+                                                        {Fragment::Kind::alt, "ok"},
+                                                        {Fragment::Kind::opt, std::nullopt}}));
+    const std::vector<Event> expected = {
+        Event::note(0),        Event::message(0),
+        Event::open(0),        Event::open(1),
+        Event::message(1),     Event::divider(1, "also"),
+        Event::divider(1, {}), Event::close(1),
+        Event::note(1),        Event::divider(0, "orphan?"),
+        Event::activate("B"),  Event::deactivate("B"),
+        Event::create("D"),    Event::destroy("D"),
+        Event::open(2),        Event::close(2),
+        Event::close(0),
+    };
+    EXPECT_EQ(result->events, expected);
+    EXPECT_EQ(result->participants.back(), (Participant{"D", "Dee", true}));
+}
+
+TEST(SequenceParserTest, Boxes) {
+    using Box = SequenceDiagram::Box;
+    const auto result =
+        sequence({"box Aqua Team", "participant A", "loop x", "end", "participant B",
+                  "box rgb(0,0,0)", "participant C", "end", "box Team Aqua", "actor E",
+                  "opt inside", "end", "end", "box", "participant F"});
+    ASSERT_TRUE(result);
+    // "end" closes an open box before any fragment; the loop stays open to the end.
+    EXPECT_EQ(
+        result->boxes,
+        (std::vector<Box>{
+            {"Team", {"A"}}, {std::nullopt, {"C"}}, {"Team Aqua", {"E"}}, {std::nullopt, {"F"}}}));
+    EXPECT_EQ(result->events, (std::vector<Event>{Event::open(0), Event::open(1), Event::close(1),
+                                                  Event::close(0)}));
+
+    // A box still open when the next one begins is discarded; its members stay.
+    const auto replaced = sequence({"box One", "participant A", "box Two", "participant B", "end"});
+    EXPECT_EQ(replaced->boxes, (std::vector<Box>{{"Two", {"B"}}}));
+    EXPECT_EQ(replaced->participants.size(), 2u);
+}
+
+}  // namespace
+}  // namespace coralith

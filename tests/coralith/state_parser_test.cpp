@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "coralith/parse/mermaid_parser.h"
+#include "coralith/parse/state_parser.h"
+
+namespace coralith {
+namespace {
+
+using Case = StateDiagram::Kind::Case;
+
+std::optional<StateDiagram> states(MermaidParser::BodyLines body) {
+    return MermaidParser::parseState(body);
+}
+
+std::vector<std::string> ids(const StateDiagram& diagram) {
+    std::vector<std::string> result;
+    for (const auto& node : diagram.nodes) {
+        result.push_back(node.id);
+    }
+    return result;
+}
+
+const StateDiagram::Node& node(const StateDiagram& diagram, std::string_view id) {
+    for (const auto& n : diagram.nodes) {
+        if (n.id == id) {
+            return n;
+        }
+    }
+    throw std::out_of_range(std::string(id));
+}
+
+TEST(StateParserTest, StartEndAndTransitions) {
+    const auto result = states({"[*] --> Idle", "Idle --> Busy : start", "Busy --> [*]"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ids(*result),
+              (std::vector<std::string>{"root___start", "Idle", "Busy", "root___end"}));
+    EXPECT_EQ(result->nodes[0].kind.kindCase(), Case::start);
+    EXPECT_EQ(result->nodes[0].label, "");
+    EXPECT_EQ(result->nodes[3].kind.kindCase(), Case::end);
+    ASSERT_EQ(result->edges.size(), 3u);
+    EXPECT_EQ(result->edges[1].label, "start");
+    EXPECT_EQ(result->edges[0].label, std::nullopt);
+}
+
+TEST(StateParserTest, CompositesNumberTheirScopesInOrder) {
+    const auto result = states({"state Active {", "[*] --> Inner", "state Deep {", "[*] --> D", "}",
+                                "}", "state Second {", "[*] --> S", "}"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ids(*result), (std::vector<std::string>{"Active", "Second"}));
+    const StateDiagram* active = node(*result, "Active").kind.inner();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(ids(*active), (std::vector<std::string>{"s1___start", "Inner", "Deep"}));
+    EXPECT_EQ(ids(*node(*active, "Deep").kind.inner()),
+              (std::vector<std::string>{"s2___start", "D"}));
+    EXPECT_EQ(ids(*node(*result, "Second").kind.inner()),
+              (std::vector<std::string>{"s3___start", "S"}));
+}
+
+TEST(StateParserTest, NestingIsBoundedAt32Levels) {
+    auto nested = [](int levels) {
+        MermaidParser::BodyLines body;
+        for (int i = 0; i < levels; ++i) {
+            body.push_back("state S" + std::to_string(i) + " {");
+        }
+        body.push_back("Leaf");
+        for (int i = 0; i < levels; ++i) {
+            body.push_back("}");
+        }
+        return body;
+    };
+    EXPECT_TRUE(states(nested(32)));
+    EXPECT_FALSE(states(nested(33)));
+    // Within the text limit a deeper text is refused without reading it recursively.
+    std::string text = "stateDiagram\n";
+    while (text.size() < 49000) {
+        text += "state s {\n";
+    }
+    EXPECT_FALSE(MermaidParser::parse(text));
+}
+
+TEST(StateParserTest, LabelsAreGivenOnce) {
+    const auto result = states({"state \"Waiting for input\" as Wait", "state Wait : Other",
+                                "A : some text", "state B : described", "B --> C : ", "C --> D"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(node(*result, "Wait").label, "Waiting for input");
+    EXPECT_EQ(node(*result, "B").label, "described");
+    EXPECT_THROW(node(*result, "A"), std::out_of_range);
+    EXPECT_EQ(result->edges[0].label, "");
+    EXPECT_EQ(result->edges[1].label, std::nullopt);
+}
+
+TEST(StateParserTest, PseudoStates) {
+    const auto result = states({"Check --> A", "state \"Decide\" as Check2", "Check2 --> B",
+                                "state Check <<choice>>", "state Check2 <<fork>>",
+                                "state H <<history>>", "state J <<join>>"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(node(*result, "Check").kind.kindCase(), Case::choice);
+    EXPECT_EQ(node(*result, "Check2").kind.kindCase(), Case::fork);
+    EXPECT_EQ(node(*result, "Check2").label, "Decide");
+    EXPECT_EQ(node(*result, "J").kind.kindCase(), Case::join);
+    EXPECT_THROW(node(*result, "H"), std::out_of_range);
+}
+
+TEST(StateParserTest, LaterLabelKeepsTheCompositeAndItsStates) {
+    const auto result = states({"state Active {", "[*] --> Running", "}", "state Active : Busy"});
+    ASSERT_TRUE(result);
+    const auto& active = node(*result, "Active");
+    EXPECT_EQ(active.label, "Busy");
+    ASSERT_TRUE(active.kind.isComposite());
+    EXPECT_EQ(ids(*active.kind.inner()), (std::vector<std::string>{"s1___start", "Running"}));
+}
+
+TEST(StateParserTest, SkippedLinesAndDirection) {
+    EXPECT_FALSE(states({"note right of A : hi", "direction LR"}));
+    EXPECT_FALSE(states({"A --> B --> C"}));
+    const auto result = states({"state Inner {", "direction lr", "X", "}", "Y"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->direction, Flowchart::Direction::leftRight);
+    EXPECT_EQ(node(*result, "Inner").kind.inner()->direction, Flowchart::Direction::leftRight);
+    EXPECT_EQ(states({"direction TB", "A"})->direction, Flowchart::Direction::topDown);
+    // Lines after the "}" that closes the top level are not read.
+    EXPECT_EQ(ids(*states({"A", "}", "B"})), (std::vector<std::string>{"A"}));
+}
+
+}  // namespace
+}  // namespace coralith
