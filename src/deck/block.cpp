@@ -1,0 +1,179 @@
+#include "deck/block.h"
+
+#include "base/text.h"
+#include "deck/text_bridge.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace lumora {
+
+namespace {
+
+constexpr int tag(Block::Property property) {
+    return static_cast<int>(property);
+}
+
+}  // namespace
+
+Block::Block(BlockKind kind, QUuid id)
+    : id(id),
+      kind(registrar_, tag(Property::kind), kind),
+      text(registrar_, tag(Property::text)),
+      level(registrar_, tag(Property::level), 1),
+      fitted(registrar_, tag(Property::fitted), false),
+      items(registrar_, tag(Property::items)),
+      imagePath(registrar_, tag(Property::imagePath)),
+      imageAlt(registrar_, tag(Property::imageAlt)),
+      language(registrar_, tag(Property::language)),
+      rows(registrar_, tag(Property::rows)),
+      tableAlignments(registrar_, tag(Property::tableAlignments)),
+      columnWidth(registrar_, tag(Property::columnWidth)) {}
+
+bool Block::isEmpty() const {
+    switch (kind.get()) {
+        case BlockKind::title:
+        case BlockKind::heading:
+        case BlockKind::paragraph:
+        case BlockKind::quote:
+        case BlockKind::code:
+        case BlockKind::mermaid:
+        case BlockKind::raw:
+            return deck_text::isBlank(text.get());
+        case BlockKind::bullets:
+        case BlockKind::numbered:
+            return std::all_of(items.get().begin(), items.get().end(), [](const auto& item) {
+                return deck_text::trimmedWhitespace(item->text.get()).isEmpty();
+            });
+        case BlockKind::image:
+            return deck_text::trimmedWhitespace(imagePath.get()).isEmpty();
+        case BlockKind::table:
+            return rows.get().empty();
+        case BlockKind::column:
+        case BlockKind::columnEnd:
+            return false;
+    }
+    return false;
+}
+
+QString Block::plainText() const {
+    switch (kind.get()) {
+        case BlockKind::bullets:
+        case BlockKind::numbered: {
+            QStringList texts;
+            for (const auto& item : items.get()) {
+                texts.append(item->text.get());
+            }
+            return texts.join(QLatin1Char('\n'));
+        }
+        case BlockKind::image:
+            return imageAlt.get();
+        case BlockKind::table:
+            if (rows.get().empty()) {
+                return {};
+            }
+            return rows.get().front()->cells.get().join(QStringLiteral(" \u00B7 "));
+        default:
+            return text.get();
+    }
+}
+
+void Block::convert(BlockKind target) {
+    if (target == kind.get()) {
+        return;
+    }
+    // Blank lines are dropped; the kept lines keep their own spacing.
+    QStringList lines;
+    for (const QString& line : plainText().split(QLatin1Char('\n'))) {
+        if (!deck_text::trimmedWhitespace(line).isEmpty()) {
+            lines.append(line);
+        }
+    }
+    switch (target) {
+        case BlockKind::bullets:
+        case BlockKind::numbered: {
+            if (lines.isEmpty()) {
+                lines.append(QString());
+            }
+            ListItemList entries;
+            for (const QString& line : lines) {
+                entries.push_back(std::make_shared<ListItem>(line));
+            }
+            items.set(std::move(entries));
+            text.set(QString());
+            break;
+        }
+        case BlockKind::title:
+            text.set(lines.join(QLatin1Char('\n')));
+            level.set(std::clamp(level.get(), 1, 2));
+            items.set({});
+            break;
+        case BlockKind::heading:
+            text.set(lines.join(QLatin1Char(' ')));
+            level.set(3);
+            items.set({});
+            break;
+        default:
+            text.set(lines.join(QLatin1Char('\n')));
+            items.set({});
+            break;
+    }
+    kind.set(target);
+}
+
+std::optional<std::int64_t> Block::displayOrdinal(qsizetype index) const {
+    const ListItemList& entries = items.get();
+    if (index < 0 || index >= static_cast<qsizetype>(entries.size())) {
+        return std::nullopt;
+    }
+    // Per indentation level: the next number of the run going on there, and its delimiter.
+    std::map<int, std::pair<std::int64_t, QChar>> runs;
+    const bool numberedBlock = kind.get() == BlockKind::numbered;
+    for (qsizetype i = 0; i <= index; ++i) {
+        const ListItem& entry = *entries[static_cast<std::size_t>(i)];
+        const int level = entry.indent.get();
+        runs.erase(runs.upper_bound(level), runs.end());
+        const std::optional<bool> ordered = entry.ordered.get();
+        const bool numbered = ordered ? *ordered : numberedBlock;
+        if (!numbered) {
+            runs.erase(level);
+            if (i == index) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        const QChar delimiter = entry.orderedDelimiter.get().value_or(QLatin1Char('.'));
+        std::int64_t number = entry.sourceOrdinal.get().value_or(1);
+        const auto run = runs.find(level);
+        if (run != runs.end() && run->second.second == delimiter) {
+            number = run->second.first;
+        }
+        runs[level] = {number + 1, delimiter};
+        if (i == index) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Block> Block::list(const QStringList& texts, bool numbered, bool checkable) {
+    auto block = std::make_shared<Block>(numbered ? BlockKind::numbered : BlockKind::bullets,
+                                         QUuid::createUuid());
+    ListItemList entries;
+    for (const QString& text : texts) {
+        entries.push_back(std::make_shared<ListItem>(
+            text, checkable ? std::optional<bool>(false) : std::nullopt));
+    }
+    block->items.set(std::move(entries));
+    return block;
+}
+
+std::shared_ptr<Block> Block::title(const QString& text, int level) {
+    auto block = std::make_shared<Block>(BlockKind::title, QUuid::createUuid());
+    block->text.set(text);
+    block->level.set(level);
+    return block;
+}
+
+}  // namespace lumora

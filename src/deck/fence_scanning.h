@@ -1,0 +1,20 @@
+// Comment and fence scanning over UTF-8 lines: the one rule for commented-out text, shared
+// by the reader, the writer and the model. DeckParser exposes the same operations over
+// QString. Internal to the deck library.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora::dialect {
+
+// The run of three or more "`" or "~" after leading spaces and tabs.
+std::optional<std::string_view> fenceMark(std::string_view line);
+// The line closes a fence opened with `open`.
+bool closesFence(std::string_view line, std::string_view open);
+// Each line with the parts inside HTML comments removed; fences and code spans kept.
+std::vector<std::string> visibleLines(const std::vector<std::string_view>& lines);
+
+}  // namespace lumora::dialect

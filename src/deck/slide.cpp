@@ -1,0 +1,264 @@
+#include "deck/slide.h"
+
+#include "base/regex.h"
+#include "base/text.h"
+#include "deck/deck_parser.h"
+#include "deck/text_bridge.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lumora {
+
+namespace {
+
+constexpr int tag(Slide::Property property) {
+    return static_cast<int>(property);
+}
+
+// A name for lists: emphasis, code and fit markers removed, trimmed.
+QString cleanedTitle(QString text) {
+    text.remove(QStringLiteral("[fit]"));
+    text.remove(QLatin1Char('*'));
+    text.remove(QLatin1Char('`'));
+    text.remove(QLatin1Char('_'));
+    return deck_text::trimmedWhitespace(text);
+}
+
+// "2 — Mercado": a numbered title opens a section.
+bool isSectionTitle(const QString& text) {
+    thread_local const base::Regex pattern(R"(^\s*\d+\s*[—–-]\s+)");
+    return pattern.contains(deck_text::utf8(text));
+}
+
+}  // namespace
+
+Slide::Slide()
+    : id(QUuid::createUuid()),
+      layout(registrar_, tag(Property::layout)),
+      kicker(registrar_, tag(Property::kicker)),
+      crumb(registrar_, tag(Property::crumb)),
+      badge(registrar_, tag(Property::badge)),
+      hint(registrar_, tag(Property::hint)),
+      accent(registrar_, tag(Property::accent)),
+      background(registrar_, tag(Property::background)),
+      styles(registrar_, tag(Property::styles)),
+      individualEmptyDetails(registrar_, tag(Property::individualEmptyDetails)),
+      hidesDetails(registrar_, tag(Property::hidesDetails), false),
+      endsPresentation(registrar_, tag(Property::endsPresentation), false),
+      endsPresentationDuration(registrar_, tag(Property::endsPresentationDuration)),
+      endsPresentationTransition(registrar_, tag(Property::endsPresentationTransition)),
+      endsPresentationShowsContent(registrar_, tag(Property::endsPresentationShowsContent), false),
+      endsPresentationDimming(registrar_, tag(Property::endsPresentationDimming)),
+      endsPresentationDimsBackground(registrar_, tag(Property::endsPresentationDimsBackground),
+                                     true),
+      endsPresentationDimsContent(registrar_, tag(Property::endsPresentationDimsContent), true),
+      blocks(registrar_, tag(Property::blocks)),
+      notes(registrar_, tag(Property::notes)) {}
+
+bool Slide::isHiddenInSource() const {
+    if (!artPrompts().empty()) {
+        return false;
+    }
+    if (!raw) {
+        return false;
+    }
+    const QStringList visible = DeckParser::visibleLines(*raw);
+    return std::all_of(visible.begin(), visible.end(), [](const QString& line) {
+        return deck_text::trimmedWhitespace(line).isEmpty();
+    });
+}
+
+QString Slide::displayTitle() const {
+    if (isHiddenInSource()) {
+        return QStringLiteral("Slide oculto");
+    }
+    const BlockList& all = blocks.get();
+    for (const BlockKind wanted : {BlockKind::title, BlockKind::heading}) {
+        for (const auto& block : all) {
+            if (block->kind.get() == wanted && !block->isEmpty()) {
+                return cleanedTitle(
+                    block->text.get().split(QLatin1Char('\n')).join(QLatin1Char(' ')));
+            }
+        }
+    }
+    for (const auto& block : all) {
+        if (block->isEmpty()) {
+            continue;
+        }
+        for (const ArtPromptBlock& prompt : artPrompts()) {
+            if (prompt.id == block->id) {
+                const std::string text = deck_text::utf8(prompt.prompt);
+                return deck_text::qstring(base::text::graphemePrefix(text, 80));
+            }
+        }
+        const QString plain = block->plainText();
+        return cleanedTitle(plain.section(QLatin1Char('\n'), 0, 0));
+    }
+    return QStringLiteral("Slide sem título");
+}
+
+SlideLayout Slide::effectiveLayout(qsizetype index) const {
+    if (const auto set = layout.get()) {
+        return *set;
+    }
+    if (index == 0) {
+        return SlideLayout::cover;
+    }
+    BlockList content;
+    for (const auto& block : blocks.get()) {
+        const BlockKind kind = block->kind.get();
+        if (kind != BlockKind::column && kind != BlockKind::columnEnd && !block->isEmpty()) {
+            content.push_back(block);
+        }
+    }
+    if (content.empty()) {
+        return SlideLayout::content;
+    }
+    for (const auto& block : content) {
+        const BlockKind kind = block->kind.get();
+        if (kind != BlockKind::title && kind != BlockKind::heading) {
+            return SlideLayout::content;
+        }
+    }
+    const auto title = std::find_if(content.begin(), content.end(), [](const auto& block) {
+        return block->kind.get() == BlockKind::title;
+    });
+    if (title == content.end()) {
+        return SlideLayout::content;
+    }
+    if ((*title)->level.get() != 1) {
+        return SlideLayout::content;
+    }
+    return isSectionTitle((*title)->text.get()) ? SlideLayout::section : SlideLayout::center;
+}
+
+std::shared_ptr<Slide> Slide::duplicated() const {
+    auto copy = std::make_shared<Slide>();
+    copy->layout.set(layout.get());
+    copy->kicker.set(kicker.get());
+    copy->crumb.set(crumb.get());
+    copy->badge.set(badge.get());
+    copy->hint.set(hint.get());
+    copy->accent.set(accent.get());
+    copy->background.set(background.get());
+    MetaList styleCopies;
+    for (const auto& style : styles.get()) {
+        styleCopies.push_back(std::make_shared<MetaEntry>(style->key.get(), style->value.get()));
+    }
+    copy->styles.set(std::move(styleCopies));
+    copy->individualEmptyDetails.set(individualEmptyDetails.get());
+    copy->hidesDetails.set(hidesDetails.get());
+    copy->endsPresentation.set(endsPresentation.get());
+    copy->endsPresentationDuration.set(endsPresentationDuration.get());
+    copy->endsPresentationTransition.set(endsPresentationTransition.get());
+    copy->endsPresentationShowsContent.set(endsPresentationShowsContent.get());
+    copy->endsPresentationDimming.set(endsPresentationDimming.get());
+    copy->endsPresentationDimsBackground.set(endsPresentationDimsBackground.get());
+    copy->endsPresentationDimsContent.set(endsPresentationDimsContent.get());
+    copy->notes.set(notes.get());
+
+    BlockList blockCopies;
+    for (const auto& block : blocks.get()) {
+        auto twin = std::make_shared<Block>(block->kind.get(), QUuid::createUuid());
+        twin->text.set(block->text.get());
+        twin->level.set(block->level.get());
+        twin->fitted.set(block->fitted.get());
+        twin->tableAlignments.set(block->tableAlignments.get());
+        twin->imagePath.set(block->imagePath.get());
+        twin->imageAlt.set(block->imageAlt.get());
+        twin->language.set(block->language.get());
+        twin->columnWidth.set(block->columnWidth.get());
+        ListItemList itemCopies;
+        for (const auto& item : block->items.get()) {
+            itemCopies.push_back(std::make_shared<ListItem>(
+                item->text.get(), item->done.get(), item->indent.get(), item->ordered.get(),
+                item->sourceOrdinal.get(), item->orderedDelimiter.get()));
+        }
+        twin->items.set(std::move(itemCopies));
+        TableRowList rowCopies;
+        for (const auto& row : block->rows.get()) {
+            rowCopies.push_back(std::make_shared<TableRow>(row->cells.get()));
+        }
+        twin->rows.set(std::move(rowCopies));
+        blockCopies.push_back(std::move(twin));
+    }
+    copy->blocks.set(std::move(blockCopies));
+    return copy;
+}
+
+QString Slide::value(SlideDetail detail) const {
+    switch (detail) {
+        case SlideDetail::kicker:
+            return kicker.get();
+        case SlideDetail::badge:
+            return badge.get();
+        case SlideDetail::crumb:
+            return crumb.get();
+        case SlideDetail::hint:
+            return hint.get();
+        case SlideDetail::pagination:
+        case SlideDetail::progress:
+        case SlideDetail::rules:
+            return {};
+    }
+    return {};
+}
+
+void Slide::setValue(const QString& value, SlideDetail detail) {
+    auto marks = individualEmptyDetails.get();
+    marks.erase(detail);
+    // Observers of the marks hear of the call even when the detail was not marked.
+    if (!individualEmptyDetails.set(std::move(marks))) {
+        registrar_.didChange(tag(Property::individualEmptyDetails));
+    }
+    switch (detail) {
+        case SlideDetail::kicker:
+            kicker.set(value);
+            break;
+        case SlideDetail::badge:
+            badge.set(value);
+            break;
+        case SlideDetail::crumb:
+            crumb.set(value);
+            break;
+        case SlideDetail::hint:
+            hint.set(value);
+            break;
+        case SlideDetail::pagination:
+        case SlideDetail::progress:
+        case SlideDetail::rules:
+            break;
+    }
+}
+
+void Slide::forceEmpty(SlideDetail detail, bool enabled) {
+    auto marks = individualEmptyDetails.get();
+    if (!enabled) {
+        marks.erase(detail);
+        individualEmptyDetails.set(std::move(marks));
+        return;
+    }
+    marks.insert(detail);
+    individualEmptyDetails.set(std::move(marks));
+    switch (detail) {
+        case SlideDetail::kicker:
+            kicker.set(QString());
+            break;
+        case SlideDetail::badge:
+            badge.set(QString());
+            break;
+        case SlideDetail::crumb:
+            crumb.set(QString());
+            break;
+        case SlideDetail::hint:
+            hint.set(QString());
+            break;
+        case SlideDetail::pagination:
+        case SlideDetail::progress:
+        case SlideDetail::rules:
+            break;
+    }
+}
+
+}  // namespace lumora

@@ -1,0 +1,345 @@
+// Reading deck text: document structure, header, slide grammar and comment scanning.
+#include "deck/deck_parser.h"
+#include "deck_test_print.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+QString text(std::initializer_list<const char*> lines) {
+    QStringList list;
+    for (const char* line : lines) {
+        list.append(QString::fromUtf8(line));
+    }
+    return list.join(QLatin1Char('\n'));
+}
+
+QStringList list(std::initializer_list<const char*> lines) {
+    QStringList result;
+    for (const char* line : lines) {
+        result.append(QString::fromUtf8(line));
+    }
+    return result;
+}
+
+std::shared_ptr<Slide> slideOf(std::initializer_list<const char*> lines) {
+    return DeckParser::parseSlide(list(lines));
+}
+
+std::vector<BlockKind> kinds(const Slide& slide) {
+    std::vector<BlockKind> result;
+    for (const auto& block : slide.blocks.get()) {
+        result.push_back(block->kind.get());
+    }
+    return result;
+}
+
+TEST(DeckStructure, EmptyText) {
+    const auto deck = DeckParser::parse(QString());
+    EXPECT_TRUE(deck->meta.get().empty());
+    EXPECT_TRUE(deck->slides.get().empty());
+    EXPECT_EQ(deck->headerRaw, QStringList());
+    EXPECT_FALSE(deck->yamlFenced);
+    EXPECT_EQ(deck->trailing, QStringList{QString()});
+}
+
+TEST(DeckStructure, FencedHeaderAndTwoSlides) {
+    const auto deck = DeckParser::parse(
+        text({"---", "title: A", "---", "", "# One", "", "---", "", "# Two", ""}));
+    ASSERT_EQ(deck->meta.get().size(), 1u);
+    EXPECT_EQ(deck->meta.get()[0]->key.get(), QStringLiteral("title"));
+    EXPECT_EQ(deck->meta.get()[0]->value.get(), QStringLiteral("A"));
+    EXPECT_TRUE(deck->yamlFenced);
+    EXPECT_EQ(deck->headerRaw, list({"---", "title: A", "---"}));
+    ASSERT_EQ(deck->slides.get().size(), 2u);
+    const auto& first = deck->slides.get()[0];
+    const auto& second = deck->slides.get()[1];
+    EXPECT_TRUE(first->prefix.isEmpty());
+    EXPECT_EQ(first->sourceLine, 3);
+    EXPECT_EQ(first->raw, list({"", "# One", ""}));
+    EXPECT_EQ(second->prefix, list({"---"}));
+    EXPECT_EQ(second->sourceLine, 7);
+    EXPECT_EQ(second->raw, list({"", "# Two", ""}));
+    EXPECT_TRUE(deck->trailing.isEmpty());
+}
+
+TEST(DeckStructure, HeaderForms) {
+    const auto bare = DeckParser::parse(text({"title: A", "# One"}));
+    EXPECT_EQ(bare->meta.get().size(), 1u);
+    EXPECT_EQ(bare->slides.get()[0]->sourceLine, 1);
+
+    // Line 1 is no header entry: no header, and both slides open with a separator.
+    const auto none = DeckParser::parse(text({"---", "# One", "---", "# Two"}));
+    EXPECT_TRUE(none->meta.get().empty());
+    ASSERT_EQ(none->slides.get().size(), 2u);
+    EXPECT_EQ(none->slides.get()[0]->prefix, list({"---"}));
+    EXPECT_EQ(none->slides.get()[0]->sourceLine, 1);
+    EXPECT_EQ(none->slides.get()[1]->sourceLine, 3);
+
+    // A blank line ends a fenced header; the later "---" separates slides.
+    const auto broken = DeckParser::parse(text({"---", "title: A", "", "author: B", "---", "# X"}));
+    EXPECT_TRUE(broken->yamlFenced);
+    EXPECT_EQ(broken->meta.get().size(), 1u);
+    ASSERT_EQ(broken->slides.get().size(), 2u);
+
+    const auto quoted = DeckParser::parse(text({"Title: \"Plano\"", "a: \"", "b: 'x\"", "c: ''"}));
+    const auto& meta = quoted->meta.get();
+    EXPECT_EQ(meta[0]->key.get(), QStringLiteral("title"));
+    EXPECT_EQ(meta[0]->value.get(), QStringLiteral("Plano"));
+    EXPECT_EQ(meta[1]->value.get(), QStringLiteral("\""));
+    EXPECT_EQ(meta[2]->value.get(), QStringLiteral("'x\""));
+    EXPECT_EQ(meta[3]->value.get(), QString());
+}
+
+TEST(DeckStructure, FooterBlockValue) {
+    const auto deck = DeckParser::parse(text({"Footer: <<<", "line 1", "  line 2", ">>>", "# A"}));
+    ASSERT_EQ(deck->meta.get().size(), 1u);
+    EXPECT_EQ(deck->meta.get()[0]->key.get(), QStringLiteral("footer"));
+    EXPECT_EQ(deck->meta.get()[0]->value.get(), QStringLiteral("line 1\n  line 2"));
+    EXPECT_EQ(deck->blockMetaKeys, std::set<QString>{QStringLiteral("footer")});
+    EXPECT_EQ(deck->slides.get()[0]->sourceLine, 4);
+
+    const auto unclosed = DeckParser::parse(text({"footer: <<<", "line 1", "# A"}));
+    EXPECT_TRUE(unclosed->meta.get().empty());
+    EXPECT_EQ(unclosed->slides.get()[0]->raw->front(), QStringLiteral("footer: <<<"));
+}
+
+TEST(DeckStructure, SeparatorsCommentsAndFences) {
+    const auto deck =
+        DeckParser::parse(text({"# A", "<!--", "---", "-->", "```", "---", "```", "~~~~", "---",
+                                "~~~~~", "--- <!-- x -->", "# B", "---", ""}));
+    ASSERT_EQ(deck->slides.get().size(), 2u);
+    EXPECT_EQ(deck->slides.get()[1]->prefix, list({"--- <!-- x -->"}));
+    EXPECT_EQ(deck->trailing, list({"---", ""}));
+}
+
+TEST(DeckStructure, HeadingDividers) {
+    const auto deck =
+        DeckParser::parse(text({"slide-dividers: #", "# A", "text", "# B", "---", "", "# C"}));
+    ASSERT_EQ(deck->slides.get().size(), 3u);
+    EXPECT_EQ(deck->slides.get()[0]->sourceLine, 1);
+    EXPECT_EQ(deck->slides.get()[1]->sourceLine, 3);
+    EXPECT_TRUE(deck->slides.get()[1]->prefix.isEmpty());
+    EXPECT_EQ(deck->slides.get()[2]->prefix, list({"---"}));
+    EXPECT_EQ(deck->slides.get()[2]->raw, list({"", "# C"}));
+
+    // "h1" and seven "#" give no level; "##" among them does.
+    const auto levels =
+        DeckParser::parse(text({"slide-dividers: h1, #######, ##", "## A", "b", "# C", "## D"}));
+    EXPECT_EQ(levels->slides.get().size(), 2u);
+}
+
+TEST(DeckSlide, TitlesAndHeadings) {
+    const auto joined = slideOf({"# A", "# B"});
+    ASSERT_EQ(joined->blocks.get().size(), 1u);
+    EXPECT_EQ(joined->blocks.get()[0]->text.get(), QStringLiteral("A\nB"));
+    EXPECT_EQ(joined->blocks.get()[0]->raw, list({"# A", "# B"}));
+    EXPECT_EQ(slideOf({"# A", "# [fit] B"})->blocks.get().size(), 2u);
+    EXPECT_EQ(slideOf({"## A", "## B"})->blocks.get().size(), 2u);
+
+    const auto fitted = slideOf({"# [fit] Big"})->blocks.get()[0];
+    EXPECT_TRUE(fitted->fitted.get());
+    EXPECT_EQ(fitted->text.get(), QStringLiteral("Big"));
+    const auto heading = slideOf({"#### Sub"})->blocks.get()[0];
+    EXPECT_EQ(heading->kind.get(), BlockKind::heading);
+    EXPECT_EQ(heading->level.get(), 4);
+    EXPECT_EQ(kinds(*slideOf({"#Title"})), std::vector{BlockKind::paragraph});
+    EXPECT_EQ(kinds(*slideOf({"####### x"})), std::vector{BlockKind::paragraph});
+    EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("  ### a")), 3);
+    EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("#\ta")), std::nullopt);
+    EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("###")), std::nullopt);
+}
+
+TEST(DeckSlide, Lists) {
+    const auto bullets = slideOf({"- a", "  continued", "- b"});
+    ASSERT_EQ(bullets->blocks.get().size(), 1u);
+    const auto& items = bullets->blocks.get()[0]->items.get();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->text.get(), QStringLiteral("a\ncontinued"));
+    EXPECT_EQ(items[1]->text.get(), QStringLiteral("b"));
+    EXPECT_EQ(slideOf({"- a", "", "- b"})->blocks.get().size(), 2u);
+
+    const auto nested = slideOf({"1. a", "  - b"});
+    ASSERT_EQ(kinds(*nested), std::vector{BlockKind::numbered});
+    EXPECT_EQ(nested->blocks.get()[0]->items.get()[1]->indent.get(), 1);
+    EXPECT_EQ(nested->blocks.get()[0]->items.get()[1]->ordered.get(), false);
+    EXPECT_EQ(kinds(*slideOf({"- a", "1. b"})),
+              (std::vector{BlockKind::bullets, BlockKind::numbered}));
+    EXPECT_EQ(kinds(*slideOf({"-a"})), std::vector{BlockKind::paragraph});
+    EXPECT_EQ(kinds(*slideOf({"*bold*"})), std::vector{BlockKind::paragraph});
+
+    const auto done = DeckParser::bulletItem(QStringLiteral("- [X] done"));
+    EXPECT_EQ(done->done.get(), true);
+    EXPECT_EQ(done->text.get(), QStringLiteral("done"));
+    const auto open = DeckParser::bulletItem(QStringLiteral("- [ ]"));
+    EXPECT_EQ(open->done.get(), false);
+    EXPECT_TRUE(open->text.get().isEmpty());
+    EXPECT_EQ(DeckParser::bulletItem(QStringLiteral("-\tx")), nullptr);
+
+    const auto third = DeckParser::orderedItem(QStringLiteral("    3) third"));
+    EXPECT_EQ(third->sourceOrdinal.get(), 3);
+    EXPECT_EQ(third->orderedDelimiter.get(), QLatin1Char(')'));
+    EXPECT_EQ(third->text.get(), QStringLiteral("third"));
+    EXPECT_EQ(third->indent.get(), 2);
+    EXPECT_EQ(DeckParser::orderedItem(QStringLiteral("1. [x] a"))->text.get(),
+              QStringLiteral("[x] a"));
+    EXPECT_EQ(DeckParser::orderedItem(QStringLiteral("1234567890. a")), nullptr);
+}
+
+TEST(DeckSlide, TablesAndQuotes) {
+    const auto table = slideOf({"| a | b |", "|:--|--:|", "| x\\|y | z\\n |"})->blocks.get()[0];
+    ASSERT_EQ(table->rows.get().size(), 2u);
+    EXPECT_EQ(table->rows.get()[0]->cells.get(), list({"a", "b"}));
+    EXPECT_EQ(table->tableAlignments.get(), list({":---", "---:"}));
+    EXPECT_EQ(table->rows.get()[1]->cells.get(), list({"x|y", "z\\n"}));
+    EXPECT_EQ(slideOf({"| - |"})->blocks.get()[0]->rows.get().size(), 1u);
+    EXPECT_EQ(DeckParser::tableCells(QStringLiteral("|")), list({""}));
+    EXPECT_EQ(DeckParser::tableCells(QStringLiteral("a\\")), list({"a\\"}));
+
+    const auto quote = slideOf({"> a", ">b", "-- Someone"});
+    ASSERT_EQ(quote->blocks.get().size(), 1u);
+    EXPECT_EQ(quote->blocks.get()[0]->text.get(), QStringLiteral("a\nb\n-- Someone"));
+    EXPECT_EQ(kinds(*slideOf({"-- Someone"})), std::vector{BlockKind::paragraph});
+}
+
+TEST(DeckSlide, FencesNotesFormulasAndFootnotes) {
+    const auto code = slideOf({"```json", "{", "```", "~~~ mermaid", "graph", "~~~"});
+    ASSERT_EQ(kinds(*code), (std::vector{BlockKind::code, BlockKind::mermaid}));
+    EXPECT_EQ(code->blocks.get()[0]->language.get(), QStringLiteral("json"));
+    EXPECT_EQ(code->blocks.get()[0]->text.get(), QStringLiteral("{"));
+    EXPECT_EQ(code->blocks.get()[1]->text.get(), QStringLiteral("graph"));
+    const auto open = slideOf({"```", "a", "", "b"});
+    EXPECT_EQ(open->blocks.get()[0]->text.get(), QStringLiteral("a\n\nb"));
+
+    const auto notes = slideOf({"^ Note one", "continues here", "", "Body"});
+    EXPECT_EQ(notes->notes.get(), QStringLiteral("Note one\ncontinues here"));
+    EXPECT_EQ(kinds(*notes), std::vector{BlockKind::paragraph});
+
+    EXPECT_EQ(slideOf({"$$ x $$"})->blocks.get()[0]->text.get(), QStringLiteral("$$ x $$"));
+    const auto formula = slideOf({"$$", "x^2", "$$", "after"});
+    EXPECT_EQ(kinds(*formula), (std::vector{BlockKind::raw, BlockKind::paragraph}));
+    EXPECT_EQ(formula->blocks.get()[0]->raw->size(), 3);
+    const auto footnote = slideOf({"[^1]: Nota", "    mais", "fim"});
+    EXPECT_EQ(footnote->blocks.get()[0]->text.get(), QStringLiteral("[^1]: Nota\n    mais"));
+}
+
+TEST(DeckSlide, CommentsAndImages) {
+    const auto comment = slideOf({"texto <!-- a", "b --> fim", "![alt](pic.png)"});
+    ASSERT_EQ(kinds(*comment), (std::vector{BlockKind::raw, BlockKind::image}));
+    EXPECT_EQ(comment->blocks.get()[0]->text.get(), QStringLiteral("texto <!-- a\nb --> fim"));
+    EXPECT_EQ(comment->blocks.get()[1]->imagePath.get(), QStringLiteral("pic.png"));
+    EXPECT_EQ(comment->blocks.get()[1]->imageAlt.get(), QStringLiteral("alt"));
+    EXPECT_EQ(kinds(*slideOf({"use `<!--` aqui"})), std::vector{BlockKind::paragraph});
+    EXPECT_EQ(kinds(*slideOf({"![alt](pic.png) mais"})), std::vector{BlockKind::paragraph});
+}
+
+TEST(DeckSlide, DetailDirectives) {
+    const auto slide = slideOf({"@layout cover", "@label Rótulo", "@badge \"\"", "@accent \"\"",
+                                "@background #101010", "@hint  dica ", "@progress \"\"",
+                                "@hide-details", "[.footer: rodapé]"});
+    EXPECT_EQ(slide->layout.get(), SlideLayout::cover);
+    EXPECT_EQ(slide->kicker.get(), QStringLiteral("Rótulo"));
+    EXPECT_EQ(slide->individualEmptyDetails.get(),
+              (std::set<SlideDetail>{SlideDetail::badge, SlideDetail::progress}));
+    EXPECT_EQ(slide->accent.get(), QStringLiteral("\"\""));
+    EXPECT_EQ(slide->background.get(), QStringLiteral("#101010"));
+    EXPECT_EQ(slide->hint.get(), QStringLiteral("rodapé"));
+    EXPECT_TRUE(slide->hidesDetails.get());
+    EXPECT_TRUE(slide->blocks.get().empty());
+    EXPECT_EQ(kinds(*slideOf({"@layout Cover"})), std::vector{BlockKind::raw});
+}
+
+TEST(DeckSlide, EndingDirectives) {
+    const auto fade =
+        slideOf({"@ends-presentation(fade, 2.5)", "@ends-presentation-dimming 40%",
+                 "@ends-presentation-fade-targets content", "@ends-presentation-show-content"});
+    EXPECT_TRUE(fade->endsPresentation.get());
+    EXPECT_EQ(fade->endsPresentationTransition.get(), SlideTransition::fade);
+    EXPECT_EQ(fade->endsPresentationDuration.get(), 2.5);
+    EXPECT_EQ(fade->endsPresentationDimming.get(), 0.4);
+    EXPECT_FALSE(fade->endsPresentationDimsBackground.get());
+    EXPECT_TRUE(fade->endsPresentationDimsContent.get());
+    EXPECT_TRUE(fade->endsPresentationShowsContent.get());
+
+    const auto shutdown = slideOf({"@endsPresentation(shutdown)"});
+    EXPECT_TRUE(shutdown->endsPresentation.get());
+    EXPECT_EQ(shutdown->endsPresentationTransition.get(), std::nullopt);
+    const auto push = slideOf({"@ends-presentation 3"});
+    EXPECT_EQ(push->endsPresentationDuration.get(), 3.0);
+
+    // The writer names an ending without transition "none"; it reads back as that ending.
+    const auto none = slideOf({"@ends-presentation(none, 1.5)"});
+    EXPECT_TRUE(none->endsPresentation.get());
+    EXPECT_EQ(none->endsPresentationTransition.get(), SlideTransition::none);
+    EXPECT_EQ(none->endsPresentationDuration.get(), 1.5);
+
+    for (const char* line : {"@ends-presentation 12", "@ends-presentation(fade, 0.01)",
+                             "@ends-presentation-dimming 150%", "@ends-presentation(Fade)"}) {
+        const auto slide = slideOf({line});
+        EXPECT_FALSE(slide->endsPresentation.get()) << line;
+        EXPECT_FALSE(slide->endsPresentationDimming.get()) << line;
+        EXPECT_EQ(kinds(*slide), std::vector{BlockKind::raw}) << line;
+    }
+}
+
+TEST(DeckSlide, RawDirectivesStylesAndColumns) {
+    EXPECT_EQ(slideOf({"@foo", "@bar"})->blocks.get().size(), 1u);
+    EXPECT_EQ(slideOf({"@foo", "", "@bar"})->blocks.get().size(), 2u);
+
+    const auto styles = slideOf(
+        {"[.text: #fff]", "[.Text: x]", "[.transition: fade]", "[.end-columns: x]", "[.quote]"});
+    ASSERT_EQ(styles->styles.get().size(), 2u);
+    EXPECT_EQ(styles->styles.get()[0]->key.get(), QStringLiteral("text"));
+    EXPECT_EQ(styles->styles.get()[0]->value.get(), QStringLiteral("#fff"));
+    EXPECT_EQ(styles->styles.get()[1]->value.get(), QString());
+    EXPECT_EQ(kinds(*styles), (std::vector{BlockKind::raw, BlockKind::raw, BlockKind::raw}));
+
+    const auto columns = slideOf(
+        {"[.column: 40%]", "[.column: 0.5%]", "[.column: 40]", "@col", "[.end-columns]", "@end"});
+    ASSERT_EQ(columns->blocks.get().size(), 6u);
+    EXPECT_EQ(columns->blocks.get()[0]->columnWidth.get(), 40.0);
+    EXPECT_EQ(columns->blocks.get()[1]->columnWidth.get(), std::nullopt);
+    EXPECT_EQ(columns->blocks.get()[2]->columnWidth.get(), std::nullopt);
+    EXPECT_EQ(columns->blocks.get()[2]->raw, list({"[.column: 40]"}));
+    EXPECT_EQ(columns->blocks.get()[4]->kind.get(), BlockKind::columnEnd);
+    EXPECT_EQ(columns->blocks.get()[5]->kind.get(), BlockKind::columnEnd);
+}
+
+TEST(DeckParserHelpers, MetaPairAndMatch) {
+    const auto pair = DeckParser::metaPair(QStringLiteral("Slide-Dividers:   #, ##  "));
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->key, QStringLiteral("slide-dividers"));
+    EXPECT_EQ(pair->value, QStringLiteral("#, ##  "));
+    EXPECT_EQ(DeckParser::metaPair(QStringLiteral("no colon here")), std::nullopt);
+    EXPECT_EQ(DeckParser::metaPair(QStringLiteral("título: ok"))->key, QStringLiteral("título"));
+
+    EXPECT_EQ(DeckParser::match(QStringLiteral("ab12"), QStringLiteral("([a-z]+)(x)?(\\d+)")),
+              list({"ab12", "ab", "", "12"}));
+    EXPECT_EQ(DeckParser::match(QStringLiteral("ab"), QStringLiteral("(")), std::nullopt);
+    EXPECT_EQ(DeckParser::match(QStringLiteral("ab"), QStringLiteral("z")), std::nullopt);
+}
+
+TEST(CommentScanning, VisibleLines) {
+    EXPECT_EQ(DeckParser::visibleLines(list({"a <!-- b", "c", "d --> e"})), list({"a ", "", " e"}));
+    EXPECT_EQ(DeckParser::visibleLines(list({"`<!--` x"})), list({"`<!--` x"}));
+    EXPECT_EQ(DeckParser::visibleLines(list({"```", "<!-- x", "```", "y"})),
+              list({"```", "<!-- x", "```", "y"}));
+    // An unmatched backtick is shown alone and the rest of its run is tried again.
+    EXPECT_EQ(DeckParser::visibleLines(list({"``a` <!-- b --> c"})), list({"``a`  c"}));
+    EXPECT_EQ(DeckParser::visibleLines(list({"``a <!-- b -->``"})), list({"``a <!-- b -->``"}));
+    EXPECT_EQ(DeckParser::visibleLines(list({"`` a <!-- b --> c"})), list({"`` a  c"}));
+}
+
+TEST(CommentScanning, FenceMarks) {
+    EXPECT_EQ(DeckParser::fenceMark(QStringLiteral("  ````js")), QStringLiteral("````"));
+    EXPECT_EQ(DeckParser::fenceMark(QStringLiteral("``")), std::nullopt);
+    EXPECT_EQ(DeckParser::fenceMark(QStringLiteral("``~")), std::nullopt);
+    EXPECT_TRUE(DeckParser::closesFence(QStringLiteral("~~~~~"), QStringLiteral("~~~~")));
+    EXPECT_FALSE(DeckParser::closesFence(QStringLiteral("~~~"), QStringLiteral("```")));
+    EXPECT_FALSE(DeckParser::closesFence(QStringLiteral("``` js"), QStringLiteral("```")));
+    EXPECT_FALSE(DeckParser::closesFence(QStringLiteral("```"), QStringLiteral("````")));
+}
+
+}  // namespace
+}  // namespace lumora
