@@ -1,0 +1,129 @@
+#include "render/native_slide_measurement.h"
+
+#include "render/native_text_blocks.h"
+#include "render/text_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumora::NativeSlideMeasurement {
+namespace {
+
+bool takesNoRoom(const Block& block, const NativeSlideAppearance& appearance) {
+    const BlockKind kind = block.kind.get();
+    return block.isEmpty() || kind == BlockKind::column || kind == BlockKind::columnEnd ||
+           appearance.consumedRaw.contains(block.id);
+}
+
+QRectF fittedFrame(const QSizeF& size, const QRectF& rect, double allowance, double largest,
+                   double topOffset) {
+    if (size.width() <= 0 || size.height() <= 0 || rect.width() <= 0 || rect.height() <= 0) {
+        return {};
+    }
+    const double limit = std::max(std::min(rect.height() - allowance, largest), 1.0);
+    const double scale = std::min(rect.width() / size.width(), limit / size.height());
+    const double width = std::max(size.width() * scale, 1.0);
+    const double height = std::max(size.height() * scale, 1.0);
+    return {rect.center().x() - width / 2, rect.top() + topOffset, width, height};
+}
+
+}  // namespace
+
+double measuredBlockHeight(const Block& block, double width, double availableHeight,
+                           const NativeSlideAppearance& appearance, double titleBase) {
+    const double measuringHeight = std::max(availableHeight, kMeasuringHeight);
+    switch (block.kind.get()) {
+        case BlockKind::title:
+        case BlockKind::heading:
+        case BlockKind::paragraph: {
+            const NativeTextBlocks::Layout layout =
+                NativeTextBlocks::textLayout(block, appearance, titleBase, width);
+            const double bounding =
+                std::ceil(TextFrame(layout.text, width, measuringHeight).height());
+            return std::max(bounding, 1.25 * layout.font.pointSizeF());
+        }
+        case BlockKind::quote: {
+            const double textWidth = width - 51;
+            const NativeTextBlocks::Layout layout =
+                NativeTextBlocks::textLayout(block, appearance, titleBase, textWidth);
+            return std::ceil(TextFrame(layout.text, textWidth, measuringHeight).height()) + 28;
+        }
+        default:
+            // Lists, images, code, diagrams, tables and formulas are measured by their own
+            // drawing steps; until a kind has one it takes no room.
+            return 0;
+    }
+}
+
+double stackedHeight(const BlockList& blocks, double width, double height,
+                     const NativeSlideAppearance& appearance, double titleBase) {
+    double total = 0;
+    bool measured = false;
+    for (const auto& block : blocks) {
+        const double available = std::max(height - total - (measured ? kBlockGap : 0), 0.0);
+        if (takesNoRoom(*block, appearance)) {
+            continue;
+        }
+        const double h = measuredBlockHeight(*block, width, available, appearance, titleBase);
+        if (h > 0) {
+            total += h + (measured ? kBlockGap : 0);
+            measured = true;
+        }
+    }
+    return total;
+}
+
+CompositionHeights measuredComposition(const std::vector<FlowSection>& sections, const QRectF& rect,
+                                       const NativeSlideAppearance& appearance,
+                                       const LayoutConfiguration& layout) {
+    CompositionHeights result;
+    int positive = 0;
+    for (const FlowSection& section : sections) {
+        double height = 0;
+        if (section.isColumns()) {
+            const std::vector<QRectF> frames = columnFrames(section.columns(), rect);
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                height = std::max(height,
+                                  stackedHeight(section.columns()[i].blocks, frames[i].width(),
+                                                rect.height(), appearance, layout.columnTitleBase));
+            }
+        } else {
+            height = stackedHeight(section.blocks(), rect.width(), rect.height(), appearance,
+                                   layout.titleBase);
+        }
+        result.heights.push_back(height);
+        if (height > 0) {
+            result.total += height;
+            ++positive;
+        }
+    }
+    if (positive > 1) {
+        result.total += kBlockGap * (positive - 1);
+    }
+    return result;
+}
+
+bool titleShrunk(const BlockList& blocks, const NativeSlideAppearance& appearance, double titleBase,
+                 double width) {
+    const auto title = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) {
+        return block->kind.get() == BlockKind::title;
+    });
+    if (title == blocks.end()) {
+        return false;
+    }
+    const NativeStyleValues style = appearance.styleSheet.values(QStringLiteral("header"));
+    const double base = (*title)->level.get() == 1 ? titleBase : titleBase * 0.76;
+    const double declared = base * style.scale.value_or(1);
+    return NativeTextBlocks::typographicSize(**title, declared, width, appearance, style) <
+           declared;
+}
+
+QRectF fittedDiagramFrame(const QSizeF& size, const QRectF& rect) {
+    return fittedFrame(size, rect, 36, 360, 12);
+}
+
+QRectF fittedFormulaFrame(const QSizeF& size, const QRectF& rect) {
+    return fittedFrame(size, rect, 28, 300, 14);
+}
+
+}  // namespace lumora::NativeSlideMeasurement

@@ -1,0 +1,60 @@
+// How tall blocks, runs, columns and whole compositions are at a width, whether a title had
+// to shrink, and where diagram and formula images sit inside their block.
+#pragma once
+
+#include "deck/block.h"
+#include "render/native_slide_appearance.h"
+#include "render/native_slide_sections.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <vector>
+
+namespace lumora {
+
+struct LayoutConfiguration {
+    bool verticallyCentered = false;
+    double titleBase = 58;        // titles and headings of flow sections
+    double columnTitleBase = 42;  // titles and headings inside columns
+    bool operator==(const LayoutConfiguration&) const = default;
+};
+
+struct CompositionHeights {
+    std::vector<double> heights;  // one per section
+    double total = 0;
+};
+
+namespace NativeSlideMeasurement {
+
+// Room between two blocks that take room, between sections and between columns.
+inline constexpr double kBlockGap = 18;
+inline constexpr double kColumnGap = 36;
+// Measuring never truncates: text is laid out at least this tall.
+inline constexpr double kMeasuringHeight = 10000;
+
+// The height of one block at `width` with `availableHeight` left below it; 0 for blocks
+// that take no room. `imageLimit` replaces the available height as the limit of images.
+double measuredBlockHeight(const Block& block, double width, double availableHeight,
+                           const NativeSlideAppearance& appearance, double titleBase);
+
+// The stacked height of a run of blocks: 18 points between blocks that take room; empty
+// blocks, column markers and consumed blocks count for nothing.
+double stackedHeight(const BlockList& blocks, double width, double height,
+                     const NativeSlideAppearance& appearance, double titleBase);
+
+CompositionHeights measuredComposition(const std::vector<FlowSection>& sections, const QRectF& rect,
+                                       const NativeSlideAppearance& appearance,
+                                       const LayoutConfiguration& layout);
+
+// Whether the slide's first title is set smaller than its declared size at this width.
+bool titleShrunk(const BlockList& blocks, const NativeSlideAppearance& appearance, double titleBase,
+                 double width);
+
+// Where a diagram or a display formula image of a natural size sits in its block.
+QRectF fittedDiagramFrame(const QSizeF& size, const QRectF& rect);
+QRectF fittedFormulaFrame(const QSizeF& size, const QRectF& rect);
+
+}  // namespace NativeSlideMeasurement
+
+}  // namespace lumora

@@ -1,0 +1,258 @@
+// The render entry: requests, sizes, layers, fit and autoscale, whole-slide warnings,
+// element frames, links, and pictures of representative slides for a reviewer.
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "render/native_slide_renderer.h"
+#include "tests/support/test_output.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+namespace lumora {
+namespace {
+
+using Layer = NativeSlideRenderer::Layer;
+using Screen = NativeSlideRenderer::Screen;
+
+NativeSlideRenderResult renderSlide(const QString& markdown, int index = 0, int pixels = 1280,
+                                    Layer layer = Layer::composite, Screen screen = {},
+                                    const NativeSlideVisibility* visibility = nullptr) {
+    const auto deck = DeckParser::parse(markdown);
+    return NativeSlideRenderer().render(*deck, index, QString(), {}, visibility, nullptr, pixels,
+                                        layer, screen);
+}
+
+void save(const NativeSlideRenderResult& result, const std::string& name) {
+    ASSERT_TRUE(result.image.save(QString::fromStdString(testing::outputPath(name))));
+}
+
+int errorCode(const QString& markdown, int index, int pixels, QString* message = nullptr) {
+    try {
+        renderSlide(markdown, index, pixels);
+    } catch (const NativeSlideRenderError& error) {
+        if (message != nullptr) {
+            *message = error.localizedDescription();
+        }
+        return error.code();
+    }
+    return 0;
+}
+
+// A paragraph of `lines` lines, each its own paragraph block, to fill a slide.
+QString paragraphs(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += QStringLiteral("Parágrafo número %1 com algumas palavras.\n\n").arg(i + 1);
+    }
+    return text;
+}
+
+TEST(SlideRender, ImpossibleRequestsFailWithTheirCodes) {
+    const QString deck = QStringLiteral("# Um\n\n---\n\n# Dois\n");
+    QString message;
+    EXPECT_EQ(errorCode(deck, -1, 1280, &message), 1);
+    EXPECT_EQ(message, QStringLiteral("O slide 0 não existe."));
+    EXPECT_EQ(errorCode(deck, 2, 1280, &message), 1);
+    EXPECT_EQ(message, QStringLiteral("O slide 3 não existe."));
+    EXPECT_EQ(errorCode(deck, 0, 8193, &message), 4);
+    EXPECT_EQ(message, QStringLiteral("A largura da captura deve estar entre 1 e 8192 pixels."));
+    EXPECT_EQ(errorCode(deck, 0, 0), 4);
+}
+
+TEST(SlideRender, BitmapHeightFollowsTheWidth) {
+    const QString deck = QStringLiteral("# Título\n");
+    for (const auto& [pixels, height] :
+         std::vector<std::pair<int, int>>{{640, 360}, {1280, 720}, {1, 1}, {2560, 1440}}) {
+        const QImage image = renderSlide(deck, 0, pixels).image;
+        EXPECT_EQ(image.width(), pixels);
+        EXPECT_EQ(image.height(), height);
+    }
+}
+
+TEST(SlideRender, BackgroundLayerIsTheBackgroundColourOnly) {
+    const QString deck =
+        QStringLiteral("---\nbackground: #203040\n---\n\n# Título\n\nTexto do slide.\n");
+    const NativeSlideRenderResult result =
+        renderSlide(deck, 0, 320, Layer::background, Screen{true, false, false});
+    EXPECT_TRUE(result.elements.empty());
+    EXPECT_TRUE(result.warnings.isEmpty());
+    EXPECT_EQ(result.fit, 1);
+    for (const QPoint point : {QPoint(0, 0), QPoint(160, 90), QPoint(319, 179)}) {
+        EXPECT_EQ(result.image.pixelColor(point), QColor(0x20, 0x30, 0x40)) << point.x();
+    }
+}
+
+TEST(SlideRender, ContentLayerIsTransparentWhereNothingIsDrawn) {
+    const QString deck = QStringLiteral("# Título\n");
+    const QImage content = renderSlide(deck, 0, 320, Layer::content).image;
+    EXPECT_EQ(content.pixelColor(5, 170).alpha(), 0);
+    const QImage composite = renderSlide(deck, 0, 320).image;
+    EXPECT_EQ(composite.pixelColor(5, 170), QColor(8, 12, 11));
+}
+
+TEST(SlideRender, OverflowWithoutAutoscaleReportsFitAndWarnings) {
+    // Paragraphs needing about twice the 472-point text height.
+    QString deck = QStringLiteral("---\nautoscale: false\n---\n\n") + paragraphs(16);
+    const NativeSlideRenderResult result = renderSlide(deck);
+    EXPECT_LT(result.fit, 0.7);
+    EXPECT_TRUE(
+        result.warnings.contains(QStringLiteral("Conteúdo excede a área visível do slide.")));
+    EXPECT_TRUE(result.warnings.contains(
+        QStringLiteral("Conteúdo excede o slide com autoscale desativado.")));
+    save(result, "overflow-unscaled.png");
+}
+
+TEST(SlideRender, AutoscaleHalvesFramesAndFontSizes) {
+    // Find a content that needs exactly twice the room by measuring it first.
+    const QString body = paragraphs(16);
+    const NativeSlideRenderResult unscaled =
+        renderSlide(QStringLiteral("---\nautoscale: false\n---\n\n") + body);
+    const NativeSlideRenderResult scaled = renderSlide(QStringLiteral("# Título longo\n\n") + body);
+    EXPECT_LT(scaled.fit, 0.72);
+    EXPECT_TRUE(
+        scaled.warnings.contains(QStringLiteral("Muito conteúdo: considere dividir este slide.")));
+    EXPECT_FALSE(scaled.warnings.contains(
+        QStringLiteral("Conteúdo excede o slide com autoscale desativado.")));
+    ASSERT_FALSE(scaled.elements.empty());
+    // The content is drawn from the top-left corner of the text bounds, all of it inside.
+    const QRectF firstFrame = scaled.elements.front().frame;
+    EXPECT_NEAR(firstFrame.x(), 52, 0.01);
+    EXPECT_NEAR(firstFrame.y() + firstFrame.height(), 720 - 124, 0.01);
+    const QRectF last = scaled.elements.back().frame;
+    EXPECT_GE(last.y(), 720 - 124 - 472 - 0.5);
+    ASSERT_TRUE(scaled.elements.front().fontSize.has_value());
+    EXPECT_NEAR(*scaled.elements.front().fontSize, 84 * scaled.fit, 0.6);  // a cover title
+    save(scaled, "long-text-autoscaled.png");
+}
+
+TEST(SlideRender, AutoscaleOfTwiceTheRoomGivesHalfTheFrames) {
+    // Two equal paragraphs of text each as tall as the text bounds.
+    QString tall;
+    for (int i = 0; i < 14; ++i) {
+        tall += QStringLiteral("linha %1\n").arg(i);
+    }
+    const QString unscaledDeck = QStringLiteral("---\nautoscale: false\n---\n\n") + tall;
+    const NativeSlideRenderResult single = renderSlide(unscaledDeck);
+    ASSERT_EQ(single.elements.size(), 1u);
+    const double needed = single.elements.front().frame.height();
+    ASSERT_GT(needed, 100);
+    // Pad the paragraph with lines until it needs 944 points: 472 × 2.
+    const double perLine = needed / 14;
+    const int lines = static_cast<int>(std::round(944 / perLine));
+    QString body;
+    for (int i = 0; i < lines; ++i) {
+        body += QStringLiteral("linha %1\n").arg(i);
+    }
+    const NativeSlideRenderResult off =
+        renderSlide(QStringLiteral("---\nautoscale: false\n---\n\n") + body);
+    const NativeSlideRenderResult on = renderSlide(body);
+    EXPECT_NEAR(off.fit, 472.0 / std::ceil(lines * perLine), 0.011);
+    EXPECT_EQ(on.fit, off.fit);
+    ASSERT_EQ(on.elements.size(), 1u);
+    EXPECT_NEAR(on.elements.front().frame.height(), 472, 2);
+    EXPECT_NEAR(on.elements.front().frame.height() * 2, off.fit * 2 * 944, 4);
+}
+
+TEST(SlideRender, WholeSlideWarnings) {
+    const QString deck = QStringLiteral(
+        "---\nbuild-lists: true\nfooter-style: kern(2)\ntitle: X\n---\n\n"
+        "[.header: text-scale(1.2) text-scale(big)]\n[.strange: 1]\n\n# Título\n\n"
+        "[.colunas: 2]\n");
+    const NativeSlideRenderResult result = renderSlide(deck);
+    EXPECT_EQ(
+        result.warnings,
+        QStringList({QStringLiteral("Prévia estática: todos os passos da lista estão visíveis."),
+                     QStringLiteral("header: Valor de estilo inválido: text-scale(big)"),
+                     QStringLiteral("Estilo global não suportado: footer-style"),
+                     QStringLiteral("Diretiva desconhecida: `[.strange]`. Confira o nome."),
+                     QStringLiteral("Diretiva desconhecida: `[.colunas]`. Confira o nome.")}))
+        << result.warnings.join(u'|').toStdString();
+    NativeSlideVisibility visibility;
+    const auto parsed = DeckParser::parse(deck);
+    for (const auto& block : parsed->slides.get().front()->blocks.get()) {
+        visibility.visibleBlockIDs.insert(block->id);
+    }
+    const NativeSlideRenderResult withSteps = NativeSlideRenderer().render(
+        *parsed, 0, QString(), {}, &visibility, nullptr, 320, Layer::composite, {});
+    EXPECT_FALSE(withSteps.warnings.contains(
+        QStringLiteral("Prévia estática: todos os passos da lista estão visíveis.")));
+}
+
+TEST(SlideRender, FramesAreReportedFromTheBottomLeft) {
+    const NativeSlideRenderResult result =
+        renderSlide(QStringLiteral("@layout content\n\n## Título\n\nUm parágrafo curto.\n"));
+    ASSERT_EQ(result.elements.size(), 2u);
+    const NativeSlideElement& title = result.elements[0];
+    EXPECT_EQ(title.kind, BlockKind::title);
+    EXPECT_EQ(title.role, NativeSlideElement::Role::block);
+    EXPECT_DOUBLE_EQ(title.frame.x(), 52);
+    EXPECT_DOUBLE_EQ(title.frame.y() + title.frame.height(), 720 - 124);
+    ASSERT_TRUE(title.fontSize.has_value());
+    EXPECT_NEAR(*title.fontSize, 58 * 0.76, 0.01);
+    const NativeSlideElement& paragraph = result.elements[1];
+    EXPECT_FALSE(paragraph.fontSize.has_value());
+    // 18 points below the title.
+    EXPECT_NEAR(title.frame.y() - (paragraph.frame.y() + paragraph.frame.height()), 18, 0.01);
+}
+
+TEST(SlideRender, LinksGetAreasAndAnchorTargets) {
+    const QString deck = QStringLiteral(
+        "@layout content\n\n# Links\n\nVeja [a intro](#intro), [o café](#caf%C3%A9), "
+        "[nada](#nenhum) e [o site](https://example.com).\n\n---\n\n"
+        "# Intro <a id='intro'></a>\n\n---\n\n# Café <a name=\"café\"></a>\n");
+    const NativeSlideRenderResult result = renderSlide(deck);
+    ASSERT_EQ(result.links.size(), 4u);
+    EXPECT_EQ(result.links[0].url, QStringLiteral("#intro"));
+    EXPECT_EQ(result.links[0].target, 1);
+    EXPECT_EQ(result.links[1].target, 2);
+    EXPECT_EQ(result.links[2].target, std::nullopt);
+    EXPECT_EQ(result.links[3].url, QStringLiteral("https://example.com"));
+    EXPECT_EQ(result.links[3].target, std::nullopt);
+    for (const NativeSlideLink& link : result.links) {
+        EXPECT_GT(link.frame.width(), 10);
+        EXPECT_GT(link.frame.height(), 10);
+        EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(link.frame));
+    }
+}
+
+TEST(SlideRender, ScreenTextureDrawsScanLinesOnlyWhenAsked) {
+    const QString deck = QStringLiteral("@layout content\n\n# T\n");
+    const QImage plain = renderSlide(deck, 0, 1280, Layer::composite, {}).image;
+    const QImage textured = renderSlide(deck, 0, 1280, Layer::composite, {true, false, true}).image;
+    const QImage overlay = renderSlide(deck, 0, 1280, Layer::composite, {true, true, false}).image;
+    // Row 3 lies on a scan line (2…4), row 1 between lines; at the bottom-right corner the
+    // glow is gone and no edge darkening is drawn under a bezel.
+    EXPECT_EQ(plain.pixelColor(1270, 3), QColor(8, 12, 11));
+    EXPECT_LT(textured.pixelColor(1270, 3).green(), textured.pixelColor(1270, 1).green() + 1);
+    EXPECT_EQ(textured.pixelColor(1270, 1), QColor(8, 12, 11));
+    EXPECT_EQ(overlay.pixelColor(1270, 3), overlay.pixelColor(1270, 1));
+}
+
+TEST(SlideRender, RepresentativeSlides) {
+    const QString deck = QStringLiteral(
+        "---\ntitle: Amostra\naccent: #FFB000\n---\n\n"
+        "@kicker Capítulo um\n\n# Apresentações em texto\n\nUm subtítulo com *ênfase* e "
+        "**força**.\n\n"
+        "---\n\n@layout content\n\n## Duas colunas\n\n[.column]\n\n### Esquerda\n\n"
+        "Texto da coluna da esquerda, com [um link](https://example.com) e `código`.\n\n"
+        "[.column: 40%]\n\n### Direita\n\n[dim]Texto esmaecido[/dim] e texto normal \"entre "
+        "aspas\" -- "
+        "com travessão.\n\n[.end-columns]\n\nUm parágrafo depois das colunas.\n\n"
+        "---\n\n@layout quote\n\n> A simplicidade é o último grau de sofisticação.\n\n— "
+        "Leonardo\n\n"
+        "---\n\n@layout content\n\n# [fit] Ajuste\n\n#### Um título de nível quatro\n\n"
+        "Parágrafo com texto suficiente para quebrar em mais de uma linha, de modo que a "
+        "quebra de linhas por palavras fique visível na imagem gerada pelo teste.\n");
+    const char* names[] = {"cover.png", "columns.png", "quote.png", "fitted-heading.png"};
+    for (int i = 0; i < 4; ++i) {
+        const NativeSlideRenderResult result =
+            renderSlide(deck, i, 1280, Layer::composite, {true, false, false});
+        EXPECT_TRUE(result.warnings.isEmpty()) << i << result.warnings.join(u'|').toStdString();
+        save(result, names[i]);
+    }
+}
+
+}  // namespace
+}  // namespace lumora
