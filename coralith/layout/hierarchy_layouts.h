@@ -1,0 +1,111 @@
+// Results of the mind map, kanban, treemap and git graph layouts, in canvas points (origin
+// top left, y downwards). Each layout fills its record once; drawing and scene code read it.
+// `colorIndex` indexes the theme's categorical palette; each record says what it counts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coralith/layout/geometry.h"
+
+namespace coralith {
+
+// Grows left to right: the root in the leftmost column, each tree level one column further.
+// Nodes depth first in tree order; edges in the same order, one per non-root node.
+struct MindmapLayout {
+    struct Node {
+        std::string label;  // drawn centred in `frame`
+        Rect frame;
+        int depth = 0;       // 0 for the root
+        int colorIndex = 0;  // the branch: position of the root's child holding the node
+        bool operator==(const Node&) const = default;
+    };
+    struct Edge {
+        Point from;          // middle of the right side of the parent's box
+        Point to;            // middle of the left side of the child's box
+        int colorIndex = 0;  // the child's branch
+        bool operator==(const Edge&) const = default;
+    };
+
+    Size size;
+    std::vector<Node> nodes;
+    std::vector<Edge> edges;
+    bool operator==(const MindmapLayout&) const = default;
+};
+
+// Columns side by side; cards column by column, top to bottom within a column.
+struct KanbanLayout {
+    struct Column {
+        std::string title;  // drawn centred in `headerFrame`
+        Rect headerFrame;
+        int colorIndex = 0;  // the column's position
+        bool operator==(const Column&) const = default;
+    };
+    struct Card {
+        std::vector<std::string> lines;     // the text broken to the card's width, at most four
+        std::optional<std::string> ticket;  // on its own line when present
+        Rect frame;
+        int colorIndex = 0;  // the position of the card's column
+        bool operator==(const Card&) const = default;
+    };
+
+    Size size;
+    std::vector<Column> columns;
+    std::vector<Card> cards;
+    bool operator==(const KanbanLayout&) const = default;
+};
+
+// Cells depth first, a section before its children; a node at most one point wide or high
+// gets no cell, nor do its descendants.
+struct TreemapLayout {
+    struct Cell {
+        std::string label;
+        double value = 0;
+        Rect frame;          // a section's children lie inside, below its header strip
+        int colorIndex = 0;  // position of the node's top-level ancestor
+        bool isLeaf = false;
+        int depth = 1;  // 1 for top-level nodes
+        bool operator==(const Cell&) const = default;
+    };
+
+    Size size;
+    std::vector<Cell> cells;
+    bool operator==(const TreemapLayout&) const = default;
+};
+
+// One horizontal lane per branch, stacked downwards in branch order; commits advance to the
+// right in commit order. A parent link within one lane is one segment, between lanes two
+// segments meeting at a right angle.
+struct GitGraphLayout {
+    struct Commit {
+        Point center;
+        int colorIndex = 0;  // position of the commit's branch
+        std::string id;
+        std::optional<std::string> label;  // the id when it was written in the source
+        std::optional<Point> labelCenter;  // below the dot; present exactly with `label`
+        std::optional<std::string> tag;    // drawn in a badge above the dot
+        bool isMerge = false;
+        bool operator==(const Commit&) const = default;
+    };
+    struct Edge {
+        Point from;
+        Point to;
+        int colorIndex = 0;  // position of the child commit's branch
+        bool operator==(const Edge&) const = default;
+    };
+    struct LaneLabel {
+        std::string name;
+        Point point;  // starts at this x, centred on the lane's y
+        int colorIndex = 0;
+        bool operator==(const LaneLabel&) const = default;
+    };
+
+    Size size;
+    std::vector<Commit> commits;
+    std::vector<Edge> edges;
+    std::vector<LaneLabel> laneLabels;  // one per branch, used or not
+    bool operator==(const GitGraphLayout&) const = default;
+};
+
+}  // namespace coralith

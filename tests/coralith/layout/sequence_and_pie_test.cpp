@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "coralith/layout/box_layouts.h"
+#include "coralith/layout/chart_layouts.h"
+#include "coralith/layout/hierarchy_layouts.h"
+#include "coralith/layout/pie_layout.h"
+#include "coralith/layout/sequence_layout.h"
+#include "fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using namespace DiagramLayoutEngine;
+using Seq = SequenceDiagram;
+using Event = Seq::Event;
+
+Seq::Participant participant(const std::string& id) {
+    return {id, id, false, Seq::Participant::Kind::participant};
+}
+Seq::Message message(const std::string& from, const std::string& to, const std::string& text) {
+    return {from, to, text, false, Seq::Message::ArrowHead::filled, std::nullopt, false, false};
+}
+
+TEST(SequenceLayout, EmptyDiagram) {
+    const SequenceLayout result = layout(Seq{}, testing::fixedMetrics());
+    EXPECT_TRUE(result.heads.empty());
+    EXPECT_EQ(result.lifelineBottom, 94);
+    EXPECT_EQ(result.size, (Size{0, 106}));
+}
+
+TEST(SequenceLayout, HeadsRowsAndSelfMessages) {
+    Seq diagram;
+    diagram.participants = {participant("A"), participant("B")};
+    diagram.messages = {message("A", "B", "hi"), message("B", "B", "think"),
+                        message("A", "B", "one<br>two<br>three"), message("A", "ghost", "lost")};
+    diagram.events = {Event::message(0), Event::message(1), Event::message(2), Event::message(3)};
+    const SequenceLayout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.heads.size(), 2u);
+    EXPECT_EQ(result.heads[0].frame, (Rect{12, 12, 110, 30}));
+    EXPECT_EQ(result.heads[1].frame, (Rect{146, 12, 110, 30}));
+    ASSERT_EQ(result.arrows.size(), 3u);  // the message to an unknown id leaves no row
+    EXPECT_EQ(result.arrows[0].y, 80);
+    EXPECT_TRUE(result.arrows[1].isSelfMessage);
+    EXPECT_EQ(result.arrows[1].toX, 201 + 34);
+    EXPECT_EQ(result.arrows[2].y, 128 + 44);  // three lines: row top + 44, a 58-point row
+    EXPECT_EQ(result.lifelineBottom, 128 + 58);
+    // The self-message text widens the canvas: toX + 8 + 5 × 7 + 12.
+    EXPECT_EQ(result.size.width, 235 + 8 + 35 + 12);
+}
+
+TEST(SequenceLayout, LongMessageWidensTheLeftHead) {
+    Seq diagram;
+    diagram.participants = {participant("A"), participant("B"), participant("C")};
+    diagram.messages = {message("A", "B", std::string(30, 'x'))};
+    const SequenceLayout result = layout(diagram, testing::fixedMetrics());
+    EXPECT_EQ(result.heads[0].frame.width, 24 + 210);
+    EXPECT_EQ(result.heads[1].frame.x, 12 + 234 + 24);
+}
+
+TEST(SequenceLayout, NotesFragmentsAndActivations) {
+    Seq diagram;
+    diagram.participants = {participant("A"), participant("B"), participant("C")};
+    diagram.messages = {message("A", "B", "m")};
+    diagram.notes = {{Seq::Note::Position::leftOf, {"A"}, std::string(30, 'n'), 0},
+                     {Seq::Note::Position::over, {"A", "C"}, "wide", 0}};
+    diagram.fragments = {{Seq::Fragment::Kind::loop, "outer"},
+                         {Seq::Fragment::Kind::alt, std::nullopt}};
+    diagram.events = {Event::note(0),
+                      Event::open(0),
+                      Event::open(1),
+                      Event::activate("B"),
+                      Event::activate("B"),
+                      Event::message(0),
+                      Event::divider(1, "else"),
+                      Event::close(1),
+                      Event::close(0),
+                      Event::note(1),
+                      Event::destroy("B")};
+    const SequenceLayout result = layout(diagram, testing::fixedMetrics());
+    EXPECT_EQ(result.notes[0].frame.x, 2);  // pushed right to stay on the canvas
+    const double lifelineA = 67, lifelineC = 335;
+    EXPECT_EQ(result.notes[1].frame.width, lifelineC - lifelineA + 48);
+    EXPECT_EQ(result.notes[1].frame.midX(), (lifelineA + lifelineC) / 2);
+    ASSERT_EQ(result.frames.size(), 2u);
+    EXPECT_EQ(result.frames[0].kind, "loop");  // larger first
+    EXPECT_EQ(result.frames[1].kind, "alt");
+    EXPECT_EQ(result.frames[1].dividers.size(), 1u);
+    // The inner frame keeps 24 on each side of its content, the outer one 18 more.
+    EXPECT_EQ(result.frames[1].rect.x, lifelineA - 24);
+    EXPECT_EQ(result.frames[0].rect.x, lifelineA - 42);
+    // Two activations on B: the destruction closes the inner one, the other ends at the bottom.
+    ASSERT_EQ(result.bars.size(), 2u);
+    EXPECT_EQ(result.bars[0].depth, 1);
+    EXPECT_EQ(result.bars[1].depth, 0);
+    EXPECT_TRUE(result.heads[1].showsDestroyCross);
+    EXPECT_EQ(result.bars[0].bottom, *result.heads[1].lifelineEndY);
+}
+
+TEST(SequenceLayout, NotesFollowTheirMessagesWithoutEvents) {
+    Seq diagram;
+    diagram.participants = {participant("A"), participant("B")};
+    diagram.messages = {message("A", "B", "m0"), message("A", "B", "m1")};
+    diagram.notes = {{Seq::Note::Position::rightOf, {"B"}, "after one", 1},
+                     {Seq::Note::Position::rightOf, {"B"}, "first", 0}};
+    const SequenceLayout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.notes.size(), 2u);
+    EXPECT_EQ(result.notes[0].text, "first");
+    EXPECT_EQ(result.notes[0].frame.y, 64);
+    EXPECT_LT(result.notes[0].frame.y, result.arrows[0].y);
+    EXPECT_GT(result.notes[1].frame.y, result.arrows[0].y);
+    EXPECT_LT(result.notes[1].frame.y, result.arrows[1].y);
+}
+
+TEST(SequenceLayout, BoxesLowerTheirHeadsAndGetBands) {
+    Seq diagram;
+    diagram.participants = {participant("A"), participant("B")};
+    diagram.boxes = {{"Team", {"B", "ghost"}}, {std::nullopt, {"ghost"}}};
+    const SequenceLayout result = layout(diagram, testing::fixedMetrics());
+    EXPECT_EQ(result.heads[0].frame.y, 12);
+    EXPECT_EQ(result.heads[1].frame.y, 24);
+    ASSERT_EQ(result.boxBands.size(), 1u);
+    EXPECT_EQ(result.boxBands[0].rect, (Rect{138, 6, 126, 94}));
+    EXPECT_EQ(result.boxBands[0].colorIndex, 0);
+}
+
+TEST(PieLayout, SlicesLegendAndTitle) {
+    PieChart chart{std::nullopt, {{"Dogs<br>and cats", 3}, {"Birds", 1}}};
+    const PieLayout result = layout(chart, testing::fixedMetrics());
+    ASSERT_EQ(result.slices.size(), 2u);
+    EXPECT_EQ(result.slices[0].label, "Dogs and cats");
+    EXPECT_DOUBLE_EQ(result.slices[0].fraction, 0.75);
+    EXPECT_DOUBLE_EQ(result.slices[0].startAngle, -std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(result.slices[1].startAngle, result.slices[0].endAngle);
+    EXPECT_EQ(result.center, (Point{90, 90}));
+    EXPECT_EQ(result.legendOrigin, (Point{194, 14 + 56}));
+    // Legend: "Dogs and cats (0000)" is 20 characters → 140 + 22.
+    EXPECT_EQ(result.size, (Size{162 + 194 + 14, 180}));
+    EXPECT_FALSE(result.title);
+
+    const PieLayout empty = layout(PieChart{"", {}}, testing::fixedMetrics());
+    EXPECT_EQ(empty.title, "");
+    EXPECT_EQ(empty.legendOrigin.y, 40 + 76);
+    EXPECT_EQ(empty.size.height, 206);
+
+    const PieLayout zero =
+        layout(PieChart{std::nullopt, {{"a", 0}, {"b", 0}}}, testing::fixedMetrics());
+    for (const auto& slice : zero.slices) {
+        EXPECT_EQ(slice.fraction, 0);
+        EXPECT_EQ(slice.startAngle, slice.endAngle);
+    }
+}
+
+TEST(PieLayout, WideTitleMovesThePieRight) {
+    const PieLayout result =
+        layout(PieChart{std::string(60, 't'), {{"a", 1}}}, testing::fixedMetrics());
+    EXPECT_EQ(result.center.x, 210 + 14);  // half the 420-point title plus the margin
+    EXPECT_EQ(result.size.width, 210 + 224 + 14);
+}
+
+TEST(LayoutRecords, AreValuesWithEquality) {
+    ClassLayout a;
+    a.boxes.push_back({"Animal", {"name"}, {"eat()"}, {0, 0, 100, 60}, 24, 18});
+    ClassLayout b = a;
+    EXPECT_EQ(a, b);
+    b.boxes[0].name = "Dog";
+    EXPECT_NE(a, b);
+    StateLayout state;
+    state.containers.push_back({"Composite", {0, 0, 10, 10}, 22, 0});
+    GitGraphLayout git;
+    git.commits.push_back({{10, 10}, 0, "c0", std::nullopt, std::nullopt, std::nullopt, false});
+    PacketLayout packet;
+    EXPECT_EQ(packet.bitsPerRow, 32);
+}
+
+}  // namespace
+}  // namespace coralith
