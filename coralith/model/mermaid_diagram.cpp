@@ -21,7 +21,22 @@ struct KindOfRecord {
     DiagramKind operator()(const KanbanBoard&) const { return DiagramKind::kanban; }
     DiagramKind operator()(const RadarChart&) const { return DiagramKind::radar; }
     DiagramKind operator()(const Treemap&) const { return DiagramKind::treemap; }
+    DiagramKind operator()(const TreeViewDiagram&) const { return DiagramKind::treeView; }
+    DiagramKind operator()(const VennDiagram&) const { return DiagramKind::venn; }
+    DiagramKind operator()(const CynefinDiagram&) const { return DiagramKind::cynefin; }
+    DiagramKind operator()(const WardleyMap&) const { return DiagramKind::wardley; }
+    DiagramKind operator()(const IshikawaDiagram&) const { return DiagramKind::ishikawa; }
+    DiagramKind operator()(const EventModelingDiagram&) const {
+        return DiagramKind::eventModeling;
+    }
+    DiagramKind operator()(const SwimlaneDiagram&) const { return DiagramKind::swimlane; }
     DiagramKind operator()(const GitGraph&) const { return DiagramKind::gitGraph; }
+    DiagramKind operator()(const SankeyDiagram&) const { return DiagramKind::sankey; }
+    DiagramKind operator()(const RequirementDiagram&) const { return DiagramKind::requirement; }
+    DiagramKind operator()(const ZenUML&) const { return DiagramKind::zenuml; }
+    DiagramKind operator()(const C4Diagram&) const { return DiagramKind::c4; }
+    DiagramKind operator()(const ArchitectureDiagram&) const { return DiagramKind::architecture; }
+    DiagramKind operator()(const BlockDiagram&) const { return DiagramKind::block; }
 };
 
 // Records that carry a title the diagram reports; every other record reports none.

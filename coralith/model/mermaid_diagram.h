@@ -10,15 +10,28 @@
 #include <variant>
 
 #include "base/hasher.h"
+#include "coralith/model/architecture_diagram.h"
+#include "coralith/model/block_diagram.h"
+#include "coralith/model/c4_diagram.h"
 #include "coralith/model/chart_records.h"
 #include "coralith/model/class_diagram.h"
+#include "coralith/model/cynefin_diagram.h"
 #include "coralith/model/diagram_kind.h"
 #include "coralith/model/er_diagram.h"
+#include "coralith/model/event_modeling_diagram.h"
 #include "coralith/model/flowchart.h"
 #include "coralith/model/hierarchy_records.h"
+#include "coralith/model/ishikawa_diagram.h"
+#include "coralith/model/requirement_diagram.h"
+#include "coralith/model/sankey_diagram.h"
 #include "coralith/model/schedule_records.h"
 #include "coralith/model/sequence_diagram.h"
 #include "coralith/model/state_diagram.h"
+#include "coralith/model/swimlane_diagram.h"
+#include "coralith/model/tree_view_diagram.h"
+#include "coralith/model/venn_diagram.h"
+#include "coralith/model/wardley_map.h"
+#include "coralith/model/zenuml_diagram.h"
 
 namespace coralith {
 
@@ -27,7 +40,10 @@ namespace coralith {
 using MermaidDiagramValue =
     std::variant<Flowchart, SequenceDiagram, PieChart, ClassDiagram, ERDiagram, StateDiagram,
                  GanttChart, Timeline, Mindmap, UserJourney, QuadrantChart, PacketDiagram, XYChart,
-                 KanbanBoard, RadarChart, Treemap, GitGraph>;
+                 KanbanBoard, RadarChart, Treemap, TreeViewDiagram, VennDiagram, CynefinDiagram,
+                 WardleyMap, IshikawaDiagram, EventModelingDiagram, SwimlaneDiagram, GitGraph,
+                 SankeyDiagram, RequirementDiagram, ZenUML, C4Diagram, ArchitectureDiagram,
+                 BlockDiagram>;
 
 class MermaidDiagram : public MermaidDiagramValue {
   public:
