@@ -395,11 +395,6 @@ void stopSharedTypesetter() {
 std::shared_ptr<FormulaTypesetter> FormulaTypesetter::shared() {
     std::lock_guard lock(sharedMutex);
     if (!sharedTypesetter) {
-        static const bool quieted = [] {
-            previousLogFilter = QLoggingCategory::installFilter(quietScriptCompiler);
-            return true;
-        }();
-        Q_UNUSED(quieted);
         sharedTypesetter = std::make_shared<FormulaTypesetter>(mathJaxFolder());
         qAddPostRoutine(stopSharedTypesetter);
     }
@@ -412,6 +407,11 @@ QString FormulaTypesetter::mathJaxFolder() {
 
 FormulaTypesetter::FormulaTypesetter(QString folder)
     : worker_(std::make_unique<Worker>(std::move(folder))) {
+    static const bool quieted = [] {
+        previousLogFilter = QLoggingCategory::installFilter(quietScriptCompiler);
+        return true;
+    }();
+    Q_UNUSED(quieted);
     worker_->start();
 }
 
