@@ -42,7 +42,7 @@ class StateDiagram::Kind {
     const StateDiagram* inner() const { return inner_ ? &*inner_ : nullptr; }
     StateDiagram* inner() { return inner_ ? &*inner_ : nullptr; }
 
-    bool operator==(const Kind&) const = default;
+    bool operator==(const Kind& other) const;
     friend void hashAppend(base::Hasher& h, const Kind& v) { h.combine(v.case_, v.inner_); }
 
   private:
@@ -69,7 +69,15 @@ struct StateDiagram::Edge {
     friend void hashAppend(base::Hasher& h, const Edge& v) { h.combine(v.from, v.to, v.label); }
 };
 
-inline bool StateDiagram::operator==(const StateDiagram&) const = default;
+// Written out rather than defaulted: the comparison is recursive through composite states,
+// which some compilers cannot resolve for a defaulted operator.
+inline bool StateDiagram::operator==(const StateDiagram& other) const {
+    return direction == other.direction && nodes == other.nodes && edges == other.edges;
+}
+
+inline bool StateDiagram::Kind::operator==(const Kind& other) const {
+    return case_ == other.case_ && inner_ == other.inner_;
+}
 
 inline void hashAppend(base::Hasher& h, const StateDiagram& v) {
     h.combine(v.direction, v.nodes, v.edges);
