@@ -8,6 +8,7 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "deck/slide.h"
+#include "deck/text_bridge.h"
 
 namespace lumora {
 namespace {
@@ -16,10 +17,6 @@ using namespace Qt::StringLiterals;
 
 const QString slideTransitionName = u"slide-transition"_s;
 const QString buildTransitionName = u"build-transition"_s;
-
-QString trimmed(const QString& text) {
-    return QString::fromStdString(std::string(base::text::trimWhitespace(text.toStdString())));
-}
 
 // Splits at every line break of the Unicode newline set (LF, VT, FF, CR, NEL, LS, PS).
 QStringList splitAtLineBreaks(const QString& text) {
@@ -74,7 +71,7 @@ std::optional<SlideTransition> PerSlideTransitionResolver::localTransition(const
         QStringList visible;
         const QStringList lines = DeckParser::visibleLines(splitAtLineBreaks(block->text.peek()));
         for (const QString& line : lines) {
-            if (QString text = trimmed(line); !text.isEmpty()) {
+            if (QString text = deck_text::trimmedWhitespace(line); !text.isEmpty()) {
                 visible.append(std::move(text));
             }
         }
@@ -100,13 +97,13 @@ std::optional<SlideTransition> PerSlideTransitionResolver::localTransition(const
 
 std::optional<QString> PerSlideTransitionResolver::directiveValue(const QString& line,
                                                                   const QString& name) {
-    const QString lowered = QString::fromStdString(base::text::lowercased(line.toStdString()));
+    const QString lowered = deck_text::qstring(base::text::lowercased(deck_text::utf8(line)));
     const auto match =
         DeckParser::match(lowered, u"^\\[\\."_s + name + u"\\s*:\\s*([^\\]]*)\\]$"_s);
     if (!match) {
         return std::nullopt;
     }
-    return trimmed(match->value(1));
+    return deck_text::trimmedWhitespace(match->value(1));
 }
 
 }  // namespace lumora
