@@ -4,13 +4,36 @@
 #include <string>
 
 #include "base/text.h"
+#include "coralith/parse/architecture_parser.h"
+#include "coralith/parse/block_parser.h"
+#include "coralith/parse/c4_parser.h"
+#include "coralith/parse/chart_parsers.h"
 #include "coralith/parse/class_parser.h"
 #include "coralith/parse/content_lines.h"
+#include "coralith/parse/cynefin_parser.h"
 #include "coralith/parse/er_parser.h"
+#include "coralith/parse/event_modeling_parser.h"
 #include "coralith/parse/flowchart_parser.h"
+#include "coralith/parse/gantt_parser.h"
+#include "coralith/parse/git_graph_parser.h"
 #include "coralith/parse/header_dispatch.h"
+#include "coralith/parse/ishikawa_parser.h"
+#include "coralith/parse/journey_parser.h"
+#include "coralith/parse/kanban_parser.h"
+#include "coralith/parse/mindmap_parser.h"
+#include "coralith/parse/radar_parser.h"
+#include "coralith/parse/requirement_parser.h"
+#include "coralith/parse/sankey_parser.h"
 #include "coralith/parse/sequence_parser.h"
 #include "coralith/parse/state_parser.h"
+#include "coralith/parse/swimlane_parser.h"
+#include "coralith/parse/timeline_parser.h"
+#include "coralith/parse/tree_view_parser.h"
+#include "coralith/parse/treemap_parser.h"
+#include "coralith/parse/venn_parser.h"
+#include "coralith/parse/wardley_parser.h"
+#include "coralith/parse/xy_chart_parser.h"
+#include "coralith/parse/zenuml_parser.h"
 
 namespace coralith::MermaidParser {
 namespace {
@@ -48,36 +71,59 @@ const std::array<Route, 31> routes = {{
      [](const ParserInput& in) { return wrapped(parseFlowchart(in.header, in.body)); }},
     {"sequenceDiagram", DiagramKind::sequence,
      [](const ParserInput& in) { return wrapped(parseSequence(in.body)); }},
-    {"pie", DiagramKind::pie, nullptr},
+    {"pie", DiagramKind::pie,
+     [](const ParserInput& in) { return wrapped(parsePie(in.header, in.body)); }},
     {"stateDiagram", DiagramKind::state,
      [](const ParserInput& in) { return wrapped(parseState(in.body)); }},
     {"classDiagram", DiagramKind::classDiagram,
      [](const ParserInput& in) { return wrapped(parseClass(in.body)); }},
     {"erDiagram", DiagramKind::er, [](const ParserInput& in) { return wrapped(parseER(in.body)); }},
-    {"gantt", DiagramKind::gantt, nullptr},
-    {"timeline", DiagramKind::timeline, nullptr},
-    {"mindmap", DiagramKind::mindmap, nullptr},
-    {"journey", DiagramKind::journey, nullptr},
-    {"quadrantChart", DiagramKind::quadrant, nullptr},
-    {"packet", DiagramKind::packet, nullptr},
-    {"xychart", DiagramKind::xychart, nullptr},
-    {"kanban", DiagramKind::kanban, nullptr},
-    {"radar", DiagramKind::radar, nullptr},
-    {"treeView", DiagramKind::treeView, nullptr},
-    {"venn", DiagramKind::venn, nullptr},
-    {"cynefin", DiagramKind::cynefin, nullptr},
-    {"ishikawa", DiagramKind::ishikawa, nullptr},
-    {"eventmodeling", DiagramKind::eventModeling, nullptr},
-    {"swimlane", DiagramKind::swimlane, nullptr},
-    {"wardley", DiagramKind::wardley, nullptr},
-    {"treemap", DiagramKind::treemap, nullptr},
-    {"gitGraph", DiagramKind::gitGraph, nullptr},
-    {"sankey", DiagramKind::sankey, nullptr},
-    {"requirementDiagram", DiagramKind::requirement, nullptr},
-    {"zenuml", DiagramKind::zenuml, nullptr},
-    {"C4", DiagramKind::c4, nullptr},
-    {"architecture", DiagramKind::architecture, nullptr},
-    {"block-beta", DiagramKind::block, nullptr},
+    {"gantt", DiagramKind::gantt,
+     [](const ParserInput& in) { return wrapped(parseGantt(in.body)); }},
+    {"timeline", DiagramKind::timeline,
+     [](const ParserInput& in) { return wrapped(parseTimeline(in.body)); }},
+    {"mindmap", DiagramKind::mindmap,
+     [](const ParserInput& in) { return wrapped(parseMindmap(in.source)); }},
+    {"journey", DiagramKind::journey,
+     [](const ParserInput& in) { return wrapped(parseJourney(in.body)); }},
+    {"quadrantChart", DiagramKind::quadrant,
+     [](const ParserInput& in) { return wrapped(parseQuadrant(in.body)); }},
+    {"packet", DiagramKind::packet,
+     [](const ParserInput& in) { return wrapped(parsePacket(in.body)); }},
+    {"xychart", DiagramKind::xychart,
+     [](const ParserInput& in) { return wrapped(parseXYChart(in.body)); }},
+    {"kanban", DiagramKind::kanban,
+     [](const ParserInput& in) { return wrapped(parseKanban(in.source)); }},
+    {"radar", DiagramKind::radar,
+     [](const ParserInput& in) { return wrapped(parseRadar(in.body)); }},
+    {"treeView", DiagramKind::treeView,
+     [](const ParserInput& in) { return wrapped(parseTreeView(in.source)); }},
+    {"venn", DiagramKind::venn, [](const ParserInput& in) { return wrapped(parseVenn(in.body)); }},
+    {"cynefin", DiagramKind::cynefin,
+     [](const ParserInput& in) { return wrapped(parseCynefin(in.body)); }},
+    {"ishikawa", DiagramKind::ishikawa,
+     [](const ParserInput& in) { return wrapped(parseIshikawa(in.source)); }},
+    {"eventmodeling", DiagramKind::eventModeling,
+     [](const ParserInput& in) { return wrapped(parseEventModeling(in.body)); }},
+    {"swimlane", DiagramKind::swimlane,
+     [](const ParserInput& in) { return wrapped(parseSwimlane(in.header, in.body)); }},
+    {"wardley", DiagramKind::wardley,
+     [](const ParserInput& in) { return wrapped(parseWardley(in.body)); }},
+    {"treemap", DiagramKind::treemap,
+     [](const ParserInput& in) { return wrapped(parseTreemap(in.source)); }},
+    {"gitGraph", DiagramKind::gitGraph,
+     [](const ParserInput& in) { return wrapped(parseGitGraph(in.body)); }},
+    {"sankey", DiagramKind::sankey,
+     [](const ParserInput& in) { return wrapped(parseSankey(in.body)); }},
+    {"requirementDiagram", DiagramKind::requirement,
+     [](const ParserInput& in) { return wrapped(parseRequirement(in.body)); }},
+    {"zenuml", DiagramKind::zenuml,
+     [](const ParserInput& in) { return wrapped(parseZenUML(in.body)); }},
+    {"C4", DiagramKind::c4, [](const ParserInput& in) { return wrapped(parseC4(in.body)); }},
+    {"architecture", DiagramKind::architecture,
+     [](const ParserInput& in) { return wrapped(parseArchitecture(in.body)); }},
+    {"block-beta", DiagramKind::block,
+     [](const ParserInput& in) { return wrapped(parseBlock(in.body)); }},
 }};
 
 const Route* routeFor(std::string_view header) {
