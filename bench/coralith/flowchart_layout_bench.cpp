@@ -21,12 +21,14 @@ Flowchart randomFlowchart(int edgeCount, unsigned seed) {
     std::mt19937 random(seed);
     const int nodeCount = edgeCount * 2 / 3;
     Flowchart chart;
-    const Flowchart::NodeShape shapes[] = {Flowchart::NodeShape::rectangle, Flowchart::NodeShape::rounded,
-                                           Flowchart::NodeShape::diamond, Flowchart::NodeShape::circle,
-                                           Flowchart::NodeShape::cylinder};
+    const Flowchart::NodeShape shapes[] = {
+        Flowchart::NodeShape::rectangle, Flowchart::NodeShape::rounded,
+        Flowchart::NodeShape::diamond, Flowchart::NodeShape::circle,
+        Flowchart::NodeShape::cylinder};
     for (int i = 0; i < nodeCount; ++i) {
         std::string label = numbered("Step ", i);
-        if (random() % 4 == 0) label += " with a longer label";
+        if (random() % 4 == 0)
+            label += " with a longer label";
         chart.nodes.push_back({numbered("n", i), label, shapes[random() % 5]});
     }
     // Mostly forward edges between nearby nodes, one in twelve pointing back.
@@ -34,17 +36,22 @@ Flowchart randomFlowchart(int edgeCount, unsigned seed) {
         const int from = static_cast<int>(random() % static_cast<unsigned>(nodeCount - 1));
         const int span = 1 + static_cast<int>(random() % 8);
         int to = std::min(nodeCount - 1, from + span);
-        Flowchart::Edge edge{chart.nodes[from].id, chart.nodes[to].id, std::nullopt, false, true, false};
-        if (random() % 12 == 0) std::swap(edge.from, edge.to);
-        if (random() % 6 == 0) edge.label = numbered("case ", e);
+        Flowchart::Edge edge{
+            chart.nodes[from].id, chart.nodes[to].id, std::nullopt, false, true, false};
+        if (random() % 12 == 0)
+            std::swap(edge.from, edge.to);
+        if (random() % 6 == 0)
+            edge.label = numbered("case ", e);
         edge.dashed = random() % 10 == 0;
         chart.edges.push_back(std::move(edge));
     }
     // Subgraphs of consecutive nodes, every third one holding a nested subgraph.
     const int groupSize = 8;
     for (int start = 0, g = 0; start + groupSize <= nodeCount; start += 3 * groupSize, ++g) {
-        Flowchart::Subgraph outer{numbered("group", g), numbered("Group ", g), {}, {}, std::nullopt};
-        for (int i = start; i < start + groupSize / 2; ++i) outer.nodeIDs.push_back(chart.nodes[i].id);
+        Flowchart::Subgraph outer{
+            numbered("group", g), numbered("Group ", g), {}, {}, std::nullopt};
+        for (int i = start; i < start + groupSize / 2; ++i)
+            outer.nodeIDs.push_back(chart.nodes[i].id);
         if (g % 3 == 0) {
             Flowchart::Subgraph inner{numbered("inner", g), "Inner", {}, {}, std::nullopt};
             for (int i = start + groupSize / 2; i < start + groupSize; ++i)
@@ -74,7 +81,8 @@ void flowchartLayout(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
     std::vector<coralith::Route> routes;
-    for (const auto& edge : result.edges) routes.push_back(edge.points);
+    for (const auto& edge : result.edges)
+        routes.push_back(edge.points);
     state.counters["nodes"] = static_cast<double>(chart.nodes.size());
     state.counters["subgraphs"] = static_cast<double>(chart.subgraphs.size());
     state.counters["crossings"] =
@@ -93,7 +101,8 @@ void flatFlowchartLayout(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
     std::vector<coralith::Route> routes;
-    for (const auto& edge : result.edges) routes.push_back(edge.points);
+    for (const auto& edge : result.edges)
+        routes.push_back(edge.points);
     state.counters["crossings"] =
         static_cast<double>(coralith::DiagramLayoutEngine::routeCrossingPoints(routes).size());
 }
