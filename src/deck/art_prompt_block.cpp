@@ -1,4 +1,5 @@
 #include "deck/art_prompt_block.h"
+#include "deck/model_id.h"
 
 #include "base/regex.h"
 #include "base/sha256.h"
@@ -155,7 +156,7 @@ std::shared_ptr<Block> Slide::insertArt(const QString& path, const QString& prom
         if (prompt.contains(closing)) {
             throw ArtInsertError(kCommentClosesEarly);
         }
-        auto comment = std::make_shared<Block>(BlockKind::raw, QUuid::createUuid());
+        auto comment = std::make_shared<Block>(BlockKind::raw, newModelId());
         comment->text.set(ArtPromptBlock::commentText(prompt));
         all.push_back(std::move(comment));
         blocks.set(all);
@@ -186,9 +187,9 @@ std::shared_ptr<Block> Slide::insertArt(const QString& path, const QString& prom
         }
     }
 
-    auto marker = std::make_shared<Block>(BlockKind::raw, QUuid::createUuid());
+    auto marker = std::make_shared<Block>(BlockKind::raw, newModelId());
     marker->text.set(ArtPromptBlock::resultMarkerText(ArtPromptBlock::fingerprintOf(prompt), path));
-    auto picture = std::make_shared<Block>(BlockKind::image, QUuid::createUuid());
+    auto picture = std::make_shared<Block>(BlockKind::image, newModelId());
     picture->imagePath.set(path);
     picture->imageAlt.set(artImageAlt());
     all.insert(all.begin() + static_cast<std::ptrdiff_t>(index) + 1, {marker, picture});

@@ -1,4 +1,5 @@
 #include "deck/block.h"
+#include "deck/model_id.h"
 
 #include "base/text.h"
 #include "deck/text_bridge.h"
@@ -158,8 +159,8 @@ std::optional<std::int64_t> Block::displayOrdinal(qsizetype index) const {
 }
 
 std::shared_ptr<Block> Block::list(const QStringList& texts, bool numbered, bool checkable) {
-    auto block = std::make_shared<Block>(numbered ? BlockKind::numbered : BlockKind::bullets,
-                                         QUuid::createUuid());
+    auto block =
+        std::make_shared<Block>(numbered ? BlockKind::numbered : BlockKind::bullets, newModelId());
     ListItemList entries;
     for (const QString& text : texts) {
         entries.push_back(std::make_shared<ListItem>(
@@ -170,7 +171,7 @@ std::shared_ptr<Block> Block::list(const QStringList& texts, bool numbered, bool
 }
 
 std::shared_ptr<Block> Block::title(const QString& text, int level) {
-    auto block = std::make_shared<Block>(BlockKind::title, QUuid::createUuid());
+    auto block = std::make_shared<Block>(BlockKind::title, newModelId());
     block->text.set(text);
     block->level.set(level);
     return block;

@@ -10,7 +10,9 @@
 namespace lumora::dialect {
 
 deck_text::Lines headerLines(const Deck& deck);
-deck_text::Lines slideLines(const Slide& slide, bool preferRaw);
+// Blocks that still match their stored canonical lines share those lines (and their source
+// lines with `preferRaw`) instead of converting fresh ones.
+QStringList slideLines(const Slide& slide, bool preferRaw);
 deck_text::Lines blockLines(const Block& block);
 
 }  // namespace lumora::dialect

@@ -1,4 +1,5 @@
 #include "deck/deck_parser.h"
+#include "deck/model_id.h"
 
 #include "base/numbers.h"
 #include "base/regex.h"
@@ -275,7 +276,7 @@ class SlideReader {
         slide_->notes.set(deck_text::qstring(notes));
         slide_->raw =
             source_.mid(static_cast<qsizetype>(begin_), static_cast<qsizetype>(end_ - begin_));
-        slide_->canonical = deck_text::qstringList(dialect::slideLines(*slide_, false));
+        slide_->canonical = dialect::slideLines(*slide_, false);
         return slide_;
     }
 
@@ -493,7 +494,9 @@ class SlideReader {
                 return;
             }
         }
-        if (const auto match = p.ending.firstMatch(trimmed)) {
+        // Every ending directive starts alike; other lines skip those patterns.
+        const bool ending = startsWith(trimmed, "@ends");
+        if (const auto match = ending ? p.ending.firstMatch(trimmed) : std::nullopt) {
             const SlideTransition transition =
                 fromRaw<SlideTransition>(deck_text::qstring(match->str(2)))
                     .value_or(SlideTransition::shutdown);
@@ -529,7 +532,7 @@ class SlideReader {
             slide_->hidesDetails.set(true);
             return;
         }
-        if (const auto match = p.fadeTargets.firstMatch(trimmed)) {
+        if (const auto match = ending ? p.fadeTargets.firstMatch(trimmed) : std::nullopt) {
             flush();
             const std::string_view targets = match->str(1);
             slide_->endsPresentationDimsBackground.set(targets.find("background") !=
@@ -538,7 +541,7 @@ class SlideReader {
                                                     std::string_view::npos);
             return;
         }
-        if (const auto match = p.dimming.firstMatch(trimmed)) {
+        if (const auto match = ending ? p.dimming.firstMatch(trimmed) : std::nullopt) {
             const auto percent = base::num::parseDouble(match->str(1));
             if (percent && *percent <= 100) {
                 flush();
@@ -606,7 +609,8 @@ class SlideReader {
             open(BlockDraft(BlockKind::table), i);
         }
         const bool alignmentRow = std::all_of(cells.begin(), cells.end(), [](const auto& cell) {
-            return patterns().alignmentCell.contains(cell);
+            return !cell.empty() && (cell[0] == ':' || cell[0] == '-') &&
+                   patterns().alignmentCell.contains(cell);
         });
         if (!alignmentRow) {
             current_->rows.push_back(std::move(cells));
@@ -670,7 +674,7 @@ class SlideReader {
     }
 
     std::shared_ptr<Block> make(const BlockDraft& draft, std::size_t begin, std::size_t end) const {
-        auto block = std::make_shared<Block>(draft.kind, QUuid::createUuid());
+        auto block = std::make_shared<Block>(draft.kind, newModelId());
         block->text.set(deck_text::qstring(draft.text));
         block->level.set(draft.level);
         block->fitted.set(draft.fitted);
@@ -703,7 +707,10 @@ class SlideReader {
         block->language.set(deck_text::qstring(draft.language));
         block->raw =
             source_.mid(static_cast<qsizetype>(begin), static_cast<qsizetype>(end - begin));
-        block->canonical = deck_text::qstringList(dialect::blockLines(*block));
+        // Most blocks are written as they are read: share the source lines then.
+        const deck_text::Lines fresh = dialect::blockLines(*block);
+        block->canonical =
+            deck_text::equalLines(fresh, *block->raw) ? *block->raw : deck_text::qstringList(fresh);
         return block;
     }
 

@@ -71,11 +71,6 @@ std::string compactDecimal(double value, int decimals) {
     return text;
 }
 
-void append(Lines& to, Lines&& lines) {
-    to.insert(to.end(), std::make_move_iterator(lines.begin()),
-              std::make_move_iterator(lines.end()));
-}
-
 std::string rawName(auto value) {
     return deck_text::utf8(rawValue(value));
 }
@@ -195,8 +190,7 @@ bool blockUntouched(const Block& block, const Lines& fresh) {
 }
 
 bool slideUntouched(const Slide& slide) {
-    return slide.raw && slide.canonical &&
-           deck_text::equalLines(dialect::slideLines(slide, false), *slide.canonical);
+    return slide.raw && slide.canonical && dialect::slideLines(slide, false) == *slide.canonical;
 }
 
 bool headerUntouched(const Deck& deck, const Lines& fresh) {
@@ -212,7 +206,7 @@ QStringList slideOutputLines(const Slide& slide, bool leadingBlank, bool untouch
     if (leadingBlank) {
         lines.append(QString());
     }
-    lines.append(deck_text::qstringList(dialect::slideLines(slide, true)));
+    lines.append(dialect::slideLines(slide, true));
     lines.append(QString());
     return lines;
 }
@@ -354,7 +348,7 @@ Lines blockLines(const Block& block) {
     return {};
 }
 
-Lines slideLines(const Slide& slide, bool preferRaw) {
+QStringList slideLines(const Slide& slide, bool preferRaw) {
     Lines directives;
     if (const auto layout = slide.layout.get()) {
         directives.push_back("@layout " + rawName(*layout));
@@ -423,29 +417,32 @@ Lines slideLines(const Slide& slide, bool preferRaw) {
                              (value.empty() ? "]" : ": " + value + "]"));
     }
 
-    Lines body;
+    QStringList body;
     for (const auto& block : slide.blocks.get()) {
         if (block->isEmpty()) {
             continue;
         }
-        Lines lines = blockLines(*block);
-        if (preferRaw && blockUntouched(*block, lines)) {
-            lines = deck_text::utf8Lines(*block->raw);
+        const Lines fresh = blockLines(*block);
+        QStringList lines;
+        if (blockUntouched(*block, fresh)) {
+            lines = preferRaw ? *block->raw : *block->canonical;
+        } else {
+            lines = deck_text::qstringList(fresh);
         }
-        if (lines.empty()) {
+        if (lines.isEmpty()) {
             continue;
         }
-        if (!body.empty()) {
-            body.emplace_back();
+        if (!body.isEmpty()) {
+            body.append(QString());
         }
-        append(body, std::move(lines));
+        body.append(lines);
     }
 
-    Lines lines = std::move(directives);
-    if (!lines.empty() && !body.empty()) {
-        lines.emplace_back();
+    QStringList lines = deck_text::qstringList(directives);
+    if (!lines.isEmpty() && !body.isEmpty()) {
+        lines.append(QString());
     }
-    append(lines, std::move(body));
+    lines.append(body);
 
     const std::string notes = deck_text::utf8(slide.notes.get());
     Lines noteLines;
@@ -456,13 +453,13 @@ Lines slideLines(const Slide& slide, bool preferRaw) {
         }
     }
     if (!noteLines.empty()) {
-        if (!lines.empty()) {
-            lines.emplace_back();
+        if (!lines.isEmpty()) {
+            lines.append(QString());
         }
-        append(lines, std::move(noteLines));
+        lines.append(deck_text::qstringList(noteLines));
     }
-    if (lines.empty()) {
-        lines.emplace_back("@layout content");
+    if (lines.isEmpty()) {
+        lines.append(QStringLiteral("@layout content"));
     }
     return lines;
 }
@@ -474,7 +471,7 @@ QStringList DeckWriter::headerLines(const Deck& deck) {
 }
 
 QStringList DeckWriter::slideLines(const Slide& slide, bool preferRaw) {
-    return deck_text::qstringList(dialect::slideLines(slide, preferRaw));
+    return dialect::slideLines(slide, preferRaw);
 }
 
 QStringList DeckWriter::blockLines(const Block& block) {

@@ -1,4 +1,5 @@
 #include "deck/list_item.h"
+#include "deck/model_id.h"
 
 #include <utility>
 
@@ -12,7 +13,7 @@ constexpr int tag(ListItem::Property property) {
 
 ListItem::ListItem(QString text, std::optional<bool> done, int indent, std::optional<bool> ordered,
                    std::optional<std::int64_t> sourceOrdinal, std::optional<QChar> orderedDelimiter)
-    : id(QUuid::createUuid()),
+    : id(newModelId()),
       text(registrar_, tag(Property::text), std::move(text)),
       done(registrar_, tag(Property::done), done),
       indent(registrar_, tag(Property::indent), indent),

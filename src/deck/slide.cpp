@@ -1,4 +1,5 @@
 #include "deck/slide.h"
+#include "deck/model_id.h"
 
 #include "base/regex.h"
 #include "base/text.h"
@@ -34,7 +35,7 @@ bool isSectionTitle(const QString& text) {
 }  // namespace
 
 Slide::Slide()
-    : id(QUuid::createUuid()),
+    : id(newModelId()),
       layout(registrar_, tag(Property::layout)),
       kicker(registrar_, tag(Property::kicker)),
       crumb(registrar_, tag(Property::crumb)),
@@ -160,7 +161,7 @@ std::shared_ptr<Slide> Slide::duplicated() const {
 
     BlockList blockCopies;
     for (const auto& block : blocks.get()) {
-        auto twin = std::make_shared<Block>(block->kind.get(), QUuid::createUuid());
+        auto twin = std::make_shared<Block>(block->kind.get(), newModelId());
         twin->text.set(block->text.get());
         twin->level.set(block->level.get());
         twin->fitted.set(block->fitted.get());
