@@ -80,6 +80,13 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                  const std::vector<double>& tailInsets) {
     if (routes.empty())
         return {};
+    // Without any label there is nothing to place, and the obstacle lists are not needed.
+    const std::size_t sized = std::min(labelSizes.size(), routes.size());
+    const bool anyLabel =
+        std::any_of(labelSizes.begin(), labelSizes.begin() + static_cast<std::ptrdiff_t>(sized),
+                    [](const std::optional<Size>& size) { return size.has_value(); });
+    if (!anyLabel)
+        return std::vector<std::optional<Point>>(routes.size());
     std::vector<Rect> obstacles;
     obstacles.reserve(nodeFrames.size());
     for (const Rect& frame : nodeFrames)

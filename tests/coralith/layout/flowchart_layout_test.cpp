@@ -169,3 +169,26 @@ TEST(FlowchartLayout, Deterministic) {
 
 }  // namespace
 }  // namespace coralith
+
+namespace coralith {
+namespace {
+
+// A chain far longer than any parsed chart, closed into one cycle: the depth-first search,
+// layering and coordinate stages work without deep recursion.
+TEST(FlowchartLayout, TenThousandNodeChain) {
+    constexpr int n = 10000;
+    Flowchart chart;
+    for (int i = 0; i < n; ++i)
+        chart.nodes.push_back({testing::numbered("n", i), "x", Flowchart::NodeShape::rectangle});
+    for (int i = 0; i + 1 < n; ++i)
+        chart.edges.push_back({chart.nodes[i].id, chart.nodes[i + 1].id});
+    chart.edges.push_back({chart.nodes.back().id, chart.nodes.front().id});
+    const FlowchartLayout result =
+        DiagramLayoutEngine::layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+    ASSERT_EQ(result.nodes.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(result.nodes.back().frame.y, 12 + (n - 1) * (32 + 56));
+    EXPECT_EQ(result.edges.size(), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+}  // namespace coralith
