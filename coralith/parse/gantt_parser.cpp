@@ -21,14 +21,6 @@ bool isSettingWord(std::string_view word) {
     return std::find(std::begin(settings), std::end(settings), lower) != std::end(settings);
 }
 
-void addSection(std::vector<std::string>& sections, const std::string& name) {
-    const bool known = std::any_of(sections.begin(), sections.end(),
-                                   [&](const std::string& s) { return sameKey(s, name); });
-    if (!known) {
-        sections.push_back(name);
-    }
-}
-
 }  // namespace
 
 std::optional<double> dayOrdinal(std::string_view isoDate) {
@@ -91,6 +83,7 @@ std::optional<double> durationInDays(std::string_view text) {
 
 std::optional<GanttChart> parseGantt(const BodyLines& body) {
     GanttChart chart;
+    UniqueNames sections;
     std::string currentSection;
     std::map<std::string, double> endDays;  // by task id
     double cursor = 0;
@@ -103,7 +96,7 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
         }
         if (startsWith(line, "section ")) {
             currentSection = std::string(trimmed(line.substr(8)));
-            addSection(chart.sections, currentSection);
+            sections.add(currentSection);
             continue;
         }
         const std::vector<std::string_view> lineWords = words(line);
@@ -176,6 +169,7 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
     if (chart.tasks.empty()) {
         return std::nullopt;
     }
+    chart.sections = std::move(sections).take();
     const double earliest =
         std::min_element(chart.tasks.begin(), chart.tasks.end(), [](const auto& a, const auto& b) {
             return a.start < b.start;

@@ -1,6 +1,5 @@
 #include "coralith/parse/git_graph_parser.h"
 
-#include <algorithm>
 #include <map>
 
 namespace coralith::MermaidParser {
@@ -38,7 +37,7 @@ std::string numbered(std::string_view prefix, int number) {
 // Replays the commands; branch names are keys, compared as Unicode text.
 class History {
   public:
-    History() { declared_.push_back("main"); }
+    History() { declared_.add("main"); }
 
     void commit(std::string id, std::optional<std::string> tag, bool isMerge,
                 std::vector<std::int64_t> parents, bool hasExplicitID) {
@@ -59,9 +58,7 @@ class History {
     }
 
     void branch(std::string_view name) {
-        if (!isDeclared(name)) {
-            declared_.emplace_back(name);
-        }
+        declared_.add(name);
         if (const auto found = head(current_)) {
             heads_[keyOf(name)] = *found;
         } else {
@@ -71,7 +68,7 @@ class History {
     }
 
     void checkout(std::string_view name) {
-        if (isDeclared(name)) {
+        if (declared_.contains(name)) {
             current_ = std::string(name);
         }
     }
@@ -83,10 +80,12 @@ class History {
             return std::nullopt;
         }
         GitGraph graph;
-        for (const std::string& name : declared_) {
-            const bool used = std::any_of(commits_.begin(), commits_.end(),
-                                          [&](const auto& c) { return sameKey(c.branch, name); });
-            if (used) {
+        UniqueNames used;
+        for (const GitGraph::Commit& commit : commits_) {
+            used.add(commit.branch);
+        }
+        for (const std::string& name : declared_.names()) {
+            if (used.contains(name)) {
                 graph.branches.push_back(name);
             }
         }
@@ -95,12 +94,7 @@ class History {
     }
 
   private:
-    bool isDeclared(std::string_view name) const {
-        return std::any_of(declared_.begin(), declared_.end(),
-                           [&](const std::string& d) { return sameKey(d, name); });
-    }
-
-    std::vector<std::string> declared_;
+    UniqueNames declared_;
     std::string current_ = "main";
     std::map<std::string, std::int64_t> heads_;
     int counter_ = 0;

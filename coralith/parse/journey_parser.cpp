@@ -8,6 +8,7 @@ using namespace coralith::parsing;
 
 std::optional<UserJourney> parseJourney(const BodyLines& body) {
     UserJourney journey;
+    UniqueNames sections;
     std::string currentSection;
     for (const std::string& rawLine : body) {
         const std::string_view line = rawLine;
@@ -19,10 +20,7 @@ std::optional<UserJourney> parseJourney(const BodyLines& body) {
             const std::string name(trimmed(line.substr(8)));
             if (!name.empty()) {
                 currentSection = name;
-                if (std::none_of(journey.sections.begin(), journey.sections.end(),
-                                 [&](const std::string& s) { return sameKey(s, name); })) {
-                    journey.sections.push_back(name);
-                }
+                sections.add(name);
             }
             continue;
         }
@@ -46,6 +44,7 @@ std::optional<UserJourney> parseJourney(const BodyLines& body) {
     if (journey.tasks.empty()) {
         return std::nullopt;
     }
+    journey.sections = std::move(sections).take();
     return journey;
 }
 

@@ -157,6 +157,18 @@ std::string keyOf(std::string_view text) {
     return base::text::nfc(text);
 }
 
+bool UniqueNames::add(std::string_view name) {
+    if (!keys_.insert(keyOf(name)).second) {
+        return false;
+    }
+    names_.emplace_back(name);
+    return true;
+}
+
+bool UniqueNames::contains(std::string_view name) const {
+    return keys_.contains(keyOf(name));
+}
+
 int indentWidth(std::string_view line, int tabWeight) {
     int width = 0;
     for (const char c : line) {

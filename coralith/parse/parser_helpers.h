@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,20 @@ std::string_view leadingIdentifier(std::string_view text);
 bool sameKey(std::string_view a, std::string_view b);
 // The form under which a key is stored in maps and sets (NFC).
 std::string keyOf(std::string_view text);
+
+// Names in order of first appearance, each once: section, branch and participant lists.
+class UniqueNames {
+  public:
+    // Appends the name unless a canonically equivalent one is there; true when appended.
+    bool add(std::string_view name);
+    bool contains(std::string_view name) const;
+    const std::vector<std::string>& names() const { return names_; }
+    std::vector<std::string> take() && { return std::move(names_); }
+
+  private:
+    std::vector<std::string> names_;
+    std::set<std::string> keys_;
+};
 
 // One content line of an indentation-based diagram.
 struct IndentedLine {

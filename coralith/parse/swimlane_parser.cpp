@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
 
 #include "coralith/parse/flowchart_parser.h"
@@ -111,23 +112,25 @@ class SwimlaneReader {
         if (!parsed) {
             return std::nullopt;
         }
-        const auto existing =
-            std::find_if(diagram_.nodes.begin(), diagram_.nodes.end(),
-                         [&](const SwimlaneDiagram::Node& n) { return sameKey(n.id, parsed->id); });
-        if (existing == diagram_.nodes.end()) {
+        const std::string key = keyOf(parsed->id);
+        const auto existing = nodeIndex_.find(key);
+        if (existing == nodeIndex_.end()) {
             std::string laneID = current_                 ? *current_
                                  : diagram_.lanes.empty() ? std::string("lane0")
                                                           : diagram_.lanes.front().id;
+            nodeIndex_.emplace(key, diagram_.nodes.size());
             diagram_.nodes.push_back({parsed->id, parsed->label, parsed->shape, std::move(laneID)});
         } else if (!sameKey(parsed->label, parsed->id)) {
             // A caption updates the node; a bare mention changes nothing, not even the shape.
-            existing->label = parsed->label;
-            existing->shape = parsed->shape;
+            SwimlaneDiagram::Node& node = diagram_.nodes[existing->second];
+            node.label = parsed->label;
+            node.shape = parsed->shape;
         }
         return parsed->id;
     }
 
     SwimlaneDiagram diagram_;
+    std::map<std::string, std::size_t> nodeIndex_;  // node key to its place in the list
     std::optional<std::string> current_;
 };
 

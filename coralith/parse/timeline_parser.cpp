@@ -8,6 +8,7 @@ using namespace coralith::parsing;
 
 std::optional<Timeline> parseTimeline(const BodyLines& body) {
     Timeline timeline;
+    UniqueNames sections;
     std::string currentSection;
     for (const std::string& rawLine : body) {
         const std::string_view line = rawLine;
@@ -19,10 +20,7 @@ std::optional<Timeline> parseTimeline(const BodyLines& body) {
             const std::string name(trimmed(line.substr(8)));
             if (!name.empty()) {
                 currentSection = name;
-                if (std::none_of(timeline.sections.begin(), timeline.sections.end(),
-                                 [&](const std::string& s) { return sameKey(s, name); })) {
-                    timeline.sections.push_back(name);
-                }
+                sections.add(name);
             }
             continue;
         }
@@ -52,6 +50,7 @@ std::optional<Timeline> parseTimeline(const BodyLines& body) {
     if (timeline.periods.empty()) {
         return std::nullopt;
     }
+    timeline.sections = std::move(sections).take();
     return timeline;
 }
 

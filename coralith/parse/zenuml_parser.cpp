@@ -46,7 +46,7 @@ class ZenUMLReader {
     }
 
     std::optional<ZenUML> finish() && {
-        for (const std::string& name : order_) {
+        for (const std::string& name : order_.names()) {
             const auto kind = kinds_.find(keyOf(name));
             diagram_.participants.push_back(
                 {name, name, kind == kinds_.end() ? ZenUML::ParticipantKind::plain : kind->second});
@@ -60,19 +60,13 @@ class ZenUMLReader {
   private:
     void registerName(std::string_view name) {
         name = trimmed(name);
-        if (name.empty()) {
-            return;
+        if (!name.empty()) {
+            order_.add(name);
         }
-        for (const std::string& known : order_) {
-            if (sameKey(known, name)) {
-                return;
-            }
-        }
-        order_.emplace_back(name);
     }
 
     ZenUML diagram_;
-    std::vector<std::string> order_;
+    UniqueNames order_;
     std::map<std::string, ZenUML::ParticipantKind> kinds_;  // by name key
 };
 
