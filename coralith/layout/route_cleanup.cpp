@@ -72,9 +72,10 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep) {
                 const Run& other = a.movable ? b : a;
                 const double target =
                     other.fixed <= mover.fixed ? other.fixed + minSep : other.fixed - minSep;
+                const double shift = target - mover.fixed;
                 Route& route = routes[mover.route];
-                setCross(route[mover.segment], horizontal, target);
-                setCross(route[mover.segment + 1], horizontal, target);
+                for (const std::size_t k : {mover.segment, mover.segment + 1})
+                    setCross(route[k], horizontal, crossOf(route[k], horizontal) + shift);
                 mover.fixed = target;
                 moved = true;
             }
