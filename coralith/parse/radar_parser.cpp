@@ -121,13 +121,18 @@ std::optional<RadarChart> parseRadar(const BodyLines& body) {
     if (chart.axes.empty() || rawCurves.empty()) {
         return std::nullopt;
     }
+    std::vector<std::string> axisKeys;
+    axisKeys.reserve(chart.axes.size());
+    for (const RadarChart::Axis& axis : chart.axes) {
+        axisKeys.push_back(keyOf(axis.key));
+    }
     double largest = maxOption;
     for (RawCurve& raw : rawCurves) {
         RadarChart::Curve curve{std::move(raw.label), {}};
+        curve.values.reserve(chart.axes.size());
         for (std::size_t i = 0; i < chart.axes.size(); ++i) {
             double value = minOption;
-            if (const auto found = raw.byKey.find(keyOf(chart.axes[i].key));
-                found != raw.byKey.end()) {
+            if (const auto found = raw.byKey.find(axisKeys[i]); found != raw.byKey.end()) {
                 value = found->second;
             } else if (i < raw.positional.size()) {
                 value = raw.positional[i];
