@@ -134,7 +134,16 @@ qint64 youTubeSeconds(const QString& text) {
     return total;
 }
 
+bool startsWithCaseInsensitive(const QString& text, QLatin1String prefix) {
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
 std::optional<NativeMediaSource::YouTube> youTube(const QString& text) {
+    // Only web addresses can be video links; anything else is not parsed here at all.
+    if (!startsWithCaseInsensitive(text, QLatin1String("http:")) &&
+        !startsWithCaseInsensitive(text, QLatin1String("https:"))) {
+        return std::nullopt;
+    }
     const auto url = urlWithScheme(text);
     if (!url) {
         return std::nullopt;
@@ -183,17 +192,37 @@ std::optional<NativeMediaSource::YouTube> youTube(const QString& text) {
     return NativeMediaSource::YouTube{candidate, youTubeSeconds(start)};
 }
 
+qsizetype utf8Length(QStringView text) {
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            length += 1;
+        } else if (u < 0x800) {
+            length += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+                   text[i + 1].isLowSurrogate()) {
+            length += 4;
+            ++i;
+        } else {
+            length += 3;
+        }
+    }
+    return length;
+}
+
 // Base64 with everything outside its alphabet ignored; padding, when present, must be right.
-std::optional<QByteArray> decodeBase64(const QString& payload) {
-    QByteArray letters;
-    letters.reserve(payload.size());
+std::optional<QByteArray> decodeBase64(QStringView payload) {
+    QByteArray letters(payload.size(), Qt::Uninitialized);
+    qsizetype count = 0;
     for (const QChar c : payload) {
         const char16_t u = c.unicode();
         if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
             u == '+' || u == '/' || u == '=') {
-            letters.append(static_cast<char>(u));
+            letters[count++] = static_cast<char>(u);
         }
     }
+    letters.truncate(count);
     if (letters.size() % 4 != 0) {
         return std::nullopt;
     }
@@ -215,7 +244,7 @@ NativeMediaResolution dataSource(const QString& text) {
         return failure(Error::Case::invalidDataURL);
     }
     const QStringList parts = text.left(comma).mid(5).split(QLatin1Char(';'));
-    const QString payload = text.mid(comma + 1);
+    const QStringView payload = QStringView(text).mid(comma + 1);
     const QString mimeType = parts.first().toLower();
     if (!mimeType.startsWith(QLatin1String("image/")) &&
         !mimeType.startsWith(QLatin1String("audio/")) &&
@@ -231,7 +260,7 @@ NativeMediaResolution dataSource(const QString& text) {
     QByteArray bytes;
     if (isBase64) {
         // Checked before decoding, so that an oversized payload costs no memory.
-        if (payload.toUtf8().size() > limit * 4 / 3 + 4) {
+        if (utf8Length(payload) > limit * 4 / 3 + 4) {
             return failure(Error::Case::dataTooLarge);
         }
         auto decoded = decodeBase64(payload);
@@ -240,7 +269,7 @@ NativeMediaResolution dataSource(const QString& text) {
         }
         bytes = std::move(*decoded);
     } else {
-        const auto decoded = base::text::percentDecode(payload.toStdString());
+        const auto decoded = base::text::percentDecode(payload.toUtf8().toStdString());
         if (!decoded) {
             return failure(Error::Case::invalidDataURL);
         }
@@ -265,7 +294,7 @@ NativeMediaResolution resolve(const QString& reference, const std::optional<QUrl
     if (const auto video = youTube(trimmed)) {
         return NativeMediaSource{Kind::youTube, *video};
     }
-    if (trimmed.toLower().startsWith(QLatin1String("data:"))) {
+    if (startsWithCaseInsensitive(trimmed, QLatin1String("data:"))) {
         return dataSource(trimmed);
     }
     if (const auto url = urlWithScheme(trimmed)) {
