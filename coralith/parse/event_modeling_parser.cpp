@@ -1,59 +1,11 @@
 #include "coralith/parse/event_modeling_parser.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/regex.h"
 #include "base/text.h"
 
-namespace coralith {
-
-std::string_view rawValue(EventModelingDiagram::Kind kind) {
-    using Kind = EventModelingDiagram::Kind;
-    switch (kind) {
-        case Kind::ui:
-            return "ui";
-        case Kind::command:
-            return "command";
-        case Kind::readmodel:
-            return "readmodel";
-        case Kind::event:
-            return "event";
-        case Kind::processor:
-            return "processor";
-    }
-    return "ui";
-}
-
-template <>
-std::optional<EventModelingDiagram::Kind> fromRaw(std::string_view raw) {
-    using Kind = EventModelingDiagram::Kind;
-    for (const Kind kind :
-         {Kind::ui, Kind::command, Kind::readmodel, Kind::event, Kind::processor}) {
-        if (rawValue(kind) == raw) {
-            return kind;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<EventModelingDiagram::Kind> EventModelingDiagram::kindFromToken(
-    std::string_view token) {
-    const std::string lower = base::text::lowercased(token);
-    static constexpr std::pair<std::string_view, Kind> shortForms[] = {{"cmd", Kind::command},
-                                                                       {"rmo", Kind::readmodel},
-                                                                       {"evt", Kind::event},
-                                                                       {"pcr", Kind::processor}};
-    for (const auto& [word, kind] : shortForms) {
-        if (lower == word) {
-            return kind;
-        }
-    }
-    return fromRaw<Kind>(lower);
-}
-
-namespace MermaidParser {
-
+namespace coralith::MermaidParser {
 using namespace coralith::parsing;
 
 std::optional<EventModelingDiagram> parseEventModeling(const BodyLines& body) {
@@ -88,5 +40,4 @@ std::optional<EventModelingDiagram> parseEventModeling(const BodyLines& body) {
     return diagram;
 }
 
-}  // namespace MermaidParser
-}  // namespace coralith
+}  // namespace coralith::MermaidParser
