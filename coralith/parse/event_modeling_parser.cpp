@@ -6,6 +6,7 @@
 #include "base/text.h"
 
 namespace coralith::MermaidParser {
+
 using namespace coralith::parsing;
 
 std::optional<EventModelingDiagram> parseEventModeling(const BodyLines& body) {
