@@ -142,15 +142,17 @@ void AppearancePresetSetting::persist() {
     }
 
     ::base::json::Value array = ::base::json::Value::array();
+    std::set<QUuid> writtenIDs;
     for (const AppearancePreset& preset : merged) {
-        std::optional<::base::json::Value> json = preset.toJson();
-        if (!json) {
-            return;  // the stored list stays as it was
+        // A look holding a number that cannot be written stays in memory but is left out,
+        // so that it does not stop every other look from being saved.
+        if (std::optional<::base::json::Value> json = preset.toJson()) {
+            array.push_back(std::move(*json));
+            writtenIDs.insert(preset.id);
         }
-        array.push_back(std::move(*json));
     }
     defaults_.setValue(kPresetsKey, look_json::write(array));
-    knownStoredIDs_ = std::move(mergedIDs);
+    knownStoredIDs_ = std::move(writtenIDs);
     savedPresets_.set(std::move(merged));
 }
 

@@ -147,6 +147,18 @@ TEST(AppearancePresetSettingTest, TwoWindowsKeepEachOthersLooks) {
     EXPECT_EQ(names(first.savedPresets()), (std::vector<QString>{"A", "C"}));
 }
 
+TEST(AppearancePresetSettingTest, ALookThatCannotBeWrittenDoesNotBlockTheOthers) {
+    MemoryDefaults defaults;
+    AppearancePresetSetting store(defaults);
+    AppearancePreset broken = userLook("Broken");
+    broken.transitionDuration = std::numeric_limits<double>::quiet_NaN();
+    store.add(broken);
+    store.add(userLook("Fine"));
+    EXPECT_EQ(names(store.savedPresets()), (std::vector<QString>{"Broken", "Fine"}));
+    EXPECT_EQ(names(AppearancePresetSetting(defaults).savedPresets()),
+              (std::vector<QString>{"Fine"}));
+}
+
 TEST(AppearancePresetSettingTest, ApplyingIsOneBatchedEdit) {
     MemoryDefaults defaults;
     AppearancePresetSetting store(defaults);
