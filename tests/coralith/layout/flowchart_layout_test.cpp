@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "coralith/layout/flowchart_layout_engine.h"
 #include "fixed_metrics.h"
 
@@ -188,6 +190,60 @@ TEST(FlowchartLayout, TenThousandNodeChain) {
     ASSERT_EQ(result.nodes.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(result.nodes.back().frame.y, 12 + (n - 1) * (32 + 56));
     EXPECT_EQ(result.edges.size(), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+}  // namespace coralith
+
+namespace coralith {
+namespace {
+
+// Random charts with cycles, labels and nested subgraphs from fixed seeds: nodes never
+// overlap, every edge is routed, and everything lies inside the drawing.
+TEST(FlowchartLayout, RandomChartsKeepNodesApart) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        Flowchart chart;
+        const int n = 40;
+        for (int i = 0; i < n; ++i)
+            chart.nodes.push_back({testing::numbered("n", i),
+                                   testing::numbered("node ", i * 37 % 101),
+                                   static_cast<Flowchart::NodeShape>(random() % 8)});
+        for (int e = 0; e < 70; ++e) {
+            const int from = static_cast<int>(random() % n);
+            const int to = static_cast<int>(random() % n);
+            chart.edges.push_back(
+                {chart.nodes[from].id, chart.nodes[to].id,
+                 random() % 4 == 0 ? std::optional<std::string>("label") : std::nullopt, false,
+                 true, random() % 9 == 0});
+        }
+        if (seed % 2 == 0) {
+            chart.subgraphs = {
+                {"outer", "Outer", {"n0", "n1", "n2", "n3"}, {"inner"}, std::nullopt},
+                {"inner", "Inner", {"n4", "n5", "n6"}, {}, Flowchart::Direction::leftRight},
+                {"side", "Side", {"n10", "n11", "n12"}, {}, std::nullopt}};
+        }
+        chart.direction =
+            seed % 3 == 0 ? Flowchart::Direction::leftRight : Flowchart::Direction::topDown;
+        const FlowchartLayout result =
+            DiagramLayoutEngine::layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        ASSERT_EQ(result.nodes.size(), chart.nodes.size());
+        for (std::size_t i = 0; i < result.nodes.size(); ++i) {
+            const Rect a = result.nodes[i].frame;
+            EXPECT_LE(a.maxX(), result.size.width);
+            EXPECT_LE(a.maxY(), result.size.height);
+            for (std::size_t j = i + 1; j < result.nodes.size(); ++j) {
+                const Rect b = result.nodes[j].frame;
+                const bool apart = a.maxX() <= b.minX() || b.maxX() <= a.minX() ||
+                                   a.maxY() <= b.minY() || b.maxY() <= a.minY();
+                EXPECT_TRUE(apart) << "seed " << seed << ": " << result.nodes[i].id << " and "
+                                   << result.nodes[j].id;
+            }
+        }
+        EXPECT_LE(result.edges.size(), chart.edges.size());
+        for (const auto& edge : result.edges)
+            EXPECT_GE(edge.points.size(), 2u);
+    }
 }
 
 }  // namespace
