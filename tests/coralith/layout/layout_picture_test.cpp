@@ -143,5 +143,31 @@ TEST(LayoutPicture, NestedSubgraphs) {
     }
 }
 
+TEST(LayoutPicture, RandomChartWithLabelsAndCycles) {
+    Flowchart chart;
+    for (int i = 0; i < 24; ++i)
+        chart.nodes.push_back(
+            {testing::numbered("n", i), testing::numbered("N", i), Shape::rectangle});
+    unsigned state = 7;
+    const auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
+    for (int e = 0; e < 36; ++e) {
+        const int from = static_cast<int>(next() % 23);
+        const int to = std::min(23, from + 1 + static_cast<int>(next() % 5));
+        Flowchart::Edge edge{
+            chart.nodes[from].id, chart.nodes[to].id, std::nullopt, false, true, false};
+        if (next() % 7 == 0)
+            std::swap(edge.from, edge.to);
+        if (next() % 4 == 0)
+            edge.label = testing::numbered("e", e);
+        chart.edges.push_back(std::move(edge));
+    }
+    chart.subgraphs = {{"g", "Group", {"n3", "n4", "n5"}, {}, std::nullopt}};
+    const FlowchartLayout layout =
+        DiagramLayoutEngine::layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+    savePicture(layout, "flowchart-random.png");
+    for (const auto& edge : layout.edges)
+        EXPECT_TRUE(isOrthogonal(edge.points));
+}
+
 }  // namespace
 }  // namespace coralith
