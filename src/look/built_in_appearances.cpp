@@ -64,7 +64,7 @@ KnobSettings phosphorSettings(const PhosphorLook& look) {
     return settings;
 }
 
-struct PassSpec {
+struct PassRow {
     CRTEffect effect;
     double intensity;
     KnobSettings settings;
@@ -77,7 +77,7 @@ struct Bezel {
     double softness;
 };
 
-struct LookSpec {
+struct LookRow {
     const char* name;
     const char* id;
     const char* accent;
@@ -86,12 +86,12 @@ struct LookSpec {
     double duration;
     Values values;
     Bezel bezel;
-    std::vector<PassSpec> passes;
+    std::vector<PassRow> passes;
     SlideTransition ending = SlideTransition::shutdown;
     AppearancePreset::EndingSettings endingSettings = AppearancePreset::EndingSettings::standard();
 };
 
-PassSpec phosphor(const PhosphorLook& look) {
+PassRow phosphor(const PhosphorLook& look) {
     return {CRTEffect::realisticPhosphor, 1, phosphorSettings(look)};
 }
 
@@ -99,7 +99,7 @@ const Values kTerminal = {{QStringLiteral("columns"), 56.8}, {QStringLiteral("tr
 const Values kGlitch = {{QStringLiteral("channelSeparation"), 0},
                         {QStringLiteral("jitterStrength"), 0.032}};
 
-std::vector<LookSpec> lookSpecs() {
+std::vector<LookRow> lookRows() {
     const auto N = kStandard;
     return {
         {"Amber",
@@ -406,26 +406,26 @@ std::vector<LookSpec> lookSpecs() {
     };
 }
 
-AppearancePreset build(const LookSpec& spec) {
+AppearancePreset build(const LookRow& row) {
     AppearancePreset preset;
-    preset.id = *parseUuid(QString::fromLatin1(spec.id));
-    preset.name = QString::fromLatin1(spec.name);
-    preset.accent = QString::fromLatin1(spec.accent);
-    preset.background = QString::fromLatin1(spec.background);
-    for (const PassSpec& pass : spec.passes) {
+    preset.id = *parseUuid(QString::fromLatin1(row.id));
+    preset.name = QString::fromLatin1(row.name);
+    preset.accent = QString::fromLatin1(row.accent);
+    preset.background = QString::fromLatin1(row.background);
+    for (const PassRow& pass : row.passes) {
         preset.effectPasses.push_back(
             {QUuid::createUuid(), pass.effect, true, pass.intensity, pass.settings});
     }
     preset.palette = VisualPalette{preset.accent, preset.background};
-    preset.transition = spec.transition;
-    preset.transitionDuration = spec.duration;
-    preset.transitionValues = spec.values;
-    preset.endingTransition = spec.ending;
-    preset.endingSettings = spec.endingSettings;
-    preset.showBezel = spec.bezel.show;
-    preset.bezelDepth = spec.bezel.depth;
-    preset.bezelColor = QString::fromLatin1(spec.bezel.color);
-    preset.bezelReflectionSoftness = spec.bezel.softness;
+    preset.transition = row.transition;
+    preset.transitionDuration = row.duration;
+    preset.transitionValues = row.values;
+    preset.endingTransition = row.ending;
+    preset.endingSettings = row.endingSettings;
+    preset.showBezel = row.bezel.show;
+    preset.bezelDepth = row.bezel.depth;
+    preset.bezelColor = QString::fromLatin1(row.bezel.color);
+    preset.bezelReflectionSoftness = row.bezel.softness;
     preset.glassReflection = std::nullopt;
     preset.isBuiltIn = true;
     return preset;
@@ -436,8 +436,8 @@ AppearancePreset build(const LookSpec& spec) {
 const std::vector<AppearancePreset>& AppearancePreset::builtIn() {
     static const std::vector<AppearancePreset> looks = [] {
         std::vector<AppearancePreset> list;
-        for (const LookSpec& spec : lookSpecs()) {
-            list.push_back(build(spec));
+        for (const LookRow& row : lookRows()) {
+            list.push_back(build(row));
         }
         return list;
     }();
