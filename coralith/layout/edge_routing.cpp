@@ -44,7 +44,7 @@ struct DiamondPort {
 class Router {
   public:
     Router(const Flowchart& chart, const FrameMap& frames, bool horizontal)
-        : chart_(chart), frames_(frames), horizontal_(horizontal) {
+        : frames_(frames), horizontal_(horizontal) {
         for (const auto& node : chart.nodes)
             shapes_.insert_or_assign(node.id, node.shape);
     }
@@ -133,7 +133,6 @@ class Router {
         return {x, y};
     }
 
-    const Flowchart& chart_;
     const FrameMap& frames_;
     bool horizontal_;
     std::unordered_map<std::string, Shape> shapes_;
