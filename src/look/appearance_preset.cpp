@@ -103,9 +103,7 @@ Value AppearancePreset::EndingSettings::toJson() const {
                  {"hidesDetails", hidesDetails},
                  {"showsContent", showsContent}};
     if (transitionValues) {
-        if (std::optional<Value> values = numbersObject(*transitionValues)) {
-            object["transitionValues"] = std::move(*values);
-        }
+        object["transitionValues"] = numbersObject(*transitionValues).value_or(Value::object());
     }
     return object;
 }
@@ -138,7 +136,8 @@ std::optional<Value> AppearancePreset::toJson() const {
         return std::nullopt;
     }
     if (endingSettings &&
-        (!std::isfinite(endingSettings->duration) || !std::isfinite(endingSettings->dimming))) {
+        (!std::isfinite(endingSettings->duration) || !std::isfinite(endingSettings->dimming) ||
+         (endingSettings->transitionValues && !numbersObject(*endingSettings->transitionValues)))) {
         return std::nullopt;
     }
     Value object{{"id", utf8(uuidText(id))},
