@@ -60,11 +60,13 @@ double drawTextBlock(const Block& block, const QRectF& rect, double roomLeft,
 
     const TextFrame frame(layout.text, textRect.width(), textRect.height());
     if (appearance.titleBlockID && *appearance.titleBlockID == block.id) {
-        drawTextWithGlow(painter, frame, textRect.topLeft(), withAlpha(appearance.accent, 0.27),
-                         22);
-        drawTextWithGlow(painter, frame, textRect.topLeft(), withAlpha(appearance.accent, 0.12), 4);
+        // The title is drawn over two accent shadows, then once more plainly.
+        drawTextWithGlows(
+            painter, frame, textRect.topLeft(),
+            {{withAlpha(appearance.accent, 0.27), 22}, {withAlpha(appearance.accent, 0.12), 4}});
+    } else {
+        frame.draw(painter, textRect.topLeft());
     }
-    frame.draw(painter, textRect.topLeft());
 
     for (const TextLinkRect& link : frame.linkRects()) {
         context.links.push_back(

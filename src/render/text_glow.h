@@ -6,15 +6,22 @@
 #include <QColor>
 #include <QPointF>
 
+#include <vector>
+
 class QPainter;
 
 namespace lumora {
 
 class TextFrame;
 
-// Draws the blurred shadow of `frame` drawn at `origin` (offset 0), then the text itself.
-// `blur` is the shadow's blur radius in canvas points.
-void drawTextWithGlow(QPainter& painter, const TextFrame& frame, const QPointF& origin,
-                      const QColor& color, double blur);
+struct TextGlow {
+    QColor color;     // with the glow's opacity
+    double blur = 0;  // the shadow's blur radius in canvas points
+};
+
+// Draws `frame` at `origin` once per glow, each time over its own blurred shadow (offset 0),
+// then once more plainly. The text is rasterised once into a layer that every pass reuses.
+void drawTextWithGlows(QPainter& painter, const TextFrame& frame, const QPointF& origin,
+                       const std::vector<TextGlow>& glows);
 
 }  // namespace lumora

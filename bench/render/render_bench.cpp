@@ -1,0 +1,66 @@
+// Renders each slide of a 20-slide deck of varied text slides at 1280 pixels wide.
+// Run: QT_QPA_PLATFORM=offscreen render_bench --benchmark_repetitions=5
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "render/native_slide_renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+namespace {
+
+QString variedDeck() {
+    QString deck = QStringLiteral("---\ntitle: Banco de provas\nfooter: Lumora\n---\n\n");
+    const QStringList slides = {
+        QStringLiteral("@kicker Abertura\n\n# Apresentações escritas em texto\n\nUm subtítulo com "
+                       "*ênfase* e **força**."),
+        QStringLiteral("# 1 — Primeira parte\n"),
+        QStringLiteral("@layout content\n\n## Contexto\n\nOs slides são escritos em Markdown e "
+                       "desenhados com fontes próprias. Cada parágrafo é medido, quebrado em "
+                       "linhas e centrado quando o layout pede."),
+        QStringLiteral("@layout quote\n\n> A simplicidade é o último grau de sofisticação.\n\n— "
+                       "Leonardo"),
+        QStringLiteral(
+            "@layout content\n\n## Duas colunas\n\n[.column]\n\n### Antes\n\nTexto da "
+            "esquerda com [um link](https://example.com).\n\n[.column]\n\n### Depois\n\n"
+            "Texto da direita com `código` e [dim]nota esmaecida[/dim].\n\n[.end-columns]"),
+        QStringLiteral("@layout content\n\n# [fit] Ajuste\n\nUma linha curta."),
+        QStringLiteral("@layout content\n\n## Texto longo\n\n") +
+            QStringLiteral("Uma frase comprida para encher o slide de texto corrido. ")
+                .repeated(12),
+        QStringLiteral("@layout center\n\n## Pergunta\n\nO que fica quando tiramos o supérfluo?"),
+        QStringLiteral(
+            "@layout content\n\n## Três colunas\n\n[.column: 30%]\n\nUm.\n\n[.column]\n\n"
+            "Dois, um pouco mais longo.\n\n[.column]\n\nTrês.\n\n[.end-columns]"),
+        QStringLiteral("@layout content\n\n#### Nível quatro\n\n##### Nível cinco\n\n###### Nível "
+                       "seis\n\nParágrafo final."),
+    };
+    for (int i = 0; i < 20; ++i) {
+        deck += slides[i % slides.size()] + QStringLiteral("\n\n---\n\n");
+    }
+    return deck;
+}
+
+void renderSlide(benchmark::State& state) {
+    static const auto deck = lumora::DeckParser::parse(variedDeck());
+    const lumora::NativeSlideRenderer renderer;
+    const int index = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const auto result =
+            renderer.render(*deck, index, QString(), {}, nullptr, nullptr, 1280,
+                            lumora::NativeSlideRenderer::Layer::composite, {true, false, false});
+        benchmark::DoNotOptimize(result.image.constBits());
+    }
+}
+BENCHMARK(renderSlide)->DenseRange(0, 19)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
