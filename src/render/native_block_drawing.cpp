@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace lumora::NativeBlockDrawing {
 namespace {
@@ -73,11 +74,14 @@ double drawTextBlock(const Block& block, const QRectF& rect, double roomLeft,
             NativeSlideLink{link.destination, std::nullopt,
                             reportedFrame(link.frame.translated(textRect.topLeft()))});
     }
+    std::set<QString> formulaWarnings;
     for (const auto& run : layout.text.runs()) {
-        if (!run.attributes->formulaWarning.isEmpty() &&
-            !context.warnings.contains(run.attributes->formulaWarning)) {
-            context.warnings.append(run.attributes->formulaWarning);
+        if (!run.attributes->formulaWarning.isEmpty()) {
+            formulaWarnings.insert(run.attributes->formulaWarning);
         }
+    }
+    for (const QString& warning : formulaWarnings) {
+        context.warnings.append(warning);
     }
     return height;
 }

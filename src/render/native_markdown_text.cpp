@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 #include <QUrl>
 
 #include <cstring>
@@ -77,6 +78,29 @@ QFont systemFont(bool bold) {
 
 QFont monospacedSystemFont() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+// Whether a family has a real face with the traits (bold, italic).
+bool familyHas(const QString& family, bool bold, bool italic) {
+    static std::mutex mutex;
+    static QHash<QString, bool> known;
+    const QString key = family + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
+    const std::lock_guard lock(mutex);
+    const auto found = known.constFind(key);
+    if (found != known.constEnd()) {
+        return *found;
+    }
+    bool has = false;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const bool styleBold = QFontDatabase::weight(family, style) >= QFont::DemiBold;
+        const bool styleItalic = QFontDatabase::italic(family, style);
+        if ((!bold || styleBold) && (!italic || styleItalic) && (bold || italic)) {
+            has = true;
+            break;
+        }
+    }
+    known.insert(key, has);
+    return has;
 }
 
 struct Traits {
@@ -234,11 +258,13 @@ class InlineMarkdownWalker {
         if (options_.font.family() == kBodyFamily) {
             return bodyFont(size, traits_.bold, traits_.italic);
         }
+        // A trait the family has no face for is left out, not imitated: a pixel font stays
+        // upright and regular.
         QFont font = options_.font;
-        if (traits_.bold) {
+        if (traits_.bold && familyHas(font.family(), true, false)) {
             font.setBold(true);
         }
-        if (traits_.italic) {
+        if (traits_.italic && familyHas(font.family(), font.bold(), true)) {
             font.setItalic(true);
         }
         return prepared(font, size);

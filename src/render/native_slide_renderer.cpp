@@ -189,13 +189,11 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         appearance.titleBlockID = title->id;
     }
 
-    // 12: slide media would narrow the text bounds; the prepared assets' warnings count.
+    // 12: slide media (images outside the text flow) are drawn first and narrow the text
+    // bounds; a slide without them keeps the content frame.
     const QRectF bounds = kContentFrame;
     std::vector<NativeSlideElement> elements;
     std::vector<NativeSlideLink> links;
-    if (assets != nullptr) {
-        warnings.append(assets->warnings);
-    }
 
     // 13–16: sections, kicker, footnotes, measurement.
     const std::vector<FlowSection> sections = flowSections(flowing);

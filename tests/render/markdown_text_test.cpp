@@ -89,6 +89,14 @@ TEST(MarkdownText, StrongStyleScaleAndKern) {
     EXPECT_EQ(kerned.attributesAt(2).kern, 2);
 }
 
+TEST(MarkdownText, TraitsWithoutAFaceAreNotImitated) {
+    NativeMarkdownText::Options o = options();
+    o.font = NativeMarkdownText::font(30, true);
+    const StyledText text = build(QStringLiteral("**a** *b*"), o);
+    EXPECT_EQ(text.attributesAt(0).font.weight(), o.font.weight());
+    EXPECT_FALSE(text.attributesAt(2).font.italic());
+}
+
 TEST(MarkdownText, CapitalizationAndPunctuation) {
     NativeMarkdownText::Options o = options();
     o.capitalization = Capitalization::upper;
