@@ -3,6 +3,7 @@
 #include "render/formula_renderer.h"
 #include "render/native_markdown_text.h"
 #include "render/native_slide_measurement.h"
+#include "render/text_frame.h"
 
 #include <QPainter>
 
@@ -53,7 +54,8 @@ double drawErrorBox(QPainter& painter, const QRectF& flow, const QColor& foregro
     // The text's top sits 23 points below the box's top; a box cut short by the room left
     // cuts the text too.
     painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawText(QPointF(box.left() + 16, box.top() + 23 + QFontMetricsF(font).ascent()),
+    painter.drawText(QPointF(box.left() + 16,
+                             box.top() + 23 + QFontMetricsF(font, canvasMetricsDevice()).ascent()),
                      QStringLiteral("Fórmula inválida"));
     painter.restore();
     warnings.append(invalidFormulaWarning());
