@@ -20,8 +20,9 @@ struct DiagramSpacing {
     static const DiagramSpacing comfortable;  // scale 1.35
 
     // Raises a scale of 0.4 or less to 0.4; the gaps are stored unchanged.
-    DiagramSpacing(double scale, std::optional<double> nodeGap, std::optional<double> layerGap,
-                   std::optional<double> margin);
+    constexpr DiagramSpacing(double scale, std::optional<double> nodeGap,
+                             std::optional<double> layerGap, std::optional<double> margin)
+        : scale(scale > 0.4 ? scale : 0.4), nodeGap(nodeGap), layerGap(layerGap), margin(margin) {}
 
     // The explicit gap when present, otherwise the layout's default times the scale.
     double resolvedNodeGap(double layoutDefault) const {
@@ -48,6 +49,14 @@ struct DiagramSpacing {
         }
     }
 };
+
+// Constant-initialised, so they are usable from any other static initialiser.
+inline constexpr DiagramSpacing DiagramSpacing::regular{1.0, std::nullopt, std::nullopt,
+                                                        std::nullopt};
+inline constexpr DiagramSpacing DiagramSpacing::compact{0.75, std::nullopt, std::nullopt,
+                                                        std::nullopt};
+inline constexpr DiagramSpacing DiagramSpacing::comfortable{1.35, std::nullopt, std::nullopt,
+                                                            std::nullopt};
 
 }  // namespace coralith
 
