@@ -2,11 +2,7 @@
 
 #include <numbers>
 
-#include "coralith/layout/box_layouts.h"
-#include "coralith/layout/chart_layouts.h"
-#include "coralith/layout/hierarchy_layouts.h"
-#include "coralith/layout/pie_layout.h"
-#include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/diagram_layout_engine.h"
 #include "fixed_metrics.h"
 
 namespace coralith {
