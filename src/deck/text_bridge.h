@@ -21,6 +21,12 @@ inline std::string utf8(const QString& text) {
 }
 
 inline QString qstring(std::string_view text) {
+    // QString::fromUtf8 drops a byte-order mark at the start of its input; inside a deck a
+    // line may begin with one, and it must survive.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.substr(0, bom.size()) == bom) {
+        return QChar(0xFEFF) + qstring(text.substr(bom.size()));
+    }
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -55,6 +55,11 @@ TEST(DeckWriter, RoundTripKeepsEverythingTheReaderDoesNotInterpret) {
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).remove(0, 1);
     EXPECT_EQ(written(*deck), normalized);
     EXPECT_EQ(written(*DeckParser::parse(QString())), QString());
+
+    // Only the one mark at the very start is dropped; one that opens a later line stays.
+    const QString marks = QChar(0xFEFF) + (QChar(0xFEFF) + QStringLiteral("# A\n")) +
+                          QChar(0xFEFF) + QStringLiteral("---\n# B");
+    EXPECT_EQ(written(*DeckParser::parse(marks)), marks.mid(1));
 }
 
 TEST(DeckWriter, EditingOneBlockKeepsTheOtherBlocksOfTheSlide) {
