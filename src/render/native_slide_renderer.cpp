@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "deck/deck.h"
 #include "deck/slide.h"
+#include "render/image_placement.h"
 #include "render/native_block_drawing.h"
 #include "render/native_screen_texture.h"
 #include "render/native_slide_anchors.h"
@@ -15,7 +16,6 @@
 #include "render/text_frame.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -43,13 +43,6 @@ LayoutParameters layoutParameters(SlideLayout layout) {
             break;
     }
     return {false, 58};
-}
-
-// Whether an image's alternative text holds the "inline" modifier word.
-bool saysInline(const QString& alt) {
-    const QStringList words =
-        alt.toLower().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
-    return words.contains(QStringLiteral("inline"));
 }
 
 int bitmapHeight(int pixels) {
@@ -165,7 +158,7 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     for (const auto& block : slide.contentBlocks()) {
         const bool slideMedia = block->kind.get() == BlockKind::image &&
                                 !block->imagePath.get().trimmed().isEmpty() &&
-                                !saysInline(block->imageAlt.get());
+                                !NativeImagePlacement::parse(block->imageAlt.get()).isInline;
         if (!slideMedia) {
             flowing.push_back(block);
         }
