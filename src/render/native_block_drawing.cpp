@@ -1,9 +1,13 @@
 #include "render/native_block_drawing.h"
 
 #include "deck/deck_parser.h"
+#include "render/code_block.h"
+#include "render/formula_block.h"
+#include "render/formula_source.h"
 #include "render/native_slide_measurement.h"
 #include "render/native_text_blocks.h"
 #include "render/raw_block_warning.h"
+#include "render/table_block.h"
 #include "render/text_frame.h"
 #include "render/text_glow.h"
 
@@ -135,12 +139,30 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
                                .font.pointSizeF();
             }
         } else if (kind == BlockKind::raw) {
-            if (hasVisibleText(block)) {
-                context.warnings.append(rawBlockWarning(block));
+            const auto latex = NativeFormulaSource::blockLatex(block.text.get());
+            if (!latex) {
+                if (hasVisibleText(block)) {
+                    context.warnings.append(rawBlockWarning(block));
+                }
+                continue;
             }
-            continue;
+            height = NativeFormulaBlock::draw(context.painter, *latex, flow, appearance.foreground,
+                                              appearance.accent, context.warnings);
+        } else if (kind == BlockKind::code) {
+            std::optional<NativeCodeHighlight> highlight;
+            if (context.visibility) {
+                const auto& highlights = context.visibility->codeHighlights;
+                if (const auto found = highlights.find(block.id); found != highlights.end()) {
+                    highlight = found->second;
+                }
+            }
+            height = NativeCodeBlock::draw(context.painter, block, flow, appearance,
+                                           context.warnings, highlight);
+        } else if (kind == BlockKind::table) {
+            height =
+                NativeTableBlock::draw(context.painter, block, flow, appearance, context.warnings);
         }
-        // Lists, images, code, diagrams and tables are drawn by their own steps.
+        // Lists, images and diagrams are drawn by their own steps.
 
         if (height > 0) {
             context.elements.push_back(NativeSlideElement{

@@ -1,10 +1,15 @@
 #include "render/native_slide_measurement.h"
 
+#include "render/code_block.h"
+#include "render/formula_block.h"
+#include "render/formula_source.h"
 #include "render/native_text_blocks.h"
+#include "render/table_block.h"
 #include "render/text_frame.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace lumora::NativeSlideMeasurement {
 namespace {
@@ -48,9 +53,21 @@ double measuredBlockHeight(const Block& block, double width, double availableHei
                 NativeTextBlocks::textLayout(block, appearance, titleBase, textWidth);
             return std::ceil(TextFrame(layout.text, textWidth, measuringHeight).height()) + 28;
         }
+        case BlockKind::code:
+            return NativeCodeBlock::neededHeight(block, width, appearance);
+        case BlockKind::table: {
+            const auto rows = NativeTableBlock::tableLayout(block, width, appearance).rowHeights;
+            return std::accumulate(rows.begin(), rows.end(), 0.0);
+        }
+        case BlockKind::raw:
+            if (const auto latex = NativeFormulaSource::blockLatex(block.text.get())) {
+                return NativeFormulaBlock::measuredHeight(*latex, width, availableHeight,
+                                                          appearance.foreground);
+            }
+            return 0;
         default:
-            // Lists, images, code, diagrams, tables and formulas are measured by their own
-            // drawing steps; until a kind has one it takes no room.
+            // Lists, images and diagrams are measured by their own drawing steps; until a
+            // kind has one it takes no room.
             return 0;
     }
 }
