@@ -230,6 +230,44 @@ TEST(SlideRender, ScreenTextureDrawsScanLinesOnlyWhenAsked) {
     EXPECT_EQ(overlay.pixelColor(1270, 3), overlay.pixelColor(1270, 1));
 }
 
+TEST(SlideRender, HiddenBuildStepsKeepTheirRoom) {
+    const auto deck = DeckParser::parse(
+        QStringLiteral("@layout content\n\nPrimeiro.\n\nSegundo.\n\nTerceiro.\n"));
+    const BlockList& blocks = deck->slides.get().front()->blocks.get();
+    ASSERT_EQ(blocks.size(), 3u);
+    const NativeSlideRenderer renderer;
+    const auto all =
+        renderer.render(*deck, 0, QString(), {}, nullptr, nullptr, 640, Layer::composite, {});
+    NativeSlideVisibility visibility;
+    visibility.visibleBlockIDs = {blocks[0]->id, blocks[2]->id};
+    const auto partial =
+        renderer.render(*deck, 0, QString(), {}, &visibility, nullptr, 640, Layer::composite, {});
+    ASSERT_EQ(all.elements.size(), 3u);
+    ASSERT_EQ(partial.elements.size(), 2u);
+    EXPECT_EQ(partial.elements[1].id, blocks[2]->id);
+    EXPECT_EQ(partial.elements[1].frame, all.elements[2].frame);
+}
+
+TEST(SlideRender, KickerEmptySlidesAndCommentBlocks) {
+    const NativeSlideRenderResult kicker =
+        renderSlide(QStringLiteral("@layout content\n@kicker Parte um\n\n# Título\n"));
+    ASSERT_EQ(kicker.elements.size(), 2u);
+    const NativeSlideElement& line = kicker.elements.front();
+    EXPECT_EQ(line.role, NativeSlideElement::Role::kicker);
+    EXPECT_EQ(line.kind, BlockKind::raw);
+    EXPECT_FALSE(line.fontSize.has_value());
+    EXPECT_EQ(line.frame.x(), 52);
+    EXPECT_EQ(line.frame.y() + line.frame.height(), 720 - 124);
+    // The first block starts right below the kicker line.
+    EXPECT_NEAR(kicker.elements[1].frame.bottom(), line.frame.top(), 0.01);
+
+    const NativeSlideRenderResult empty =
+        renderSlide(QStringLiteral("# Um\n\n---\n\n<!-- só um comentário -->\n"), 1);
+    EXPECT_TRUE(empty.elements.empty());
+    EXPECT_TRUE(empty.warnings.isEmpty()) << empty.warnings.join(u'|').toStdString();
+    EXPECT_EQ(empty.fit, 1);
+}
+
 TEST(SlideRender, RepresentativeSlides) {
     const QString deck = QStringLiteral(
         "---\ntitle: Amostra\naccent: #FFB000\n---\n\n"
