@@ -1,8 +1,7 @@
 #include "deck/slide_template.h"
 
-#include <QUuid>
-
 #include "deck/list_item.h"
+#include "deck/model_id.h"
 #include "deck/table_row.h"
 
 namespace lumora {
@@ -11,7 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 std::shared_ptr<Block> newBlock(BlockKind kind) {
-    return std::make_shared<Block>(kind, QUuid::createUuid());
+    return std::make_shared<Block>(kind, newModelId());
 }
 
 std::shared_ptr<Block> textBlock(BlockKind kind, const QString& text, int level = 1) {
