@@ -39,15 +39,25 @@ bool hasPictureAfter(const BlockList& blocks, std::size_t index, const QString& 
 }  // namespace
 
 std::optional<QString> ArtPromptBlock::promptIn(const QString& text) {
-    // The whole text must be one comment; the shortest capture lets a "-->" inside the
-    // prompt belong to it while the last one closes it.
-    thread_local const base::Regex pattern(R"(^\s*<!--\s*ART:\s*([\s\S]*?)\s*-->\s*$)");
+    // The whole text must be one comment, "<!-- ART: prompt -->", with only white space
+    // around it. A "-->" inside the prompt belongs to it: the comment closes at the last
+    // "-->", which must be followed by white space alone. Read in three linear steps rather
+    // than one pattern with a lazy group, which backtracks quadratically on long blank runs.
+    thread_local const base::Regex opening(R"(^\s*<!--\s*ART:\s*)");
+    thread_local const base::Regex blankRest(R"(^\s*$)");
     const std::string utf8 = deck_text::utf8(text);
-    const auto match = pattern.firstMatch(utf8);
-    if (!match) {
+    const auto start = opening.firstMatch(utf8);
+    if (!start) {
         return std::nullopt;
     }
-    const auto prompt = base::text::trimWhitespaceAndNewlines(match->str(1));
+    const std::size_t promptBegin = start->range()->end;
+    const std::size_t closing = utf8.rfind("-->");
+    if (closing == std::string::npos || closing < promptBegin ||
+        !blankRest.contains(std::string_view(utf8).substr(closing + 3))) {
+        return std::nullopt;
+    }
+    const auto prompt = base::text::trimWhitespaceAndNewlines(
+        std::string_view(utf8).substr(promptBegin, closing - promptBegin));
     if (prompt.empty()) {
         return std::nullopt;
     }

@@ -40,6 +40,9 @@ TEST(ArtPrompt, ReadingPrompts) {
         {"<!-- ART: \n  -->", std::nullopt},
         {"<!-- ART: gato --> depois", std::nullopt},
         {"<!-- ART: a --> <!-- ART: b -->", "a --> <!-- ART: b"},
+        {"<!-- ART: a -->\n\n", "a"},
+        {"<!-- ART: -->", std::nullopt},
+        {"<!--ART:-->-->", "-->"},
     };
     for (const auto& [text, expected] : cases) {
         const auto prompt = ArtPromptBlock::promptIn(QString::fromUtf8(text));
@@ -49,6 +52,12 @@ TEST(ArtPrompt, ReadingPrompts) {
             EXPECT_EQ(prompt, std::nullopt) << text;
         }
     }
+}
+
+TEST(ArtPrompt, LongBlankRunsInsideAPromptAreReadInOnePass) {
+    const QString blanks(200000, QLatin1Char(' '));
+    EXPECT_EQ(ArtPromptBlock::promptIn("<!-- ART: a" + blanks + "b -->"), "a" + blanks + "b");
+    EXPECT_EQ(ArtPromptBlock::promptIn("<!-- ART: a" + blanks + "b --> c"), std::nullopt);
 }
 
 TEST(ArtPrompt, Fingerprints) {
