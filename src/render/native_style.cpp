@@ -81,12 +81,8 @@ NativeStyleValues::NativeStyleValues(const QString& text) {
             continue;
         }
         if (name == u"capitalization") {
-            if (value == u"default") {
-                capitalization = Capitalization::defaultCase;
-            } else if (value == u"upper") {
-                capitalization = Capitalization::upper;
-            } else if (value == u"title") {
-                capitalization = Capitalization::title;
+            if (const auto parsed = capitalizationFromRaw(value)) {
+                capitalization = parsed;
             } else {
                 capitalization.reset();
                 invalid(name, value);
@@ -121,6 +117,29 @@ NativeStyleValues::NativeStyleValues(const QString& text) {
     if (!leftover.isEmpty()) {
         warnings.append(QStringLiteral("Trecho de estilo não interpretado: ") + leftover);
     }
+}
+
+QString NativeStyleValues::rawValue(Capitalization capitalization) {
+    switch (capitalization) {
+        case Capitalization::upper:
+            return QStringLiteral("upper");
+        case Capitalization::title:
+            return QStringLiteral("title");
+        case Capitalization::defaultCase:
+            break;
+    }
+    return QStringLiteral("default");
+}
+
+std::optional<NativeStyleValues::Capitalization> NativeStyleValues::capitalizationFromRaw(
+    const QString& raw) {
+    for (const Capitalization c :
+         {Capitalization::defaultCase, Capitalization::upper, Capitalization::title}) {
+        if (raw == rawValue(c)) {
+            return c;
+        }
+    }
+    return std::nullopt;
 }
 
 NativeStyleSheet::NativeStyleSheet(const Deck& deck, const Slide& slide) {

@@ -39,6 +39,10 @@ struct NativeStyleValues {
     explicit NativeStyleValues(const QString& text);
 
     bool operator==(const NativeStyleValues&) const = default;
+
+    // The words a capitalization is written with: "default", "upper", "title".
+    static QString rawValue(Capitalization capitalization);
+    static std::optional<Capitalization> capitalizationFromRaw(const QString& raw);
 };
 
 struct NativeStyleSheet {

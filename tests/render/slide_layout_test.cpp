@@ -143,6 +143,12 @@ TEST(TextBlocks, HeadingDefaultsAndQuoteAuthors) {
     EXPECT_DOUBLE_EQ(*layout.text.attributesAt(0).paragraph.minimumLineHeight, 42 * 1.12);
     EXPECT_EQ(layout.text.attributesAt(0).color, appearance.accent);
 
+    const auto title = block(BlockKind::title, QStringLiteral("Título"));
+    appearance.titleBlockID = title->id;
+    const auto titleLayout = NativeTextBlocks::textLayout(*title, appearance, 90, 2000);
+    EXPECT_DOUBLE_EQ(*titleLayout.text.attributesAt(0).paragraph.minimumLineHeight, 90 * 1.08);
+    appearance.titleBlockID.reset();
+
     const auto paragraph = block(BlockKind::paragraph, QStringLiteral("texto"));
     EXPECT_FALSE(
         NativeTextBlocks::textLayout(*paragraph, appearance, 58, 1000).text.attributesAt(0).kern);
