@@ -1,0 +1,150 @@
+#include "deck/dialect_lines.h"
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "deck/text_bridge.h"
+
+namespace lumora::dialect {
+
+using base::text::startsWith;
+using base::text::trimSpacesAndTabs;
+
+const Patterns& patterns() {
+    thread_local const Patterns compiled;
+    return compiled;
+}
+
+bool isBlankLine(std::string_view line) {
+    return trimSpacesAndTabs(line).empty();
+}
+
+std::string joined(const Views& lines, std::size_t begin, std::size_t end) {
+    std::string text;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i > begin) {
+            text += '\n';
+        }
+        text.append(lines[i]);
+    }
+    return text;
+}
+
+std::size_t leadingIndent(std::string_view line) {
+    std::size_t width = 0;
+    while (width < line.size() && (line[width] == ' ' || line[width] == '\t')) {
+        ++width;
+    }
+    return width;
+}
+
+std::optional<DeckParser::MetaPair> metaPairOf(std::string_view line) {
+    // A key is word characters and hyphens; skip the pattern for lines that cannot be one.
+    if (line.empty() || line.find(':') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto match = patterns().meta.firstMatch(line);
+    if (!match) {
+        return std::nullopt;
+    }
+    std::string_view value = match->str(2);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return DeckParser::MetaPair{deck_text::qstring(base::text::lowercased(match->str(1))),
+                                deck_text::qstring(value)};
+}
+
+std::optional<int> headingLevelOf(std::string_view line) {
+    const std::string_view trimmed = trimSpacesAndTabs(line);
+    std::size_t count = 0;
+    while (count < trimmed.size() && trimmed[count] == '#') {
+        ++count;
+    }
+    if (count < 1 || count > 6 || count >= trimmed.size() || trimmed[count] != ' ') {
+        return std::nullopt;
+    }
+    return static_cast<int>(count);
+}
+
+std::vector<std::string> tableCellsOf(std::string_view line) {
+    std::string_view rest = trimSpacesAndTabs(line);
+    if (startsWith(rest, "|")) {
+        rest.remove_prefix(1);
+    }
+    if (base::text::endsWith(rest, "|")) {
+        rest.remove_suffix(1);
+    }
+    std::vector<std::string> cells;
+    std::string cell;
+    bool escaped = false;
+    for (const char c : rest) {
+        if (escaped) {
+            if (c != '|') {
+                cell.push_back('\\');
+            }
+            cell.push_back(c);
+            escaped = false;
+        } else if (c == '\\') {
+            escaped = true;
+        } else if (c == '|') {
+            cells.emplace_back(trimSpacesAndTabs(cell));
+            cell.clear();
+        } else {
+            cell.push_back(c);
+        }
+    }
+    if (escaped) {
+        cell.push_back('\\');
+    }
+    cells.emplace_back(trimSpacesAndTabs(cell));
+    return cells;
+}
+
+std::shared_ptr<ListItem> ItemDraft::make() const {
+    return std::make_shared<ListItem>(
+        deck_text::qstring(text), done, indent, ordered, sourceOrdinal,
+        delimiter ? std::optional<QChar>(QLatin1Char(*delimiter)) : std::nullopt);
+}
+
+std::optional<ItemDraft> bulletItemOf(std::string_view line) {
+    const std::string_view trimmed = trimSpacesAndTabs(line);
+    if (trimmed.empty() || (trimmed[0] != '-' && trimmed[0] != '*' && trimmed[0] != '+')) {
+        return std::nullopt;
+    }
+    const std::string_view rest = trimmed.substr(1);
+    if (!rest.empty() && rest[0] != ' ') {
+        return std::nullopt;
+    }
+    ItemDraft item;
+    item.text = std::string(trimSpacesAndTabs(rest));
+    if (startsWith(item.text, "[")) {
+        if (const auto box = patterns().taskBox.firstMatch(item.text)) {
+            item.done = box->str(1) != " ";
+            item.text = std::string(box->str(2));
+        }
+    }
+    item.indent = static_cast<int>(leadingIndent(line) / 2);
+    item.ordered = false;
+    return item;
+}
+
+std::optional<ItemDraft> orderedItemOf(std::string_view line) {
+    const std::string_view trimmed = trimSpacesAndTabs(line);
+    if (trimmed.empty() || !base::text::isAsciiDigit(trimmed[0])) {
+        return std::nullopt;
+    }
+    const auto match = patterns().ordered.firstMatch(trimmed);
+    if (!match) {
+        return std::nullopt;
+    }
+    ItemDraft item;
+    item.text = std::string(match->str(3));
+    item.indent = static_cast<int>(leadingIndent(line) / 2);
+    item.ordered = true;
+    item.sourceOrdinal = base::num::parseInteger(match->str(1));
+    item.delimiter = match->str(2)[0];
+    return item;
+}
+
+}  // namespace lumora::dialect
