@@ -282,9 +282,12 @@ TEST(SlideRender, RepresentativeSlides) {
         "Leonardo\n\n"
         "---\n\n@layout content\n\n# [fit] Ajuste\n\n#### Um título de nível quatro\n\n"
         "Parágrafo com texto suficiente para quebrar em mais de uma linha, de modo que a "
-        "quebra de linhas por palavras fique visível na imagem gerada pelo teste.\n");
-    const char* names[] = {"cover.png", "columns.png", "quote.png", "fitted-heading.png"};
-    for (int i = 0; i < 4; ++i) {
+        "quebra de linhas por palavras fique visível na imagem gerada pelo teste.\n\n---\n\n"
+        "# 2 — Segunda parte\n\n---\n\n@background #F4F1E8\n@accent #B03A2E\n@kicker Claro\n\n"
+        "## Um slide claro\n\nTexto **forte**, *ênfase* e ~~riscado~~ sobre fundo claro.\n");
+    const char* names[] = {"cover.png",          "columns.png", "quote.png",
+                           "fitted-heading.png", "section.png", "light.png"};
+    for (int i = 0; i < 6; ++i) {
         const NativeSlideRenderResult result =
             renderSlide(deck, i, 1280, Layer::composite, {true, false, false});
         EXPECT_TRUE(result.warnings.isEmpty()) << i << result.warnings.join(u'|').toStdString();
