@@ -25,6 +25,14 @@ bool mayHoldNewline(std::string_view text) {
     });
 }
 
+bool holdsNewline(std::string_view text) {
+    if (!mayHoldNewline(text)) {
+        return false;
+    }
+    const std::u32string characters = base::text::toUtf32(text);
+    return std::any_of(characters.begin(), characters.end(), base::text::isNewline);
+}
+
 // Every line break replaced by a space, then trimmed of whitespace.
 std::string oneLine(std::string_view text) {
     if (!mayHoldNewline(text)) {
@@ -262,7 +270,7 @@ Lines headerLines(const Deck& deck) {
                 }
             }
             lines.emplace_back(">>>");
-        } else if (mayHoldNewline(value)) {
+        } else if (holdsNewline(value)) {
             // A header entry is one line: a line break in the value would end the header
             // and spill the rest into the first slide.
             lines.push_back(key + ": " + oneLine(value));

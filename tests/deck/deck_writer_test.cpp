@@ -215,8 +215,9 @@ TEST(DeckWriter, HeaderForms) {
     const auto deck = DeckParser::parse(QStringLiteral("---\ntitle: A\n---\n# Um"));
     deck->setValue(QStringLiteral("footer"), QStringLiteral("linha 1\nlinha 2"));
     deck->setValue(QStringLiteral("author"), QStringLiteral("Ana\nBeatriz"));
+    deck->meta.get()[0]->value.set(QStringLiteral("A \u00B0 \u00A0"));
     EXPECT_EQ(DeckWriter::headerLines(*deck),
-              list({"---", "title: A", "footer: <<<", "linha 1", "linha 2", ">>>",
+              list({"---", "title: A \u00B0 \u00A0", "footer: <<<", "linha 1", "linha 2", ">>>",
                     "author: Ana Beatriz", "---"}));
     EXPECT_EQ(written(*deck).split(QLatin1Char('\n')).mid(7), list({"---", "", "# Um"}));
     // Removing every entry drops the header, fences included.
