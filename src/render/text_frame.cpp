@@ -213,6 +213,14 @@ std::vector<TextLinkRect> TextFrame::linkRects() const {
     return result;
 }
 
+std::vector<NativeTextLink> NativeTextLinks::rectangles(const StyledText& text,
+                                                        const QSizeF& size) {
+    if (text.isEmpty() || !(size.width() > 0) || !(size.height() > 0)) {
+        return {};
+    }
+    return TextFrame(text, size.width(), size.height()).linkRects();
+}
+
 double TextFrame::boundingHeight(const StyledText& text, double width) {
     return TextFrame(text, width).height();
 }

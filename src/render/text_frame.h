@@ -7,6 +7,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <cmath>
@@ -65,6 +66,14 @@ class TextFrame {
     double height_ = 0;
     double width_ = 0;
 };
+
+// The link areas of styled text: one rectangle per line of each link, in the coordinates of
+// the box the text is laid out in.
+using NativeTextLink = TextLinkRect;
+
+namespace NativeTextLinks {
+std::vector<NativeTextLink> rectangles(const StyledText& text, const QSizeF& size);
+}  // namespace NativeTextLinks
 
 // The paint device whose resolution makes one font point one canvas point.
 const class QPaintDevice* canvasMetricsDevice();

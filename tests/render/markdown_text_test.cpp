@@ -124,6 +124,10 @@ TEST(TextFrame, WrapsMeasuresAndFindsLinksPerLine) {
     }
     EXPECT_LT(rects[0].frame.top(), rects[1].frame.top());
     EXPECT_TRUE(TextFrame(text, 0, 0).linkRects().empty());
+    EXPECT_TRUE(NativeTextLinks::rectangles(text, QSizeF(0, 100)).empty());
+    // A box too short for the second line keeps only the first line's part.
+    const double lineHeight = TextFrame(build(QStringLiteral("x")), 300).height();
+    EXPECT_EQ(NativeTextLinks::rectangles(text, QSizeF(300, lineHeight)).size(), 1u);
 }
 
 }  // namespace
