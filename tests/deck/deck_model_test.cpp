@@ -8,6 +8,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <numeric>
+
 namespace lumora {
 namespace {
 
@@ -96,6 +99,71 @@ TEST(DeckModel, ChangesSignalOnlyWhenTheValueDiffers) {
     block.canonical = QStringList{QStringLiteral("y")};
     EXPECT_EQ(changes, 2);
     block.registrar().removeListener(listener);
+}
+
+// Every tracked field signals under its own property, and only for a different value.
+TEST(DeckModel, EachFieldSignalsItsOwnProperty) {
+    Slide slide;
+    std::vector<int> signalled;
+    slide.registrar().addListener([&](int property) { signalled.push_back(property); });
+    const auto changeAll = [&slide] {
+        slide.layout.set(SlideLayout::cover);
+        slide.kicker.set(QStringLiteral("k"));
+        slide.crumb.set(QStringLiteral("c"));
+        slide.badge.set(QStringLiteral("b"));
+        slide.hint.set(QStringLiteral("h"));
+        slide.accent.set(QStringLiteral("#111111"));
+        slide.background.set(QStringLiteral("#222222"));
+        slide.individualEmptyDetails.set({SlideDetail::rules});
+        slide.hidesDetails.set(true);
+        slide.endsPresentation.set(true);
+        slide.endsPresentationDuration.set(2.0);
+        slide.endsPresentationTransition.set(SlideTransition::snow);
+        slide.endsPresentationShowsContent.set(true);
+        slide.endsPresentationDimming.set(0.5);
+        slide.endsPresentationDimsBackground.set(false);
+        slide.endsPresentationDimsContent.set(false);
+        slide.notes.set(QStringLiteral("n"));
+    };
+    changeAll();
+    slide.styles.set({});
+    slide.blocks.set({});
+    std::vector<int> expected(19);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::sort(signalled.begin(), signalled.end());
+    EXPECT_EQ(signalled, expected);
+
+    signalled.clear();
+    changeAll();
+    EXPECT_TRUE(signalled.empty());
+
+    Block block(BlockKind::paragraph, QUuid::createUuid());
+    std::vector<int> blockSignals;
+    block.registrar().addListener([&](int property) { blockSignals.push_back(property); });
+    block.kind.set(BlockKind::code);
+    block.text.set(QStringLiteral("t"));
+    block.level.set(2);
+    block.fitted.set(true);
+    block.items.set({});
+    block.imagePath.set(QStringLiteral("p"));
+    block.imageAlt.set(QStringLiteral("a"));
+    block.language.set(QStringLiteral("c"));
+    block.rows.set({});
+    block.tableAlignments.set({QStringLiteral("---")});
+    block.columnWidth.set(50.0);
+    std::vector<int> blockExpected(11);
+    std::iota(blockExpected.begin(), blockExpected.end(), 0);
+    std::sort(blockSignals.begin(), blockSignals.end());
+    EXPECT_EQ(blockSignals, blockExpected);
+
+    ListItem item(QStringLiteral("a"));
+    int itemSignals = 0;
+    item.registrar().addListener([&](int) { ++itemSignals; });
+    item.text.set(QStringLiteral("a"));
+    item.done.set(std::nullopt);
+    item.orderedDelimiter.set(QLatin1Char(')'));
+    item.sourceOrdinal.set(3);
+    EXPECT_EQ(itemSignals, 2);
 }
 
 TEST(DeckModel, RefreshingSourceLinesSignalsNothing) {
