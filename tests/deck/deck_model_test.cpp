@@ -61,6 +61,9 @@ TEST(DeckModel, NewObjectsStartFromTheirDefaults) {
     EXPECT_TRUE(block.items.get().empty());
 
     EXPECT_NE(Slide().id, Slide().id);
+    const Slide fresh;
+    EXPECT_EQ(fresh.id.version(), QUuid::Random);
+    EXPECT_EQ(fresh.id.variant(), QUuid::DCE);
 }
 
 TEST(DeckModel, EnumerationsReadOnlyTheirExactRawValues) {
