@@ -127,32 +127,30 @@ TEST(SlideRender, AutoscaleHalvesFramesAndFontSizes) {
     save(scaled, "long-text-autoscaled.png");
 }
 
-TEST(SlideRender, AutoscaleOfTwiceTheRoomGivesHalfTheFrames) {
-    // Two equal paragraphs of text each as tall as the text bounds.
-    QString tall;
-    for (int i = 0; i < 14; ++i) {
-        tall += QStringLiteral("linha %1\n").arg(i);
-    }
-    const QString unscaledDeck = QStringLiteral("---\nautoscale: false\n---\n\n") + tall;
-    const NativeSlideRenderResult single = renderSlide(unscaledDeck);
-    ASSERT_EQ(single.elements.size(), 1u);
-    const double needed = single.elements.front().frame.height();
-    ASSERT_GT(needed, 100);
-    // Pad the paragraph with lines until it needs 944 points: 472 × 2.
-    const double perLine = needed / 14;
-    const int lines = static_cast<int>(std::round(944 / perLine));
-    QString body;
-    for (int i = 0; i < lines; ++i) {
-        body += QStringLiteral("linha %1\n").arg(i);
+TEST(SlideRender, ContentTwiceTheTextBounds) {
+    // Sixteen lines fixed at 23 + 36 = 59 points: 944 points, twice the 472 available.
+    QString body = QStringLiteral("@layout content\n[.text: line-height(36)]\n\n");
+    for (int i = 0; i < 16; ++i) {
+        body += QStringLiteral("linha %1\n").arg(i + 1);
     }
     const NativeSlideRenderResult off =
         renderSlide(QStringLiteral("---\nautoscale: false\n---\n\n") + body);
+    EXPECT_EQ(off.fit, 0.5);
+    EXPECT_EQ(off.warnings,
+              QStringList({QStringLiteral("Conteúdo excede a área visível do slide."),
+                           QStringLiteral("Conteúdo excede o slide com autoscale desativado.")}));
+    ASSERT_EQ(off.elements.size(), 1u);
+    // Drawn unscaled: the frame is cut at the bottom of the text bounds.
+    EXPECT_EQ(off.elements.front().frame, QRectF(52, 720 - 124 - 472, 1176, 472));
+
     const NativeSlideRenderResult on = renderSlide(body);
-    EXPECT_NEAR(off.fit, 472.0 / std::ceil(lines * perLine), 0.011);
-    EXPECT_EQ(on.fit, off.fit);
+    EXPECT_EQ(on.fit, 0.5);
+    EXPECT_EQ(on.warnings,
+              QStringList({QStringLiteral("Muito conteúdo: considere dividir este slide.")}));
     ASSERT_EQ(on.elements.size(), 1u);
-    EXPECT_NEAR(on.elements.front().frame.height(), 472, 2);
-    EXPECT_NEAR(on.elements.front().frame.height() * 2, off.fit * 2 * 944, 4);
+    // Laid out in a 2352 × 944 area and drawn at half size: the whole text in the bounds.
+    EXPECT_EQ(on.elements.front().frame, QRectF(52, 720 - 124 - 472, 1176, 472));
+    save(on, "twice-the-room-autoscaled.png");
 }
 
 TEST(SlideRender, WholeSlideWarnings) {
