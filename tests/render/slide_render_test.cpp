@@ -259,6 +259,18 @@ TEST(SlideRender, KickerEmptySlidesAndCommentBlocks) {
     // The first block starts right below the kicker line.
     EXPECT_NEAR(kicker.elements[1].frame.bottom(), line.frame.top(), 0.01);
 
+    // Centred, in two sections: kicker and content centred together, the content K below.
+    const NativeSlideRenderResult centred = renderSlide(QStringLiteral(
+        "@layout center\n@kicker Parte dois\n\nAntes.\n\n[.column]\n\nA\n\n[.column]\n\nB\n\n"
+        "[.end-columns]\n\n[.footnote: kern(1)]\n"));
+    ASSERT_EQ(centred.elements.size(), 4u);
+    const QRectF centredKicker = centred.elements.front().frame;
+    EXPECT_NEAR(centred.elements[1].frame.bottom(), centredKicker.top(), 0.01);
+    const double contentBottom = centred.elements[2].frame.top();
+    EXPECT_NEAR((720 - 124) - centredKicker.bottom(), contentBottom - (720 - 124 - 472), 0.5);
+    EXPECT_EQ(centred.warnings,
+              QStringList{QStringLiteral("Estilo local não suportado: footnote")});
+
     const NativeSlideRenderResult empty =
         renderSlide(QStringLiteral("# Um\n\n---\n\n<!-- só um comentário -->\n"), 1);
     EXPECT_TRUE(empty.elements.empty());
