@@ -1,7 +1,10 @@
 // Formula typesetting: starting the engine, and the formulas of a formula-heavy slide
 // (10 inline, 2 display) once the engine is warm, from the cache and typeset afresh.
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
 #include "render/formula_renderer.h"
 #include "render/formula_typesetter.h"
+#include "render/native_slide_renderer.h"
 
 #include <QGuiApplication>
 
@@ -78,6 +81,30 @@ void BM_SlideFormulasFresh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SlideFormulasFresh)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The whole slide through the render entry, once its formulas are typeset: a title, ten
+// inline formulas in two paragraphs and two display formulas.
+void BM_FormulaSlideRender(benchmark::State& state) {
+    application();
+    const auto deck = DeckParser::parse(
+        QStringLiteral("# Estatística\n\n"
+                       "Com $$n$$ amostras $$x_i$$, a média $$\\bar{x}$$ e a variância $$s^2$$ "
+                       "estimam $$\\mu$$ e $$\\sigma^2$$.\n\n"
+                       "O erro padrão $$\\sigma/\\sqrt{n}$$ cai com $$n$$; para $$\\alpha = 0.05$$ "
+                       "usamos $$z_{0.975}$$.\n\n"
+                       "$$\\bar{x} = \\frac{1}{n}\\sum_{i=1}^{n} x_i$$\n\n"
+                       "$$s^2 = \\frac{1}{n-1}\\sum_{i=1}^{n} (x_i - \\bar{x})^2$$\n"));
+    const NativeSlideRenderer renderer;
+    const auto render = [&] {
+        return renderer.render(*deck, 0, QString(), {}, nullptr, nullptr, 1280,
+                               NativeSlideRenderer::Layer::composite, {});
+    };
+    render();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(render());
+    }
+}
+BENCHMARK(BM_FormulaSlideRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumora
