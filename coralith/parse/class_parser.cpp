@@ -74,9 +74,11 @@ std::size_t findRelationToken(std::string_view line, const RelationToken& relati
     return std::string_view::npos;
 }
 
-// A quoted multiplicity next to a class name is dropped.
+// A quoted multiplicity next to a class name is dropped. The trailing search starts only
+// where no blank precedes (the leftmost match never starts inside a blank run), so a long
+// run of blanks is not rescanned from each of its positions.
 std::string_view stripMultiplicity(std::string_view side, bool trailing) {
-    static const base::Regex trailingMultiplicity(R"(\s*"[^"]*"$)");
+    static const base::Regex trailingMultiplicity(R"((?<!\s)\s*"[^"]*"$)");
     static const base::Regex leadingMultiplicity(R"(^"[^"]*"\s*)");
     if (trailing) {
         if (const auto match = trailingMultiplicity.firstMatch(side)) {

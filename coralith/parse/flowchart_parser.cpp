@@ -9,6 +9,7 @@
 
 #include "base/regex.h"
 #include "base/text.h"
+#include "coralith/parse/inline_edge_labels.h"
 #include "coralith/parse/mermaid_parser.h"
 
 namespace coralith {
@@ -44,27 +45,31 @@ Direction headerDirection(std::string_view header) {
 // reader knows, with inline labels moved between pipes.
 
 struct Rewrite {
-    std::string_view mustContain;  // the pattern cannot match a line without this text
-    base::Regex pattern;
+    std::string_view mustContain;  // the step cannot change a line without this text
+    std::optional<base::Regex> pattern;
     std::string_view replacement;
+    const parsing::InlineLabelForm* inlineLabel = nullptr;  // used instead of a pattern
 };
 
+// The rewrites in the order they apply. Runs of "-" or "=" are matched from their first
+// character only: a match can never begin inside such a run, and trying every position
+// of a long run would take time growing with the square of its length.
 const std::vector<Rewrite>& rewrites() {
     static const std::vector<Rewrite> list = [] {
         std::vector<Rewrite> r;
         // An edge id written before an operator ("A e1@--> B") is dropped.
         r.push_back({"@", base::Regex(R"(\s\w+@(?=[-=<]))"), " "});
         // Text between the dashes becomes a label: "A -- yes --> B".
-        r.push_back({"--", base::Regex(R"(--\s+([^-|>][^-]*?)\s+-->)"), "-->|$1|"});
-        r.push_back({"-.", base::Regex(R"(-\.\s+([^.|]+?)\s+\.->)"), "-.->|$1|"});
-        r.push_back({"==", base::Regex(R"(==\s+([^=|>][^=]*?)\s+==>)"), "==>|$1|"});
+        r.push_back({"--", std::nullopt, {}, &parsing::solidLabelForm});
+        r.push_back({"-.", std::nullopt, {}, &parsing::dottedLabelForm});
+        r.push_back({"==", std::nullopt, {}, &parsing::thickLabelForm});
         // Circle and cross ends read as arrows.
         r.push_back({"o--o", base::Regex("o--o"), "<-->"});
         r.push_back({"x--x", base::Regex("x--x"), "<-->"});
         r.push_back({"--", base::Regex(R"(--[ox](\s|$))"), "-->$1"});
         // Long forms shortened.
-        r.push_back({"--->", base::Regex("-{3,}>"), "-->"});
-        r.push_back({"===>", base::Regex("={3,}>"), "==>"});
+        r.push_back({"--->", base::Regex("(?<!-)-{3,}>"), "-->"});
+        r.push_back({"===>", base::Regex("(?<!=)={3,}>"), "==>"});
         r.push_back({"-..", base::Regex(R"(-\.{2,}-(?![->]))"), "-.-"});
         r.push_back({"----", base::Regex(R"((?<![-.>])-{4,}(?![->]))"), "---"});
         return r;
@@ -75,9 +80,11 @@ const std::vector<Rewrite>& rewrites() {
 std::string normalizeEdgeSyntax(std::string_view line) {
     std::string result(line);
     for (const Rewrite& rewrite : rewrites()) {
-        if (result.find(rewrite.mustContain) != std::string::npos) {
-            result = rewrite.pattern.replaceAll(result, rewrite.replacement);
+        if (result.find(rewrite.mustContain) == std::string::npos) {
+            continue;
         }
+        result = rewrite.inlineLabel ? parsing::rewriteInlineLabels(result, *rewrite.inlineLabel)
+                                     : rewrite.pattern->replaceAll(result, rewrite.replacement);
     }
     return result;
 }

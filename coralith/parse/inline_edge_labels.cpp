@@ -1,0 +1,123 @@
+#include "coralith/parse/inline_edge_labels.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "base/text.h"
+
+#include <unicode/utf8.h>
+
+namespace coralith::parsing {
+namespace {
+
+// White space as "\s" of the regular expressions reads it: tab, line feed, form feed,
+// carriage return and the separators (space, line and paragraph).
+bool isPatternSpace(char32_t c) {
+    return base::text::isWhitespace(c) ||
+           (base::text::isNewline(c) && c != U'\u000B' && c != U'\u0085');
+}
+
+struct CodePoint {
+    std::size_t offset;  // in the line
+    char32_t value;
+};
+
+std::vector<CodePoint> codePoints(std::string_view text, std::size_t base) {
+    std::vector<CodePoint> points;
+    std::int32_t offset = 0;
+    const auto length = static_cast<std::int32_t>(text.size());
+    while (offset < length) {
+        const std::int32_t start = offset;
+        UChar32 c = 0;
+        U8_NEXT(text.data(), offset, length, c);
+        points.push_back(
+            {base + static_cast<std::size_t>(start), c < 0 ? U'\uFFFD' : static_cast<char32_t>(c)});
+    }
+    return points;
+}
+
+struct Match {
+    std::size_t end;  // one past the closing token
+    std::string_view label;
+};
+
+// The match that starts with the opening token at `start`, if any. Between the opening
+// and the closing token no barrier character can occur, so the closing token must stand at
+// the first barrier; the label is then fixed by how the expression backtracks: the longest
+// leading blank run that still leaves a valid first character and room for a trailing
+// blank, and the shortest label that leaves only blanks before the closing token.
+std::optional<Match> matchAt(std::string_view line, std::size_t start,
+                             const InlineLabelForm& form) {
+    const std::size_t regionBegin = start + form.open.size();
+    const std::size_t barrier = line.find(form.barrier, regionBegin);
+    if (barrier == std::string_view::npos ||
+        line.substr(barrier, form.close.size()) != form.close) {
+        return std::nullopt;
+    }
+    const std::string_view region = line.substr(regionBegin, barrier - regionBegin);
+    if (form.pipesEndTheForm && region.find('|') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::vector<CodePoint> points = codePoints(region, regionBegin);
+    const std::size_t n = points.size();
+    if (n == 0 || !isPatternSpace(points.back().value)) {
+        return std::nullopt;
+    }
+    std::size_t leading = 0;
+    while (leading < n && isPatternSpace(points[leading].value)) {
+        ++leading;
+    }
+    std::size_t trailing = n;  // where the trailing blank run begins
+    while (trailing > 0 && isPatternSpace(points[trailing - 1].value)) {
+        --trailing;
+    }
+    if (leading == 0 || n < 3) {
+        return std::nullopt;
+    }
+    // The label's first character sits at index `first`, after `first` blanks.
+    std::size_t first = 0;
+    const char32_t afterBlanks = leading < n ? points[leading].value : U'\0';
+    const bool allowedAfterBlanks =
+        leading + 2 <= n &&
+        (afterBlanks > 0x7F ||
+         form.notFirst.find(static_cast<char>(afterBlanks)) == std::string_view::npos);
+    if (allowedAfterBlanks) {
+        first = leading;
+    } else {
+        first = std::min(leading - 1, n - 2);  // the label begins with a blank
+        if (first == 0) {
+            return std::nullopt;
+        }
+    }
+    const std::size_t labelEnd = std::max(first + 1, trailing);
+    const std::size_t labelBeginByte = points[first].offset;
+    const std::size_t labelEndByte = labelEnd < n ? points[labelEnd].offset : barrier;
+    return Match{barrier + form.close.size(),
+                 line.substr(labelBeginByte, labelEndByte - labelBeginByte)};
+}
+
+}  // namespace
+
+std::string rewriteInlineLabels(std::string_view line, const InlineLabelForm& form) {
+    std::string result;
+    std::size_t copied = 0;
+    std::size_t start = line.find(form.open);
+    while (start != std::string_view::npos) {
+        if (const auto match = matchAt(line, start, form)) {
+            result.append(line.substr(copied, start - copied));
+            result.append(form.op);
+            result.push_back('|');
+            result.append(match->label);
+            result.push_back('|');
+            copied = match->end;
+            start = line.find(form.open, match->end);
+        } else {
+            start = line.find(form.open, start + 1);
+        }
+    }
+    result.append(line.substr(copied));
+    return result;
+}
+
+}  // namespace coralith::parsing

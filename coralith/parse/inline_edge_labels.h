@@ -1,0 +1,35 @@
+// Moves a label written inside a link ("A -- yes --> B", "A -. maybe .-> B",
+// "A == sure ==> B") between pipes after the link's operator ("A -->|yes| B").
+//
+// Each form reads as the regular expression OPEN \s+ (FIRST REST*?) \s+ CLOSE, every match
+// replaced by OPERATOR|label|. Written out by hand because the backtracking of that
+// expression grows with the cube of the line's length: a line of a few thousand
+// characters would hold the parser for minutes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace coralith::parsing {
+
+struct InlineLabelForm {
+    std::string_view open;      // "--"
+    std::string_view close;     // "-->"
+    std::string_view op;        // the operator written before the pipes
+    char barrier;               // the first character of `close`, never part of a label
+    std::string_view notFirst;  // characters the label may not begin with
+    bool pipesEndTheForm;       // a "|" anywhere between open and close undoes the form
+};
+
+// "--\s+([^-|>][^-]*?)\s+-->" → "-->|$1|"
+inline constexpr InlineLabelForm solidLabelForm{"--", "-->", "-->", '-', "|>", false};
+// "-\.\s+([^.|]+?)\s+\.->" → "-.->|$1|"
+inline constexpr InlineLabelForm dottedLabelForm{"-.", ".->", "-.->", '.', "|", true};
+// "==\s+([^=|>][^=]*?)\s+==>" → "==>|$1|"
+inline constexpr InlineLabelForm thickLabelForm{"==", "==>", "==>", '=', "|>", false};
+
+// Every match of the form, left to right and without overlaps, rewritten. `line` must be
+// valid UTF-8.
+std::string rewriteInlineLabels(std::string_view line, const InlineLabelForm& form);
+
+}  // namespace coralith::parsing
