@@ -68,6 +68,29 @@ var MathJax = {
 };
 )JS";
 
+// Qt's JavaScript engine does costly bookkeeping whenever a property is added to an object
+// that already serves as a prototype. MathJax's node attributes fill their defaults object
+// right after making it the prototype of two others, once per node; filling it first builds
+// the same prototype chains at less than half the cost per formula.
+const char* const attributesScript = R"JS(
+(function () {
+    var tree = MathJax._.core && MathJax._.core.MmlTree;
+    var module = tree && tree.Attributes;
+    if (!module || typeof module.Attributes !== 'function') {
+        return;
+    }
+    var Attributes = function (defaults, global) {
+        this.global = global;
+        this.defaults = Object.create(global);
+        Object.assign(this.defaults, defaults);
+        this.inherited = Object.create(this.defaults);
+        this.attributes = Object.create(this.inherited);
+    };
+    Attributes.prototype = module.Attributes.prototype;
+    module.Attributes = Attributes;
+})();
+)JS";
+
 // Returns {svg, width, height, depth} in ex, or {error}.
 const char* const typesetScript = R"JS(
 (function (latex, display) {
@@ -298,6 +321,10 @@ class FormulaTypesetter::Worker : public QThread {
                         .call({engine.newErrorObject(QJSValue::GenericError, failure)});
                 }
             }
+        }
+        if (const QJSValue patched = engine.evaluate(QString::fromUtf8(attributesScript));
+            patched.isError()) {
+            return patched.toString();
         }
         typesetFunction_ = engine.evaluate(QString::fromUtf8(typesetScript));
         return typesetFunction_.isCallable() ? QString() : typesetFunction_.toString();
