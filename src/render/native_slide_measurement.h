@@ -34,7 +34,7 @@ inline constexpr double kColumnGap = 36;
 inline constexpr double kMeasuringHeight = 10000;
 
 // The height of one block at `width` with `availableHeight` left below it; 0 for blocks
-// that take no room. `imageLimit` replaces the available height as the limit of images.
+// that take no room.
 double measuredBlockHeight(const Block& block, double width, double availableHeight,
                            const NativeSlideAppearance& appearance, double titleBase);
 
