@@ -38,11 +38,6 @@ namespace {
 using Kind = NativeMediaSource::Kind;
 using Error = NativeMediaSourceError;
 
-// The video service's hosts, compared in lower case without a leading "www.".
-const QLatin1String shortLinkHost("youtu.be");
-const QStringList watchHosts = {QStringLiteral("youtube.com"), QStringLiteral("m.youtube.com"),
-                                QStringLiteral("youtube-nocookie.com")};
-
 Error failure(Error::Case errorCase, const QString& payload = {}) {
     return {errorCase, payload};
 }
@@ -160,8 +155,12 @@ std::optional<NativeMediaSource::YouTube> youTube(const QString& text) {
     const QStringList components = url->path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const std::vector<QueryItem> items = queryItems(*url);
 
+    // The video service's short-link host, then its main, mobile and cookie-free hosts.
+    static const QStringList watchHosts = {QStringLiteral("youtube.com"),
+                                           QStringLiteral("m.youtube.com"),
+                                           QStringLiteral("youtube-nocookie.com")};
     QString candidate;
-    if (host == shortLinkHost) {
+    if (host == QLatin1String("youtu.be")) {
         if (components.isEmpty()) {
             return std::nullopt;
         }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 namespace lumora {
 
