@@ -51,10 +51,9 @@ bool isIdentifierCharacterBefore(std::string_view line, std::size_t at) {
 }
 
 bool isIdentifierCharacterAt(std::string_view line, std::size_t at) {
-    if (at >= line.size()) {
-        return false;
-    }
-    return !parsing::leadingIdentifier(text::graphemePrefix(line.substr(at), 1)).empty();
+    // A character is judged by its first code point, which four bytes always hold; looking
+    // no further keeps the search linear in lines with many tokens.
+    return at < line.size() && !parsing::leadingIdentifier(line.substr(at, 4)).empty();
 }
 
 // The first place where the token stands as a relation. An aggregation circle "o" glued

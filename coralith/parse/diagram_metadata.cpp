@@ -1,5 +1,6 @@
 #include "coralith/parse/diagram_metadata.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/text.h"
@@ -20,10 +21,25 @@ std::optional<std::string_view> afterKeywordAndMarker(std::string_view line,
         return std::nullopt;
     }
     const std::size_t keywordLength = keyword.size();
-    const std::string_view head = text::graphemePrefix(line, keywordLength);
-    if (text::graphemeCount(head) < keywordLength ||
-        text::lowercased(head) != text::asciiLowercased(keyword)) {
-        return std::nullopt;
+    if (line.size() <= keywordLength) {
+        return std::nullopt;  // too short for the keyword and its marker
+    }
+    std::string_view head = line.substr(0, keywordLength);
+    const bool asciiHead = std::all_of(head.begin(), head.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (asciiHead) {
+        // The common case: compared byte by byte. A combining mark after the keyword is
+        // neither blank nor marker, so the line is refused below as it would be by
+        // character.
+        if (text::asciiLowercased(head) != text::asciiLowercased(keyword)) {
+            return std::nullopt;
+        }
+    } else {
+        head = text::graphemePrefix(line, keywordLength);
+        if (text::graphemeCount(head) < keywordLength ||
+            text::lowercased(head) != text::asciiLowercased(keyword)) {
+            return std::nullopt;
+        }
     }
     std::size_t at = head.size();
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) {

@@ -150,46 +150,56 @@ struct EdgeSegment {
 
 // The segments of a line, or an empty list when the line is no edge line.
 std::vector<EdgeSegment> parseEdgeLine(std::string_view original) {
-    const std::string line = normalizeEdgeSyntax(original);
-    std::string_view rest = line;
+    const std::string normalized = normalizeEdgeSyntax(original);
+    const std::string_view line = normalized;
     std::vector<std::string_view> endpointTexts;
     std::vector<EdgeSegment> segments;
+    // Where each operator next occurs at or after the read position. A position is searched
+    // again only once reading has passed it, so a line of many operators is read in linear
+    // time rather than rescanned for every absent operator at every step.
+    std::array<std::size_t, operators.size()> nextAt{};
+    std::size_t position = 0;
+    for (std::size_t k = 0; k < operators.size(); ++k) {
+        nextAt[k] = line.find(operators[k].token);
+    }
     while (true) {
         std::size_t found = std::string_view::npos;
         const Operator* op = nullptr;
-        for (const Operator& candidate : operators) {
-            const std::size_t at = rest.find(candidate.token);
-            if (at < found) {
-                found = at;
-                op = &candidate;
+        for (std::size_t k = 0; k < operators.size(); ++k) {
+            if (nextAt[k] != std::string_view::npos && nextAt[k] < position) {
+                nextAt[k] = line.find(operators[k].token, position);
+            }
+            if (nextAt[k] < found) {
+                found = nextAt[k];
+                op = &operators[k];
             }
         }
         if (op == nullptr) {
-            endpointTexts.push_back(rest);
+            endpointTexts.push_back(line.substr(position));
             break;
         }
         EdgeSegment segment;
         segment.dashed = op->dashed;
         segment.hasArrow = op->hasArrow;
-        std::string_view left = text::trimWhitespace(rest.substr(0, found));
+        std::string_view left = text::trimWhitespace(line.substr(position, found - position));
         if (text::endsWith(left, "<")) {
             left.remove_suffix(1);
             segment.backArrow = true;
         }
         endpointTexts.push_back(left);
         std::size_t next = found + op->token.size();
-        while (next < rest.size() && rest[next] == ' ') {
+        while (next < line.size() && line[next] == ' ') {
             ++next;
         }
-        if (next < rest.size() && rest[next] == '|') {
-            const std::size_t closing = rest.find('|', next + 1);
+        if (next < line.size() && line[next] == '|') {
+            const std::size_t closing = line.find('|', next + 1);
             if (closing != std::string_view::npos) {
-                segment.label = std::string(rest.substr(next + 1, closing - next - 1));
+                segment.label = std::string(line.substr(next + 1, closing - next - 1));
                 next = closing + 1;
             }
         }
         segments.push_back(std::move(segment));
-        rest = rest.substr(next);
+        position = next;
     }
     if (segments.empty()) {
         return {};

@@ -103,17 +103,13 @@ TEST(MermaidParserDispatchTest, HeaderKeywordsPickTheKind) {
     }
 }
 
-TEST(MermaidParserDispatchTest, KindsWithoutAParserGiveNoDiagram) {
-    // Every other header is recognised; until its parser is wired it yields nothing and
-    // the diagnosis says the body produced no content.
-    for (const std::string_view header :
-         {"gantt", "timeline", "kanban", "zenuml", "C4Context", "architecture-beta"}) {
-        const std::string text = std::string(header) + "\n    title x";
-        if (!parse(text)) {
-            const auto message = onlyMessage(text);
-            ASSERT_TRUE(message) << header;
-            EXPECT_NE(message->find("but the body produced no usable content"), std::string::npos);
-        }
+TEST(MermaidParserDispatchTest, RecognisedHeaderWithNothingUsableGivesNoDiagram) {
+    // A header alone hands the kind's parser an empty body; no other kind is tried.
+    for (const std::string_view header : {"pie", "gantt", "classDiagram", "erDiagram"}) {
+        EXPECT_FALSE(parse(header)) << header;
+        EXPECT_EQ(onlyMessage(header), "recognized '" + std::string(header) +
+                                           "' but the body produced no usable content \u2014 "
+                                           "check the type's core syntax");
     }
 }
 
@@ -128,7 +124,7 @@ TEST(MermaidParserLineEndsTest, CarriageReturnLineFeedTextsReadAsLines) {
     const auto withMetadata = parseWithMetadata(
         "---\r\ntitle: Sales\r\n---\r\npie\r\naccTitle: Q\r\n"
         "sequenceDiagram\r\nA->>B: hi");
-    EXPECT_FALSE(withMetadata);  // "pie" is the header; the pie parser is not wired here
+    EXPECT_FALSE(withMetadata);  // "pie" is the header, and its body holds no slice
     const auto stripped = stripMetadata("---\r\ntitle: Sales\r\n---\r\naccTitle: Q\r\ngraph TD");
     EXPECT_EQ(stripped.body, "graph TD");
     EXPECT_EQ(stripped.metadata.title, "Sales");
