@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/code_points.h"
 #include "base/regex.h"
 #include "base/text.h"
 
@@ -37,23 +38,12 @@ constexpr std::array<RelationToken, 14> relationTokens = {{
     {"..", RelationKind::link, false},
 }};
 
-bool isIdentifierCharacterBefore(std::string_view line, std::size_t at) {
-    if (at == 0) {
+bool isIdentifierCharacter(std::string_view line, std::optional<base::text::CodePointAt> at) {
+    if (!at) {
         return false;
     }
-    // The character ending at `at`: step back over UTF-8 continuation bytes.
-    std::size_t start = at - 1;
-    while (start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) {
-        --start;
-    }
-    const std::string_view character = line.substr(start, at - start);
+    const std::string_view character = line.substr(at->offset, at->length);
     return parsing::leadingIdentifier(character).size() == character.size();
-}
-
-bool isIdentifierCharacterAt(std::string_view line, std::size_t at) {
-    // A character is judged by its first code point, which four bytes always hold; looking
-    // no further keeps the search linear in lines with many tokens.
-    return at < line.size() && !parsing::leadingIdentifier(line.substr(at, 4)).empty();
 }
 
 // The first place where the token stands as a relation. An aggregation circle "o" glued
@@ -63,8 +53,10 @@ std::size_t findRelationToken(std::string_view line, const RelationToken& relati
     std::size_t at = line.find(relation.token);
     while (at != std::string_view::npos) {
         const bool circleGluedToName =
-            (relation.token == "o--" && isIdentifierCharacterBefore(line, at)) ||
-            (relation.token == "--o" && isIdentifierCharacterAt(line, at + 3));
+            (relation.token == "o--" &&
+             isIdentifierCharacter(line, base::text::codePointBefore(line, at))) ||
+            (relation.token == "--o" &&
+             isIdentifierCharacter(line, base::text::codePointAt(line, at + 3)));
         if (!circleGluedToName) {
             return at;
         }

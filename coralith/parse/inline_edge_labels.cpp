@@ -4,9 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/code_points.h"
 #include "base/text.h"
-
-#include <unicode/utf8.h>
 
 namespace coralith::parsing {
 namespace {
@@ -16,25 +15,6 @@ namespace {
 bool isPatternSpace(char32_t c) {
     return base::text::isWhitespace(c) ||
            (base::text::isNewline(c) && c != U'\u000B' && c != U'\u0085');
-}
-
-struct CodePoint {
-    std::size_t offset;  // in the line
-    char32_t value;
-};
-
-std::vector<CodePoint> codePoints(std::string_view text, std::size_t base) {
-    std::vector<CodePoint> points;
-    std::int32_t offset = 0;
-    const auto length = static_cast<std::int32_t>(text.size());
-    while (offset < length) {
-        const std::int32_t start = offset;
-        UChar32 c = 0;
-        U8_NEXT(text.data(), offset, length, c);
-        points.push_back(
-            {base + static_cast<std::size_t>(start), c < 0 ? U'\uFFFD' : static_cast<char32_t>(c)});
-    }
-    return points;
 }
 
 struct Match {
@@ -59,7 +39,7 @@ std::optional<Match> matchAt(std::string_view line, std::size_t start,
     if (form.pipesEndTheForm && region.find('|') != std::string_view::npos) {
         return std::nullopt;
     }
-    const std::vector<CodePoint> points = codePoints(region, regionBegin);
+    const std::vector<base::text::CodePointAt> points = base::text::codePointsWithOffsets(region);
     const std::size_t n = points.size();
     if (n == 0 || !isPatternSpace(points.back().value)) {
         return std::nullopt;
@@ -91,8 +71,8 @@ std::optional<Match> matchAt(std::string_view line, std::size_t start,
         }
     }
     const std::size_t labelEnd = std::max(first + 1, trailing);
-    const std::size_t labelBeginByte = points[first].offset;
-    const std::size_t labelEndByte = labelEnd < n ? points[labelEnd].offset : barrier;
+    const std::size_t labelBeginByte = regionBegin + points[first].offset;
+    const std::size_t labelEndByte = labelEnd < n ? regionBegin + points[labelEnd].offset : barrier;
     return Match{barrier + form.close.size(),
                  line.substr(labelBeginByte, labelEndByte - labelBeginByte)};
 }
