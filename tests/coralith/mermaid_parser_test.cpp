@@ -202,6 +202,8 @@ TEST(ParseDiagnosticTest, OneDiagnosticNamesTheFirstProblem) {
         {"%% one\n  %% two\n", std::nullopt, "source contains only comments/blank lines"},
         {"sequencediagram\nA->>B: x", 1,
          "unknown diagram type 'sequencediagram' \u2014 did you mean 'sequenceDiagram'?"},
+        {"sequencediagram\r\nA->>B: x", 1,
+         "unknown diagram type 'sequencediagram' \u2014 did you mean 'sequenceDiagram'?"},
         {"\n\n%% c\nGraph TD\nA-->B", 4,
          "unknown diagram type 'Graph' \u2014 did you mean 'graph'?"},
         {"pocket-beta\n0-7: x", 1,
