@@ -270,26 +270,26 @@ class FlowchartBuilder {
     }
 
   private:
-    void openSubgraph(std::string_view spec) {
+    void openSubgraph(std::string_view heading) {
         std::string id;
         std::string label;
-        const std::size_t openBracket = spec.find('[');
-        const std::size_t closeBracket = spec.rfind(']');
-        if (spec.empty()) {
+        const std::size_t openBracket = heading.find('[');
+        const std::size_t closeBracket = heading.rfind(']');
+        if (heading.empty()) {
             id = anonymousID();
         } else if (openBracket != std::string_view::npos &&
                    closeBracket != std::string_view::npos && closeBracket > openBracket) {
-            id = std::string(text::trimWhitespace(spec.substr(0, openBracket)));
-            label = std::string(
-                trimSpacesAndQuotes(spec.substr(openBracket + 1, closeBracket - openBracket - 1)));
+            id = std::string(text::trimWhitespace(heading.substr(0, openBracket)));
+            label = std::string(trimSpacesAndQuotes(
+                heading.substr(openBracket + 1, closeBracket - openBracket - 1)));
             if (id.empty()) {
                 id = anonymousID();
             }
-        } else if (spec.front() == '"') {
-            label = std::string(trimQuotes(spec));
+        } else if (heading.front() == '"') {
+            label = std::string(trimQuotes(heading));
             id = anonymousID();
         } else {
-            id = label = std::string(spec);
+            id = label = std::string(heading);
         }
         if (subgraphIndex_.contains(id)) {
             id = anonymousID();

@@ -50,14 +50,14 @@ struct NameAndLabel {
 };
 
 // "Name : Label" gives both; without a colon, or with nothing after it, the label is the name.
-NameAndLabel stateNameAndLabel(std::string_view spec) {
-    const std::size_t colon = spec.find(':');
+NameAndLabel stateNameAndLabel(std::string_view declaration) {
+    const std::size_t colon = declaration.find(':');
     if (colon == std::string_view::npos) {
-        const std::string trimmed(text::trimWhitespace(spec));
+        const std::string trimmed(text::trimWhitespace(declaration));
         return {trimmed, trimmed};
     }
-    std::string name(text::trimWhitespace(spec.substr(0, colon)));
-    std::string label(text::trimWhitespace(spec.substr(colon + 1)));
+    std::string name(text::trimWhitespace(declaration.substr(0, colon)));
+    std::string label(text::trimWhitespace(declaration.substr(colon + 1)));
     if (label.empty()) {
         label = name;
     }
@@ -118,14 +118,15 @@ class StateReader {
             return;
         }
         if (isCompositeOpening(line)) {
-            const NameAndLabel spec =
+            const NameAndLabel declaration =
                 stateNameAndLabel(line.substr(6, line.size() - 7));  // between "state " and "{"
             const std::string innerID = "s" + std::to_string(++compositeCounter_) + "_";
             // The nesting check keeps depth within maxStateNesting; the guard only makes
             // the bound explicit here.
             StateDiagram inner = depth < maxStateNesting ? readScope(innerID, depth + 1)
                                                          : StateDiagram{direction_, {}, {}};
-            put(scope, Node{spec.name, spec.label, Kind::composite(std::move(inner))});
+            put(scope,
+                Node{declaration.name, declaration.label, Kind::composite(std::move(inner))});
             return;
         }
         if (text::startsWith(line, "state ") && line.find("<<") != std::string_view::npos) {
@@ -142,9 +143,9 @@ class StateReader {
             return;
         }
         if (text::startsWith(line, "state ")) {
-            const NameAndLabel spec = stateNameAndLabel(line.substr(6));
-            if (!spec.name.empty()) {
-                define(scope, spec.name, spec.label);
+            const NameAndLabel declaration = stateNameAndLabel(line.substr(6));
+            if (!declaration.name.empty()) {
+                define(scope, declaration.name, declaration.label);
             }
             return;
         }
