@@ -23,6 +23,8 @@ struct ParagraphStyle {
     double firstLineHeadIndent = 0;
     double headIndent = 0;
     double paragraphSpacingBefore = 0;
+    // Extra space below every line, counted in its height.
+    double lineSpacing = 0;
     bool operator==(const ParagraphStyle&) const = default;
 };
 

@@ -136,13 +136,14 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
             if (style.maximumLineHeight && *style.maximumLineHeight > 0) {
                 lineHeight = std::min(lineHeight, *style.maximumLineHeight);
             }
-            if (y + lineHeight > height + kFitTolerance) {
+            if (y + lineHeight + style.lineSpacing > height + kFitTolerance) {
                 full = true;
                 break;
             }
             // The descent stays at the bottom of the line fragment; extra room goes above.
             const double baseline = y + lineHeight - line.descent();
             line.setPosition(QPointF(indent, baseline - line.ascent()));
+            lineHeight += style.lineSpacing;
             paragraph->lines.push_back({line.lineNumber(), y, lineHeight});
             width_ = std::max(width_, indent + line.naturalTextWidth());
             y += lineHeight;
