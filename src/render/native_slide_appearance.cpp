@@ -96,7 +96,10 @@ NativeSlideAppearance NativeSlideAppearance::make(const Deck& deck, const Slide&
         }
     }
 
+    appearance.footnotes = NativeFootnotes(deck, slide);
     appearance.consumedRaw = options.consumedRawBlockIDs;
+    appearance.consumedRaw.insert(appearance.footnotes.definitionBlockIDs.begin(),
+                                  appearance.footnotes.definitionBlockIDs.end());
     appearance.consumedRaw.insert(authorParagraphs.begin(), authorParagraphs.end());
     return appearance;
 }

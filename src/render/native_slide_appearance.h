@@ -3,6 +3,7 @@
 #pragma once
 
 #include "look/custom_text_colors.h"
+#include "render/footnotes.h"
 #include "render/native_code_contrast.h"
 #include "render/native_slide_options.h"
 #include "render/native_style.h"
@@ -37,6 +38,8 @@ struct NativeSlideAppearance {
     std::set<QUuid> consumedRaw;
     // Author lines of quotes, by quote block.
     std::map<QUuid, QString> quoteAuthors;
+    // The notes the slide refers to; their definition blocks are consumed.
+    NativeFootnotes footnotes;
     // The slide's title block; set by the render once the flowing blocks are known.
     std::optional<QUuid> titleBlockID;
 
