@@ -39,6 +39,8 @@ if [ ! -f node_modules/.package-lock.json ] || [ package.json -nt node_modules/.
     echo "setup: installing npm resources"
     npm install --no-audit --no-fund --loglevel=error
 fi
+# The slide fonts, copied where the renderer registers them.
+scripts/install-slide-fonts.sh
 # The formula typesetter reads MathJax's components from resources/MathJax.
 if [ "$(readlink resources/MathJax 2>/dev/null)" != "../node_modules/mathjax-full/es5" ]; then
     ln -sfn ../node_modules/mathjax-full/es5 resources/MathJax

@@ -9,6 +9,16 @@ QStringList ResourceCheck::requiredResources() {
     return {
         QStringLiteral("Examples/LumoraBlank.md"),
         QStringLiteral("art-placeholder.png"),
+        QStringLiteral("Web/fonts/PressStart2P-Regular.woff2"),
+        QStringLiteral("Web/fonts/PixelifySans-VariableFont_wght.woff2"),
+        QStringLiteral("Web/fonts/JetBrainsMono-Regular.ttf"),
+        QStringLiteral("Web/fonts/JetBrainsMono-Bold.ttf"),
+        QStringLiteral("Web/fonts/JetBrainsMono-Italic.ttf"),
+        QStringLiteral("Web/fonts/JetBrainsMono-BoldItalic.ttf"),
+        QStringLiteral("MathJax/startup.js"),
+        QStringLiteral("MathJax/input/tex-full.js"),
+        QStringLiteral("MathJax/output/svg.js"),
+        QStringLiteral("MathJax/adaptors/liteDOM.js"),
     };
 }
 
