@@ -24,6 +24,12 @@ TEST(MermaidDiagramTest, TitleTextOnlyForTitledKinds) {
     EXPECT_EQ(MermaidDiagram(GanttChart{"Plan", {}, {}}).titleText(), "Plan");
     EXPECT_EQ(MermaidDiagram(Flowchart{}).titleText(), std::nullopt);
     EXPECT_EQ(MermaidDiagram(StateDiagram{}).titleText(), std::nullopt);
+    C4Diagram c4;
+    c4.title = "Context";
+    EXPECT_EQ(MermaidDiagram(c4).titleText(), "Context");
+    IshikawaDiagram fishbone;
+    fishbone.problem = "Late";
+    EXPECT_EQ(MermaidDiagram(fishbone).titleText(), std::nullopt);  // a problem is not a title
 }
 
 TEST(MermaidDiagramTest, DifferentKindsWithEmptyRecordsAreUnequal) {
