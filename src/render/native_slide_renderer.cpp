@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "deck/deck.h"
 #include "deck/slide.h"
+#include "render/footnote_area.h"
 #include "render/image_placement.h"
 #include "render/native_block_drawing.h"
 #include "render/native_screen_texture.h"
@@ -13,6 +14,7 @@
 #include "render/native_slide_sections.h"
 #include "render/native_style.h"
 #include "render/native_text_blocks.h"
+#include "render/slide_chrome.h"
 #include "render/text_frame.h"
 
 #include <QPainter>
@@ -198,7 +200,9 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
                     : std::nullopt;
     const double kickerHeight =
         kicker ? std::ceil(TextFrame(*kicker, TextFrame::unlimited).height()) + 12 : 0;
-    const double footnotesHeight = 0;
+    const std::optional<StyledText> footnotes = NativeFootnoteArea::footnoteBlock(appearance);
+    const double footnotesHeight =
+        footnotes ? NativeFootnoteArea::height(*footnotes, bounds.width()) : 0;
     const CompositionHeights first =
         NativeSlideMeasurement::measuredComposition(sections, bounds, appearance, configuration);
     const double needed = kickerHeight + footnotesHeight + first.total;
@@ -243,6 +247,13 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         }
         blockTotal = total - kickerHeight;
     }
+
+    // 21: where the footnotes follow the content.
+    const double footnoteTop = blockRect.y();
+    const double footnoteOffset =
+        parameters.centred
+            ? std::max(0.0, (blockRect.height() - (blockTotal - footnotesHeight)) / 2)
+            : 0.0;
 
     // 22–23: overflow and the sections.
     if (blockRect.height() < blockTotal) {
@@ -291,6 +302,20 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
             link.frame = unscaled(link.frame, bounds, scale);
         }
     }
+
+    // 25: the footnotes, at full size under the content but never below the text bounds.
+    if (footnotes) {
+        const double top =
+            std::min(footnoteTop + footnoteOffset + (blockTotal - footnotesHeight) + 12,
+                     bounds.bottom() - footnotesHeight + 12);
+        const QRectF area =
+            NativeFootnoteArea::draw(painter, *footnotes, appearance, bounds, top, footnotesHeight);
+        elements.push_back(NativeSlideElement{slide.id, reportedFrame(area), BlockKind::raw,
+                                              std::nullopt, NativeSlideElement::Role::footnotes});
+    }
+
+    // 26: crumb, badge, rules and footer.
+    NativeSlideChrome::drawChrome(painter, deck, slide, slideIndex, appearance, options);
 
     // 27: the screen texture.
     NativeScreenTexture::drawScreenTexture(painter, screen);

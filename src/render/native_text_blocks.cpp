@@ -177,7 +177,8 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
             quote.lineHeight = style.lineHeight;
             quote.kern = style.kern;
             quote.dimColor = appearance.dimmed;
-            StyledText result = NativeMarkdownText::attributed(parts->quote, quote);
+            StyledText result = NativeMarkdownText::attributed(
+                appearance.footnotes.annotate(parts->quote, false), quote);
 
             const NativeStyleValues authorStyle =
                 appearance.styleSheet.values(QStringLiteral("quote-author"));
@@ -228,7 +229,11 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
             options.customColors = appearance.customTextColors;
         }
     }
-    return {NativeMarkdownText::attributed(block.text.get(), options), font};
+    const bool protectReferences =
+        kind == BlockKind::paragraph && appearance.customTextColors.hasActiveColors();
+    return {NativeMarkdownText::attributed(
+                appearance.footnotes.annotate(block.text.get(), protectReferences), options),
+            font};
 }
 
 std::optional<StyledText> kickerLine(const QString& text, const NativeSlideAppearance& appearance) {
