@@ -3,6 +3,10 @@
 #include "render/code_block.h"
 #include "render/formula_block.h"
 #include "render/formula_source.h"
+#include "render/image_block.h"
+#include "render/image_row.h"
+#include "render/image_rows_block.h"
+#include "render/list_block.h"
 #include "render/native_text_blocks.h"
 #include "render/table_block.h"
 #include "render/text_frame.h"
@@ -38,9 +42,13 @@ double measuredBlockHeight(const Block& block, double width, double availableHei
                            const NativeSlideAppearance& appearance, double titleBase) {
     const double measuringHeight = std::max(availableHeight, kMeasuringHeight);
     switch (block.kind.get()) {
+        case BlockKind::paragraph:
+            if (const auto rows = NativeImageRow::rows(block.text.get())) {
+                return NativeImageRowsBlock::imageRowsHeight(*rows, availableHeight);
+            }
+            [[fallthrough]];
         case BlockKind::title:
-        case BlockKind::heading:
-        case BlockKind::paragraph: {
+        case BlockKind::heading: {
             const NativeTextBlocks::Layout layout =
                 NativeTextBlocks::textLayout(block, appearance, titleBase, width);
             const double bounding =
@@ -53,6 +61,11 @@ double measuredBlockHeight(const Block& block, double width, double availableHei
                 NativeTextBlocks::textLayout(block, appearance, titleBase, textWidth);
             return std::ceil(TextFrame(layout.text, textWidth, measuringHeight).height()) + 28;
         }
+        case BlockKind::bullets:
+        case BlockKind::numbered:
+            return NativeListBlock::listFrame(block, width, appearance, nullptr).height;
+        case BlockKind::image:
+            return NativeImageBlock::measuredHeight(block, availableHeight);
         case BlockKind::code:
             return NativeCodeBlock::neededHeight(block, width, appearance);
         case BlockKind::table: {
@@ -66,14 +79,15 @@ double measuredBlockHeight(const Block& block, double width, double availableHei
             }
             return 0;
         default:
-            // Lists, images and diagrams are measured by their own drawing steps; until a
-            // kind has one it takes no room.
+            // Diagrams are measured by their own drawing step; until it exists they take
+            // no room.
             return 0;
     }
 }
 
 double stackedHeight(const BlockList& blocks, double width, double height,
-                     const NativeSlideAppearance& appearance, double titleBase) {
+                     const NativeSlideAppearance& appearance, double titleBase,
+                     std::optional<double> imageRoom) {
     double total = 0;
     bool measured = false;
     for (const auto& block : blocks) {
@@ -81,7 +95,9 @@ double stackedHeight(const BlockList& blocks, double width, double height,
         if (takesNoRoom(*block, appearance)) {
             continue;
         }
-        const double h = measuredBlockHeight(*block, width, available, appearance, titleBase);
+        const double room =
+            imageRoom && block->kind.get() == BlockKind::image ? *imageRoom : available;
+        const double h = measuredBlockHeight(*block, width, room, appearance, titleBase);
         if (h > 0) {
             total += h + (measured ? kBlockGap : 0);
             measured = true;
@@ -95,6 +111,12 @@ CompositionHeights measuredComposition(const std::vector<FlowSection>& sections,
                                        const LayoutConfiguration& layout) {
     CompositionHeights result;
     int positive = 0;
+    // With more than one section, images are limited by the whole content height rather
+    // than by the room left below them.
+    const bool severalSections =
+        sections.size() > 1 || (sections.size() == 1 && sections.front().isColumns());
+    const std::optional<double> imageRoom =
+        severalSections ? std::optional(rect.height()) : std::nullopt;
     for (const FlowSection& section : sections) {
         double height = 0;
         if (section.isColumns()) {
@@ -102,11 +124,12 @@ CompositionHeights measuredComposition(const std::vector<FlowSection>& sections,
             for (std::size_t i = 0; i < frames.size(); ++i) {
                 height = std::max(height,
                                   stackedHeight(section.columns()[i].blocks, frames[i].width(),
-                                                rect.height(), appearance, layout.columnTitleBase));
+                                                rect.height(), appearance, layout.columnTitleBase,
+                                                imageRoom));
             }
         } else {
             height = stackedHeight(section.blocks(), rect.width(), rect.height(), appearance,
-                                   layout.titleBase);
+                                   layout.titleBase, imageRoom);
         }
         result.heights.push_back(height);
         if (height > 0) {

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -39,9 +40,11 @@ double measuredBlockHeight(const Block& block, double width, double availableHei
                            const NativeSlideAppearance& appearance, double titleBase);
 
 // The stacked height of a run of blocks: 18 points between blocks that take room; empty
-// blocks, column markers and consumed blocks count for nothing.
+// blocks, column markers and consumed blocks count for nothing. `imageRoom`, when given,
+// is the room images are measured in instead of the room left below them.
 double stackedHeight(const BlockList& blocks, double width, double height,
-                     const NativeSlideAppearance& appearance, double titleBase);
+                     const NativeSlideAppearance& appearance, double titleBase,
+                     std::optional<double> imageRoom = std::nullopt);
 
 CompositionHeights measuredComposition(const std::vector<FlowSection>& sections, const QRectF& rect,
                                        const NativeSlideAppearance& appearance,
