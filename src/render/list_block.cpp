@@ -98,7 +98,8 @@ NativeListFrame listFrame(const Block& block, double width, const NativeSlideApp
             continue;
         }
         const ListItem& top = *items[i];
-        StyledText text = NativeMarkdownText::attributed(top.text.get(), topOptions);
+        StyledText text = NativeMarkdownText::attributed(
+            appearance.footnotes.annotate(top.text.get(), false), topOptions);
         std::size_t next = i + 1;
         for (; next < items.size() && items[next]->indent.get() >= 1; ++next) {
             text.append(nestedLine(*items[next], nestedOptions));

@@ -4,6 +4,10 @@
 #include "render/code_block.h"
 #include "render/formula_block.h"
 #include "render/formula_source.h"
+#include "render/image_block.h"
+#include "render/image_row.h"
+#include "render/image_rows_block.h"
+#include "render/list_block.h"
 #include "render/native_slide_measurement.h"
 #include "render/native_text_blocks.h"
 #include "render/raw_block_warning.h"
@@ -132,7 +136,37 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
         const BlockKind kind = block.kind.get();
         double height = 0;
         std::optional<double> fontSize;
-        if (isText(kind)) {
+        std::optional<QRectF> frame;  // when the step reports a frame of its own
+        const auto imageRows =
+            kind == BlockKind::paragraph ? NativeImageRow::rows(block.text.get()) : std::nullopt;
+        if (imageRows) {
+            const auto drawn = NativeImageRowsBlock::drawImageRows(
+                context.painter, *imageRows, flow, context.directory, context.assets,
+                context.warnings);
+            height = drawn.height;
+            frame = drawn.frame;
+        } else if (kind == BlockKind::bullets || kind == BlockKind::numbered) {
+            const std::set<QUuid>* items = nullptr;
+            if (context.visibility) {
+                const auto& lists = context.visibility->visibleListItems;
+                if (const auto found = lists.find(block.id); found != lists.end()) {
+                    items = &found->second;
+                }
+            }
+            height =
+                NativeListBlock::drawListBlock(context.painter, block, flow, appearance, items);
+        } else if (kind == BlockKind::image) {
+            const auto position = context.imagePositions.find(block.id);
+            const auto drawn = NativeImageBlock::drawImageBlock(
+                context.painter, block, flow, slotSize,
+                position == context.imagePositions.end() ? std::nullopt
+                                                         : std::optional(position->second),
+                context.directory, context.assets, context.warnings);
+            if (drawn) {
+                height = drawn->height;
+                frame = drawn->frame;
+            }
+        } else if (isText(kind)) {
             height = drawTextBlock(block, flow, roomLeft, context, titleBase);
             if (kind == BlockKind::title || kind == BlockKind::heading) {
                 fontSize = NativeTextBlocks::textLayout(block, appearance, titleBase, rect.width())
@@ -162,13 +196,14 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
             height =
                 NativeTableBlock::draw(context.painter, block, flow, appearance, context.warnings);
         }
-        // Lists, images and diagrams are drawn by their own steps.
+        // Diagrams are drawn by their own step.
 
         if (height > 0) {
             context.elements.push_back(NativeSlideElement{
                 block.id,
-                reportedFrame(QRectF(rect.x(), y, rect.width(), std::min(roomLeft, height))), kind,
-                fontSize, NativeSlideElement::Role::block});
+                reportedFrame(
+                    frame.value_or(QRectF(rect.x(), y, rect.width(), std::min(roomLeft, height)))),
+                kind, fontSize, NativeSlideElement::Role::block});
             y += height + kBlockGap;
         }
     }

@@ -122,10 +122,10 @@ CompositionHeights measuredComposition(const std::vector<FlowSection>& sections,
         if (section.isColumns()) {
             const std::vector<QRectF> frames = columnFrames(section.columns(), rect);
             for (std::size_t i = 0; i < frames.size(); ++i) {
-                height = std::max(height,
-                                  stackedHeight(section.columns()[i].blocks, frames[i].width(),
-                                                rect.height(), appearance, layout.columnTitleBase,
-                                                imageRoom));
+                height =
+                    std::max(height, stackedHeight(section.columns()[i].blocks, frames[i].width(),
+                                                   rect.height(), appearance,
+                                                   layout.columnTitleBase, imageRoom));
             }
         } else {
             height = stackedHeight(section.blocks(), rect.width(), rect.height(), appearance,

@@ -15,6 +15,7 @@
 #include "render/native_style.h"
 #include "render/native_text_blocks.h"
 #include "render/slide_chrome.h"
+#include "render/slide_media_layout.h"
 #include "render/text_frame.h"
 
 #include <QPainter>
@@ -25,8 +26,6 @@ namespace lumora {
 namespace {
 
 using NativeSlideRendering::reportedFrame;
-
-const QRectF kContentFrame(52, 124, 1176, 472);
 
 struct LayoutParameters {
     bool centred = false;
@@ -186,8 +185,11 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
 
     // 12: slide media (images outside the text flow) are drawn first and narrow the text
     // bounds; a slide without them keeps the content frame.
-    const QRectF bounds = kContentFrame;
-    std::vector<NativeSlideElement> elements;
+    NativeSlideMediaLayout::Result media =
+        NativeSlideMediaLayout::draw(painter, slide, flowing, options.backgroundImage.value,
+                                     appearance, directory, assets, warnings);
+    const QRectF bounds = media.textBounds;
+    std::vector<NativeSlideElement> elements = std::move(media.elements);
     std::vector<NativeSlideLink> links;
 
     // 13–16: sections, kicker, footnotes, measurement.
