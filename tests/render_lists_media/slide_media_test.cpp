@@ -197,6 +197,14 @@ TEST(SlideMediaTest, PicturesOfSlidesWithMedia) {
         }
     }
 
+    // Images on both sides leave the text no width; the slide still renders.
+    const auto bothSides = DeckParser::parse(QStringLiteral(
+        "# Sem espaço\n\n- item\n\nTexto\n\n![a left](a.png)\n\n![b right](b.png)\n"));
+    const auto bothResult = renderSlide(*bothSides, assets, "media_both_sides.png");
+    EXPECT_EQ(std::count_if(bothResult.elements.begin(), bothResult.elements.end(),
+                            [](const auto& element) { return element.kind == BlockKind::image; }),
+              2);
+
     const auto shared = DeckParser::parse(
         QStringLiteral("# Duas imagens\n\n![a filtered](a.png)\n\n![b original](b.png)\n"));
     renderSlide(*shared, assets, "media_shared_slots.png");
