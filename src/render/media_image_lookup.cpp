@@ -1,5 +1,6 @@
 #include "render/media_image_lookup.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cmath>
@@ -72,7 +73,14 @@ std::optional<MediaImage> mediaImage(const QString& path, const QString& directo
                         path);
         return std::nullopt;
     }
-    QImageReader reader(local->file.toLocalFile());
+    // Only regular files are read: a pipe or a device named by a deck could block the
+    // render or feed it without end.
+    const QString file = local->file.toLocalFile();
+    if (!QFileInfo(file).isFile()) {
+        warnings.append(unavailable);
+        return std::nullopt;
+    }
+    QImageReader reader(file);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {

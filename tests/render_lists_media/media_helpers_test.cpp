@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace lumora {
@@ -83,6 +85,8 @@ TEST(MediaImageLookupTest, PrefersPreparedPicturesAndReadsLocalFiles) {
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(testing::quadrants(40, 20).save(folder.filePath(QStringLiteral("foto.png"))));
     ASSERT_TRUE(QFile(folder.filePath(QStringLiteral("falsa.png"))).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::mkfifo(folder.filePath(QStringLiteral("fila.png")).toLocal8Bit().constData(), 0600),
+              0);
 
     NativeSlideAssets assets;
     assets.images[QStringLiteral("logo.png")] =
@@ -114,6 +118,7 @@ TEST(MediaImageLookupTest, PrefersPreparedPicturesAndReadsLocalFiles) {
         {"ftp://h/x.png", folder.path(), "Protocolo de mídia não suportado: ftp."},
         {"falsa.png", folder.path(), "Imagem local indisponível: falsa.png"},
         {"nenhuma.png", folder.path(), "Imagem local indisponível: nenhuma.png"},
+        {"fila.png", folder.path(), "Imagem local indisponível: fila.png"},  // never opened
         {"aula.mp4", folder.path(), "Mídia ainda não reproduzida no renderizador nativo: aula.mp4"},
         {"https://example.com/x.png", folder.path(),
          "Imagem remota ou incorporada exige carregamento prévio: https://example.com/x.png"},
