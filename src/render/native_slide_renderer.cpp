@@ -250,12 +250,11 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         blockTotal = total - kickerHeight;
     }
 
-    // 21: where the footnotes follow the content.
+    // 21: where the footnotes follow the content. A centred slide centres its content and
+    // footnotes together, so that the footnotes never cover the content's last lines.
     const double footnoteTop = blockRect.y();
     const double footnoteOffset =
-        parameters.centred
-            ? std::max(0.0, (blockRect.height() - (blockTotal - footnotesHeight)) / 2)
-            : 0.0;
+        parameters.centred ? std::max(0.0, (blockRect.height() - blockTotal) / 2) : 0.0;
 
     // 22–23: overflow and the sections.
     if (blockRect.height() < blockTotal) {
@@ -265,7 +264,11 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     BlockDrawingContext context{painter,    appearance, directoryText, imagePositions, assets,
                                 visibility, elements,   links,         warnings};
     if (sections.size() == 1 && !sections.front().isColumns()) {
-        NativeBlockDrawing::renderBlocks(sections.front().blocks(), blockRect, context,
+        QRectF rect = blockRect;
+        if (parameters.centred) {
+            rect.setHeight(std::max(0.0, rect.height() - footnotesHeight));
+        }
+        NativeBlockDrawing::renderBlocks(sections.front().blocks(), rect, context,
                                          parameters.titleBase, parameters.centred, std::nullopt);
     } else {
         double y =
@@ -291,6 +294,19 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         }
     }
 
+    // The footnotes under the content, never below the working rectangle. On an
+    // autoscaled slide the room kept for them was measured in the enlarged space, so they
+    // are drawn there too and shrink with the content instead of covering its last lines.
+    if (footnotes) {
+        const double top =
+            std::min(footnoteTop + footnoteOffset + (blockTotal - footnotesHeight) + 12,
+                     working.bottom() - footnotesHeight + 12);
+        const QRectF area = NativeFootnoteArea::draw(painter, *footnotes, appearance, working, top,
+                                                     footnotesHeight);
+        elements.push_back(NativeSlideElement{slide.id, reportedFrame(area), BlockKind::raw,
+                                              std::nullopt, NativeSlideElement::Role::footnotes});
+    }
+
     // 24: back from the enlarged space.
     if (autoscaled) {
         painter.restore();
@@ -303,17 +319,6 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         for (NativeSlideLink& link : links) {
             link.frame = unscaled(link.frame, bounds, scale);
         }
-    }
-
-    // 25: the footnotes, at full size under the content but never below the text bounds.
-    if (footnotes) {
-        const double top =
-            std::min(footnoteTop + footnoteOffset + (blockTotal - footnotesHeight) + 12,
-                     bounds.bottom() - footnotesHeight + 12);
-        const QRectF area =
-            NativeFootnoteArea::draw(painter, *footnotes, appearance, bounds, top, footnotesHeight);
-        elements.push_back(NativeSlideElement{slide.id, reportedFrame(area), BlockKind::raw,
-                                              std::nullopt, NativeSlideElement::Role::footnotes});
     }
 
     // 26: crumb, badge, rules and footer.

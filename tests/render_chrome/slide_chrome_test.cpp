@@ -250,5 +250,44 @@ TEST(FootnoteArea, DrawnUnderTheContent) {
     EXPECT_EQ(result.elements.size(), 4u);  // heading, paragraph, list, footnotes
 }
 
+// A slide of `lines` paragraphs that refer to three notes, after `before` empty slides.
+std::shared_ptr<Deck> notedSlide(int lines, int before) {
+    QString text;
+    for (int i = 0; i < before; ++i) {
+        text += QStringLiteral("## Antes\n\nTexto.\n\n---\n\n");
+    }
+    text += QStringLiteral("## Muitas linhas\n\n");
+    for (int i = 1; i <= lines; ++i) {
+        text += QStringLiteral("Linha %1 do texto com uma referência[^n%2].\n\n").arg(i).arg(i % 3);
+    }
+    text += QStringLiteral("[^n0]: Nota zero.\n\n[^n1]: Nota um.\n\n[^n2]: Nota dois.\n");
+    return DeckParser::parse(text);
+}
+
+TEST(FootnoteArea, FollowsTheContentWithoutCoveringIt) {
+    // Centred (the first slide) and top-aligned slides; fitting, tight and autoscaled.
+    for (const int before : {0, 1}) {
+        for (const int lines : {3, 11, 12, 16}) {
+            const auto deck = notedSlide(lines, before);
+            const NativeSlideRenderResult result = render(*deck, before);
+            const NativeSlideElement& area = result.elements.back();
+            ASSERT_EQ(area.role, NativeSlideElement::Role::footnotes);
+            EXPECT_DOUBLE_EQ(area.frame.width(), 1176);
+            const double areaTop = 720 - area.frame.bottom();
+            const double areaBottom = 720 - area.frame.y();
+            EXPECT_LE(areaBottom, 596 + 12 + 0.01) << before << " " << lines;
+            const NativeSlideElement& last = result.elements[result.elements.size() - 2];
+            EXPECT_LE(720 - last.frame.y(), areaTop + 0.01) << before << " " << lines;
+            if (lines == 16) {
+                // Shrunk with the content and held at the bottom of the text bounds.
+                EXPECT_LT(result.fit, 1);
+                EXPECT_NEAR(areaBottom, 596 + 12 * result.fit, 0.1);
+                const std::string name = "footnotes-autoscaled-" + std::to_string(before) + ".png";
+                ASSERT_TRUE(result.image.save(QString::fromStdString(testing::outputPath(name))));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumora
