@@ -49,9 +49,11 @@ std::vector<NativeSlideMediaItem> chosenItems(const Slide& slide, const QString&
     return kept;
 }
 
-bool flowHasText(const BlockList& flowing) {
-    return std::any_of(flowing.begin(), flowing.end(), [](const auto& block) {
-        return !block->isEmpty() && block->kind.get() != BlockKind::image;
+// Directive lines and other blocks the appearance consumed are not text on the slide.
+bool flowHasText(const BlockList& flowing, const NativeSlideAppearance& appearance) {
+    return std::any_of(flowing.begin(), flowing.end(), [&appearance](const auto& block) {
+        return !block->isEmpty() && block->kind.get() != BlockKind::image &&
+               !appearance.consumedRaw.contains(block->id);
     });
 }
 
@@ -68,7 +70,7 @@ Result draw(QPainter& painter, const Slide& slide, const BlockList& flowing,
     if (assets) {
         warnings.append(assets->warnings);
     }
-    const bool hasText = flowHasText(flowing);
+    const bool hasText = flowHasText(flowing, appearance);
 
     std::vector<NativeImagePlacement::Parsed> placements;
     placements.reserve(items.size());

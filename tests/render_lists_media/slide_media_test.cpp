@@ -139,6 +139,14 @@ TEST(SlideMediaTest, ScrimCoversFullBleedMediaBehindText) {
     EXPECT_NEAR(redAt("Texto\n\n![f left](f.png)\n", 20), pure, 3);      // side: none
 }
 
+TEST(SlideMediaTest, DirectiveLinesAreNoTextUnderTheScrim) {
+    const auto deck = DeckParser::parse(QStringLiteral("[.autoscale: false]\n\n![f](f.png)\n"));
+    const NativeSlideAssets assets = quadrantAssets({"f.png"});
+    const NativeSlideRenderResult result = NativeSlideRenderer().render(
+        *deck, 0, QString(), {}, nullptr, &assets, 1280, NativeSlideRenderer::Layer::composite, {});
+    EXPECT_TRUE(near(result.image.pixelColor(20, 200), testing::kTopLeft));
+}
+
 TEST(SlideMediaTest, BackgroundImageDirective) {
     const NativeSlideAssets assets = quadrantAssets({"fundo.png", "f.png"});
     // Fitted, not filled: the 800 × 600 picture is 960 × 720 in the middle of the canvas.
