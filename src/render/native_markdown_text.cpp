@@ -2,6 +2,9 @@
 
 #include "look/visual_palette.h"
 #include "platform/resources.h"
+#include "render/formula_block.h"
+#include "render/formula_renderer.h"
+#include "render/formula_source.h"
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm-extension_api.h>
@@ -124,7 +127,8 @@ std::optional<QColor> selectionColor(const CustomTextColors::Selection& selectio
 
 class InlineMarkdownWalker {
   public:
-    explicit InlineMarkdownWalker(const Options& options) : options_(options) {
+    InlineMarkdownWalker(const Options& options, NativeFormulaSource::Prepared formulaSource)
+        : options_(options), formulaSource_(std::move(formulaSource)) {
         if (options.lineHeight) {
             paragraph_.minimumLineHeight = *options.lineHeight + options.font.pointSizeF();
             paragraph_.maximumLineHeight = paragraph_.minimumLineHeight;
@@ -217,17 +221,69 @@ class InlineMarkdownWalker {
         }
     }
 
-    // Formulas are set by their own step; every piece of text arrives here as a literal.
+    // Text with formula markers in it: the formulas are typeset, the rest is literal text.
     void append(const QString& text, const std::optional<QFont>& font) {
-        appendLiteral(text, font);
+        for (const auto& part : formulaSource_.parts(text)) {
+            if (part.kind == NativeFormulaSource::Prepared::Part::Kind::formula) {
+                appendFormula(part.text, font);
+            } else {
+                appendLiteral(part.text, font);
+            }
+        }
     }
 
-    void appendLiteral(const QString& text, const std::optional<QFont>& font) {
+    void appendFormula(QString latex, const std::optional<QFont>& font) {
+        latex.remove(QChar(footnoteOpen));
+        latex.remove(QChar(footnoteClose));
+        const QFont formulaFont = font ? *font : styledFont();
+        const double size = formulaFont.pointSizeF();
+        const QColor color = options_.color;
+        NativeFormulaRenderer::RenderResult typeset;
+        try {
+            typeset = NativeFormulaRenderer().render(latex, size, color, true);
+        } catch (const NativeFormulaError&) {
+            const Traits before = traits_;
+            traits_.excludesCustomColor = true;
+            appendLiteral(QStringLiteral("$$") + latex + QStringLiteral("$$"), formulaFont,
+                          NativeFormulaBlock::invalidFormulaWarning());
+            traits_ = before;
+            return;
+        }
+        auto image = std::make_shared<InlineImage>();
+        image->image = typeset.image;
+        image->size = typeset.size;
+        image->descent = typeset.descent;
+        // Drawn larger, the formula is typeset again at the finer resolution (cached).
+        image->imageAt = [latex, size, color](double pixelsPerPoint) {
+            try {
+                return NativeFormulaRenderer()
+                    .render(latex, size, color, true, pixelsPerPoint)
+                    .image;
+            } catch (const NativeFormulaError&) {
+                return QImage();
+            }
+        };
+        TextAttributes attributes = literalAttributes(formulaFont);
+        attributes.color = color;
+        attributes.inlineImage = std::move(image);
+        result.append(QString(QChar::ObjectReplacementCharacter), attributes);
+    }
+
+    void appendLiteral(const QString& text, const std::optional<QFont>& font,
+                       const QString& diagnostic = QString()) {
         if (text.isEmpty()) {
             return;
         }
+        TextAttributes attributes = literalAttributes(font ? *font : styledFont());
+        attributes.formulaWarning = diagnostic;
+        result.append(capitalized(text, options_.capitalization), attributes);
+    }
+
+    // Font, colour, paragraph, letter spacing and link of a piece of text in the current
+    // traits.
+    TextAttributes literalAttributes(const QFont& font) const {
         TextAttributes attributes;
-        attributes.font = font ? *font : styledFont();
+        attributes.font = font;
         attributes.color = literalColor();
         attributes.paragraph = paragraph_;
         if (options_.kern) {
@@ -243,7 +299,7 @@ class InlineMarkdownWalker {
             attributes.link = *traits_.link;
             attributes.underline = true;
         }
-        result.append(capitalized(text, options_.capitalization), attributes);
+        return attributes;
     }
 
     QFont styledFont() const {
@@ -293,6 +349,7 @@ class InlineMarkdownWalker {
     }
 
     const Options& options_;
+    const NativeFormulaSource::Prepared formulaSource_;
     ParagraphStyle paragraph_;
     Traits traits_;
     std::vector<Traits> saved_;
@@ -449,9 +506,14 @@ StyledText attributed(const QString& markdown, const Options& options) {
     prepared.replace(QStringLiteral("[dim]"), QString(QChar(dimOpen)));
     prepared.replace(QStringLiteral("[/dim]"), QString(QChar(dimClose)));
 
-    InlineMarkdownWalker walker(options);
-    cmark_node* document = parseDocument(prepared);
+    // Formulas become marker tokens so that the Markdown parser cannot touch their text.
+    NativeFormulaSource::Prepared formulas = NativeFormulaSource::protectInline(prepared);
+    const QString protectedText = formulas.markdown;
+    InlineMarkdownWalker walker(options, std::move(formulas));
+    cmark_node* document = parseDocument(protectedText);
     if (document != nullptr) {
+        // The parser may split a marker over several text nodes (at a hyphen, say).
+        cmark_consolidate_text_nodes(document);
         walker.walk(document);
         cmark_node_free(document);
     }

@@ -8,8 +8,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QSizeF>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +32,20 @@ struct ParagraphStyle {
     bool operator==(const ParagraphStyle&) const = default;
 };
 
+// An image set inside a line of text in place of one object replacement character
+// (U+FFFC): it takes its width in the line and stands on the baseline lowered by its
+// descent, and its line grows to hold it.
+struct InlineImage {
+    QImage image;        // as made when the text was built
+    QSizeF size;         // in points
+    double descent = 0;  // points below the baseline
+    // The image again at a number of pixels per point, for drawing at a larger scale; an
+    // empty result keeps `image`. May be empty itself.
+    std::function<QImage(double pixelsPerPoint)> imageAt;
+
+    double ascent() const { return size.height() - descent; }
+};
+
 struct TextAttributes {
     QFont font;
     QColor color;
@@ -39,6 +57,9 @@ struct TextAttributes {
     ParagraphStyle paragraph;
     // The diagnostic of an inline formula that could not be set.
     QString formulaWarning;
+    // Set on an object replacement character that stands for an image; two attribute sets
+    // are alike only when they share the very same image.
+    std::shared_ptr<const InlineImage> inlineImage;
     bool operator==(const TextAttributes&) const = default;
 };
 

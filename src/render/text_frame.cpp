@@ -1,11 +1,13 @@
 #include "render/text_frame.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lumora {
 
@@ -14,6 +16,11 @@ namespace {
 // Lines are kept when they end within this distance below the box's bottom, so that a box
 // made exactly as tall as its measured text keeps its last line.
 constexpr double kFitTolerance = 0.01;
+
+// An inline image is laid out as this character, drawn transparent and stretched to the
+// image's width. A digit breaks lines like a word: around spaces, never between the image
+// and punctuation that touches it.
+constexpr char16_t kImagePlaceholder = u'0';
 
 Qt::Alignment qtAlignment(TextAlignment alignment) {
     switch (alignment) {
@@ -38,10 +45,31 @@ QTextCharFormat charFormat(const TextAttributes& attributes) {
     if (attributes.underline) {
         format.setFontUnderline(true);
     }
+    if (attributes.inlineImage) {
+        // Absolute letter spacing is lost on a 72-dpi device (Qt scales it by the dpi over
+        // 96 in whole numbers), so the placeholder is stretched by a percentage of its own
+        // advance instead.
+        const double advance = QFontMetricsF(attributes.font, canvasMetricsDevice())
+                                   .horizontalAdvance(QChar(kImagePlaceholder));
+        const double width = attributes.inlineImage->size.width() + attributes.kern.value_or(0);
+        format.setFontLetterSpacingType(QFont::PercentageSpacing);
+        format.setFontLetterSpacing(advance > 0 ? 100 * std::max(width, 0.0) / advance : 100);
+        format.setForeground(Qt::transparent);
+        format.setFontUnderline(false);
+    }
     return format;
 }
 
 }  // namespace
+
+double devicePixelsPerPoint(const QPainter& painter, double drawnScale) {
+    const QTransform transform = painter.deviceTransform();
+    const double scale = std::hypot(transform.m11(), transform.m12()) * drawnScale;
+    if (!std::isfinite(scale) || scale <= 0) {
+        return 1;
+    }
+    return std::clamp(std::ceil(scale * 4) / 4, 0.25, 8.0);
+}
 
 const QPaintDevice* canvasMetricsDevice() {
     thread_local const QImage device = [] {
@@ -60,10 +88,27 @@ struct TextFrame::Paragraph {
         double top = 0;     // line fragment top within the box
         double height = 0;  // line fragment height
     };
+    struct Image {
+        qsizetype position = 0;  // in the paragraph
+        std::shared_ptr<const InlineImage> image;
+    };
     qsizetype start = 0;  // first character in the text
     qsizetype length = 0;
     std::unique_ptr<QTextLayout> layout;
     std::vector<Line> lines;
+    std::vector<Image> images;
+
+    // The inline images of one line.
+    template <typename Visit>
+    void forEachImage(const QTextLine& line, Visit visit) const {
+        const qsizetype from = line.textStart();
+        const qsizetype to = from + line.textLength();
+        for (const Image& image : images) {
+            if (image.position >= from && image.position < to) {
+                visit(image);
+            }
+        }
+    }
 };
 
 TextFrame::TextFrame(const StyledText& text, double width, double height)
@@ -98,8 +143,17 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
         auto paragraph = std::make_unique<Paragraph>();
         paragraph->start = start;
         paragraph->length = end - start;
-        paragraph->layout = std::make_unique<QTextLayout>(all.mid(start, end - start), first.font,
-                                                          canvasMetricsDevice());
+        QString paragraphText = all.mid(start, end - start);
+        for (qsizetype i = 0; i < paragraphText.size(); ++i) {
+            if (paragraphText.at(i) == QChar::ObjectReplacementCharacter) {
+                if (const auto& image = text.attributesAt(start + i).inlineImage) {
+                    paragraph->images.push_back({i, image});
+                    paragraphText[i] = QChar(kImagePlaceholder);
+                }
+            }
+        }
+        paragraph->layout =
+            std::make_unique<QTextLayout>(paragraphText, first.font, canvasMetricsDevice());
         QTextLayout& layout = *paragraph->layout;
         QTextOption option(wraps ? qtAlignment(style.alignment) : Qt::AlignLeft);
         option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -129,7 +183,14 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
             const double indent = firstLine ? style.firstLineHeadIndent : style.headIndent;
             line.setLeadingIncluded(true);
             line.setLineWidth(wraps ? std::max(width - indent, 0.0) : 1.0e7);
-            double lineHeight = line.ascent() + line.descent() + line.leading();
+            // Inline images raise the line's ascent and descent to their own.
+            double ascent = line.ascent();
+            double descent = line.descent();
+            paragraph->forEachImage(line, [&](const Paragraph::Image& image) {
+                ascent = std::max(ascent, image.image->ascent());
+                descent = std::max(descent, image.image->descent);
+            });
+            double lineHeight = ascent + descent + line.leading();
             if (style.minimumLineHeight) {
                 lineHeight = std::max(lineHeight, *style.minimumLineHeight);
             }
@@ -141,7 +202,7 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
                 break;
             }
             // The descent stays at the bottom of the line fragment; extra room goes above.
-            const double baseline = y + lineHeight - line.descent();
+            const double baseline = y + lineHeight - descent;
             line.setPosition(QPointF(indent, baseline - line.ascent()));
             lineHeight += style.lineSpacing;
             paragraph->lines.push_back({line.lineNumber(), y, lineHeight});
@@ -157,9 +218,26 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
 }
 
 void TextFrame::draw(QPainter& painter, const QPointF& origin) const {
+    std::optional<double> pixelsPerPoint;
     for (const auto& paragraph : paragraphs_) {
-        for (const Paragraph::Line& line : paragraph->lines) {
-            paragraph->layout->lineAt(line.index).draw(&painter, origin);
+        for (const Paragraph::Line& info : paragraph->lines) {
+            const QTextLine line = paragraph->layout->lineAt(info.index);
+            line.draw(&painter, origin);
+            paragraph->forEachImage(line, [&](const Paragraph::Image& placed) {
+                const InlineImage& image = *placed.image;
+                if (!pixelsPerPoint) {
+                    pixelsPerPoint = devicePixelsPerPoint(painter);
+                }
+                QImage sharp = image.imageAt ? image.imageAt(*pixelsPerPoint) : QImage();
+                const double baseline = origin.y() + line.y() + line.ascent();
+                const QRectF frame(origin.x() + line.cursorToX(static_cast<int>(placed.position)),
+                                   baseline + image.descent - image.size.height(),
+                                   image.size.width(), image.size.height());
+                painter.save();
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(frame, sharp.isNull() ? image.image : sharp);
+                painter.restore();
+            });
         }
     }
 }

@@ -78,4 +78,8 @@ std::vector<NativeTextLink> rectangles(const StyledText& text, const QSizeF& siz
 // The paint device whose resolution makes one font point one canvas point.
 const class QPaintDevice* canvasMetricsDevice();
 
+// Pixels per canvas point where `painter` draws an image scaled by `drawnScale`, rounded up
+// to a quarter so that nearby scales share cached images.
+double devicePixelsPerPoint(const QPainter& painter, double drawnScale = 1);
+
 }  // namespace lumora
