@@ -27,17 +27,6 @@ std::optional<NativeFormulaRenderer::RenderResult> typeset(const QString& latex,
     }
 }
 
-// Pixels per point where the painter draws, so that the image stays sharp when the slide
-// is drawn large; rounded up to a quarter so that nearby scales share cached images.
-double devicePixelsPerPoint(const QPainter& painter, double drawnScale) {
-    const QTransform transform = painter.deviceTransform();
-    const double scale = std::hypot(transform.m11(), transform.m12()) * drawnScale;
-    if (!std::isfinite(scale) || scale <= 0) {
-        return 1;
-    }
-    return std::clamp(std::ceil(scale * 4) / 4, 0.25, 8.0);
-}
-
 double drawErrorBox(QPainter& painter, const QRectF& flow, const QColor& foreground,
                     const QColor& accent, QStringList& warnings) {
     const QRectF box(flow.left(), flow.top(), flow.width(), std::min(flow.height(), failedHeight));
