@@ -209,6 +209,14 @@ TEST(SlideChrome, DrawnOnTheRenderedSlide) {
     }
     EXPECT_TRUE(crumbInk);
 
+    // A content slide inside the section, on a light background, for the reviewer.
+    const auto light = DeckParser::parse(
+        talk(QStringLiteral("background: #F4F1E8\naccent: #C2410C\nfooter: Lumora · 2026")));
+    const NativeSlideRenderResult inside = render(*light, 5);
+    ASSERT_TRUE(
+        inside.image.save(QString::fromStdString(testing::outputPath("content-light.png"))));
+    EXPECT_EQ(chromeOf(*light, 5).badge->text, QStringLiteral("1.6"));
+
     const auto hidden = DeckParser::parse(QStringLiteral("@hide-details\n\n# Sem moldura\n"));
     const QImage bare = render(*hidden, 0).image;
     ASSERT_TRUE(bare.save(QString::fromStdString(testing::outputPath("hidden-details.png"))));
