@@ -87,5 +87,19 @@ TEST(InlineFormulaSlide, TitleKeepsItsFixedLines) {
     EXPECT_TRUE(formula.warnings.isEmpty()) << formula.warnings.join(u'\n').toStdString();
 }
 
+TEST(InlineFormulaSlide, TableCellsAndFootnotesSetFormulasToo) {
+    const auto result =
+        renderSlide(QStringLiteral("# Tabela\n\n"
+                                   "| Grandeza | Fórmula |\n"
+                                   "|---|---|\n"
+                                   "| Área | $$\\pi r^2$$ |\n"
+                                   "| Energia | $$E = mc^2$$ |\n\n"
+                                   "Ver a nota[^1].\n\n"
+                                   "[^1]: A constante $$c$$ é a velocidade da luz.\n"),
+                    "table_footnote_formulas.png");
+    EXPECT_EQ(frames(result, BlockKind::table).size(), 1u);
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace lumora
