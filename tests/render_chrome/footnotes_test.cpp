@@ -49,8 +49,10 @@ TEST(Footnotes, NumberedByFirstReferenceWithDefinitionsFromAnySlide) {
 }
 
 TEST(Footnotes, DefinitionReadLastWinsAndContinuationLines) {
-    const auto deck = DeckParser::parse(
-        QStringLiteral("Ver[^a] e[^b] e[^c] e[^d].\n\n---\n\n[^a]: Antiga\n\n---\n\n[^a]: Nova\n"));
+    const auto deck = DeckParser::parse(QStringLiteral(
+        "Ver[^a] e[^b] e[^c] e[^d] e[^e].\n\n---\n\n[^a]: Antiga\n\n---\n\n[^a]: Nova\n"));
+    // Lines after the last slide are read too, after every slide.
+    deck->trailing = {QStringLiteral("[^e]: Do fim"), QStringLiteral("    continua")};
     Slide& slide = *deck->slides.get()[0];
     BlockList blocks = slide.blocks.get();
     blocks.push_back(rawBlock(QStringLiteral("[^b]: First\n    second")));
@@ -59,10 +61,11 @@ TEST(Footnotes, DefinitionReadLastWinsAndContinuationLines) {
     slide.blocks.set(blocks);
 
     const NativeFootnotes notes = footnotesOf(*deck, 0);
-    EXPECT_EQ(
-        notes.notes,
-        (std::vector<Note>{
-            {1, "a", "Nova"}, {2, "b", "First second"}, {3, "c", "Um dois "}, {4, "d", "Início"}}));
+    EXPECT_EQ(notes.notes, (std::vector<Note>{{1, "a", "Nova"},
+                                              {2, "b", "First second"},
+                                              {3, "c", "Um dois "},
+                                              {4, "d", "Início"},
+                                              {5, "e", "Do fim continua"}}));
     EXPECT_EQ(notes.definitionBlockIDs.size(), 3u);
 }
 
