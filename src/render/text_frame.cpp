@@ -55,7 +55,8 @@ QTextCharFormat charFormat(const TextAttributes& attributes) {
         format.setFontLetterSpacingType(QFont::PercentageSpacing);
         format.setFontLetterSpacing(advance > 0 ? 100 * std::max(width, 0.0) / advance : 100);
         format.setForeground(Qt::transparent);
-        format.setFontUnderline(false);
+        // A link's underline runs on under the image.
+        format.setUnderlineColor(attributes.color);
     }
     return format;
 }

@@ -177,13 +177,34 @@ TEST(InlineFormulaText, LinksCoverTheirFormulas) {
     EXPECT_EQ(text.attributesAt(sum).link, QStringLiteral("#soma"));
     EXPECT_TRUE(text.attributesAt(sum).underline);
     const QFontMetricsF font = metrics(text.attributesAt(0).font);
-    const auto links = TextFrame(text, 900).linkRects();
+    const TextFrame frame(text, 900);
+    const auto links = frame.linkRects();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_NEAR(links[0].frame.left(), font.horizontalAdvance(QStringLiteral("Veja ")), 0.05);
     EXPECT_NEAR(links[0].frame.width(),
                 font.horizontalAdvance(QStringLiteral("a soma  aqui")) +
                     text.attributesAt(sum).inlineImage->size.width(),
                 0.05);
+
+    // The underline runs on under the formula: every column of the link has ink below
+    // the baseline.
+    QImage picture(qCeil(frame.width()) + 2, qCeil(frame.height()) + 2,
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    frame.draw(painter, QPointF(0, 0));
+    painter.end();
+    ASSERT_TRUE(picture.save(QString::fromStdString(testing::outputPath("inline_link.png"))));
+    const double descent = std::max(font.descent(), text.attributesAt(sum).inlineImage->descent);
+    const int belowBaseline = qCeil(frame.height() - descent) + 1;
+    const QRectF link = links[0].frame;
+    for (int x = qCeil(link.left()) + 1; x < qFloor(link.right()) - 1; ++x) {
+        bool inked = false;
+        for (int y = belowBaseline; y < picture.height(); ++y) {
+            inked = inked || qGray(picture.pixel(x, y)) > 60;
+        }
+        EXPECT_TRUE(inked) << "column " << x;
+    }
 }
 
 TEST(InlineFormulaText, LinesBreakAroundFormulas) {
