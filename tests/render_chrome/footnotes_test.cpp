@@ -38,6 +38,7 @@ TEST(Footnotes, NumberedByFirstReferenceWithDefinitionsFromAnySlide) {
     EXPECT_TRUE(notes.definitionBlockIDs.empty());
     EXPECT_EQ(notes.annotate(QStringLiteral("Um[^a] dois[^b] três[^a] e [^x]"), false),
               QStringLiteral("Um¹ dois² três¹ e [^x]"));
+    EXPECT_EQ(notes.annotate(QStringLiteral("[^a][^b][^a]"), false), QStringLiteral("¹²¹"));
     EXPECT_EQ(notes.annotate(QStringLiteral("x[^a]"), true), QStringLiteral("x\uE002¹\uE003"));
     EXPECT_EQ(notes.annotate(QStringLiteral("x[^z]"), true), QStringLiteral("x\uE002[^z]\uE003"));
 
