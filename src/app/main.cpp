@@ -1,5 +1,6 @@
 // Entry point of the Lumora program.
 #include "app/resource_check.h"
+#include "engine/renderer_media_resolution.h"
 #include "platform/resources.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Lumora"));
+    // Slides drawn without prepared assets still find their local media.
+    lumora::NativeMediaSourceResolver::installInRenderer();
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.contains(QStringLiteral("--verify-native-resources"))) {
