@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/printf_fixed.h"
+#include "platform/qstring_text.h"
 
 #include <cmath>
 
@@ -15,21 +16,6 @@ const QLatin1String alphaOpening("alpha(");
 const QLatin1String originOpening("slide-origin(");
 const QLatin1String positionOpening("position(");
 const QLatin1String radiusOpening("corner-radius(");
-
-QStringList words(const QString& text) {
-    QStringList result;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool separator = i == text.size() || text[i].isSpace();
-        if (separator && start >= 0) {
-            result.append(text.mid(start, i - start));
-            start = -1;
-        } else if (!separator && start < 0) {
-            start = i;
-        }
-    }
-    return result;
-}
 
 // A decimal number as strtod reads it in the C locale, the whole trimmed text, finite.
 std::optional<double> finiteNumber(QStringView text) {
@@ -89,7 +75,7 @@ std::optional<double> validScale(const QString& word) {
 
 Parsed parse(const QString& alt) {
     Parsed parsed;
-    const QStringList list = words(alt);
+    const QStringList list = whitespaceWords(alt);
     parsed.isInline = list.contains(QLatin1String("inline"));
     parsed.left = list.contains(QLatin1String("left"));
     parsed.right = list.contains(QLatin1String("right"));
@@ -148,7 +134,7 @@ QString updating(const QString& alt, ModifierChange<QPointF> placement,
     using Number = ModifierChange<double>::Kind;
     using Switch = ModifierChange<bool>::Kind;
 
-    QStringList list = words(alt);
+    QStringList list = whitespaceWords(alt);
     list.removeIf([&](const QString& word) {
         return (placement.kind != Placement::keep && inside(word, originOpening)) ||
                (scale.kind != Number::keep && isScaleWord(word) && validScale(word)) ||

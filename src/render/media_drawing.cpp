@@ -1,5 +1,6 @@
 #include "render/media_drawing.h"
 
+#include "platform/qstring_text.h"
 #include "render/image_placement.h"
 
 #include <QLinearGradient>
@@ -8,21 +9,6 @@
 
 namespace lumora::NativeMediaDrawing {
 namespace {
-
-QStringList words(const QString& text) {
-    QStringList result;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool separator = i == text.size() || text[i].isSpace();
-        if (separator && start >= 0) {
-            result.append(text.mid(start, i - start));
-            start = -1;
-        } else if (!separator && start < 0) {
-            start = i;
-        }
-    }
-    return result;
-}
 
 bool acceptedEverywhere(const QString& word) {
     static const QStringList switches{QStringLiteral("inline"),   QStringLiteral("left"),
@@ -54,7 +40,7 @@ bool acceptedFor(const QString& word, MediaRole role) {
 
 void appendUnsupportedImageModifierWarnings(const QString& alt, MediaRole role,
                                             QStringList& warnings) {
-    for (const QString& word : words(alt)) {
+    for (const QString& word : whitespaceWords(alt)) {
         if (acceptedEverywhere(word) || acceptedFor(word, role)) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include "deck/deck.h"
 #include "deck/slide.h"
 #include "look/document_visual_configuration.h"
+#include "platform/qstring_text.h"
 #include "render/slide_colors.h"
 
 #include <QRegularExpression>
@@ -16,19 +17,6 @@ const QRegularExpression& authorPattern() {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(?:--|–|—)\\s+(.+)$"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
-}
-
-QString trimmedSpacesAndTabs(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (start < end && blank(text.at(start))) {
-        ++start;
-    }
-    while (end > start && blank(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(start, end - start);
 }
 
 }  // namespace

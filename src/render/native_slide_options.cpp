@@ -2,6 +2,7 @@
 
 #include "deck/deck.h"
 #include "deck/slide.h"
+#include "platform/qstring_text.h"
 
 #include <QRegularExpression>
 
@@ -107,18 +108,6 @@ Directive<std::set<int>> headingsDirective(const QString& name, const SlideDirec
     }
     directive.value = directive.local.value_or(directive.global.value_or(std::set<int>()));
     return directive;
-}
-
-QString trimmedSpacesAndTabs(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text.at(start) == u' ' || text.at(start) == u'\t')) {
-        ++start;
-    }
-    while (end > start && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t')) {
-        --end;
-    }
-    return text.mid(start, end - start);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "render/native_text_blocks.h"
 
+#include "platform/qstring_text.h"
 #include "render/native_markdown_text.h"
 #include "render/slide_colors.h"
 #include "render/text_frame.h"
@@ -56,19 +57,6 @@ QString selectorFor(const Block& block) {
 QColor withAlpha(QColor color, double alpha) {
     color.setAlphaF(static_cast<float>(alpha));
     return color;
-}
-
-QString trimmedSpacesAndTabs(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (start < end && blank(text.at(start))) {
-        ++start;
-    }
-    while (end > start && blank(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(start, end - start);
 }
 
 }  // namespace

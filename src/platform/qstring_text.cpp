@@ -1,0 +1,33 @@
+#include "platform/qstring_text.h"
+
+namespace lumora {
+
+QString trimmedSpacesAndTabs(const QString& text) {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && blank(text.at(start))) {
+        ++start;
+    }
+    while (end > start && blank(text.at(end - 1))) {
+        --end;
+    }
+    return text.mid(start, end - start);
+}
+
+QStringList whitespaceWords(const QString& text) {
+    QStringList result;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool separator = i == text.size() || text[i].isSpace();
+        if (separator && start >= 0) {
+            result.append(text.mid(start, i - start));
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
+    return result;
+}
+
+}  // namespace lumora
