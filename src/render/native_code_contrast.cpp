@@ -1,14 +1,12 @@
 #include "render/native_code_contrast.h"
 
+#include "look/visual_palette.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace lumora::NativeCodeContrast {
 namespace {
-
-double linear(double c) {
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 double ratio(double first, double second) {
     const double lighter = std::max(first, second);
@@ -27,8 +25,9 @@ double luminance(const QColor& color) {
         return 0;
     }
     const QColor rgb = color.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
-           0.0722 * linear(rgb.blueF());
+    return relativeLuminance(Float3{static_cast<float>(rgb.redF()),
+                                    static_cast<float>(rgb.greenF()),
+                                    static_cast<float>(rgb.blueF())});
 }
 
 double contrastRatio(const QColor& a, const QColor& b) {
