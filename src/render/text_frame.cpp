@@ -34,13 +34,15 @@ Qt::Alignment qtAlignment(TextAlignment alignment) {
     return Qt::AlignLeft;
 }
 
+// The letter spacing, as a percentage of a character's advance, that makes the character
+// `width` wide. Qt keeps the percentage in 64ths, so it is rounded to the nearest of them.
+double spacingPercentage(double advance, double width) {
+    return std::round(6400 * std::max(width, 0.0) / advance) / 64;
+}
+
 QTextCharFormat charFormat(const TextAttributes& attributes) {
     QTextCharFormat format;
     format.setFont(attributes.font, QTextCharFormat::FontPropertiesAll);
-    if (attributes.kern) {
-        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-        format.setFontLetterSpacing(*attributes.kern);
-    }
     format.setForeground(attributes.color);
     if (attributes.underline) {
         format.setFontUnderline(true);
@@ -53,12 +55,57 @@ QTextCharFormat charFormat(const TextAttributes& attributes) {
                                    .horizontalAdvance(QChar(kImagePlaceholder));
         const double width = attributes.inlineImage->size.width() + attributes.kern.value_or(0);
         format.setFontLetterSpacingType(QFont::PercentageSpacing);
-        format.setFontLetterSpacing(advance > 0 ? 100 * std::max(width, 0.0) / advance : 100);
+        format.setFontLetterSpacing(advance > 0 ? spacingPercentage(advance, width) : 100);
         format.setForeground(Qt::transparent);
         // A link's underline runs on under the image.
         format.setUnderlineColor(attributes.color);
     }
     return format;
+}
+
+// Appends the formats of the characters `from`…`to` of a paragraph, all with `attributes`.
+// Letter spacing adds `kern` points after every character. Absolute spacing is lost on the
+// 72-dpi layout device (see above), so each character is given the percentage of its own
+// advance that adds exactly `kern`; characters of equal advance share one range, which keeps
+// a run of a monospaced face whole. A character without an advance of its own (a combining
+// mark) stays in the range of the one before it, so that it is shaped with it.
+void appendFormats(QList<QTextLayout::FormatRange>& formats, const QString& paragraph,
+                   qsizetype from, qsizetype to, const TextAttributes& attributes) {
+    const QTextCharFormat format = charFormat(attributes);
+    if (!attributes.kern || *attributes.kern == 0 || attributes.inlineImage) {
+        formats.append({static_cast<int>(from), static_cast<int>(to - from), format});
+        return;
+    }
+    const double kern = *attributes.kern;
+    const QFontMetricsF metrics(attributes.font, canvasMetricsDevice());
+    qsizetype rangeStart = from;
+    double rangeAdvance = 0;
+    const auto close = [&](qsizetype end) {
+        QTextCharFormat spaced = format;
+        if (rangeAdvance > 0) {
+            spaced.setFontLetterSpacingType(QFont::PercentageSpacing);
+            spaced.setFontLetterSpacing(spacingPercentage(rangeAdvance, rangeAdvance + kern));
+        }
+        formats.append({static_cast<int>(rangeStart), static_cast<int>(end - rangeStart), spaced});
+        rangeStart = end;
+    };
+    for (qsizetype i = from; i < to;) {
+        qsizetype next = i + 1;
+        if (paragraph.at(i).isHighSurrogate() && next < to && paragraph.at(next).isLowSurrogate()) {
+            ++next;
+        }
+        const double advance = next - i == 1
+                                   ? metrics.horizontalAdvance(paragraph.at(i))
+                                   : metrics.horizontalAdvance(paragraph.mid(i, next - i));
+        if (advance > 0 && advance != rangeAdvance) {
+            if (rangeAdvance > 0) {
+                close(i);
+            }
+            rangeAdvance = advance;
+        }
+        i = next;
+    }
+    close(to);
 }
 
 }  // namespace
@@ -165,8 +212,7 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
             const qsizetype from = std::max(run.start, start);
             const qsizetype to = std::min(run.start + run.length, end);
             if (from < to) {
-                formats.append({static_cast<int>(from - start), static_cast<int>(to - from),
-                                charFormat(*run.attributes)});
+                appendFormats(formats, paragraphText, from - start, to - start, *run.attributes);
             }
         }
         layout.setFormats(formats);
