@@ -64,11 +64,13 @@ QTextCharFormat charFormat(const TextAttributes& attributes) {
 }
 
 // Appends the formats of the characters `from`…`to` of a paragraph, all with `attributes`.
-// Letter spacing adds `kern` points after every character. Absolute spacing is lost on the
-// 72-dpi layout device (see above), so each character is given the percentage of its own
-// advance that adds exactly `kern`; characters of equal advance share one range, which keeps
-// a run of a monospaced face whole. A character without an advance of its own (a combining
-// mark) stays in the range of the one before it, so that it is shaped with it.
+// Letter spacing adds `kern` points after every character. Qt scales absolute spacing by the
+// device's dots per inch over 96 in whole numbers, which leaves nothing of it on the 72-dpi
+// layout device, so each character is given the percentage of its own advance that adds
+// exactly `kern`; characters of equal advance share one range, which keeps a run of a
+// monospaced face whole. A character without an advance of its own (a combining mark) stays
+// in the range of the one before it, so that it is shaped with it (the pair then goes
+// without spacing, the percentage falling on the mark's empty advance).
 void appendFormats(QList<QTextLayout::FormatRange>& formats, const QString& paragraph,
                    qsizetype from, qsizetype to, const TextAttributes& attributes) {
     const QTextCharFormat format = charFormat(attributes);
