@@ -6,6 +6,11 @@ target_include_directories(lumora_build_settings INTERFACE
     "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/src")
 target_compile_options(lumora_build_settings INTERFACE
     -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# GCC 12 reports -Wrestrict inside std::string for "literal" + string at -O2 and above
+# (GCC bug 105329), a false positive that fixes in our code can only dodge.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(lumora_build_settings INTERFACE -Wno-restrict)
+endif()
 target_compile_definitions(lumora_build_settings INTERFACE
     LUMORA_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
     LUMORA_INSTALLED_RESOURCES="${CMAKE_INSTALL_PREFIX}/share/lumora"

@@ -12,14 +12,14 @@ using Card = KanbanBoard::Card;
 
 TEST(KanbanParser, ColumnsAtTheOuterLevelAndCardsBelow) {
     const auto board = parseKanban(
-        "kanban\n    orphan\n  Backlog\n    [Write spec]@{ ticket: T-12, priority: 'High' }\n"
+        "kanban\n    orphan\n  Backlog\n    [Write docs]@{ ticket: T-12, priority: 'High' }\n"
         "      deeper\n  id1[Doing]\n    Fix login@{ assignee: ann }\n    x } y @{ a\n"
         "    @{ ticket: 5 }\n");
     ASSERT_TRUE(board);
     ASSERT_EQ(board->columns.size(), 2u);
     EXPECT_EQ(board->columns[0].title, "Backlog");
     EXPECT_EQ(board->columns[0].cards,
-              (std::vector<Card>{{"Write spec", "T-12", "High"}, {"deeper", {}, {}}}));
+              (std::vector<Card>{{"Write docs", "T-12", "High"}, {"deeper", {}, {}}}));
     EXPECT_EQ(board->columns[1].title, "Doing");
     EXPECT_EQ(
         board->columns[1].cards,
