@@ -159,24 +159,8 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     pairs.reserve(chart.edges.size());
     for (const auto& edge : chart.edges)
         pairs.emplace_back(edge.from, edge.to);
-    const std::set<std::size_t> back = backEdgeIndices(ids, pairs);
-
-    std::vector<GraphEdge> forward;
-    for (std::size_t e = 0; e < pairs.size(); ++e)
-        if (!back.contains(e))
-            forward.push_back(pairs[e]);
-    const std::unordered_map<std::string, int> layerOf = assignLayers(ids, forward);
-
-    int layerCount = 1;
-    for (const auto& [id, layer] : layerOf)
-        layerCount = std::max(layerCount, layer + 1);
-    Layering layers(static_cast<std::size_t>(layerCount));
-    {
-        std::unordered_set<std::string_view> seen;
-        for (const auto& id : ids)
-            if (seen.insert(id).second)
-                layers[layerOf.at(id)].push_back(id);
-    }
+    auto [back, layerOf, layers] = layerGraph(ids, pairs);
+    const std::size_t layerCount = layers.size();
 
     SizeMap sizes = flowchartNodeSizes(chart.nodes, measure);
     for (const auto& [id, size] : sizeOverrides)
@@ -234,7 +218,7 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
 
     // A label on an edge between adjacent layers widens the gap below the upper layer to
     // fit the label, its arrowheads and some air.
-    std::vector<double> gaps(static_cast<std::size_t>(layerCount), layerGap);
+    std::vector<double> gaps(layerCount, layerGap);
     for (const auto& edge : chart.edges) {
         if (!edge.label || edge.label->empty())
             continue;

@@ -51,29 +51,15 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     };
 
     // 1. Layers.
-    const std::set<std::size_t> back = backEdgeIndices(ids, layeringEdges);
-    std::vector<GraphEdge> forward;
-    for (std::size_t i = 0; i < layeringEdges.size(); ++i)
-        if (!back.contains(i))
-            forward.push_back(layeringEdges[i]);
-    const std::unordered_map<std::string, int> layerOf = assignLayers(ids, forward);
-    int layerCount = 1;
-    for (const auto& [id, layer] : layerOf)
-        layerCount = std::max(layerCount, layer + 1);
-    Layering layers(static_cast<std::size_t>(layerCount));
-    {
-        std::unordered_set<std::string_view> seen;
-        for (const auto& id : ids)
-            if (const auto it = layerOf.find(id); it != layerOf.end() && seen.insert(id).second)
-                layers[static_cast<std::size_t>(it->second)].push_back(id);
-    }
+    auto [back, layerOf, layers] = layerGraph(ids, layeringEdges);
+    const std::size_t layerCount = layers.size();
     const auto layerFind = [&](const std::string& id) -> std::optional<int> {
         const auto it = layerOf.find(id);
         return it == layerOf.end() ? std::nullopt : std::optional<int>(it->second);
     };
 
     // 2. Room for labels below a layer.
-    std::vector<double> extra(static_cast<std::size_t>(std::max(layerCount, 1)), 0.0);
+    std::vector<double> extra(layerCount, 0.0);  // never empty
     for (std::size_t k = 0; k < routingEdges.size(); ++k) {
         const auto label = labelSize(k);
         const auto la = layerFind(routingEdges[k].first);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace coralith::DiagramLayoutEngine {
@@ -463,6 +464,29 @@ std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>
             result.emplace(ids[v], rank[v] - minRank[component[v]]);
     for (const auto& id : ids)
         result.try_emplace(id, 0);
+    return result;
+}
+
+LayerAssignment layerGraph(const std::vector<std::string>& ids,
+                           const std::vector<GraphEdge>& edges) {
+    LayerAssignment result;
+    result.backEdges = backEdgeIndices(ids, edges);
+    std::vector<GraphEdge> forward;
+    forward.reserve(edges.size());
+    for (std::size_t e = 0; e < edges.size(); ++e)
+        if (!result.backEdges.contains(e))
+            forward.push_back(edges[e]);
+    result.layerOf = assignLayers(ids, forward);
+
+    int layerCount = 1;
+    for (const auto& [id, layer] : result.layerOf)
+        layerCount = std::max(layerCount, layer + 1);
+    result.layers.resize(static_cast<std::size_t>(layerCount));
+    std::unordered_set<std::string_view> seen;
+    for (const auto& id : ids)
+        if (const auto it = result.layerOf.find(id);
+            it != result.layerOf.end() && seen.insert(id).second)
+            result.layers[static_cast<std::size_t>(it->second)].push_back(id);
     return result;
 }
 

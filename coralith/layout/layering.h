@@ -26,6 +26,17 @@ std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
 std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>& ids,
                                                   const std::vector<GraphEdge>& edges);
 
+// Both stages together, as every layered layout starts: the edges that close cycles, the
+// layer of every id, and the ids of each layer in input order (an id listed twice is
+// placed once).
+struct LayerAssignment {
+    std::set<std::size_t> backEdges;
+    std::unordered_map<std::string, int> layerOf;
+    Layering layers;
+};
+LayerAssignment layerGraph(const std::vector<std::string>& ids,
+                           const std::vector<GraphEdge>& edges);
+
 // The length of the longest path reaching each id (0 for sources), by relaxation passes
 // bounded by the number of ids.
 std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::string>& ids,
