@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/text.h"
+#include "coralith/parse/parser_helpers.h"
 
 namespace coralith::MermaidParser {
 namespace {
@@ -36,16 +37,6 @@ std::vector<std::string_view> words(std::string_view line) {
         }
     }
     return result;
-}
-
-std::string_view trimQuotes(std::string_view value) {
-    while (!value.empty() && value.front() == '"') {
-        value.remove_prefix(1);
-    }
-    while (!value.empty() && value.back() == '"') {
-        value.remove_suffix(1);
-    }
-    return value;
 }
 
 class ERReader {
@@ -109,7 +100,8 @@ class ERReader {
         std::string_view remainder = right.substr(rightMark.size());
         std::string label;
         if (const std::size_t colon = remainder.find(':'); colon != std::string_view::npos) {
-            label = std::string(trimQuotes(text::trimWhitespace(remainder.substr(colon + 1))));
+            label = std::string(
+                parsing::trimmedOf(text::trimWhitespace(remainder.substr(colon + 1)), "\""));
             remainder = remainder.substr(0, colon);
         }
         const std::string_view second = text::trimWhitespace(remainder);

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "coralith/parse/inline_edge_labels.h"
 #include "coralith/parse/mermaid_parser.h"
+#include "coralith/parse/parser_helpers.h"
 
 namespace coralith {
 namespace {
@@ -286,7 +287,7 @@ class FlowchartBuilder {
                 id = anonymousID();
             }
         } else if (heading.front() == '"') {
-            label = std::string(trimQuotes(heading));
+            label = std::string(parsing::trimmedOf(heading, "\""));
             id = anonymousID();
         } else {
             id = label = std::string(heading);
@@ -359,21 +360,11 @@ class FlowchartBuilder {
 
     std::string anonymousID() { return "\u00A7sub" + std::to_string(anonymousCounter_++); }
 
-    static std::string_view trimQuotes(std::string_view value) {
-        while (!value.empty() && value.front() == '"') {
-            value.remove_prefix(1);
-        }
-        while (!value.empty() && value.back() == '"') {
-            value.remove_suffix(1);
-        }
-        return value;
-    }
-
     static std::string_view trimSpacesAndQuotes(std::string_view value) {
         std::string_view previous;
         do {
             previous = value;
-            value = trimQuotes(text::trimWhitespace(value));
+            value = parsing::trimmedOf(text::trimWhitespace(value), "\"");
         } while (value != previous);
         return value;
     }

@@ -4,6 +4,8 @@
 // gives no value and the caller decides what that means.
 #pragma once
 
+#include "base/text.h"
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -44,8 +46,8 @@ std::vector<std::string_view> splitOnceOmittingEmpty(std::string_view text, char
 // Words between ordinary spaces, empty words dropped.
 std::vector<std::string_view> words(std::string_view text);
 
-bool startsWith(std::string_view text, std::string_view prefix);
-bool endsWith(std::string_view text, std::string_view suffix);
+using base::text::endsWith;
+using base::text::startsWith;
 bool contains(std::string_view text, std::string_view part);
 
 // The text without its first or last user-perceived character.

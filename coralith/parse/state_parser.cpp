@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "coralith/parse/parser_helpers.h"
 
 namespace coralith::MermaidParser {
 namespace {
@@ -69,16 +70,6 @@ bool isPlainStateID(std::string_view id) {
     return !id.empty() && parsing::leadingIdentifier(id).size() == id.size();
 }
 
-std::string_view trimQuotes(std::string_view value) {
-    while (!value.empty() && value.front() == '"') {
-        value.remove_prefix(1);
-    }
-    while (!value.empty() && value.back() == '"') {
-        value.remove_suffix(1);
-    }
-    return value;
-}
-
 // Reads the scopes of one diagram. Each composite opening reads its inner scope before
 // the outer one goes on; the nesting was bounded before reading began.
 class StateReader {
@@ -135,7 +126,8 @@ class StateReader {
         }
         if (text::startsWith(line, "state ") && line.find(" as ") != std::string_view::npos) {
             const std::size_t as = line.find(" as ");
-            const std::string label(trimQuotes(text::trimWhitespace(line.substr(6, as - 6))));
+            const std::string label(
+                parsing::trimmedOf(text::trimWhitespace(line.substr(6, as - 6)), "\""));
             const std::string id(text::trimWhitespace(line.substr(as + 4)));
             if (!id.empty()) {
                 define(scope, id, label);
