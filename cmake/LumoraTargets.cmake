@@ -16,6 +16,10 @@ target_compile_definitions(lumora_build_settings INTERFACE
     LUMORA_INSTALLED_RESOURCES="${CMAKE_INSTALL_PREFIX}/share/lumora"
     QT_NO_KEYWORDS)
 
+# Leak checking (Asan builds) ignores caches that system libraries keep until exit.
+set(LUMORA_TEST_ENVIRONMENT
+    "LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+
 # lumora_add_library(<name> SOURCES <files> [DEPS <our libraries>] [LINKS <outside libraries>])
 # DEPS are our own libraries and are the only ones whose headers the library may include.
 function(lumora_add_library name)
@@ -56,7 +60,7 @@ function(lumora_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "${env};LC_ALL=C.UTF-8")
+        PROPERTIES LABELS "${labels}" ENVIRONMENT "${env};${LUMORA_TEST_ENVIRONMENT}")
 endfunction()
 
 # lumora_add_fuzz_target(<name> SOURCES <files> LIBS <libraries> CORPUS <folder>)
@@ -74,7 +78,7 @@ function(lumora_add_fuzz_target name)
     endif()
     add_test(NAME ${name}.corpus COMMAND ${name} "${ARG_CORPUS}")
     set_tests_properties(${name}.corpus PROPERTIES LABELS fuzz
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${LUMORA_TEST_ENVIRONMENT}")
 endfunction()
 
 # lumora_add_benchmark(<name> SOURCES <files> LIBS <libraries>): built, never run by the tests.
