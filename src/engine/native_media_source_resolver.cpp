@@ -237,6 +237,27 @@ std::optional<QByteArray> decodeBase64(QStringView payload) {
     return std::move(*decoded);
 }
 
+// A media type is "type/subtype", each a non-empty run of the token characters of
+// internet message headers; anything else (quotes, blanks, markup) is refused, so that the
+// type can be written out again as it is.
+bool isMediaType(const QString& text) {
+    const auto isToken = [](QChar c) {
+        return c.unicode() < 128 &&
+               (base::text::isAsciiAlphanumeric(static_cast<char>(c.unicode())) ||
+                QStringView(u"!#$%&'*+-.^_`|~").contains(c));
+    };
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash == text.size() - 1) {
+        return false;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i != slash && !isToken(text.at(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 NativeMediaResolution dataSource(const QString& text) {
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     if (comma < 0) {
@@ -245,6 +266,9 @@ NativeMediaResolution dataSource(const QString& text) {
     const QStringList parts = text.left(comma).mid(5).split(QLatin1Char(';'));
     const QStringView payload = QStringView(text).mid(comma + 1);
     const QString mimeType = parts.first().toLower();
+    if (!isMediaType(mimeType)) {
+        return failure(Error::Case::invalidDataURL);
+    }
     if (!mimeType.startsWith(QLatin1String("image/")) &&
         !mimeType.startsWith(QLatin1String("audio/")) &&
         !mimeType.startsWith(QLatin1String("video/"))) {

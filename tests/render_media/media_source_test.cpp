@@ -86,6 +86,13 @@ TEST(MediaSourceTest, WordsEveryFailure) {
         {"data:image/png;base64,QUJD=A==", true, "Os dados de mídia incorporados são inválidos."},
         {"data:image/png;base64,QUJ", true, "Os dados de mídia incorporados são inválidos."},
         {"data:image/svg+xml,%FF%FE", true, "Os dados de mídia incorporados são inválidos."},
+        // The media type is "type/subtype" of token characters, nothing else.
+        {"data:video/mp4\"onerror=alert(1),AAAA", true,
+         "Os dados de mídia incorporados são inválidos."},
+        {"data:image/png x;base64,AAAA", true, "Os dados de mídia incorporados são inválidos."},
+        {"data:image/,AAAA", true, "Os dados de mídia incorporados são inválidos."},
+        {"data:image/png/x,AAAA", true, "Os dados de mídia incorporados são inválidos."},
+        {"data:image/p<n>g,AAAA", true, "Os dados de mídia incorporados são inválidos."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf(QString::fromUtf8(c.reference),
@@ -169,6 +176,7 @@ TEST(MediaSourceTest, DecodesEmbeddedData) {
               QByteArray("<svg xmlns='x'>\xC3\xA9</svg>"));
     EXPECT_EQ(source(QStringLiteral("data:audio/mpeg;base64,")).kind, Kind::audio);
     EXPECT_EQ(source(QStringLiteral("data:video/mp4;base64,AAAA")).kind, Kind::video);
+    EXPECT_EQ(source(QStringLiteral("data:video/x-matroska;base64,AAAA")).kind, Kind::video);
 }
 
 TEST(MediaSourceTest, LimitsEmbeddedDataSize) {
