@@ -158,7 +158,7 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     BlockList flowing;
     for (const auto& block : slide.contentBlocks()) {
         const bool slideMedia = block->kind.get() == BlockKind::image &&
-                                !block->imagePath.get().trimmed().isEmpty() &&
+                                !block->imagePath.get().isEmpty() &&
                                 !NativeImagePlacement::parse(block->imageAlt.get()).isInline;
         if (!slideMedia) {
             flowing.push_back(block);

@@ -10,7 +10,8 @@ std::vector<NativeSlideMediaItem> items(const Slide& slide) {
     for (const auto& block : slide.contentBlocks()) {
         const BlockKind kind = block->kind.get();
         if (kind == BlockKind::image) {
-            if (!block->imagePath.get().trimmed().isEmpty()) {
+            // A path of blanks is listed too: resolving it tells the author it is empty.
+            if (!block->imagePath.get().isEmpty()) {
                 result.push_back({block->id, block->imageAlt.get(), block->imagePath.get()});
             }
         } else if (kind == BlockKind::paragraph) {

@@ -3,6 +3,7 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "deck/slide.h"
+#include "engine/renderer_media_resolution.h"
 #include "render/native_slide_renderer.h"
 #include "render/slide_media_layout.h"
 #include "render/slide_media_plan.h"
@@ -78,6 +79,18 @@ TEST(SlideMediaPlanTest, ListsImageBlocksAndRowImagesInOrder) {
     EXPECT_EQ(items[1].alt, QStringLiteral("a"));
     EXPECT_EQ(items[2].path, QStringLiteral("b.png"));
     EXPECT_EQ(items[1].blockID, items[2].blockID);
+}
+
+TEST(SlideMediaPlanTest, BlankPathsAreListedAndReportedEmpty) {
+    const auto deck = DeckParser::parse(QStringLiteral("# T\n\n![a](   )\n"));
+    const auto items = NativeSlideMediaPlan::items(*deck->slides.get().front());
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].path, QStringLiteral("   "));
+
+    NativeMediaSourceResolver::installInRenderer();
+    const NativeSlideRenderResult result = NativeSlideRenderer().render(
+        *deck, 0, QString(), {}, nullptr, nullptr, 1280, NativeSlideRenderer::Layer::composite, {});
+    EXPECT_EQ(result.warnings, QStringList{QStringLiteral("O endereço da mídia está vazio.")});
 }
 
 TEST(SlideMediaTest, FullBleedImagesShareTheCanvas) {
