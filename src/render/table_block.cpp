@@ -71,7 +71,8 @@ StyledText cellStyledText(const Block& block, std::size_t row, std::size_t colum
     options.emphasisStyle = NativeStyleValues(QString());
     options.customColors = CustomTextColors();
     options.dimColor = withAlpha(options.color, 0.55);
-    return NativeMarkdownText::attributed(cellText(block, row, column), options);
+    return NativeMarkdownText::attributed(
+        appearance.footnotes.annotate(cellText(block, row, column), false), options);
 }
 
 // The width of a cell's text as written, markup included.

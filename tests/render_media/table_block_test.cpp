@@ -126,5 +126,26 @@ TEST(TableBlockTest, DrawsHeaderBandsAndRules) {
     EXPECT_EQ(slide.pixelColor(x, int(rowTop(3)) + 4), appearance.background);
 }
 
+// The picture of a one-cell table.
+QImage drawnCell(const QString& cell, const NativeSlideAppearance& appearance) {
+    QImage image(400, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(appearance.background);
+    QPainter painter(&image);
+    QStringList warnings;
+    NativeTableBlock::draw(painter, *table({{QStringLiteral("h")}, {cell}}), QRectF(0, 0, 400, 80),
+                           appearance, warnings);
+    return image;
+}
+
+TEST(TableBlockTest, FootnoteReferencesShowTheirNumber) {
+    NativeSlideAppearance appearance;
+    appearance.footnotes.numbers[QStringLiteral("a")] = 1;
+    EXPECT_EQ(drawnCell(QStringLiteral("x[^a]"), appearance),
+              drawnCell(QStringLiteral("x¹"), appearance));
+    // A reference without a note stays as written.
+    EXPECT_NE(drawnCell(QStringLiteral("x[^b]"), appearance),
+              drawnCell(QStringLiteral("x¹"), appearance));
+}
+
 }  // namespace
 }  // namespace lumora
