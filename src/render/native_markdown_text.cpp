@@ -371,6 +371,80 @@ cmark_node* parseDocument(const QString& text) {
     return cmark_parser_finish(parser.get());
 }
 
+bool endsMarker(const QString& line, qsizetype at) {
+    return at >= line.size() || line.at(at) == u' ' || line.at(at) == u'\t';
+}
+
+// Whether the rest of the line is one character repeated, with blanks between: a rule or
+// a heading underline to the Markdown parser.
+bool isRuleLine(const QString& line, qsizetype from, QChar mark, int least) {
+    int count = 0;
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line.at(i) == mark) {
+            ++count;
+        } else if (line.at(i) != u' ' && line.at(i) != u'\t') {
+            return false;
+        }
+    }
+    return count >= least;
+}
+
+// The text that reaches this builder is inline text: the deck reader has already decided
+// which lines are headings, list items and quotes. A line that the Markdown parser would
+// still take for one (a "#" or "-" followed by a tab, a "1." item, a "> " quote, a rule or
+// an underline) would lose its marker, so the marker is escaped and drawn as written.
+QString withLiteralLineStarts(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        qsizetype p = 0;
+        while (p < line.size() && p < 3 && line.at(p) == u' ') {
+            ++p;
+        }
+        if (p >= line.size()) {
+            continue;
+        }
+        const QChar c = line.at(p);
+        qsizetype escape = -1;
+        if (c == u'#') {
+            qsizetype end = p;
+            while (end < line.size() && line.at(end) == u'#') {
+                ++end;
+            }
+            if (end - p <= 6 && endsMarker(line, end)) {
+                escape = p;
+            }
+        } else if (c == u'-' || c == u'+' || c == u'*') {
+            if (endsMarker(line, p + 1) || (c != u'+' && isRuleLine(line, p, c, 3))) {
+                escape = p;
+            }
+        } else if (c == u'_') {
+            if (isRuleLine(line, p, c, 3)) {
+                escape = p;
+            }
+        } else if (c == u'=') {
+            if (isRuleLine(line, p, c, 1)) {
+                escape = p;
+            }
+        } else if (c == u'>') {
+            escape = p;
+        } else if (c >= u'0' && c <= u'9') {
+            qsizetype end = p;
+            while (end < line.size() && end - p < 10 && line.at(end) >= u'0' &&
+                   line.at(end) <= u'9') {
+                ++end;
+            }
+            if (end - p <= 9 && end < line.size() &&
+                (line.at(end) == u'.' || line.at(end) == u')') && endsMarker(line, end + 1)) {
+                escape = end;
+            }
+        }
+        if (escape >= 0) {
+            line.insert(escape, u'\\');
+        }
+    }
+    return lines.join(u'\n');
+}
+
 void applyFootnoteColors(StyledText& text, const QColor& color) {
     std::vector<std::pair<qsizetype, qsizetype>> markers;
     qsizetype p = 0;
@@ -510,7 +584,7 @@ StyledText attributed(const QString& markdown, const Options& options) {
     NativeFormulaSource::Prepared formulas = NativeFormulaSource::protectInline(prepared);
     const QString protectedText = formulas.markdown;
     InlineMarkdownWalker walker(options, std::move(formulas));
-    cmark_node* document = parseDocument(protectedText);
+    cmark_node* document = parseDocument(withLiteralLineStarts(protectedText));
     if (document != nullptr) {
         // The parser may split a marker over several text nodes (at a hyphen, say).
         cmark_consolidate_text_nodes(document);

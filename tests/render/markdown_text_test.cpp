@@ -44,6 +44,17 @@ TEST(MarkdownText, DimSpans) {
     EXPECT_EQ(stray.attributesAt(2).color, QColor(200, 200, 200));
 }
 
+TEST(MarkdownText, LinesThatLookLikeBlocksKeepTheirMarkers) {
+    // The text is inline: a marker the deck reader did not take keeps all its characters.
+    for (const char* text :
+         {"#\tTítulo", "-\titem", "+\titem", "*\titem", "1.\tum", "2)\tdois", "> citação",
+          "texto\n===", "***", "a\n#\tb", "a\n-\tb", "###### seis", "-"}) {
+        EXPECT_EQ(build(QString::fromUtf8(text)).text(), QString::fromUtf8(text)) << text;
+    }
+    // Inline markup at the start of a line is still markup.
+    EXPECT_EQ(build(QStringLiteral("*a* e **b**\n_c_ #d")).text(), QStringLiteral("a e b\nc #d"));
+}
+
 TEST(MarkdownText, OnlySafeLinksAreKept) {
     const StyledText text = build(QStringLiteral(
         "[a](https://x.org) [b](javascript:alert(1)) [c](ftp://x) [d](#intro) [e](mailto:a@b.c) "
