@@ -89,7 +89,13 @@ double draw(QPainter& painter, const QString& latex, const QRectF& flow, const Q
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(frame, result->image);
     painter.restore();
-    return frame.height() + allowance;
+    const double height = frame.height() + allowance;
+    // Too tall for the room left, or too wide to be set at the size of body text.
+    if (flow.height() + 0.01 < height ||
+        drawnScale < NativeSlideMeasurement::legibleFormulaScale() - 1e-9) {
+        warnings.append(QStringLiteral("Fórmula excede a área visível do slide."));
+    }
+    return height;
 }
 
 }  // namespace lumora::NativeFormulaBlock

@@ -36,7 +36,8 @@ double measuredHeight(const QString& latex, double width, double availableHeight
 
 // Draws the block at the top of `flow` (its width, and the room left as its height);
 // returns the height it takes. A formula that cannot be typeset draws the error box and
-// appends one warning.
+// appends one warning; one that runs past the room left, or is too wide to be set at the
+// size of body text, is drawn and warned about.
 double draw(QPainter& painter, const QString& latex, const QRectF& flow, const QColor& foreground,
             const QColor& accent, QStringList& warnings);
 

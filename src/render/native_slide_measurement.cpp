@@ -162,8 +162,24 @@ QRectF fittedDiagramFrame(const QSizeF& size, const QRectF& rect) {
     return fittedFrame(size, rect, 36, 360, 12);
 }
 
+double legibleFormulaScale() {
+    return NativeTextBlocks::paragraphSize / NativeFormulaBlock::fontSize;
+}
+
 QRectF fittedFormulaFrame(const QSizeF& size, const QRectF& rect) {
-    return fittedFrame(size, rect, 28, 300, 14);
+    if (size.width() <= 0 || size.height() <= 0 || rect.width() <= 0) {
+        return {};
+    }
+    // A formula grows only so far, so that one formula cannot take the room the next one
+    // needs, and shrinks to the room left only down to the size of body text; below that
+    // it overflows instead, unless it is too wide for the block.
+    const double widthScale = rect.width() / size.width();
+    const double limit = std::max(std::min(rect.height() - 28, 300.0), 1.0);
+    const double scale = std::max(std::min({widthScale, limit / size.height(), kFormulaGrowth}),
+                                  std::min(widthScale, legibleFormulaScale()));
+    const double width = std::max(size.width() * scale, 1.0);
+    const double height = std::max(size.height() * scale, 1.0);
+    return {rect.center().x() - width / 2, rect.top() + 14, width, height};
 }
 
 }  // namespace lumora::NativeSlideMeasurement

@@ -54,7 +54,14 @@ CompositionHeights measuredComposition(const std::vector<FlowSection>& sections,
 bool titleShrunk(const BlockList& blocks, const NativeSlideAppearance& appearance, double titleBase,
                  double width);
 
-// Where a diagram or a display formula image of a natural size sits in its block.
+// The largest factor a display formula is drawn at over its typeset size.
+inline constexpr double kFormulaGrowth = 2;
+// The smallest factor that still sets a display formula at the size of body text.
+double legibleFormulaScale();
+
+// Where a diagram or a display formula image of a natural size sits in its block. A
+// diagram fits the block; a formula is never drawn smaller than body text, even when that
+// runs past the block's bottom, and only a formula too wide for the block is drawn smaller.
 QRectF fittedDiagramFrame(const QSizeF& size, const QRectF& rect);
 QRectF fittedFormulaFrame(const QSizeF& size, const QRectF& rect);
 

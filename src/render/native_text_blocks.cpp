@@ -38,7 +38,7 @@ double declaredSize(const Block& block, double titleBase) {
         case BlockKind::quote:
             return 25;
         default:
-            return 23;
+            return paragraphSize;
     }
 }
 

@@ -15,6 +15,9 @@
 
 namespace lumora::NativeTextBlocks {
 
+// The declared size of paragraph text, the slide's body text.
+inline constexpr double paragraphSize = 23;
+
 struct Layout {
     StyledText text;
     QFont font;  // the font of the block's base size

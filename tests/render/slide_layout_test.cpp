@@ -103,6 +103,21 @@ TEST(Measurement, FittedFrames) {
         NativeSlideMeasurement::fittedFormulaFrame(QSizeF(0, 10), QRectF(0, 0, 1, 1)).isNull());
 }
 
+TEST(Measurement, FormulasGrowBoundedAndStayLegible) {
+    using NativeSlideMeasurement::fittedFormulaFrame;
+    const double legible = 23.0 / 28.0;
+    // A small formula with all the room in the world grows to twice its size, no more.
+    EXPECT_EQ(fittedFormulaFrame(QSizeF(100, 40), QRectF(0, 0, 1176, 472)).size(), QSizeF(200, 80));
+    // Shrunk to the room left, down to the size of body text, and no further.
+    EXPECT_NEAR(fittedFormulaFrame(QSizeF(100, 200), QRectF(0, 0, 1176, 228)).height(), 200, 1e-9);
+    EXPECT_NEAR(fittedFormulaFrame(QSizeF(100, 200), QRectF(0, 0, 1176, 60)).height(),
+                200 * legible, 1e-9);
+    EXPECT_NEAR(fittedFormulaFrame(QSizeF(100, 200), QRectF(0, 0, 1176, 0)).height(), 200 * legible,
+                1e-9);
+    // Only a formula wider than its block is drawn smaller.
+    EXPECT_NEAR(fittedFormulaFrame(QSizeF(2352, 40), QRectF(0, 0, 1176, 472)).width(), 1176, 1e-9);
+}
+
 TEST(TextBlocks, TitlesShrinkByWordsAndFittedHeadingsFill) {
     const NativeSlideAppearance appearance;
     const NativeStyleValues none;

@@ -278,6 +278,34 @@ TEST(SlideRender, KickerEmptySlidesAndCommentBlocks) {
     EXPECT_EQ(empty.fit, 1);
 }
 
+std::vector<NativeSlideElement> elementsOfKind(const NativeSlideRenderResult& result,
+                                               BlockKind kind) {
+    std::vector<NativeSlideElement> found;
+    for (const NativeSlideElement& element : result.elements) {
+        if (element.kind == kind && element.role == NativeSlideElement::Role::block) {
+            found.push_back(element);
+        }
+    }
+    return found;
+}
+
+TEST(SlideRender, DisplayFormulasShareTheRoom) {
+    const QString integral = QStringLiteral("$$\\int_0^1 x^2\\,dx$$\n\n");
+    const QString sum = QStringLiteral("$$\\sum_{k=1}^{n} k^2$$\n\n");
+    const NativeSlideRenderResult two =
+        renderSlide(QStringLiteral("# Duas fórmulas\n\n") + integral + sum);
+    save(two, "two-formulas.png");
+    EXPECT_TRUE(two.warnings.isEmpty()) << two.warnings.join(u'|').toStdString();
+    EXPECT_EQ(two.fit, 1);
+    const auto formulas = elementsOfKind(two, BlockKind::raw);
+    ASSERT_EQ(formulas.size(), 2u);
+    for (const NativeSlideElement& formula : formulas) {
+        // Each is drawn at least at the size of body text and at most twice its own.
+        EXPECT_GT(formula.frame.height(), 28 + 40) << formula.frame.height();
+        EXPECT_LT(formula.frame.height(), 28 + 2 * 100) << formula.frame.height();
+    }
+}
+
 TEST(SlideRender, RepresentativeSlides) {
     const QString deck = QStringLiteral(
         "---\ntitle: Amostra\naccent: #FFB000\n---\n\n"

@@ -28,8 +28,10 @@ TEST(FormulaBlockTest, DrawsFittedFormulasAndErrorBoxes) {
     double height = NativeFormulaBlock::draw(painter, gaussian, flow, foreground, accent, warnings);
     EXPECT_EQ(height, NativeFormulaBlock::measuredHeight(gaussian, flow.width(), flow.height(),
                                                          foreground));
-    // Small formulas are scaled up to the largest drawn height, 300 points.
-    EXPECT_DOUBLE_EQ(height, 300 + 28);
+    // Small formulas are scaled up to twice their typeset size.
+    const auto natural = NativeFormulaBlock::naturalSize(gaussian, foreground);
+    ASSERT_TRUE(natural);
+    EXPECT_DOUBLE_EQ(height, 2 * natural->height() + 28);
     flow.setTop(flow.top() + height + 18);
 
     const QString sum = QStringLiteral("\\sum_{k=1}^{n} k^2 = \\frac{n(n+1)(2n+1)}{6}");
@@ -63,6 +65,34 @@ TEST(FormulaBlockTest, DrawsFittedFormulasAndErrorBoxes) {
             ASSERT_EQ(slide.pixelColor(x, y), background) << x << "," << y;
         }
     }
+}
+
+TEST(FormulaBlockTest, FormulasThatCannotFitLegiblyWarn) {
+    QImage slide(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    slide.fill(background);
+    QPainter painter(&slide);
+    QStringList warnings;
+    const QString gaussian =
+        QStringLiteral("\\int_{-\\infty}^{\\infty} e^{-x^2}\\,dx = \\sqrt{\\pi}");
+    const auto natural = NativeFormulaBlock::naturalSize(gaussian, foreground);
+    ASSERT_TRUE(natural);
+    const double legible = natural->height() * 23 / 28;
+
+    // Room for the formula at the size of body text: drawn there, no warning.
+    EXPECT_NEAR(NativeFormulaBlock::draw(painter, gaussian, QRectF(0, 0, 1176, legible + 28),
+                                         foreground, accent, warnings),
+                legible + 28, 1e-9);
+    EXPECT_TRUE(warnings.isEmpty());
+    // Less room: drawn at that size all the same, past the room, and reported.
+    EXPECT_NEAR(NativeFormulaBlock::draw(painter, gaussian, QRectF(0, 0, 1176, 40), foreground,
+                                         accent, warnings),
+                legible + 28, 1e-9);
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Fórmula excede a área visível do slide.")});
+    // Too wide for its block: shrunk to the width, and reported.
+    warnings.clear();
+    NativeFormulaBlock::draw(painter, gaussian, QRectF(0, 0, natural->width() / 2, 600), foreground,
+                             accent, warnings);
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Fórmula excede a área visível do slide.")});
 }
 
 }  // namespace
