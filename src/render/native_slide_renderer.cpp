@@ -209,7 +209,7 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         NativeSlideMeasurement::measuredComposition(sections, bounds, appearance, configuration);
     const double needed = kickerHeight + footnotesHeight + first.total;
 
-    // 17: autoscale, in one step.
+    // 17: autoscale.
     QRectF working = bounds;
     CompositionHeights measured = first;
     double total = needed;
@@ -217,15 +217,25 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     const bool autoscaled =
         options.autoscale.value && needed > bounds.height() && bounds.height() > 0;
     if (autoscaled) {
-        scale = bounds.height() / needed;
+        double content = needed;
+        // Laid out again in the enlarged space, blocks that fill the room they get (images,
+        // formulas) can grow; the scale then shrinks again until the content fits.
+        for (int round = 0; round < 6; ++round) {
+            scale = std::min(scale, bounds.height() / content);
+            working =
+                QRectF(bounds.x(), bounds.y(), bounds.width() / scale, bounds.height() / scale);
+            measured = NativeSlideMeasurement::measuredComposition(sections, working, appearance,
+                                                                   configuration);
+            content = kickerHeight + footnotesHeight + measured.total;
+            if (content <= working.height() + 0.01) {
+                break;
+            }
+        }
+        total = content;
         painter.save();
         painter.translate(bounds.x(), bounds.y());
         painter.scale(scale, scale);
         painter.translate(-bounds.x(), -bounds.y());
-        working = QRectF(bounds.x(), bounds.y(), bounds.width() / scale, bounds.height() / scale);
-        measured = NativeSlideMeasurement::measuredComposition(sections, working, appearance,
-                                                               configuration);
-        total = kickerHeight + footnotesHeight + measured.total;
     }
 
     // 18–20: the kicker and the block rectangle.
@@ -331,7 +341,7 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     // 28: the fit.
     double fit = 1;
     if (needed > 0 && bounds.height() / needed < 1) {
-        fit = bounds.height() / needed;
+        fit = autoscaled ? scale : bounds.height() / needed;
         if (!options.autoscale.value) {
             warnings.append(QStringLiteral("Conteúdo excede o slide com autoscale desativado."));
         } else if (fit < 0.72) {

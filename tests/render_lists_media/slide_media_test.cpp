@@ -93,6 +93,30 @@ TEST(SlideMediaPlanTest, BlankPathsAreListedAndReportedEmpty) {
     EXPECT_EQ(result.warnings, QStringList{QStringLiteral("O endereço da mídia está vazio.")});
 }
 
+TEST(SlideMediaTest, AutoscaledFormulasAfterAnInlinePictureAreDrawnInside) {
+    QString markdown = QStringLiteral("# Fórmulas\n\n![inline](pic.png)\n\n");
+    for (int i = 0; i < 3; ++i) {
+        markdown += QStringLiteral("$$\\int_0^1 x^2\\,dx$$\n\n");
+    }
+    const auto deck = DeckParser::parse(markdown);
+    const NativeSlideRenderResult result =
+        renderSlide(*deck, quadrantAssets({"pic.png"}), "formulas-after-picture.png");
+    std::vector<QRectF> formulas;
+    for (const auto& element : result.elements) {
+        if (element.kind == BlockKind::raw) {
+            formulas.push_back(element.frame);
+        }
+    }
+    EXPECT_LT(result.fit, 1);
+    ASSERT_EQ(formulas.size(), 3u);
+    for (const QRectF& frame : formulas) {
+        // Frames are reported from the bottom-left corner: none below the text bounds.
+        EXPECT_GE(frame.y(), 124 - 0.01);
+    }
+    EXPECT_FALSE(
+        result.warnings.contains(QStringLiteral("Conteúdo excede a área visível do slide.")));
+}
+
 TEST(SlideMediaTest, FullBleedImagesShareTheCanvas) {
     const QString markdown = QStringLiteral("![a](a.png)\n\n![b](b.png)\n");
     const NativeSlideAssets both = quadrantAssets({"a.png", "b.png"});
