@@ -209,24 +209,28 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         NativeSlideMeasurement::measuredComposition(sections, bounds, appearance, configuration);
     const double needed = kickerHeight + footnotesHeight + first.total;
 
-    // 17: autoscale.
+    // 17: autoscale. The footnotes keep their size below the scaled content when they
+    // leave it any room; the content shrinks into the rest.
     QRectF working = bounds;
     CompositionHeights measured = first;
     double total = needed;
     double scale = 1;
     const bool autoscaled =
         options.autoscale.value && needed > bounds.height() && bounds.height() > 0;
+    const bool notesApart = autoscaled && footnotes && footnotesHeight < bounds.height();
+    // The footnotes' share of the (possibly scaled) layout.
+    const double layoutNotesHeight = notesApart ? 0 : footnotesHeight;
     if (autoscaled) {
-        double content = needed;
+        const double room = bounds.height() - (notesApart ? footnotesHeight : 0);
+        double content = needed - (notesApart ? footnotesHeight : 0);
         // Laid out again in the enlarged space, blocks that fill the room they get (images,
         // formulas) can grow; the scale then shrinks again until the content fits.
         for (int round = 0; round < 6; ++round) {
-            scale = std::min(scale, bounds.height() / content);
-            working =
-                QRectF(bounds.x(), bounds.y(), bounds.width() / scale, bounds.height() / scale);
+            scale = std::min(scale, room / content);
+            working = QRectF(bounds.x(), bounds.y(), bounds.width() / scale, room / scale);
             measured = NativeSlideMeasurement::measuredComposition(sections, working, appearance,
                                                                    configuration);
-            content = kickerHeight + footnotesHeight + measured.total;
+            content = kickerHeight + layoutNotesHeight + measured.total;
             if (content <= working.height() + 0.01) {
                 break;
             }
@@ -276,7 +280,7 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     if (sections.size() == 1 && !sections.front().isColumns()) {
         QRectF rect = blockRect;
         if (parameters.centred) {
-            rect.setHeight(std::max(0.0, rect.height() - footnotesHeight));
+            rect.setHeight(std::max(0.0, rect.height() - layoutNotesHeight));
         }
         NativeBlockDrawing::renderBlocks(sections.front().blocks(), rect, context,
                                          parameters.titleBase, parameters.centred, std::nullopt);
@@ -304,17 +308,18 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         }
     }
 
-    // The footnotes under the content, never below the working rectangle. On an
-    // autoscaled slide the room kept for them was measured in the enlarged space, so they
-    // are drawn there too and shrink with the content instead of covering its last lines.
-    if (footnotes) {
-        const double top =
-            std::min(footnoteTop + footnoteOffset + (blockTotal - footnotesHeight) + 12,
-                     working.bottom() - footnotesHeight + 12);
+    // The footnotes under the content, never below the working rectangle. When they could
+    // not be kept apart on an autoscaled slide, the room kept for them was measured in the
+    // enlarged space, so they are drawn there too and shrink with the content instead of
+    // covering its last lines.
+    const double contentBottom = footnoteTop + footnoteOffset + (blockTotal - layoutNotesHeight);
+    std::optional<NativeSlideElement> notesElement;
+    if (footnotes && !notesApart) {
+        const double top = std::min(contentBottom + 12, working.bottom() - footnotesHeight + 12);
         const QRectF area = NativeFootnoteArea::draw(painter, *footnotes, appearance, working, top,
                                                      footnotesHeight);
-        elements.push_back(NativeSlideElement{slide.id, reportedFrame(area), BlockKind::raw,
-                                              std::nullopt, NativeSlideElement::Role::footnotes});
+        notesElement = NativeSlideElement{slide.id, reportedFrame(area), BlockKind::raw,
+                                          std::nullopt, NativeSlideElement::Role::footnotes};
     }
 
     // 24: back from the enlarged space.
@@ -329,6 +334,21 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
         for (NativeSlideLink& link : links) {
             link.frame = unscaled(link.frame, bounds, scale);
         }
+        if (notesElement) {
+            notesElement->frame = unscaled(notesElement->frame, bounds, scale);
+        }
+    }
+    // Footnotes kept apart are drawn at their own size in the room left for them.
+    if (footnotes && notesApart) {
+        const double bottom = bounds.y() + scale * (contentBottom - bounds.y());
+        const double top = std::min(bottom + 12, bounds.bottom() - footnotesHeight + 12);
+        const QRectF area =
+            NativeFootnoteArea::draw(painter, *footnotes, appearance, bounds, top, footnotesHeight);
+        notesElement = NativeSlideElement{slide.id, reportedFrame(area), BlockKind::raw,
+                                          std::nullopt, NativeSlideElement::Role::footnotes};
+    }
+    if (notesElement) {
+        elements.push_back(*notesElement);
     }
 
     // 26: crumb, badge, rules and footer.

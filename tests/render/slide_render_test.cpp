@@ -306,6 +306,34 @@ TEST(SlideRender, DisplayFormulasShareTheRoom) {
     }
 }
 
+const NativeSlideElement* footnoteArea(const NativeSlideRenderResult& result) {
+    for (const NativeSlideElement& element : result.elements) {
+        if (element.role == NativeSlideElement::Role::footnotes) {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
+TEST(SlideRender, FootnotesKeepTheirSizeWhenTheContentShrinks) {
+    const QString notes = QStringLiteral("Texto com nota[^a].\n\n[^a]: Uma nota de rodapé.\n");
+    const NativeSlideRenderResult roomy = renderSlide(QStringLiteral("# Notas\n\n") + notes);
+    const NativeSlideRenderResult crowded =
+        renderSlide(QStringLiteral("# Notas\n\n") + paragraphs(20) + notes);
+    save(crowded, "footnotes-autoscaled.png");
+    const NativeSlideElement* full = footnoteArea(roomy);
+    const NativeSlideElement* kept = footnoteArea(crowded);
+    ASSERT_TRUE(full && kept);
+    EXPECT_LT(crowded.fit, 0.6);
+    EXPECT_NEAR(kept->frame.height(), full->frame.height(), 0.01);
+    // Inside the text bounds (bottom at 124 points from the canvas bottom, within the rule
+    // gap) and below every block: frames are reported from the bottom-left corner.
+    EXPECT_GE(kept->frame.y(), 124 - 12 - 0.01);
+    for (const NativeSlideElement& element : elementsOfKind(crowded, BlockKind::paragraph)) {
+        EXPECT_GE(element.frame.y(), kept->frame.y() + kept->frame.height() - 0.01);
+    }
+}
+
 TEST(SlideRender, RepresentativeSlides) {
     const QString deck = QStringLiteral(
         "---\ntitle: Amostra\naccent: #FFB000\n---\n\n"

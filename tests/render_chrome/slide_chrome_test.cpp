@@ -287,9 +287,10 @@ TEST(FootnoteArea, FollowsTheContentWithoutCoveringIt) {
             const NativeSlideElement& last = result.elements[result.elements.size() - 2];
             EXPECT_LE(720 - last.frame.y(), areaTop + 0.01) << before << " " << lines;
             if (lines == 16) {
-                // Shrunk with the content and held at the bottom of the text bounds.
+                // Kept at their size below the shrunk content, at the bottom of the text
+                // bounds.
                 EXPECT_LT(result.fit, 1);
-                EXPECT_NEAR(areaBottom, 596 + 12 * result.fit, 0.1);
+                EXPECT_NEAR(areaBottom, 596 + 12, 0.1);
                 const std::string name = "footnotes-autoscaled-" + std::to_string(before) + ".png";
                 ASSERT_TRUE(result.image.save(QString::fromStdString(testing::outputPath(name))));
             }
