@@ -25,6 +25,7 @@ namespace {
 
 const QString kHeadingFamily = QStringLiteral("Press Start 2P");
 const QString kBodyFamily = QStringLiteral("JetBrains Mono");
+const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 
 struct Faces {
     bool heading = false;
@@ -67,6 +68,16 @@ const Registration& registration() {
 }
 
 QFont prepared(QFont font, double size) {
+    // Emoji come from the colour emoji face before any other face the system would pick,
+    // some of which draw a few of them in black and white.
+    QStringList families = font.families();
+    if (families.isEmpty()) {
+        families.append(font.family());
+    }
+    if (!families.contains(kEmojiFamily)) {
+        families.append(kEmojiFamily);
+        font.setFamilies(families);
+    }
     font.setPointSizeF(std::max(size, 0.01));
     // Metrics must not depend on the pixel size a slide is drawn at.
     font.setHintingPreference(QFont::PreferNoHinting);

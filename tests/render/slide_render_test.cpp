@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <set>
+
 namespace lumora {
 namespace {
 
@@ -332,6 +334,25 @@ TEST(SlideRender, FootnotesKeepTheirSizeWhenTheContentShrinks) {
     for (const NativeSlideElement& element : elementsOfKind(crowded, BlockKind::paragraph)) {
         EXPECT_GE(element.frame.y(), kept->frame.y() + kept->frame.height() - 0.01);
     }
+}
+
+TEST(SlideRender, EmojiDrawInColour) {
+    const NativeSlideRenderResult result =
+        renderSlide(QStringLiteral("# Emoji\n\n👩🏽‍💻 🇧🇷 🙂\n"));
+    save(result, "emoji.png");
+    const auto paragraphs = elementsOfKind(result, BlockKind::paragraph);
+    ASSERT_EQ(paragraphs.size(), 1u);
+    // Text in one colour blends only its colour with the background; the pictures bring
+    // many colours of their own.
+    const QRectF frame = paragraphs.front().frame;
+    const int top = static_cast<int>(720 - frame.y() - frame.height());
+    std::set<QRgb> colours;
+    for (int y = top; y < top + static_cast<int>(frame.height()); ++y) {
+        for (int x = static_cast<int>(frame.x()); x < static_cast<int>(frame.right()); ++x) {
+            colours.insert(result.image.pixel(x, y) & 0xF0F0F0);
+        }
+    }
+    EXPECT_GT(colours.size(), 150u);
 }
 
 TEST(SlideRender, RepresentativeSlides) {
