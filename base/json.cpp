@@ -12,13 +12,27 @@ void writeString(std::string& out, const std::string& text, bool escapeSlashes) 
     out.push_back('"');
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             case '/':
                 out += escapeSlashes ? "\\/" : "/";
                 break;
@@ -35,28 +49,43 @@ void writeString(std::string& out, const std::string& text, bool escapeSlashes) 
     out.push_back('"');
 }
 
-void writeNumber(std::string& out, double value) {
-    // Whole values within the exactly representable range are written as integers.
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
-        out += std::to_string(static_cast<long long>(value));
-        return;
+bool writeNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        return false;
     }
-    out += num::formatShortest(std::isfinite(value) ? value : 0.0);
+    // Whole values within the exactly representable range are written as integers.
+    if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
+        out += std::to_string(static_cast<long long>(value));
+    } else {
+        out += num::formatShortest(value);
+    }
+    return true;
 }
 
-void writeValue(std::string& out, const Value& value, const WriteOptions& options, int depth) {
+// False when the value holds something JSON cannot express.
+bool writeValue(std::string& out, const Value& value, const WriteOptions& options, int depth) {
     const auto newline = [&](int level) {
         out.push_back('\n');
         out.append(static_cast<std::size_t>(level) * 2, ' ');
     };
     switch (value.type()) {
-        case Value::value_t::null: out += "null"; break;
-        case Value::value_t::boolean: out += value.get<bool>() ? "true" : "false"; break;
-        case Value::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); break;
+        case Value::value_t::null:
+            out += "null";
+            break;
+        case Value::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            break;
+        case Value::value_t::number_integer:
+            out += std::to_string(value.get<std::int64_t>());
+            break;
         case Value::value_t::number_unsigned:
             out += std::to_string(value.get<std::uint64_t>());
             break;
-        case Value::value_t::number_float: writeNumber(out, value.get<double>()); break;
+        case Value::value_t::number_float:
+            if (!writeNumber(out, value.get<double>())) {
+                return false;
+            }
+            break;
         case Value::value_t::string:
             writeString(out, value.get_ref<const std::string&>(), options.escapeSlashes);
             break;
@@ -64,12 +93,17 @@ void writeValue(std::string& out, const Value& value, const WriteOptions& option
             out.push_back('[');
             bool first = true;
             for (const auto& element : value) {
-                if (!first) out.push_back(',');
-                if (options.pretty) newline(depth + 1);
-                writeValue(out, element, options, depth + 1);
+                if (!first)
+                    out.push_back(',');
+                if (options.pretty)
+                    newline(depth + 1);
+                if (!writeValue(out, element, options, depth + 1)) {
+                    return false;
+                }
                 first = false;
             }
-            if (options.pretty && !value.empty()) newline(depth);
+            if (options.pretty && !value.empty())
+                newline(depth);
             out.push_back(']');
             break;
         }
@@ -77,27 +111,37 @@ void writeValue(std::string& out, const Value& value, const WriteOptions& option
             out.push_back('{');
             bool first = true;
             for (const auto& [key, member] : value.items()) {
-                if (!first) out.push_back(',');
-                if (options.pretty) newline(depth + 1);
+                if (!first)
+                    out.push_back(',');
+                if (options.pretty)
+                    newline(depth + 1);
                 writeString(out, key, options.escapeSlashes);
                 out += options.pretty ? " : " : ":";
-                writeValue(out, member, options, depth + 1);
+                if (!writeValue(out, member, options, depth + 1)) {
+                    return false;
+                }
                 first = false;
             }
-            if (options.pretty && !value.empty()) newline(depth);
+            if (options.pretty && !value.empty())
+                newline(depth);
             out.push_back('}');
             break;
         }
         case Value::value_t::binary:
-        case Value::value_t::discarded: out += "null"; break;
+        case Value::value_t::discarded:
+            out += "null";
+            break;
     }
+    return true;
 }
 
 }  // namespace
 
-std::string write(const Value& value, const WriteOptions& options) {
+std::optional<std::string> write(const Value& value, const WriteOptions& options) {
     std::string out;
-    writeValue(out, value, options, 0);
+    if (!writeValue(out, value, options, 0)) {
+        return std::nullopt;
+    }
     return out;
 }
 

@@ -21,7 +21,9 @@ struct WriteOptions {
 
 // Whole numbers stored as doubles are written without a fraction (3.0 → 3); other
 // doubles in their shortest round-trip form. Non-ASCII text is written as UTF-8.
-std::string write(const Value& value, const WriteOptions& options = {});
+// No result when the value holds NaN or an infinity: JSON has no form for them, and a
+// stand-in would change the value unseen. Callers leave such numbers out beforehand.
+std::optional<std::string> write(const Value& value, const WriteOptions& options = {});
 
 // No result for text that is not one complete JSON value.
 std::optional<Value> parse(std::string_view text);

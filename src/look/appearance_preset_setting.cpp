@@ -151,7 +151,10 @@ void AppearancePresetSetting::persist() {
             writtenIDs.insert(preset.id);
         }
     }
-    defaults_.setValue(kPresetsKey, look_json::write(array));
+    // Every look written holds finite numbers only, so the array always has a text.
+    if (const std::optional<QByteArray> text = look_json::write(array)) {
+        defaults_.setValue(kPresetsKey, *text);
+    }
     knownStoredIDs_ = std::move(writtenIDs);
     savedPresets_.set(std::move(merged));
 }

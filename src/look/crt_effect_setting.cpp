@@ -84,8 +84,9 @@ void CRTEffectSetting::persistChain() {
         return;
     }
     // A chain that cannot be written leaves the stored one as it was.
-    if (const std::optional<::base::json::Value> json = encodeChain(chain_.peek())) {
-        defaults_.setValue(kChainKey, look_json::write(*json));
+    const std::optional<::base::json::Value> json = encodeChain(chain_.peek());
+    if (const std::optional<QByteArray> text = json ? look_json::write(*json) : std::nullopt) {
+        defaults_.setValue(kChainKey, *text);
     }
 }
 

@@ -278,7 +278,11 @@ std::optional<QString> DocumentVisualConfiguration::encodedMetadata() const {
     }
     base::json::WriteOptions options;
     options.escapeSlashes = false;
-    return QString::fromStdString(base::json::write(toJson(), options));
+    const std::optional<std::string> text = base::json::write(toJson(), options);
+    if (!text) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(*text);
 }
 
 }  // namespace lumora

@@ -129,7 +129,8 @@ struct DocumentVisualConfiguration {
 
     // The whole record as written (from its validated form).
     base::json::Value toJson() const;
-    // One line of JSON, keys sorted, "/" unescaped; none when the version is not 1.
+    // One line of JSON, keys sorted, "/" unescaped; none when the version is not 1 or when
+    // preserved content holds a number that is not finite (validation clears the rest).
     std::optional<QString> encodedMetadata() const;
 
     // Reads a header value leniently; only "version" is required. The result is validated.

@@ -46,9 +46,12 @@ std::optional<Value> parse(const QByteArray& data) {
         std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
 }
 
-QByteArray write(const Value& value) {
-    const std::string text = base::json::write(value);
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+std::optional<QByteArray> write(const Value& value) {
+    const std::optional<std::string> text = base::json::write(value);
+    if (!text) {
+        return std::nullopt;
+    }
+    return QByteArray(text->data(), static_cast<qsizetype>(text->size()));
 }
 
 }  // namespace lumora::look_json

@@ -30,8 +30,8 @@ std::optional<QString> string(const Value& object, std::string_view key);
 
 // Parses stored data; no result when it is not one JSON value.
 std::optional<Value> parse(const QByteArray& data);
-// Compact JSON, keys sorted.
-QByteArray write(const Value& value);
+// Compact JSON, keys sorted; no result when the value holds a number that is not finite.
+std::optional<QByteArray> write(const Value& value);
 
 // Decodes a stored JSON array element by element, leaving out every element that fails;
 // data that is not a JSON array gives an empty list.

@@ -244,13 +244,16 @@ void TransitionEffectSetting::persist() {
     if (!persistsVisualChanges_) {
         return;
     }
+    // Values that are not finite have no JSON form: they are left out, never the whole set.
     Value object = Value::object();
     for (const auto& [key, value] : values_.peek()) {
         if (std::isfinite(value)) {
             object[look_json::utf8(key)] = value;
         }
     }
-    defaults_.setValue(kValuesKey, look_json::write(object));
+    if (const std::optional<QByteArray> text = look_json::write(object)) {
+        defaults_.setValue(kValuesKey, *text);
+    }
 }
 
 void TransitionEffectSetting::changed() {

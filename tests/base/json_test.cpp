@@ -2,18 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace base::json {
 namespace {
 
 TEST(Json, WritesCompactSortedWithWholeDoublesAsIntegers) {
     const auto value = *parse(R"({"b": 3.0, "a": [1, 2.5, true, null], "c": "x/y"})");
-    EXPECT_EQ(write(value), R"({"a":[1,2.5,true,null],"b":3,"c":"x\/y"})");
-    EXPECT_EQ(write(value, {.escapeSlashes = false}), R"({"a":[1,2.5,true,null],"b":3,"c":"x/y"})");
+    EXPECT_EQ(*write(value), R"({"a":[1,2.5,true,null],"b":3,"c":"x\/y"})");
+    EXPECT_EQ(*write(value, {.escapeSlashes = false}),
+              R"({"a":[1,2.5,true,null],"b":3,"c":"x/y"})");
 }
 
 TEST(Json, WritesThePrettyForm) {
     const auto value = *parse(R"({"version": 1, "list": [1, {"k": "v"}], "empty": {}})");
-    EXPECT_EQ(write(value, {.pretty = true}),
+    EXPECT_EQ(*write(value, {.pretty = true}),
               "{\n"
               "  \"empty\" : {},\n"
               "  \"list\" : [\n"
@@ -28,14 +31,25 @@ TEST(Json, WritesThePrettyForm) {
 
 TEST(Json, EscapesControlCharactersAndKeepsUnicode) {
     const Value value = std::string("a\"b\\c\n\x01ç");
-    EXPECT_EQ(write(value), "\"a\\\"b\\\\c\\n\\u0001ç\"");
+    EXPECT_EQ(*write(value), "\"a\\\"b\\\\c\\n\\u0001ç\"");
 }
 
 TEST(Json, RoundTripsNumbersExactly) {
     for (const double number : {0.1, 1.0 / 3.0, 1e-7, 123456.789, -2.5e300}) {
-        const auto back = parse(write(Value(number)));
+        const auto back = parse(*write(Value(number)));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->get<double>(), number);
+    }
+}
+
+TEST(Json, RefusesToWriteNumbersJsonCannotHold) {
+    for (const double number :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(write(Value(number)));
+        const Value nested = {{"a", 1}, {"b", Value::array({2, number})}};
+        EXPECT_FALSE(write(nested));
+        EXPECT_FALSE(write(nested, {.pretty = true}));
     }
 }
 

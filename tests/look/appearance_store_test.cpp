@@ -30,7 +30,7 @@ QByteArray storedList(const std::vector<base::json::Value>& elements) {
     for (const auto& element : elements) {
         array.push_back(element);
     }
-    return look_json::write(array);
+    return *look_json::write(array);
 }
 
 std::vector<QString> names(const std::vector<AppearancePreset>& presets) {

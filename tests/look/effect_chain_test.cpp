@@ -138,14 +138,14 @@ TEST(EffectChainTest, StoredChainsSurviveBadElements) {
     base::json::Value x = *a.toJson();
     x["effect"] = "hologram";
     base::json::Value array = base::json::Value::array({*a.toJson(), x, *b.toJson()});
-    const auto decoded = decodeChain(look_json::write(array));
+    const auto decoded = decodeChain(*look_json::write(array));
     ASSERT_EQ(decoded.size(), 2u);
     EXPECT_EQ(decoded[0], a);
     EXPECT_EQ(decoded[1], b);
     EXPECT_TRUE(decodeChain(QByteArray("{\"a\":1}")).empty());
     EXPECT_TRUE(decodeChain(QByteArray("not json")).empty());
-    EXPECT_NE(look_json::write(*a.toJson()).indexOf("\"bloomSpread\":0.23"), -1);
-    EXPECT_NE(look_json::write(*a.toJson()).indexOf(uuidText(a.id).toUtf8()), -1);
+    EXPECT_NE(look_json::write(*a.toJson())->indexOf("\"bloomSpread\":0.23"), -1);
+    EXPECT_NE(look_json::write(*a.toJson())->indexOf(uuidText(a.id).toUtf8()), -1);
 }
 
 TEST(EffectChainTest, EffectPresetsDecodeStrictly) {

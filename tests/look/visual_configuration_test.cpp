@@ -223,6 +223,12 @@ TEST(VisualConfigurationTest, ValidationBringsEveryValueIntoRange) {
     red.screen.bezelColor = QStringLiteral("red");
     EXPECT_EQ(written(red)["screen"]["bezelColor"], "#161718");
     EXPECT_NE(config.screen.parameters().curve, (Float2{13, 11}));
+
+    // Validation never reaches preserved content: a number there that JSON cannot hold
+    // stops the write instead of turning into some other number.
+    Config odd;
+    odd.exportOptions.opaqueFields[QStringLiteral("x")] = inf;
+    EXPECT_FALSE(odd.encodedMetadata());
 }
 
 TEST(VisualConfigurationTest, MergingKeepsTheRecordsPreservedContent) {
