@@ -62,7 +62,35 @@ bool writeNumber(std::string& out, double value) {
     return true;
 }
 
-// False when the value holds something JSON cannot express.
+// True when no array or object in the text opens inside kMaxDepth others. Brackets inside
+// strings do not count; text that is not JSON may pass, and the parser refuses it.
+bool withinDepth(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// False when the value holds something JSON cannot express, or nests too deep.
 bool writeValue(std::string& out, const Value& value, const WriteOptions& options, int depth) {
     const auto newline = [&](int level) {
         out.push_back('\n');
@@ -90,6 +118,9 @@ bool writeValue(std::string& out, const Value& value, const WriteOptions& option
             writeString(out, value.get_ref<const std::string&>(), options.escapeSlashes);
             break;
         case Value::value_t::array: {
+            if (depth >= kMaxDepth) {
+                return false;
+            }
             out.push_back('[');
             bool first = true;
             for (const auto& element : value) {
@@ -108,6 +139,9 @@ bool writeValue(std::string& out, const Value& value, const WriteOptions& option
             break;
         }
         case Value::value_t::object: {
+            if (depth >= kMaxDepth) {
+                return false;
+            }
             out.push_back('{');
             bool first = true;
             for (const auto& [key, member] : value.items()) {
@@ -146,6 +180,11 @@ std::optional<std::string> write(const Value& value, const WriteOptions& options
 }
 
 std::optional<Value> parse(std::string_view text) {
+    // The parser keeps a stack of its own, but copying, comparing or writing the value
+    // recurses once per level.
+    if (!withinDepth(text)) {
+        return std::nullopt;
+    }
     Value value = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) {
         return std::nullopt;

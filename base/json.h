@@ -12,6 +12,11 @@ namespace base::json {
 
 using Value = nlohmann::json;
 
+// The deepest nesting of arrays and objects read or written. Real files stay far below it;
+// the bound keeps every recursive walk over a value (copy, comparison, conversion, merge,
+// writing) within the stack, whatever a file holds.
+inline constexpr int kMaxDepth = 512;
+
 struct WriteOptions {
     // Indented with two spaces and written as "key" : value, one member a line.
     bool pretty = false;
@@ -23,9 +28,11 @@ struct WriteOptions {
 // doubles in their shortest round-trip form. Non-ASCII text is written as UTF-8.
 // No result when the value holds NaN or an infinity: JSON has no form for them, and a
 // stand-in would change the value unseen. Callers leave such numbers out beforehand.
+// No result either for a value nested deeper than kMaxDepth, which would not read back.
 std::optional<std::string> write(const Value& value, const WriteOptions& options = {});
 
-// No result for text that is not one complete JSON value.
+// No result for text that is not one complete JSON value, or that nests arrays and objects
+// deeper than kMaxDepth.
 std::optional<Value> parse(std::string_view text);
 
 // Typed reads that accept only the JSON kind asked for.

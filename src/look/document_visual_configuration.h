@@ -138,6 +138,9 @@ struct DocumentVisualConfiguration {
     decodeMetadata(const QString& text);
 };
 
+// Preserved content is read with base::json::parse, so it nests no deeper than
+// base::json::kMaxDepth: that bound is what keeps the two recursive walks below in the stack.
+
 // Deep merge of a freshly written value over a stored one: members only in the stored
 // value stay, the written value wins at every leaf, arrays are replaced whole.
 PreservedJson mergedJson(const PreservedJson& stored, const PreservedJson& written);

@@ -53,6 +53,34 @@ TEST(Json, RefusesToWriteNumbersJsonCannotHold) {
     }
 }
 
+TEST(Json, ReadsAndWritesNestingUpToTheBoundOnly) {
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') + "1" +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    EXPECT_TRUE(parse(nested(kMaxDepth)));
+    EXPECT_FALSE(parse(nested(kMaxDepth + 1)));
+    EXPECT_FALSE(parse(nested(100000)));
+    EXPECT_FALSE(parse("{\"a\":" + nested(100000) + "}"));
+    // Brackets inside strings, escaped quotes among them, are text.
+    EXPECT_TRUE(parse("[\"\\\"" + std::string(1000, '{') + "\"]"));
+
+    // The writer stops at the same bound, so whatever it writes reads back.
+    Value deep = 1;
+    for (int level = 0; level < kMaxDepth; ++level) {
+        Value array = Value::array();
+        array.push_back(std::move(deep));
+        deep = std::move(array);
+    }
+    const std::optional<std::string> text = write(deep);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, nested(kMaxDepth));
+    Value deeper = Value::object();
+    deeper["a"] = std::move(deep);
+    EXPECT_FALSE(write(deeper));
+    EXPECT_FALSE(write(deeper, {.pretty = true}));
+}
+
 TEST(Json, ParsesOnlyCompleteValuesAndReadsTypedMembers) {
     EXPECT_FALSE(parse(""));
     EXPECT_FALSE(parse("{\"a\":"));

@@ -262,5 +262,17 @@ TEST(MergeVisualConfigurationTest, UpdatesOnlyAReadableStoredValue) {
     EXPECT_TRUE(stored.contains(QStringLiteral(R"("later":{"x":"a/b"})")));
 }
 
+TEST(MergeVisualConfigurationTest, LeavesADeeplyNestedValueAlone) {
+    const QString deep =
+        QString(100000, QLatin1Char('[')) + QLatin1Char('1') + QString(100000, QLatin1Char(']'));
+    const QString stored = QStringLiteral(R"({"version":1,"x":%1})").arg(deep);
+    Deck deck;
+    deck.setValue(kVisualConfigurationKey, stored);
+    DocumentVisualConfiguration::Export exportOptions;
+    exportOptions.secondsPerSlide = 9;
+    mergeVisualConfiguration(deck, std::nullopt, std::nullopt, exportOptions, std::nullopt);
+    EXPECT_EQ(deck.firstValue(kVisualConfigurationKey), stored);
+}
+
 }  // namespace
 }  // namespace lumora

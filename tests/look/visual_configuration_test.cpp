@@ -86,6 +86,34 @@ TEST(VisualConfigurationTest, RejectsWhatItCannotRead) {
     EXPECT_FALSE(two.encodedMetadata());
 }
 
+// Nesting a crafted header can pile up without end: too deep is unreadable wherever it
+// stands, and the version test never comes before the whole text is read.
+TEST(VisualConfigurationTest, NestingBeyondTheBoundIsInvalidJsonAnywhere) {
+    const auto nested = [](int depth) {
+        return QString(depth, QLatin1Char('[')) + QLatin1Char('1') +
+               QString(depth, QLatin1Char(']'));
+    };
+    const QString deep = nested(100000);
+    for (const QString& text :
+         {QStringLiteral(R"({"version":1,"x":%1})").arg(deep),
+          QStringLiteral(R"({"version":1,"screen":{"chain":[%1]}})")
+              .arg(passJson(kA, "crt", ",\"note\":%1"))
+              .arg(deep),
+          QStringLiteral(R"({"version":1,"export":{"k":%1}})").arg(deep),
+          QStringLiteral(R"({"version":1,"transitions":{"fade":%1}})").arg(deep),
+          QStringLiteral(R"({"version":2,"x":%1})").arg(deep)}) {
+        const auto result = Config::decodeMetadata(text);
+        ASSERT_TRUE(std::holds_alternative<DocumentVisualConfigurationError>(result));
+        EXPECT_EQ(std::get<DocumentVisualConfigurationError>(result),
+                  DocumentVisualConfigurationError::invalidJSON());
+    }
+
+    // At the bound (the top-level object is the first level) preserved content comes back.
+    const QString atBound = nested(base::json::kMaxDepth - 1);
+    const Config config = decode(QStringLiteral(R"({"version":1,"x":%1})").arg(atBound));
+    EXPECT_EQ(written(config)["x"], *base::json::parse(atBound.toStdString()));
+}
+
 TEST(VisualConfigurationTest, UnknownChainElementsKeepTheirPlace) {
     const QString text =
         QStringLiteral(R"({"version":1,"screen":{"chain":[%1,%2,%3]}})")
