@@ -11,6 +11,7 @@
 #include "look/custom_text_colors.h"
 #include "look/effect_chain.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <variant>
@@ -45,11 +46,11 @@ enum class VisualConfigurationErrorKind { unsupportedVersion, invalidJSON };
 
 struct DocumentVisualConfigurationError {
     VisualConfigurationErrorKind kind = VisualConfigurationErrorKind::invalidJSON;
-    int version = 0;  // the version read, for unsupportedVersion
+    std::int64_t version = 0;  // the version read, for unsupportedVersion
 
     bool operator==(const DocumentVisualConfigurationError&) const = default;
 
-    static DocumentVisualConfigurationError unsupportedVersion(int version) {
+    static DocumentVisualConfigurationError unsupportedVersion(std::int64_t version) {
         return {VisualConfigurationErrorKind::unsupportedVersion, version};
     }
     static DocumentVisualConfigurationError invalidJSON() {
@@ -106,7 +107,7 @@ struct DocumentVisualConfiguration {
         static std::optional<Export> fromJson(const base::json::Value& value);
     };
 
-    int version = 1;
+    std::int64_t version = 1;  // any integer JSON gives that fits 64 bits
     Screen screen;
     TransitionConfigurations transitions;  // keyed by transition raw value, not interpreted
     Export exportOptions;                  // the "export" member

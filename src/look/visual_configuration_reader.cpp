@@ -34,24 +34,29 @@ PreservedFields unknownMembers(const Value& object, std::initializer_list<const 
     return fields;
 }
 
-std::optional<int> integerVersion(const Value& object) {
+// "version" as a 64-bit integer: a whole number in range, however it is written.
+std::optional<std::int64_t> integerVersion(const Value& object) {
     const Value* found = base::json::member(object, "version");
     if (found == nullptr || !found->is_number()) {
         return std::nullopt;
     }
-    if (found->is_number_integer() && !found->is_number_unsigned()) {
-        const auto value = found->get<std::int64_t>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    if (found->is_number_unsigned()) {
+        const auto value = found->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             return std::nullopt;
         }
-        return static_cast<int>(value);
+        return static_cast<std::int64_t>(value);
     }
+    if (found->is_number_integer()) {
+        return found->get<std::int64_t>();
+    }
+    // 2^63 is exact as a double; every whole double below it converts without loss.
+    constexpr double kLimit = 9223372036854775808.0;
     const double value = found->get<double>();
-    if (value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max()) {
+    if (value != std::trunc(value) || value < -kLimit || value >= kLimit) {
         return std::nullopt;
     }
-    return static_cast<int>(value);
+    return static_cast<std::int64_t>(value);
 }
 
 // Members of the stored colours that the colour reader does not know: top-level keys other
@@ -164,7 +169,7 @@ DocumentVisualConfiguration::decodeMetadata(const QString& text) {
         return DocumentVisualConfigurationError::invalidJSON();
     }
     const Value& object = *parsed;
-    const std::optional<int> version = integerVersion(object);
+    const std::optional<std::int64_t> version = integerVersion(object);
     if (!version) {
         return DocumentVisualConfigurationError::invalidJSON();
     }

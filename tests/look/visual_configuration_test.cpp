@@ -81,6 +81,16 @@ TEST(VisualConfigurationTest, RejectsWhatItCannotRead) {
     const auto v2 = error(R"({"version": 2, "screen": 7})");
     EXPECT_EQ(v2, DocumentVisualConfigurationError::unsupportedVersion(2));
     EXPECT_EQ(v2.text(), QStringLiteral("unsupportedVersion(2)"));
+    // A version is any integer that fits 64 bits, not only 32.
+    const auto wide = error(R"({"version": 4294967297})");
+    EXPECT_EQ(wide, DocumentVisualConfigurationError::unsupportedVersion(4294967297));
+    EXPECT_EQ(wide.text(), QStringLiteral("unsupportedVersion(4294967297)"));
+    EXPECT_EQ(error(R"({"version": -9223372036854775808})"),
+              DocumentVisualConfigurationError::unsupportedVersion(
+                  std::numeric_limits<std::int64_t>::min()));
+    EXPECT_EQ(error(R"({"version": 9223372036854775808})"),
+              DocumentVisualConfigurationError::invalidJSON());
+    EXPECT_EQ(error(R"({"version": 1.5})"), DocumentVisualConfigurationError::invalidJSON());
     Config two;
     two.version = 2;
     EXPECT_FALSE(two.encodedMetadata());
