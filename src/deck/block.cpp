@@ -2,6 +2,7 @@
 #include "deck/model_id.h"
 
 #include "base/text.h"
+#include "deck/dialect_spacing.h"
 #include "deck/text_bridge.h"
 
 #include <algorithm>
@@ -45,10 +46,10 @@ bool Block::isEmpty() const {
         case BlockKind::bullets:
         case BlockKind::numbered:
             return std::all_of(items.get().begin(), items.get().end(), [](const auto& item) {
-                return deck_text::trimmedWhitespace(item->text.get()).isEmpty();
+                return dialect::trimmed(item->text.get()).isEmpty();
             });
         case BlockKind::image:
-            return deck_text::trimmedWhitespace(imagePath.get()).isEmpty();
+            return dialect::trimmed(imagePath.get()).isEmpty();
         case BlockKind::table:
             return rows.get().empty();
         case BlockKind::column:
@@ -87,7 +88,7 @@ void Block::convert(BlockKind target) {
     // Blank lines are dropped; the kept lines keep their own spacing.
     QStringList lines;
     for (const QString& line : plainText().split(QLatin1Char('\n'))) {
-        if (!deck_text::trimmedWhitespace(line).isEmpty()) {
+        if (!dialect::trimmed(line).isEmpty()) {
             lines.append(line);
         }
     }

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "deck/canonical_lines.h"
 #include "deck/dialect_lines.h"
+#include "deck/dialect_spacing.h"
 #include "deck/fence_scanning.h"
 #include "deck/slide_reader.h"
 #include "deck/text_bridge.h"
@@ -21,12 +22,12 @@ namespace lumora {
 namespace {
 
 using base::text::startsWith;
-using base::text::trimSpacesAndTabs;
 using dialect::headingLevelOf;
-using dialect::isBlankLine;
+using dialect::isBlank;
 using dialect::joined;
 using dialect::metaPairOf;
 using dialect::patterns;
+using dialect::trimmed;
 using dialect::Views;
 
 // A run of body lines [begin, end) that may become a slide.
@@ -43,10 +44,10 @@ std::set<int> dividerLevels(const Deck& deck) {
         return levels;
     }
     for (const QString& piece : value->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const std::string trimmed(trimSpacesAndTabs(deck_text::utf8(piece)));
-        if (!trimmed.empty() && trimmed.size() <= 6 &&
-            trimmed.find_first_not_of('#') == std::string::npos) {
-            levels.insert(static_cast<int>(trimmed.size()));
+        const std::string marks(trimmed(deck_text::utf8(piece)));
+        if (!marks.empty() && marks.size() <= 6 &&
+            marks.find_first_not_of('#') == std::string::npos) {
+            levels.insert(static_cast<int>(marks.size()));
         }
     }
     return levels;
@@ -57,7 +58,7 @@ bool hasVisibleText(const Views& lines, std::size_t begin, std::size_t end) {
                         lines.begin() + static_cast<std::ptrdiff_t>(end));
     const auto visible = dialect::visibleLines(stretch);
     return std::any_of(visible.begin(), visible.end(),
-                       [](const std::string& line) { return !isBlankLine(line); });
+                       [](const std::string& line) { return !isBlank(line); });
 }
 
 // Reads the header entries at the top of the text; returns the first body line.
@@ -74,10 +75,10 @@ std::size_t readHeader(Deck& deck, const Views& lines) {
             break;
         }
         if (pair->key == QLatin1String("footer") &&
-            trimSpacesAndTabs(deck_text::utf8(pair->value)) == "<<<") {
+            trimmed(deck_text::utf8(pair->value)) == "<<<") {
             // A footer block runs to its ">>>" line; without one it is no header entry.
             std::size_t close = i + 1;
-            while (close < lines.size() && trimSpacesAndTabs(lines[close]) != ">>>") {
+            while (close < lines.size() && trimmed(lines[close]) != ">>>") {
                 ++close;
             }
             if (close == lines.size()) {
@@ -152,7 +153,7 @@ std::shared_ptr<Deck> parseLines(const Views& lines, const QStringList& source) 
         }
         const bool blank =
             std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(stretch.begin),
-                        lines.begin() + static_cast<std::ptrdiff_t>(stretch.end), isBlankLine);
+                        lines.begin() + static_cast<std::ptrdiff_t>(stretch.end), isBlank);
         if (blank) {
             pending.append(source.mid(static_cast<qsizetype>(stretch.begin),
                                       static_cast<qsizetype>(stretch.end - stretch.begin)));

@@ -3,6 +3,7 @@
 #include "base/printf_fixed.h"
 #include "base/text.h"
 #include "deck/canonical_lines.h"
+#include "deck/dialect_spacing.h"
 #include "deck/text_bridge.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ bool holdsNewline(std::string_view text) {
 // Every line break replaced by a space, then trimmed of whitespace.
 std::string oneLine(std::string_view text) {
     if (!mayHoldNewline(text)) {
-        return std::string(base::text::trimWhitespace(text));
+        return std::string(dialect::trimmed(text));
     }
     std::u32string characters = base::text::toUtf32(text);
     for (char32_t& c : characters) {
@@ -45,7 +46,7 @@ std::string oneLine(std::string_view text) {
         }
     }
     const std::string flat = base::text::fromUtf32(characters);
-    return std::string(base::text::trimWhitespace(flat));
+    return std::string(dialect::trimmed(flat));
 }
 
 std::string oneLine(const QString& text) {
@@ -57,7 +58,7 @@ Lines textLines(const QString& text) {
     const std::string utf8 = deck_text::utf8(text);
     Lines lines;
     for (const auto piece : base::text::split(utf8, '\n')) {
-        const auto trimmed = base::text::trimWhitespace(piece);
+        const auto trimmed = dialect::trimmed(piece);
         if (!trimmed.empty()) {
             lines.emplace_back(trimmed);
         }
@@ -90,7 +91,7 @@ Lines listLines(const Block& block) {
     for (std::size_t index = 0; index < items.size(); ++index) {
         const ListItem& item = *items[index];
         const std::string text = deck_text::utf8(item.text.get());
-        if (base::text::trimWhitespace(text).empty()) {
+        if (dialect::trimmed(text).empty()) {
             continue;
         }
         const std::optional<bool> ordered = item.ordered.get();
@@ -233,7 +234,7 @@ QStringList headerOutput(const Deck& deck) {
         const Slide& first = *slides.front();
         const QStringList leading =
             first.prefix.isEmpty() ? DeckWriter::slideOutput(first, false) : first.prefix;
-        if (!leading.isEmpty() && !deck_text::trimmedWhitespace(leading.front()).isEmpty()) {
+        if (!leading.isEmpty() && !dialect::trimmed(leading.front()).isEmpty()) {
             lines.append(QString());
         }
     }
@@ -248,7 +249,7 @@ Lines headerLines(const Deck& deck) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& entry : deck.meta.get()) {
         std::string key = deck_text::utf8(entry->key.get());
-        if (base::text::trimWhitespace(key).empty()) {
+        if (dialect::trimmed(key).empty()) {
             continue;
         }
         entries.emplace_back(std::move(key), deck_text::utf8(entry->value.get()));
@@ -330,9 +331,9 @@ Lines blockLines(const Block& block) {
             return {"![" + oneLine(block.imageAlt.get()) + "](" + path + ")"};
         }
         case BlockKind::code:
-            return fencedLines(block.text.get(),
-                               "```" + std::string(base::text::trimWhitespace(
-                                           deck_text::utf8(block.language.get()))));
+            return fencedLines(
+                block.text.get(),
+                "```" + std::string(dialect::trimmed(deck_text::utf8(block.language.get()))));
         case BlockKind::mermaid:
             return fencedLines(block.text.get(), "```mermaid");
         case BlockKind::table:
@@ -455,7 +456,7 @@ QStringList slideLines(const Slide& slide, bool preferRaw) {
     const std::string notes = deck_text::utf8(slide.notes.get());
     Lines noteLines;
     for (const auto piece : base::text::split(notes, '\n')) {
-        const auto trimmed = base::text::trimWhitespace(piece);
+        const auto trimmed = dialect::trimmed(piece);
         if (!trimmed.empty()) {
             noteLines.push_back("^ " + std::string(trimmed));
         }

@@ -2,20 +2,16 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "deck/dialect_spacing.h"
 #include "deck/text_bridge.h"
 
 namespace lumora::dialect {
 
 using base::text::startsWith;
-using base::text::trimSpacesAndTabs;
 
 const Patterns& patterns() {
     thread_local const Patterns compiled;
     return compiled;
-}
-
-bool isBlankLine(std::string_view line) {
-    return trimSpacesAndTabs(line).empty();
 }
 
 std::string joined(const Views& lines, std::size_t begin, std::size_t end) {
@@ -27,14 +23,6 @@ std::string joined(const Views& lines, std::size_t begin, std::size_t end) {
         text.append(lines[i]);
     }
     return text;
-}
-
-std::size_t leadingIndent(std::string_view line) {
-    std::size_t width = 0;
-    while (width < line.size() && (line[width] == ' ' || line[width] == '\t')) {
-        ++width;
-    }
-    return width;
 }
 
 std::optional<DeckParser::MetaPair> metaPairOf(std::string_view line) {
@@ -56,19 +44,19 @@ std::optional<DeckParser::MetaPair> metaPairOf(std::string_view line) {
 }
 
 std::optional<int> headingLevelOf(std::string_view line) {
-    const std::string_view trimmed = trimSpacesAndTabs(line);
+    const std::string_view text = trimmed(line);
     std::size_t count = 0;
-    while (count < trimmed.size() && trimmed[count] == '#') {
+    while (count < text.size() && text[count] == '#') {
         ++count;
     }
-    if (count < 1 || count > 6 || count >= trimmed.size() || trimmed[count] != ' ') {
+    if (count < 1 || count > 6 || count >= text.size() || text[count] != ' ') {
         return std::nullopt;
     }
     return static_cast<int>(count);
 }
 
 std::vector<std::string> tableCellsOf(std::string_view line) {
-    std::string_view rest = trimSpacesAndTabs(line);
+    std::string_view rest = trimmed(line);
     if (startsWith(rest, "|")) {
         rest.remove_prefix(1);
     }
@@ -88,7 +76,7 @@ std::vector<std::string> tableCellsOf(std::string_view line) {
         } else if (c == '\\') {
             escaped = true;
         } else if (c == '|') {
-            cells.emplace_back(trimSpacesAndTabs(cell));
+            cells.emplace_back(trimmed(cell));
             cell.clear();
         } else {
             cell.push_back(c);
@@ -97,7 +85,7 @@ std::vector<std::string> tableCellsOf(std::string_view line) {
     if (escaped) {
         cell.push_back('\\');
     }
-    cells.emplace_back(trimSpacesAndTabs(cell));
+    cells.emplace_back(trimmed(cell));
     return cells;
 }
 
@@ -108,39 +96,39 @@ std::shared_ptr<ListItem> ItemDraft::make() const {
 }
 
 std::optional<ItemDraft> bulletItemOf(std::string_view line) {
-    const std::string_view trimmed = trimSpacesAndTabs(line);
-    if (trimmed.empty() || (trimmed[0] != '-' && trimmed[0] != '*' && trimmed[0] != '+')) {
+    const std::string_view text = trimmed(line);
+    if (text.empty() || (text[0] != '-' && text[0] != '*' && text[0] != '+')) {
         return std::nullopt;
     }
-    const std::string_view rest = trimmed.substr(1);
+    const std::string_view rest = text.substr(1);
     if (!rest.empty() && rest[0] != ' ') {
         return std::nullopt;
     }
     ItemDraft item;
-    item.text = std::string(trimSpacesAndTabs(rest));
+    item.text = std::string(trimmed(rest));
     if (startsWith(item.text, "[")) {
         if (const auto box = patterns().taskBox.firstMatch(item.text)) {
             item.done = box->str(1) != " ";
             item.text = std::string(box->str(2));
         }
     }
-    item.indent = static_cast<int>(leadingIndent(line) / 2);
+    item.indent = static_cast<int>(leadingSpace(line).characters / 2);
     item.ordered = false;
     return item;
 }
 
 std::optional<ItemDraft> orderedItemOf(std::string_view line) {
-    const std::string_view trimmed = trimSpacesAndTabs(line);
-    if (trimmed.empty() || !base::text::isAsciiDigit(trimmed[0])) {
+    const std::string_view text = trimmed(line);
+    if (text.empty() || !base::text::isAsciiDigit(text[0])) {
         return std::nullopt;
     }
-    const auto match = patterns().ordered.firstMatch(trimmed);
+    const auto match = patterns().ordered.firstMatch(text);
     if (!match) {
         return std::nullopt;
     }
     ItemDraft item;
     item.text = std::string(match->str(3));
-    item.indent = static_cast<int>(leadingIndent(line) / 2);
+    item.indent = static_cast<int>(leadingSpace(line).characters / 2);
     item.ordered = true;
     item.sourceOrdinal = base::num::parseInteger(match->str(1));
     item.delimiter = match->str(2)[0];

@@ -40,12 +40,8 @@ struct Patterns {
 
 const Patterns& patterns();
 
-// Empty once spaces and tabs are trimmed.
-bool isBlankLine(std::string_view line);
 // Lines [begin, end) joined with "\n".
 std::string joined(const Views& lines, std::size_t begin, std::size_t end);
-// The number of leading spaces and tabs.
-std::size_t leadingIndent(std::string_view line);
 
 std::optional<DeckParser::MetaPair> metaPairOf(std::string_view line);
 std::optional<int> headingLevelOf(std::string_view line);

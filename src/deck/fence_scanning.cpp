@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "deck/deck_parser.h"
+#include "deck/dialect_spacing.h"
 #include "deck/text_bridge.h"
 
 namespace lumora {
@@ -9,10 +10,7 @@ namespace lumora {
 namespace dialect {
 
 std::optional<std::string_view> fenceMark(std::string_view line) {
-    std::size_t start = 0;
-    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) {
-        ++start;
-    }
+    const std::size_t start = leadingSpace(line).bytes;
     if (start == line.size() || (line[start] != '`' && line[start] != '~')) {
         return std::nullopt;
     }
@@ -32,7 +30,7 @@ bool closesFence(std::string_view line, std::string_view open) {
         return false;
     }
     // No info string may follow a closing fence.
-    return base::text::trimSpacesAndTabs(line).find_first_not_of(open[0]) == std::string_view::npos;
+    return trimmed(line).find_first_not_of(open[0]) == std::string_view::npos;
 }
 
 std::vector<std::string> visibleLines(const std::vector<std::string_view>& lines) {

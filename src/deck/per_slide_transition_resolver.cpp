@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
+#include "deck/dialect_spacing.h"
 #include "deck/slide.h"
 #include "deck/text_bridge.h"
 
@@ -71,7 +72,7 @@ std::optional<SlideTransition> PerSlideTransitionResolver::localTransition(const
         QStringList visible;
         const QStringList lines = DeckParser::visibleLines(splitAtLineBreaks(block->text.peek()));
         for (const QString& line : lines) {
-            if (QString text = deck_text::trimmedWhitespace(line); !text.isEmpty()) {
+            if (QString text = dialect::trimmed(line); !text.isEmpty()) {
                 visible.append(std::move(text));
             }
         }
@@ -103,7 +104,7 @@ std::optional<QString> PerSlideTransitionResolver::directiveValue(const QString&
     if (!match) {
         return std::nullopt;
     }
-    return deck_text::trimmedWhitespace(match->value(1));
+    return dialect::trimmed(match->value(1));
 }
 
 }  // namespace lumora

@@ -4,6 +4,7 @@
 #include "base/regex.h"
 #include "base/text.h"
 #include "deck/deck_parser.h"
+#include "deck/dialect_spacing.h"
 #include "deck/text_bridge.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ QString cleanedTitle(QString text) {
     text.remove(QLatin1Char('*'));
     text.remove(QLatin1Char('`'));
     text.remove(QLatin1Char('_'));
-    return deck_text::trimmedWhitespace(text);
+    return dialect::trimmed(text);
 }
 
 // "2 — Mercado": a numbered title opens a section.
@@ -65,9 +66,8 @@ bool Slide::isHiddenInSource() const {
         return false;
     }
     const QStringList visible = DeckParser::visibleLines(*raw);
-    return std::all_of(visible.begin(), visible.end(), [](const QString& line) {
-        return deck_text::trimmedWhitespace(line).isEmpty();
-    });
+    return std::all_of(visible.begin(), visible.end(),
+                       [](const QString& line) { return dialect::trimmed(line).isEmpty(); });
 }
 
 QString Slide::displayTitle() const {

@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "deck/canonical_lines.h"
+#include "deck/dialect_spacing.h"
 #include "deck/fence_scanning.h"
 #include "deck/model_id.h"
 #include "deck/text_bridge.h"
@@ -19,7 +20,6 @@ namespace lumora::dialect {
 namespace {
 
 using base::text::startsWith;
-using base::text::trimSpacesAndTabs;
 
 // Style keys the slide keeps as style entries; any other key stays raw text.
 const std::set<std::string_view>& styleKeys() {
@@ -79,7 +79,7 @@ class SlideReader {
         std::size_t i = begin_;
         while (i < end_) {
             const std::string_view line = lines_[i];
-            const std::string_view trimmed = trimSpacesAndTabs(line);
+            const std::string_view trimmed = dialect::trimmed(line);
             const bool blank = trimmed.empty();
             // A note runs over every following non-blank line, whatever it looks like.
             if (notesMode_ && !blank && trimmed[0] != '^') {
@@ -225,7 +225,7 @@ class SlideReader {
             ++closing;
         }
         const std::size_t next = std::min(closing + 1, end_);
-        const std::string info(trimSpacesAndTabs(trimmed.substr(mark.size())));
+        const std::string info(dialect::trimmed(trimmed.substr(mark.size())));
         BlockDraft block(info == "mermaid" ? BlockKind::mermaid : BlockKind::code,
                          joined(lines_, i + 1, std::min(closing, end_)));
         if (block.kind == BlockKind::code) {
@@ -265,7 +265,7 @@ class SlideReader {
             return false;
         }
         const std::string_view key = match->str(1);
-        const std::string value(trimSpacesAndTabs(match->str(2)));
+        const std::string value(dialect::trimmed(match->str(2)));
         if (key == "end-columns" && trimmed == "[.end-columns]") {
             own(BlockDraft(BlockKind::columnEnd), i, i + 1);
         } else if (key == "column") {
@@ -296,7 +296,7 @@ class SlideReader {
         const Patterns& p = patterns();
         if (const auto match = p.directive.firstMatch(trimmed)) {
             const std::string_view name = match->str(1);
-            const QString value = deck_text::qstring(trimSpacesAndTabs(match->str(2)));
+            const QString value = deck_text::qstring(dialect::trimmed(match->str(2)));
             if (name == "layout") {
                 if (const auto layout = fromRaw<SlideLayout>(value)) {
                     flush();
@@ -398,11 +398,11 @@ class SlideReader {
     }
 
     void readHeading(std::size_t i, int level, std::string_view trimmed) {
-        std::string_view text = trimSpacesAndTabs(trimmed.substr(static_cast<std::size_t>(level)));
+        std::string_view text = dialect::trimmed(trimmed.substr(static_cast<std::size_t>(level)));
         bool fitted = false;
         if (startsWith(text, "[fit]")) {
             fitted = true;
-            text = trimSpacesAndTabs(text.substr(5));
+            text = dialect::trimmed(text.substr(5));
         }
         if (level == 1 && current_ && current_->kind == BlockKind::title && current_->level == 1 &&
             current_->fitted == fitted) {
@@ -457,7 +457,7 @@ class SlideReader {
     void readText(std::size_t i, std::string_view line, std::string_view trimmed) {
         if (current_ &&
             (current_->kind == BlockKind::bullets || current_->kind == BlockKind::numbered) &&
-            (line[0] == ' ' || line[0] == '\t')) {
+            leadingSpace(line).bytes > 0) {
             std::string& text = current_->items.back().text;
             text += '\n';
             text.append(trimmed);

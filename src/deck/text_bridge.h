@@ -60,11 +60,6 @@ inline bool isBlank(const QString& text) {
     return base::text::isBlank(utf8(text));
 }
 
-// Trimmed of whitespace (spaces, tabs and the other space separators; no line breaks).
-inline QString trimmedWhitespace(const QString& text) {
-    return qstring(base::text::trimWhitespace(utf8(text)));
-}
-
 // Line-for-line equality without converting either side.
 inline bool equalLines(const Lines& utf8Lines, const QStringList& lines) {
     if (static_cast<qsizetype>(utf8Lines.size()) != lines.size()) {

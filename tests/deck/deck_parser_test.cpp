@@ -130,6 +130,58 @@ TEST(DeckStructure, HeadingDividers) {
     EXPECT_EQ(levels->slides.get().size(), 2u);
 }
 
+// Trimmed and blank count every horizontal white space (no-break space, em space,
+// ideographic space), as spaces and tabs do; line breaks stay text.
+TEST(DeckStructure, UnicodeBlankStretchIsNoSlide) {
+    const auto deck = DeckParser::parse(text({"# A", "---", "\u00A0", "\u2003\t", "---", "# B"}));
+    ASSERT_EQ(deck->slides.get().size(), 2u);
+    EXPECT_EQ(deck->slides.get()[1]->prefix, list({"---", "\u00A0", "\u2003\t", "---"}));
+    EXPECT_EQ(DeckParser::parse(text({"# A", "---", "\u2028"}))->slides.get().size(), 2u);
+
+    const auto footer =
+        DeckParser::parse(text({"footer:\u00A0<<<\u00A0", "x", "\u3000>>>", "# A"}));
+    ASSERT_EQ(footer->meta.get().size(), 1u);
+    EXPECT_EQ(footer->meta.get()[0]->value.get(), QStringLiteral("x"));
+    const auto dividers =
+        DeckParser::parse(text({"slide-dividers:\u00A0#\u00A0", "# A", "b", "# C"}));
+    EXPECT_EQ(dividers->slides.get().size(), 2u);
+}
+
+TEST(DeckSlide, UnicodeBlanksTrimAndEndLikeSpaces) {
+    // A line of only a no-break space ends the notes.
+    const auto notes = slideOf({"^ nota", "\u00A0", "texto"});
+    EXPECT_EQ(notes->notes.get(), QStringLiteral("nota"));
+    ASSERT_EQ(kinds(*notes), std::vector{BlockKind::paragraph});
+    EXPECT_EQ(notes->blocks.get()[0]->text.get(), QStringLiteral("texto"));
+
+    EXPECT_EQ(kinds(*slideOf({"a", "\u2003", "b"})),
+              (std::vector{BlockKind::paragraph, BlockKind::paragraph}));
+
+    // Leading white space is indentation, each character counting one.
+    const auto items = slideOf({"\u00A0- item", "\u00A0\u00A0- sub", "\u3000cont"});
+    ASSERT_EQ(kinds(*items), std::vector{BlockKind::bullets});
+    const auto& entries = items->blocks.get()[0]->items.get();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->text.get(), QStringLiteral("item"));
+    EXPECT_EQ(entries[0]->indent.get(), 0);
+    EXPECT_EQ(entries[1]->text.get(), QStringLiteral("sub\ncont"));
+    EXPECT_EQ(entries[1]->indent.get(), 1);
+    EXPECT_EQ(DeckParser::orderedItem(QStringLiteral("\u00A0\u00A01. a"))->indent.get(), 1);
+
+    const auto trimmed =
+        slideOf({"\u00A0# T\u00A0", "", "\u2003texto\u3000", "", "|\u00A0a\u00A0|b\u2003|", "",
+                 "\u00A0```js\u00A0", "x", "\u00A0```\u00A0", "@badge\u00A0b\u00A0"});
+    ASSERT_EQ(kinds(*trimmed), (std::vector{BlockKind::title, BlockKind::paragraph,
+                                            BlockKind::table, BlockKind::code}));
+    const auto& blocks = trimmed->blocks.get();
+    EXPECT_EQ(blocks[0]->text.get(), QStringLiteral("T"));
+    EXPECT_EQ(blocks[1]->text.get(), QStringLiteral("texto"));
+    EXPECT_EQ(blocks[2]->rows.get()[0]->cells.get(), list({"a", "b"}));
+    EXPECT_EQ(blocks[3]->language.get(), QStringLiteral("js"));
+    EXPECT_EQ(blocks[3]->text.get(), QStringLiteral("x"));
+    EXPECT_EQ(trimmed->badge.get(), QStringLiteral("b"));
+}
+
 TEST(DeckSlide, TitlesAndHeadings) {
     const auto joined = slideOf({"# A", "# B"});
     ASSERT_EQ(joined->blocks.get().size(), 1u);

@@ -62,6 +62,20 @@ TEST(DeckWriter, RoundTripKeepsEverythingTheReaderDoesNotInterpret) {
     EXPECT_EQ(written(*DeckParser::parse(marks)), marks.mid(1));
 }
 
+TEST(DeckWriter, UnicodeBlanksComeBackAsWritten) {
+    const QString source = QString::fromUtf8(
+        "title:\u00A0A\u00A0\n\n# T\u00A0\n\u00A0\n\u00A0- item\u00A0\n\n^ nota\n\u2003\n"
+        "texto\u3000\n---\n\u00A0\n---\n# B\n");
+    const auto deck = DeckParser::parse(source);
+    EXPECT_EQ(written(*deck), source);
+
+    // An edited slide is laid out anew; its untouched blocks keep their lines as written.
+    deck->slides.get()[0]->blocks.get()[2]->text.set(QStringLiteral("novo"));
+    EXPECT_EQ(written(*deck),
+              QString::fromUtf8("title:\u00A0A\u00A0\n\n# T\u00A0\n\n\u00A0- item\u00A0\n\nnovo\n\n"
+                                "^ nota\n\n---\n\u00A0\n---\n# B\n"));
+}
+
 TEST(DeckWriter, EditingOneBlockKeepsTheOtherBlocksOfTheSlide) {
     const auto deck = DeckParser::parse(QStringLiteral("#   Título  \n\ntexto   solto\n\n- item"));
     deck->slides.get()[0]->blocks.get()[2]->items.get()[0]->text.set(QStringLiteral("novo"));
