@@ -33,5 +33,6 @@
 #include "coralith/layout/polyline_measure.h"
 #include "coralith/layout/route_cleanup.h"
 #include "coralith/layout/route_geometry.h"
+#include "coralith/layout/sankey_layout.h"
 #include "coralith/layout/sequence_layout.h"
 #include "coralith/layout/word_wrap.h"
