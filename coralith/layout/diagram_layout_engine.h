@@ -35,4 +35,5 @@
 #include "coralith/layout/route_geometry.h"
 #include "coralith/layout/sankey_layout.h"
 #include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/state_layout.h"
 #include "coralith/layout/word_wrap.h"
