@@ -31,6 +31,7 @@
 #include "coralith/layout/layering.h"
 #include "coralith/layout/pie_layout.h"
 #include "coralith/layout/polyline_measure.h"
+#include "coralith/layout/requirement_layout.h"
 #include "coralith/layout/route_cleanup.h"
 #include "coralith/layout/route_geometry.h"
 #include "coralith/layout/sankey_layout.h"
