@@ -16,6 +16,7 @@
 #pragma once
 
 #include "coralith/layout/box_layouts.h"
+#include "coralith/layout/c4_layout.h"
 #include "coralith/layout/chart_layouts.h"
 #include "coralith/layout/coordinate_assignment.h"
 #include "coralith/layout/crossing_reduction.h"
