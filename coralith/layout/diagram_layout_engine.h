@@ -15,6 +15,7 @@
 //   polyline_measure.h, word_wrap.h                             shared by the per-kind layouts
 #pragma once
 
+#include "coralith/layout/architecture_layout.h"
 #include "coralith/layout/box_layouts.h"
 #include "coralith/layout/c4_layout.h"
 #include "coralith/layout/chart_layouts.h"
