@@ -39,4 +39,5 @@
 #include "coralith/layout/sankey_layout.h"
 #include "coralith/layout/sequence_layout.h"
 #include "coralith/layout/state_layout.h"
+#include "coralith/layout/swimlane_layout.h"
 #include "coralith/layout/word_wrap.h"
