@@ -1,5 +1,6 @@
-// The box measures the class and ER layouts share: a name band over rows, at least 96
-// wide, measured with the caller's measurer, and the gaps they give the layered router.
+// What the class, ER and state layouts share: the box measures of the class and ER layouts
+// (a name band over rows, at least 96 wide), their gaps, and which routes the layered
+// router returned are drawable.
 #pragma once
 
 #include <algorithm>
@@ -7,8 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "coralith/layout/diagram_spacing.h"
+#include "coralith/layout/layered_routes.h"
 #include "coralith/layout/text_measurer.h"
 
 namespace coralith::DiagramLayoutEngine::boxes {
@@ -50,6 +54,28 @@ struct Gaps {
 // Given gaps unscaled; absent ones are 66, 30 and 14 times the scale.
 inline Gaps resolvedGaps(const DiagramSpacing& spacing) {
     return {spacing.resolvedLayerGap(66), spacing.resolvedNodeGap(30), spacing.resolvedMargin(14)};
+}
+
+// The boxes and relations of a class or ER diagram through the layered router, with the
+// gaps of `spacing`.
+inline LayeredRoutes routeBoxes(const std::vector<std::string>& ids,
+                                const std::unordered_map<std::string, Size>& sizes,
+                                const std::vector<GraphEdge>& layering,
+                                const std::vector<GraphEdge>& routing,
+                                const std::vector<std::optional<Size>>& labelSizes,
+                                const DiagramSpacing& spacing) {
+    const Gaps gaps = resolvedGaps(spacing);
+    return layeredRoutes(ids, sizes, layering, routing, gaps.layerGap, gaps.nodeGap, gaps.margin,
+                         labelSizes);
+}
+
+// Route `i` when both of its ends were placed and it has at least two points; else none.
+inline const Route* drawableRoute(const LayeredRoutes& routed, std::size_t i,
+                                  const std::string& from, const std::string& to) {
+    const Route& route = routed.routes[i];
+    if (route.size() < 2 || !routed.frames.contains(from) || !routed.frames.contains(to))
+        return nullptr;
+    return &route;
 }
 
 }  // namespace coralith::DiagramLayoutEngine::boxes

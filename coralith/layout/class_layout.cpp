@@ -3,7 +3,6 @@
 #include "coralith/layout/box_layouts.h"
 #include "coralith/layout/box_measures.h"
 #include "coralith/layout/kind_layouts.h"
-#include "coralith/layout/layered_routes.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -41,9 +40,8 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
         labelSizes.push_back(boxes::labelSize(relation.label, measure));
     }
 
-    const boxes::Gaps gaps = boxes::resolvedGaps(spacing);
-    const LayeredRoutes routed = layeredRoutes(ids, sizes, layering, routing, gaps.layerGap,
-                                               gaps.nodeGap, gaps.margin, labelSizes);
+    const LayeredRoutes routed =
+        boxes::routeBoxes(ids, sizes, layering, routing, labelSizes, spacing);
     ClassLayout result;
     result.size = routed.size;
     for (const auto& cls : diagram.classes) {
@@ -55,12 +53,11 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
     }
     for (std::size_t i = 0; i < diagram.relations.size(); ++i) {
         const auto& relation = diagram.relations[i];
-        const Route& route = routed.routes[i];
-        if (route.size() < 2 || !routed.frames.contains(relation.from) ||
-            !routed.frames.contains(relation.to))
+        const Route* route = boxes::drawableRoute(routed, i, relation.from, relation.to);
+        if (!route)
             continue;
-        result.edges.push_back({route.front(), route.back(), route, relation.kind, relation.label,
-                                routed.labelAnchors[i]});
+        result.edges.push_back({route->front(), route->back(), *route, relation.kind,
+                                relation.label, routed.labelAnchors[i]});
     }
     return result;
 }

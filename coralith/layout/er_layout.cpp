@@ -3,7 +3,6 @@
 #include "coralith/layout/box_layouts.h"
 #include "coralith/layout/box_measures.h"
 #include "coralith/layout/kind_layouts.h"
-#include "coralith/layout/layered_routes.h"
 #include "coralith/layout/polyline_measure.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -49,9 +48,7 @@ ERLayout layout(const ERDiagram& diagram, const TextMeasurer& measure,
         labelSizes.push_back(boxes::labelSize(relation.label, measure));
     }
 
-    const boxes::Gaps gaps = boxes::resolvedGaps(spacing);
-    const LayeredRoutes routed = layeredRoutes(ids, sizes, pairs, pairs, gaps.layerGap,
-                                               gaps.nodeGap, gaps.margin, labelSizes);
+    const LayeredRoutes routed = boxes::routeBoxes(ids, sizes, pairs, pairs, labelSizes, spacing);
     ERLayout result;
     result.size = routed.size;
     for (const auto& entity : diagram.entities) {
@@ -63,11 +60,10 @@ ERLayout layout(const ERDiagram& diagram, const TextMeasurer& measure,
     }
     for (std::size_t i = 0; i < diagram.relations.size(); ++i) {
         const auto& relation = diagram.relations[i];
-        const Route& route = routed.routes[i];
-        if (route.size() < 2 || !routed.frames.contains(relation.from) ||
-            !routed.frames.contains(relation.to))
+        const Route* route = boxes::drawableRoute(routed, i, relation.from, relation.to);
+        if (!route)
             continue;
-        result.edges.push_back({route.front(), route.back(), route, relation.fromCard,
+        result.edges.push_back({route->front(), route->back(), *route, relation.fromCard,
                                 relation.toCard, relation.label, relation.identifying,
                                 routed.labelAnchors[i]});
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "coralith/layout/box_measures.h"
 #include "coralith/layout/layered_routes.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -132,12 +133,11 @@ StateScopeResult finishScope(const StateDiagram& scope, int depth,
     }
     for (std::size_t i = 0; i < scope.edges.size(); ++i) {
         const auto& edge = scope.edges[i];
-        const Route& route = routed.routes[i];
-        if (route.size() < 2 || !routed.frames.contains(edge.from) ||
-            !routed.frames.contains(edge.to))
+        const Route* route = boxes::drawableRoute(routed, i, edge.from, edge.to);
+        if (!route)
             continue;
         result.edges.push_back(
-            {route.front(), route.back(), route, edge.label, routed.labelAnchors[i]});
+            {route->front(), route->back(), *route, edge.label, routed.labelAnchors[i]});
     }
     return result;
 }

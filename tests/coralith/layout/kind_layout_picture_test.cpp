@@ -67,6 +67,13 @@ class Canvas {
         painter_.setBrush(color);
         painter_.drawEllipse(QPointF(points.back().x, points.back().y), 1.5, 1.5);
     }
+    // A route with its label, when it has one and a place for it.
+    void edge(const Route& points, const std::optional<std::string>& label,
+              const std::optional<Point>& at, bool dashed = false) {
+        line(points, QColor(200, 40, 40), 1, dashed);
+        if (label && at)
+            text(*at, *label, Qt::darkBlue);
+    }
     void polygon(const std::vector<Point>& points, QColor fill) {
         QPolygonF polygon;
         for (const Point& p : points)
@@ -171,11 +178,8 @@ TEST(KindLayoutPictures, ClassAndER) {
             }
         frames.push_back(box.frame);
     }
-    for (const auto& edge : classLayout.edges) {
-        canvas.line(edge.points, QColor(200, 40, 40));
-        if (edge.label && edge.labelAnchor)
-            canvas.text(*edge.labelAnchor, *edge.label, Qt::darkBlue);
-    }
+    for (const auto& edge : classLayout.edges)
+        canvas.edge(edge.points, edge.label, edge.labelAnchor);
     canvas.save("class.png");
     expectApartOnSurface(frames, classLayout.size);
 
@@ -228,11 +232,8 @@ TEST(KindLayoutPictures, State) {
             canvas.box(node.frame, QColor(250, 240, 210), 6);
         canvas.textIn(node.frame, node.label);
     }
-    for (const auto& edge : result.edges) {
-        canvas.line(edge.points, QColor(200, 40, 40));
-        if (edge.label && edge.labelAnchor)
-            canvas.text(*edge.labelAnchor, *edge.label, Qt::darkBlue);
-    }
+    for (const auto& edge : result.edges)
+        canvas.edge(edge.points, edge.label, edge.labelAnchor);
     canvas.save("state.png");
     std::vector<Rect> frames;
     for (const auto& node : result.nodes)
@@ -352,11 +353,8 @@ TEST(KindLayoutPictures, SwimlaneGanttAndBlock) {
         canvas.textIn(node.frame, node.label);
         frames.push_back(node.frame);
     }
-    for (const auto& edge : swimlaneLayout.edges) {
-        canvas.line(edge.points, QColor(200, 40, 40), 1, edge.dashed);
-        if (edge.label && edge.labelCenter)
-            canvas.text(*edge.labelCenter, *edge.label, Qt::darkBlue);
-    }
+    for (const auto& edge : swimlaneLayout.edges)
+        canvas.edge(edge.points, edge.label, edge.labelCenter, edge.dashed);
     canvas.save("swimlane.png");
     expectApartOnSurface(frames, swimlaneLayout.size);
 
