@@ -1,0 +1,36 @@
+// Small random flowcharts from a seed, for properties that must hold on every chart: a few
+// nodes of mixed shapes and label lengths, forward and backward edges, some labels.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "coralith/model/flowchart.h"
+#include "fixed_metrics.h"
+
+namespace coralith::testing {
+
+inline Flowchart randomSmallChart(unsigned seed, int maxNodes = 10, int maxEdges = 16) {
+    std::mt19937 random(seed);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    Flowchart chart;
+    const int nodeCount = 2 + below(maxNodes - 1);
+    for (int i = 0; i < nodeCount; ++i) {
+        std::string label = numbered("n", i);
+        if (below(3) == 0)
+            label.append(static_cast<std::size_t>(below(12)), 'x');
+        chart.nodes.push_back(
+            {numbered("n", i), std::move(label), static_cast<Flowchart::NodeShape>(below(8))});
+    }
+    const int edgeCount = 1 + below(maxEdges);
+    for (int e = 0; e < edgeCount; ++e) {
+        Flowchart::Edge edge{chart.nodes[static_cast<std::size_t>(below(nodeCount))].id,
+                             chart.nodes[static_cast<std::size_t>(below(nodeCount))].id};
+        if (below(5) == 0)
+            edge.label = numbered("e", e);
+        chart.edges.push_back(std::move(edge));
+    }
+    return chart;
+}
+
+}  // namespace coralith::testing
