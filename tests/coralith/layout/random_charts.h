@@ -33,4 +33,34 @@ inline Flowchart randomSmallChart(unsigned seed, int maxNodes = 10, int maxEdges
     return chart;
 }
 
+// The same with one or two subgraphs of consecutive nodes, the second one nested in the
+// first half of the time, and an edge or two that name a subgraph.
+inline Flowchart randomSmallChartWithSubgraphs(unsigned seed, int maxNodes = 10,
+                                               int maxEdges = 16) {
+    Flowchart chart = randomSmallChart(seed, maxNodes, maxEdges);
+    std::mt19937 random(seed ^ 0x5eedu);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int count = static_cast<int>(chart.nodes.size());
+    const int first = below(count);
+    const int last = first + below(count - first);
+    Flowchart::Subgraph outer{"S", "Group", {}, {}, std::nullopt};
+    Flowchart::Subgraph inner{"T", "Inner", {}, {}, std::nullopt};
+    const bool nested = below(2) == 0 && last > first;
+    for (int i = first; i <= last; ++i)
+        (nested && i > (first + last) / 2 ? inner : outer)
+            .nodeIDs.push_back(chart.nodes[static_cast<std::size_t>(i)].id);
+    if (nested)
+        outer.childIDs.push_back("T");
+    for (int k = below(3); k > 0; --k) {
+        const std::string& other = chart.nodes[static_cast<std::size_t>(below(count))].id;
+        const std::string box = nested && below(2) == 0 ? "T" : "S";
+        chart.edges.push_back(below(2) == 0 ? Flowchart::Edge{other, box}
+                                            : Flowchart::Edge{box, other});
+    }
+    chart.subgraphs.push_back(std::move(outer));
+    if (nested)
+        chart.subgraphs.push_back(std::move(inner));
+    return chart;
+}
+
 }  // namespace coralith::testing
