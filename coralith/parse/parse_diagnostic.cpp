@@ -8,6 +8,7 @@
 #include "coralith/parse/flowchart_parser.h"
 #include "coralith/parse/header_dispatch.h"
 #include "coralith/parse/mermaid_parser.h"
+#include "coralith/parse/radar_parser.h"
 
 namespace coralith {
 
@@ -137,17 +138,27 @@ std::vector<ParseDiagnostic> diagnose(std::string_view source) {
         }
         return {error(headerLine, unknown)};
     }
+    BodyLines body;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        body.emplace_back(lines[i].text);
+    }
     if (*keyword == "graph" || *keyword == "flowchart") {
-        BodyLines body;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            body.emplace_back(lines[i].text);
-        }
         const parsing::CountedFlowchart counted =
             parsing::parseFlowchartCounting(header.text, body, 0);
         if (counted.flowchart && counted.edgeCount > maxEdges) {
             return {error(std::nullopt, "flowchart has " + std::to_string(counted.edgeCount) +
                                             " edges; the cap is " + std::to_string(maxEdges) +
                                             " (MermaidParser.maxEdges)")};
+        }
+    }
+    if (*keyword == "radar") {
+        const parsing::RadarExtent extent = parsing::radarExtent(body);
+        if (extent.values() > maxRadarValues) {
+            return {error(std::nullopt,
+                          "radar chart has " + std::to_string(extent.axes) + " axes and " +
+                              std::to_string(extent.curves) + " curves (" +
+                              std::to_string(extent.values()) + " values); the cap is " +
+                              std::to_string(maxRadarValues) + " (MermaidParser.maxRadarValues)")};
         }
     }
     return {error(headerLine, "recognized '" + std::string(word) +

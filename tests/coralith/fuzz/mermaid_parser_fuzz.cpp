@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             flowchart && flowchart->edges.size() > MermaidParser::maxEdges) {
             std::abort();
         }
+        if (const auto* radar = std::get_if<RadarChart>(&*diagram);
+            radar && radar->axes.size() * radar->curves.size() > MermaidParser::maxRadarValues) {
+            std::abort();
+        }
         (void)std::hash<MermaidDiagram>{}(*diagram);
         if (!(*diagram == *diagram)) {
             std::abort();
