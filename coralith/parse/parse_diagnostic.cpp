@@ -59,19 +59,44 @@ std::optional<std::string_view> nearestHeader(std::string_view word) {
     if (word.empty()) {
         return std::nullopt;
     }
+    // The distance is at least the difference in length: a header that far off could never
+    // be accepted, and a long word would cost a full table per header. Lower-casing maps
+    // every code point to at least one byte and a word has no more characters than code
+    // points, so a word this long is out of reach of every header before it is even
+    // lower-cased.
+    const auto codePoints =
+        static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    std::size_t longestHeader = 0;
+    for (const std::string_view header : knownHeaders()) {
+        longestHeader = std::max(longestHeader, header.size());
+    }
+    if (codePoints > longestHeader + std::max<std::size_t>(2, codePoints / 4)) {
+        return std::nullopt;
+    }
     const std::string lowered = base::text::lowercased(word);
+    const auto tooFar = [&](std::string_view candidate, std::size_t allowed) {
+        const std::size_t longer = std::max(lowered.size(), candidate.size());
+        const std::size_t shorter = std::min(lowered.size(), candidate.size());
+        return longer - shorter > allowed;
+    };
+    const std::size_t length = base::text::graphemeCount(word);
+    const std::size_t allowed = length < 8 ? 2 : length / 4;
     std::optional<std::string_view> best;
     std::size_t bestDistance = 0;
     for (const std::string_view header : knownHeaders()) {
-        const std::size_t distance = editDistance(lowered, base::text::lowercased(header));
+        const std::string candidate = base::text::lowercased(header);
+        if (tooFar(candidate, allowed)) {
+            continue;
+        }
+        const std::size_t distance = editDistance(lowered, candidate);
         if (!best || distance < bestDistance) {
             best = header;
             bestDistance = distance;
         }
     }
-    const std::size_t length = base::text::graphemeCount(word);
-    const std::size_t allowed = length < 8 ? 2 : length / 4;
-    return bestDistance <= allowed ? best : std::nullopt;
+    return best && bestDistance <= allowed ? best : std::nullopt;
 }
 
 ParseDiagnostic error(std::optional<std::int64_t> line, std::string message) {
@@ -126,7 +151,8 @@ std::vector<ParseDiagnostic> diagnose(std::string_view source) {
         }
     }
 
-    if (parse(source)) {
+    // The same test as parse(), on the text already checked and stripped above.
+    if (parseBody(stripped.stripped.body)) {
         return {};
     }
     const std::optional<std::string_view> keyword = recognizedKeyword(header.text);

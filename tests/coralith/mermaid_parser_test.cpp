@@ -255,6 +255,16 @@ TEST(ParseDiagnosticTest, SuggestionThresholdGrowsWithTheWord) {
               "unknown diagram type 'clossDiagrxx' \u2014 did you mean 'classDiagram'?");
     // ...a seven-letter word three edits from "mindmap" is not.
     EXPECT_EQ(onlyMessage("mindxyz\nA"), "unknown diagram type 'mindxyz'");
+    // A word as many bytes longer than a header as the threshold allows is still measured.
+    EXPECT_EQ(onlyMessage("zzzerDiagram\nA"),
+              "unknown diagram type 'zzzerDiagram' \u2014 did you mean 'erDiagram'?");
+    // The threshold counts characters, the distance bytes: eight emoji are far from all.
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    std::string emoji;
+    for (int i = 0; i < 8; ++i) {
+        emoji += family;
+    }
+    EXPECT_EQ(onlyMessage(emoji + "\nA"), "unknown diagram type '" + emoji + "'");
     // Only the space separates the word: a tab stays inside it.
     EXPECT_EQ(onlyMessage("grap\tTD\nA"), "unknown diagram type 'grap\tTD'");
     EXPECT_EQ(MermaidParser::knownHeaders().size(), 31u);
