@@ -1,10 +1,12 @@
 // Parses the largest flowchart the engine accepts (500 edges) and a long sequence diagram
-// (300 messages) through the parser entry. Target: under 5 ms each on one core.
+// (300 messages) through the parser entry. Target: under 5 ms each on one core. Then
+// hostile texts just under the size limit through parse and diagnose.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "coralith/parse/mermaid_parser.h"
+#include "coralith/parse/parse_diagnostic.h"
 
 namespace {
 
@@ -90,5 +92,55 @@ void BM_ParseSequence300Messages(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseSequence300Messages)->Unit(benchmark::kMillisecond);
+
+// Hostile texts just under the size limit, through the parse and the diagnosis together.
+// Target: well under 100 ms each.
+std::string hostileText(int which) {
+    std::string text;
+    switch (which) {
+        case 0:  // one header word of 49,000 family emoji (25 bytes each)
+            for (int i = 0; i < 49000; ++i) {
+                text += "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+            }
+            return text + "\nA";
+        case 1:  // one header word of 49,990 letters
+            return std::string(49990, 'x') + "\nA";
+        case 2: {  // 12,243 axes on one line and 2,227 curves: 27 million values asked for
+            text = "radar-beta\naxis a";
+            for (int i = 1; i < 12243; ++i) {
+                text += ",a";
+            }
+            for (int c = 0; c < 2227; ++c) {
+                text += "\ncurve {1}";
+            }
+            return text;
+        }
+        default: {  // 2,400 × 2,400 fanned-out endpoints on one line
+            text = "graph LR\nA0";
+            std::string targets = "B0";
+            for (int i = 1; i < 2400; ++i) {
+                text += "&A" + std::to_string(i);
+                targets += "&B" + std::to_string(i);
+            }
+            return text + " --> " + targets;
+        }
+    }
+}
+
+void BM_ParseAndDiagnoseHostile(benchmark::State& state) {
+    const std::string text = hostileText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto diagram = coralith::MermaidParser::parse(text);
+        auto diagnostics = coralith::MermaidParser::diagnose(text);
+        if (diagram || diagnostics.size() != 1) {
+            state.SkipWithError("the hostile text was not refused with one diagnostic");
+            break;
+        }
+        benchmark::DoNotOptimize(diagram);
+        benchmark::DoNotOptimize(diagnostics);
+    }
+    state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(BM_ParseAndDiagnoseHostile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

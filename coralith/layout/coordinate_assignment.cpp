@@ -112,7 +112,91 @@ class BrandesKoepf {
             const double s = shift_[sink_[r]];
             result[v] = c + (s < kLargest ? s : 0);
         }
+        // Each class was shifted against its right neighbour classes before those moved
+        // themselves, which can push neighbours into each other. When it did, the shifts are
+        // carried along the chain of classes; placements that keep the gap stay exactly as
+        // they are.
+        if (!keepsGap(list, result)) {
+            propagateClassShifts(list, result);
+            restoreGap(list, result);
+        }
         return result;
+    }
+
+    double separation(int left, int right) const {
+        return breadth_[left] * 0.5 + breadth_[right] * 0.5 + minGap_;
+    }
+
+    // Allows for the rounding of the sums that built the coordinates.
+    static constexpr double kTolerance = 1e-9;
+
+    bool keepsGap(const IntLayers& list, const std::vector<double>& x) const {
+        for (const auto& layer : list)
+            for (std::size_t p = 1; p < layer.size(); ++p)
+                if (x[layer[p]] - x[layer[p - 1]] < separation(layer[p - 1], layer[p]) - kTolerance)
+                    return false;
+        return true;
+    }
+
+    // A class lies as far right as every class to its right allows once that class has
+    // its own final shift; classes with nothing to their right keep their place.
+    void propagateClassShifts(const IntLayers& list, std::vector<double>& result) {
+        struct Bound {
+            int rightClass;
+            double offset;
+        };
+        std::vector<std::vector<Bound>> bounds(count_);
+        for (const auto& layer : list) {
+            for (std::size_t p = 1; p < layer.size(); ++p) {
+                const int u = root_[layer[p - 1]];
+                const int v = root_[layer[p]];
+                if (sink_[u] != sink_[v])
+                    bounds[sink_[u]].push_back(
+                        {sink_[v], x_[v] - x_[u] - separation(layer[p - 1], layer[p])});
+            }
+        }
+        // Depth first over the classes without recursion; a bound on a class that is still
+        // being resolved (a cycle) is left to the final sweep.
+        enum : char { unseen, open, done };
+        std::vector<char> state(count_, unseen);
+        std::vector<double> classShift(count_, 0);
+        std::vector<std::pair<int, std::size_t>> stack;
+        for (std::size_t c = 0; c < count_; ++c) {
+            if (state[c] != unseen)
+                continue;
+            stack.emplace_back(static_cast<int>(c), 0);
+            state[c] = open;
+            while (!stack.empty()) {
+                auto& [cls, next] = stack.back();
+                if (next < bounds[cls].size()) {
+                    const int right = bounds[cls][next++].rightClass;
+                    if (state[right] == unseen) {
+                        state[right] = open;
+                        stack.emplace_back(right, 0);
+                    }
+                    continue;
+                }
+                double shift = kLargest;
+                for (const Bound& bound : bounds[cls])
+                    if (state[bound.rightClass] == done)
+                        shift = std::min(shift, classShift[bound.rightClass] + bound.offset);
+                classShift[cls] = shift < kLargest ? shift : 0;
+                state[cls] = done;
+                stack.pop_back();
+            }
+        }
+        for (std::size_t v = 0; v < count_; ++v) {
+            const int r = root_[v];
+            result[v] = (placed_[r] ? x_[r] : 0) + classShift[sink_[r]];
+        }
+    }
+
+    // The last resort: pushes every node right until it clears its left neighbour.
+    void restoreGap(const IntLayers& list, std::vector<double>& x) const {
+        for (const auto& layer : list)
+            for (std::size_t p = 1; p < layer.size(); ++p)
+                x[layer[p]] =
+                    std::max(x[layer[p]], x[layer[p - 1]] + separation(layer[p - 1], layer[p]));
     }
 
     // Places the block rooted at `start` after every block it must keep clear of. A block
@@ -161,7 +245,7 @@ class BrandesKoepf {
             const int u = f.u;
             if (sink_[v] == v)
                 sink_[v] = sink_[u];
-            const double delta = breadth_[f.pred] * 0.5 + breadth_[f.w] * 0.5 + minGap_;
+            const double delta = separation(f.pred, f.w);
             if (sink_[v] != sink_[u]) {
                 shift_[sink_[u]] = std::min(shift_[sink_[u]], x_[v] - x_[u] - delta);
             } else {

@@ -16,8 +16,10 @@ using BreadthMap = std::unordered_map<std::string, double>;
 
 // The Brandes–Köpf method: four vertical alignments (up/down × left/right), each compacted,
 // aligned to the narrowest and combined by the mean of the two median candidates. Returns a
-// relative centre for every id of `layers` (the caller shifts them). Segments between two
-// dummies win alignment conflicts. A missing breadth counts as 0.
+// relative centre for every id of `layers` (the caller shifts them). Each of the four
+// placements, and so their combination, keeps the order of every layer and at least
+// `minGap` between the facing sides of neighbours. Segments between two dummies win
+// alignment conflicts. A missing breadth counts as 0.
 CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& segments,
                         const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
                         double minGap);

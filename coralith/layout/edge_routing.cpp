@@ -45,8 +45,18 @@ class Router {
   public:
     Router(const Flowchart& chart, const FrameMap& frames, bool horizontal)
         : frames_(frames), horizontal_(horizontal) {
-        for (const auto& node : chart.nodes)
+        for (const auto& node : chart.nodes) {
             shapes_.insert_or_assign(node.id, node.shape);
+            if (const auto it = frames.find(node.id); it != frames.end())
+                nodeFrames_.push_back(it->second);
+        }
+    }
+
+    // Whether the segment runs through a node (dummies are no obstacle: they only mark where
+    // other routes pass).
+    bool crossesNode(Point a, Point b) const {
+        return std::any_of(nodeFrames_.begin(), nodeFrames_.end(),
+                           [&](const Rect& r) { return segmentEnters(a, b, r, 1); });
     }
 
     double cross(Point p) const { return horizontal_ ? p.y : p.x; }
@@ -59,31 +69,50 @@ class Router {
     }
 
     // A decision diamond sends an edge out of a side corner when the next point lies more
-    // than 15% of its width (or height) off its centre line; edges enter it at the corner
-    // facing the previous point.
+    // than 15% of its width (or height) off its centre line, unless the stub out to that
+    // point would run through a neighbour in the diamond's layer; edges enter it at the
+    // corner facing the previous point.
     DiamondPort diamondPort(const Rect& f, Point p, bool isSource) const {
-        const double midX = f.midX(), midY = f.midY();
         if (isSource) {
-            if (!horizontal_) {
-                if (p.x - midX < -0.15 * f.width)
-                    return {{f.minX(), midY},
-                            p.x < f.minX() - 1 ? std::optional<Point>({p.x, midY}) : std::nullopt};
-                if (p.x - midX > 0.15 * f.width)
-                    return {{f.maxX(), midY},
-                            p.x > f.maxX() + 1 ? std::optional<Point>({p.x, midY}) : std::nullopt};
-                return {midY <= p.y ? Point{midX, f.maxY()} : Point{midX, f.minY()}, std::nullopt};
-            }
-            if (p.y - midY < -0.15 * f.height)
-                return {{midX, f.minY()},
-                        p.y < f.minY() - 1 ? std::optional<Point>({midX, p.y}) : std::nullopt};
-            if (p.y - midY > 0.15 * f.height)
-                return {{midX, f.maxY()},
-                        p.y > f.maxY() + 1 ? std::optional<Point>({midX, p.y}) : std::nullopt};
-            return {midX <= p.x ? Point{f.maxX(), midY} : Point{f.minX(), midY}, std::nullopt};
+            DiamondPort port = sideOrFacePort(f, p);
+            if (port.stub && crossesNode(port.vertex, *port.stub))
+                port = facePort(f, p);
+            return port;
         }
+        const double midX = f.midX(), midY = f.midY();
         if (!horizontal_)
             return {p.y <= midY ? Point{midX, f.minY()} : Point{midX, f.maxY()}, std::nullopt};
         return {p.x > midX ? Point{f.maxX(), midY} : Point{f.minX(), midY}, std::nullopt};
+    }
+
+    // The far or near corner of a source diamond, whichever faces p along the flow.
+    DiamondPort facePort(const Rect& f, Point p) const {
+        const double midX = f.midX(), midY = f.midY();
+        if (!horizontal_)
+            return {midY <= p.y ? Point{midX, f.maxY()} : Point{midX, f.minY()}, std::nullopt};
+        return {midX <= p.x ? Point{f.maxX(), midY} : Point{f.minX(), midY}, std::nullopt};
+    }
+
+    // The side corner towards p when p lies more than 15% of the diamond off its centre
+    // line, with a stub out to p's cross coordinate; otherwise the corner facing p.
+    DiamondPort sideOrFacePort(const Rect& f, Point p) const {
+        const double midX = f.midX(), midY = f.midY();
+        if (!horizontal_) {
+            if (p.x - midX < -0.15 * f.width)
+                return {{f.minX(), midY},
+                        p.x < f.minX() - 1 ? std::optional<Point>({p.x, midY}) : std::nullopt};
+            if (p.x - midX > 0.15 * f.width)
+                return {{f.maxX(), midY},
+                        p.x > f.maxX() + 1 ? std::optional<Point>({p.x, midY}) : std::nullopt};
+            return facePort(f, p);
+        }
+        if (p.y - midY < -0.15 * f.height)
+            return {{midX, f.minY()},
+                    p.y < f.minY() - 1 ? std::optional<Point>({midX, p.y}) : std::nullopt};
+        if (p.y - midY > 0.15 * f.height)
+            return {{midX, f.maxY()},
+                    p.y > f.maxY() + 1 ? std::optional<Point>({midX, p.y}) : std::nullopt};
+        return facePort(f, p);
     }
 
     double sourceExitCross(bool srcDiamond, const Rect& f, Point p) const {
@@ -136,13 +165,15 @@ class Router {
     const FrameMap& frames_;
     bool horizontal_;
     std::unordered_map<std::string, Shape> shapes_;
+    std::vector<Rect> nodeFrames_;
 };
 
 }  // namespace
 
 RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<std::string>>& chains,
                         const FrameMap& frames, bool horizontal, double crossExtent,
-                        const std::set<std::size_t>& backEdges) {
+                        const std::set<std::size_t>& backEdges,
+                        const std::vector<FlowSpan>& freeSpans) {
     const Router router(chart, frames, horizontal);
     const std::size_t edgeCount = chart.edges.size();
     std::vector<EdgeGeo> geo(edgeCount);
@@ -275,7 +306,7 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
             const double c = targetPort[e].value_or(router.cross(g.lastPrev));
             points.push_back(router.attach(g.chain->back(), c, g.enterBottom));
         }
-        routes[e] = routePolyline(points, horizontal, jog[e]);
+        routes[e] = routePolyline(points, horizontal, jog[e], freeSpans);
     }
 
     // A labelled short hop with a jog moves the jog next to the target, so the label gets
@@ -293,14 +324,23 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
         const double jogLength = std::abs(router.cross(r[1]) - router.cross(r[2]));
         const double span = std::abs(router.flow(r[0]) - router.flow(r[3]));
         if (jogLength > 0.5 && span > 12.5) {
-            const double delta = router.flow(r[0]) < router.flow(r[3]) ? -11.5 : 11.5;
-            router.setFlow(r[1], router.flow(r[3]) + delta);
-            router.setFlow(r[2], router.flow(r[3]) + delta);
+            const bool forward = router.flow(r[0]) < router.flow(r[3]);
+            const double delta = forward ? -11.5 : 11.5;
+            double at = router.flow(r[3]) + delta;
+            // A target thinner than its layer leaves room beside it where other nodes of the
+            // layer stand: the step then keeps its distance from the layer's edge instead.
+            if (const auto free = freeSpanBetween(freeSpans, router.flow(r[0]), router.flow(r[3]));
+                free && (at < free->start || at > free->end)) {
+                at =
+                    std::clamp((forward ? free->end : free->start) + delta, free->start, free->end);
+            }
+            router.setFlow(r[1], at);
+            router.setFlow(r[2], at);
         }
     }
 
-    separateRuns(routes, horizontal, 20);
-    straightenJogs(routes, horizontal, 8);
+    separateRuns(routes, horizontal, 20, router.nodeFrames_);
+    straightenJogs(routes, horizontal, 8, router.nodeFrames_);
     rerouteBackEdgesThroughGutter(routes, backEdges, chart, frames, horizontal);
 
     for (std::size_t e = 0; e < edgeCount; ++e) {

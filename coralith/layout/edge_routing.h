@@ -10,6 +10,7 @@
 
 #include "coralith/layout/flowchart_layout.h"
 #include "coralith/layout/flowchart_layout_engine.h"
+#include "coralith/layout/route_geometry.h"
 #include "coralith/model/flowchart.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -20,9 +21,12 @@ struct RoutedEdges {
 };
 
 // `chains[e]`: the ids from edge e's source through its dummy nodes to its target (a
-// missing or short chain gets a straight fallback between the end frames).
+// missing or short chain gets a straight fallback between the end frames). `freeSpans`:
+// the stretches of the flow axis between layers, where the sideways steps of the routes
+// run so that they cross no node (none given: steps sit between their two route points).
 RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<std::string>>& chains,
                         const FrameMap& frames, bool horizontal, double crossExtent,
-                        const std::set<std::size_t>& backEdges);
+                        const std::set<std::size_t>& backEdges,
+                        const std::vector<FlowSpan>& freeSpans = {});
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -11,6 +11,7 @@
 #include "coralith/layout/flowchart_layout.h"
 #include "coralith/layout/geometry.h"
 #include "coralith/layout/layered_graph.h"
+#include "coralith/layout/route_geometry.h"
 #include "coralith/layout/text_measurer.h"
 #include "coralith/model/flowchart.h"
 
@@ -46,6 +47,9 @@ struct PlacedFrames {
     FrameMap frames;
     double mainContentEnd = 24;
     double crossExtent = 0;
+    // Between each layer and the next: from the far side of the layer's thickest frame to
+    // the near side of the next layer's thickest frame, in layer order.
+    std::vector<FlowSpan> freeSpans;
 };
 
 // Frames layer by layer along the flow axis, 12 points in from the top and left.

@@ -136,8 +136,10 @@ PlacedFrames placeFlowchartFrames(const Layering& layers, const SizeMap& sizes,
         }
         cursor += thickness;
         if (i + 1 < layers.size()) {
+            const double gapStart = cursor;
             cursor +=
                 i < layerGaps.size() ? layerGaps[i] : (layerGaps.empty() ? 0 : layerGaps.back());
+            result.freeSpans.push_back({gapStart, cursor});
         }
     }
     result.mainContentEnd = cursor + kInset;
@@ -238,8 +240,8 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     }
 
     const PlacedFrames placed = placeFlowchartFrames(order, sizes, centers, horizontal, gaps);
-    RoutedEdges routed =
-        routeChains(chart, chains, placed.frames, horizontal, placed.crossExtent, back);
+    RoutedEdges routed = routeChains(chart, chains, placed.frames, horizontal, placed.crossExtent,
+                                     back, placed.freeSpans);
 
     std::vector<Rect> nodeFrames;
     for (const auto& node : chart.nodes)

@@ -31,9 +31,41 @@ struct Run {
     bool movable;
 };
 
+// A frame that holds the route's first or last point belongs to one of its ends.
+bool holdsAnEnd(const Rect& r, const Route& route) {
+    const auto holds = [&r](Point p) {
+        return p.x >= r.minX() - 1 && p.x <= r.maxX() + 1 && p.y >= r.minY() - 1 &&
+               p.y <= r.maxY() + 1;
+    };
+    return holds(route.front()) || holds(route.back());
+}
+
+// Whether moving segment k of the route by `shift` across the flow takes it, or the
+// segments on either side of it, through an obstacle that is not one of the route's ends.
+bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool horizontal,
+                       const std::vector<Rect>& obstacles) {
+    if (obstacles.empty())
+        return false;
+    const std::size_t first = k > 0 ? k - 1 : k;
+    const std::size_t last = std::min(k + 2, route.size() - 1);
+    Route moved(route.begin() + static_cast<std::ptrdiff_t>(first),
+                route.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    for (const std::size_t i : {k, k + 1})
+        setCross(moved[i - first], horizontal, crossOf(moved[i - first], horizontal) + shift);
+    for (const Rect& obstacle : obstacles) {
+        if (holdsAnEnd(obstacle, route))
+            continue;
+        for (std::size_t i = 0; i + 1 < moved.size(); ++i)
+            if (segmentEnters(moved[i], moved[i + 1], obstacle, 1))
+                return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep) {
+void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
+                  const std::vector<Rect>& obstacles) {
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<Run> runs;
         for (std::size_t r = 0; r < routes.size(); ++r) {
@@ -74,6 +106,8 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep) {
                     other.fixed <= mover.fixed ? other.fixed + minSep : other.fixed - minSep;
                 const double shift = target - mover.fixed;
                 Route& route = routes[mover.route];
+                if (moveMeetsObstacle(route, mover.segment, shift, horizontal, obstacles))
+                    continue;
                 for (const std::size_t k : {mover.segment, mover.segment + 1})
                     setCross(route[k], horizontal, crossOf(route[k], horizontal) + shift);
                 mover.fixed = target;
@@ -87,16 +121,49 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep) {
         route = simplifyCollinear(route);
 }
 
-void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog) {
+void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog,
+                    const std::vector<Rect>& obstacles) {
     const auto cross = [&](Point p) { return crossOf(p, horizontal); };
     const auto flow = [&](Point p) { return flowOf(p, horizontal); };
+    // The route with the step at k removed, or nothing when that would push a run into an
+    // obstacle.
+    const auto straightened = [&](const Route& route, std::size_t k) -> std::optional<Route> {
+        const std::size_t count = route.size();
+        Route result = route;
+        Point& a = result[k - 1];
+        Point& b = result[k];
+        Point& c = result[k + 1];
+        Point& d = result[k + 2];
+        if (k == 1) {
+            setCross(c, horizontal, cross(b));
+            setCross(d, horizontal, cross(b));
+        } else if (k == count - 3) {
+            setCross(a, horizontal, cross(c));
+            setCross(b, horizontal, cross(c));
+        } else if (std::abs(flow(d) - flow(c)) <= std::abs(flow(b) - flow(a))) {
+            setCross(c, horizontal, cross(b));
+            setCross(d, horizontal, cross(b));
+        } else {
+            setCross(a, horizontal, cross(c));
+            setCross(b, horizontal, cross(c));
+        }
+        // The moved run and the steps beside it must not be pushed into an obstacle.
+        for (const Rect& obstacle : obstacles) {
+            if (holdsAnEnd(obstacle, route))
+                continue;
+            for (std::size_t i = k > 1 ? k - 2 : 0; i <= std::min(k + 2, count - 2); ++i)
+                if (segmentEnters(result[i], result[i + 1], obstacle, 1) &&
+                    !segmentEnters(route[i], route[i + 1], obstacle, 1))
+                    return std::nullopt;
+        }
+        return simplifyCollinear(result);
+    };
     for (Route& route : routes) {
         for (int fix = 0; fix < 6; ++fix) {
-            if (route.size() < 4)
-                break;
             const std::size_t count = route.size();
-            std::optional<std::size_t> found;
-            for (std::size_t k = 1; k + 2 < count; ++k) {
+            std::optional<Route> fixed;
+            bool stop = false;
+            for (std::size_t k = 1; k + 2 < count && !fixed && !stop; ++k) {
                 const Point a = route[k - 1], b = route[k], c = route[k + 1], d = route[k + 2];
                 const double step = std::abs(cross(b) - cross(c));
                 if (!(step > 0.5 && step <= maxJog && std::abs(flow(b) - flow(c)) < 0.5))
@@ -105,37 +172,15 @@ void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog) 
                     continue;
                 if (!(std::abs(flow(a) - flow(b)) > 0.5 && std::abs(flow(c) - flow(d)) > 0.5))
                     continue;
-                found = k;
-                break;
+                // A lone step between the two end segments stays; a step that an obstacle
+                // keeps in place lets the search go on to the next one.
+                stop = k == 1 && count == 4;
+                if (!stop)
+                    fixed = straightened(route, k);
             }
-            if (!found)
+            if (!fixed)
                 break;
-            const std::size_t k = *found;
-            Point& a = route[k - 1];
-            Point& b = route[k];
-            Point& c = route[k + 1];
-            Point& d = route[k + 2];
-            bool changed = true;
-            if (k == 1) {
-                if (count == 4) {
-                    changed = false;
-                } else {
-                    setCross(c, horizontal, cross(b));
-                    setCross(d, horizontal, cross(b));
-                }
-            } else if (k == count - 3) {
-                setCross(a, horizontal, cross(c));
-                setCross(b, horizontal, cross(c));
-            } else if (std::abs(flow(d) - flow(c)) <= std::abs(flow(b) - flow(a))) {
-                setCross(c, horizontal, cross(b));
-                setCross(d, horizontal, cross(b));
-            } else {
-                setCross(a, horizontal, cross(c));
-                setCross(b, horizontal, cross(c));
-            }
-            route = simplifyCollinear(route);
-            if (!changed)
-                break;
+            route = std::move(*fixed);
         }
     }
 }

@@ -16,13 +16,18 @@ namespace coralith::DiagramLayoutEngine {
 
 // Up to four passes: a movable inner run (along the flow) lying within 4 points of a run of
 // another route and overlapping it by more than 4 is moved `minSep` away from it. The first
-// and last segments of a route never move. Every route is simplified afterwards.
-void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep);
+// and last segments of a route never move. A move that would take the run or the steps
+// beside it through one of `obstacles` (other than the frames that hold the route's ends)
+// is left out. Every route is simplified afterwards.
+void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
+                  const std::vector<Rect>& obstacles = {});
 
 // Removes sideways steps of at most `maxJog` between two runs along the flow, moving the
 // shorter inner run onto the line of the longer one; up to six fixes per route. Segments
-// that touch a node never move.
-void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog);
+// that touch a node never move. A step whose removal would push a run through one of
+// `obstacles` (other than the frames that hold the route's ends) stays.
+void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog,
+                    const std::vector<Rect>& obstacles = {});
 
 // Replaces the route of each back edge by a three-segment path through the gutter 20 points
 // beyond the nodes on either cross-axis side, when that path runs through no other node,

@@ -1,11 +1,43 @@
 #include "coralith/layout/route_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace coralith::DiagramLayoutEngine {
 
-Route routePolyline(const Route& points, bool horizontal, double jogBias) {
+std::optional<FlowSpan> freeSpanBetween(const std::vector<FlowSpan>& freeSpans, double a,
+                                        double b) {
+    const double lo = std::min(a, b);
+    const double hi = std::max(a, b);
+    for (const FlowSpan& span : freeSpans) {
+        const double start = std::max(lo, span.start);
+        const double end = std::min(hi, span.end);
+        if (end - start > 0.5)
+            return FlowSpan{start, end};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The jog between flow coordinates a and b: at their mid-point moved by the bias, kept
+// between them; moved into the free span between them when it would fall outside it.
+double jogAt(double a, double b, double jogBias, const std::vector<FlowSpan>& freeSpans) {
+    const auto placed = [jogBias](double lo, double hi) {
+        return std::min(hi, std::max(lo, (lo + hi) / 2 + jogBias));
+    };
+    const double jog = placed(std::min(a, b), std::max(a, b));
+    const std::optional<FlowSpan> free = freeSpanBetween(freeSpans, a, b);
+    if (!free || (jog >= free->start && jog <= free->end))
+        return jog;
+    return placed(free->start, free->end);
+}
+
+}  // namespace
+
+Route routePolyline(const Route& points, bool horizontal, double jogBias,
+                    const std::vector<FlowSpan>& freeSpans) {
     if (points.size() < 2)
         return points;
     Route result{points.front()};
@@ -14,14 +46,12 @@ Route routePolyline(const Route& points, bool horizontal, double jogBias) {
         const Point b = points[i + 1];
         if (horizontal) {
             if (std::abs(a.y - b.y) > 0.5) {
-                const double x = std::min(std::max(a.x, b.x),
-                                          std::max(std::min(a.x, b.x), (a.x + b.x) / 2 + jogBias));
+                const double x = jogAt(a.x, b.x, jogBias, freeSpans);
                 result.push_back({x, a.y});
                 result.push_back({x, b.y});
             }
         } else if (std::abs(a.x - b.x) > 0.5) {
-            const double y = std::min(std::max(a.y, b.y),
-                                      std::max(std::min(a.y, b.y), (a.y + b.y) / 2 + jogBias));
+            const double y = jogAt(a.y, b.y, jogBias, freeSpans);
             result.push_back({a.x, y});
             result.push_back({b.x, y});
         }
@@ -90,6 +120,13 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
         }
     }
     return points;
+}
+
+bool segmentEnters(Point p, Point q, const Rect& r, double inset) {
+    const double minX = r.minX() + inset, maxX = r.maxX() - inset;
+    const double minY = r.minY() + inset, maxY = r.maxY() - inset;
+    return minX < maxX && minY < maxY && std::max(p.x, q.x) > minX && std::min(p.x, q.x) < maxX &&
+           std::max(p.y, q.y) > minY && std::min(p.y, q.y) < maxY;
 }
 
 Route simplifyCollinear(const Route& points) {

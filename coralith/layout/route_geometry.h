@@ -2,17 +2,34 @@
 // layered routing of box diagrams, the clean-up passes and label placement.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "coralith/layout/geometry.h"
 
 namespace coralith::DiagramLayoutEngine {
 
+// A stretch of the flow axis from `start` to `end`.
+struct FlowSpan {
+    double start = 0;
+    double end = 0;
+
+    bool operator==(const FlowSpan&) const = default;
+};
+
+// The part between flow coordinates `a` and `b` (either order) of the first free span that
+// overlaps them by more than a point's fraction; none when no span does.
+std::optional<FlowSpan> freeSpanBetween(const std::vector<FlowSpan>& freeSpans, double a, double b);
+
 // An orthogonal polyline from the first to the last point that runs along the flow axis
 // through the given points; every change of cross coordinate becomes a jog at the mid-point
 // between two points, moved by `jogBias` and kept between them. Cross differences of 0.5 or
 // less are ignored. The interior points are not copied.
-Route routePolyline(const Route& points, bool horizontal, double jogBias);
+// `freeSpans`, when given, are the stretches of the flow axis that hold no node (the space
+// between layers): a jog that would fall outside the free span between its two points is
+// placed by the same rule inside that span instead, so it runs across no node.
+Route routePolyline(const Route& points, bool horizontal, double jogBias,
+                    const std::vector<FlowSpan>& freeSpans = {});
 
 // Where the ray from the rectangle's centre towards `toward` leaves the rectangle; the
 // middle of its right side when `toward` is the centre.
@@ -25,6 +42,10 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes);
 // The same test as routeCrossingPoints for one segment pair: the crossing parameter along
 // (p, p + r) when the segments cross properly.
 bool segmentsCrossProperly(Point p, Point pEnd, Point q, Point qEnd, double* along = nullptr);
+
+// Whether the segment from p to q runs through the inside of `r` shrunk by `inset` on every
+// side; exact for axis-parallel segments, and for a slanted one a test of its bounding box.
+bool segmentEnters(Point p, Point q, const Rect& r, double inset);
 
 // Drops duplicate points and points in the middle of straight axis-parallel runs; the
 // first and last points always stay.

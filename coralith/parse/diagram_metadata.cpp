@@ -10,6 +10,16 @@ namespace {
 
 namespace text = base::text;
 
+// The first `count` code points of the line (fewer when it is shorter).
+std::string_view codePointPrefix(std::string_view line, std::size_t count) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count && bytes < line.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(line[bytes]);
+        bytes += lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    }
+    return line.substr(0, std::min(bytes, line.size()));
+}
+
 // The line's first characters spell the keyword, ignoring case, and are followed by
 // optional spaces and tabs and then `marker`. Returns what follows the marker.
 std::optional<std::string_view> afterKeywordAndMarker(std::string_view line,
@@ -35,9 +45,12 @@ std::optional<std::string_view> afterKeywordAndMarker(std::string_view line,
             return std::nullopt;
         }
     } else {
-        head = text::graphemePrefix(line, keywordLength);
-        if (text::graphemeCount(head) < keywordLength ||
-            text::lowercased(head) != text::asciiLowercased(keyword)) {
+        // Only single code points that lower-case to an ASCII letter can spell a keyword,
+        // and each of them is a character of its own; a mark joined to the last one is not
+        // a blank or the marker and fails below. So the head is the first code points, and
+        // a long line is never cut into characters in full.
+        head = codePointPrefix(line, keywordLength);
+        if (text::lowercased(head) != text::asciiLowercased(keyword)) {
             return std::nullopt;
         }
     }

@@ -4,11 +4,16 @@
 #include <optional>
 #include <string_view>
 
+#include "coralith/model/mermaid_diagram.h"
+
 namespace coralith::MermaidParser {
 
 // More than maxTextSize user-perceived characters.
 bool exceedsTextLimit(std::string_view source);
 // The dispatch keyword the header line begins with, if any.
 std::optional<std::string_view> recognizedKeyword(std::string_view header);
+// The header dispatch and the kind's parser, on a text whose metadata is already removed
+// and that is within the size limit.
+std::optional<MermaidDiagram> parseBody(std::string_view text);
 
 }  // namespace coralith::MermaidParser

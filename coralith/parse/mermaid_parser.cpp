@@ -135,7 +135,8 @@ const Route* routeFor(std::string_view header) {
     return nullptr;
 }
 
-// The header dispatch, on a text whose metadata is already removed.
+}  // namespace
+
 std::optional<MermaidDiagram> parseBody(std::string_view text) {
     const std::vector<parsing::ContentLine> lines = parsing::contentLines(text);
     if (lines.empty()) {
@@ -159,8 +160,6 @@ std::optional<MermaidDiagram> parseBody(std::string_view text) {
     }
     return diagram;
 }
-
-}  // namespace
 
 bool exceedsTextLimit(std::string_view source) {
     // A text of at most maxTextSize bytes cannot hold more characters than that.

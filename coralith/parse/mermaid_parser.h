@@ -17,6 +17,9 @@ namespace coralith::MermaidParser {
 inline constexpr std::size_t maxTextSize = 50000;
 // The largest accepted number of edges of a flowchart.
 inline constexpr std::size_t maxEdges = 500;
+// The largest accepted number of values of a radar chart (axes × curves): one value per
+// axis and curve is built, so a short text could otherwise ask for hundreds of millions.
+inline constexpr std::size_t maxRadarValues = 100000;
 
 std::optional<MermaidDiagram> parse(std::string_view source);
 

@@ -8,6 +8,7 @@
 #include "coralith/parse/flowchart_parser.h"
 #include "coralith/parse/header_dispatch.h"
 #include "coralith/parse/mermaid_parser.h"
+#include "coralith/parse/radar_parser.h"
 
 namespace coralith {
 
@@ -58,19 +59,44 @@ std::optional<std::string_view> nearestHeader(std::string_view word) {
     if (word.empty()) {
         return std::nullopt;
     }
+    // The distance is at least the difference in length: a header that far off could never
+    // be accepted, and a long word would cost a full table per header. Lower-casing maps
+    // every code point to at least one byte and a word has no more characters than code
+    // points, so a word this long is out of reach of every header before it is even
+    // lower-cased.
+    const auto codePoints =
+        static_cast<std::size_t>(std::count_if(word.begin(), word.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    std::size_t longestHeader = 0;
+    for (const std::string_view header : knownHeaders()) {
+        longestHeader = std::max(longestHeader, header.size());
+    }
+    if (codePoints > longestHeader + std::max<std::size_t>(2, codePoints / 4)) {
+        return std::nullopt;
+    }
     const std::string lowered = base::text::lowercased(word);
+    const auto tooFar = [&](std::string_view candidate, std::size_t allowed) {
+        const std::size_t longer = std::max(lowered.size(), candidate.size());
+        const std::size_t shorter = std::min(lowered.size(), candidate.size());
+        return longer - shorter > allowed;
+    };
+    const std::size_t length = base::text::graphemeCount(word);
+    const std::size_t allowed = length < 8 ? 2 : length / 4;
     std::optional<std::string_view> best;
     std::size_t bestDistance = 0;
     for (const std::string_view header : knownHeaders()) {
-        const std::size_t distance = editDistance(lowered, base::text::lowercased(header));
+        const std::string candidate = base::text::lowercased(header);
+        if (tooFar(candidate, allowed)) {
+            continue;
+        }
+        const std::size_t distance = editDistance(lowered, candidate);
         if (!best || distance < bestDistance) {
             best = header;
             bestDistance = distance;
         }
     }
-    const std::size_t length = base::text::graphemeCount(word);
-    const std::size_t allowed = length < 8 ? 2 : length / 4;
-    return bestDistance <= allowed ? best : std::nullopt;
+    return best && bestDistance <= allowed ? best : std::nullopt;
 }
 
 ParseDiagnostic error(std::optional<std::int64_t> line, std::string message) {
@@ -125,7 +151,8 @@ std::vector<ParseDiagnostic> diagnose(std::string_view source) {
         }
     }
 
-    if (parse(source)) {
+    // The same test as parse(), on the text already checked and stripped above.
+    if (parseBody(stripped.stripped.body)) {
         return {};
     }
     const std::optional<std::string_view> keyword = recognizedKeyword(header.text);
@@ -137,17 +164,27 @@ std::vector<ParseDiagnostic> diagnose(std::string_view source) {
         }
         return {error(headerLine, unknown)};
     }
+    BodyLines body;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        body.emplace_back(lines[i].text);
+    }
     if (*keyword == "graph" || *keyword == "flowchart") {
-        BodyLines body;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            body.emplace_back(lines[i].text);
-        }
         const parsing::CountedFlowchart counted =
             parsing::parseFlowchartCounting(header.text, body, 0);
         if (counted.flowchart && counted.edgeCount > maxEdges) {
             return {error(std::nullopt, "flowchart has " + std::to_string(counted.edgeCount) +
                                             " edges; the cap is " + std::to_string(maxEdges) +
                                             " (MermaidParser.maxEdges)")};
+        }
+    }
+    if (*keyword == "radar") {
+        const parsing::RadarExtent extent = parsing::radarExtent(body);
+        if (extent.values() > maxRadarValues) {
+            return {error(std::nullopt,
+                          "radar chart has " + std::to_string(extent.axes) + " axes and " +
+                              std::to_string(extent.curves) + " curves (" +
+                              std::to_string(extent.values()) + " values); the cap is " +
+                              std::to_string(maxRadarValues) + " (MermaidParser.maxRadarValues)")};
         }
     }
     return {error(headerLine, "recognized '" + std::string(word) +

@@ -1,6 +1,7 @@
 // Why a Mermaid text does not parse: at most one diagnostic naming the first problem, in
 // English (empty text, size limit, only comments, unknown diagram type with a suggestion,
-// a body with no usable content, a flowchart over the edge limit).
+// a body with no usable content, a flowchart over the edge limit, a radar chart over its
+// value limit).
 #pragma once
 
 #include <cstddef>

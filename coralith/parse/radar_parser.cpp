@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/text.h"
+#include "coralith/parse/mermaid_parser.h"
 
 namespace coralith::MermaidParser {
 namespace {
@@ -65,6 +66,43 @@ RawCurve curveDef(std::string_view rest) {
     return curve;
 }
 
+// What the lines say, before the curves' values are resolved against the axes.
+struct RadarLines {
+    std::optional<std::string> title;
+    std::vector<RadarChart::Axis> axes;
+    std::vector<RawCurve> curves;
+    double maxOption = 100;
+    double minOption = 0;
+    std::int64_t ticksOption = 5;
+};
+
+RadarLines readRadarLines(const BodyLines& body) {
+    RadarLines read;
+    for (const std::string& rawLine : body) {
+        const std::string_view line = rawLine;
+        if (startsWith(line, "title ")) {
+            read.title = std::string(trimmed(line.substr(6)));
+        } else if (startsWith(line, "axis ")) {
+            for (const std::string& item : splitTopLevel(line.substr(5), ',')) {
+                if (auto axis = axisDef(item)) {
+                    read.axes.push_back(std::move(*axis));
+                }
+            }
+        } else if (startsWith(line, "curve ")) {
+            read.curves.push_back(curveDef(line.substr(6)));
+        } else if (startsWith(line, "max ")) {
+            read.maxOption = finiteDouble(trimmed(line.substr(4))).value_or(read.maxOption);
+        } else if (startsWith(line, "min ")) {
+            read.minOption = finiteDouble(trimmed(line.substr(4))).value_or(read.minOption);
+        } else if (startsWith(line, "ticks ")) {
+            if (const auto ticks = integerValue(trimmed(line.substr(6)))) {
+                read.ticksOption = std::clamp<std::int64_t>(*ticks, 1, 100);
+            }
+        }
+    }
+    return read;
+}
+
 }  // namespace
 
 std::vector<std::string> splitTopLevel(std::string_view text, char separator) {
@@ -91,47 +129,25 @@ std::vector<std::string> splitTopLevel(std::string_view text, char separator) {
 }
 
 std::optional<RadarChart> parseRadar(const BodyLines& body) {
-    RadarChart chart;
-    std::vector<RawCurve> rawCurves;
-    double maxOption = 100;
-    double minOption = 0;
-    std::int64_t ticksOption = 5;
-    for (const std::string& rawLine : body) {
-        const std::string_view line = rawLine;
-        if (startsWith(line, "title ")) {
-            chart.title = std::string(trimmed(line.substr(6)));
-        } else if (startsWith(line, "axis ")) {
-            for (const std::string& item : splitTopLevel(line.substr(5), ',')) {
-                if (auto axis = axisDef(item)) {
-                    chart.axes.push_back(std::move(*axis));
-                }
-            }
-        } else if (startsWith(line, "curve ")) {
-            rawCurves.push_back(curveDef(line.substr(6)));
-        } else if (startsWith(line, "max ")) {
-            maxOption = finiteDouble(trimmed(line.substr(4))).value_or(maxOption);
-        } else if (startsWith(line, "min ")) {
-            minOption = finiteDouble(trimmed(line.substr(4))).value_or(minOption);
-        } else if (startsWith(line, "ticks ")) {
-            if (const auto ticks = integerValue(trimmed(line.substr(6)))) {
-                ticksOption = std::clamp<std::int64_t>(*ticks, 1, 100);
-            }
-        }
-    }
-    if (chart.axes.empty() || rawCurves.empty()) {
+    RadarLines read = readRadarLines(body);
+    if (read.axes.empty() || read.curves.empty() ||
+        read.axes.size() * read.curves.size() > maxRadarValues) {
         return std::nullopt;
     }
+    RadarChart chart;
+    chart.title = std::move(read.title);
+    chart.axes = std::move(read.axes);
     std::vector<std::string> axisKeys;
     axisKeys.reserve(chart.axes.size());
     for (const RadarChart::Axis& axis : chart.axes) {
         axisKeys.push_back(keyOf(axis.key));
     }
-    double largest = maxOption;
-    for (RawCurve& raw : rawCurves) {
+    double largest = read.maxOption;
+    for (RawCurve& raw : read.curves) {
         RadarChart::Curve curve{std::move(raw.label), {}};
         curve.values.reserve(chart.axes.size());
         for (std::size_t i = 0; i < chart.axes.size(); ++i) {
-            double value = minOption;
+            double value = read.minOption;
             if (const auto found = raw.byKey.find(axisKeys[i]); found != raw.byKey.end()) {
                 value = found->second;
             } else if (i < raw.positional.size()) {
@@ -143,9 +159,18 @@ std::optional<RadarChart> parseRadar(const BodyLines& body) {
         chart.curves.push_back(std::move(curve));
     }
     chart.maxValue = largest;
-    chart.minValue = minOption;
-    chart.ticks = std::max<std::int64_t>(ticksOption, 1);
+    chart.minValue = read.minOption;
+    chart.ticks = std::max<std::int64_t>(read.ticksOption, 1);
     return chart;
 }
 
 }  // namespace coralith::MermaidParser
+
+namespace coralith::parsing {
+
+RadarExtent radarExtent(const MermaidParser::BodyLines& body) {
+    const MermaidParser::RadarLines read = MermaidParser::readRadarLines(body);
+    return {read.axes.size(), read.curves.size()};
+}
+
+}  // namespace coralith::parsing

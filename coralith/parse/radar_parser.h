@@ -2,6 +2,7 @@
 // ("curve c1["Team"]{A: 5, 3}") and the max, min and ticks options.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 
 namespace coralith::MermaidParser {
 
-// No result without an axis and a curve.
+// No result without an axis and a curve, nor when axes × curves passes maxRadarValues.
 std::optional<RadarChart> parseRadar(const BodyLines& body);
 
 // Cuts the text at the separators that stand outside brackets and braces; pieces keep their
@@ -20,3 +21,17 @@ std::optional<RadarChart> parseRadar(const BodyLines& body);
 std::vector<std::string> splitTopLevel(std::string_view text, char separator);
 
 }  // namespace coralith::MermaidParser
+
+namespace coralith::parsing {
+
+struct RadarExtent {
+    std::uint64_t axes = 0;
+    std::uint64_t curves = 0;
+
+    std::uint64_t values() const { return axes * curves; }
+};
+
+// How many axes and curves the body describes, without building their values.
+RadarExtent radarExtent(const MermaidParser::BodyLines& body);
+
+}  // namespace coralith::parsing

@@ -73,6 +73,25 @@ TEST(MermaidParserLimitsTest, FannedOutEndpointsAreCountedNotMaterialised) {
               "flowchart has 4000000 edges; the cap is 500 (MermaidParser.maxEdges)");
 }
 
+TEST(MermaidParserLimitsTest, DenseRadarIsRefusedWithItsSize) {
+    // 5,000 axes on one line and 21 curves: 105,000 values asked for by a 35 KB text.
+    std::string text = "radar-beta\naxis x0";
+    for (int i = 1; i < 5000; ++i) {
+        text += ",x" + std::to_string(i);
+    }
+    for (int c = 0; c < 21; ++c) {
+        text += "\ncurve c" + std::to_string(c) + "{1}";
+    }
+    EXPECT_FALSE(parse(text));
+    EXPECT_EQ(onlyMessage(text),
+              "radar chart has 5000 axes and 21 curves (105000 values); the "
+              "cap is 100000 (MermaidParser.maxRadarValues)");
+    // A radar chart that yields nothing still gets the general message.
+    EXPECT_EQ(onlyMessage("radar-beta\naxis a"),
+              "recognized 'radar-beta' but the body produced no usable content \u2014 check the "
+              "type's core syntax");
+}
+
 TEST(MermaidParserDispatchTest, HeaderKeywordsPickTheKind) {
     struct Case {
         std::string source;
@@ -236,6 +255,16 @@ TEST(ParseDiagnosticTest, SuggestionThresholdGrowsWithTheWord) {
               "unknown diagram type 'clossDiagrxx' \u2014 did you mean 'classDiagram'?");
     // ...a seven-letter word three edits from "mindmap" is not.
     EXPECT_EQ(onlyMessage("mindxyz\nA"), "unknown diagram type 'mindxyz'");
+    // A word as many bytes longer than a header as the threshold allows is still measured.
+    EXPECT_EQ(onlyMessage("zzzerDiagram\nA"),
+              "unknown diagram type 'zzzerDiagram' \u2014 did you mean 'erDiagram'?");
+    // The threshold counts characters, the distance bytes: eight emoji are far from all.
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    std::string emoji;
+    for (int i = 0; i < 8; ++i) {
+        emoji += family;
+    }
+    EXPECT_EQ(onlyMessage(emoji + "\nA"), "unknown diagram type '" + emoji + "'");
     // Only the space separates the word: a tab stays inside it.
     EXPECT_EQ(onlyMessage("grap\tTD\nA"), "unknown diagram type 'grap\tTD'");
     EXPECT_EQ(MermaidParser::knownHeaders().size(), 31u);

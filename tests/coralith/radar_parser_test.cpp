@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "coralith/parse/mermaid_parser.h"
+
 namespace {
 
 using coralith::RadarChart;
@@ -47,6 +51,24 @@ TEST(RadarParser, OptionsAndTheirLimits) {
     EXPECT_EQ(base({"min 1e13"})->minValue, 1e12);
     EXPECT_FALSE(parseRadar({"axis A, B"}));
     EXPECT_FALSE(parseRadar({"curve c{1}"}));
+}
+
+TEST(RadarParser, AxesTimesCurvesIsCapped) {
+    // 1,000 axes: 100 curves give exactly the cap, 101 pass it.
+    std::string axes = "axis a0";
+    for (int i = 1; i < 1000; ++i) {
+        axes += ", a" + std::to_string(i);
+    }
+    BodyLines body{axes};
+    for (int c = 0; c < 100; ++c) {
+        body.push_back("curve c" + std::to_string(c) + "{1, 2}");
+    }
+    const auto atCap = parseRadar(body);
+    ASSERT_TRUE(atCap);
+    EXPECT_EQ(atCap->curves.size() * atCap->axes.size(), maxRadarValues);
+    body.push_back("curve last{3}");
+    EXPECT_FALSE(parseRadar(body));
+    EXPECT_EQ(coralith::parsing::radarExtent(body).values(), 101000u);
 }
 
 TEST(RadarParser, SplitTopLevelKeepsNestedSeparators) {

@@ -76,6 +76,10 @@ void testOneInput(std::string_view source) {
             flowchart && flowchart->edges.size() > MermaidParser::maxEdges) {
             std::abort();
         }
+        if (const auto* radar = std::get_if<RadarChart>(&*diagram);
+            radar && radar->axes.size() * radar->curves.size() > MermaidParser::maxRadarValues) {
+            std::abort();
+        }
         (void)std::hash<MermaidDiagram>{}(*diagram);
         if (!(*diagram == *diagram)) {
             std::abort();

@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "coralith/layout/edge_routing.h"
+#include "coralith/layout/flowchart_layout_engine.h"
+#include "coralith/parse/mermaid_parser.h"
+#include "fixed_metrics.h"
+#include "random_charts.h"
+#include "route_clearance.h"
 
 namespace coralith {
 namespace {
@@ -49,6 +54,10 @@ TEST(EdgeRouting, FarTargetJogsAndLabelledHopsMoveTheJog) {
     chart.edges[0].label = "yes";
     EXPECT_EQ(routeChains(chart, chainsOf(chart), frames, false, 300, {}).edges[0].points,
               (Route{{78, 40}, {78, 88.5}, {222, 88.5}, {222, 100}}));
+    // B stands in a layer that begins at 80: the step keeps its 11.5 from the layer's edge.
+    EXPECT_EQ(
+        routeChains(chart, chainsOf(chart), frames, false, 300, {}, {{40, 80}}).edges[0].points,
+        (Route{{78, 40}, {78, 68.5}, {222, 68.5}, {222, 100}}));
 }
 
 TEST(EdgeRouting, PortsOnOneFaceAreSpreadAndJogsSpaced) {
@@ -76,6 +85,18 @@ TEST(EdgeRouting, DiamondsCirclesAndFallbacks) {
                   .points,
               (Route{{100, 30}, {20, 30}, {20, 100}}));
 
+    // A neighbour in the diamond's layer between it and the target: the edge leaves
+    // through the bottom corner instead of running through the neighbour.
+    const Flowchart blocked = chartOf(
+        {{"D", Shape::diamond}, {"T", Shape::rectangle}, {"N", Shape::rectangle}}, {{"D", "T"}});
+    EXPECT_EQ(
+        routeChains(blocked, chainsOf(blocked),
+                    {{"D", {100, 0, 80, 60}}, {"T", {0, 100, 40, 40}}, {"N", {40, 10, 40, 40}}},
+                    false, 180, {})
+            .edges[0]
+            .points.front(),
+        (Point{140, 60}));
+
     const Flowchart circle = chartOf({{"C", Shape::circle}, {"B", Shape::rectangle}}, {{"C", "B"}});
     const Route fromCircle =
         routeChains(circle, chainsOf(circle), {{"C", {0, 0, 60, 60}}, {"B", {10, 100, 60, 40}}},
@@ -94,6 +115,36 @@ TEST(EdgeRouting, DiamondsCirclesAndFallbacks) {
     EXPECT_EQ(fallback.edges[1].points, (Route{{0, 0}, {0, 0}}));
     EXPECT_EQ(fallback.edges[0].start, (Point{50, 40}));
     EXPECT_TRUE(fallback.edges[0].hasArrow);
+}
+
+// Whole layouts: the sideways steps of the routes run between the layers, so no route
+// crosses a node or a subgraph box other than those holding its ends.
+TEST(EdgeRouting, RoutesCrossNoOtherNodeOrBox) {
+    const auto measure = testing::fixedMetrics();
+    const auto crossings = [](const FlowchartLayout& result) {
+        std::string found;
+        for (std::size_t e = 0; e < result.edges.size(); ++e)
+            for (const std::string& id : testing::framesCrossed(result, result.edges[e]))
+                found += "edge " + std::to_string(e) + " crosses " + id + "; ";
+        return found;
+    };
+    // The tall box of S makes its layer thick; L → Y used to step sideways inside that
+    // layer, across the box and through c.
+    const auto minimal = MermaidParser::parse(
+        "flowchart TD\nsubgraph S\na-->b\nb-->c\nend\nP-->L\nQ-->S\nR-->X\nL-->Y\nS-->Y\n"
+        "X-->Y\n");
+    ASSERT_TRUE(minimal);
+    EXPECT_EQ(crossings(layout(std::get<Flowchart>(*minimal), measure, DiagramSpacing::regular)),
+              "");
+
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        Flowchart chart = seed % 2 == 0 ? testing::randomSmallChart(seed)
+                                        : testing::randomSmallChartWithSubgraphs(seed);
+        chart.direction = static_cast<Flowchart::Direction>(seed % 4);
+        const DiagramSpacing spacing =
+            seed % 3 == 0 ? DiagramSpacing::compact : DiagramSpacing::regular;
+        ASSERT_EQ(crossings(layout(chart, measure, spacing)), "") << "seed " << seed;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "coralith/layout/flowchart_layout_engine.h"
 #include "fixed_metrics.h"
+#include "random_charts.h"
 
 namespace coralith {
 namespace {
@@ -243,6 +246,50 @@ TEST(FlowchartLayout, RandomChartsKeepNodesApart) {
         EXPECT_LE(result.edges.size(), chart.edges.size());
         for (const auto& edge : result.edges)
             EXPECT_GE(edge.points.size(), 2u);
+    }
+}
+
+}  // namespace
+}  // namespace coralith
+
+namespace coralith {
+namespace {
+
+// The smallest free space between two frames of one layer (frames sharing their middle on
+// the flow axis) along the cross axis; the largest double when no layer holds two frames.
+double narrowestLayerGap(const FlowchartLayout& result, bool horizontal) {
+    double narrowest = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i < result.nodes.size(); ++i) {
+        const Rect a = result.nodes[i].frame;
+        for (std::size_t j = i + 1; j < result.nodes.size(); ++j) {
+            const Rect b = result.nodes[j].frame;
+            if (std::abs(horizontal ? a.midX() - b.midX() : a.midY() - b.midY()) > 1e-6)
+                continue;
+            narrowest = std::min(narrowest,
+                                 horizontal ? std::max(b.minY() - a.maxY(), a.minY() - b.maxY())
+                                            : std::max(b.minX() - a.maxX(), a.minX() - b.maxX()));
+        }
+    }
+    return narrowest;
+}
+
+TEST(FlowchartLayout, NodesOfOneLayerKeepTheNodeGap) {
+    // The bottom-up placement shifts a class against a neighbour class that moves itself;
+    // unpropagated, that put n0 15 points into n5.
+    const FlowchartLayout minimal = layout(
+        chartOf(
+            {"n0", "n3", "n4", "n5", "n6", "n7", "n8", "n9"},
+            {{"n0", "n7"}, {"n8", "n9"}, {"n0", "n3"}, {"n6", "n9"}, {"n0", "n4"}, {"n3", "n6"}}),
+        testing::fixedMetrics(), DiagramSpacing::regular);
+    EXPECT_GE(narrowestLayerGap(minimal, false), 26 - 1e-9);
+
+    const auto measure = testing::fixedMetrics();
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        Flowchart chart = testing::randomSmallChart(seed);
+        const bool horizontal = seed % 4 == 3;
+        chart.direction = horizontal ? Direction::leftRight : Direction::topDown;
+        const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
+        ASSERT_GE(narrowestLayerGap(result, horizontal), 26 - 1e-9) << "seed " << seed;
     }
 }
 

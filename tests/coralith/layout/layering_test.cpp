@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+#include <unordered_set>
+
 #include "coralith/layout/coordinate_assignment.h"
 #include "coralith/layout/crossing_reduction.h"
 #include "coralith/layout/layering.h"
@@ -118,6 +122,51 @@ TEST(BrandesKoepf, GapsChainsAndStraightening) {
     straightenChains({{"p"}, {"l", "v", "r"}}, {{"p", "v"}}, {{"l", 20}, {"v", 20}, {"r", 20}}, 10,
                      center);
     EXPECT_EQ(center.at("v"), 30);  // as far right as r allows: 60 − 10 − 10 − 10
+}
+
+// Every neighbour pair of every layer keeps at least `minGap` between facing sides.
+double narrowestGap(const Layering& layers, const BreadthMap& breadth, const CenterMap& center) {
+    double narrowest = std::numeric_limits<double>::max();
+    for (const auto& layer : layers)
+        for (std::size_t i = 0; i + 1 < layer.size(); ++i)
+            narrowest = std::min(narrowest, center.at(layer[i + 1]) - center.at(layer[i]) -
+                                                breadth.at(layer[i]) * 0.5 -
+                                                breadth.at(layer[i + 1]) * 0.5);
+    return narrowest;
+}
+
+TEST(BrandesKoepf, RandomLayeredGraphsKeepOrderAndGap) {
+    for (unsigned seed = 0; seed < 4000; ++seed) {
+        std::mt19937 random(seed);
+        const auto below = [&](int n) {
+            return static_cast<int>(random() % static_cast<unsigned>(n));
+        };
+        Layering layers(static_cast<std::size_t>(2 + below(4)));
+        BreadthMap breadth;
+        std::unordered_set<std::string> dummies;
+        int next = 0;
+        for (auto& layer : layers) {
+            for (int k = 1 + below(5); k > 0; --k) {
+                const std::string id = testing::numbered("v", next++);
+                const bool dummy = below(3) == 0;
+                if (dummy)
+                    dummies.insert(id);
+                breadth[id] = dummy ? 16 : 20 + below(100);
+                layer.push_back(id);
+            }
+        }
+        Edges segments;
+        for (std::size_t l = 0; l + 1 < layers.size(); ++l)
+            for (int k = below(8); k > 0; --k)
+                segments.emplace_back(
+                    layers[l][static_cast<std::size_t>(below(static_cast<int>(layers[l].size())))],
+                    layers[l + 1][static_cast<std::size_t>(
+                        below(static_cast<int>(layers[l + 1].size())))]);
+        CenterMap center = brandesKoepfX(layers, segments, breadth, dummies, 26);
+        ASSERT_GE(narrowestGap(layers, breadth, center), 26 - 1e-9) << "seed " << seed;
+        straightenChains(layers, segments, breadth, 26, center);
+        ASSERT_GE(narrowestGap(layers, breadth, center), 26 - 1e-9) << "seed " << seed;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "coralith/layout/flowchart_layout_engine.h"
 #include "coralith/layout/route_geometry.h"
 #include "fixed_metrics.h"
+#include "route_clearance.h"
 #include "tests/support/test_output.h"
 
 namespace coralith {
@@ -141,6 +142,22 @@ TEST(LayoutPicture, NestedSubgraphs) {
             continue;
         EXPECT_TRUE(inner.minX() <= node.frame.minX() && node.frame.maxX() <= inner.maxX());
     }
+}
+
+// A tall subgraph box beside plain nodes: the edges from the plain nodes step sideways
+// below the box, not across it.
+TEST(LayoutPicture, TallBoxBesidePlainNodes) {
+    Flowchart chart;
+    for (const char* id : {"a", "b", "c", "P", "L", "Q", "R", "X", "Y"})
+        chart.nodes.push_back({id, id, Shape::rectangle});
+    chart.edges = {{"a", "b"}, {"b", "c"}, {"P", "L"}, {"Q", "S"},
+                   {"R", "X"}, {"L", "Y"}, {"S", "Y"}, {"X", "Y"}};
+    chart.subgraphs = {{"S", "S", {"a", "b", "c"}, {}, std::nullopt}};
+    const FlowchartLayout layout =
+        DiagramLayoutEngine::layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+    savePicture(layout, "flowchart-tall-box.png");
+    for (const auto& edge : layout.edges)
+        EXPECT_TRUE(testing::framesCrossed(layout, edge).empty());
 }
 
 TEST(LayoutPicture, RandomChartWithLabelsAndCycles) {

@@ -25,6 +25,21 @@ TEST(RouteGeometry, PolylineJogsAtTheMiddle) {
               (Route{{0, 0}, {40, 0}, {40, 40}, {100, 40}}));
 }
 
+TEST(RouteGeometry, JogsStayInTheFreeSpanBetweenLayers) {
+    // From a short node's face (y 50) in a thick layer that ends at 90 to the next layer
+    // at 150: the mid-point 100 is free and stays; a bias that leaves the span is applied
+    // inside it.
+    const std::vector<FlowSpan> free{{0, 10}, {90, 150}};
+    EXPECT_EQ(routePolyline({{0, 50}, {40, 150}}, false, 0, free),
+              (Route{{0, 50}, {0, 100}, {40, 100}, {40, 150}}));
+    EXPECT_EQ(routePolyline({{0, 50}, {40, 150}}, false, -20, free),
+              (Route{{0, 50}, {0, 100}, {40, 100}, {40, 150}}));
+    EXPECT_EQ(routePolyline({{0, 50}, {40, 150}}, false, -30, free),
+              (Route{{0, 50}, {0, 90}, {40, 90}, {40, 150}}));
+    EXPECT_EQ(routePolyline({{50, 0}, {150, 40}}, true, 0, {{120, 150}}),
+              (Route{{50, 0}, {135, 0}, {135, 40}, {150, 40}}));
+}
+
 TEST(RouteGeometry, BorderPointsAndCrossings) {
     const Rect r{0, 0, 40, 20};
     EXPECT_EQ(rectBorderPoint(r, r.center()), (Point{40, 10}));
@@ -52,6 +67,14 @@ TEST(RouteCleanup, SeparateRunsMovesTheFirstMovableRun) {
     separateRuns(left, false, 20);
     EXPECT_EQ(left[0][2].x, 80);
 
+    // A move that would take the run or its steps through a node is left out.
+    std::vector<Route> blocked{
+        {{0, 0}, {0, 20}, {100, 20}, {100, 80}, {50, 80}, {50, 100}},
+        {{200, 0}, {200, 30}, {100, 30}, {100, 100}, {150, 100}, {150, 120}},
+    };
+    separateRuns(blocked, false, 20, {{110, 40, 40, 20}});
+    EXPECT_EQ(blocked[0][2].x, 100);
+
     // Two-point routes never move; end segments only push others.
     std::vector<Route> ends{{{100, 0}, {100, 100}}, {{100, 10}, {100, 90}}};
     separateRuns(ends, false, 20);
@@ -68,6 +91,12 @@ TEST(RouteCleanup, StraightenJogs) {
     const Route before = wide[0];
     straightenJogs(wide, false, 8);
     EXPECT_EQ(wide[0], before);
+
+    // A node on the line of the first run keeps the step: straightening would move the
+    // second run through it.
+    std::vector<Route> beside{{{0, 0}, {0, 50}, {6, 50}, {6, 100}, {40, 100}, {40, 150}}};
+    straightenJogs(beside, false, 8, {{-20, 60, 23, 20}});
+    EXPECT_EQ(beside[0].size(), 6u);
 
     std::vector<Route> four{{{0, 0}, {0, 50}, {6, 50}, {6, 100}}};
     straightenJogs(four, false, 8);
