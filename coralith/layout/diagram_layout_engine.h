@@ -34,4 +34,5 @@
 #include "coralith/layout/route_cleanup.h"
 #include "coralith/layout/route_geometry.h"
 #include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/treemap_layout.h"
 #include "coralith/layout/word_wrap.h"
