@@ -34,5 +34,6 @@
 #include "coralith/layout/route_cleanup.h"
 #include "coralith/layout/route_geometry.h"
 #include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/tree_view_layout.h"
 #include "coralith/layout/treemap_layout.h"
 #include "coralith/layout/word_wrap.h"
