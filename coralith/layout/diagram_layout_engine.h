@@ -36,4 +36,5 @@
 #include "coralith/layout/sequence_layout.h"
 #include "coralith/layout/tree_view_layout.h"
 #include "coralith/layout/treemap_layout.h"
+#include "coralith/layout/venn_layout.h"
 #include "coralith/layout/word_wrap.h"
