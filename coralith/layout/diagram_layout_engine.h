@@ -38,3 +38,4 @@
 #include "coralith/layout/treemap_layout.h"
 #include "coralith/layout/venn_layout.h"
 #include "coralith/layout/word_wrap.h"
+#include "coralith/layout/zenuml_layout.h"
