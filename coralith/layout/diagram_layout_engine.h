@@ -37,5 +37,6 @@
 #include "coralith/layout/tree_view_layout.h"
 #include "coralith/layout/treemap_layout.h"
 #include "coralith/layout/venn_layout.h"
+#include "coralith/layout/wardley_layout.h"
 #include "coralith/layout/word_wrap.h"
 #include "coralith/layout/zenuml_layout.h"
