@@ -19,6 +19,7 @@
 #include "coralith/layout/chart_layouts.h"
 #include "coralith/layout/coordinate_assignment.h"
 #include "coralith/layout/crossing_reduction.h"
+#include "coralith/layout/cynefin_layout.h"
 #include "coralith/layout/diagram_spacing.h"
 #include "coralith/layout/edge_routing.h"
 #include "coralith/layout/flowchart_layout.h"
