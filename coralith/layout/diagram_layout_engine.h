@@ -25,6 +25,7 @@
 #include "coralith/layout/flowchart_layout.h"
 #include "coralith/layout/flowchart_layout_engine.h"
 #include "coralith/layout/hierarchy_layouts.h"
+#include "coralith/layout/ishikawa_layout.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/label_placement.h"
