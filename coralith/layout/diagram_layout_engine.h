@@ -22,6 +22,7 @@
 #include "coralith/layout/cynefin_layout.h"
 #include "coralith/layout/diagram_spacing.h"
 #include "coralith/layout/edge_routing.h"
+#include "coralith/layout/event_modeling_layout.h"
 #include "coralith/layout/flowchart_layout.h"
 #include "coralith/layout/flowchart_layout_engine.h"
 #include "coralith/layout/hierarchy_layouts.h"
