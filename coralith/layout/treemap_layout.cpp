@@ -1,5 +1,7 @@
 #include "coralith/layout/treemap_layout.h"
 
+#include "coralith/layout/bounded_value.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,10 +31,15 @@ double worstRatio(double sum, double largest, double smallest, double side) {
 std::vector<SquarifiedNode> squarify(const std::vector<TreemapNode>& nodes, Rect area) {
     std::vector<SquarifiedNode> result;
     result.reserve(nodes.size());
+    // Values read as the parser bounds them, so sums and areas stay finite.
+    std::vector<double> values;
+    values.reserve(nodes.size());
     double total = 0;
-    for (const auto& node : nodes)
-        total += node.value;
-    if (!(total > 0) || !std::isfinite(total) || !(area.width > 0) || !(area.height > 0)) {
+    for (const auto& node : nodes) {
+        values.push_back(boundedValue(node.value));
+        total += values.back();
+    }
+    if (!(total > 0) || !(area.width > 0) || !(area.height > 0)) {
         for (std::size_t i = 0; i < nodes.size(); ++i)
             result.push_back({i, {}});
         return result;
@@ -40,11 +47,11 @@ std::vector<SquarifiedNode> squarify(const std::vector<TreemapNode>& nodes, Rect
     std::vector<std::size_t> order(nodes.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return nodes[a].value > nodes[b].value; });
+                     [&](std::size_t a, std::size_t b) { return values[a] > values[b]; });
     const double scale = area.width * area.height / total;
     std::vector<double> areas(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
-        areas[i] = scale * nodes[order[i]].value;
+        areas[i] = scale * values[order[i]];
 
     Rect free = area;
     std::size_t next = 0;
@@ -68,7 +75,8 @@ std::vector<SquarifiedNode> squarify(const std::vector<TreemapNode>& nodes, Rect
             ++end;
         }
         if (free.height <= free.width) {
-            const double columnWidth = sum / free.height;
+            // The free rectangle may have run out: a thickness of 0 rather than 0 / 0.
+            const double columnWidth = free.height > 0 ? sum / free.height : 0;
             double y = free.y;
             for (std::size_t i = next; i < end; ++i) {
                 const double height = sum > 0 ? areas[i] / sum * free.height : 0;
@@ -77,7 +85,7 @@ std::vector<SquarifiedNode> squarify(const std::vector<TreemapNode>& nodes, Rect
             }
             free = {free.x + columnWidth, free.y, free.width - columnWidth, free.height};
         } else {
-            const double stripHeight = sum / free.width;
+            const double stripHeight = free.width > 0 ? sum / free.width : 0;
             double x = free.x;
             for (std::size_t i = next; i < end; ++i) {
                 const double width = sum > 0 ? areas[i] / sum * free.width : 0;
@@ -96,7 +104,7 @@ TreemapLayout layout(const Treemap& treemap, const TextMeasurer&) {
     result.size = kSize;
     const TreemapNode& root = treemap.root;
     if (root.children.empty()) {
-        result.cells.push_back({root.label, root.value, kArea, 0, true, 0});
+        result.cells.push_back({root.label, boundedValue(root.value), kArea, 0, true, 0});
         return result;
     }
     // Depth first with an explicit stack; a node's cell comes before its subtree's cells and
@@ -124,7 +132,7 @@ TreemapLayout layout(const Treemap& treemap, const TextMeasurer&) {
         const TreemapNode& node = *item.node;
         const bool leaf = node.children.empty();
         result.cells.push_back(
-            {node.label, node.value, item.frame, item.colorIndex, leaf, item.depth});
+            {node.label, boundedValue(node.value), item.frame, item.colorIndex, leaf, item.depth});
         if (leaf)
             continue;
         const double innerWidth = std::max(item.frame.width - 2 * kInset, 0.0);

@@ -22,8 +22,9 @@ struct SquarifiedNode {
 };
 
 // Squarified rows of `nodes` in `area`, largest value first (equal values keep their order),
-// each node's area proportional to its value. When the values do not add up to a positive
-// finite total, or the area is empty, every node gets the zero rectangle, in input order.
+// each node's area proportional to its value. Values are read as the parser bounds them
+// (held to ±10^12, not a number as 0). When they do not add up to a positive total, or
+// the area is empty, every node gets the zero rectangle, in input order.
 std::vector<SquarifiedNode> squarify(const std::vector<TreemapNode>& nodes, Rect area);
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "fixed_metrics.h"
@@ -75,10 +76,19 @@ TEST(TreemapLayout, SquarifyEdgeCases) {
     const std::vector<TreemapNode> zero{node("a", 0), node("b", 0)};
     EXPECT_EQ(DiagramLayoutEngine::squarify(zero, {0, 0, 10, 10}),
               (std::vector<DiagramLayoutEngine::SquarifiedNode>{{0, {}}, {1, {}}}));
+    // Values from code read as the parser bounds them: not a number as 0, infinity as 10^12.
     const std::vector<TreemapNode> bad{node("a", std::numeric_limits<double>::quiet_NaN()),
-                                       node("b", std::numeric_limits<double>::infinity())};
-    for (const auto& placed : DiagramLayoutEngine::squarify(bad, {0, 0, 10, 10}))
-        EXPECT_EQ(placed.frame, Rect{});
+                                       node("b", std::numeric_limits<double>::infinity()),
+                                       node("c", -std::numeric_limits<double>::max())};
+    EXPECT_EQ(DiagramLayoutEngine::squarify(bad, {0, 0, 10, 10}),
+              (std::vector<DiagramLayoutEngine::SquarifiedNode>{{0, {}}, {1, {}}, {2, {}}}));
+    const auto bounded =
+        DiagramLayoutEngine::squarify({node("a", std::numeric_limits<double>::quiet_NaN()),
+                                       node("b", std::numeric_limits<double>::infinity())},
+                                      {0, 0, 10, 10});
+    EXPECT_EQ(bounded[0], (DiagramLayoutEngine::SquarifiedNode{1, {0, 0, 10, 10}}));
+    for (const auto& placed : bounded)
+        EXPECT_TRUE(std::isfinite(placed.frame.width) && std::isfinite(placed.frame.height));
     EXPECT_EQ(DiagramLayoutEngine::squarify({node("a", 1)}, {0, 0, 0, 10})[0].frame, Rect{});
 }
 
