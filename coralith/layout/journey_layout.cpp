@@ -4,11 +4,11 @@
 // wrapped.
 #include "coralith/layout/chart_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/section_bands.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "base/text.h"
 
@@ -61,35 +61,11 @@ JourneyLayout layout(const UserJourney& journey, const TextMeasurer& measure) {
     const double width = labelColumn + kLabelX + kActorGap + actorColumn + kRightAllowance;
 
     double y = journey.title ? kTitledTop : kMargin;
-    std::string currentSection;
-    struct OpenBand {
-        std::string name;
-        double top;
-        int colorIndex;
-    };
-    std::optional<OpenBand> band;
-    const auto closeBand = [&] {
-        if (band)
-            result.sections.push_back({band->name,
-                                       {kMargin, band->top, width - 2 * kMargin, y - band->top},
-                                       band->colorIndex});
-        band.reset();
-    };
+    SectionBandRun bands(journey.sections, kMargin, width - 2 * kMargin);
     for (std::size_t i = 0; i < journey.tasks.size(); ++i) {
         const auto& task = journey.tasks[i];
-        if (task.section != currentSection) {
-            closeBand();
-            if (!task.section.empty()) {
-                const auto it =
-                    std::find(journey.sections.begin(), journey.sections.end(), task.section);
-                band = OpenBand{task.section, y,
-                                it == journey.sections.end()
-                                    ? 0
-                                    : static_cast<int>(it - journey.sections.begin())};
-                y += kBandHeading;
-            }
-            currentSection = task.section;
-        }
+        if (bands.enter(task.section, y, y))
+            y += kBandHeading;
         const double center = y + kRowCenter;
         result.tasks.push_back({task.label,
                                 {kLabelX, center},
@@ -99,7 +75,7 @@ JourneyLayout layout(const UserJourney& journey, const TextMeasurer& measure) {
                                 {labelColumn + kLabelX + kActorGap, center}});
         y += kRowPitch;
     }
-    closeBand();
+    result.sections = bands.finish(y);
     result.size = {width, y + kMargin};
     return result;
 }

@@ -5,10 +5,10 @@
 // Period labels are measured at 10.5 points, event texts at 12.
 #include "coralith/layout/chart_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/section_bands.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -65,32 +65,11 @@ TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
     const double right = boxX + boxWidth;
 
     double y = timeline.title ? kTitledTop : kMargin;
-    std::string currentSection;
-    struct OpenBand {
-        std::string name;
-        double top;
-        int colorIndex;
-    };
-    std::optional<OpenBand> band;
-    const auto closeBand = [&](double bottom) {
-        if (band)
-            result.sections.push_back({band->name,
-                                       {kMargin, band->top, right - kMargin, bottom - band->top},
-                                       band->colorIndex});
-        band.reset();
-    };
-
+    SectionBandRun bands(timeline.sections, kMargin, right - kMargin);
     for (std::size_t i = 0; i < timeline.periods.size(); ++i) {
         const auto& period = timeline.periods[i];
-        if (period.section != currentSection) {
-            closeBand(y - kBandFoot);
-            if (!period.section.empty()) {
-                band = OpenBand{period.section, y,
-                                std::max(sectionIndex(timeline, period.section), 0)};
-                y += kBandHeading;
-            }
-            currentSection = period.section;
-        }
+        if (bands.enter(period.section, y, y - kBandFoot))
+            y += kBandHeading;
         const int listed = period.section.empty() ? -1 : sectionIndex(timeline, period.section);
         const int colorIndex = listed >= 0 ? listed : static_cast<int>(i);
         TimelineLayout::Period placed{period.label,
@@ -116,7 +95,7 @@ TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
         return result;
     }
     const double bottom = y - kPeriodGap;
-    closeBand(bottom + kBandFoot);
+    result.sections = bands.finish(bottom + kBandFoot);
     result.size = {right + kMargin, bottom + kMargin};
     return result;
 }
