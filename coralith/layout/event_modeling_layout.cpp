@@ -25,35 +25,16 @@ constexpr double kEmptyRight = 78;
 constexpr std::array<const char*, 4> kLaneNames{"UI / Automation", "Commands / Read Models",
                                                 "Events", "Processors"};
 
-std::size_t laneOf(Kind kind) {
-    switch (kind) {
-        case Kind::ui:
-            return 0;
-        case Kind::command:
-        case Kind::readmodel:
-            return 1;
-        case Kind::event:
-            return 2;
-        case Kind::processor:
-            return 3;
-    }
-    return 0;
-}
+// Each kind's lane (in the fixed lane order) and palette colour, indexed by the kind:
+// ui, command, readmodel, event, processor.
+struct KindPlacement {
+    std::size_t lane;
+    int colorIndex;
+};
+constexpr std::array<KindPlacement, 5> kPlacements{{{0, 0}, {1, 5}, {1, 1}, {2, 2}, {3, 3}}};
 
-int colourOf(Kind kind) {
-    switch (kind) {
-        case Kind::ui:
-            return 0;
-        case Kind::command:
-            return 5;
-        case Kind::readmodel:
-            return 1;
-        case Kind::event:
-            return 2;
-        case Kind::processor:
-            return 3;
-    }
-    return 0;
+const KindPlacement& placementOf(Kind kind) {
+    return kPlacements[std::min(static_cast<std::size_t>(kind), kPlacements.size() - 1)];
 }
 
 }  // namespace
@@ -69,7 +50,7 @@ EventModelingLayout layout(const EventModelingDiagram& diagram, const TextMeasur
     std::vector<double> entityWidths;
     entityWidths.reserve(diagram.frames.size());
     for (const auto& frame : diagram.frames) {
-        used[laneOf(frame.kind)] = true;
+        used[placementOf(frame.kind).lane] = true;
         entityWidths.push_back(measure(frame.entity, kFontSize).width + kNamePadding);
         Column& column = columns[frame.timeframe];
         column.width = std::max(column.width, entityWidths.back());
@@ -96,8 +77,8 @@ EventModelingLayout layout(const EventModelingDiagram& diagram, const TextMeasur
         result.frames.push_back(
             {frame.entity,
              std::string(rawValue(frame.kind)),
-             {column.x, laneTop[laneOf(frame.kind)] + kMargin, column.width, kCardHeight},
-             colourOf(frame.kind)});
+             {column.x, laneTop[placementOf(frame.kind).lane] + kMargin, column.width, kCardHeight},
+             placementOf(frame.kind).colorIndex});
     }
     for (std::size_t i = 1; i < result.frames.size(); ++i) {
         const Rect& a = result.frames[i - 1].frame;
