@@ -138,6 +138,14 @@ void expectOnSurface(const Rect& r, Size size) {
     EXPECT_LE(r.maxY(), size.height + 0.001);
 }
 
+void drawBands(Canvas& canvas, const std::vector<TimelineLayout::SectionBand>& bands, Size size) {
+    for (const auto& band : bands) {
+        canvas.box(band.frame, light(band.colorIndex).lighter(115), Qt::lightGray);
+        canvas.text({band.frame.x + 6, band.frame.y + 11}, band.name, Qt::AlignLeft);
+        expectOnSurface(band.frame, size);
+    }
+}
+
 TEST(ChartTreePicture, Mindmap) {
     const auto layout = DiagramLayoutEngine::layout(parsed<Mindmap>(R"(mindmap
   root((Launch))
@@ -176,11 +184,7 @@ TEST(ChartTreePicture, Timeline) {
 )"),
                                                     measured);
     Canvas canvas(layout.size);
-    for (const auto& band : layout.sections) {
-        canvas.box(band.frame, light(band.colorIndex).lighter(115), Qt::lightGray);
-        canvas.text({band.frame.x + 6, band.frame.y + 11}, band.name, Qt::AlignLeft);
-        expectOnSurface(band.frame, layout.size);
-    }
+    drawBands(canvas, layout.sections, layout.size);
     canvas.line({layout.spineX, layout.spineTop}, {layout.spineX, layout.spineBottom}, Qt::black,
                 2);
     for (const auto& period : layout.periods) {
@@ -351,11 +355,7 @@ TEST(ChartTreePicture, Journey) {
 )"),
                                                     measured);
     Canvas canvas(layout.size);
-    for (const auto& band : layout.sections) {
-        canvas.box(band.frame, light(band.colorIndex).lighter(115), Qt::lightGray);
-        canvas.text({band.frame.x + 6, band.frame.y + 11}, band.name, Qt::AlignLeft);
-        expectOnSurface(band.frame, layout.size);
-    }
+    drawBands(canvas, layout.sections, layout.size);
     for (const auto& task : layout.tasks) {
         canvas.dot(task.scoreCenter, layout.scoreDiameter / 2, light(task.score));
         canvas.text(task.scoreCenter, std::to_string(task.score));
