@@ -15,7 +15,9 @@
 //   polyline_measure.h, word_wrap.h                             shared by the per-kind layouts
 #pragma once
 
+#include "coralith/layout/architecture_layout.h"
 #include "coralith/layout/box_layouts.h"
+#include "coralith/layout/c4_layout.h"
 #include "coralith/layout/chart_layouts.h"
 #include "coralith/layout/coordinate_assignment.h"
 #include "coralith/layout/crossing_reduction.h"
@@ -34,9 +36,13 @@
 #include "coralith/layout/layering.h"
 #include "coralith/layout/pie_layout.h"
 #include "coralith/layout/polyline_measure.h"
+#include "coralith/layout/requirement_layout.h"
 #include "coralith/layout/route_cleanup.h"
 #include "coralith/layout/route_geometry.h"
+#include "coralith/layout/sankey_layout.h"
 #include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/state_layout.h"
+#include "coralith/layout/swimlane_layout.h"
 #include "coralith/layout/tree_view_layout.h"
 #include "coralith/layout/treemap_layout.h"
 #include "coralith/layout/venn_layout.h"
