@@ -16,6 +16,7 @@
 #pragma once
 
 #include "coralith/layout/architecture_layout.h"
+#include "coralith/layout/block_layout.h"
 #include "coralith/layout/box_layouts.h"
 #include "coralith/layout/c4_layout.h"
 #include "coralith/layout/chart_layouts.h"

@@ -1,5 +1,9 @@
 // Feeds arbitrary bytes to the parser entry and the diagnosis: neither may crash, hang or
-// accept what the limits refuse.
+// accept what the limits refuse. Every parsed diagram is also laid out with fixed metrics,
+// and every number of the layout must be finite. With LUMORA_FUZZ_STACK_KB set, each input
+// runs on a thread with that much stack, as a worker thread may have.
+#include <pthread.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,10 +12,60 @@
 
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/parse/parse_diagnostic.h"
+#include "finite_layouts.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace coralith;
-    const std::string_view source(reinterpret_cast<const char*>(data), size);
+namespace {
+
+using namespace coralith;
+
+// 7 points a character and 14 a line, whatever the font.
+Size fixedMetrics(std::string_view text, double) {
+    double widest = 0;
+    double lines = 1;
+    double current = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            current += 7;
+            widest = std::max(widest, current);
+        }
+    }
+    return {std::max(widest, 7.0), 14 * lines};
+}
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+void layOutAndCheck(const MermaidDiagram& diagram) {
+    using DiagramLayoutEngine::layout;
+    const DiagramSpacing& spacing = DiagramSpacing::regular;
+    const auto check = [](const auto& result) {
+        if (!testing::finite(result))
+            std::abort();  // a layout produced a number that is not finite
+    };
+    std::visit(Overloaded{
+                   [&](const SankeyDiagram& d) { check(layout(d, fixedMetrics)); },
+                   [&](const ClassDiagram& d) { check(layout(d, fixedMetrics, spacing)); },
+                   [&](const ERDiagram& d) { check(layout(d, fixedMetrics, spacing)); },
+                   [&](const StateDiagram& d) { check(layout(d, fixedMetrics, spacing)); },
+                   [&](const RequirementDiagram& d) { check(layout(d, fixedMetrics)); },
+                   [&](const C4Diagram& d) { check(layout(d, fixedMetrics)); },
+                   [&](const ArchitectureDiagram& d) { check(layout(d, fixedMetrics, spacing)); },
+                   [&](const SwimlaneDiagram& d) { check(layout(d, fixedMetrics)); },
+                   [&](const GanttChart& d) { check(layout(d, fixedMetrics)); },
+                   [&](const BlockDiagram& d) { check(layout(d, fixedMetrics)); },
+                   [](const auto&) {},  // kinds whose layouts are checked elsewhere
+               },
+               diagram.value());
+}
+
+void testOneInput(std::string_view source) {
     const auto diagram = MermaidParser::parse(source);
     const auto diagnostics = MermaidParser::diagnose(source);
     if (diagram.has_value() != diagnostics.empty() || diagnostics.size() > 1) {
@@ -26,7 +80,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(*diagram == *diagram)) {
             std::abort();
         }
+        layOutAndCheck(*diagram);
     }
     (void)MermaidParser::parseWithMetadata(source);
+}
+
+std::size_t requestedStack() {
+    const char* kilobytes = std::getenv("LUMORA_FUZZ_STACK_KB");
+    return kilobytes ? static_cast<std::size_t>(std::strtoul(kilobytes, nullptr, 10)) * 1024 : 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view source(reinterpret_cast<const char*>(data), size);
+    static const std::size_t stack = requestedStack();
+    if (stack == 0) {
+        testOneInput(source);
+        return 0;
+    }
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stack);
+    pthread_t thread;
+    std::string_view input = source;
+    if (pthread_create(
+            &thread, &attributes,
+            [](void* argument) -> void* {
+                testOneInput(*static_cast<std::string_view*>(argument));
+                return nullptr;
+            },
+            &input) != 0)
+        std::abort();
+    pthread_attr_destroy(&attributes);
+    pthread_join(thread, nullptr);
     return 0;
 }
