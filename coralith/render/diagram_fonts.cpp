@@ -1,0 +1,68 @@
+#include "coralith/render/diagram_fonts.h"
+
+#include <algorithm>
+
+#include <QFileInfo>
+#include <QFontDatabase>
+
+namespace coralith::DiagramFonts {
+namespace {
+
+const char* const kFamily = "Inter";
+const char* const kFolder = "/usr/share/fonts/opentype/inter/";
+const char* const kFaces[] = {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf"};
+
+struct Registration {
+    int registered = 0;
+};
+
+const Registration& registration() {
+    static const Registration result = [] {
+        Registration done;
+        for (const QString& path : fontFiles()) {
+            if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
+                ++done.registered;
+            }
+        }
+        return done;
+    }();
+    return result;
+}
+
+QFont::Weight qtWeight(FontWeight weight) {
+    switch (weight) {
+        case FontWeight::regular:
+            return QFont::Normal;
+        case FontWeight::medium:
+            return QFont::Medium;
+        case FontWeight::semibold:
+            return QFont::DemiBold;
+    }
+    return QFont::Normal;
+}
+
+}  // namespace
+
+QStringList fontFiles() {
+    QStringList files;
+    for (const char* face : kFaces) {
+        files.push_back(QLatin1String(kFolder) + QLatin1String(face));
+    }
+    return files;
+}
+
+bool allFacesRegistered() {
+    return registration().registered == static_cast<int>(std::size(kFaces));
+}
+
+QFont font(FontWeight weight) {
+    registration();
+    QFont result{QString::fromLatin1(kFamily)};
+    result.setPixelSize(referenceSize);
+    result.setWeight(qtWeight(weight));
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setKerning(true);
+    return result;
+}
+
+}  // namespace coralith::DiagramFonts

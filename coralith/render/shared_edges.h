@@ -1,0 +1,52 @@
+// Edge and label drawing shared by the box-and-arrow kinds: routed polylines with corners
+// rounded to at most 5 points, all solid shafts in one stroke and all dashed ones in
+// another, label placement that keeps labels on their edge and clear of boxes, edge ends
+// and earlier labels, and the hexagon outline.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <QColor>
+#include <QPainterPath>
+
+#include "coralith/layout/geometry.h"
+
+class QPainter;
+
+namespace coralith::DiagramRenderer {
+
+struct EdgeShaft {
+    Route points;
+    bool dashed = false;
+};
+
+// The corner radius at `p` between its neighbours: the smallest of half of each adjacent
+// segment and 5 points.
+double cornerRadius(Point previous, Point p, Point next);
+
+// Adds one subpath: straight runs joined by circular corners tangent to both runs (a
+// straight line where the runs are collinear or the radius is zero). Fewer than two finite
+// points add nothing.
+void appendRoundedPolyline(const Route& points, QPainterPath& path);
+
+// Solid shafts in one stroke, then dashed shafts (4 on, 3 off) in another, 1 point wide;
+// shafts of fewer than two points are skipped.
+void strokeEdgeShafts(const std::vector<EdgeShaft>& edges, const QColor& color, QPainter& painter);
+
+// The centre for an edge's label (measured at 10.5 points): on a horizontal run, beside a
+// vertical one (right first), or halfway along; scored against the obstacles and the
+// labels already placed, to which the chosen box is appended.
+Point labelAnchor(const Route& points, std::string_view label, Size bounds,
+                  const std::vector<Rect>& obstacles, std::vector<Rect>& placed);
+
+// Inset i = min(0.22 × width, 0.5 × height) at the left and right points.
+QPainterPath hexagonPath(const Rect& rect);
+
+// The boxes a route's segments occupy, 4 points around each: obstacles for other labels.
+std::vector<Rect> segmentBoxes(const Route& points);
+
+// The point at `fraction` (clamped to 0 … 1) of a polyline's length.
+Point pointAlong(const Route& points, double fraction);
+
+}  // namespace coralith::DiagramRenderer
