@@ -55,7 +55,9 @@ bool allFacesRegistered() {
     return registration().registered == static_cast<int>(std::size(kFaces));
 }
 
-QFont font(FontWeight weight) {
+namespace {
+
+QFont makeFont(FontWeight weight) {
     registration();
     QFont result{QString::fromLatin1(kFamily)};
     result.setPixelSize(referenceSize);
@@ -63,6 +65,16 @@ QFont font(FontWeight weight) {
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setKerning(true);
     return result;
+}
+
+}  // namespace
+
+QFont font(FontWeight weight) {
+    // One per thread and weight: a font resolves its faces lazily, and fonts are not
+    // shared between threads.
+    thread_local const QFont fonts[] = {makeFont(FontWeight::regular), makeFont(FontWeight::medium),
+                                        makeFont(FontWeight::semibold)};
+    return fonts[static_cast<int>(weight)];
 }
 
 }  // namespace coralith::DiagramFonts

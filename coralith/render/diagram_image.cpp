@@ -19,9 +19,15 @@ DiagramImage DiagramImage::withAltText(std::optional<std::string> altText) const
 
 void DiagramImage::paint(QPainter& painter) const {
     painter.save();
+    painter.setClipRect(QRectF(0, 0, size_.width, size_.height), Qt::IntersectClip);
+    paintUnclipped(painter);
+    painter.restore();
+}
+
+void DiagramImage::paintUnclipped(QPainter& painter) const {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setClipRect(QRectF(0, 0, size_.width, size_.height), Qt::IntersectClip);
     (*draw_)(painter);
     painter.restore();
 }
@@ -47,7 +53,8 @@ QImage DiagramImage::rasterize(double deviceScale) const {
     image.setDevicePixelRatio(1.0);
     QPainter painter(&image);
     painter.scale(deviceScale, deviceScale);
-    paint(painter);
+    // The bitmap's own edges clip; a clip path on a scaled painter would double the cost.
+    paintUnclipped(painter);
     painter.end();
     return image;
 }

@@ -41,6 +41,8 @@ class DiagramImage {
     bool sharesDrawingWith(const DiagramImage& other) const { return draw_ == other.draw_; }
 
   private:
+    void paintUnclipped(QPainter& painter) const;
+
     Size size_;
     std::shared_ptr<const DrawFunction> draw_;
     std::optional<std::string> altText_;

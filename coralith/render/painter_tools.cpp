@@ -111,14 +111,20 @@ void fillPath(QPainter& painter, const QPainterPath& path, const QColor& color) 
     painter.fillPath(path, color);
 }
 
+// drawPath with the pen set takes the engine's own line rasteriser, far faster than
+// QPainter::strokePath, which turns the outline into a path to fill first.
 void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen) {
-    painter.strokePath(path, pen);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
 }
 
 void fillAndStroke(QPainter& painter, const QPainterPath& path, const QColor& fill,
                    const QColor& stroke, double width) {
     painter.fillPath(path, fill);
-    painter.strokePath(path, solidPen(stroke, width));
+    strokePath(painter, path, solidPen(stroke, width));
 }
 
 void fillRect(QPainter& painter, const Rect& r, const QColor& color) {
@@ -131,7 +137,7 @@ void fillRect(QPainter& painter, const Rect& r, const QColor& color) {
 void strokeLine(QPainter& painter, Point a, Point b, const QPen& pen) {
     QPainterPath path;
     addPolyline(path, {a, b}, false);
-    painter.strokePath(path, pen);
+    strokePath(painter, path, pen);
 }
 
 void fillArrowhead(QPainter& painter, Point tip, double theta, const QColor& underlay,

@@ -24,7 +24,7 @@ void strokeRect(QPainter& painter, const Rect& r, const QPen& pen) {
     if (!rect.isEmpty()) {
         path.addRect(rect);
     }
-    painter.strokePath(path, pen);
+    strokePath(painter, path, pen);
 }
 
 void drawFragments(const SequenceLayout& layout, const DiagramTheme& theme, const Inks& inks,

@@ -88,7 +88,7 @@ void strokeEdgeShafts(const std::vector<EdgeShaft>& edges, const QColor& color, 
         if (!any) {
             continue;
         }
-        painter.strokePath(path, dashedPass ? dashedPen(color, 1.0, 4, 3) : solidPen(color, 1.0));
+        strokePath(painter, path, dashedPass ? dashedPen(color, 1.0, 4, 3) : solidPen(color, 1.0));
     }
 }
 
