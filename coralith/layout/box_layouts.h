@@ -79,7 +79,7 @@ struct ERLayout {
 struct StateLayout {
     enum class NodeKind { simple, start, end, choice, fork, join };
 
-    struct Node {  // a state drawn as one shape; a composite with an empty inside is simple
+    struct Node {  // a state drawn as one shape; composites, even empty ones, are containers
         std::string id;
         std::string label;
         NodeKind kind = NodeKind::simple;

@@ -100,7 +100,7 @@ struct JourneyLayout {
 struct QuadrantLayout {
     struct Point {
         std::string label;           // one line
-        coralith::Point position;    // the unit coordinates on `plotRect`, y upwards
+        coralith::Point position;    // the dot: unit coordinates mapped onto `plotRect`
         coralith::Point labelPoint;  // the label starts at this x, right of the dot
         bool operator==(const Point&) const = default;
     };

@@ -83,7 +83,8 @@ struct GitGraphLayout {
         int colorIndex = 0;  // position of the commit's branch
         std::string id;
         std::optional<std::string> label;  // the id when it was written in the source
-        std::optional<Point> labelCenter;  // below the dot; present exactly with `label`
+        std::optional<Point> labelCenter;  // below the dot, else above or right of it, clear of
+                                           // vertical edges; present exactly with `label`
         std::optional<std::string> tag;    // drawn in a badge above the dot
         bool isMerge = false;
         bool operator==(const Commit&) const = default;

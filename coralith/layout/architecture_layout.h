@@ -1,0 +1,47 @@
+// The architecture layout: each group a titled frame holding its services in a near-square
+// grid, the frames flowing left to right in rows of about 780 points, the ungrouped
+// services as one more block of the flow, and every edge routed orthogonally around all
+// service boxes by a shortest-path search over the lines of the boxes' edges.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "coralith/layout/geometry.h"
+#include "coralith/layout/kind_layouts.h"
+
+namespace coralith {
+
+struct ArchitectureLayout {
+    struct GroupBox {  // one per group, in group order
+        Rect frame;    // padding and title band included
+        Point titleOrigin;
+        std::string label;
+        std::string icon;
+        int colorIndex = 0;  // the group's position
+        bool operator==(const GroupBox&) const = default;
+    };
+
+    struct ServiceBox {  // one per placed service, in service order
+        Rect frame;      // 16 × 16 for a junction, else 68 … 168 wide and 54 high
+        std::string label;
+        std::string icon;
+        bool isJunction = false;
+        int colorIndex = 0;  // the group's position, or the number of groups when ungrouped
+        bool operator==(const ServiceBox&) const = default;
+    };
+
+    struct Edge {      // one per edge between placed services, in edge order
+        Route points;  // from the source side's middle to the target side's, simplified
+        bool arrow = false;
+        bool operator==(const Edge&) const = default;
+    };
+
+    Size size;  // 140 … 3900 wide, 100 … 3900 high
+    std::vector<GroupBox> groups;
+    std::vector<ServiceBox> services;
+    std::vector<Edge> edges;
+    bool operator==(const ArchitectureLayout&) const = default;
+};
+
+}  // namespace coralith

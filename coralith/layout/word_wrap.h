@@ -1,0 +1,34 @@
+// The greedy word wrap of the card-like layouts (requirement boxes, C4 cards, kanban
+// cards): words are split at the ordinary space only and never broken; a word meeting an
+// empty line stands alone; otherwise the line grows by a space and the word while its
+// measured width stays within the wrapping width. Once the finished lines reach the limit
+// minus one, the word that did not fit becomes the last line and later words are dropped,
+// without an ellipsis.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "coralith/layout/text_measurer.h"
+
+namespace coralith {
+
+struct WordWrap {
+    // What a text without words (empty, or ordinary spaces only) gives.
+    enum class WhenEmpty { noLines, textAsIs };
+
+    double width = 0;     // a candidate line fits while its measured width is at most this
+    double fontSize = 0;  // the size every candidate line is measured at
+    int maxLines = 1;     // below 1 gives no lines at all
+    WhenEmpty whenEmpty = WhenEmpty::noLines;
+
+    bool operator==(const WordWrap&) const = default;
+};
+
+// At most `options.maxLines` lines. Only the width of the measured size is read; a word
+// standing alone on a line is never measured.
+std::vector<std::string> wrapWords(std::string_view text, const WordWrap& options,
+                                   const TextMeasurer& measure);
+
+}  // namespace coralith

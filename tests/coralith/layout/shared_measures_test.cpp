@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "coralith/layout/diagram_layout_engine.h"
+#include "fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+TEST(PolylinePoint, WalksSegmentsByLength) {
+    const Route route{{0, 0}, {10, 0}, {10, 30}};
+    EXPECT_EQ(polylinePoint(route, 0.5), (Point{10, 10}));
+    EXPECT_EQ(polylinePoint(route, 0.125), (Point{5, 0}));
+    EXPECT_EQ(polylinePoint(route, -3), (Point{0, 0}));
+    EXPECT_EQ(polylinePoint(route, 7), (Point{10, 30}));
+    EXPECT_EQ(polylinePoint(route, std::numeric_limits<double>::quiet_NaN()), (Point{0, 0}));
+}
+
+TEST(PolylinePoint, DegenerateInputs) {
+    EXPECT_EQ(polylinePoint({}, 0.5), (Point{0, 0}));
+    EXPECT_EQ(polylinePoint({{3, 4}}, 0.5), (Point{3, 4}));
+    EXPECT_EQ(polylinePoint({{3, 4}, {3, 4}, {3, 4}}, 0.9), (Point{3, 4}));
+    // A zero-length segment in the middle is passed over.
+    EXPECT_EQ(polylinePoint({{0, 0}, {0, 0}, {0, 8}}, 0.25), (Point{0, 2}));
+}
+
+TEST(SegmentInsideLength, ClipsAgainstTheRectangle) {
+    const Rect rect{10, 10, 20, 20};
+    struct Case {
+        Point a, b;
+        double expected;
+    };
+    const Case cases[] = {
+        {{0, 20}, {40, 20}, 20},                     // straight through
+        {{15, 20}, {25, 20}, 10},                    // wholly inside
+        {{0, 0}, {40, 40}, std::hypot(20.0, 20.0)},  // diagonal, corner to corner
+        {{0, 5}, {40, 5}, 0},                        // parallel above
+        {{0, 20}, {5, 20}, 0},                       // stops short
+        {{20, 0}, {20, 20}, 10},                     // enters from the top, ends inside
+        {{10, 0}, {10, 40}, 20},                     // runs along the left edge
+        {{7, 7}, {7, 7}, 0},                         // a point
+        {{20, 20}, {20, 20}, 0},                     // a point inside still has no length
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(segmentInsideLength(c.a, c.b, rect), c.expected)
+            << c.a.x << "," << c.a.y << " → " << c.b.x << "," << c.b.y;
+}
+
+TEST(WordWrap, GreedyLinesWithLimit) {
+    const auto measure = testing::fixedMetrics();  // 7 per character
+    const WordWrap wrap{.width = 70, .fontSize = 10.5, .maxLines = 3};
+    // "aaaa bbbb" is 9 characters, 63 wide: fits; adding " cc" makes 84: a new line.
+    EXPECT_EQ(wrapWords("aaaa bbbb cc", wrap, measure),
+              (std::vector<std::string>{"aaaa bbbb", "cc"}));
+    // A word wider than the width stands alone and is not broken.
+    EXPECT_EQ(wrapWords("tiny enormouslylongword x", wrap, measure),
+              (std::vector<std::string>{"tiny", "enormouslylongword", "x"}));
+    // Runs of spaces vanish; tabs stay inside words.
+    EXPECT_EQ(wrapWords("  a\tb   c  ", wrap, measure), (std::vector<std::string>{"a\tb c"}));
+    // Third line reached: the word that did not fit is the last line, the rest is dropped.
+    EXPECT_EQ(wrapWords("aaaaaaaaa bbbbbbbbb ccccccccc ddd eee", wrap, measure),
+              (std::vector<std::string>{"aaaaaaaaa", "bbbbbbbbb", "ccccccccc"}));
+    const WordWrap two{.width = 70, .fontSize = 10.5, .maxLines = 2};
+    EXPECT_EQ(wrapWords("aaaaaaaaa bbbbbbbbb c", two, measure),
+              (std::vector<std::string>{"aaaaaaaaa", "bbbbbbbbb"}));
+}
+
+TEST(WordWrap, LimitsAndEmptyTexts) {
+    const auto measure = testing::fixedMetrics();
+    const WordWrap one{.width = 70, .fontSize = 12, .maxLines = 1};
+    EXPECT_EQ(wrapWords("aaaaaaaaa bbbbbbbbb c", one, measure),
+              (std::vector<std::string>{"aaaaaaaaa"}));
+    EXPECT_TRUE(
+        wrapWords("words here", {.width = 70, .fontSize = 12, .maxLines = 0}, measure).empty());
+    EXPECT_TRUE(wrapWords("   ", one, measure).empty());
+    const WordWrap asIs{
+        .width = 70, .fontSize = 12, .maxLines = 4, .whenEmpty = WordWrap::WhenEmpty::textAsIs};
+    EXPECT_EQ(wrapWords("   ", asIs, measure), (std::vector<std::string>{"   "}));
+    EXPECT_EQ(wrapWords("", asIs, measure), (std::vector<std::string>{""}));
+}
+
+}  // namespace
+}  // namespace coralith
