@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "coralith/layout/polyline_measure.h"
 #include "coralith/render/diagram_drawing.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/painter_tools.h"
@@ -149,7 +150,7 @@ void draw(const FlowchartLayout& layout, const DiagramTheme& theme, QPainter& pa
         if (!edge.label || edge.label->empty()) {
             continue;
         }
-        const Point center = edge.labelPoint ? *edge.labelPoint : pointAlong(edge.points, 0.5);
+        const Point center = edge.labelPoint ? *edge.labelPoint : polylinePoint(edge.points, 0.5);
         const Size box = measure(*edge.label, 10.5, FontWeight::regular);
         fillRect(painter,
                  {center.x - box.width / 2 - 3, center.y - box.height / 2 - 3, box.width + 6,

@@ -1,6 +1,7 @@
 #include "coralith/render/render_plan.h"
 
 #include "coralith/layout/flowchart_layout_engine.h"
+#include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/pie_layout.h"
 #include "coralith/layout/sequence_layout.h"
 #include "coralith/render/diagram_drawing.h"
@@ -26,8 +27,9 @@ struct PlanFor {
     const DiagramSpacing& spacing;
     TextMeasurer measure = textMeasurer();
 
-    RenderPlan operator()(const Flowchart& chart) const {
-        FlowchartLayout layout = DiagramLayoutEngine::layout(chart, measure, spacing);
+    // A layout whose edges carry routed `points`, each one polyline of the plan.
+    template <class Layout>
+    RenderPlan routed(Layout layout) const {
         std::vector<Route> polylines;
         polylines.reserve(layout.edges.size());
         for (const auto& edge : layout.edges) {
@@ -36,28 +38,43 @@ struct PlanFor {
         const Size size = layout.size;
         return {size, std::move(polylines), drawing(std::move(layout), theme)};
     }
-    RenderPlan operator()(const SequenceDiagram& diagram) const {
-        SequenceLayout layout = DiagramLayoutEngine::layout(diagram, measure);
+    template <class Layout>
+    RenderPlan unrouted(Layout layout) const {
         const Size size = layout.size;
         return {size, {}, drawing(std::move(layout), theme)};
+    }
+
+    RenderPlan operator()(const Flowchart& chart) const {
+        return routed(DiagramLayoutEngine::layout(chart, measure, spacing));
+    }
+    RenderPlan operator()(const SequenceDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
     }
     RenderPlan operator()(const PieChart& chart) const {
-        PieLayout layout = DiagramLayoutEngine::layout(chart, measure);
-        const Size size = layout.size;
-        return {size, {}, drawing(std::move(layout), theme)};
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }
-    RenderPlan operator()(const ClassDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const ERDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const StateDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const ClassDiagram& diagram) const {
+        return routed(DiagramLayoutEngine::layout(diagram, measure, spacing));
+    }
+    RenderPlan operator()(const ERDiagram& diagram) const {
+        return routed(DiagramLayoutEngine::layout(diagram, measure, spacing));
+    }
+    RenderPlan operator()(const StateDiagram& diagram) const {
+        return routed(DiagramLayoutEngine::layout(diagram, measure, spacing));
+    }
     RenderPlan operator()(const GanttChart&) const { return notDrawn(); }
     RenderPlan operator()(const Timeline&) const { return notDrawn(); }
     RenderPlan operator()(const Mindmap&) const { return notDrawn(); }
     RenderPlan operator()(const UserJourney&) const { return notDrawn(); }
-    RenderPlan operator()(const QuadrantChart&) const { return notDrawn(); }
+    RenderPlan operator()(const QuadrantChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
     RenderPlan operator()(const PacketDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const XYChart&) const { return notDrawn(); }
     RenderPlan operator()(const KanbanBoard&) const { return notDrawn(); }
-    RenderPlan operator()(const RadarChart&) const { return notDrawn(); }
+    RenderPlan operator()(const RadarChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
     RenderPlan operator()(const Treemap&) const { return notDrawn(); }
     RenderPlan operator()(const TreeViewDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const VennDiagram&) const { return notDrawn(); }

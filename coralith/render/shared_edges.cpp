@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include "coralith/layout/polyline_measure.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/painter_tools.h"
 
@@ -92,37 +93,6 @@ void strokeEdgeShafts(const std::vector<EdgeShaft>& edges, const QColor& color, 
     }
 }
 
-Point pointAlong(const Route& points, double fraction) {
-    if (points.empty()) {
-        return {0, 0};
-    }
-    if (points.size() == 1) {
-        return points.front();
-    }
-    double total = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        total += distance(points[i - 1], points[i]);
-    }
-    if (!(total > 0)) {
-        return points.front();
-    }
-    const double f = std::isnan(fraction) ? 0 : std::clamp(fraction, 0.0, 1.0);
-    double remaining = f * total;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const double length = distance(points[i - 1], points[i]);
-        if (remaining <= length || i + 1 == points.size()) {
-            if (length == 0) {
-                return points[i - 1];
-            }
-            const double t = std::min(remaining / length, 1.0);
-            return {points[i - 1].x + (points[i].x - points[i - 1].x) * t,
-                    points[i - 1].y + (points[i].y - points[i - 1].y) * t};
-        }
-        remaining -= length;
-    }
-    return points.back();
-}
-
 Point labelAnchor(const Route& points, std::string_view label, Size bounds,
                   const std::vector<Rect>& obstacles, std::vector<Rect>& placed) {
     const Size text = measure(label, 10.5, FontWeight::regular);
@@ -133,7 +103,7 @@ Point labelAnchor(const Route& points, std::string_view label, Size bounds,
         blocked.push_back(Rect::centeredAt(points.front(), {36, 36}));
         blocked.push_back(Rect::centeredAt(points.back(), {36, 36}));
     }
-    const Point middle = pointAlong(points, 0.5);
+    const Point middle = polylinePoint(points, 0.5);
 
     struct Candidate {
         Point pt;
@@ -197,6 +167,45 @@ std::vector<Rect> segmentBoxes(const Route& points) {
                          std::abs(a.y - b.y) + 8});
     }
     return boxes;
+}
+
+LabelObstacles::LabelObstacles(std::vector<Rect> boxes, const std::vector<Route>& routes)
+    : boxes_(std::move(boxes)) {
+    for (const Route& route : routes) {
+        segments_.push_back(segmentBoxes(route));
+    }
+}
+
+std::vector<Rect> LabelObstacles::forEdge(std::size_t index) const {
+    std::vector<Rect> result = boxes_;
+    for (std::size_t other = 0; other < segments_.size(); ++other) {
+        if (other != index) {
+            result.insert(result.end(), segments_[other].begin(), segments_[other].end());
+        }
+    }
+    return result;
+}
+
+void drawEdgeLabel(std::string_view label, const std::optional<Point>& anchor, const Route& points,
+                   Size bounds, const std::vector<Rect>& obstacles, std::vector<Rect>& placed,
+                   const DiagramTheme& theme, QPainter& painter) {
+    if (label.empty()) {
+        return;
+    }
+    const Size box = measure(label, 10.5, FontWeight::regular);
+    Point center;
+    if (anchor) {
+        center = *anchor;
+        placed.push_back(Rect::centeredAt(center, box));
+    } else {
+        center = labelAnchor(points, label, bounds, obstacles, placed);
+    }
+    fillRect(painter,
+             {center.x - box.width / 2 - 3, center.y - box.height / 2 - 3, box.width + 6,
+              box.height + 6},
+             theme.canvas().qcolor());
+    drawText(label, center, 10.5, FontWeight::regular, theme.secondaryTextColor().qcolor(),
+             painter);
 }
 
 }  // namespace coralith::DiagramRenderer

@@ -4,6 +4,7 @@
 // and earlier labels, and the hexagon outline.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QPainterPath>
 
 #include "coralith/layout/geometry.h"
+#include "coralith/render/diagram_theme.h"
 
 class QPainter;
 
@@ -46,7 +48,22 @@ QPainterPath hexagonPath(const Rect& rect);
 // The boxes a route's segments occupy, 4 points around each: obstacles for other labels.
 std::vector<Rect> segmentBoxes(const Route& points);
 
-// The point at `fraction` (clamped to 0 … 1) of a polyline's length.
-Point pointAlong(const Route& points, double fraction);
+// What one edge's label must avoid: the boxes, then the segments of every other edge.
+class LabelObstacles {
+  public:
+    LabelObstacles(std::vector<Rect> boxes, const std::vector<Route>& routes);
+    std::vector<Rect> forEdge(std::size_t index) const;
+
+  private:
+    std::vector<Rect> boxes_;
+    std::vector<std::vector<Rect>> segments_;
+};
+
+// An edge label of the box kinds: at the layout's anchor (its box recorded in `placed`) or
+// where labelAnchor puts it, on a canvas backing grown by 3 points, 10.5 pt regular in the
+// secondary text colour. An empty label draws and records nothing.
+void drawEdgeLabel(std::string_view label, const std::optional<Point>& anchor, const Route& points,
+                   Size bounds, const std::vector<Rect>& obstacles, std::vector<Rect>& placed,
+                   const DiagramTheme& theme, QPainter& painter);
 
 }  // namespace coralith::DiagramRenderer

@@ -104,6 +104,39 @@ TEST(PieDrawingTest, LegendPercentages) {
     EXPECT_EQ(DiagramRenderer::pieLegendText(slice), "Cloud (0%)");
 }
 
+TEST(ERDrawingTest, CardinalityMarkersSitAtTheirDistances) {
+    // The box is on the left at x = 10, the line runs to the right.
+    const auto marker = [](ERDiagram::Cardinality card) {
+        return testing::drawn(60, 30, 4, [card](QPainter& painter) {
+            DiagramRenderer::drawCardinality(card, {10, 15}, {50, 15}, Qt::black, painter);
+        });
+    };
+    const QImage zeroOrOne = marker(ERDiagram::Cardinality::zeroOrOne);
+    EXPECT_GT(alphaAt(zeroOrOne, 4, 21, 18), 0);    // the bar at 11, across the line
+    EXPECT_GT(alphaAt(zeroOrOne, 4, 15.5, 12), 0);  // the circle around 5.5, radius 3
+    EXPECT_EQ(alphaAt(zeroOrOne, 4, 15.5, 15), 0);  // its inside
+    const QImage zeroOrMore = marker(ERDiagram::Cardinality::zeroOrMore);
+    EXPECT_GT(alphaAt(zeroOrMore, 4, 11.2, 19.6), 0);  // the outer toe, 1 along, 5 across
+    EXPECT_GT(alphaAt(zeroOrMore, 4, 25, 12), 0);      // the circle around 15
+
+    ERDiagram::Attribute attribute;
+    attribute.keys = {ERDiagram::Attribute::Key::primary, ERDiagram::Attribute::Key::foreign};
+    EXPECT_EQ(attribute.keyBadge(), "PK,FK");
+}
+
+TEST(StateDrawingTest, EdgeWithoutRouteStillGetsItsArrowhead) {
+    StateLayout layout;
+    StateLayout::Edge edge;
+    edge.start = {10, 20};
+    edge.end = {60, 20};
+    edge.points = {{10, 20}};
+    layout.edges.push_back(edge);
+    const QImage image =
+        testing::drawn(80, 40, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    EXPECT_GT(alphaAt(image, 4, 55, 20), 0);
+    EXPECT_EQ(alphaAt(image, 4, 30, 20), 0);
+}
+
 // Records built in code may hold points that are not numbers, infinite or very far off:
 // the finite parts are drawn, nothing hangs.
 TEST(DrawingRobustnessTest, NonFiniteAndFarOffPointsDrawTheirFiniteParts) {
@@ -132,6 +165,11 @@ TEST(DrawingRobustnessTest, NonFiniteAndFarOffPointsDrawTheirFiniteParts) {
     arrow.number = 1;
     sequence.arrows.push_back(arrow);
 
+    RadarLayout radar;
+    radar.center = {100, 60};
+    radar.curves.push_back({{{100, 60}, {1e300, -1e300}, {nan, 3}, {120, 70}}, 1});
+    radar.rings.push_back({{{inf, 0}, {0, 0}}});
+
     PieLayout pie;
     pie.center = {nan, 10};
     pie.radius = inf;
@@ -142,6 +180,7 @@ TEST(DrawingRobustnessTest, NonFiniteAndFarOffPointsDrawTheirFiniteParts) {
         draw(flowchart, kLight, painter);
         draw(sequence, kLight, painter);
         draw(pie, kLight, painter);
+        draw(radar, kLight, painter);
     });
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_GT(alphaAt(image, 2, 11, 25), 0);  // node A's outline is still drawn

@@ -23,6 +23,11 @@ const Sample kSamples[] = {
     {"release_pipeline", testing::kReleasePipeline},
     {"login_sequence", testing::kLoginSequence},
     {"budget_pie", testing::kBudgetPie},
+    {"order_states", testing::kOrderStates},
+    {"shop_model", testing::kShopModel},
+    {"catalog_classes", testing::kCatalogClasses},
+    {"roadmap_quadrant", testing::kRoadmapQuadrant},
+    {"skills_radar", testing::kSkillsRadar},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

@@ -16,6 +16,11 @@ namespace coralith::testing {
 extern const char* const kReleasePipeline;  // flowchart with nested subgraphs
 extern const char* const kLoginSequence;    // actors, alt, notes, activations
 extern const char* const kBudgetPie;        // pie with its own title
+extern const char* const kOrderStates;      // composite states, choice, fork and join
+extern const char* const kShopModel;        // entities with keys, every cardinality
+extern const char* const kCatalogClasses;   // every relation kind, compartments
+extern const char* const kRoadmapQuadrant;  // axes, quadrant names, points
+extern const char* const kSkillsRadar;      // two curves over five axes
 
 // Green phosphor on near black, as a retro slide would hand it over.
 DiagramTheme slideTheme();

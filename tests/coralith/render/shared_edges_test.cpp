@@ -68,12 +68,5 @@ TEST(SharedEdgesTest, ShaftsSkipSinglePointsAndDashApart) {
     EXPECT_EQ(testing::alphaAt(image, 2, 15.5, 30), 0);
 }
 
-TEST(SharedEdgesTest, PointAlong) {
-    EXPECT_EQ(pointAlong({}, 0.5), (Point{0, 0}));
-    EXPECT_EQ(pointAlong({{3, 4}}, 0.5), (Point{3, 4}));
-    EXPECT_EQ(pointAlong({{0, 0}, {10, 0}, {10, 10}}, 0.75), (Point{10, 5}));
-    EXPECT_EQ(pointAlong({{0, 0}, {10, 0}}, 7), (Point{10, 0}));
-}
-
 }  // namespace
 }  // namespace coralith
