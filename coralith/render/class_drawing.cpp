@@ -60,30 +60,16 @@ void draw(const ClassLayout& layout, const DiagramTheme& theme, QPainter& painte
     const QColor line = theme.ink().at(0.35);
     const QColor canvas = theme.canvas().qcolor();
     std::vector<EdgeShaft> shafts;
-    std::vector<Route> routes;
     for (const auto& edge : layout.edges) {
         shafts.push_back(
             {edge.points, edge.kind == Kind::realization || edge.kind == Kind::dependency});
-        routes.push_back(edge.points);
     }
     strokeEdgeShafts(shafts, line, painter);
-
-    std::vector<Rect> frames;
-    for (const auto& box : layout.boxes) {
-        frames.push_back(box.frame);
-    }
-    const LabelObstacles obstacles(frames, routes);
-    std::vector<Rect> placed;
-    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
-        const auto& edge = layout.edges[i];
-        const Point ref =
-            edge.points.size() >= 2 ? edge.points[edge.points.size() - 2] : edge.start;
-        drawMarker(edge.kind, edge.end, ref, line, canvas, painter);
-        if (edge.label && !edge.label->empty()) {
-            drawEdgeLabel(*edge.label, edge.labelAnchor, edge.points, layout.size,
-                          obstacles.forEdge(i), placed, theme, painter);
-        }
-    }
+    drawMarkersAndLabels(layout.boxes, layout.edges, layout.size, theme, painter,
+                         [&](const ClassLayout::Edge& edge) {
+                             drawMarker(edge.kind, edge.end, endReference(edge), line, canvas,
+                                        painter);
+                         });
 
     for (const auto& box : layout.boxes) {
         const Rect& f = box.frame;

@@ -56,29 +56,18 @@ void drawCardinality(ERDiagram::Cardinality card, Point point, Point toward, con
 void draw(const ERLayout& layout, const DiagramTheme& theme, QPainter& painter) {
     const QColor line = theme.ink().at(0.35);
     std::vector<EdgeShaft> shafts;
-    std::vector<Route> routes;
     for (const auto& edge : layout.edges) {
         shafts.push_back({edge.points, !edge.identifying});
-        routes.push_back(edge.points);
     }
     strokeEdgeShafts(shafts, line, painter);
-
-    std::vector<Rect> frames;
-    for (const auto& box : layout.boxes) {
-        frames.push_back(box.frame);
-    }
-    const LabelObstacles obstacles(frames, routes);
-    std::vector<Rect> placed;
-    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
-        const auto& edge = layout.edges[i];
-        const bool routed = edge.points.size() >= 2;
-        drawCardinality(edge.fromCard, edge.start, routed ? edge.points[1] : edge.end, line,
-                        painter);
-        drawCardinality(edge.toCard, edge.end,
-                        routed ? edge.points[edge.points.size() - 2] : edge.start, line, painter);
-        drawEdgeLabel(edge.label, edge.labelAnchor, edge.points, layout.size, obstacles.forEdge(i),
-                      placed, theme, painter);
-    }
+    drawMarkersAndLabels(
+        layout.boxes, layout.edges, layout.size, theme, painter, [&](const ERLayout::Edge& edge) {
+            const bool routed = edge.points.size() >= 2;
+            drawCardinality(edge.fromCard, edge.start, routed ? edge.points[1] : edge.end, line,
+                            painter);
+            drawCardinality(edge.toCard, edge.end, routed ? endReference(edge) : edge.start, line,
+                            painter);
+        });
 
     const QColor secondary = theme.secondaryTextColor().qcolor();
     const QColor ink = theme.ink().qcolor();

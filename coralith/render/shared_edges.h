@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,5 +66,43 @@ class LabelObstacles {
 void drawEdgeLabel(std::string_view label, const std::optional<Point>& anchor, const Route& points,
                    Size bounds, const std::vector<Rect>& obstacles, std::vector<Rect>& placed,
                    const DiagramTheme& theme, QPainter& painter);
+
+inline std::string_view labelText(const std::optional<std::string>& label) {
+    return label ? std::string_view(*label) : std::string_view();
+}
+inline std::string_view labelText(const std::string& label) {
+    return label;
+}
+
+// The point an edge's end marker looks back to: the last point but one, else the start.
+template <class Edge>
+Point endReference(const Edge& edge) {
+    return edge.points.size() >= 2 ? edge.points[edge.points.size() - 2] : edge.start;
+}
+
+// The box kinds' edges one by one: `marker(edge)` draws the edge's markers, then its label
+// goes where it clears the boxes, the other edges' segments and the labels before it.
+template <class Boxes, class Edges, class Marker>
+void drawMarkersAndLabels(const Boxes& boxes, const Edges& edges, Size bounds,
+                          const DiagramTheme& theme, QPainter& painter, Marker marker) {
+    std::vector<Rect> frames;
+    for (const auto& box : boxes) {
+        frames.push_back(box.frame);
+    }
+    std::vector<Route> routes;
+    for (const auto& edge : edges) {
+        routes.push_back(edge.points);
+    }
+    const LabelObstacles obstacles(std::move(frames), routes);
+    std::vector<Rect> placed;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        marker(edges[i]);
+        const std::string_view label = labelText(edges[i].label);
+        if (!label.empty()) {
+            drawEdgeLabel(label, edges[i].labelAnchor, edges[i].points, bounds,
+                          obstacles.forEdge(i), placed, theme, painter);
+        }
+    }
+}
 
 }  // namespace coralith::DiagramRenderer

@@ -27,31 +27,19 @@ void draw(const StateLayout& layout, const DiagramTheme& theme, QPainter& painte
     }
 
     QPainterPath lines;
-    std::vector<Route> routes;
-    std::vector<Rect> frames;
     for (const auto& edge : layout.edges) {
         if (edge.points.size() >= 2) {
             appendRoundedPolyline(edge.points, lines);
         }
-        routes.push_back(edge.points);
     }
     strokePath(painter, lines, solidPen(line, 1));
-    for (const auto& node : layout.nodes) {
-        frames.push_back(node.frame);
-    }
-    const LabelObstacles obstacles(frames, routes);
-    std::vector<Rect> placed;
-    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
-        const auto& edge = layout.edges[i];
-        const Point ref =
-            edge.points.size() >= 2 ? edge.points[edge.points.size() - 2] : edge.start;
-        fillArrowhead(painter, edge.end, std::atan2(edge.end.y - ref.y, edge.end.x - ref.x),
-                      theme.canvas().qcolor(), line);
-        if (edge.label && !edge.label->empty()) {
-            drawEdgeLabel(*edge.label, edge.labelAnchor, edge.points, layout.size,
-                          obstacles.forEdge(i), placed, theme, painter);
-        }
-    }
+    drawMarkersAndLabels(layout.nodes, layout.edges, layout.size, theme, painter,
+                         [&](const StateLayout::Edge& edge) {
+                             const Point ref = endReference(edge);
+                             fillArrowhead(painter, edge.end,
+                                           std::atan2(edge.end.y - ref.y, edge.end.x - ref.x),
+                                           theme.canvas().qcolor(), line);
+                         });
 
     const QColor fill = theme.accent().at(0.06);
     for (const auto& node : layout.nodes) {

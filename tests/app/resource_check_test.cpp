@@ -33,7 +33,7 @@ TEST(ResourceCheck, TheSourceTreeResourcesAreComplete) {
 TEST(ResourceCheck, ListsTheDiagramTypefaceFromTheSystem) {
     const QStringList files = ResourceCheck::requiredSystemFiles();
     ASSERT_EQ(files.size(), 3);
-    for (const QString& face : {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf"}) {
+    for (const char* face : {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf"}) {
         EXPECT_TRUE(files.contains("/usr/share/fonts/opentype/inter/" + QString(face))) << face;
     }
     EXPECT_TRUE(ResourceCheck::missingSystemFiles().isEmpty());
