@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "render_fixtures.h"
 
@@ -66,6 +67,31 @@ TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {
     }
     painter.end();
     testing::savePicture(sheet, "contact_sheet.png");
+}
+
+// Key marks are not read from the source, so the shop model gets its keys here.
+TEST(PicturesTest, EntityKeysShowAsBadges) {
+    auto parsed = MermaidParser::parse(testing::kShopModel);
+    ASSERT_TRUE(parsed);
+    auto model = std::get<ERDiagram>(parsed->value());
+    using Key = ERDiagram::Attribute::Key;
+    for (auto& entity : model.entities) {
+        for (auto& attribute : entity.attributes) {
+            if (attribute.name == "id" || attribute.name == "sku") {
+                attribute.keys = {Key::primary};
+            } else if (attribute.name.ends_with("_id")) {
+                attribute.keys = entity.name == "ORDER_LINE"
+                                     ? std::vector<Key>{Key::primary, Key::foreign}
+                                     : std::vector<Key>{Key::foreign};
+            } else if (attribute.name == "email") {
+                attribute.keys = {Key::unique};
+            }
+        }
+    }
+    const auto image =
+        MermaidRenderer::image(MermaidDiagram(model), DiagramTheme(false), DiagramSpacing::regular);
+    ASSERT_TRUE(image);
+    testing::savePicture(image->rasterize(2), "shop_model_keys.png");
 }
 
 TEST(PicturesTest, TheFuzzCorpusDrawsAPictureOrNone) {
