@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 
 namespace coralith::DiagramFonts {
 namespace {
@@ -24,6 +26,14 @@ const Registration& registration() {
                 ++done.registered;
             }
         }
+        // Qt builds its text gamma table lazily and without a lock on the first text drawn
+        // into an image; drawing once here, inside this once-only initialisation, builds it
+        // before threads draw at the same time.
+        QImage warmUp(4, 4, QImage::Format_ARGB32_Premultiplied);
+        warmUp.fill(Qt::transparent);
+        QPainter painter(&warmUp);
+        painter.setFont(QFont(QString::fromLatin1(kFamily)));
+        painter.drawText(QPointF(0, 3), QStringLiteral("A"));
         return done;
     }();
     return result;
