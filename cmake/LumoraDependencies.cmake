@@ -11,6 +11,7 @@ find_package(ZLIB REQUIRED)
 find_package(GIF REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg Qml)
 pkg_check_modules(CMARK REQUIRED IMPORTED_TARGET libcmark-gfm)
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 
 if(LUMORA_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "coralith/render/diagram_fonts.h"
+
 namespace lumora {
 
 QStringList ResourceCheck::requiredResources() {
@@ -33,20 +35,40 @@ QStringList ResourceCheck::missingResources(const QString& root) {
     return missing;
 }
 
+QStringList ResourceCheck::requiredSystemFiles() {
+    return coralith::DiagramFonts::fontFiles();
+}
+
+QStringList ResourceCheck::missingSystemFiles() {
+    QStringList missing;
+    for (const QString& path : requiredSystemFiles()) {
+        const QFileInfo file(path);
+        if (!file.isFile() || !file.isReadable()) {
+            missing.push_back(path);
+        }
+    }
+    return missing;
+}
+
 int ResourceCheck::run(const QString& root) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList missing = missingResources(root);
+    const QStringList missingSystem = missingSystemFiles();
     for (const QString& relative : missing) {
         err << "Recurso ausente: " << relative << " (em " << root << ")\n";
     }
-    if (!missing.isEmpty()) {
-        err << "Verificação de recursos falhou: " << missing.size() << " de "
-            << requiredResources().size() << " ausente(s).\n";
+    for (const QString& path : missingSystem) {
+        err << "Arquivo do sistema ausente: " << path << "\n";
+    }
+    const qsizetype required = requiredResources().size() + requiredSystemFiles().size();
+    if (!missing.isEmpty() || !missingSystem.isEmpty()) {
+        err << "Verificação de recursos falhou: " << missing.size() + missingSystem.size() << " de "
+            << required << " ausente(s).\n";
         return 1;
     }
-    out << "Verificação de recursos concluída: " << requiredResources().size()
-        << " recursos presentes em " << root << ".\n";
+    out << "Verificação de recursos concluída: " << required << " recursos presentes em " << root
+        << " e no sistema.\n";
     return 0;
 }
 

@@ -1,8 +1,8 @@
 #include "app/resource_check.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,6 +28,15 @@ TEST(ResourceCheck, NamesEachMissingResource) {
 
 TEST(ResourceCheck, TheSourceTreeResourcesAreComplete) {
     EXPECT_TRUE(ResourceCheck::missingResources(LUMORA_SOURCE_RESOURCES).isEmpty());
+}
+
+TEST(ResourceCheck, ListsTheDiagramTypefaceFromTheSystem) {
+    const QStringList files = ResourceCheck::requiredSystemFiles();
+    ASSERT_EQ(files.size(), 3);
+    for (const char* face : {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf"}) {
+        EXPECT_TRUE(files.contains("/usr/share/fonts/opentype/inter/" + QString(face))) << face;
+    }
+    EXPECT_TRUE(ResourceCheck::missingSystemFiles().isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The one typeface of diagram text: Inter, in real regular, medium and semibold faces,
+// registered from the font files the system package installs. Sizes are fractional points
+// and glyphs are not hinted, so a text fills the box it was measured in at any scale.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace coralith {
+
+enum class FontWeight { regular, medium, semibold };
+
+namespace DiagramFonts {
+
+// The font files diagram text is read from, in registration order.
+QStringList fontFiles();
+// True once every face was registered from its file.
+bool allFacesRegistered();
+
+// Qt rounds font sizes to whole pixels, so diagram text is shaped at one reference size
+// and scaled by size / referenceSize when measured and drawn: widths then grow exactly
+// with the size, and glyphs are rasterised at the final device size.
+inline constexpr int referenceSize = 128;
+// The face at referenceSize pixels, whatever the device's dots per inch.
+QFont font(FontWeight weight);
+
+}  // namespace DiagramFonts
+}  // namespace coralith

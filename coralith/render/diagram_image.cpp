@@ -1,0 +1,140 @@
+#include "coralith/render/diagram_image.h"
+
+#include <cmath>
+
+#include <QPainter>
+
+#include "coralith/describe/mermaid_alt_text.h"
+#include "coralith/render/diagram_text.h"
+
+namespace coralith {
+
+DiagramImage::DiagramImage(Size size, std::shared_ptr<const DrawFunction> draw,
+                           std::optional<std::string> altText)
+    : size_(size), draw_(std::move(draw)), altText_(std::move(altText)) {}
+
+DiagramImage DiagramImage::withAltText(std::optional<std::string> altText) const {
+    return DiagramImage(size_, draw_, std::move(altText));
+}
+
+void DiagramImage::paint(QPainter& painter) const {
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, size_.width, size_.height), Qt::IntersectClip);
+    paintUnclipped(painter);
+    painter.restore();
+}
+
+void DiagramImage::paintUnclipped(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    (*draw_)(painter);
+    painter.restore();
+}
+
+QImage DiagramImage::rasterize(double deviceScale) const {
+    constexpr double kLargestSide = 16384;
+    if (!std::isfinite(deviceScale) || deviceScale <= 0) {
+        return {};
+    }
+    const double width = std::ceil(size_.width * deviceScale - 1e-9);
+    const double height = std::ceil(size_.height * deviceScale - 1e-9);
+    if (!(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide)) {
+        return {};
+    }
+    QImage image(static_cast<int>(width), static_cast<int>(height),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return {};
+    }
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(2835);  // 72 per inch: a point is a pixel before the scale
+    image.setDotsPerMeterY(2835);
+    image.setDevicePixelRatio(1.0);
+    QPainter painter(&image);
+    painter.scale(deviceScale, deviceScale);
+    // The bitmap's own edges clip; a clip path on a scaled painter would double the cost.
+    paintUnclipped(painter);
+    painter.end();
+    return image;
+}
+
+namespace DiagramRenderer {
+namespace {
+
+constexpr double kLargestSide = 4000;
+constexpr double kCaptionBand = 26;
+
+bool acceptedSide(double value) {
+    return value > 0 && value < kLargestSide;
+}
+
+}  // namespace
+
+std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines) {
+    if (!acceptedSide(size.width) || !acceptedSide(size.height)) {
+        return std::nullopt;
+    }
+    const Rect bounds = contentBounds(size, edgePolylines);
+    if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !(bounds.width < kLargestSide) ||
+        !(bounds.height < kLargestSide)) {
+        return std::nullopt;
+    }
+    return PaddedCanvas{{bounds.width + 12, bounds.height + 12}, 6 - bounds.x, 6 - bounds.y};
+}
+
+RenderPlan captionedPlan(RenderPlan plan, const std::optional<std::string>& caption,
+                         const MermaidDiagram& diagram, const DiagramTheme& theme) {
+    if (diagram.titleText() || !caption) {
+        return plan;
+    }
+    const double width =
+        std::max(measure(*caption, 12.5, FontWeight::semibold).width + 16, plan.size.width);
+    const double dx = (width - plan.size.width) / 2;
+    for (Route& route : plan.edgePolylines) {
+        for (Point& p : route) {
+            p = {p.x + dx, p.y + kCaptionBand};
+        }
+    }
+    const QColor ink = theme.ink().qcolor();
+    auto inner = plan.draw;
+    plan.draw = std::make_shared<const DrawFunction>(
+        [inner, text = *caption, width, dx, ink](QPainter& painter) {
+            if (!text.empty()) {
+                drawText(text, {width / 2, 14}, 12.5, FontWeight::semibold, ink, painter);
+            }
+            painter.save();
+            painter.translate(dx, kCaptionBand);
+            (*inner)(painter);
+            painter.restore();
+        });
+    plan.size = {width, plan.size.height + kCaptionBand};
+    return plan;
+}
+
+std::optional<DiagramImage> imageFromPlan(const RenderPlan& plan,
+                                          std::optional<std::string> altText) {
+    const auto canvas = paddedCanvas(plan.size, plan.edgePolylines);
+    if (!canvas) {
+        return std::nullopt;
+    }
+    auto draw = std::make_shared<const DrawFunction>(
+        [inner = plan.draw, x = canvas->originX, y = canvas->originY](QPainter& painter) {
+            painter.save();
+            painter.translate(x, y);
+            (*inner)(painter);
+            painter.restore();
+        });
+    return DiagramImage(canvas->canvasSize, std::move(draw), std::move(altText));
+}
+
+std::optional<DiagramImage> image(const MermaidDiagram& diagram,
+                                  const std::optional<std::string>& title,
+                                  const DiagramTheme& theme, const DiagramSpacing& spacing) {
+    const RenderPlan plan =
+        captionedPlan(renderPlan(diagram, theme, spacing), title, diagram, theme);
+    return imageFromPlan(plan, MermaidAltText::describe(diagram));
+}
+
+}  // namespace DiagramRenderer
+}  // namespace coralith

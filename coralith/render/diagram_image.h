@@ -1,0 +1,80 @@
+// A diagram as a resolution-independent picture: its size in points, a shared immutable
+// drawing and its alternative text. It paints afresh into any painter, or rasterises at a
+// device scale onto transparent premultiplied ARGB. Also the steps that turn a render plan
+// into one: the front-matter caption band and the padded canvas.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QImage>
+
+#include "coralith/layout/diagram_spacing.h"
+#include "coralith/model/mermaid_diagram.h"
+#include "coralith/render/diagram_theme.h"
+#include "coralith/render/render_plan.h"
+
+class QPainter;
+
+namespace coralith {
+
+class DiagramImage {
+  public:
+    // `draw` paints the whole canvas from its top-left corner; it must not be null.
+    DiagramImage(Size size, std::shared_ptr<const DrawFunction> draw,
+                 std::optional<std::string> altText);
+
+    Size size() const { return size_; }
+    const std::optional<std::string>& altText() const { return altText_; }
+    DiagramImage withAltText(std::optional<std::string> altText) const;
+
+    // Paints at the painter's origin, in points, clipped to the canvas, antialiased; the
+    // painter's state is restored afterwards. Paints no background.
+    void paint(QPainter& painter) const;
+    // The picture at `deviceScale` pixels per point (each side rounded up), transparent
+    // where nothing is drawn; a null image for a scale that is not above 0 or finite, or a
+    // side above 16384 pixels.
+    QImage rasterize(double deviceScale) const;
+
+    // True when both draw through the same drawing (one render, e.g. one cache entry).
+    bool sharesDrawingWith(const DiagramImage& other) const { return draw_ == other.draw_; }
+
+  private:
+    void paintUnclipped(QPainter& painter) const;
+
+    Size size_;
+    std::shared_ptr<const DrawFunction> draw_;
+    std::optional<std::string> altText_;
+};
+
+struct PaddedCanvas {
+    Size canvasSize;
+    double originX = 0;
+    double originY = 0;
+    bool operator==(const PaddedCanvas&) const = default;
+};
+
+namespace DiagramRenderer {
+
+// Plan sizes and content bounds must be finite and below 4000 points; the canvas is the
+// content bounds with a 6-point margin, and the origin moves the drawing into it.
+std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines);
+
+// A 26-point band above the plan with the caption centred in it (12.5 pt semibold, ink),
+// unless the diagram draws its own title or there is no caption.
+RenderPlan captionedPlan(RenderPlan plan, const std::optional<std::string>& caption,
+                         const MermaidDiagram& diagram, const DiagramTheme& theme);
+
+// The plan fitted into its padded canvas; nothing when the canvas is refused.
+std::optional<DiagramImage> imageFromPlan(const RenderPlan& plan,
+                                          std::optional<std::string> altText);
+
+// A parsed diagram drawn without the cache; `title` plays the front-matter title's part.
+// The alternative text is the diagram's description.
+std::optional<DiagramImage> image(const MermaidDiagram& diagram,
+                                  const std::optional<std::string>& title,
+                                  const DiagramTheme& theme, const DiagramSpacing& spacing);
+
+}  // namespace DiagramRenderer
+}  // namespace coralith

@@ -1,0 +1,102 @@
+#include "coralith/render/render_plan.h"
+
+#include "coralith/layout/flowchart_layout_engine.h"
+#include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/pie_layout.h"
+#include "coralith/layout/sequence_layout.h"
+#include "coralith/render/diagram_drawing.h"
+#include "coralith/render/diagram_text.h"
+
+namespace coralith::DiagramRenderer {
+namespace {
+
+template <class Layout>
+std::shared_ptr<const DrawFunction> drawing(Layout layout, const DiagramTheme& theme) {
+    return std::make_shared<const DrawFunction>(
+        [layout = std::move(layout), theme](QPainter& painter) { draw(layout, theme, painter); });
+}
+
+RenderPlan notDrawn() {
+    return {{0, 0}, {}, std::make_shared<const DrawFunction>([](QPainter&) {})};
+}
+
+// One overload per kind; there is deliberately no catch-all, so a new kind does not
+// compile until it is decided here.
+struct PlanFor {
+    const DiagramTheme& theme;
+    const DiagramSpacing& spacing;
+    TextMeasurer measure = textMeasurer();
+
+    // A layout whose edges carry routed `points`, each one polyline of the plan.
+    template <class Layout>
+    RenderPlan routed(Layout layout) const {
+        std::vector<Route> polylines;
+        polylines.reserve(layout.edges.size());
+        for (const auto& edge : layout.edges) {
+            polylines.push_back(edge.points);
+        }
+        const Size size = layout.size;
+        return {size, std::move(polylines), drawing(std::move(layout), theme)};
+    }
+    template <class Layout>
+    RenderPlan unrouted(Layout layout) const {
+        const Size size = layout.size;
+        return {size, {}, drawing(std::move(layout), theme)};
+    }
+
+    RenderPlan operator()(const Flowchart& chart) const {
+        return routed(DiagramLayoutEngine::layout(chart, measure, spacing));
+    }
+    RenderPlan operator()(const SequenceDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const PieChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
+    RenderPlan operator()(const ClassDiagram& diagram) const {
+        return routed(DiagramLayoutEngine::layout(diagram, measure, spacing));
+    }
+    RenderPlan operator()(const ERDiagram& diagram) const {
+        return routed(DiagramLayoutEngine::layout(diagram, measure, spacing));
+    }
+    RenderPlan operator()(const StateDiagram& diagram) const {
+        return routed(DiagramLayoutEngine::layout(diagram, measure, spacing));
+    }
+    RenderPlan operator()(const GanttChart&) const { return notDrawn(); }
+    RenderPlan operator()(const Timeline&) const { return notDrawn(); }
+    RenderPlan operator()(const Mindmap&) const { return notDrawn(); }
+    RenderPlan operator()(const UserJourney&) const { return notDrawn(); }
+    RenderPlan operator()(const QuadrantChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
+    RenderPlan operator()(const PacketDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const XYChart&) const { return notDrawn(); }
+    RenderPlan operator()(const KanbanBoard&) const { return notDrawn(); }
+    RenderPlan operator()(const RadarChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
+    RenderPlan operator()(const Treemap&) const { return notDrawn(); }
+    RenderPlan operator()(const TreeViewDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const VennDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const CynefinDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const WardleyMap&) const { return notDrawn(); }
+    RenderPlan operator()(const IshikawaDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const EventModelingDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const SwimlaneDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const GitGraph&) const { return notDrawn(); }
+    RenderPlan operator()(const SankeyDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const RequirementDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const ZenUML&) const { return notDrawn(); }
+    RenderPlan operator()(const C4Diagram&) const { return notDrawn(); }
+    RenderPlan operator()(const ArchitectureDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const BlockDiagram&) const { return notDrawn(); }
+};
+
+}  // namespace
+
+RenderPlan renderPlan(const MermaidDiagram& diagram, const DiagramTheme& theme,
+                      const DiagramSpacing& spacing) {
+    return std::visit(PlanFor{theme, spacing}, diagram.value());
+}
+
+}  // namespace coralith::DiagramRenderer

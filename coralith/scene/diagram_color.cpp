@@ -1,0 +1,97 @@
+#include "coralith/scene/diagram_color.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace coralith {
+namespace {
+
+double clamped(double value) {
+    if (!(value > 0)) {
+        return 0;
+    }
+    return value > 1 ? 1 : value;
+}
+
+int channelByte(double value) {
+    return static_cast<int>(std::round(value * 255));  // std::round: halves away from zero
+}
+
+}  // namespace
+
+DiagramColor::DiagramColor(double red, double green, double blue, double alpha)
+    : red(clamped(red)), green(clamped(green)), blue(clamped(blue)), alpha(clamped(alpha)) {}
+
+DiagramColor::DiagramColor(std::uint32_t hex, double alpha)
+    : DiagramColor(((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0,
+                   alpha) {}
+
+std::optional<DiagramColor> DiagramColor::fromHexString(std::string_view text) {
+    if (!text.empty() && text.front() == '#') {
+        text.remove_prefix(1);
+    }
+    if (text.size() != 6 && text.size() != 8) {
+        return std::nullopt;
+    }
+    std::string_view digits = text;
+    bool negative = false;
+    if (digits.front() == '+' || digits.front() == '-') {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    std::uint32_t value = 0;
+    for (const char c : digits) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    if (negative && value != 0) {
+        return std::nullopt;
+    }
+    if (text.size() == 8) {
+        return DiagramColor(((value >> 24) & 0xFF) / 255.0, ((value >> 16) & 0xFF) / 255.0,
+                            ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0);
+    }
+    return DiagramColor(value, 1.0);
+}
+
+std::string DiagramColor::hexString() const {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", channelByte(red), channelByte(green),
+                  channelByte(blue), channelByte(alpha));
+    return buffer;
+}
+
+DiagramColor DiagramColor::withAlpha(double newAlpha) const {
+    return DiagramColor(red, green, blue, newAlpha);
+}
+
+base::json::Value DiagramColor::toJson() const {
+    return base::json::Value{{"red", red}, {"green", green}, {"blue", blue}, {"alpha", alpha}};
+}
+
+std::optional<DiagramColor> DiagramColor::fromJson(const base::json::Value& value) {
+    const auto r = base::json::number(value, "red");
+    const auto g = base::json::number(value, "green");
+    const auto b = base::json::number(value, "blue");
+    const auto a = base::json::number(value, "alpha");
+    if (!r || !g || !b || !a) {
+        return std::nullopt;
+    }
+    DiagramColor color;
+    color.red = *r;
+    color.green = *g;
+    color.blue = *b;
+    color.alpha = *a;
+    return color;
+}
+
+}  // namespace coralith

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <future>
+#include <limits>
+#include <thread>
+
+#include <QPainter>
+
+#include "coralith/parse/mermaid_parser.h"
+#include "coralith/render/diagram_text.h"
+#include "coralith/render/mermaid_renderer.h"
+#include "coralith/render/mermaid_view_model.h"
+#include "coralith/render/render_cache.h"
+#include "render_fixtures.h"
+
+namespace coralith {
+namespace {
+
+using DiagramRenderer::paddedCanvas;
+
+const DiagramTheme kLight(false);
+const DiagramTheme kDark(true);
+
+RenderPlan emptyPlan(Size size, std::vector<Route> edges = {}) {
+    return {size, std::move(edges), std::make_shared<const DrawFunction>([](QPainter&) {})};
+}
+
+TEST(PaddedCanvasTest, LimitsMarginsAndOrigin) {
+    EXPECT_FALSE(paddedCanvas({4000, 100}, {}));
+    EXPECT_FALSE(paddedCanvas({100, 0}, {}));
+    EXPECT_EQ(paddedCanvas({3999, 100}, {})->canvasSize, (Size{4011, 112}));
+    const auto moved = paddedCanvas({100, 50}, {{{-30, 10}, {20, 10}}});
+    EXPECT_EQ(moved->originX, 46);
+    EXPECT_EQ(moved->originY, 6);
+    EXPECT_FALSE(paddedCanvas({100, 50}, {{{-3990, 10}}}));
+}
+
+TEST(PaddedCanvasTest, RefusesNonFiniteSizesAndBounds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(paddedCanvas({nan, 100}, {}));
+    EXPECT_FALSE(paddedCanvas({100, inf}, {}));
+    EXPECT_FALSE(paddedCanvas({100, 100}, {{{10, 10}, {nan, 20}}}));
+    EXPECT_FALSE(paddedCanvas({100, 100}, {{{10, nan}}}));
+    EXPECT_FALSE(paddedCanvas({100, 100}, {{{-inf, 20}}}));
+    EXPECT_FALSE(DiagramRenderer::imageFromPlan(emptyPlan({100, 100}, {{{nan, 1}}}), {}));
+}
+
+TEST(CaptionTest, BandWidthAndShift) {
+    const MermaidDiagram chart(Flowchart{});
+    const std::string caption(40, 'W');
+    const double text = DiagramRenderer::measure(caption, 12.5, FontWeight::semibold).width;
+    ASSERT_GT(text + 16, 100);
+    const RenderPlan plan =
+        DiagramRenderer::captionedPlan(emptyPlan({100, 50}, {{{0, 0}}}), caption, chart, kLight);
+    EXPECT_DOUBLE_EQ(plan.size.width, text + 16);
+    EXPECT_DOUBLE_EQ(plan.size.height, 76);
+    EXPECT_DOUBLE_EQ(plan.edgePolylines[0][0].x, (text + 16 - 100) / 2);
+    EXPECT_DOUBLE_EQ(plan.edgePolylines[0][0].y, 26);
+    const RenderPlan empty =
+        DiagramRenderer::captionedPlan(emptyPlan({10, 50}), std::string(), chart, kLight);
+    EXPECT_EQ(empty.size, (Size{16, 76}));
+    EXPECT_EQ(DiagramRenderer::captionedPlan(emptyPlan({10, 50}), std::nullopt, chart, kLight).size,
+              (Size{10, 50}));
+}
+
+TEST(CaptionTest, PieWithItsOwnTitleGetsNoBand) {
+    const std::string own = "---\ntitle: Front matter\n---\npie title Own\n\"A\" : 1\n";
+    const std::string bare = "---\ntitle: Front matter\n---\npie\n\"A\" : 1\n";
+    const auto parsedOwn = MermaidParser::parseWithMetadata(own);
+    const auto parsedBare = MermaidParser::parseWithMetadata(bare);
+    const RenderPlan ownPlan =
+        DiagramRenderer::renderPlan(parsedOwn->diagram, kLight, DiagramSpacing::regular);
+    const RenderPlan barePlan =
+        DiagramRenderer::renderPlan(parsedBare->diagram, kLight, DiagramSpacing::regular);
+    EXPECT_EQ(
+        DiagramRenderer::captionedPlan(ownPlan, "Front matter", parsedOwn->diagram, kLight).size,
+        ownPlan.size);
+    EXPECT_EQ(DiagramRenderer::captionedPlan(barePlan, "Front matter", parsedBare->diagram, kLight)
+                  .size.height,
+              barePlan.size.height + 26);
+}
+
+TEST(RenderCacheTest, CostKeysAndSharing) {
+    EXPECT_EQ(RenderCache::costOf({100, 50}), 80000u);
+    const std::string source = "flowchart TD\nA[Cache me]-->B";
+    const auto first = MermaidRenderer::image(source, kLight, DiagramSpacing::regular);
+    const auto second = MermaidRenderer::image(source, kLight, DiagramSpacing::regular);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->sharesDrawingWith(*second));
+    EXPECT_EQ(first->altText(), second->altText());
+    for (const auto& other :
+         {MermaidRenderer::image(source + "\n", kLight, DiagramSpacing::regular),
+          MermaidRenderer::image(source, kDark, DiagramSpacing::regular),
+          MermaidRenderer::image(source, kLight, DiagramSpacing::compact)}) {
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(first->sharesDrawingWith(*other));
+    }
+}
+
+TEST(RenderCacheTest, RefusedTextsAreNotCached) {
+    const std::size_t before = RenderCache::shared().count();
+    EXPECT_FALSE(MermaidRenderer::image(std::string(50001, 'x'), kLight, DiagramSpacing::regular));
+    EXPECT_FALSE(MermaidRenderer::image("flowchart TD\nA-->B\n%%" + std::string(50000, 'x'), kLight,
+                                        DiagramSpacing::regular));
+    EXPECT_FALSE(
+        MermaidRenderer::image("gantt\ntitle Not drawn yet\nsection A\nTask :a1, 2026-01-01, 3d",
+                               kLight, DiagramSpacing::regular));
+    EXPECT_EQ(RenderCache::shared().count(), before);
+}
+
+TEST(RenderCacheTest, EvictsOldestAndKeepsNothingCostlierThanTheLimit) {
+    RenderCache cache(200000);
+    const auto picture = [](double w, double h) {
+        return std::make_shared<const DiagramImage>(
+            Size{w, h}, std::make_shared<const DrawFunction>([](QPainter&) {}), std::nullopt);
+    };
+    cache.store({"a", "t", "s"}, picture(100, 50));
+    cache.store({"b", "t", "s"}, picture(100, 50));
+    EXPECT_TRUE(cache.lookup({"a", "t", "s"}));
+    cache.store({"c", "t", "s"}, picture(100, 50));  // b is the least recently used
+    EXPECT_TRUE(cache.lookup({"a", "t", "s"}));
+    EXPECT_FALSE(cache.lookup({"b", "t", "s"}));
+    EXPECT_EQ(cache.totalCost(), 160000u);
+    cache.store({"huge", "t", "s"}, picture(4000, 4000));
+    EXPECT_FALSE(cache.lookup({"huge", "t", "s"}));
+    EXPECT_EQ(cache.count(), 2u);
+}
+
+TEST(FacadeTest, SourceFormats) {
+    using MermaidRenderer::DiagramSourceFormat;
+    EXPECT_EQ(MermaidRenderer::sourceFormat("dot"), DiagramSourceFormat::dot);
+    EXPECT_EQ(MermaidRenderer::sourceFormat("sqlDDL"), DiagramSourceFormat::sqlDDL);
+    for (const char* other : {" dot", "DOT", "dot ", "", "sqlddl"}) {
+        EXPECT_FALSE(MermaidRenderer::sourceFormat(other)) << other;
+    }
+    std::string order;
+    for (const auto format : MermaidRenderer::allSourceFormats()) {
+        order += std::string(MermaidRenderer::rawValue(format)) + ",";
+    }
+    EXPECT_EQ(order, "mermaid,dot,wendril,sqlDDL,gitLog,");
+    EXPECT_EQ(MermaidRenderer::cacheKeySource(DiagramSourceFormat::dot, "a -> b"),
+              "dot\x01"
+              "a -> b");
+    EXPECT_EQ(MermaidRenderer::cacheKeySource(DiagramSourceFormat::mermaid, "pie"), "pie");
+}
+
+TEST(FacadeTest, AsynchronousEntryHonoursCancellation) {
+    lumora::CancellationSource cancelled;
+    cancelled.cancel();
+    EXPECT_FALSE(MermaidRenderer::renderImage("flowchart TD\nA-->B", kLight,
+                                              DiagramSpacing::regular, cancelled.token())
+                     .get());
+    const auto drawn =
+        MermaidRenderer::renderImage("flowchart TD\nA-->B", kLight, DiagramSpacing::regular, {})
+            .get();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->altText(), "Flowchart with 2 nodes and 1 connection: A, B.");
+}
+
+TEST(FacadeTest, ManyThreadsAtOnce) {
+    std::vector<std::thread> threads;
+    std::atomic<int> drawnCount = 0;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([t, &drawnCount] {
+            for (int round = 0; round < 6; ++round) {
+                const std::string source = round % 2 == 0
+                                               ? std::string(testing::kLoginSequence)
+                                               : "flowchart LR\nA" + std::to_string(t % 3) +
+                                                     "-->B\nB-->C{" + std::to_string(round) + "}";
+                const auto image = MermaidRenderer::image(source, DiagramTheme(t % 2 == 0),
+                                                          DiagramSpacing::regular);
+                if (image && !image->rasterize(1).isNull()) {
+                    ++drawnCount;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(drawnCount, 48);
+}
+
+TEST(ViewModelTest, ContentLabelsAndEquality) {
+    const MermaidViewModel empty("", std::nullopt, DiagramSpacing::regular);
+    const auto fallback = empty.content(false);
+    EXPECT_FALSE(fallback.image);
+    EXPECT_EQ(fallback.accessibilityLabel, "Unrecognized diagram source");
+
+    std::string chain = "flowchart TD\n";
+    for (int i = 0; i < 120; ++i) {
+        chain += "N" + std::to_string(i) + "-->N" + std::to_string(i + 1) + "\n";
+    }
+    const auto tooLarge =
+        MermaidViewModel(chain, std::nullopt, DiagramSpacing::regular).content(true);
+    EXPECT_FALSE(tooLarge.image);
+    EXPECT_EQ(tooLarge.accessibilityLabel, "Diagram too large to render");
+    EXPECT_EQ(tooLarge.source, chain);
+
+    const MermaidViewModel shown("flowchart TD\nA-->B\nB-->C", std::nullopt,
+                                 DiagramSpacing::regular);
+    EXPECT_EQ(shown.content(false).accessibilityLabel,
+              "Flowchart with 3 nodes and 2 connections: A, B, C.");
+    EXPECT_FALSE(shown.content(false).image->sharesDrawingWith(*shown.content(true).image));
+    const MermaidViewModel fixed("flowchart TD\nA-->B", DiagramTheme(false),
+                                 DiagramSpacing::regular);
+    EXPECT_TRUE(fixed.content(false).image->sharesDrawingWith(*fixed.content(true).image));
+
+    EXPECT_EQ(fixed, MermaidViewModel("flowchart TD\nA-->B", DiagramTheme(false),
+                                      DiagramSpacing::regular));
+    EXPECT_FALSE(fixed ==
+                 MermaidViewModel("flowchart TD\nA-->B", std::nullopt, DiagramSpacing::regular));
+
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(30, 30, 32));
+    EXPECT_TRUE(paletteIsDark(dark));
+    dark.setColor(QPalette::Window, QColor(236, 236, 236));
+    EXPECT_FALSE(paletteIsDark(dark));
+    EXPECT_EQ(fittedSize({200, 100}, {1000, 1000}), QSizeF(200, 100));
+    EXPECT_EQ(fittedSize({200, 100}, {100, 1000}), QSizeF(100, 50));
+}
+
+}  // namespace
+}  // namespace coralith

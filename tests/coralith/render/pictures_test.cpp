@@ -1,0 +1,117 @@
+// Pictures of every drawn kind under the light, dark and slide themes, and a contact sheet
+// of all of them, for review. Also draws the parser's fuzz corpus: a picture or none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QPainter>
+
+#include "coralith/parse/mermaid_parser.h"
+#include "coralith/render/mermaid_renderer.h"
+#include "render_fixtures.h"
+
+namespace coralith {
+namespace {
+
+struct Sample {
+    const char* name;
+    const char* source;
+};
+
+const Sample kSamples[] = {
+    {"release_pipeline", testing::kReleasePipeline},
+    {"login_sequence", testing::kLoginSequence},
+    {"budget_pie", testing::kBudgetPie},
+    {"order_states", testing::kOrderStates},
+    {"shop_model", testing::kShopModel},
+    {"catalog_classes", testing::kCatalogClasses},
+    {"roadmap_quadrant", testing::kRoadmapQuadrant},
+    {"skills_radar", testing::kSkillsRadar},
+};
+
+TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {
+    const std::pair<const char*, DiagramTheme> themes[] = {{"light", DiagramTheme(false)},
+                                                           {"dark", DiagramTheme(true)},
+                                                           {"slide", testing::slideTheme()}};
+    std::vector<std::pair<QImage, QColor>> tiles;
+    for (const Sample& sample : kSamples) {
+        for (const auto& [themeName, theme] : themes) {
+            const auto image =
+                MermaidRenderer::image(sample.source, theme, DiagramSpacing::regular);
+            ASSERT_TRUE(image) << sample.name;
+            QImage bitmap = image->rasterize(2);
+            ASSERT_FALSE(bitmap.isNull());
+            QImage backed(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+            backed.fill(theme.canvas().qcolor());
+            QPainter(&backed).drawImage(0, 0, bitmap);
+            testing::savePicture(backed, std::string(sample.name) + "_" + themeName + ".png");
+            tiles.emplace_back(backed, theme.canvas().qcolor());
+        }
+    }
+    const int cell = 560;
+    QImage sheet(cell * 3, cell * static_cast<int>(std::size(kSamples)),
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(128, 128, 128));
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const QImage& tile = tiles[i].first;
+        const QRectF slot((i % 3) * cell + 4.0, (i / 3) * cell + 4.0, cell - 8.0, cell - 8.0);
+        const double scale = std::min(slot.width() / tile.width(), slot.height() / tile.height());
+        const QSizeF size(tile.width() * scale, tile.height() * scale);
+        painter.fillRect(slot, tiles[i].second);
+        painter.drawImage(
+            QRectF(slot.center() - QPointF(size.width() / 2, size.height() / 2), size), tile);
+    }
+    painter.end();
+    testing::savePicture(sheet, "contact_sheet.png");
+}
+
+// Key marks are not read from the source, so the shop model gets its keys here.
+TEST(PicturesTest, EntityKeysShowAsBadges) {
+    auto parsed = MermaidParser::parse(testing::kShopModel);
+    ASSERT_TRUE(parsed);
+    auto model = std::get<ERDiagram>(parsed->value());
+    using Key = ERDiagram::Attribute::Key;
+    for (auto& entity : model.entities) {
+        for (auto& attribute : entity.attributes) {
+            if (attribute.name == "id" || attribute.name == "sku") {
+                attribute.keys = {Key::primary};
+            } else if (attribute.name.ends_with("_id")) {
+                attribute.keys = entity.name == "ORDER_LINE"
+                                     ? std::vector<Key>{Key::primary, Key::foreign}
+                                     : std::vector<Key>{Key::foreign};
+            } else if (attribute.name == "email") {
+                attribute.keys = {Key::unique};
+            }
+        }
+    }
+    const auto image =
+        MermaidRenderer::image(MermaidDiagram(model), DiagramTheme(false), DiagramSpacing::regular);
+    ASSERT_TRUE(image);
+    testing::savePicture(image->rasterize(2), "shop_model_keys.png");
+}
+
+TEST(PicturesTest, TheFuzzCorpusDrawsAPictureOrNone) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(LUMORA_TEST_FIXTURES).parent_path() / "fuzz" / "corpus";
+    ASSERT_TRUE(std::filesystem::is_directory(corpus));
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const auto image =
+            MermaidRenderer::image(text.str(), DiagramTheme(false), DiagramSpacing::regular);
+        if (image) {
+            EXPECT_FALSE(image->rasterize(0.5).isNull()) << entry.path();
+        }
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
+}
+
+}  // namespace
+}  // namespace coralith

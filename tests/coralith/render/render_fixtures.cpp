@@ -1,0 +1,204 @@
+#include "render_fixtures.h"
+
+#include <cmath>
+
+#include <QPainter>
+
+#include "tests/support/test_output.h"
+
+namespace coralith::testing {
+
+const char* const kReleasePipeline = R"(---
+title: Release pipeline
+---
+flowchart LR
+    subgraph ci [Continuous integration]
+        direction TB
+        push([Push to main]) --> build[Build and unit tests]
+        build --> lint{Lint clean?}
+        subgraph checks [Checks]
+            lint -->|yes| sast[[Static analysis]]
+            sast --> sbom[(SBOM store)]
+        end
+    end
+    subgraph cd [Delivery]
+        stage{{Deploy to staging}} --> smoke((Smoke))
+        smoke -.->|flaky| stage
+        smoke --> prod[Promote to production]
+    end
+    lint -->|no| fix[Fix<br>and retry]
+    fix --> build
+    sbom --> stage
+    prod --> done((Done))
+)";
+
+const char* const kLoginSequence = R"(sequenceDiagram
+    autonumber
+    actor U as User
+    participant W as Web app
+    participant A as Auth service
+    database D as Users DB
+    U->>W: Open login page
+    W-->>U: Form
+    U->>+W: Submit e-mail and password
+    W->>+A: POST /session
+    A->>D: Find user by e-mail
+    D-->>A: Record with password hash
+    Note over A,D: Hashes compared<br>in constant time
+    alt password matches
+        A-->>W: Session token
+        W-->>U: Redirect to dashboard
+    else wrong password
+        A--xW: 401 Unauthorized
+        W-->>U: Show error
+        Note right of U: Three failures<br>lock the account
+    end
+    A->>A: Write audit entry
+    deactivate A
+    deactivate W
+)";
+
+const char* const kBudgetPie = R"(pie title Engineering budget 2027
+    "Salaries" : 62
+    "Cloud" : 18.5
+    "Licences" : 7
+    "Training" : 4.5
+    "Hardware" : 8
+)";
+
+const char* const kOrderStates = R"(stateDiagram-v2
+    [*] --> Pending
+    Pending --> Paid : payment captured
+    Pending --> Cancelled : timeout
+    state Paid {
+        [*] --> Picking
+        Picking --> Packed : all items found
+        Packed --> [*]
+    }
+    Paid --> check
+    state check <<choice>>
+    check --> Shipped : in stock
+    check --> Backordered : missing items
+    Backordered --> Shipped : restocked
+    state split <<fork>>
+    Shipped --> split
+    split --> Invoiced
+    split --> Notified
+    state merge <<join>>
+    Invoiced --> merge
+    Notified --> merge
+    merge --> Delivered
+    Delivered --> [*]
+    Cancelled --> [*]
+)";
+
+const char* const kShopModel = R"(erDiagram
+    CUSTOMER ||--o{ ORDER : places
+    ORDER ||--|{ ORDER_LINE : contains
+    PRODUCT ||--o{ ORDER_LINE : "appears in"
+    CUSTOMER |o--o| LOYALTY_CARD : holds
+    ORDER }o..|| COUPON : uses
+    CUSTOMER {
+        int id PK
+        string email UK
+        string name
+    }
+    ORDER {
+        int id PK
+        int customer_id FK
+        date placed_on
+    }
+    ORDER_LINE {
+        int order_id PK, FK
+        int product_id PK, FK
+        int quantity
+    }
+    PRODUCT {
+        string sku PK
+        decimal price
+    }
+)";
+
+const char* const kCatalogClasses = R"(classDiagram
+    class Product {
+        +String sku
+        +Money price
+        +rename(name)
+    }
+    class Catalog {
+        +List~Product~ items
+        +find(sku) Product
+    }
+    class DigitalProduct
+    class Downloadable {
+        +url() String
+    }
+    class Review
+    class PriceList
+    class Warehouse
+    Product <|-- DigitalProduct
+    Downloadable <|.. DigitalProduct
+    Catalog *-- Product : holds
+    Product o-- Review
+    Catalog --> PriceList : prices from
+    Catalog ..> Warehouse : stock
+    Review -- Warehouse
+)";
+
+const char* const kRoadmapQuadrant = R"(quadrantChart
+    title Roadmap bets for 2027
+    x-axis Low effort --> High effort
+    y-axis Low impact --> High impact
+    quadrant-1 Plan carefully
+    quadrant-2 Do first
+    quadrant-3 Fill-ins
+    quadrant-4 Avoid
+    Offline mode: [0.8, 0.85]
+    Dark theme: [0.2, 0.7]
+    CSV export: [0.25, 0.3]
+    Plugin API: [0.75, 0.35]
+    Faster start: [0.45, 0.6]
+)";
+
+const char* const kSkillsRadar = R"(radar-beta
+    title Team skills
+    axis design["Design"], backend["Back end"], frontend["Front end"], ops["Operations"], qa["Testing"]
+    curve alpha["Team Alpha"]{4, 3, 5, 2, 4}
+    curve beta["Team Beta"]{2, 5, 3, 4, 3}
+    max 5
+    min 0
+)";
+
+DiagramTheme slideTheme() {
+    return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
+                        ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),
+                        ThemeColor::rgb8(255, 176, 0), ThemeColor::rgb8(120, 255, 140, 0.2), true,
+                        {ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(255, 176, 0),
+                         ThemeColor::rgb8(80, 200, 255)});
+}
+
+QImage drawn(double width, double height, double scale,
+             const std::function<void(QPainter&)>& paint) {
+    QImage image(static_cast<int>(std::ceil(width * scale)),
+                 static_cast<int>(std::ceil(height * scale)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    paint(painter);
+    return image;
+}
+
+int alphaAt(const QImage& image, double scale, double x, double y) {
+    return qAlpha(image.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)));
+}
+
+std::string savePicture(const QImage& image, const std::string& name) {
+    const std::string path = lumora::testing::outputPath(name);
+    image.save(QString::fromStdString(path));
+    return path;
+}
+
+}  // namespace coralith::testing

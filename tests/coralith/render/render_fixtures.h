@@ -1,0 +1,36 @@
+// Diagrams written for the drawing tests, a theme in slide colours, and helpers that draw a
+// record or a picture onto a transparent bitmap and read its pixels.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QImage>
+
+#include "coralith/render/diagram_theme.h"
+
+class QPainter;
+
+namespace coralith::testing {
+
+extern const char* const kReleasePipeline;  // flowchart with nested subgraphs
+extern const char* const kLoginSequence;    // actors, alt, notes, activations
+extern const char* const kBudgetPie;        // pie with its own title
+extern const char* const kOrderStates;      // composite states, choice, fork and join
+extern const char* const kShopModel;        // entities with keys, every cardinality
+extern const char* const kCatalogClasses;   // every relation kind, compartments
+extern const char* const kRoadmapQuadrant;  // axes, quadrant names, points
+extern const char* const kSkillsRadar;      // two curves over five axes
+
+// Green phosphor on near black, as a retro slide would hand it over.
+DiagramTheme slideTheme();
+
+// `width` × `height` points at `scale` pixels per point, transparent, antialiased.
+QImage drawn(double width, double height, double scale,
+             const std::function<void(QPainter&)>& paint);
+// The alpha (0 … 255) of the pixel under the point (x, y) of a bitmap drawn at `scale`.
+int alphaAt(const QImage& image, double scale, double x, double y);
+// Saves into the test output folder and returns the path.
+std::string savePicture(const QImage& image, const std::string& name);
+
+}  // namespace coralith::testing

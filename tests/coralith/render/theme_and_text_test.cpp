@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QPainter>
+
+#include "coralith/render/diagram_fonts.h"
+#include "coralith/render/diagram_text.h"
+#include "coralith/render/diagram_theme.h"
+#include "render_fixtures.h"
+
+namespace coralith {
+namespace {
+
+using DiagramRenderer::measure;
+
+TEST(DiagramThemeTest, BuiltInFingerprintsAndPalette) {
+    const std::string palette = "5B8FF9FF5AD8A6FFF6BD16FFE8684AFF6DC8ECFF9270CAFF";
+    const std::string accent = DiagramTheme::builtInAccent().digest();
+    EXPECT_EQ(DiagramTheme(false).fingerprint(),
+              "1D1D1FFF1D1D1F8C1D1D1F61FFFFFFFF" + accent + "0000001F" + palette + "l");
+    EXPECT_EQ(DiagramTheme(true).fingerprint(),
+              "F2F2F4FFF2F2F48CF2F2F461"
+              "1B1B1DFF" +
+                  accent + "FFFFFF1F" + palette + "d");
+    const DiagramTheme light(false);
+    EXPECT_EQ(light.categoricalColor(-1).digest(), "9270CAFF");
+    EXPECT_EQ(light.categoricalColor(6).digest(), "5B8FF9FF");
+    EXPECT_EQ(light.resolved().palette.size(), 6u);
+}
+
+TEST(DiagramThemeTest, RolesKeepExactChannels) {
+    const ThemeColor half(0.2, 0.4, 0.6, 0.5);
+    EXPECT_EQ(half.digest().substr(6), "80");
+    EXPECT_EQ(ThemeColor(1.4, -1, 0.5, 1).digest(), "FF0080FF");
+    EXPECT_EQ(ThemeColor(QColor()).digest(), "(QColor(Invalid))");
+    EXPECT_EQ(ThemeColor(QColor()).resolved(), DiagramColor(0, 0, 0, 1));
+    EXPECT_EQ(ThemeColor(QColor(255, 0, 0)).digest(), "FF0000FF");
+    EXPECT_NEAR(half.at(0.35).alphaF(), 0.35, 1e-4);
+}
+
+TEST(DiagramThemeTest, PaletteEdgeCases) {
+    const ThemeColor ink = ThemeColor::rgb8(0, 0, 0);
+    const DiagramTheme empty(ink, ink, ink, ink, ThemeColor::rgb8(1, 2, 3), ink, false, {});
+    EXPECT_EQ(empty.categoricalColor(4), ThemeColor::rgb8(1, 2, 3));
+    EXPECT_TRUE(empty.resolved().palette.empty());
+    EXPECT_EQ(empty.fingerprint().size(), 6u * 8 + 1);
+    const DiagramTheme one(ink, ink, ink, ink, ink, ink, true, {ThemeColor::rgb8(9, 9, 9)});
+    for (const int index : {-7, -1, 0, 5}) {
+        EXPECT_EQ(one.categoricalColor(index), ThemeColor::rgb8(9, 9, 9));
+    }
+    EXPECT_NE(DiagramTheme(ink, ink, ink, ink, ink, ink, false, {}).fingerprint(),
+              DiagramTheme(ink, ink, ink, ink, ink, ink, true, {}).fingerprint());
+}
+
+TEST(DiagramTextTest, InterFacesAreRealAndDistinct) {
+    ASSERT_TRUE(DiagramFonts::allFacesRegistered());
+    const QFontInfo regular(DiagramFonts::font(FontWeight::regular));
+    const QFontInfo medium(DiagramFonts::font(FontWeight::medium));
+    const QFontInfo semibold(DiagramFonts::font(FontWeight::semibold));
+    EXPECT_EQ(regular.family(), "Inter");
+    EXPECT_EQ(medium.styleName(), "Medium");
+    EXPECT_EQ(semibold.styleName(), "Semi Bold");
+    const double w1 = measure("Deploy to staging", 12, FontWeight::regular).width;
+    const double w2 = measure("Deploy to staging", 12, FontWeight::medium).width;
+    const double w3 = measure("Deploy to staging", 12, FontWeight::semibold).width;
+    EXPECT_LT(w1, w2);
+    EXPECT_LT(w2, w3);
+    // Fractional sizes measure fractionally.
+    EXPECT_LT(measure("Deploy", 10.5, FontWeight::regular).width,
+              measure("Deploy", 10.75, FontWeight::regular).width);
+}
+
+TEST(DiagramTextTest, LineBreaks) {
+    const Size a = measure("A", 12, FontWeight::regular);
+    const Size wide = measure("Bbbbbb", 12, FontWeight::regular);
+    for (const char* text : {"A<br>Bbbbbb", "A<br/>Bbbbbb", "A\\nBbbbbb", "A\nBbbbbb"}) {
+        const Size two = measure(text, 12, FontWeight::regular);
+        EXPECT_DOUBLE_EQ(two.width, wide.width) << text;
+        EXPECT_DOUBLE_EQ(two.height, a.height + wide.height) << text;
+    }
+    EXPECT_EQ(measure("A<BR>B", 12, FontWeight::regular),
+              measure("A<BR>B", 12, FontWeight::regular));
+    EXPECT_DOUBLE_EQ(measure("A<BR>B", 12, FontWeight::regular).height, a.height);
+    EXPECT_GT(measure("A<BR>B", 12, FontWeight::regular).width, wide.width / 2);
+    EXPECT_EQ(measure("<br>", 12, FontWeight::regular), measure("", 12, FontWeight::regular));
+    const QImage nothing = testing::drawn(60, 30, 2, [](QPainter& painter) {
+        DiagramRenderer::drawText("<br>", {30, 15}, 12, FontWeight::regular, Qt::black, painter);
+    });
+    EXPECT_EQ(nothing, testing::drawn(60, 30, 2, [](QPainter&) {}));
+}
+
+// The ink of a drawn label stays inside its measured box, and fills most of its width, at
+// every scale.
+TEST(DiagramTextTest, DrawnTextFillsItsMeasuredBoxAtAnyScale) {
+    const std::string label = "Promote to production";
+    const Size box = measure(label, 12, FontWeight::medium);
+    for (const double scale : {1.0, 2.0, 3.5, 8.0}) {
+        const QImage image =
+            testing::drawn(box.width + 20, box.height + 20, scale, [&](QPainter& painter) {
+                DiagramRenderer::drawText(label, {10 + box.width / 2, 10 + box.height / 2}, 12,
+                                          FontWeight::medium, Qt::black, painter);
+            });
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 40) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const double inkLeft = left / scale - 10, inkRight = (right + 1) / scale - 10;
+        EXPECT_GT(inkLeft, -0.8) << scale;
+        EXPECT_LT(inkRight, box.width + 0.8) << scale;
+        EXPECT_GT(inkRight - inkLeft, box.width - 3) << scale;
+    }
+}
+
+TEST(DiagramTextTest, ContentBounds) {
+    EXPECT_EQ(DiagramRenderer::contentBounds({100, 50}, {}), (Rect{0, 0, 100, 50}));
+    EXPECT_EQ(DiagramRenderer::contentBounds({100, 50}, {{{-30, 5}}}), (Rect{-40, -5, 140, 55}));
+}
+
+}  // namespace
+}  // namespace coralith
