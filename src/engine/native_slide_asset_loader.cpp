@@ -11,9 +11,9 @@ namespace lumora {
 
 NativeSlideAssetLoader::NativeSlideAssetLoader() : store_(std::make_unique<NativeAssetStore>()) {}
 
-NativeSlideAssetLoader::~NativeSlideAssetLoader() {
-    store_.reset();
-}
+// The store goes first (it is declared last) and waits for its worker while the receiver
+// of the worker's results still exists; the pointer stays valid meanwhile.
+NativeSlideAssetLoader::~NativeSlideAssetLoader() = default;
 
 NativeSlideAssetLoader::Plan NativeSlideAssetLoader::plan(const Slide& slide,
                                                           const std::optional<QUrl>& directory,

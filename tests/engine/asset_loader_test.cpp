@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,10 @@ TEST_F(AssetLoaderTest, CancellationStopsBeforeAndAfterEachLoad) {
 
     delivered.reset();
     loader.prepare(firstSlide(d), directory(), {}, {},
-                   [&](std::optional<NativeSlideAssets> assets) { delivered = assets; });
+                   [&](std::optional<NativeSlideAssets> assets) {
+                       EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+                       delivered = assets;
+                   });
     ASSERT_TRUE(testing::waitUntil([&] { return delivered.has_value(); }));
     ASSERT_TRUE(*delivered);
     EXPECT_EQ((*delivered)->images.size(), 1u);

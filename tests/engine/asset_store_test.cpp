@@ -133,6 +133,21 @@ TEST(NativeAssetStore, DimensionLimits) {
     EXPECT_EQ(failure(store.loadImage(data("not an image"))), Case::invalidImage);
 }
 
+TEST(NativeAssetStore, ReadsTheFormatsOfTheImagePlugins) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    NativeAssetStore store;
+    for (const char* format : {"webp", "tiff", "jpeg", "bmp"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, format)) << format;
+        const NativeImageLoad load = store.loadImage(data(bytes));
+        ASSERT_FALSE(failure(load)) << format;
+        EXPECT_EQ(asset(load).logicalSize, QSizeF(3, 2)) << format;
+    }
+}
+
 TEST(NativeAssetStore, SVGKeepsItsPointSize) {
     NativeAssetStore store;
     const QByteArray svg =

@@ -39,8 +39,10 @@ void showDeck(NativeSlideEngine& engine, const QString& markdown,
     engine.update(DeckParser::parse(markdown), markdown, directory);
 }
 
+// A long debounce tells debounced draws from immediate ones even on a busy machine.
 TEST(NativeSlideEngine, EditsAreDebouncedAndNavigationIsImmediate) {
-    NativeSlideEngine engine(Mode::preview);
+    constexpr int debounce = 1000;
+    NativeSlideEngine engine(Mode::preview, {debounce, 15'000});
     EXPECT_EQ(engine.report().title, QStringLiteral("Lumora"));
     DrawLog log(engine);
     showDeck(engine, kDeck);
@@ -50,7 +52,7 @@ TEST(NativeSlideEngine, EditsAreDebouncedAndNavigationIsImmediate) {
     ASSERT_TRUE(waitUntil([&] { return !log.times.empty(); }));
     runEvents(300);
     ASSERT_EQ(log.times.size(), 1u);
-    EXPECT_GE(log.times[0] - secondEdit, 170);
+    EXPECT_GE(log.times[0] - secondEdit, debounce - 10);
     EXPECT_TRUE(engine.isReady());
     EXPECT_EQ(engine.report().title, QStringLiteral("Capa"));
     ASSERT_TRUE(engine.current());
@@ -63,16 +65,18 @@ TEST(NativeSlideEngine, EditsAreDebouncedAndNavigationIsImmediate) {
     const qint64 changed = log.clock.elapsed();
     engine.setScreen({true, false, false});
     ASSERT_TRUE(waitUntil([&] { return log.times.size() > before; }));
-    EXPECT_LT(log.times.back() - changed, 170);
-    runEvents(300);
+    EXPECT_LT(log.times.back() - changed, debounce - 100);
+    runEvents(debounce + 200);
     EXPECT_EQ(log.times.size(), before + 1);
 
     // Moving to the frame shown does nothing; another slide draws at once.
     std::vector<qsizetype> selected;
     engine.onSelection = [&](qsizetype index, qsizetype) { selected.push_back(index); };
     engine.move(engine.frame());
+    const qint64 moved = log.clock.elapsed();
     engine.move({1, 0});
-    ASSERT_TRUE(waitUntil([&] { return log.times.size() == before + 2; }, 170));
+    ASSERT_TRUE(waitUntil([&] { return log.times.size() == before + 2; }));
+    EXPECT_LT(log.times.back() - moved, debounce - 100);
     EXPECT_EQ(selected, std::vector<qsizetype>{1});
     EXPECT_EQ(engine.current()->slide, (SlideFrame{1, 0}));
 }
@@ -197,7 +201,8 @@ TEST(NativeSlideEngine, AnimatedGIFKeepsTheSlideMoving) {
 
     engine.toggleMedia();
     EXPECT_FALSE(engine.isPlayingMedia());
-    runEvents(100);
+    // A refresh already under way may still land.
+    runEvents(300);
     const std::size_t paused = log.times.size();
     runEvents(300);
     EXPECT_EQ(log.times.size(), paused);
