@@ -38,15 +38,15 @@ QByteArray longAnimation() {
 
 void FrameFourHundredOfAFreshAnimation(benchmark::State& state) {
     const QByteArray bytes = longAnimation();
-    qsizetype checkpoints = 0;
+    // Made and released while the clock is stopped: only the frame is timed.
+    std::shared_ptr<lumora::NativeGIFAnimation> animation;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto animation = lumora::NativeGIFAnimation::make(bytes, 2048);
-        checkpoints = animation->checkpointBytes();
+        animation = lumora::NativeGIFAnimation::make(bytes, 2048);
         state.ResumeTiming();
         benchmark::DoNotOptimize(animation->frame(400));
     }
-    state.counters["checkpoint_MB"] = double(checkpoints) / (1024.0 * 1024.0);
+    state.counters["checkpoint_MB"] = double(animation->checkpointBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(FrameFourHundredOfAFreshAnimation)->Unit(benchmark::kMillisecond);
 

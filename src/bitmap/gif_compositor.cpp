@@ -3,6 +3,7 @@
 #include "bitmap/gif_stream.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumora {
 
@@ -18,14 +19,14 @@ GIFCompositor::~GIFCompositor() = default;
 
 void GIFCompositor::rewind() {
     canvas_ = QImage();
-    beforeFrame_ = QImage();
+    covered_ = QImage();
     pending_ = nullptr;
     next_ = 0;
 }
 
 void GIFCompositor::resume(qsizetype index, const QImage& canvas) {
     canvas_ = canvas;
-    beforeFrame_ = QImage();
+    covered_ = QImage();
     pending_ = nullptr;
     next_ = index;
 }
@@ -43,23 +44,28 @@ bool GIFCompositor::ensureCanvas() {
     return true;
 }
 
+QRect GIFCompositor::clippedArea(const GIFFrameRecord& frame) const {
+    return QRect(frame.left, frame.top, frame.width, frame.height).intersected(canvas_.rect());
+}
+
 void GIFCompositor::applyPendingDisposal() {
     if (!pending_) {
         return;
     }
     const GIFFrameRecord& frame = *pending_;
     pending_ = nullptr;
-    if (frame.disposal == GIFFrameRecord::Disposal::previous && !beforeFrame_.isNull()) {
-        canvas_ = beforeFrame_;
-        beforeFrame_ = QImage();
+    if (frame.disposal == GIFFrameRecord::Disposal::previous && !covered_.isNull()) {
+        const qsizetype rowBytes = qsizetype(coveredArea_.width()) * 4;
+        for (int y = 0; y < coveredArea_.height(); ++y) {
+            std::memcpy(canvas_.scanLine(coveredArea_.top() + y) + coveredArea_.left() * 4,
+                        covered_.constScanLine(y), std::size_t(rowBytes));
+        }
+        covered_ = QImage();
     } else if (frame.disposal == GIFFrameRecord::Disposal::background) {
-        const int x0 = std::clamp(frame.left, 0, canvas_.width());
-        const int x1 = std::clamp(frame.left + frame.width, 0, canvas_.width());
-        const int y0 = std::clamp(frame.top, 0, canvas_.height());
-        const int y1 = std::clamp(frame.top + frame.height, 0, canvas_.height());
-        for (int y = y0; y < y1; ++y) {
+        const QRect area = clippedArea(frame);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
-            std::fill(row + x0, row + x1, QRgb(0));
+            std::fill(row + area.left(), row + area.left() + area.width(), QRgb(0));
         }
     }
 }
@@ -79,7 +85,8 @@ QImage GIFCompositor::compose() {
     applyPendingDisposal();
     const GIFFrameRecord& frame = frames[static_cast<std::size_t>(next_)];
     if (frame.disposal == GIFFrameRecord::Disposal::previous) {
-        beforeFrame_ = canvas_.copy();
+        coveredArea_ = clippedArea(frame);
+        covered_ = canvas_.copy(coveredArea_);
     }
     if (!draw(frame)) {
         rewind();

@@ -9,6 +9,7 @@
 #include "bitmap/gif_source.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <memory>
 
@@ -29,10 +30,15 @@ class GIFCompositor {
     const QImage& canvasBeforeNext();
     // Draws frame nextIndex() and returns the canvas showing it; a null image when the
     // index is past the recorded frames, the frame's data is damaged or memory runs out.
+    // Holding the result makes the next compose() copy the canvas: callers that step
+    // through frames drop it and read canvas() at the end.
     QImage compose();
+    // The canvas showing the last composed frame.
+    const QImage& canvas() const { return canvas_; }
 
   private:
     bool ensureCanvas();
+    QRect clippedArea(const GIFFrameRecord& frame) const;
     void applyPendingDisposal();
     bool draw(const GIFFrameRecord& frame);
 
@@ -40,7 +46,10 @@ class GIFCompositor {
     struct Stream;
     std::unique_ptr<Stream> stream_;
     QImage canvas_;
-    QImage beforeFrame_;  // kept for a frame whose disposal restores the previous canvas
+    // What a frame whose disposal restores the previous canvas covered before it was drawn:
+    // only its own rectangle changes, so only that is kept.
+    QImage covered_;
+    QRect coveredArea_;
     const GIFFrameRecord* pending_ = nullptr;  // the last frame drawn, not yet disposed
     qsizetype next_ = 0;
 };

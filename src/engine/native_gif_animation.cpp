@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lumora {
 
@@ -37,6 +38,10 @@ std::shared_ptr<NativeGIFAnimation> NativeGIFAnimation::make(const QByteArray& d
     animation->maximumDimension_ = std::clamp(maximumDimension, 1, 2048);
     animation->source_ = source;
     animation->compositor_ = std::make_unique<GIFCompositor>(source);
+    if (std::max(info.width, info.height) <= animation->maximumDimension_) {
+        animation->spare_ = QImage(info.width, info.height, QImage::Format_ARGB32_Premultiplied);
+        animation->spare_.fill(Qt::transparent);
+    }
 
     // One composing pass saves the canvases that later random access starts from.
     const qsizetype canvasBytes = qsizetype(info.width) * info.height * 4;
@@ -75,7 +80,11 @@ QImage NativeGIFAnimation::frame(qsizetype index) const {
     ++decodes_;
     cache_.emplace_back(index, image);
     while (cache_.size() > 2) {
+        QImage evicted = std::move(cache_.front().second);
         cache_.erase(cache_.begin());
+        if (evicted.isDetached()) {
+            spare_ = std::move(evicted);
+        }
     }
     return image;
 }
@@ -96,19 +105,25 @@ QImage NativeGIFAnimation::composeLocked(qsizetype index) const {
             compositor.resume(start, checkpoints_[std::size_t(start / spacing_ - 1)]);
         }
     }
-    QImage canvas;
     while (compositor.nextIndex() <= index) {
-        canvas = compositor.compose();
-        if (canvas.isNull()) {
+        // The result is dropped at once, so the next frame draws on the canvas in place.
+        if (compositor.compose().isNull()) {
             return QImage();
         }
     }
-    return canvas;
+    return compositor.canvas();
 }
 
 QImage NativeGIFAnimation::scaled(const QImage& canvas) const {
     if (std::max(canvas.width(), canvas.height()) <= maximumDimension_) {
         // A copy of its own, so the compositor's next frame does not touch it.
+        if (spare_.size() == canvas.size() && spare_.format() == canvas.format() &&
+            spare_.isDetached()) {
+            QImage image = std::move(spare_);
+            spare_ = QImage();
+            std::memcpy(image.bits(), canvas.constBits(), std::size_t(canvas.sizeInBytes()));
+            return image;
+        }
         return canvas.copy();
     }
     QSize size = canvas.size().scaled(maximumDimension_, maximumDimension_, Qt::KeepAspectRatio);

@@ -81,6 +81,9 @@ class NativeGIFAnimation {
     std::vector<QImage> checkpoints_;
     qsizetype spacing_ = 0;                                    // 0: no checkpoints
     mutable std::vector<std::pair<qsizetype, QImage>> cache_;  // oldest decode first
+    // A frame buffer nobody holds any more, filled in place by the next decode: fresh
+    // memory for every frame costs more than composing it.
+    mutable QImage spare_;
     mutable qsizetype decodes_ = 0;
 };
 
