@@ -5,6 +5,9 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTimer>
 #include <QVideoSink>
 
@@ -146,7 +149,42 @@ void NativeMediaPlayback::prepare(const NativeMediaSource& source, const Policy&
         finishReadiness(error);
     });
     timeout_->start(readinessTimeout_);
-    player_->setSource(url);
+    if (std::holds_alternative<NativeMediaSource::Remote>(source.location)) {
+        probeThenLoad(url, generation);
+    } else {
+        player_->setSource(url);
+    }
+}
+
+void NativeMediaPlayback::probeThenLoad(const QUrl& url, quint64 generation) {
+    // The media backend opens a source on the calling thread and waits for the server
+    // without a limit of its own. Asking the server first, without blocking, keeps a server
+    // that never answers from freezing the program: the readiness time-out ends the wait.
+    auto* network = new QNetworkAccessManager(guard_.get());
+    probe_ = network;
+    QNetworkRequest request(url);
+    request.setRawHeader("Range", "bytes=0-0");
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(readinessTimeout_);
+    QNetworkReply* reply = network->get(request);
+    const auto answered = [this, generation, url, reply] {
+        if (generation != generation_ || !player_) {
+            return;
+        }
+        // A server that stayed silent until the transfer time-out is left to the readiness
+        // time-out; any answer, or a refusal, goes on to the player, which decides.
+        const bool heard = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() ||
+                           (reply->error() != QNetworkReply::OperationCanceledError &&
+                            reply->error() != QNetworkReply::TimeoutError);
+        reply->disconnect(guard_.get());
+        reply->abort();
+        if (heard) {
+            player_->setSource(url);
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, guard_.get(), answered);
+    QObject::connect(reply, &QNetworkReply::finished, guard_.get(), answered);
 }
 
 void NativeMediaPlayback::finishReadiness(Result result) {
@@ -162,7 +200,8 @@ void NativeMediaPlayback::tearDown() {
     ++generation_;
     finishReadiness(failure(Error::Case::cancelled));
     // Deleted later: a teardown may start inside one of the player's own signals.
-    for (QObject* object : std::initializer_list<QObject*>{player_, sink_, audio_, timeout_}) {
+    for (QObject* object :
+         std::initializer_list<QObject*>{player_, sink_, audio_, timeout_, probe_}) {
         if (object) {
             object->disconnect(guard_.get());
             object->deleteLater();
@@ -175,6 +214,7 @@ void NativeMediaPlayback::tearDown() {
     sink_ = nullptr;
     audio_ = nullptr;
     timeout_ = nullptr;
+    probe_ = nullptr;
     lastPicture_ = QVideoFrame();
     ready_ = false;
     isPresenting_ = false;

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVideoFrame>
 
 #include <functional>
@@ -104,6 +105,7 @@ class NativeMediaPlayback {
     void finishReadiness(Result result);
     void didReachEnd();
     void complete(Completion done, Result result);
+    void probeThenLoad(const QUrl& url, quint64 generation);
 
     State state_;
     Policy policy_;
@@ -121,6 +123,7 @@ class NativeMediaPlayback {
     QVideoSink* sink_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     QTimer* timeout_ = nullptr;
+    QObject* probe_ = nullptr;  // asks a remote server before the player opens it
 };
 
 }  // namespace lumora

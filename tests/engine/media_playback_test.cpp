@@ -7,7 +7,11 @@
 #include "engine/native_media_playback.h"
 #include "engine/native_slide_engine.h"
 #include "tests/engine/event_wait.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/test_output.h"
+
+#include <QFile>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,31 @@ TEST_F(MediaPlaybackTest, SupersededAndAbandonedPreparationsAreCancelled) {
     EXPECT_EQ(playback.state(), State::idle());
     ASSERT_TRUE(waitUntil([&] { return left.has_value(); }));
     EXPECT_EQ((*left)->errorCase, Error::Case::cancelled);
+}
+
+TEST_F(MediaPlaybackTest, RemoteClipsAndServersThatNeverAnswer) {
+    testing::LoopbackHTTPServer server;
+    QFile clip(QString::fromStdString(testing::fixturePath("clip.mp4")));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    server.answer("/clip.mp4", {200, "video/mp4", clip.readAll()});
+    NativeMediaPlayback playback(10'000);
+    const NativeMediaSource served{NativeMediaSource::Kind::video,
+                                   NativeMediaSource::Remote{server.url("/clip.mp4")}};
+    EXPECT_EQ(prepared(playback, served), std::nullopt);
+    EXPECT_EQ(playback.state().stateCase, State::Case::ready);
+
+    QTcpServer silent;  // takes connections and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    NativeMediaPlayback waiting(300);
+    const NativeMediaSource remote{
+        NativeMediaSource::Kind::video,
+        NativeMediaSource::Remote{
+            QUrl(QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(silent.serverPort()))}};
+    const auto result = prepared(waiting, remote);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->errorCase, Error::Case::loadingFailed);
+    EXPECT_EQ(result->message, QStringLiteral("Tempo esgotado ao preparar mídia."));
+    EXPECT_EQ(waiting.state(), State::failed(*result));
 }
 
 TEST_F(MediaPlaybackTest, EndsLoopOrAdvance) {
