@@ -27,4 +27,14 @@ std::vector<NativeSlideMediaItem> items(const Slide& slide) {
     return result;
 }
 
+QStringList paths(const Slide& slide) {
+    QStringList result;
+    for (const NativeSlideMediaItem& item : items(slide)) {
+        if (!result.contains(item.path)) {
+            result.append(item.path);
+        }
+    }
+    return result;
+}
+
 }  // namespace lumora::NativeSlideMediaPlan
