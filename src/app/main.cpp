@@ -1,5 +1,6 @@
 // Entry point of the Lumora program.
 #include "app/resource_check.h"
+#include "engine/native_media_playback.h"
 #include "engine/renderer_media_resolution.h"
 #include "platform/resources.h"
 
@@ -7,6 +8,8 @@
 #include <QTextStream>
 
 int main(int argc, char** argv) {
+    // Before any player exists: the media backend is chosen once per process.
+    lumora::NativeMediaPlayback::chooseBackend();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Lumora"));

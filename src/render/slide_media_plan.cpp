@@ -10,7 +10,7 @@ std::vector<NativeSlideMediaItem> items(const Slide& slide) {
     for (const auto& block : slide.contentBlocks()) {
         const BlockKind kind = block->kind.get();
         if (kind == BlockKind::image) {
-            if (!block->imagePath.get().trimmed().isEmpty()) {
+            if (!block->imagePath.get().isEmpty()) {
                 result.push_back({block->id, block->imageAlt.get(), block->imagePath.get()});
             }
         } else if (kind == BlockKind::paragraph) {
@@ -21,6 +21,16 @@ std::vector<NativeSlideMediaItem> items(const Slide& slide) {
                     }
                 }
             }
+        }
+    }
+    return result;
+}
+
+QStringList paths(const Slide& slide) {
+    QStringList result;
+    for (const NativeSlideMediaItem& item : items(slide)) {
+        if (!result.contains(item.path)) {
+            result.append(item.path);
         }
     }
     return result;

@@ -1,8 +1,10 @@
 // The image and media references of a slide, in block order: the picture of each image
-// block and every image of each image-row paragraph.
+// block and every image of each image-row paragraph. A reference of blanks is still one:
+// resolving it tells the author the address is empty.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <vector>
@@ -21,6 +23,8 @@ struct NativeSlideMediaItem {
 namespace NativeSlideMediaPlan {
 
 std::vector<NativeSlideMediaItem> items(const Slide& slide);
+// The distinct paths of items(), in order of first appearance (compared exactly).
+QStringList paths(const Slide& slide);
 
 }  // namespace NativeSlideMediaPlan
 

@@ -1,0 +1,180 @@
+#include "engine/native_asset_store.h"
+
+#include "engine/remote_image_download.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tuple>
+
+namespace lumora {
+namespace {
+
+using Case = NativeAssetError::Case;
+
+NativeAssetError localFailure(Case errorCase, const QUrl& url) {
+    return NativeAssetError{errorCase, NativeMediaSource::Kind::image, url};
+}
+
+// An open file descriptor, closed on every way out.
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+bool readFully(int fd, char* into, qsizetype count) {
+    qsizetype done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd, into + done, static_cast<size_t>(count - done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += got;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool NativeAssetStore::CacheKey::operator<(const CacheKey& other) const {
+    return std::tie(kind, location, directory, hasDirectory, modified, size, bytes) <
+           std::tie(other.kind, other.location, other.directory, other.hasDirectory, other.modified,
+                    other.size, other.bytes);
+}
+
+NativeAssetStore::NativeAssetStore() {
+    worker_.setMaxThreadCount(1);
+}
+
+NativeAssetStore::~NativeAssetStore() {
+    closing_ = true;
+    worker_.waitForDone();
+}
+
+void NativeAssetStore::enqueue(std::function<void()> work) {
+    worker_.start(std::move(work));
+}
+
+void NativeAssetStore::removeAll() {
+    const std::lock_guard guard(mutex_);
+    images_.clear();
+}
+
+std::optional<NativeImageLoad> NativeAssetStore::cached(const CacheKey& key) {
+    const std::lock_guard guard(mutex_);
+    const auto found = images_.find(key);
+    if (found == images_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void NativeAssetStore::store(const CacheKey& key, const NativeImageLoad& result) {
+    const std::lock_guard guard(mutex_);
+    if (key.kind == 0) {
+        // A new revision of a file replaces every older one read from the same folder.
+        std::erase_if(images_, [&key](const auto& entry) {
+            const CacheKey& old = entry.first;
+            return old.kind == 0 && old.location == key.location &&
+                   old.hasDirectory == key.hasDirectory && old.directory == key.directory;
+        });
+    }
+    images_[key] = result;
+}
+
+NativeImageLoad NativeAssetStore::loadImage(const NativeMediaSource& source) {
+    if (source.kind != NativeMediaSource::Kind::image) {
+        return NativeAssetError{Case::unsupportedMedia, source.kind, {}};
+    }
+    if (const auto* local = std::get_if<NativeMediaSource::Local>(&source.location)) {
+        return loadLocal(*local);
+    }
+    if (const auto* remote = std::get_if<NativeMediaSource::Remote>(&source.location)) {
+        CacheKey key{1, remote->url.toString(QUrl::FullyEncoded)};
+        if (auto hit = cached(key)) {
+            return *hit;
+        }
+        auto body = RemoteImageDownload::fetch(remote->url, [this] { return bool(closing_); });
+        if (auto* error = std::get_if<NativeAssetError>(&body)) {
+            return *error;
+        }
+        NativeImageLoad result = NativeImageDecoding::decode(std::get<QByteArray>(body));
+        if (std::holds_alternative<NativeImageAsset>(result)) {
+            store(key, result);
+        }
+        return result;
+    }
+    if (const auto* data = std::get_if<NativeMediaSource::Data>(&source.location)) {
+        CacheKey key{2, data->mimeType};
+        key.bytes = data->bytes;
+        if (auto hit = cached(key)) {
+            return *hit;
+        }
+        NativeImageLoad result = NativeImageDecoding::decode(data->bytes);
+        store(key, result);
+        return result;
+    }
+    return NativeAssetError{Case::unsupportedMedia, NativeMediaSource::Kind::youTube, {}};
+}
+
+NativeImageLoad NativeAssetStore::loadLocal(const NativeMediaSource::Local& local) {
+    const QString path = local.file.toLocalFile();
+    const QByteArray encoded = path.toLocal8Bit();
+    struct stat attributes {};
+    if (path.isEmpty() || ::stat(encoded.constData(), &attributes) != 0) {
+        return localFailure(Case::missingLocalAsset, local.file);
+    }
+    CacheKey key{0, path};
+    key.hasDirectory = local.documentDirectory.has_value();
+    key.directory = key.hasDirectory ? local.documentDirectory->toString() : QString();
+    key.modified = qint64(attributes.st_mtim.tv_sec) * 1'000'000'000 + attributes.st_mtim.tv_nsec;
+    key.size = attributes.st_size;
+    if (auto hit = cached(key)) {
+        return *hit;
+    }
+    NativeImageLoad result = [&]() -> NativeImageLoad {
+        // A pipe or a device never reaches a read: it could block the store for good or
+        // feed it without end. Opening without blocking and checking the opened file closes
+        // the gap between the check and the open.
+        if (!S_ISREG(attributes.st_mode)) {
+            return localFailure(Case::unreadableLocalAsset, local.file);
+        }
+        FileDescriptor file{::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+        struct stat opened {};
+        if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            return localFailure(Case::unreadableLocalAsset, local.file);
+        }
+        const qsizetype size = opened.st_size;
+        // Sizes are checked before the content is read: a file over its limit stays unread.
+        if (size > NativeImageDecoding::gifByteLimit) {
+            return NativeAssetError{Case::imageTooLarge, {}, {}};
+        }
+        QByteArray bytes(size, Qt::Uninitialized);
+        const qsizetype head = std::min<qsizetype>(size, 6);
+        if (!readFully(file.fd, bytes.data(), head)) {
+            return localFailure(Case::unreadableLocalAsset, local.file);
+        }
+        if (size > NativeImageDecoding::byteLimit(bytes.left(head))) {
+            return NativeAssetError{Case::imageTooLarge, {}, {}};
+        }
+        if (!readFully(file.fd, bytes.data() + head, size - head)) {
+            return localFailure(Case::unreadableLocalAsset, local.file);
+        }
+        ++contentReads_;
+        return NativeImageDecoding::decode(bytes);
+    }();
+    store(key, result);
+    return result;
+}
+
+}  // namespace lumora

@@ -1,0 +1,161 @@
+#include "engine/remote_image_download.h"
+
+#include "engine/image_decoding.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace lumora::RemoteImageDownload {
+namespace {
+
+using Case = NativeAssetError::Case;
+
+bool isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QNetworkRequest requestFor(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(timeoutMilliseconds);
+    return request;
+}
+
+// One request and its answer; `redirect` is set when the answer points elsewhere.
+struct Exchange {
+    QByteArray body;
+    std::optional<Case> failure;
+    std::optional<QUrl> redirect;
+    QString mimeType;
+};
+
+Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
+                  const std::function<bool()>& abandon) {
+    Exchange result;
+    std::unique_ptr<QNetworkReply> reply(manager.get(requestFor(url)));
+    QEventLoop loop;
+    bool headersSeen = false;
+    const auto stop = [&](Case failure) {
+        if (!result.failure) {
+            result.failure = failure;
+        }
+        reply->abort();
+    };
+    const auto onHeaders = [&] {
+        if (headersSeen) {
+            return;
+        }
+        headersSeen = true;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 && status < 400 && reply->hasRawHeader("Location")) {
+            result.redirect = url.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
+            reply->abort();
+            return;
+        }
+        if (status < 200 || status > 299) {
+            stop(Case::remoteDownloadFailed);
+            return;
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > NativeImageDecoding::gifByteLimit) {
+            stop(Case::remoteAssetTooLarge);
+        }
+    };
+    const auto onData = [&] {
+        onHeaders();
+        if (result.failure || result.redirect) {
+            return;
+        }
+        const qsizetype limit = NativeImageDecoding::gifByteLimit;
+        // Never hold more than the limit plus one read.
+        const QByteArray chunk = reply->read(limit + 1 - result.body.size());
+        result.body.append(chunk);
+        // Until six bytes have come, the body may still turn out to be a GIF.
+        const qsizetype allowed =
+            result.body.size() >= 6 ? NativeImageDecoding::byteLimit(result.body.left(6)) : limit;
+        if (result.body.size() > allowed) {
+            stop(Case::remoteAssetTooLarge);
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, onHeaders);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, onData);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (abandon && abandon()) {
+            stop(Case::remoteDownloadFailed);
+        }
+    });
+    watch.start(100);
+    if (!reply->isFinished()) {
+        loop.exec();
+    }
+    watch.stop();
+    if (!result.failure && !result.redirect) {
+        onData();
+    }
+    if (result.failure || result.redirect) {
+        return result;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        result.failure = Case::remoteDownloadFailed;
+        return result;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299) {
+        result.failure = Case::remoteDownloadFailed;
+        return result;
+    }
+    result.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    return result;
+}
+
+}  // namespace
+
+std::variant<QByteArray, NativeAssetError> fetch(const QUrl& url,
+                                                 const std::function<bool()>& abandon) {
+    const auto failure = [&url](Case errorCase) {
+        return NativeAssetError{errorCase, NativeMediaSource::Kind::image, url};
+    };
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QUrl current = url;
+    for (int redirects = 0;; ++redirects) {
+        if (!isWebAddress(current)) {
+            return failure(Case::remoteDownloadFailed);
+        }
+        Exchange result = exchange(manager, current, abandon);
+        if (result.failure) {
+            return failure(*result.failure);
+        }
+        if (result.redirect) {
+            if (redirects >= redirectLimit) {
+                return failure(Case::remoteDownloadFailed);
+            }
+            current = *result.redirect;
+            continue;
+        }
+        // The media type's parameters (a charset) do not matter; no type passes.
+        const QString type = result.mimeType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+        if (!type.isEmpty() && !type.startsWith(QLatin1String("image/"))) {
+            return failure(Case::unsupportedRemoteResponse);
+        }
+        return std::move(result.body);
+    }
+}
+
+}  // namespace lumora::RemoteImageDownload

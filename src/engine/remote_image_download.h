@@ -1,0 +1,28 @@
+// Downloads the bytes of a remote image: no cookies, no cache, redirects followed here
+// (at most 10, http and https only), a 60-second transfer time-out, and the size limit
+// applied while reading: a declared length over 64,000,000 bytes is refused unread and
+// reading stops as soon as the body passes its limit (20,000,000 bytes, or 64,000,000
+// after a GIF header), so memory stays bounded. Blocks the calling thread, which needs no
+// event loop of its own.
+#pragma once
+
+#include "engine/native_asset_error.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+#include <functional>
+#include <variant>
+
+namespace lumora::RemoteImageDownload {
+
+inline constexpr int redirectLimit = 10;
+inline constexpr int timeoutMilliseconds = 60'000;
+
+// The body of a 2xx answer whose type, when given, is an image; otherwise the failure
+// (remoteDownloadFailed, remoteAssetTooLarge or unsupportedRemoteResponse). `abandon` is
+// asked now and then and stops the transfer when it answers true.
+std::variant<QByteArray, NativeAssetError> fetch(const QUrl& url,
+                                                 const std::function<bool()>& abandon = {});
+
+}  // namespace lumora::RemoteImageDownload

@@ -1,0 +1,209 @@
+// The slide engine: when it draws (debounce, immediate navigation and screen changes, width
+// changes), what it publishes (frame, layers, report, errors), snapshots, measuring, and a
+// GIF slide kept moving by the refresh loop.
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "engine/native_media_coordinator.h"
+#include "engine/native_slide_engine.h"
+#include "tests/engine/event_wait.h"
+#include "tests/support/gif_builder.h"
+#include "tests/support/test_output.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using testing::runEvents;
+using testing::waitUntil;
+using Mode = NativeSlideTimeline::Mode;
+
+const QString kDeck = QStringLiteral("# Capa\n\n---\n\n## Segundo\n\n- um\n- dois\n");
+
+// Counts the engine's draws and notes when each ended.
+struct DrawLog {
+    explicit DrawLog(NativeSlideEngine& engine) {
+        clock.start();
+        engine.onRendered = [this] { times.push_back(clock.elapsed()); };
+    }
+    QElapsedTimer clock;
+    std::vector<qint64> times;
+};
+
+void showDeck(NativeSlideEngine& engine, const QString& markdown,
+              std::optional<QUrl> directory = std::nullopt) {
+    engine.update(DeckParser::parse(markdown), markdown, directory);
+}
+
+TEST(NativeSlideEngine, EditsAreDebouncedAndNavigationIsImmediate) {
+    NativeSlideEngine engine(Mode::preview);
+    EXPECT_EQ(engine.report().title, QStringLiteral("Lumora"));
+    DrawLog log(engine);
+    showDeck(engine, kDeck);
+    runEvents(100);
+    showDeck(engine, kDeck + QStringLiteral("\nMais.\n"));
+    const qint64 secondEdit = log.clock.elapsed();
+    ASSERT_TRUE(waitUntil([&] { return !log.times.empty(); }));
+    runEvents(300);
+    ASSERT_EQ(log.times.size(), 1u);
+    EXPECT_GE(log.times[0] - secondEdit, 170);
+    EXPECT_TRUE(engine.isReady());
+    EXPECT_EQ(engine.report().title, QStringLiteral("Capa"));
+    ASSERT_TRUE(engine.current());
+    EXPECT_EQ(engine.current()->image.width(), 1280);
+    EXPECT_EQ(engine.report().slides.at(0).fit, 1.0);
+
+    // An edit followed by a screen change: one draw, at once.
+    const std::size_t before = log.times.size();
+    showDeck(engine, kDeck + QStringLiteral("\nOutra.\n"));
+    const qint64 changed = log.clock.elapsed();
+    engine.setScreen({true, false, false});
+    ASSERT_TRUE(waitUntil([&] { return log.times.size() > before; }));
+    EXPECT_LT(log.times.back() - changed, 170);
+    runEvents(300);
+    EXPECT_EQ(log.times.size(), before + 1);
+
+    // Moving to the frame shown does nothing; another slide draws at once.
+    std::vector<qsizetype> selected;
+    engine.onSelection = [&](qsizetype index, qsizetype) { selected.push_back(index); };
+    engine.move(engine.frame());
+    engine.move({1, 0});
+    ASSERT_TRUE(waitUntil([&] { return log.times.size() == before + 2; }, 170));
+    EXPECT_EQ(selected, std::vector<qsizetype>{1});
+    EXPECT_EQ(engine.current()->slide, (SlideFrame{1, 0}));
+}
+
+TEST(NativeSlideEngine, UnchangedUpdatesDrawNothing) {
+    NativeSlideEngine engine(Mode::preview);
+    DrawLog log(engine);
+    const auto deck = DeckParser::parse(kDeck);
+    engine.update(deck, kDeck, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return log.times.size() == 1; }));
+    engine.update(deck, kDeck, std::nullopt);
+    runEvents(300);
+    EXPECT_EQ(log.times.size(), 1u);
+    engine.update(DeckParser::parse(kDeck), kDeck, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return log.times.size() == 2; }));
+}
+
+TEST(NativeSlideEngine, WidthsAndLayers) {
+    NativeSlideEngine engine(Mode::preview);
+    DrawLog log(engine);
+    showDeck(engine, kDeck);
+    ASSERT_TRUE(waitUntil([&] { return log.times.size() == 1; }));
+    EXPECT_FALSE(engine.current()->layers);
+
+    engine.setPixels(1280.9);
+    engine.setPixels(NAN);
+    engine.setPixels(INFINITY);
+    runEvents(300);
+    EXPECT_EQ(log.times.size(), 1u);
+    EXPECT_EQ(engine.pixels(), 1280.9);
+
+    engine.setNeedsLayers(true);
+    ASSERT_TRUE(waitUntil([&] { return log.times.size() == 2; }));
+    EXPECT_EQ(engine.current()->image.width(), 1281);
+    ASSERT_TRUE(engine.current()->layers);
+    EXPECT_EQ(engine.current()->layers->background.width(), 1281);
+    EXPECT_EQ(engine.current()->layers->foreground.width(), 1281);
+
+    const struct {
+        double pixels;
+        int width;
+    } widths[] = {{0, 1}, {-5, 1}, {9000, 8192}, {639.5, 640}};
+    for (const auto& w : widths) {
+        const std::size_t before = log.times.size();
+        engine.setPixels(w.pixels);
+        ASSERT_TRUE(waitUntil([&] { return log.times.size() > before; })) << w.pixels;
+        EXPECT_EQ(engine.current()->image.width(), w.width) << w.pixels;
+    }
+}
+
+TEST(NativeSlideEngine, EmptyDeckAndSnapshots) {
+    NativeSlideEngine engine(Mode::preview);
+    showDeck(engine, QString());
+    ASSERT_TRUE(waitUntil([&] { return engine.isReady(); }));
+    EXPECT_FALSE(engine.current());
+    EXPECT_EQ(engine.frame(), (SlideFrame{0, 0}));
+
+    std::optional<NativeSlideEngine::Snapshot> shot;
+    engine.snapshot(std::nullopt, 1280, NativeSlideEngine::Layer::composite,
+                    [&](NativeSlideEngine::Snapshot result) { shot = result; });
+    ASSERT_TRUE(waitUntil([&] { return shot.has_value(); }));
+    try {
+        std::rethrow_exception(shot->error);
+        FAIL();
+    } catch (const NativeSlideEngineError& error) {
+        EXPECT_EQ(error.code(), 1);
+        EXPECT_EQ(QString(NativeSlideEngineError::domain),
+                  QStringLiteral("Lumora.NativeSlideEngine"));
+        EXPECT_EQ(error.localizedDescription(), QStringLiteral("O slide 1 não existe."));
+    }
+
+    showDeck(engine, kDeck);
+    shot.reset();
+    engine.snapshot(SlideFrame{1, 0}, 640, NativeSlideEngine::Layer::composite,
+                    [&](NativeSlideEngine::Snapshot result) { shot = result; });
+    ASSERT_TRUE(waitUntil([&] { return shot.has_value(); }));
+    EXPECT_FALSE(shot->error);
+    EXPECT_EQ(shot->image.width(), 640);
+}
+
+TEST(NativeSlideEngine, MeasurementsFollowTheSlideCount) {
+    NativeSlideEngine engine(Mode::preview);
+    showDeck(engine, kDeck);
+    const RenderReport& measured = engine.measureAll();
+    ASSERT_EQ(measured.slides.size(), 2u);
+    EXPECT_TRUE(measured.slides[1].fit);
+    const RenderReport again = engine.measureAll();
+    EXPECT_EQ(again.slides, measured.slides);
+    // Same slide count: the measurements stay; another count drops them.
+    showDeck(engine, kDeck + QStringLiteral("\nMais texto.\n"));
+    EXPECT_TRUE(engine.report().slides[1].fit);
+    showDeck(engine, kDeck + QStringLiteral("\n---\n\n# Terceiro\n"));
+    EXPECT_FALSE(engine.report().slides[1].fit);
+    EXPECT_EQ(engine.report().slides.size(), 3u);
+}
+
+TEST(NativeSlideEngine, AnimatedGIFKeepsTheSlideMoving) {
+    QTemporaryDir folder;
+    testing::GIFSpec spec{64, 64};
+    spec.loop = 0;
+    for (int i = 0; i < 4; ++i) {
+        testing::GIFFrameSpec frame{0, 0, 64, 64};
+        frame.fill = std::uint8_t(i);
+        frame.delayCentiseconds = 5;
+        spec.frames.push_back(frame);
+    }
+    QFile gif(folder.filePath(QStringLiteral("anim.gif")));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.write(testing::buildGIF(spec));
+    gif.close();
+
+    NativeSlideEngine engine(Mode::preview);
+    DrawLog log(engine);
+    showDeck(engine, QStringLiteral("## GIF\n\n![](anim.gif)\n"),
+             QUrl::fromLocalFile(folder.path()));
+    ASSERT_TRUE(waitUntil([&] { return !log.times.empty(); }));
+    EXPECT_TRUE(engine.isPlayingMedia());
+    EXPECT_TRUE(engine.media().hasAnimations());
+    ASSERT_TRUE(waitUntil([&] { return log.times.size() >= 4; }, 3000));
+    EXPECT_TRUE(engine.current()->warnings.isEmpty())
+        << engine.current()->warnings.join(u'|').toStdString();
+
+    engine.toggleMedia();
+    EXPECT_FALSE(engine.isPlayingMedia());
+    runEvents(100);
+    const std::size_t paused = log.times.size();
+    runEvents(300);
+    EXPECT_EQ(log.times.size(), paused);
+    engine.stopMedia();
+    EXPECT_FALSE(engine.isPlayingMedia());
+}
+
+}  // namespace
+}  // namespace lumora

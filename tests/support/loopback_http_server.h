@@ -1,0 +1,110 @@
+// A small HTTP server on 127.0.0.1 for tests of remote media, running on a thread of its
+// own so that code under test may block while it answers. Each path has a canned answer;
+// unknown paths get 404. Counts the requests per path.
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace lumora::testing {
+
+struct HTTPAnswer {
+    int status = 200;
+    QByteArray contentType = "image/png";  // empty: no Content-Type header
+    QByteArray body;
+    QByteArray location;         // a Location header, for redirects
+    qint64 declaredLength = -1;  // a Content-Length that differs from the body's
+};
+
+class LoopbackHTTPServer {
+  public:
+    LoopbackHTTPServer() {
+        thread_.start();
+        server_ = new QTcpServer();
+        server_->moveToThread(&thread_);
+        QMetaObject::invokeMethod(
+            server_,
+            [this] {
+                server_->listen(QHostAddress::LocalHost, 0);
+                port_ = server_->serverPort();
+                QObject::connect(server_, &QTcpServer::newConnection, server_,
+                                 [this] { accept(); });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~LoopbackHTTPServer() {
+        QMetaObject::invokeMethod(
+            server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+
+    void answer(const QString& path, HTTPAnswer answer) {
+        QMutexLocker lock(&mutex_);
+        answers_[path] = std::move(answer);
+    }
+    QUrl url(const QString& path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path));
+    }
+    int hits(const QString& path) const {
+        QMutexLocker lock(&mutex_);
+        return hits_.value(path);
+    }
+
+  private:
+    void accept() {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
+            auto request = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                request->append(socket->readAll());
+                if (!request->contains("\r\n\r\n")) {
+                    return;
+                }
+                const QString path = QString::fromLatin1(request->split(' ').value(1));
+                respond(socket, path);
+            });
+        }
+    }
+
+    void respond(QTcpSocket* socket, const QString& path) {
+        HTTPAnswer answer;
+        {
+            QMutexLocker lock(&mutex_);
+            ++hits_[path];
+            answer = answers_.value(path, HTTPAnswer{404, "text/plain", "not found"});
+        }
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\n";
+        if (!answer.contentType.isEmpty()) {
+            head += "Content-Type: " + answer.contentType + "\r\n";
+        }
+        if (!answer.location.isEmpty()) {
+            head += "Location: " + answer.location + "\r\n";
+        }
+        const qint64 length =
+            answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size();
+        head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+        socket->write(head);
+        socket->write(answer.body);
+        socket->disconnectFromHost();
+    }
+
+    QThread thread_;
+    QTcpServer* server_ = nullptr;
+    quint16 port_ = 0;
+    mutable QMutex mutex_;
+    QMap<QString, HTTPAnswer> answers_;
+    QMap<QString, int> hits_;
+};
+
+}  // namespace lumora::testing
