@@ -77,8 +77,8 @@ QStringList copyReferencedImages(const Deck& deck, const QString& sourceFolder,
     }
     std::set<QString> references;
     for (const auto& slide : deck.slides.peek()) {
-        for (const NativeSlideMediaItem& item : NativeSlideMediaPlan::items(*slide)) {
-            references.insert(item.path);
+        for (const QString& path : NativeSlideMediaPlan::paths(*slide)) {
+            references.insert(path);
         }
         const QStringList words =
             whitespaceWords(NativeSlideOptions::resolve(deck, *slide).backgroundImage.value);

@@ -70,6 +70,7 @@ DocumentSession::DocumentSession(Defaults& defaults, AIEditorialArchive archive,
       editorialFallback_(std::make_unique<AIEditorialChecklist>()),
       editorialArchive_(std::move(archive)),
       pendingAction_(kEditAction),
+      renderer_(std::make_unique<NativeSlideEngine>(NativeSlideTimeline::Mode::preview)),
       context_(std::make_unique<QObject>()) {
     std::unique_ptr<CRTEffectSetting> ownSource;
     if (effectsSource == nullptr) {
@@ -157,7 +158,7 @@ void DocumentSession::synchronize(const std::shared_ptr<DeckDocument>& document,
         }
     }
     prepareFileSnapshot();
-    moveStage(frame_);
+    updateStage();
 }
 
 void DocumentSession::loadEditorialState(bool relocated, bool alreadyLoaded, bool sameLocation) {

@@ -13,6 +13,7 @@
 #include "document/file/deck_document.h"
 #include "document/session/package_icon_monitoring.h"
 #include "document/session/presentation_services.h"
+#include "engine/native_slide_engine.h"
 #include "engine/slide_frame.h"
 #include "look/appearance_preset.h"
 #include "look/appearance_session.h"
@@ -149,6 +150,9 @@ class DocumentSession final : public AppearanceSession {
     void setScreenID(std::optional<std::uint32_t> id) { screenID_.set(id); }
     AIEditorialChecklist& editorial();
 
+    // The engine that draws the current slide for the stage.
+    NativeSlideEngine& renderer() { return *renderer_; }
+
     // ---- Slides and blocks ----
     int index() const;
     SlideFrame frame() const;
@@ -220,6 +224,7 @@ class DocumentSession final : public AppearanceSession {
     void changeSlides(const std::function<void(SlideList&)>& change,
                       const std::function<int()>& target, const QString& action);
     void moveStage(SlideFrame frame);
+    void updateStage();
     // The written deck, reusing the commit's text while nothing changed since.
     QString writtenDeck();
     bool lookIsUnreadable() const;
@@ -268,7 +273,7 @@ class DocumentSession final : public AppearanceSession {
     std::optional<DocumentVisualConfiguration> visualBaseline_;
     QString projectPreviewFingerprint_;
     std::optional<QByteArray> projectPreviewPNG_;
-    SlideFrame frame_;
+    std::unique_ptr<NativeSlideEngine> renderer_;
     // One handle per road: arming again replaces the previous registration.
     ObservationHandle commitObservation_;
     ObservationHandle visualObservation_;

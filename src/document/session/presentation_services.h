@@ -5,6 +5,7 @@
 
 #include "deck/per_slide_transition_resolver.h"
 #include "deck/slide_transition.h"
+#include "engine/slide_frame.h"
 #include "look/crt_parameters.h"
 #include "look/document_visual_configuration.h"
 #include "look/effect_chain.h"
@@ -22,6 +23,7 @@ namespace lumora {
 
 class CRTEffectSetting;
 class Deck;
+class NativeSlideEngine;
 
 // How a deck ends, as the presentation and the video export play it.
 struct DeckEnding {
@@ -44,7 +46,12 @@ struct PresentationRequest {
     std::shared_ptr<Deck> deck;  // the show's own parse of the document text
     QString source;
     std::optional<QString> directory;
-    int startIndex = 0;  // the slide the stage shows; the show starts on its first step
+    // The show's own engine (presentation mode, already at the stage's slide) and the
+    // window's preview engine, which the show keeps in step.
+    std::shared_ptr<NativeSlideEngine> engine;
+    NativeSlideEngine* preview = nullptr;
+    // The stage's slide on its first step, normalised by the presentation timeline.
+    SlideFrame frame;
     QScreen* screen = nullptr;
     VisualPalette palette;
     QString windowTitle;  // "Apresentação — Lumora"

@@ -6,10 +6,12 @@
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
 #include "document/session/screen_number.h"
+#include "engine/native_slide_timeline.h"
 #include "platform/resources.h"
 
 #include <QFileInfo>
 #include <QScreen>
+#include <QUrl>
 
 namespace lumora {
 
@@ -104,7 +106,16 @@ void DocumentSession::present(const QList<QScreen*>& screens, QScreen* primary) 
     }
     request.source = text;
     request.directory = directory();
-    request.startIndex = int(frame_.index);
+    const SlideFrame start{renderer_->frame().index, 0};
+    request.engine = std::make_shared<NativeSlideEngine>(NativeSlideTimeline::Mode::presentation);
+    request.engine->update(
+        request.deck, text,
+        request.directory ? std::optional(QUrl::fromLocalFile(*request.directory)) : std::nullopt);
+    request.engine->move(start);
+    request.preview = renderer_.get();
+    request.frame = NativeSlideTimeline(request.deck, NativeSlideTimeline::Mode::presentation)
+                        .normalized(start)
+                        .value_or(start);
     request.screen = screen;
     request.palette = visualPalette();
     request.windowTitle = QStringLiteral("Apresentação — Lumora");

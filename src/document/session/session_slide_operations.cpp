@@ -30,13 +30,9 @@ int indexOf(const BlockList& blocks, const Block& block) {
 
 }  // namespace
 
-SlideFrame DocumentSession::frame() const {
-    return frame_;
-}
-
 int DocumentSession::index() const {
     const int count = int(deck_.get()->slides.get().size());
-    return count == 0 ? 0 : clampIndex(frame_.index, count);
+    return count == 0 ? 0 : clampIndex(renderer_->frame().index, count);
 }
 
 void DocumentSession::changeSlides(const std::function<void(SlideList&)>& change,
@@ -148,7 +144,7 @@ void DocumentSession::navigate(int delta) {
         services_.presentation->navigate(delta);
         return;
     }
-    select(int(frame_.index) + delta);
+    select(int(renderer_->frame().index) + delta);
 }
 
 void DocumentSession::addBlock(BlockKind kind, Slide& slide, const Block* after) {

@@ -1,16 +1,26 @@
-// The stage: which slide the window shows, and the deck title the exports propose.
+// The stage: the preview engine's position and the deck title its report gives.
 #include "document/session/document_session.h"
-#include "engine/native_slide_timeline.h"
+
+#include <QUrl>
 
 namespace lumora {
 
 void DocumentSession::moveStage(SlideFrame frame) {
-    const int count = int(deck_.peek()->slides.peek().size());
-    frame_ = SlideFrame{count == 0 ? 0 : std::clamp<std::int64_t>(frame.index, 0, count - 1), 0};
+    renderer_->move(frame);
+}
+
+void DocumentSession::updateStage() {
+    const std::optional<QString> folder = directory();
+    renderer_->update(deck_.peek(), document_ ? document_->text() : QString(),
+                      folder ? std::optional(QUrl::fromLocalFile(*folder)) : std::nullopt);
+}
+
+SlideFrame DocumentSession::frame() const {
+    return renderer_->frame();
 }
 
 QString DocumentSession::title() const {
-    return deck_.peek()->firstValue(QStringLiteral("title")).value_or(QStringLiteral("Lumora"));
+    return renderer_->report().title;
 }
 
 }  // namespace lumora
