@@ -75,6 +75,11 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+// One in-place edit of a paragraph in the middle of the deck.
+void editMiddleSlide(DocumentSession& session, const QString& text) {
+    session.deck().slides.get()[500]->blocks.get()[1]->text.set(text);
+}
+
 // Timer firing to re-armed tracking: the commit writes the deck once (the same write arms
 // the tracking), replaces the text as one undo step, and the window's synchronize follows.
 void commitOneEdit(benchmark::State& state) {
@@ -83,8 +88,7 @@ void commitOneEdit(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        session.deck().slides.get()[500]->blocks.get()[1]->text.set(
-            QStringLiteral("Edição %1").arg(++round));
+        editMiddleSlide(session, QStringLiteral("Edição %1").arg(++round));
         settle();  // the tracking's task schedules the commit and prepares the save
         state.ResumeTiming();
         session.commit(QStringLiteral("Editar apresentação"));
@@ -100,8 +104,7 @@ void scheduleCommitPreparation(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        session.deck().slides.get()[500]->blocks.get()[1]->text.set(
-            QStringLiteral("Preparo %1").arg(++round));
+        editMiddleSlide(session, QStringLiteral("Preparo %1").arg(++round));
         state.ResumeTiming();
         session.scheduleCommit(QStringLiteral("Editar apresentação"));
     }

@@ -6,23 +6,12 @@
 #include "platform/resources.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 namespace lumora {
 
 namespace {
-
-std::optional<QString> utf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        return std::nullopt;
-    }
-    return text;
-}
 
 QString parentFolder(const QString& path) {
     return QFileInfo(path).path();
@@ -68,7 +57,7 @@ std::shared_ptr<DeckDocument> DeckDocument::create(std::optional<QString> text,
     if (!text) {
         const std::optional<QByteArray> bytes =
             RegularFile::read(Resources::path(QStringLiteral("Examples/LumoraBlank.md")));
-        body = bytes ? utf8(*bytes).value_or(QString()) : QString();
+        body = bytes ? LumoraProject::utf8Text(*bytes).value_or(QString()) : QString();
         document->startsWithBundledTour_ = true;
         if (!assetDirectory) {
             assetDirectory = Resources::path(QStringLiteral("Examples"));
@@ -98,7 +87,7 @@ std::shared_ptr<DeckDocument> DeckDocument::read(const QString& path, DocumentCo
         return document;
     }
     const std::optional<QByteArray> bytes = RegularFile::read(path);
-    const std::optional<QString> text = bytes ? utf8(*bytes) : std::nullopt;
+    const std::optional<QString> text = bytes ? LumoraProject::utf8Text(*bytes) : std::nullopt;
     if (!text) {
         throw DocumentFileError::readInapplicableStringEncoding();
     }

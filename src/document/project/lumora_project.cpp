@@ -18,16 +18,6 @@ const QString kPresentation = QStringLiteral("presentation.md");
 const QString kConfiguration = QStringLiteral("configuration.json");
 const QString kPreview = QStringLiteral("preview.png");
 
-std::optional<QString> utf8Text(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 QStringList pathParts(const QString& path) {
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
@@ -104,6 +94,16 @@ void remember(std::vector<ProjectError>& skipped, const ProjectError& error) {
 }
 
 }  // namespace
+
+std::optional<QString> utf8Text(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
+}
 
 void set(const PackageEntry& entry, const QString& path, PackageMembers& members) {
     const QStringList parts = pathParts(path);

@@ -83,6 +83,9 @@ void set(const PackageEntry& entry, const QString& path, PackageMembers& members
 // The member at a path, or null.
 const PackageEntry* entry(const QString& path, const PackageMembers& members);
 
+// Bytes as UTF-8 text (a leading byte-order mark kept as U+FEFF); none when invalid.
+std::optional<QString> utf8Text(const QByteArray& bytes);
+
 // Internal building blocks, shared with the external-media step.
 struct HeaderEntry {
     int index = 0;

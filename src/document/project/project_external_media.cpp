@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "deck/deck_parser.h"
 #include "document/project/external_media_intake.h"
+#include "platform/qstring_text.h"
 #include "render/image_row.h"
 
 #include <QDir>
@@ -39,18 +40,6 @@ const QRegularExpression& footerOpen() {
     return pattern;
 }
 
-QString trimmedSpacesTabs(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t')) {
-        ++start;
-    }
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t')) {
-        --end;
-    }
-    return text.mid(start, end - start);
-}
-
 void scan(const Line& line, const QRegularExpression& pattern, std::vector<Occurrence>& out) {
     auto matches = pattern.globalMatch(line.text);
     while (matches.hasNext()) {
@@ -79,7 +68,7 @@ std::map<int, std::pair<int, int>> blockSpans(const Slide& slide, const std::vec
             continue;
         }
         while (cursor + n <= limit) {
-            const QString trimmed = trimmedSpacesTabs(lines[size_t(cursor)].text);
+            const QString trimmed = trimmedSpacesAndTabs(lines[size_t(cursor)].text);
             inNote = trimmed.startsWith(QLatin1Char('^')) || (inNote && !trimmed.isEmpty());
             bool same = !inNote;
             for (int k = 0; same && k < n; ++k) {
@@ -105,7 +94,7 @@ std::vector<Occurrence> occurrences(const Deck& deck, const std::vector<Line>& l
     for (int i = 0; i < headerCount; ++i) {
         const Line& line = lines[size_t(i)];
         if (inFooter) {
-            if (trimmedSpacesTabs(line.text) == QLatin1String(">>>")) {
+            if (trimmedSpacesAndTabs(line.text) == QLatin1String(">>>")) {
                 inFooter = false;
             }
             continue;

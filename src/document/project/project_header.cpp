@@ -1,6 +1,7 @@
 // The configuration keys in a deck header: finding them, taking them out, putting them back,
 // and the configuration file that holds them in a package.
 #include "document/project/lumora_project.h"
+#include "platform/qstring_text.h"
 
 #include <QStringView>
 
@@ -33,18 +34,6 @@ bool validKey(const QString& key) {
 
 bool isConfigurationKey(const QString& key) {
     return extractedMetadataKeys.contains(key);
-}
-
-QString trimmedSpacesTabs(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t')) {
-        ++start;
-    }
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t')) {
-        --end;
-    }
-    return text.mid(start, end - start);
 }
 
 QString removing(const std::set<int>& indexes, const QStringList& lines) {
@@ -106,10 +95,10 @@ ParsedHeader header(const QString& text) {
         }
         parsed.entries.push_back({i, pair->first, pair->second});
         if (pair->first == QLatin1String("footer") &&
-            trimmedSpacesTabs(pair->second) == QLatin1String("<<<")) {
+            trimmedSpacesAndTabs(pair->second) == QLatin1String("<<<")) {
             int end = i + 1;
-            while (end < lines.size() &&
-                   trimmedSpacesTabs(withoutCarriageReturn(lines[end])) != QLatin1String(">>>")) {
+            while (end < lines.size() && trimmedSpacesAndTabs(withoutCarriageReturn(lines[end])) !=
+                                             QLatin1String(">>>")) {
                 ++end;
             }
             if (end >= lines.size()) {

@@ -79,10 +79,6 @@ class DocumentSession final : public AppearanceSession {
         std::unique_ptr<VideoExportServicing> videoExporter;
         std::unique_ptr<PackageIconMonitoring> iconMonitor;
         FileChooser* chooser = nullptr;
-        // Draws the package preview through the screen effect; none keeps the plain image.
-        std::function<std::optional<QImage>(const QImage&, const std::vector<ShaderPass>&,
-                                            const CRTParameters&)>
-            applyEffects;
     };
 
     // `defaults` is the standard user-defaults store; the session reads its look and export

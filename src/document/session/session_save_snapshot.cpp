@@ -2,6 +2,7 @@
 // in its header, the asset folder, and a 640-pixel preview of the thumbnail slide.
 #include "deck/deck_parser.h"
 #include "deck/deck_writer.h"
+#include "document/icon/project_document_icon.h"
 #include "document/session/document_session.h"
 #include "engine/native_slide_timeline.h"
 #include "look/crt_effect_setting.h"
@@ -148,10 +149,8 @@ void DocumentSession::prepareProjectResources() {
                                            &visibility, nullptr, kPreviewPixels,
                                            NativeSlideRenderer::Layer::composite, screen)
                                    .image;
-                if (services_.applyEffects) {
-                    if (auto processed = services_.applyEffects(image, passes, parameters)) {
-                        image = *processed;
-                    }
+                if (auto processed = ProjectDocumentIcon::applyEffects(image, passes, parameters)) {
+                    image = *processed;
                 }
                 projectPreviewPNG_ = pngData(image);
             } catch (const NativeSlideRenderError&) {
