@@ -97,6 +97,23 @@ void commitOneEdit(benchmark::State& state) {
 }
 BENCHMARK(commitOneEdit)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// The part of the commit above that belongs to the slide engine: its update with the new
+// text (source lines refreshed, report rebuilt), to be subtracted from commitOneEdit.
+void engineUpdateAfterCommit(benchmark::State& state) {
+    Bound bound(DeckDocument::create(deckText(1000, 0)));
+    DocumentSession& session = *bound.session;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editMiddleSlide(session, QStringLiteral("Motor %1").arg(++round));
+        settle();
+        session.commit(QStringLiteral("Editar apresentação"));
+        state.ResumeTiming();
+        session.renderer().update(session.deckObject(), bound.document->text(), std::nullopt);
+    }
+}
+BENCHMARK(engineUpdateAfterCommit)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 // What scheduling a commit prepares at once: the save's Markdown with the look.
 void scheduleCommitPreparation(benchmark::State& state) {
     Bound bound(DeckDocument::create(deckText(1000, 0)));
