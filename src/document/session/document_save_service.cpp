@@ -3,7 +3,6 @@
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QTimer>
@@ -69,12 +68,8 @@ void DocumentSaveBridge::requestBinding() {
         return;
     }
     bindingScheduled_ = true;
-    const std::weak_ptr<bool> alive = alive_;
-    QTimer::singleShot(0, QCoreApplication::instance(), [this, alive] {
-        if (alive.lock()) {
-            bind();
-        }
-    });
+    // Queued on this object: a bridge destroyed before the pass runs drops it.
+    QTimer::singleShot(0, this, [this] { bind(); });
 }
 
 void DocumentSaveBridge::bind() {

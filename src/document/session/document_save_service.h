@@ -3,6 +3,7 @@
 // package and never overwrites the text file.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QUuid>
 
@@ -23,10 +24,10 @@ void attach(PlatformDocument& document, DocumentSession& session);
 
 }  // namespace DocumentSaveService
 
-// The window's binder: owned by the window, it finds the window's platform document once
+// The window's binder: a QObject the window owns; it finds the window's platform document once
 // the window has one and binds it to the session; many requests in one turn of the event
 // loop make one pass. Must not outlive the session or the platform document it was given.
-class DocumentSaveBridge {
+class DocumentSaveBridge final : public QObject {
   public:
     using DocumentLookup = std::function<PlatformDocument*()>;
 
@@ -53,7 +54,6 @@ class DocumentSaveBridge {
     const void* boundDeckDocument_ = nullptr;
     const QUuid bindingID_ = QUuid::createUuid();
     bool bindingScheduled_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lumora
