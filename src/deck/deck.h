@@ -39,6 +39,11 @@ class Deck {
     // The value of the first entry with exactly this key.
     std::optional<QString> firstValue(const QString& key) const;
 
+    // Makes the separator lines agree with the slide order after the list changed: the first
+    // slide loses a prefix holding a separator, every later slide without one gets "---".
+    // A prefix that already holds a separator (whatever its spacing or comments) is kept.
+    void normalizeSeparators();
+
   private:
     ObservationRegistrar registrar_;
 

@@ -15,10 +15,15 @@ struct ObservationHandle::State {
 
 namespace {
 
+// The order of a registration's watched fields (sorted once when it is armed).
+bool keyOrder(const PropertyKey& a, const PropertyKey& b) {
+    return a.owner != b.owner ? a.owner < b.owner : a.property < b.property;
+}
+
 // Every armed registration, so a change can find those that watch the changed field.
 // One table for the process: observation is a process-wide service, like the run loop.
 class ArmedTable {
-public:
+  public:
     static ArmedTable& shared() {
         static ArmedTable table;
         return table;
@@ -46,8 +51,8 @@ public:
             bool watches = false;
             {
                 std::lock_guard stateLock(state->mutex);
-                watches = state->armed && std::find(state->watched.begin(), state->watched.end(),
-                                                    key) != state->watched.end();
+                watches = state->armed && std::binary_search(state->watched.begin(),
+                                                             state->watched.end(), key, keyOrder);
                 if (watches) {
                     state->armed = false;
                 }
@@ -82,7 +87,7 @@ public:
         count_.store(states_.size(), std::memory_order_release);
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::weak_ptr<ObservationHandle::State>> states_;
     std::atomic<std::size_t> count_{0};
@@ -93,7 +98,9 @@ thread_local std::vector<PropertyKey>* currentScope = nullptr;
 
 }  // namespace
 
-ObservationHandle::~ObservationHandle() { cancel(); }
+ObservationHandle::~ObservationHandle() {
+    cancel();
+}
 
 ObservationHandle& ObservationHandle::operator=(ObservationHandle&& other) noexcept {
     if (this != &other) {
@@ -137,9 +144,7 @@ ObservationHandle observeOnce(const std::function<void()>& apply, std::function<
     }
 
     auto state = std::make_shared<ObservationHandle::State>();
-    std::sort(read.begin(), read.end(), [](const PropertyKey& a, const PropertyKey& b) {
-        return a.owner != b.owner ? a.owner < b.owner : a.property < b.property;
-    });
+    std::sort(read.begin(), read.end(), keyOrder);
     read.erase(std::unique(read.begin(), read.end()), read.end());
     state->watched = std::move(read);
     state->onChange = std::move(onChange);
@@ -150,8 +155,10 @@ ObservationHandle observeOnce(const std::function<void()>& apply, std::function<
     return ObservationHandle(state);
 }
 
+// An object no tracking scope ever read cannot be watched: its changes and its end skip the
+// table of armed registrations (a reader filling a fresh model, a copy parsed for a save).
 ObservationRegistrar::~ObservationRegistrar() {
-    if (!ArmedTable::shared().isEmpty()) {
+    if (observed_.load(std::memory_order_acquire) && !ArmedTable::shared().isEmpty()) {
         ArmedTable::shared().forget(this);
     }
 }
@@ -159,12 +166,14 @@ ObservationRegistrar::~ObservationRegistrar() {
 void ObservationRegistrar::access(int property) const {
     if (currentScope != nullptr) {
         currentScope->push_back(PropertyKey{this, property});
+        observed_.store(true, std::memory_order_release);
     }
 }
 
 void ObservationRegistrar::didChange(int property) {
     auto& table = ArmedTable::shared();
-    const auto fired = table.isEmpty() ? decltype(table.take({})){} : table.take({this, property});
+    const bool watchable = observed_.load(std::memory_order_acquire) && !table.isEmpty();
+    const auto fired = watchable ? table.take({this, property}) : decltype(table.take({})){};
     for (const auto& state : fired) {
         std::function<void()> handler;
         {

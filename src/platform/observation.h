@@ -8,6 +8,7 @@
 // the objects are not compared.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,7 +30,7 @@ struct PropertyKey {
 // A registration made by observeOnce(). It fires at most once; destroying or cancelling the
 // handle disarms it.
 class ObservationHandle {
-public:
+  public:
     ObservationHandle() = default;
     ~ObservationHandle();
     ObservationHandle(ObservationHandle&&) noexcept = default;
@@ -43,7 +44,7 @@ public:
     struct State;
     explicit ObservationHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
@@ -56,7 +57,7 @@ private:
 
 // The per-object side of observation.
 class ObservationRegistrar {
-public:
+  public:
     using Listener = std::function<void(int property)>;
 
     ObservationRegistrar() = default;
@@ -73,9 +74,11 @@ public:
     std::uint64_t addListener(Listener listener);
     void removeListener(std::uint64_t id);
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::pair<std::uint64_t, Listener>> listeners_;
+    // Set once a tracking scope has read a field of this object.
+    mutable std::atomic<bool> observed_{false};
     std::uint64_t nextListener_ = 1;
 };
 
@@ -86,7 +89,7 @@ enum class ChangePolicy {
 
 template <typename T, ChangePolicy Policy = ChangePolicy::whenDifferent>
 class Tracked {
-public:
+  public:
     Tracked(ObservationRegistrar& registrar, int property, T initial = T{})
         : registrar_(&registrar), property_(property), value_(std::move(initial)) {}
     Tracked(const Tracked&) = delete;
@@ -111,7 +114,7 @@ public:
     // Reads without recording (bookkeeping, the object's own invariants).
     const T& peek() const { return value_; }
 
-private:
+  private:
     ObservationRegistrar* registrar_;
     int property_;
     T value_;

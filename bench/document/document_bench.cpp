@@ -1,0 +1,183 @@
+// The document layer's speed: one edit's commit on a 1,000-slide deck, the preparation a
+// scheduled commit makes, and opening and saving a 50-slide package with 20 images.
+#include "deck/deck.h"
+#include "document/file/deck_document.h"
+#include "document/file/platform_document.h"
+#include "document/session/document_session.h"
+#include "platform/defaults.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace lumora;
+
+QString deckText(int slides, int images) {
+    QString text = QStringLiteral("---\ntitle: Medida\nbackground: #101010\n---\n");
+    for (int i = 0; i < slides; ++i) {
+        text += QStringLiteral(
+                    "\n# Slide %1\n\nUm parágrafo com **ênfase** e `código`.\n\n- item um\n- item "
+                    "dois\n")
+                    .arg(i + 1);
+        if (i < images) {
+            text += QStringLiteral("\n![inline](imagens/foto-%1.png)\n").arg(i);
+        }
+        if (i + 1 < slides) {
+            text += QStringLiteral("\n---\n");
+        }
+    }
+    return text;
+}
+
+QByteArray noisyPng(int seed) {
+    QImage image(320, 180, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            line[x] = random.generate() | 0xff000000u;
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Bound {
+    MemoryDefaults defaults;
+    QTemporaryDir editorial;
+    QUndoStack undo;
+    std::unique_ptr<DocumentSession> session;
+    std::shared_ptr<DeckDocument> document;
+
+    explicit Bound(std::shared_ptr<DeckDocument> doc, const std::optional<QString>& path = {})
+        : document(std::move(doc)) {
+        session = std::make_unique<DocumentSession>(defaults, AIEditorialArchive(editorial.path()),
+                                                    DocumentSession::Services{});
+        session->setUndoManager(&undo);
+        session->synchronize(document, path, false);
+    }
+};
+
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+// One in-place edit of a paragraph in the middle of the deck.
+void editMiddleSlide(DocumentSession& session, const QString& text) {
+    session.deck().slides.get()[500]->blocks.get()[1]->text.set(text);
+}
+
+// Timer firing to re-armed tracking: the commit writes the deck once (the same write arms
+// the tracking), replaces the text as one undo step, and the window's synchronize follows.
+void commitOneEdit(benchmark::State& state) {
+    Bound bound(DeckDocument::create(deckText(1000, 0)));
+    DocumentSession& session = *bound.session;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editMiddleSlide(session, QStringLiteral("Edição %1").arg(++round));
+        settle();  // the tracking's task schedules the commit and prepares the save
+        state.ResumeTiming();
+        session.commit(QStringLiteral("Editar apresentação"));
+        session.synchronize(bound.document, std::nullopt, false);
+    }
+}
+BENCHMARK(commitOneEdit)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The part of the commit above that belongs to the slide engine: its update with the new
+// text (source lines refreshed, report rebuilt), to be subtracted from commitOneEdit.
+void engineUpdateAfterCommit(benchmark::State& state) {
+    Bound bound(DeckDocument::create(deckText(1000, 0)));
+    DocumentSession& session = *bound.session;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editMiddleSlide(session, QStringLiteral("Motor %1").arg(++round));
+        settle();
+        session.commit(QStringLiteral("Editar apresentação"));
+        state.ResumeTiming();
+        session.renderer().update(session.deckObject(), bound.document->text(), std::nullopt);
+    }
+}
+BENCHMARK(engineUpdateAfterCommit)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// What scheduling a commit prepares at once: the save's Markdown with the look.
+void scheduleCommitPreparation(benchmark::State& state) {
+    Bound bound(DeckDocument::create(deckText(1000, 0)));
+    DocumentSession& session = *bound.session;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editMiddleSlide(session, QStringLiteral("Preparo %1").arg(++round));
+        state.ResumeTiming();
+        session.scheduleCommit(QStringLiteral("Editar apresentação"));
+    }
+}
+BENCHMARK(scheduleCommitPreparation)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+struct Package {
+    QTemporaryDir folder;
+    QString path;
+    Package() {
+        QDir().mkpath(folder.path() + QStringLiteral("/source/imagens"));
+        for (int i = 0; i < 20; ++i) {
+            QFile file(folder.path() + QStringLiteral("/source/imagens/foto-%1.png").arg(i));
+            file.open(QIODevice::WriteOnly);
+            file.write(noisyPng(i));
+        }
+        auto document =
+            DeckDocument::create(deckText(50, 20), {}, folder.path() + QStringLiteral("/source"));
+        PlatformDocument native(document, std::nullopt, QStringLiteral("text/markdown"));
+        path = folder.path() + QStringLiteral("/Medida.lumora");
+        native.saveNow(path);
+    }
+};
+
+// Opening: reading the package and the first synchronize (parse, look, 640-pixel preview).
+void openPackage(benchmark::State& state) {
+    const Package package;
+    for (auto _ : state) {
+        Bound bound(DeckDocument::read(package.path, DocumentContentType::lumoraProject),
+                    package.path);
+        benchmark::DoNotOptimize(bound.session->projectPreviewPNG());
+    }
+}
+BENCHMARK(openPackage)->Unit(benchmark::kMillisecond);
+
+// Saving: the snapshot and the safe write, every file flushed, the new tree swapped in.
+void savePackage(benchmark::State& state) {
+    const Package package;
+    Bound bound(DeckDocument::read(package.path, DocumentContentType::lumoraProject), package.path);
+    PlatformDocument native(bound.document, package.path,
+                            DocumentContentTypes::lumoraProjectIdentifier);
+    for (auto _ : state) {
+        const auto result = native.saveNow(package.path);
+        if (!result.succeeded) {
+            state.SkipWithError(result.error.toStdString().c_str());
+        }
+    }
+}
+BENCHMARK(savePackage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

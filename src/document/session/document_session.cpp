@@ -1,0 +1,350 @@
+// The session's creation, its binding to a document, the source pane and the commit road.
+#include "document/session/document_session.h"
+
+#include "deck/deck_parser.h"
+#include "deck/deck_writer.h"
+#include "document/file/document_image_transfer.h"
+#include "document/file/platform_document.h"
+#include "platform/resources.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <chrono>
+
+namespace lumora {
+
+namespace {
+
+const QString kEditAction = QStringLiteral("Editar apresentação");
+constexpr std::chrono::milliseconds kCommitDelay{280};
+
+// Canonically equivalent texts are equal; the plain comparison decides almost every case.
+bool sameText(const QString& a, const QString& b) {
+    if (a == b) {
+        return true;
+    }
+    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+bool isPackagePath(const std::optional<QString>& path) {
+    return path && QFileInfo(*path).suffix().toLower() == QLatin1String("lumora");
+}
+
+double storedSeconds(const Defaults& defaults) {
+    return defaults.number(QStringLiteral("videoSecondsPerSlide")).value_or(3.0);
+}
+
+bool storedEffectInPDF(const Defaults& defaults) {
+    return defaults.boolean(QStringLiteral("pdfIncludesEffect")).value_or(false);
+}
+
+}  // namespace
+
+DocumentSession::DocumentSession(Defaults& defaults, AIEditorialArchive archive, Services services,
+                                 CRTEffectSetting* effectsSource)
+    : defaults_(defaults),
+      effects_(std::make_unique<CRTEffectSetting>(defaults, false)),
+      transitionEffects_(std::make_unique<TransitionEffectSetting>(defaults, false)),
+      videoSecondsPerSlide_(registrar_, int(Property::videoSecondsPerSlide),
+                            storedSeconds(defaults)),
+      includesEffectInPDF_(registrar_, int(Property::includesEffectInPDF),
+                           storedEffectInPDF(defaults)),
+      visualPresetBasis_(registrar_, int(Property::visualPresetBasis)),
+      services_(std::move(services)),
+      deck_(registrar_, int(Property::deck), std::make_shared<Deck>()),
+      pane_(registrar_, int(Property::pane), EditorPane::editor),
+      showNotes_(registrar_, int(Property::showNotes), false),
+      notesPlacement_(registrar_, int(Property::notesPlacement), PresenterNotesPlacement::bottom),
+      notesFontSize_(registrar_, int(Property::notesFontSize), 16.0),
+      notesDetached_(registrar_, int(Property::notesDetached), false),
+      showGuide_(registrar_, int(Property::showGuide), false),
+      showSettings_(registrar_, int(Property::showSettings), false),
+      showOverview_(registrar_, int(Property::showOverview), false),
+      notice_(registrar_, int(Property::notice)),
+      nativeDocument_(registrar_, int(Property::nativeDocument), nullptr),
+      screenID_(registrar_, int(Property::screenID)),
+      customTextColors_(registrar_, int(Property::customTextColors)),
+      editorialFallback_(std::make_unique<AIEditorialChecklist>()),
+      editorialArchive_(std::move(archive)),
+      pendingAction_(kEditAction),
+      renderer_(std::make_unique<NativeSlideEngine>(NativeSlideTimeline::Mode::preview)),
+      context_(std::make_unique<QObject>()) {
+    std::unique_ptr<CRTEffectSetting> ownSource;
+    if (effectsSource == nullptr) {
+        ownSource = std::make_unique<CRTEffectSetting>(defaults, true);
+        effectsSource = ownSource.get();
+    }
+    effects_->apply(effectsSource->snapshot());
+    legacyScreen_ = effects_->snapshot();
+    legacyTransitions_ = transitionEffects_->snapshot();
+    legacyExport_.secondsPerSlide = videoSecondsPerSlide_.peek();
+    legacyExport_.effectInPDF = includesEffectInPDF_.peek();
+    const QPointer<QObject> context(context_.get());
+    const auto persist = [this, context] {
+        if (context) {
+            persistVisualConfiguration(QStringLiteral("Ajustar aparência"), false);
+        }
+    };
+    effects_->didChangeVisual = persist;
+    transitionEffects_->didChangeVisual = persist;
+}
+
+DocumentSession::~DocumentSession() {
+    effects_->didChangeVisual = nullptr;
+    transitionEffects_->didChangeVisual = nullptr;
+    commitObservation_.cancel();
+    visualObservation_.cancel();
+}
+
+AIEditorialChecklist& DocumentSession::editorial() {
+    return document_ ? document_->editorial() : *editorialFallback_;
+}
+
+void DocumentSession::synchronize(const std::shared_ptr<DeckDocument>& document,
+                                  const std::optional<QString>& fileURL, bool loadingImportSource) {
+    const bool sameDocument = document_ == document;
+    std::optional<QString> location;
+    if (PlatformDocument* native = nativeDocument_.peek(); native != nullptr && sameDocument) {
+        location = native->isDraft() ? std::nullopt : native->fileURL();
+    } else if (!document->projectImportSourceURL()) {
+        location = fileURL;
+    } else if (isPackagePath(fileURL)) {
+        location = fileURL;
+    }
+    const std::optional<QString> previous = fileURL_;
+    const bool relocated = !loadingImportSource && sameDocument && previous != location;
+
+    document_ = document;
+    fileURL_ = location;
+    if (previous != location && services_.iconMonitor) {
+        services_.iconMonitor->attach(location);
+    }
+
+    const bool alreadyLoaded = editorialLoadedDocument_.lock() == document;
+    const bool sameLocation = editorialLoadedURL_ == location;
+    loadEditorialState(relocated, alreadyLoaded, sameLocation);
+
+    if (!alreadyLoaded) {
+        lastWritten_.clear();
+        projectPreviewFingerprint_.clear();
+        projectPreviewPNG_.reset();
+    }
+    if (!sameText(document->text(), lastWritten_)) {
+        lastWritten_ = document->text();
+        deck_.set(DeckParser::parse(lastWritten_));
+        observe();
+        configureVisualState(*deck_.peek());
+    }
+    if (relocated && location && !isPackagePath(location)) {
+        std::optional<QString> source;
+        if (previous) {
+            source = isPackagePath(previous) ? *previous : QFileInfo(*previous).path();
+        } else if (const auto folder = document->sourceAssetDirectory()) {
+            source = folder;
+        } else if (document->startsWithBundledTour()) {
+            source = Resources::path(QStringLiteral("Examples"));
+        }
+        if (source) {
+            const QStringList problems = DocumentImageTransfer::copyReferencedImages(
+                *deck_.peek(), *source, QFileInfo(*location).path());
+            if (!problems.isEmpty()) {
+                notice_.set(QStringLiteral("Não foi possível copiar todas as imagens para o "
+                                           "documento: ") +
+                            problems.join(QStringLiteral("; ")));
+            }
+        }
+    }
+    prepareFileSnapshot();
+    updateStage();
+}
+
+void DocumentSession::loadEditorialState(bool relocated, bool alreadyLoaded, bool sameLocation) {
+    try {
+        if (relocated && fileURL_) {
+            editorialArchive_.write(document_->editorial().state(), *fileURL_);
+        }
+        if (fileURL_ && !(alreadyLoaded && sameLocation)) {
+            if (std::optional<AIEditorialState> state = editorialArchive_.read(*fileURL_)) {
+                document_->replaceEditorial(std::make_unique<AIEditorialChecklist>(*state));
+            }
+        }
+    } catch (const EditorialArchiveError& error) {
+        notice_.set(QStringLiteral("Não foi possível carregar as observações editoriais: ") +
+                    error.localizedDescription());
+    }
+    editorialLoadedDocument_ = document_;
+    editorialLoadedURL_ = fileURL_;
+    attachEditorialPersistence();
+}
+
+void DocumentSession::attachEditorialPersistence() {
+    const QPointer<QObject> context(context_.get());
+    const std::weak_ptr<DeckDocument> weakDocument = document_;
+    document_->editorial().setPersistence([this, context, weakDocument] {
+        const auto document = weakDocument.lock();
+        if (!context || !document || !fileURL_) {
+            return;
+        }
+        const AIEditorialState& state = document->editorial().state();
+        if (state.isEmpty() && !QFileInfo::exists(editorialArchive_.fileURL(*fileURL_))) {
+            return;
+        }
+        try {
+            editorialArchive_.write(state, *fileURL_);
+        } catch (const EditorialArchiveError& error) {
+            notice_.set(QStringLiteral("Não foi possível salvar as observações editoriais: ") +
+                        error.localizedDescription());
+        }
+    });
+}
+
+QString DocumentSession::sourceText() const {
+    const QString text =
+        document_ ? document_->text() : DeckWriter::lines(*deck_.peek()).join(QLatin1Char('\n'));
+    return LumoraProject::cleanMarkdown(text);
+}
+
+void DocumentSession::setSourceText(const QString& text) {
+    if (!document_) {
+        return;
+    }
+    const QString current = document_->text();
+    const LumoraProject::MetadataValues kept = LumoraProject::metadataValues(current);
+    QString stored;
+    if (LumoraProject::cleanMarkdown(current) == text &&
+        LumoraProject::metadataValues(text).empty()) {
+        stored = current;
+    } else {
+        stored = LumoraProject::injecting(kept, text);
+    }
+    document_->setText(stored);
+    synchronize(document_, fileURL_, false);
+}
+
+int DocumentSession::sourceSlideLine() const {
+    const auto parsed = DeckParser::parse(sourceText());
+    const int at = index();
+    const auto& slides = parsed->slides.peek();
+    return at < int(slides.size()) ? slides[size_t(at)]->sourceLine : 0;
+}
+
+std::shared_ptr<Slide> DocumentSession::slide() const {
+    const auto& slides = deck_.get()->slides.get();
+    const int at = index();
+    return at < int(slides.size()) ? slides[size_t(at)] : nullptr;
+}
+
+void DocumentSession::adjustNotesFont(double step) {
+    notesFontSize_.set(std::min(std::max(notesFontSize_.peek() + step, 12.0), 36.0));
+}
+
+QString DocumentSession::writtenDeck() {
+    if (armedTextValid_) {
+        return armedText_;
+    }
+    return DeckWriter::lines(*deck_.peek()).join(QLatin1Char('\n'));
+}
+
+void DocumentSession::observe() {
+    const std::shared_ptr<Deck> deck = deck_.peek();
+    const QPointer<QObject> context(context_.get());
+    // Writing the deck inside the scope records every property writing reads; the text is
+    // kept, so the commit that armed the tracking needs no second write.
+    commitObservation_ =
+        observeOnce([this, deck] { armedText_ = DeckWriter::lines(*deck).join(QLatin1Char('\n')); },
+                    [this, context] {
+                        armedTextValid_ = false;
+                        QMetaObject::invokeMethod(
+                            context.data(),
+                            [this, context] {
+                                if (context) {
+                                    scheduleCommit(kEditAction);
+                                }
+                            },
+                            Qt::QueuedConnection);
+                    });
+    armedTextValid_ = true;
+}
+
+void DocumentSession::scheduleCommit(const QString& action) {
+    prepareFileSnapshot();
+    pendingAction_ = action;
+    commitPending_ = true;
+    const std::uint64_t generation = ++commitGeneration_;
+    QTimer::singleShot(kCommitDelay, Qt::PreciseTimer, context_.get(), [this, generation, action] {
+        if (commitPending_ && generation == commitGeneration_) {
+            commit(action);
+        }
+    });
+}
+
+void DocumentSession::commit(const std::optional<QString>& action) {
+    commitPending_ = false;
+    ++commitGeneration_;
+    if (!document_) {
+        return;
+    }
+    if (gestureDepth_ > 0) {
+        // Inside one gesture every commit waits for its end, which makes the one step.
+        return;
+    }
+    observe();
+    const QString text = armedText_;
+    prepareProjectResources();
+    if (!sameText(text, document_->text())) {
+        lastWritten_ = text;
+        document_->replaceText(text, undoManager_, action.value_or(pendingAction_));
+    }
+}
+
+void DocumentSession::beginGesture(const QString& action) {
+    if (gestureDepth_++ == 0) {
+        gestureAction_ = action;
+    }
+}
+
+void DocumentSession::endGesture() {
+    if (gestureDepth_ == 0 || --gestureDepth_ > 0) {
+        return;
+    }
+    commit(gestureAction_);
+}
+
+void DocumentSession::gesture(const QString& action, const std::function<void()>& edit) {
+    beginGesture(action);
+    edit();
+    endGesture();
+}
+
+void DocumentSession::flush(bool materializingVisualConfiguration) {
+    if (commitPending_) {
+        commit(std::nullopt);
+    }
+    if (lookIsUnreadable()) {
+        return;
+    }
+    const DocumentVisualConfiguration current = currentVisualConfiguration();
+    if (!materializingVisualConfiguration) {
+        if (visualBaseline_ == current) {
+            return;
+        }
+        std::optional<DocumentVisualConfiguration> stored;
+        if (const auto value = deck_.peek()->firstValue(QStringLiteral("lumora-visual"))) {
+            const auto decoded = DocumentVisualConfiguration::decodeMetadata(*value);
+            if (const auto* configuration = std::get_if<DocumentVisualConfiguration>(&decoded)) {
+                stored = *configuration;
+            }
+        }
+        if (stored == current) {
+            return;
+        }
+    }
+    visualBaseline_ = current;
+    writeVisualConfiguration(current);
+    commit(QStringLiteral("Salvar aparência portátil"));
+}
+
+}  // namespace lumora

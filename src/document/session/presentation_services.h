@@ -1,0 +1,110 @@
+// What the session asks of the full-screen presentation and of the exporters. Their
+// implementations live with the GPU presentation and the exports; the session starts every
+// show and export through these and keeps nothing of them.
+#pragma once
+
+#include "deck/per_slide_transition_resolver.h"
+#include "deck/slide_transition.h"
+#include "engine/slide_frame.h"
+#include "look/crt_parameters.h"
+#include "look/document_visual_configuration.h"
+#include "look/effect_chain.h"
+#include "look/visual_palette.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QScreen;
+
+namespace lumora {
+
+class CRTEffectSetting;
+class Deck;
+class NativeSlideEngine;
+
+// How a deck ends, as the presentation and the video export play it.
+struct DeckEnding {
+    std::optional<int> slideIndex;  // the last slide when it ends the show
+    SlideTransition transition = SlideTransition::shutdown;
+    double duration = 0.0;
+    bool showsContent = false;
+    double dimming = 1.0;
+    bool dimsBackground = true;
+    bool dimsContent = true;
+    bool operator==(const DeckEnding&) const = default;
+};
+
+// Everything one show starts from.
+struct PresentationRequest {
+    PerSlideTransitionResolver perSlideTransitions;
+    DeckEnding ending;  // ending.duration is meaningful only with an ending slide
+    std::vector<VisualPalette> slidePalettes;
+    std::optional<DocumentVisualConfiguration> visualConfiguration;
+    std::shared_ptr<Deck> deck;  // the show's own parse of the document text
+    QString source;
+    std::optional<QString> directory;
+    // The show's own engine (presentation mode, already at the stage's slide) and the
+    // window's preview engine, which the show keeps in step.
+    std::shared_ptr<NativeSlideEngine> engine;
+    NativeSlideEngine* preview = nullptr;
+    // The stage's slide on its first step, normalised by the presentation timeline.
+    SlideFrame frame;
+    QScreen* screen = nullptr;
+    VisualPalette palette;
+    QString windowTitle;  // "Apresentação — Lumora"
+};
+
+class PresentationControlling {
+  public:
+    virtual ~PresentationControlling() = default;
+    virtual bool isPresenting() const = 0;
+    virtual void stop() = 0;
+    // During a show: to a slide's first step (past the end gives the last slide).
+    virtual void select(int index) = 0;
+    // During a show: one build step forward (1 or more) or back.
+    virtual void navigate(int delta) = 0;
+    // Opens the borderless show window on the request's screen and starts drawing through
+    // the document's own effect setting.
+    virtual void start(const PresentationRequest& request, CRTEffectSetting& effects) = 0;
+};
+
+class ExportServicing {
+  public:
+    virtual ~ExportServicing() = default;
+    // The screen effect the next PDF draws through; an empty chain draws none.
+    virtual void setEffect(std::vector<ShaderPass> passes, CRTParameters parameters) = 0;
+    // Save panel, then the PDF (html false) or portable HTML export.
+    virtual void chooseAndExport(const QString& source, const std::optional<QString>& directory,
+                                 const QString& title, bool html) = 0;
+    virtual void chooseAndExportMarkdown(const QString& source,
+                                         const std::optional<QString>& directory,
+                                         const QString& title) = 0;
+    virtual void chooseAndExportLumoraMarkdown(const QString& source,
+                                               const std::optional<QString>& directory,
+                                               const QString& title) = 0;
+};
+
+struct VideoExportRequest {
+    QString source;
+    std::optional<QString> directory;
+    QString title;  // the save panel proposes title + ".mp4"
+    std::vector<ShaderPass> passes;
+    CRTParameters parameters;
+    SlideTransition transition = SlideTransition::none;
+    double secondsPerSlide = 3.0;
+    DeckEnding ending;
+    std::vector<VisualPalette> slidePalettes;
+};
+
+class VideoExportServicing {
+  public:
+    virtual ~VideoExportServicing() = default;
+    // Save panel (with the sharing checkbox), then the export. A second export cancels and
+    // awaits the running one first; a stale run publishes nothing.
+    virtual void chooseAndExport(const VideoExportRequest& request) = 0;
+};
+
+}  // namespace lumora

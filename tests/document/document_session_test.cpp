@@ -1,0 +1,162 @@
+// The commit road: debounced commits, undo steps, the source pane, flushing and binding.
+#include "deck/deck_writer.h"
+#include "session_support.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using testing::runEventLoop;
+using testing::SessionFixture;
+using testing::waitUntil;
+
+const QString kDeck = QStringLiteral("# Um\n\nTexto\n\n---\n\n# Dois\n");
+
+Block& firstBlock(DocumentSession& session, int slide = 0) {
+    return *session.deck().slides.get()[size_t(slide)]->blocks.get()[1];
+}
+
+TEST(CommitRoad, EditsWithinTheDelayBecomeOneStep) {
+    SessionFixture f;
+    const auto document = f.open(kDeck);
+    firstBlock(*f.session).text.set(QStringLiteral("a"));
+    runEventLoop(50);
+    firstBlock(*f.session).text.set(QStringLiteral("ab"));
+    runEventLoop(50);
+    firstBlock(*f.session).text.set(QStringLiteral("abc"));
+    EXPECT_EQ(document->text(), kDeck);  // nothing written yet
+    ASSERT_TRUE(waitUntil([&] { return f.undo.count() > 0; }, 1000));
+    runEventLoop(400);
+    EXPECT_EQ(f.undo.count(), 1);
+    EXPECT_EQ(f.undo.undoText(), QStringLiteral("Editar apresentação"));
+    EXPECT_TRUE(document->text().contains(QStringLiteral("abc")));
+    // Undo re-parses the old text; no new step is made.
+    f.undo.undo();
+    EXPECT_EQ(document->text(), kDeck);
+    EXPECT_EQ(firstBlock(*f.session).text.get(), QStringLiteral("Texto"));
+    runEventLoop(400);
+    EXPECT_EQ(f.undo.count(), 1);
+}
+
+TEST(CommitRoad, ALaterScheduleRenamesTheStep) {
+    SessionFixture f;
+    f.open(kDeck);
+    firstBlock(*f.session).text.set(QStringLiteral("x"));
+    runEventLoop(30);
+    f.session->scheduleCommit(QStringLiteral("Ajustar aparência"));
+    ASSERT_TRUE(waitUntil([&] { return f.undo.count() > 0; }, 1000));
+    runEventLoop(400);
+    EXPECT_EQ(f.undo.count(), 1);
+    EXPECT_EQ(f.undo.undoText(), QStringLiteral("Ajustar aparência"));
+}
+
+TEST(CommitRoad, ClosingSoonAfterAnEditCommitsAtOnce) {
+    SessionFixture f;
+    const auto document = f.open(kDeck);
+    firstBlock(*f.session).text.set(QStringLiteral("fechando"));
+    runEventLoop(100);
+    f.session->flush();
+    EXPECT_TRUE(document->text().contains(QStringLiteral("fechando")));
+    EXPECT_EQ(f.undo.count(), 1);
+    EXPECT_EQ(f.undo.undoText(), QStringLiteral("Editar apresentação"));
+    f.session.reset();  // a pending task finds no session
+    runEventLoop(400);
+}
+
+TEST(CommitRoad, AGestureIsOneStep) {
+    SessionFixture f;
+    const auto document = f.open(kDeck);
+    f.session->beginGesture(QStringLiteral("Ajustar aparência"));
+    for (int i = 0; i < 5; ++i) {
+        firstBlock(*f.session).text.set(QStringLiteral("drag %1").arg(i));
+        f.session->effects().setCurvature(0.1 * i);
+        runEventLoop(120);
+    }
+    f.session->endGesture();
+    runEventLoop(500);
+    EXPECT_EQ(f.undo.count(), 1);
+    EXPECT_EQ(f.undo.undoText(), QStringLiteral("Ajustar aparência"));
+    EXPECT_TRUE(document->text().contains(QStringLiteral("drag 4")));
+    EXPECT_TRUE(document->text().contains(QStringLiteral("lumora-visual")));
+}
+
+TEST(CommitRoad, AnUnchangedCommitWritesNothingAndTrackingDoesNotPileUp) {
+    SessionFixture f;
+    const auto document = f.open(kDeck);
+    f.session->commit(QStringLiteral("Nada"));
+    EXPECT_EQ(f.undo.count(), 0);
+    // Many re-arms keep one registration: the old decks are not kept alive by them.
+    std::weak_ptr<Deck> old = f.session->deckObject();
+    for (int i = 0; i < 20; ++i) {
+        f.session->commit();
+        document->setText(kDeck + QString(i + 1, QLatin1Char('\n')));
+    }
+    EXPECT_TRUE(old.expired());
+    int schedules = 0;
+    const auto listener = document->registrar().addListener([&](int) { ++schedules; });
+    firstBlock(*f.session).text.set(QStringLiteral("once"));
+    runEventLoop(600);
+    EXPECT_EQ(schedules, 1);
+    document->registrar().removeListener(listener);
+}
+
+TEST(SourcePane, TypingReplacesTheTextWithoutAStepAndKeepsPackageKeys) {
+    SessionFixture f;
+    const QString text = QStringLiteral("---\nbackground: #101010\n---\n# Um\n");
+    const auto document = f.open(text);
+    EXPECT_EQ(f.session->sourceText(), QStringLiteral("# Um\n"));
+    f.session->setSourceText(QStringLiteral("# Um\n"));
+    EXPECT_EQ(document->text(), text);
+    f.session->setSourceText(QStringLiteral("# Outro\n"));
+    EXPECT_EQ(document->text(), QStringLiteral("---\nbackground: #101010\n---\n# Outro\n"));
+    EXPECT_EQ(f.session->deck().slides.get().front()->displayTitle(), QStringLiteral("Outro"));
+    EXPECT_EQ(f.undo.count(), 0);
+}
+
+TEST(Binding, EmptyTextAndCanonicallyEqualTextsAreNotParsed) {
+    SessionFixture f;
+    f.open(QString());
+    EXPECT_TRUE(f.session->deck().slides.get().empty());
+    const auto document = f.open(QStringLiteral("# Cafe\u0301\n"));
+    const auto deck = f.session->deckObject();
+    document->setText(QStringLiteral("# Caf\u00e9\n"));
+    EXPECT_EQ(f.session->deckObject(), deck);
+    EXPECT_EQ(f.session->sourceSlideLine(), 0);
+    EXPECT_NE(f.session->slide(), nullptr);
+}
+
+TEST(Binding, RelocationCopiesImagesAndWritesEditorialState) {
+    SessionFixture f;
+    f.scratch.write(QStringLiteral("old/a.png"), testing::pngBytes());
+    const QString oldPath = f.scratch.path(QStringLiteral("old/deck.md"));
+    const auto document = f.open(QStringLiteral("# A\n\n![](a.png)\n\n![](b.png)\n"), oldPath);
+    AIEditorialState state;
+    state.json = base::json::Value::object({{"summary", "nota"}});
+    document->editorial().setState(state);
+    const QString newPath = f.scratch.path(QStringLiteral("new/deck.md"));
+    QDir().mkpath(f.scratch.path(QStringLiteral("new")));
+    f.session->synchronize(document, newPath, false);
+    EXPECT_TRUE(QFile::exists(f.scratch.path(QStringLiteral("new/a.png"))));
+    EXPECT_EQ(f.session->notice(),
+              QStringLiteral("Não foi possível copiar todas as imagens para o documento: b.png: "
+                             "arquivo de origem ausente"));
+    const AIEditorialArchive archive(f.scratch.path(QStringLiteral("Editorial")));
+    EXPECT_EQ(archive.read(newPath), state);
+}
+
+TEST(Notes, FontSizeStaysWithinRange) {
+    SessionFixture f;
+    for (const auto& [start, step, expected] :
+         {std::tuple{12.0, -2.0, 12.0}, {36.0, 2.0, 36.0}, {35.0, 2.0, 36.0}}) {
+        f.session->adjustNotesFont(start - f.session->notesFontSize());
+        f.session->adjustNotesFont(step);
+        EXPECT_EQ(f.session->notesFontSize(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace lumora

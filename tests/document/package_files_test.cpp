@@ -1,0 +1,152 @@
+// Reading packages from disk and the safe save.
+#include "document/project/package_files.h"
+#include "document/project/lumora_project.h"
+#include "package_support.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumora {
+namespace {
+
+using testing::Scratch;
+
+QString writePackage(const Scratch& scratch, const QString& name, const QByteArray& markdown,
+                     const QByteArray& configuration = R"({"version": 1})") {
+    scratch.write(name + QStringLiteral("/presentation.md"), markdown);
+    scratch.write(name + QStringLiteral("/configuration.json"), configuration);
+    return scratch.path(name);
+}
+
+QString loadError(const QString& path) {
+    try {
+        (void)LumoraProject::load(PackageFiles::read(path));
+    } catch (const ProjectError& error) {
+        return error.localizedDescription();
+    }
+    return {};
+}
+
+TEST(PackageRead, ChecksInOrder) {
+    const Scratch scratch;
+    const QString bad =
+        writePackage(scratch, QStringLiteral("a.lumora"), "# \xff\xfe oi", R"({"version": 2})");
+    EXPECT_EQ(loadError(bad),
+              QStringLiteral("O projeto Lumora está incompleto: presentation.md está "
+                             "ausente ou não é UTF-8."));
+    const QString noConfiguration = scratch.path(QStringLiteral("b.lumora"));
+    scratch.write(QStringLiteral("b.lumora/presentation.md"), "# Oi");
+    EXPECT_EQ(loadError(noConfiguration),
+              QStringLiteral("O projeto Lumora está incompleto: configuration.json está ausente."));
+    const QString folderPreview = writePackage(scratch, QStringLiteral("c.lumora"), "# Oi");
+    QDir().mkpath(folderPreview + QStringLiteral("/preview.png"));
+    EXPECT_EQ(loadError(folderPreview),
+              QStringLiteral("O projeto Lumora está incompleto: preview.png não é um arquivo."));
+    EXPECT_EQ(loadError(scratch.write(QStringLiteral("plain.md"), "# Oi")),
+              QStringLiteral("O projeto Lumora está incompleto: o documento não é um pacote."));
+}
+
+TEST(PackageRead, LinksAndSpecialFilesAreNeverFollowed) {
+    const Scratch scratch;
+    const QString secret = scratch.write(QStringLiteral("secret.txt"), "top secret");
+    const QString linked = writePackage(scratch, QStringLiteral("l.lumora"), "# Oi");
+    ASSERT_EQ(::symlink(QFile::encodeName(secret).constData(),
+                        QFile::encodeName(linked + QStringLiteral("/media.png")).constData()),
+              0);
+    const QString unsupported =
+        QStringLiteral("O projeto Lumora está incompleto: há um item de tipo não suportado.");
+    EXPECT_EQ(loadError(linked), unsupported);
+    const QString fifo = writePackage(scratch, QStringLiteral("f.lumora"), "# Oi");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo + QStringLiteral("/pipe")).constData(), 0600), 0);
+    EXPECT_EQ(loadError(fifo), unsupported);
+}
+
+TEST(PackageRead, MembersStayOnDiskUntilRead) {
+    const Scratch scratch;
+    const QString package = writePackage(scratch, QStringLiteral("v.lumora"), "# Oi");
+    QFile video(package + QStringLiteral("/clip.mp4"));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(video.resize(300'000'000));  // sparse: nothing of it may be read to open
+    video.close();
+    const auto loaded = LumoraProject::load(PackageFiles::read(package));
+    const PackageEntry& clip = loaded.retainedChildren.at(QStringLiteral("clip.mp4"));
+    EXPECT_EQ(clip.filePath(), package + QStringLiteral("/clip.mp4"));
+    EXPECT_EQ(clip.size(), 300'000'000);
+}
+
+TEST(PackageSave, FailureAtAnyStepLeavesTheOldPackage) {
+    const Scratch scratch;
+    const QString package = writePackage(scratch, QStringLiteral("t.lumora"), "# Old");
+    scratch.write(QStringLiteral("t.lumora/img/a.png"), testing::pngBytes());
+    const QByteArray before = testing::treeDigest(package);
+    const auto loaded = LumoraProject::load(PackageFiles::read(package));
+    const auto snapshot =
+        LumoraProject::snapshot(QStringLiteral("# New"), package, std::nullopt,
+                                loaded.retainedChildren, loaded.configurationData, true);
+    for (const char* failing : {"member", "flush", "swap"}) {
+        int members = 0;
+        EXPECT_ANY_THROW(PackageFiles::write(snapshot.children, package, [&](const char* step) {
+            if (std::string_view(step) == failing &&
+                (std::string_view(step) != "member" || ++members == 2)) {
+                throw PackageWriteError(QStringLiteral("falha injetada"));
+            }
+        })) << failing;
+        EXPECT_EQ(testing::treeDigest(package), before) << failing;
+        // No temporary sibling is left behind.
+        EXPECT_EQ(
+            QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("t.lumora")});
+    }
+    const PackageEntry written = PackageFiles::write(snapshot.children, package);
+    const auto reloaded = LumoraProject::load(PackageFiles::read(package));
+    EXPECT_EQ(reloaded.cleanMarkdown, QStringLiteral("# New"));
+    // Unreferenced media stay; the written tree points into the new package.
+    EXPECT_TRUE(reloaded.retainedChildren.contains(QStringLiteral("img")));
+    EXPECT_EQ(written.members().at(QStringLiteral("presentation.md")).filePath(),
+              package + QStringLiteral("/presentation.md"));
+}
+
+TEST(PackageSave, SnapshotKeepsRetainedCopiesAndLeavesBadMediaOut) {
+    const Scratch scratch;
+    const QString folder = scratch.path(QStringLiteral("deck"));
+    scratch.write(QStringLiteral("deck/here.png"), testing::pngBytes());
+    PackageMembers retained;
+    LumoraProject::set(PackageEntry::regular("kept"), QStringLiteral("gone.png"), retained);
+    const QString outside = scratch.write(QStringLiteral("outside.png"), testing::pngBytes());
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
+                        QFile::encodeName(folder + QStringLiteral("/link.png")).constData()),
+              0);
+    const QString markdown = QStringLiteral(
+        "# A\n\n![](here.png)\n\n![](gone.png)\n\n![](missing.png)\n\n![](link.png)\n");
+    const auto snapshot =
+        LumoraProject::snapshot(markdown, folder, std::nullopt, retained, std::nullopt, false);
+    EXPECT_EQ(snapshot.children.at(QStringLiteral("gone.png")).bytes(), QByteArray("kept"));
+    EXPECT_TRUE(snapshot.children.contains(QStringLiteral("here.png")));
+    EXPECT_FALSE(snapshot.children.contains(QStringLiteral("link.png")));
+    ASSERT_EQ(snapshot.skippedMedia.size(), 2u);
+    EXPECT_EQ(snapshot.skippedMedia[0], ProjectError::missingAsset(QStringLiteral("missing.png")));
+    EXPECT_EQ(snapshot.skippedMedia[1], ProjectError::unsafeAssetPath(QStringLiteral("link.png")));
+    // The strict lister still fails on the first unsafe path.
+    EXPECT_THROW(LumoraProject::referencedLocalAssetPaths(QStringLiteral("![](/etc/passwd)")),
+                 ProjectError);
+}
+
+TEST(PackageSave, StoringUnderAFileFails) {
+    PackageMembers members;
+    LumoraProject::set(PackageEntry::regular("x"), QStringLiteral("a"), members);
+    try {
+        LumoraProject::set(PackageEntry::regular("y"), QStringLiteral("a/b.png"), members);
+        FAIL();
+    } catch (const ProjectError& error) {
+        EXPECT_EQ(error.localizedDescription(),
+                  QStringLiteral("O projeto Lumora está incompleto: a deveria ser uma pasta."));
+    }
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,111 @@
+// The document's look in its header and the package preview.
+#include "session_support.h"
+
+#include <QImage>
+
+#include "tests/support/test_output.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using testing::runEventLoop;
+using testing::SessionFixture;
+
+TEST(VisualState, FirstLookEditAddsTheWholeConfigurationAsOneStep) {
+    SessionFixture f;
+    const auto document = f.open(QStringLiteral("# A\n"));
+    f.session->setVideoSecondsPerSlide(f.session->videoSecondsPerSlide());
+    EXPECT_EQ(f.undo.count(), 0);
+    f.session->setVideoSecondsPerSlide(5.0);
+    EXPECT_EQ(f.undo.count(), 1);
+    EXPECT_EQ(f.undo.undoText(), QStringLiteral("Ajustar aparência"));
+    EXPECT_TRUE(document->text().contains(QStringLiteral("lumora-visual: {")));
+    f.session->setVideoSecondsPerSlide(5.0);
+    runEventLoop(400);
+    EXPECT_EQ(f.undo.count(), 1);
+    f.undo.undo();
+    EXPECT_EQ(f.session->videoSecondsPerSlide(), 3.0);
+    runEventLoop(400);
+    EXPECT_EQ(f.undo.count(), 1);
+}
+
+TEST(VisualState, AnUnreadableLookIsReportedAndNeverRewritten) {
+    SessionFixture f;
+    const QString text = QStringLiteral("---\nlumora-visual: {\"version\": 2}\n---\n# A\n");
+    const auto document = f.open(text);
+    EXPECT_EQ(f.session->notice(),
+              QStringLiteral("A aparência portátil deste arquivo não pôde ser aplicada: "
+                             "unsupportedVersion(2). O conteúdo foi preservado."));
+    f.session->effects().setCurvature(0.9);
+    f.session->setVideoSecondsPerSlide(9.0);
+    runEventLoop(400);
+    f.session->flush();
+    EXPECT_EQ(document->text(), text);
+    EXPECT_EQ(f.undo.count(), 0);
+}
+
+TEST(VisualState, UnknownFieldsSurviveALookEdit) {
+    SessionFixture f;
+    const auto document =
+        f.open(QStringLiteral("---\nlumora-visual: {\"version\":1,\"futuro\":7}\n---\n# A\n"));
+    f.session->setIncludesEffectInPDF(!f.session->includesEffectInPDF());
+    EXPECT_TRUE(document->text().contains(QStringLiteral("\"futuro\":7")));
+}
+
+TEST(VisualState, Palettes) {
+    SessionFixture f;
+    f.open(QStringLiteral(
+        "---\naccent: #abcd\nbackground: #000000\n---\n# A\n\n---\n\n@accent #112233\n\n# B\n"));
+    EXPECT_EQ(f.session->visualPalette().accent, QStringLiteral("#2DD4A8"));
+    const auto palettes = f.session->slideVisualPalettes();
+    ASSERT_EQ(palettes.size(), 2u);
+    EXPECT_EQ(palettes[0].accent, QStringLiteral("#2DD4A8"));
+    EXPECT_EQ(palettes[1].accent, QStringLiteral("#112233"));
+    EXPECT_EQ(palettes[1].background, QStringLiteral("#000000"));
+}
+
+TEST(SaveSnapshot, PendingLookIsInThePreparedMarkdownAndThePreviewIsRendered) {
+    SessionFixture f;
+    const auto document = f.open(QStringLiteral(
+        "---\ntitle: Prévia\n---\n# Lumora\n\nUma apresentação em texto\n\n- um\n- dois\n"));
+    f.session->effects().setCurvature(0.2);
+    EXPECT_TRUE(document->preparedState().markdown.contains(QStringLiteral("lumora-visual")));
+    const auto png = f.session->projectPreviewPNG();
+    ASSERT_TRUE(png.has_value());
+    QImage preview;
+    ASSERT_TRUE(preview.loadFromData(*png));
+    EXPECT_EQ(preview.width(), 640);
+    EXPECT_EQ(preview.height(), 360);
+    preview.save(QString::fromStdString(lumora::testing::outputPath("preview-640.png")));
+    EXPECT_EQ(document->preparedState().previewPNG, png);
+}
+
+TEST(SaveSnapshot, ThumbnailSelection) {
+    SessionFixture f;
+    const QString slides =
+        QStringLiteral("# 1\n\n---\n\n# 2\n\n---\n\n# 3\n\n---\n\n# 4\n\n---\n\n# 5\n");
+    const auto document = f.open(slides);
+    EXPECT_EQ(f.session->thumbnailSelection(), -1);
+    for (const auto& [value, expected] :
+         {std::pair{"+2", 2}, {"2 ", -1}, {"dois", -1}, {"-1", -1}, {"5", -1}}) {
+        f.session->deck().setValue(QStringLiteral("lumora-thumbnail-index"),
+                                   QString::fromUtf8(value));
+        if (QString::fromUtf8(value).endsWith(u' ')) {
+            f.session->deck().meta.get().front()->value.set(QString::fromUtf8(value));
+        }
+        EXPECT_EQ(f.session->thumbnailSelection(), expected) << value;
+    }
+    f.session->selectThumbnail(5);
+    f.session->selectThumbnail(3);
+    EXPECT_EQ(f.undo.undoText(), QStringLiteral("Miniatura do documento"));
+    f.session->deleteSlide(0);
+    EXPECT_EQ(f.session->deck().firstValue(QStringLiteral("lumora-thumbnail-index")),
+              QStringLiteral("2"));
+    f.session->deleteSlide(2);
+    EXPECT_EQ(f.session->deck().firstValue(QStringLiteral("lumora-thumbnail-index")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lumora
