@@ -173,9 +173,11 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     std::vector<std::vector<std::string>> chains(chart.edges.size());
     std::vector<GraphEdge> segments;
     std::unordered_set<std::string> dummies;
+    // A plain reference: clang 14 cannot capture a structured binding in a lambda.
+    const auto& layerOfNode = layerOf;
     const auto layerFind = [&](const std::string& id) -> std::optional<int> {
-        const auto it = layerOf.find(id);
-        return it == layerOf.end() ? std::nullopt : std::optional<int>(it->second);
+        const auto it = layerOfNode.find(id);
+        return it == layerOfNode.end() ? std::nullopt : std::optional<int>(it->second);
     };
     for (std::size_t e = 0; e < chart.edges.size(); ++e) {
         const auto& edge = chart.edges[e];

@@ -53,9 +53,11 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     // 1. Layers.
     auto [back, layerOf, layers] = layerGraph(ids, layeringEdges);
     const std::size_t layerCount = layers.size();
+    // A plain reference: clang 14 cannot capture a structured binding in a lambda.
+    const auto& layerOfNode = layerOf;
     const auto layerFind = [&](const std::string& id) -> std::optional<int> {
-        const auto it = layerOf.find(id);
-        return it == layerOf.end() ? std::nullopt : std::optional<int>(it->second);
+        const auto it = layerOfNode.find(id);
+        return it == layerOfNode.end() ? std::nullopt : std::optional<int>(it->second);
     };
 
     // 2. Room for labels below a layer.
