@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "coralith/layout/flowchart_layout_engine.h"
-#include "coralith/layout/route_geometry.h"
+#include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/route_geometry.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "coralith/layout/architecture_routing.h"
 #include "coralith/layout/diagram_layout_engine.h"
+#include "coralith/layout/graphs/architecture_routing.h"
 #include "coralith/parse/mermaid_parser.h"
 
 namespace {

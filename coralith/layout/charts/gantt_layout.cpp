@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <unordered_map>
+
+#include "coralith/layout/charts/chart_layouts.h"
+#include "coralith/layout/kind_layouts.h"
+#include "coralith/parse/parser_helpers.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kFontSize = 10.5;
+constexpr double kMargin = 14;
+constexpr double kRow = 24;
+constexpr double kBarInset = 5;
+constexpr double kBarHeight = 14;
+constexpr double kMilestone = 14;
+constexpr double kMinBar = 3;
+constexpr double kBottomBand = 18;
+constexpr double kTimeAxis = 360;
+constexpr double kMinDayWidth = 3;
+constexpr double kMaxDayWidth = 36;
+
+double gutterFor(const GanttChart& chart, const TextMeasurer& measure) {
+    if (chart.tasks.empty())
+        return 84;
+    double widest = 0;
+    for (const auto& task : chart.tasks)
+        widest = std::max(widest, measure(task.label, kFontSize).width);
+    if (widest <= 40)
+        return 64;
+    if (widest > 180)
+        return 204;
+    return widest + 14 + 10;
+}
+
+// Days of records built in code may be anything; the parser's are finite.
+double finiteDays(double days) {
+    return std::isfinite(days) ? days : 0.0;
+}
+
+// A whole number of days in plain decimal digits, however large.
+std::string dayLabel(double day) {
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, day, std::chars_format::fixed, 0);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+}  // namespace
+
+GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
+    GanttLayout result;
+    result.title = chart.title;
+    const double top = chart.title ? 38 : kMargin;
+    const double gutter = gutterFor(chart, measure);
+    result.labelGutter = gutter;
+
+    double end = 0;
+    for (const auto& task : chart.tasks)
+        end = std::max(end, finiteDays(task.start) + finiteDays(task.length));
+    double total = 1;
+    double scale = kMaxDayWidth;
+    if (!chart.tasks.empty() && end > 1) {
+        total = end;
+        scale = std::clamp(kTimeAxis / end, kMinDayWidth, kMaxDayWidth);
+    }
+
+    for (std::size_t i = 0; i < chart.tasks.size(); ++i) {
+        const auto& task = chart.tasks[i];
+        const double rowTop = top + kRow * static_cast<double>(i);
+        const double left = gutter + scale * finiteDays(task.start);
+        const Rect frame =
+            task.isMilestone
+                ? Rect{left - kMilestone / 2, rowTop + kBarInset, kMilestone, kMilestone}
+                : Rect{left, rowTop + kBarInset, std::max(scale * finiteDays(task.length), kMinBar),
+                       kBarHeight};
+        result.bars.push_back(
+            {task.label, frame, {gutter - 8, rowTop + 12}, task.isMilestone, task.status});
+    }
+
+    std::unordered_map<std::string, int> sectionColor;
+    for (std::size_t s = 0; s < chart.sections.size(); ++s)
+        sectionColor.try_emplace(parsing::keyOf(chart.sections[s]), static_cast<int>(s));
+    for (std::size_t first = 0; first < chart.tasks.size();) {
+        const std::string& section = chart.tasks[first].section;
+        std::size_t last = first + 1;
+        while (last < chart.tasks.size() && parsing::sameKey(chart.tasks[last].section, section))
+            ++last;
+        if (!section.empty()) {
+            const auto color = sectionColor.find(parsing::keyOf(section));
+            result.sections.push_back(
+                {section,
+                 {kMargin, top + kRow * static_cast<double>(first),
+                  gutter - kMargin + scale * total, kRow * static_cast<double>(last - first)},
+                 color == sectionColor.end() ? 0 : color->second});
+        }
+        first = last;
+    }
+
+    const double bottom = top + kRow * static_cast<double>(chart.tasks.size());
+    const double quarter = std::floor(total * 0.25);
+    const double step = quarter >= 2 ? quarter : 1;
+    // At most five ticks once the quarter is 2 or more, at most eight below that.
+    for (double k = 0; k * step <= total; ++k)
+        result.ticks.push_back({gutter + scale * k * step, dayLabel(k * step), top, bottom});
+
+    result.size = {gutter + scale * total + kMargin, bottom + kBottomBand + kMargin};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

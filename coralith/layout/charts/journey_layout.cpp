@@ -1,0 +1,83 @@
+// The user journey layout: one 32-point row per task, top to bottom, with the score disc at
+// the left, the label column and the joined actor names; one band per run of consecutive
+// tasks in the same named section. Labels and actors are measured at 10.5 points and never
+// wrapped.
+#include "coralith/layout/charts/chart_layouts.h"
+#include "coralith/layout/charts/section_bands.h"
+#include "coralith/layout/kind_layouts.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "base/text.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kFontSize = 10.5;
+constexpr double kMinLabelColumn = 60;
+constexpr double kMaxLabelColumn = 320;
+constexpr double kEmptyLabelColumn = 80;
+constexpr double kMaxActorColumn = 360;
+constexpr double kScoreX = 33;
+constexpr double kScoreDiameter = 22;
+constexpr double kBandHeading = 22;
+constexpr double kLabelX = 56;
+constexpr double kActorGap = 20;
+constexpr double kRightAllowance = 14 + 6;
+constexpr double kMargin = 14;
+constexpr double kTitledTop = 40;
+constexpr double kRowCenter = 16;
+constexpr double kRowPitch = 32;
+
+// The record's score is wider than the layout's; scores outside int's range are held to it.
+int scoreOf(const UserJourney::Task& task) {
+    return static_cast<int>(std::clamp<std::int64_t>(task.score, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+JourneyLayout layout(const UserJourney& journey, const TextMeasurer& measure) {
+    JourneyLayout result;
+    result.title = journey.title;
+    result.scoreDiameter = kScoreDiameter;
+
+    double widestLabel = 0;
+    double actorColumn = 0;
+    std::vector<std::string> actors;
+    actors.reserve(journey.tasks.size());
+    for (const auto& task : journey.tasks) {
+        widestLabel = std::max(widestLabel, measure(task.label, kFontSize).width);
+        actors.push_back(base::text::join(task.actors, ", "));
+        actorColumn = std::max(actorColumn, measure(actors.back(), kFontSize).width);
+    }
+    const double labelColumn = journey.tasks.empty()
+                                   ? kEmptyLabelColumn
+                                   : std::clamp(widestLabel, kMinLabelColumn, kMaxLabelColumn);
+    actorColumn = std::min(actorColumn, kMaxActorColumn);
+    const double width = labelColumn + kLabelX + kActorGap + actorColumn + kRightAllowance;
+
+    double y = journey.title ? kTitledTop : kMargin;
+    SectionBandRun bands(journey.sections, kMargin, width - 2 * kMargin);
+    for (std::size_t i = 0; i < journey.tasks.size(); ++i) {
+        const auto& task = journey.tasks[i];
+        if (bands.enter(task.section, y, y))
+            y += kBandHeading;
+        const double center = y + kRowCenter;
+        result.tasks.push_back({task.label,
+                                {kLabelX, center},
+                                scoreOf(task),
+                                {kScoreX, center},
+                                std::move(actors[i]),
+                                {labelColumn + kLabelX + kActorGap, center}});
+        y += kRowPitch;
+    }
+    result.sections = bands.finish(y);
+    result.size = {width, y + kMargin};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

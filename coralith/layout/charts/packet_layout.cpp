@@ -1,0 +1,72 @@
+// The packet layout: rows of 32 bit cells, 19 points each; every field becomes one box per
+// row it touches, with a note of how its label fits (labels measured at 10.5 points).
+//
+// Bit numbers are held to the parser's range, 0 … 4096, so a record built in code yields
+// at most 129 rows per field whatever numbers it holds.
+#include "coralith/layout/charts/chart_layouts.h"
+#include "coralith/layout/kind_layouts.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr std::int64_t kBitsPerRow = 32;
+constexpr std::int64_t kLastBit = 4096;
+constexpr double kBitWidth = 19;
+constexpr double kMargin = 14;
+constexpr double kTitledTop = 40;
+constexpr double kBoxHeight = 38;
+constexpr double kRowPitch = 44;
+constexpr double kFontSize = 10.5;
+constexpr double kHorizontalSlack = 6;
+constexpr double kWidestVertical = 27;
+constexpr double kNarrowestVertical = 13;
+constexpr double kWidth = kMargin + kBitsPerRow * kBitWidth + kMargin;
+
+PacketLayout::LabelMode labelMode(double labelWidth, double boxWidth) {
+    if (labelWidth + kHorizontalSlack <= boxWidth)
+        return PacketLayout::LabelMode::horizontal;
+    if (labelWidth <= kWidestVertical && boxWidth >= kNarrowestVertical)
+        return PacketLayout::LabelMode::vertical;
+    return PacketLayout::LabelMode::none;
+}
+
+}  // namespace
+
+PacketLayout layout(const PacketDiagram& diagram, const TextMeasurer& measure) {
+    PacketLayout result;
+    result.title = diagram.title;
+    result.bitsPerRow = static_cast<int>(kBitsPerRow);
+    const double top = diagram.title ? kTitledTop : kMargin;
+    std::int64_t lowestRow = 0;
+    for (std::size_t k = 0; k < diagram.fields.size(); ++k) {
+        const auto& field = diagram.fields[k];
+        const std::int64_t start = std::clamp<std::int64_t>(field.startBit, 0, kLastBit);
+        const std::int64_t end = std::clamp<std::int64_t>(field.endBit, 0, kLastBit);
+        if (end < start)
+            continue;
+        std::int64_t s = start;
+        std::int64_t rowStart = 0;
+        do {
+            const std::int64_t row = s / kBitsPerRow;
+            rowStart = row * kBitsPerRow;
+            const std::int64_t segmentEnd = std::min(rowStart + kBitsPerRow - 1, end);
+            const Rect frame{kMargin + static_cast<double>(s - rowStart) * kBitWidth,
+                             top + static_cast<double>(row) * kRowPitch,
+                             static_cast<double>(segmentEnd - s + 1) * kBitWidth, kBoxHeight};
+            result.segments.push_back(
+                {field.label, labelMode(measure(field.label, kFontSize).width, frame.width), frame,
+                 s, segmentEnd, static_cast<int>(k)});
+            lowestRow = std::max(lowestRow, row);
+            s = segmentEnd + 1;
+        } while (rowStart + kBitsPerRow <= end);
+    }
+    result.size = {kWidth, top + static_cast<double>(lowestRow + 1) * kRowPitch -
+                               (kRowPitch - kBoxHeight) + kMargin};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,87 @@
+// The quadrant chart layout: a 460-point square plot split into four quadrants, their
+// captions, the four axis captions and one dot per point placed by its unit coordinates.
+// Point labels are measured at 10.5 points only to widen the surface.
+//
+// Coordinates outside 0 … 1 land outside the plot; they are held to ±10^12 (not a number
+// reads as 0).
+#include "coralith/layout/charts/chart_layouts.h"
+#include "coralith/layout/kind_layouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "coralith/layout/bounded_value.h"
+#include "coralith/layout/label_lines.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kPlotX = 34;
+constexpr double kTitledTop = 40;
+constexpr double kTop = 14;
+constexpr double kSide = 460;
+constexpr double kQuadrant = 230;
+constexpr double kDotRadius = 4;
+constexpr double kLabelGap = 5;
+constexpr double kCaptionInset = 14;
+constexpr double kXCaptionOffset = 15;
+constexpr double kYCaptionOffset = 10;
+constexpr double kMargin = 14;
+constexpr double kBand = 22;
+constexpr double kFontSize = 10.5;
+
+}  // namespace
+
+QuadrantLayout layout(const QuadrantChart& chart, const TextMeasurer& measure) {
+    QuadrantLayout result;
+    if (chart.title)
+        result.title = flattenLines(*chart.title);
+    const double top = chart.title ? kTitledTop : kTop;
+    const Rect plot{kPlotX, top, kSide, kSide};
+    result.plotRect = plot;
+    result.dotRadius = kDotRadius;
+
+    double right = plot.maxX();
+    for (const auto& point : chart.points) {
+        const Point position{kPlotX + boundedValue(point.x) * kSide,
+                             plot.maxY() - boundedValue(point.y) * kSide};
+        const Point labelPoint{position.x + kDotRadius + kLabelGap, position.y};
+        std::string label = flattenLines(point.label);
+        right = std::max(right, labelPoint.x + measure(label, kFontSize).width);
+        result.points.push_back({std::move(label), position, labelPoint});
+    }
+
+    result.quadrantRects = {{plot.midX(), top, kQuadrant, kQuadrant},
+                            {kPlotX, top, kQuadrant, kQuadrant},
+                            {kPlotX, plot.midY(), kQuadrant, kQuadrant},
+                            {plot.midX(), plot.midY(), kQuadrant, kQuadrant}};
+    for (std::size_t i = 0; i < std::min<std::size_t>(chart.quadrants.size(), 4); ++i) {
+        if (!chart.quadrants[i])
+            continue;
+        const Rect& r = result.quadrantRects[i];
+        const double y = i < 2 ? r.minY() + kCaptionInset : r.maxY() - kCaptionInset;
+        result.quadrantLabels.push_back({flattenLines(*chart.quadrants[i]), {r.midX(), y}});
+    }
+
+    const double xCaptionY = plot.maxY() + kXCaptionOffset;
+    if (chart.xAxisLeft)
+        result.xAxisLabels.push_back(
+            {flattenLines(*chart.xAxisLeft), {kPlotX + kQuadrant / 2, xCaptionY}});
+    if (chart.xAxisRight)
+        result.xAxisLabels.push_back(
+            {flattenLines(*chart.xAxisRight), {kPlotX + kQuadrant * 1.5, xCaptionY}});
+    const double yCaptionX = kPlotX - kYCaptionOffset;
+    if (chart.yAxisBottom)
+        result.yAxisLabels.push_back(
+            {flattenLines(*chart.yAxisBottom), {yCaptionX, top + kQuadrant * 1.5}});
+    if (chart.yAxisTop)
+        result.yAxisLabels.push_back(
+            {flattenLines(*chart.yAxisTop), {yCaptionX, top + kQuadrant / 2}});
+
+    result.size = {right + kMargin, plot.maxY() + kBand + kMargin};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

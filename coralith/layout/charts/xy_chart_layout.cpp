@@ -1,0 +1,146 @@
+// The XY chart layout: a 240-point-high plot with one 56-point slot per category, grouped
+// upright bars for the bar series, polylines for the line series, five value labels left of
+// the plot and the axis captions. Sizes follow the category count alone; the measure
+// operation is accepted for uniformity and never called.
+//
+// Values are read as the parser bounds them: finite and within ±10^12 (others are clamped,
+// a value that is not a number counts as 0), so every coordinate and label stays finite.
+#include "coralith/layout/charts/chart_layouts.h"
+#include "coralith/layout/kind_layouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "base/printf_fixed.h"
+#include "coralith/layout/bounded_value.h"
+#include "coralith/layout/label_lines.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kPlotX = 58;
+constexpr double kTitledTop = 40;
+constexpr double kTop = 14;
+constexpr double kPlotHeight = 240;
+constexpr double kSlot = 56;
+constexpr double kGroupShare = 0.7;
+constexpr double kInnerGap = 0.1;
+constexpr double kBarShare = 0.8;
+constexpr double kXLabelOffset = 11;
+constexpr double kYLabelX = kPlotX - 6;
+constexpr double kYCaptionX = 20;
+constexpr double kXCaptionOffset = 36;
+constexpr double kMargin = 14;
+constexpr double kBand = 22;
+constexpr double kCaptionBand = 38;
+
+double roundedMaximum(double v) {
+    if (v <= 0)
+        return 1;
+    const double p = std::pow(10.0, std::floor(std::log10(v)));
+    const double f = v / p;
+    return f <= 1 ? p : f <= 2 ? 2 * p : f <= 5 ? 5 * p : 10 * p;
+}
+
+// Whole numbers in plain decimal (also beyond 2^31, never with an exponent), others with
+// one decimal, always with a full stop whatever the process locale.
+std::string valueText(double v) {
+    if (std::abs(v) >= 100)
+        v = std::round(v);
+    if (v == 0)
+        v = 0;  // no "-0"
+    return base::num::printfFixed(v, v == std::floor(v) ? 0 : 1);
+}
+
+}  // namespace
+
+XYChartLayout layout(const XYChart& chart, const TextMeasurer&) {
+    XYChartLayout result;
+    if (chart.title)
+        result.title = flattenLines(*chart.title);
+    const double top = chart.title ? kTitledTop : kTop;
+    const std::size_t slots = std::max<std::size_t>(chart.categories.size(), 1);
+    result.plotRect = {kPlotX, top, kSlot * static_cast<double>(slots), kPlotHeight};
+    const double plotBottom = result.plotRect.maxY();
+
+    bool anyValue = false;
+    double dataMax = 0;
+    double dataMin = 0;
+    for (const auto& series : chart.series)
+        for (const double raw : series.values) {
+            const double v = boundedValue(raw);
+            dataMax = anyValue ? std::max(dataMax, v) : v;
+            dataMin = anyValue ? std::min(dataMin, v) : v;
+            anyValue = true;
+        }
+    if (!anyValue)
+        dataMax = 1;
+    double topValue = roundedMaximum(dataMax);
+    if (chart.yMax)
+        topValue = std::max(boundedValue(*chart.yMax), topValue);
+    double bottomValue = std::min(0.0, dataMin);
+    if (chart.yMin)
+        bottomValue = std::min(bottomValue, boundedValue(*chart.yMin));
+    const double span = topValue - bottomValue == 0 ? 1 : topValue - bottomValue;
+    const auto yOf = [&](double v) { return plotBottom - (v - bottomValue) / span * kPlotHeight; };
+    const auto slotCenter = [](std::size_t i) {
+        return kPlotX + kSlot * (static_cast<double>(i) + 0.5);
+    };
+
+    std::size_t barSeries = 0;
+    for (const auto& series : chart.series)
+        if (series.kind == XYChart::SeriesKind::bar)
+            ++barSeries;
+    const double share =
+        kGroupShare * kSlot / static_cast<double>(std::max<std::size_t>(barSeries, 1));
+    std::size_t k = 0;
+    for (std::size_t s = 0; s < chart.series.size(); ++s) {
+        const auto& series = chart.series[s];
+        if (series.kind != XYChart::SeriesKind::bar)
+            continue;
+        const std::size_t count = std::min(series.values.size(), slots);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double x = slotCenter(i) - kGroupShare / 2 * kSlot +
+                             share * static_cast<double>(k) + kInnerGap * share;
+            const double zero = yOf(0);
+            const double value = yOf(boundedValue(series.values[i]));
+            result.bars.push_back(
+                {{x, std::min(zero, value), kBarShare * share, std::abs(zero - value)},
+                 static_cast<int>(s)});
+        }
+        ++k;
+    }
+    for (std::size_t s = 0; s < chart.series.size(); ++s) {
+        const auto& series = chart.series[s];
+        if (series.kind != XYChart::SeriesKind::line)
+            continue;
+        XYChartLayout::Line line{{}, static_cast<int>(s)};
+        const std::size_t count = std::min(series.values.size(), slots);
+        for (std::size_t i = 0; i < count; ++i)
+            line.points.push_back({slotCenter(i), yOf(boundedValue(series.values[i]))});
+        if (!line.points.empty())
+            result.lines.push_back(std::move(line));
+    }
+
+    for (std::size_t i = 0; i < chart.categories.size(); ++i)
+        result.xLabels.push_back(
+            {flattenLines(chart.categories[i]), {slotCenter(i), plotBottom + kXLabelOffset}});
+    for (int step = 0; step <= 4; ++step) {
+        const double v = bottomValue + span * step * 0.25;
+        result.yLabels.push_back({valueText(v), {kYLabelX, yOf(v)}});
+    }
+    if (chart.yAxisTitle)
+        result.yAxisTitle = XYChartLayout::Label{flattenLines(*chart.yAxisTitle),
+                                                 {kYCaptionX, result.plotRect.midY()}};
+    if (chart.xAxisTitle)
+        result.xAxisTitle =
+            XYChartLayout::Label{flattenLines(*chart.xAxisTitle),
+                                 {result.plotRect.midX(), plotBottom + kXCaptionOffset}};
+    result.size = {result.plotRect.maxX() + kMargin,
+                   plotBottom + (chart.xAxisTitle ? kCaptionBand : kBand) + kMargin};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

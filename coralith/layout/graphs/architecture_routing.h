@@ -1,0 +1,73 @@
+// The edge search of the architecture layout: a shortest orthogonal path over the lines
+// through the obstacles' edges, costing length plus 14 per bend, found by A* on states of
+// (grid node, direction of the last move). The obstacles are fixed for one layout, so
+// their index and the search buffers serve every edge.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "coralith/layout/diagram_spacing.h"
+#include "coralith/layout/geometry.h"
+#include "coralith/layout/graphs/architecture_layout.h"
+#include "coralith/layout/text_measurer.h"
+
+namespace coralith::DiagramLayoutEngine::architecture {
+
+// A binary min-heap of (priority, state) pairs. Ties are settled by the sift rules alone:
+// a pair rises past a parent only when the parent's priority is strictly greater, and a
+// sinking pair takes the left child when it is strictly smaller, then the right child
+// when that is strictly smaller still.
+class AStarHeap {
+  public:
+    void push(double f, std::int64_t key);
+    std::optional<std::pair<double, std::int64_t>> popMin();
+    bool empty() const { return items_.empty(); }
+    void clear() { items_.clear(); }
+
+  private:
+    std::vector<std::pair<double, std::int64_t>> items_;
+};
+
+class GridRouter {
+  public:
+    // `obstacles`: the rectangles no path may run through (their borders are free).
+    explicit GridRouter(std::vector<Rect> obstacles);
+
+    // The grid nodes of the cheapest path from `start` to `end`, both included; nothing
+    // when no path exists.
+    std::optional<Route> route(Point start, Point end);
+
+    // Search states taken from the heap and expanded, over all searches so far.
+    std::size_t statesExpanded() const { return expanded_; }
+
+  private:
+    // A move from `from` to `to` along one axis runs through the inside of an obstacle.
+    bool blocked(Point from, Point to) const;
+
+    std::vector<Rect> obstacles_;
+    std::vector<double> obstacleXs_;  // sorted, distinct
+    std::vector<double> obstacleYs_;
+    // Buckets of obstacle indices on a uniform grid over the obstacles' extent.
+    double bucketOriginX_ = 0, bucketOriginY_ = 0, bucketSize_ = 1;
+    std::size_t bucketColumns_ = 0, bucketRows_ = 0;
+    std::vector<std::vector<std::uint32_t>> buckets_;
+
+    // Reused by every search; a state's entries count only when its stamp is current.
+    std::vector<double> cost_;
+    std::vector<std::int64_t> predecessor_;
+    std::vector<std::uint32_t> stamp_;
+    std::uint32_t currentStamp_ = 0;
+    AStarHeap heap_;
+    std::size_t expanded_ = 0;
+};
+
+// The architecture layout that also reports how many search states its edges expanded.
+ArchitectureLayout layoutCountingStates(const ArchitectureDiagram& diagram,
+                                        const TextMeasurer& measure, const DiagramSpacing& spacing,
+                                        std::size_t& statesExpanded);
+
+}  // namespace coralith::DiagramLayoutEngine::architecture

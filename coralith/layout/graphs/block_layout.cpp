@@ -1,0 +1,145 @@
+#include "coralith/layout/graphs/block_layout.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "coralith/parse/parser_helpers.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+using Shape = BlockDiagram::Shape;
+
+constexpr double kFontSize = 12;
+constexpr double kCellHeight = 46;
+constexpr double kColumnGap = 30;
+constexpr double kRowGap = 42;
+constexpr double kRowPitch = kCellHeight + kRowGap;
+constexpr double kMargin = 18;
+constexpr double kCorridorInColumnGap = 15;
+constexpr double kCorridorInRowGap = 21;
+constexpr double kCorridorClamp = 4;
+constexpr double kMaxSurface = 3800;
+
+struct Placed {
+    long long column = 0;
+    long long row = 0;
+    Rect frame;
+};
+
+}  // namespace
+
+BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
+    BlockLayout result;
+    const long long columns = std::clamp<std::int64_t>(diagram.columns, 1, 12);
+    double cell = 96;
+    if (!diagram.blocks.empty()) {
+        double widest = 0;
+        for (const auto& block : diagram.blocks)
+            if (block.shape != Shape::space)
+                widest = std::max(widest, measure(block.label, kFontSize).width);
+        cell = std::min(220.0, std::max(96.0, widest + 30));
+    }
+    const long long count = static_cast<long long>(diagram.blocks.size());
+    const long long rows = std::max(1LL, (count + columns - 1) / columns);
+    const double pitch = cell + kColumnGap;
+
+    std::unordered_map<std::string, Placed> placed;
+    for (long long p = 0; p < count; ++p) {
+        const auto& block = diagram.blocks[static_cast<std::size_t>(p)];
+        if (block.shape == Shape::space)
+            continue;
+        const long long row = p / columns;
+        const long long column = p - row * columns;
+        const Rect frame{kMargin + static_cast<double>(column) * pitch,
+                         kMargin + static_cast<double>(row) * kRowPitch, cell, kCellHeight};
+        result.nodes.push_back({frame, block.label, block.shape, static_cast<int>(row)});
+        placed.try_emplace(parsing::keyOf(block.id), Placed{column, row, frame});
+    }
+
+    const auto c = static_cast<double>(columns);
+    const auto r = static_cast<double>(rows);
+    const double surfaceWidth = 2 * kMargin + c * cell + kColumnGap * (c - 1);
+    const double surfaceHeight = 2 * kMargin + r * kCellHeight + kRowGap * (r - 1);
+    result.size = {std::min(kMaxSurface, std::max(120.0, surfaceWidth)),
+                   std::min(kMaxSurface, std::max(80.0, surfaceHeight))};
+
+    const auto clampY = [&](double y) {
+        return std::clamp(y, kCorridorClamp,
+                          std::max(kCorridorClamp, surfaceHeight - kCorridorClamp));
+    };
+    const auto clampX = [&](double x) {
+        return std::clamp(x, kCorridorClamp,
+                          std::max(kCorridorClamp, surfaceWidth - kCorridorClamp));
+    };
+    const auto below = [&](long long row) {
+        return clampY(kMargin + kRowPitch * static_cast<double>(row) + kCellHeight +
+                      kCorridorInRowGap);
+    };
+    const auto above = [&](long long row) {
+        return clampY(kMargin + kRowPitch * static_cast<double>(row) - kCorridorInRowGap);
+    };
+    const auto rightOf = [&](long long column) {
+        return clampX(kMargin + static_cast<double>(column) * pitch + cell + kCorridorInColumnGap);
+    };
+    const auto leftOf = [&](long long column) {
+        return clampX(kMargin + static_cast<double>(column) * pitch - kCorridorInColumnGap);
+    };
+
+    for (const auto& edge : diagram.edges) {
+        const auto from = placed.find(parsing::keyOf(edge.from));
+        const auto to = placed.find(parsing::keyOf(edge.to));
+        if (from == placed.end() || to == placed.end())
+            continue;
+        const Placed& a = from->second;
+        const Placed& b = to->second;
+        const Rect& fa = a.frame;
+        const Rect& fb = b.frame;
+        Route points;
+        if (a.row == b.row) {
+            if (std::llabs(a.column - b.column) == 1) {
+                points = a.column < b.column
+                             ? Route{{fa.maxX(), fa.midY()}, {fb.minX(), fb.midY()}}
+                             : Route{{fa.minX(), fa.midY()}, {fb.maxX(), fb.midY()}};
+            } else {
+                const bool down = a.row < rows - 1;
+                const double y = down ? below(a.row) : above(a.row);
+                points = {{fa.midX(), down ? fa.maxY() : fa.minY()},
+                          {fa.midX(), y},
+                          {fb.midX(), y},
+                          {fb.midX(), down ? fb.maxY() : fb.minY()}};
+            }
+        } else if (a.column == b.column) {
+            if (std::llabs(a.row - b.row) == 1) {
+                points = a.row < b.row ? Route{{fa.midX(), fa.maxY()}, {fb.midX(), fb.minY()}}
+                                       : Route{{fa.midX(), fa.minY()}, {fb.midX(), fb.maxY()}};
+            } else {
+                const bool right = a.column < columns - 1;
+                const double x = right ? rightOf(a.column) : leftOf(a.column);
+                points = {{right ? fa.maxX() : fa.minX(), fa.midY()},
+                          {x, fa.midY()},
+                          {x, fb.midY()},
+                          {right ? fb.maxX() : fb.minX(), fb.midY()}};
+            }
+        } else {
+            const bool aAbove = a.row < b.row;
+            const double ya = aAbove ? fa.maxY() : fa.minY();
+            const double yb = aAbove ? fb.minY() : fb.maxY();
+            const double y1 = aAbove ? below(a.row) : above(a.row);
+            if (std::llabs(a.row - b.row) == 1) {
+                points = {{fa.midX(), ya}, {fa.midX(), y1}, {fb.midX(), y1}, {fb.midX(), yb}};
+            } else {
+                const double y2 = aAbove ? above(b.row) : below(b.row);
+                const double x = a.column < b.column ? leftOf(b.column) : rightOf(b.column);
+                points = {{fa.midX(), ya}, {fa.midX(), y1}, {x, y1},
+                          {x, y2},         {fb.midX(), y2}, {fb.midX(), yb}};
+            }
+        }
+        result.edges.push_back({std::move(points), edge.label});
+    }
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,81 @@
+// What the class, ER and state layouts share: the box measures of the class and ER layouts
+// (a name band over rows, at least 96 wide), their gaps, and which routes the layered
+// router returned are drawable.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "coralith/layout/diagram_spacing.h"
+#include "coralith/layout/layered/layered_routes.h"
+#include "coralith/layout/text_measurer.h"
+
+namespace coralith::DiagramLayoutEngine::boxes {
+
+inline constexpr double kNameFontSize = 12;
+inline constexpr double kRowFontSize = 10.5;  // rows and relation labels
+inline constexpr double kNameHeight = 26;
+inline constexpr double kRowHeight = 17;
+inline constexpr double kEmptyClassExtra = 6;
+
+// The name's width at 12 points plus 32, at least 96.
+inline double nameWidth(std::string_view name, const TextMeasurer& measure) {
+    return std::max(96.0, measure(name, kNameFontSize).width + 32);
+}
+// A row's width at 10.5 points plus 24.
+inline double rowWidth(std::string_view row, const TextMeasurer& measure) {
+    return measure(row, kRowFontSize).width + 24;
+}
+// A non-empty compartment of `rows` rows: 17 per row and 5 more.
+inline double compartmentHeight(std::size_t rows) {
+    return kRowHeight * static_cast<double>(rows) + 5;
+}
+// A label's measured size at 10.5 points; none for an absent or empty label.
+inline std::optional<Size> labelSize(const std::optional<std::string>& label,
+                                     const TextMeasurer& measure) {
+    if (!label || label->empty())
+        return std::nullopt;
+    return measure(*label, kRowFontSize);
+}
+inline std::optional<Size> labelSize(const std::string& label, const TextMeasurer& measure) {
+    return labelSize(std::optional<std::string>(label), measure);
+}
+
+struct Gaps {
+    double layerGap;
+    double nodeGap;
+    double margin;
+};
+// Given gaps unscaled; absent ones are 66, 30 and 14 times the scale.
+inline Gaps resolvedGaps(const DiagramSpacing& spacing) {
+    return {spacing.resolvedLayerGap(66), spacing.resolvedNodeGap(30), spacing.resolvedMargin(14)};
+}
+
+// The boxes and relations of a class or ER diagram through the layered router, with the
+// gaps of `spacing`.
+inline LayeredRoutes routeBoxes(const std::vector<std::string>& ids,
+                                const std::unordered_map<std::string, Size>& sizes,
+                                const std::vector<GraphEdge>& layering,
+                                const std::vector<GraphEdge>& routing,
+                                const std::vector<std::optional<Size>>& labelSizes,
+                                const DiagramSpacing& spacing) {
+    const Gaps gaps = resolvedGaps(spacing);
+    return layeredRoutes(ids, sizes, layering, routing, gaps.layerGap, gaps.nodeGap, gaps.margin,
+                         labelSizes);
+}
+
+// Route `i` when both of its ends were placed and it has at least two points; else none.
+inline const Route* drawableRoute(const LayeredRoutes& routed, std::size_t i,
+                                  const std::string& from, const std::string& to) {
+    const Route& route = routed.routes[i];
+    if (route.size() < 2 || !routed.frames.contains(from) || !routed.frames.contains(to))
+        return nullptr;
+    return &route;
+}
+
+}  // namespace coralith::DiagramLayoutEngine::boxes

@@ -1,0 +1,147 @@
+#include "coralith/layout/graphs/requirement_layout.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "coralith/layout/word_wrap.h"
+#include "coralith/parse/parser_helpers.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kBoxWidth = 204;
+constexpr double kColumnPitch = 244;  // box width and a 40-point gap
+constexpr double kMargin = 16;
+constexpr double kRowGap = 44;
+constexpr double kBoxChrome = 53 + 11;  // above and below the detail lines
+constexpr double kDetailLine = 15;
+constexpr double kChannelOffset = 22;  // half the row gap
+constexpr double kFirstChannel = 8;    // half the top margin
+constexpr double kGutterOffset = 20;   // half the column gap
+constexpr double kMinHeight = 33;
+constexpr double kMaxSurface = 3990;
+constexpr int kElementColor = 7;
+
+WordWrap detailWrap(int maxLines) {
+    return {.width = 182, .fontSize = 10.5, .maxLines = maxLines};
+}
+
+struct Slot {
+    std::size_t row = 0;
+    std::size_t column = 0;
+    Rect frame;
+};
+
+}  // namespace
+
+RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& measure) {
+    RequirementLayout result;
+    for (const auto& requirement : diagram.requirements) {
+        RequirementLayout::Box box;
+        box.stereotype = "\u00AB" + std::string(rawValue(requirement.kind)) + "\u00BB";
+        box.name = requirement.name;
+        box.colorIndex = static_cast<int>(requirement.kind);
+        if (requirement.id)
+            box.detailLines.push_back("id: " + *requirement.id);
+        if (requirement.text)
+            for (auto& line : wrapWords(*requirement.text, detailWrap(3), measure))
+                box.detailLines.push_back(std::move(line));
+        if (requirement.risk)
+            box.detailLines.push_back("risk: " + *requirement.risk);
+        if (requirement.verifyMethod)
+            box.detailLines.push_back("verify: " + *requirement.verifyMethod);
+        result.boxes.push_back(std::move(box));
+    }
+    for (const auto& element : diagram.elements) {
+        RequirementLayout::Box box;
+        box.stereotype = "\u00ABelement\u00BB";
+        box.name = element.name;
+        box.isElement = true;
+        box.colorIndex = kElementColor;
+        if (element.type)
+            box.detailLines.push_back("type: " + *element.type);
+        if (element.docRef)
+            for (auto& line : wrapWords("ref: " + *element.docRef, detailWrap(2), measure))
+                box.detailLines.push_back(std::move(line));
+        result.boxes.push_back(std::move(box));
+    }
+
+    const std::size_t count = result.boxes.size();
+    const std::size_t columns = count < 2 ? 1 : count <= 4 ? 2 : 3;
+    std::vector<double> rowTop;
+    std::vector<double> rowHeight;
+    for (std::size_t first = 0; first < count; first += columns) {
+        const std::size_t end = std::min(count, first + columns);
+        double height = 0;
+        for (std::size_t i = first; i < end; ++i)
+            height = std::max(
+                height,
+                kBoxChrome + kDetailLine * static_cast<double>(result.boxes[i].detailLines.size()));
+        const double top = rowTop.empty() ? kMargin : rowTop.back() + rowHeight.back() + kRowGap;
+        for (std::size_t i = first; i < end; ++i)
+            result.boxes[i].frame = {kMargin + kColumnPitch * static_cast<double>(i - first), top,
+                                     kBoxWidth, height};
+        rowTop.push_back(top);
+        rowHeight.push_back(height);
+    }
+
+    std::unordered_map<std::string, Slot> slots;
+    for (std::size_t i = 0; i < count; ++i)
+        slots[parsing::keyOf(result.boxes[i].name)] = {i / columns, i % columns,
+                                                       result.boxes[i].frame};
+
+    const double contentHeight =
+        rowTop.empty() ? kMargin - 28 : rowTop.back() + rowHeight.back() + kMargin;
+    const auto c = static_cast<double>(columns);
+    result.size = {std::min(kMaxSurface, kMargin + kBoxWidth * c + 40 * (c - 1) + kMargin),
+                   std::min(kMaxSurface, std::max(contentHeight, kMinHeight))};
+
+    const auto channelAbove = [&](std::size_t row) {
+        return row == 0 ? kFirstChannel : rowTop[row - 1] + rowHeight[row - 1] + kChannelOffset;
+    };
+    // In a one-column grid the gutter left of the column (index −1) is used.
+    const auto gutterRightOf = [&](double column) {
+        return kMargin + kColumnPitch * column + kBoxWidth + kGutterOffset;
+    };
+    for (const auto& relation : diagram.relations) {
+        const auto source = slots.find(parsing::keyOf(relation.source));
+        const auto dest = slots.find(parsing::keyOf(relation.dest));
+        if (source == slots.end() || dest == slots.end())
+            continue;
+        const Slot& s = source->second;
+        const Slot& d = dest->second;
+        const double sx = s.frame.midX();
+        const double dx = d.frame.midX();
+        Route points;
+        if (s.row == d.row) {
+            const double y = channelAbove(s.row);
+            points = {{sx, s.frame.minY()}, {sx, y}, {dx, y}, {dx, d.frame.minY()}};
+        } else if (s.column == d.column && s.row + 1 == d.row) {
+            points = {{sx, s.frame.maxY()}, {dx, d.frame.minY()}};
+        } else if (s.column == d.column && d.row + 1 == s.row) {
+            points = {{sx, s.frame.minY()}, {dx, d.frame.maxY()}};
+        } else {
+            double x = 0;
+            if (s.column == d.column)
+                x = gutterRightOf(static_cast<double>(s.column) - (s.column + 1 < columns ? 0 : 1));
+            else
+                x = gutterRightOf(static_cast<double>(std::min(s.column, d.column)));
+            if (s.row < d.row) {
+                const double y1 = channelAbove(s.row + 1);
+                const double y2 = channelAbove(d.row);
+                points = {{sx, s.frame.maxY()}, {sx, y1}, {x, y1}, {x, y2}, {dx, y2},
+                          {dx, d.frame.minY()}};
+            } else {
+                const double y1 = channelAbove(s.row);
+                const double y2 = channelAbove(d.row + 1);
+                points = {{sx, s.frame.minY()}, {sx, y1}, {x, y1}, {x, y2}, {dx, y2},
+                          {dx, d.frame.maxY()}};
+            }
+        }
+        result.edges.push_back({std::move(points), std::string(rawValue(relation.kind))});
+    }
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

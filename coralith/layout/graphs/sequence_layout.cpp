@@ -1,0 +1,324 @@
+#include "coralith/layout/graphs/sequence_layout.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "coralith/layout/label_lines.h"
+#include "coralith/layout/layered/flowchart_layout_engine.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+using Event = SequenceDiagram::Event;
+using Position = SequenceDiagram::Note::Position;
+
+constexpr double kHeadMinWidth = 110;
+constexpr double kHeadPadding = 28;
+constexpr double kHeadHeight = 30;
+constexpr double kHeadGap = 24;
+constexpr double kFirstRow = 60;
+constexpr double kMessageRow = 34;
+constexpr double kExtraLine = 12;
+constexpr double kSelfLoopWidth = 34;
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+struct OpenFrame {
+    std::size_t fragment;
+    double tabY;
+    int depth;
+    double minX = kLargest;
+    double maxX = -kLargest;
+    std::vector<SequenceLayout::Frame::Divider> dividers;
+};
+
+struct Activation {
+    double top;
+    int depth;
+};
+
+}  // namespace
+
+SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measure) {
+    const auto& participants = diagram.participants;
+    const auto widest = [&](const std::vector<std::string>& lines) {
+        double width = 0;
+        for (const auto& line : lines)
+            width = std::max(width, measure(line, labelFontSize).width);
+        return width;
+    };
+
+    // 1.–3. Columns, widened by long messages between neighbours.
+    std::vector<double> columns;
+    for (const auto& p : participants)
+        columns.push_back(
+            std::max(kHeadMinWidth, measure(p.label, nodeFontSize).width + kHeadPadding));
+    std::unordered_map<std::string, std::size_t> indexOf;
+    for (std::size_t i = 0; i < participants.size(); ++i)
+        indexOf.insert_or_assign(participants[i].id, i);
+    const auto known = [&](const std::string& id) -> std::optional<std::size_t> {
+        const auto it = indexOf.find(id);
+        return it == indexOf.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+    };
+    for (const auto& message : diagram.messages) {
+        const auto a = known(message.from);
+        const auto b = known(message.to);
+        if (!a || !b || std::max(*a, *b) - std::min(*a, *b) != 1)
+            continue;
+        const double need = 24 + widest(brLines(message.text));
+        double& column = columns[std::min(*a, *b)];
+        column = std::max(column, need);
+    }
+
+    // 4.–5. Heads; members of a box sit lower to leave room for its band.
+    std::unordered_set<std::string> boxed;
+    for (const auto& box : diagram.boxes)
+        boxed.insert(box.memberIDs.begin(), box.memberIDs.end());
+    SequenceLayout result;
+    double x = 12;
+    for (std::size_t i = 0; i < participants.size(); ++i) {
+        const auto& p = participants[i];
+        const double top = boxed.contains(p.id) ? 24 : 12;
+        result.heads.emplace_back(p.label, Rect{x, top, columns[i], kHeadHeight}, p.isActor,
+                                  std::string(rawValue(p.kind)));
+        x += columns[i] + kHeadGap;
+    }
+    const double baseWidth = participants.empty() ? 0 : x - kHeadGap + 12;
+    const auto lifeline = [&](std::size_t i) { return result.heads[i].lifelineX(); };
+
+    // 6. Without an event list, notes follow the messages read before them.
+    std::vector<Event> builtEvents;
+    const std::vector<Event>* events = &diagram.events;
+    if (diagram.events.empty()) {
+        std::vector<std::size_t> order(diagram.notes.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return diagram.notes[a].afterMessage < diagram.notes[b].afterMessage;
+        });
+        std::size_t next = 0;
+        for (std::size_t m = 0; m < diagram.messages.size(); ++m) {
+            while (next < order.size() &&
+                   diagram.notes[order[next]].afterMessage <= static_cast<std::int64_t>(m))
+                builtEvents.push_back(Event::note(order[next++]));
+            builtEvents.push_back(Event::message(m));
+        }
+        while (next < order.size())
+            builtEvents.push_back(Event::note(order[next++]));
+        events = &builtEvents;
+    }
+
+    // 7. The event walk.
+    double y = kFirstRow;
+    std::vector<OpenFrame> open;
+    std::unordered_map<std::string, std::vector<Activation>> activations;
+    const auto widen = [&](double lo, double hi) {
+        for (auto& frame : open) {
+            frame.minX = std::min(frame.minX, lo);
+            frame.maxX = std::max(frame.maxX, hi);
+        }
+    };
+    const auto openBar = [&](const std::string& id, double top) {
+        auto& stack = activations[id];
+        stack.push_back({top, static_cast<int>(stack.size())});
+    };
+    const auto popBar = [&](const std::string& id) -> std::optional<Activation> {
+        const auto it = activations.find(id);
+        if (it == activations.end() || it->second.empty())
+            return std::nullopt;
+        const Activation a = it->second.back();
+        it->second.pop_back();
+        return a;
+    };
+    const auto innermost = [&](std::size_t fragment) -> std::optional<std::size_t> {
+        for (std::size_t i = open.size(); i-- > 0;)
+            if (open[i].fragment == fragment)
+                return i;
+        return std::nullopt;
+    };
+
+    for (const Event& event : *events) {
+        switch (event.kind) {
+            case Event::Case::message: {
+                if (event.index >= diagram.messages.size())
+                    break;
+                const auto& message = diagram.messages[event.index];
+                const auto a = known(message.from);
+                const auto b = known(message.to);
+                if (!a || !b)
+                    break;
+                const double fromX = lifeline(*a);
+                const double toX = *a == *b ? fromX + kSelfLoopWidth : lifeline(*b);
+                const double extra =
+                    static_cast<double>(std::max<std::size_t>(brLines(message.text).size(), 1) - 1);
+                const double arrowY = y + kExtraLine * extra + kMessageRow - 14;
+                result.arrows.push_back({fromX, toX, arrowY, message.text, message.dashed, *a == *b,
+                                         message.head, message.number});
+                widen(std::min(fromX, toX), std::max(fromX, toX));
+                if (message.activatesTarget)
+                    openBar(message.to, arrowY);
+                if (message.deactivatesSender) {
+                    if (const auto bar = popBar(message.from))
+                        result.bars.push_back({fromX, bar->depth, bar->top, arrowY});
+                }
+                y += kMessageRow + kExtraLine * extra;
+                break;
+            }
+            case Event::Case::note: {
+                if (event.index >= diagram.notes.size())
+                    break;
+                const auto& note = diagram.notes[event.index];
+                std::vector<std::size_t> positions;
+                for (const auto& id : note.ids)
+                    if (const auto p = known(id))
+                        positions.push_back(*p);
+                if (positions.empty()) {
+                    y += 34;
+                    break;
+                }
+                const auto lines = brLines(note.text);
+                const double textWidth = widest(lines);
+                const double anchor = lifeline(positions.front());
+                double width = textWidth + 16;
+                double left = 0;
+                switch (note.position) {
+                    case Position::leftOf:
+                        left = anchor - 12 - width;
+                        break;
+                    case Position::rightOf:
+                        left = anchor + 12;
+                        break;
+                    case Position::over: {
+                        const auto [lo, hi] =
+                            std::minmax_element(positions.begin(), positions.end());
+                        const double loX = lifeline(*lo);
+                        const double hiX = lifeline(*hi);
+                        width = std::max(textWidth + 16, hiX - loX + 48);
+                        left = (loX + hiX) / 2 - width / 2;
+                        break;
+                    }
+                }
+                left = std::max(left, 2.0);
+                const double height = std::max(13.0 * static_cast<double>(lines.size()) + 9, 24.0);
+                const Rect frame{left, y + 4, width, height};
+                result.notes.push_back({note.text, frame});
+                widen(frame.minX(), frame.maxX());
+                y += height + 10;
+                break;
+            }
+            case Event::Case::open:
+                if (event.index >= diagram.fragments.size())
+                    break;
+                open.push_back({event.index, y, static_cast<int>(open.size())});
+                y += 24;
+                break;
+            case Event::Case::divider:
+                if (const auto i = innermost(event.index))
+                    open[*i].dividers.push_back({y + 11, event.label});
+                y += 22;
+                break;
+            case Event::Case::close: {
+                const auto i = innermost(event.index);
+                if (!i)
+                    break;
+                OpenFrame frame = std::move(open[*i]);
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(*i));
+                if (frame.maxX < frame.minX) {
+                    frame.minX = result.heads.empty() ? 12 : lifeline(0);
+                    frame.maxX = result.heads.empty() ? 12 : lifeline(result.heads.size() - 1);
+                }
+                const auto& fragment = diagram.fragments[frame.fragment];
+                const std::string kind(rawValue(fragment.kind));
+                const double labelWidth = measure(fragment.label.value_or(""), labelFontSize).width;
+                const double kindWidth = measure(kind, labelFontSize).width;
+                const double depth = frame.depth;
+                const Rect rect{frame.minX - 18 - 6 * depth, frame.tabY + 4,
+                                std::max(labelWidth + kindWidth + 40,
+                                         (frame.maxX - frame.minX) + 36 + 12 * depth),
+                                (y - frame.tabY) + 12 - 8};
+                result.frames.push_back({kind, fragment.label, rect, std::move(frame.dividers)});
+                widen(rect.minX(), rect.maxX());
+                y += 12;
+                break;
+            }
+            case Event::Case::activate:
+                openBar(event.participant, y + 4);
+                break;
+            case Event::Case::deactivate: {
+                const auto bar = popBar(event.participant);
+                const auto p = known(event.participant);
+                if (bar && p)
+                    result.bars.push_back({lifeline(*p), bar->depth, bar->top, y + 4});
+                break;
+            }
+            case Event::Case::create:
+                if (const auto p = known(event.participant)) {
+                    Rect& frame = result.heads[*p].frame;
+                    frame.y = y + 4;
+                    widen(frame.minX(), frame.maxX());
+                }
+                y += 34;
+                break;
+            case Event::Case::destroy:
+                if (const auto p = known(event.participant)) {
+                    auto& head = result.heads[*p];
+                    head.lifelineEndY = y + 10;
+                    head.showsDestroyCross = true;
+                    if (const auto bar = popBar(event.participant))
+                        result.bars.push_back({lifeline(*p), bar->depth, bar->top, y + 10});
+                }
+                y += 18;
+                break;
+        }
+    }
+
+    // 8. Larger frames first, so inner ones are drawn over outer ones.
+    std::stable_sort(result.frames.begin(), result.frames.end(), [](const auto& a, const auto& b) {
+        return a.rect.width * a.rect.height > b.rect.width * b.rect.height;
+    });
+
+    // 9. Activations still open end just below the last row.
+    std::unordered_set<std::string> closed;
+    for (const auto& p : participants) {
+        if (!closed.insert(p.id).second)
+            continue;
+        const auto it = activations.find(p.id);
+        if (it == activations.end())
+            continue;
+        const double barX = lifeline(indexOf.at(p.id));
+        for (const auto& a : it->second)
+            result.bars.push_back({barX, a.depth, a.top, y + 4});
+    }
+
+    // 10.–13. Lifelines, canvas and box bands.
+    result.lifelineBottom = std::max(94.0, y);
+    double width = baseWidth;
+    for (const auto& arrow : result.arrows)
+        if (arrow.isSelfMessage && !arrow.text.empty())
+            width = std::max(width, arrow.toX + 8 + measure(arrow.text, labelFontSize).width + 12);
+    for (const auto& note : result.notes)
+        width = std::max(width, note.frame.maxX() + 12);
+    for (const auto& frame : result.frames)
+        width = std::max(width, frame.rect.maxX() + 12);
+    for (std::size_t b = 0; b < diagram.boxes.size(); ++b) {
+        double lo = kLargest;
+        double hi = -kLargest;
+        for (const auto& id : diagram.boxes[b].memberIDs) {
+            if (const auto p = known(id)) {
+                lo = std::min(lo, result.heads[*p].frame.minX());
+                hi = std::max(hi, result.heads[*p].frame.maxX());
+            }
+        }
+        if (lo > hi)
+            continue;
+        result.boxBands.push_back({diagram.boxes[b].label,
+                                   Rect{lo - 8, 6, hi + 8 - (lo - 8), result.lifelineBottom},
+                                   static_cast<int>(b)});
+    }
+    result.size = {width, result.lifelineBottom + 12};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

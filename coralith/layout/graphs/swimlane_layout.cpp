@@ -1,0 +1,148 @@
+#include "coralith/layout/graphs/swimlane_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "coralith/layout/layered/layering.h"
+#include "coralith/parse/parser_helpers.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kFontSize = 12;
+constexpr double kNodeHeight = 32;
+constexpr double kMinColumn = 64;
+constexpr double kFirstColumn = 44;
+constexpr double kColumnGap = 46;
+constexpr double kBandLeft = 14;
+constexpr double kFirstBand = 14;
+constexpr double kBandGap = 4;
+constexpr double kBandInset = 16;
+constexpr double kRowStep = 46;
+constexpr double kOuterMargin = 14;
+constexpr double kReturnDrop = 14;
+constexpr double kBendThreshold = 0.5;
+constexpr double kLabelLift = 9;
+
+}  // namespace
+
+SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measure) {
+    SwimlaneLayout result;
+    std::vector<std::string> ids;
+    ids.reserve(diagram.nodes.size());
+    for (const auto& node : diagram.nodes)
+        ids.push_back(node.id);
+    std::vector<GraphEdge> pairs;
+    for (const auto& edge : diagram.edges)
+        if (!parsing::sameKey(edge.from, edge.to))
+            pairs.emplace_back(edge.from, edge.to);
+    const std::set<std::size_t> back = backEdgeIndices(ids, pairs);
+    std::vector<GraphEdge> forward;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (!back.contains(i))
+            forward.push_back(pairs[i]);
+    const std::unordered_map<std::string, int> layerOf = assignLayers(ids, forward);
+
+    const std::size_t count = diagram.nodes.size();
+    std::vector<std::size_t> layer(count, 0);
+    std::size_t columns = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto found = layerOf.find(diagram.nodes[i].id);
+        layer[i] =
+            found == layerOf.end() ? 0 : static_cast<std::size_t>(std::max(found->second, 0));
+        columns = std::max(columns, layer[i] + 1);
+    }
+    std::vector<double> nodeWidth(count);
+    std::vector<double> columnWidth(columns, kMinColumn);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& node = diagram.nodes[i];
+        const double extra = node.shape == Flowchart::NodeShape::diamond ? 34 : 22;
+        nodeWidth[i] = measure(node.label, kFontSize).width + extra;
+        columnWidth[layer[i]] = std::max(columnWidth[layer[i]], nodeWidth[i]);
+    }
+    std::vector<double> columnStart(columns);
+    double x = kFirstColumn;
+    for (std::size_t c = 0; c < columns; ++c) {
+        columnStart[c] = x;
+        x += columnWidth[c] + kColumnGap;
+    }
+    const double right = x - kColumnGap;
+
+    // Nodes by lane key, then by layer, each list in node order.
+    std::unordered_map<std::string, std::map<std::size_t, std::vector<std::size_t>>> groups;
+    for (std::size_t i = 0; i < count; ++i)
+        groups[parsing::keyOf(diagram.nodes[i].laneID)][layer[i]].push_back(i);
+
+    std::unordered_map<std::string, double> laneTop;
+    double y = kFirstBand;
+    std::vector<std::string> laneKeys;
+    for (const auto& lane : diagram.lanes) {
+        laneKeys.push_back(parsing::keyOf(lane.id));
+        std::size_t rows = 1;
+        if (const auto group = groups.find(laneKeys.back()); group != groups.end()) {
+            rows = 0;
+            for (const auto& [l, members] : group->second)
+                rows = std::max(rows, members.size());
+        }
+        const double height = kRowStep * static_cast<double>(rows) + 2 * kBandInset - 14;
+        result.lanes.push_back({lane.label, {kBandLeft, y, right - kBandLeft, height}});
+        laneTop[laneKeys.back()] = y;
+        y += height + kBandGap;
+    }
+
+    std::unordered_map<std::string, Rect> frames;
+    for (const std::string& key : laneKeys) {
+        const auto group = groups.find(key);
+        if (group == groups.end())
+            continue;
+        const double top = laneTop.at(key);
+        for (const auto& [l, members] : group->second)
+            for (std::size_t k = 0; k < members.size(); ++k) {
+                const std::size_t i = members[k];
+                const Rect frame{columnStart[l] + (columnWidth[l] - nodeWidth[i]) / 2,
+                                 top + kBandInset + kRowStep * static_cast<double>(k), nodeWidth[i],
+                                 kNodeHeight};
+                const auto& node = diagram.nodes[i];
+                frames[parsing::keyOf(node.id)] = frame;
+                result.nodes.push_back({node.id, node.label, node.shape, frame});
+            }
+    }
+
+    for (const auto& edge : diagram.edges) {
+        const auto from = frames.find(parsing::keyOf(edge.from));
+        const auto to = frames.find(parsing::keyOf(edge.to));
+        if (from == frames.end() || to == frames.end())
+            continue;
+        const Rect& s = from->second;
+        const Rect& t = to->second;
+        Route points;
+        if (s.maxX() <= t.minX()) {
+            if (std::abs(s.midY() - t.midY()) >= kBendThreshold) {
+                const double m = (s.maxX() + t.minX()) / 2;
+                points = {{s.maxX(), s.midY()}, {m, s.midY()}, {m, t.midY()}, {t.minX(), t.midY()}};
+            } else {
+                points = {{s.maxX(), s.midY()}, {t.minX(), t.midY()}};
+            }
+        } else {
+            const double b = std::max(s.maxY(), t.maxY()) + kReturnDrop;
+            points = {{s.midX(), s.maxY()}, {s.midX(), b}, {t.midX(), b}, {t.midX(), t.maxY()}};
+        }
+        std::optional<Point> labelCenter;
+        if (edge.label) {
+            if (points.size() == 2)
+                labelCenter = Point{(points[0].x + points[1].x) / 2, points[0].y - kLabelLift};
+            else
+                labelCenter = Point{points[1].x, (points[1].y + points[2].y) / 2};
+        }
+        result.edges.push_back({std::move(points), edge.label, edge.dashed, labelCenter});
+    }
+
+    const double height = diagram.lanes.empty() ? 24 : y - kBandGap + kOuterMargin;
+    result.size = {right + kOuterMargin, height};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,163 @@
+// The git graph layout: one horizontal lane per branch, one dot per commit advancing to the
+// right in commit order, one or two straight edges from each parent to its child, commit
+// labels kept clear of vertical edge legs, and the branch names at the lanes' left ends.
+// Branch names and commit labels are measured at 10.5 points.
+#include "coralith/layout/hierarchies/hierarchy_layouts.h"
+#include "coralith/layout/kind_layouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kLanePitch = 46;
+constexpr double kFirstLaneY = 28;
+constexpr double kCommitPitch = 46;
+constexpr double kFirstCommitOffset = 23;
+constexpr double kLabelGap = 12;
+constexpr double kLabelOffset = 16;
+constexpr double kKeepOutNear = 7;
+constexpr double kKeepOutFar = 24;
+constexpr double kLabelShift = 10;
+constexpr double kNameX = 14;
+constexpr double kMargin = 14;
+constexpr double kBottomAllowance = 7 + 22 + 14;
+constexpr double kFontSize = 10.5;
+constexpr double kEmptyNameColumn = 64;
+constexpr double kShortNameColumn = 54;
+constexpr double kShortName = 30;
+constexpr double kLongestName = 120;
+constexpr double kNamePadding = 14 + 10;
+
+double laneY(int lane) {
+    return kFirstLaneY + kLanePitch * lane;
+}
+
+// Whether an edge standing vertically at x covers part of the band from a to b.
+bool blocks(const GitGraphLayout::Edge& edge, double x, double a, double b) {
+    if (std::abs(edge.from.x - x) > 0.5 || std::abs(edge.to.x - x) > 0.5)
+        return false;
+    return std::min(edge.from.y, edge.to.y) < b && std::max(edge.from.y, edge.to.y) > a;
+}
+
+}  // namespace
+
+GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
+    GitGraphLayout result;
+    std::unordered_map<std::string, int> laneOf;
+    double widestName = 0;
+    for (std::size_t k = 0; k < graph.branches.size(); ++k) {
+        laneOf.try_emplace(graph.branches[k], static_cast<int>(k));
+        widestName = std::max(widestName, measure(graph.branches[k], kFontSize).width);
+    }
+    const double nameColumn = graph.branches.empty() ? kEmptyNameColumn
+                              : widestName <= kShortName
+                                  ? kShortNameColumn
+                                  : std::min(widestName, kLongestName) + kNamePadding;
+
+    const std::size_t count = graph.commits.size();
+    std::vector<double> labelWidth(count, 0);
+    std::vector<int> lanes(count, 0);
+    std::unordered_map<int, std::size_t> lastOnLane;
+    result.commits.reserve(count);
+    double x = 0;
+    double right = nameColumn + kMargin;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& commit = graph.commits[i];
+        if (const auto it = laneOf.find(commit.branch); it != laneOf.end())
+            lanes[i] = it->second;
+        if (commit.hasExplicitID)
+            labelWidth[i] = measure(commit.id, kFontSize).width;
+        x = i == 0 ? nameColumn + kFirstCommitOffset : x + kCommitPitch;
+        if (const auto it = lastOnLane.find(lanes[i]); it != lastOnLane.end()) {
+            const std::size_t j = it->second;
+            const double distance =
+                std::max(kCommitPitch, (labelWidth[j] + labelWidth[i]) / 2 + kLabelGap);
+            x = std::max(x, result.commits[j].center.x + distance);
+        }
+        lastOnLane[lanes[i]] = i;
+        const Point center{x, laneY(lanes[i])};
+        GitGraphLayout::Commit placed{center,       lanes[i],   commit.id,     std::nullopt,
+                                      std::nullopt, commit.tag, commit.isMerge};
+        if (commit.hasExplicitID) {
+            placed.label = commit.id;
+            placed.labelCenter = Point{center.x, center.y + kLabelOffset};
+        }
+        right =
+            std::max({right, i + 1 == count ? x + kFirstCommitOffset : 0.0, x + labelWidth[i] / 2});
+        result.commits.push_back(std::move(placed));
+    }
+
+    // Commit x grows with the commit's position, so each lane's list is sorted.
+    std::unordered_map<int, std::vector<double>> laneXs;
+    for (std::size_t i = 0; i < count; ++i)
+        laneXs[lanes[i]].push_back(result.commits[i].center.x);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const std::int64_t p : graph.commits[i].parents) {
+            if (p < 0 || static_cast<std::uint64_t>(p) >= count)
+                continue;
+            const Point from = result.commits[static_cast<std::size_t>(p)].center;
+            const Point to = result.commits[i].center;
+            const int colour = lanes[i];
+            if (std::abs(from.y - to.y) < 0.5) {
+                result.edges.push_back({from, to, colour});
+                continue;
+            }
+            // Lanes lie 46 apart, so the commits within 1 of the child's y are its lane's.
+            const std::vector<double>& xs = laneXs[lanes[i]];
+            const auto inside =
+                std::upper_bound(xs.begin(), xs.end(), std::min(from.x, to.x) + 0.5);
+            const bool laneOccupied = inside != xs.end() && *inside < std::max(from.x, to.x) - 0.5;
+            const Point corner = laneOccupied ? Point{to.x, from.y} : Point{from.x, to.y};
+            result.edges.push_back({from, corner, colour});
+            result.edges.push_back({corner, to, colour});
+        }
+    }
+
+    // The vertical edges standing at each commit's x. Commits stand at least 46 apart and
+    // in increasing x, so an edge can stand at one commit only, found by bisection.
+    std::vector<std::vector<std::size_t>> verticalAt(count);
+    for (std::size_t e = 0; e < result.edges.size(); ++e) {
+        const auto& edge = result.edges[e];
+        if (std::abs(edge.from.x - edge.to.x) > 1)
+            continue;
+        const auto near = std::lower_bound(
+            result.commits.begin(), result.commits.end(), edge.from.x - 0.5,
+            [](const GitGraphLayout::Commit& commit, double x) { return commit.center.x < x; });
+        if (near != result.commits.end())
+            verticalAt[static_cast<std::size_t>(near - result.commits.begin())].push_back(e);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        auto& commit = result.commits[i];
+        if (!commit.label)
+            continue;
+        const Point c = commit.center;
+        const auto blocked = [&](double a, double b) {
+            return std::any_of(verticalAt[i].begin(), verticalAt[i].end(),
+                               [&](std::size_t e) { return blocks(result.edges[e], c.x, a, b); });
+        };
+        const Point shifted{c.x + labelWidth[i] / 2 + kLabelShift, c.y + kLabelOffset};
+        if (!blocked(c.y + kKeepOutNear, c.y + kKeepOutFar))
+            continue;
+        if (commit.tag)
+            commit.labelCenter = shifted;
+        else if (!blocked(c.y - kKeepOutFar, c.y - kKeepOutNear))
+            commit.labelCenter = Point{c.x, c.y - kLabelOffset};
+        else
+            commit.labelCenter = shifted;
+    }
+
+    for (std::size_t k = 0; k < graph.branches.size(); ++k)
+        result.laneLabels.push_back(
+            {graph.branches[k], {kNameX, laneY(static_cast<int>(k))}, static_cast<int>(k)});
+    const double lanesBelow =
+        graph.branches.empty() ? 0 : static_cast<double>(graph.branches.size() - 1);
+    result.size = {right + kMargin, kLanePitch * lanesBelow + kFirstLaneY + kBottomAllowance};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,56 @@
+// The kanban layout: equal 172-point columns side by side in board order, each with a header
+// strip, and each column's cards stacked below it, as tall as their text wrapped to 154
+// points (12-point text, at most four lines; a text without words is kept as its one line).
+// Column titles are never measured or wrapped; priorities do not affect the layout.
+#include "coralith/layout/hierarchies/hierarchy_layouts.h"
+#include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/word_wrap.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kMargin = 14;
+constexpr double kColumnWidth = 172;
+constexpr double kColumnPitch = 184;
+constexpr double kHeaderHeight = 30;
+constexpr double kFirstCard = 52;
+constexpr double kLineHeight = 15;
+constexpr double kCardBase = 18;
+constexpr double kTicketHeight = 14;
+constexpr double kCardGap = 8;
+constexpr double kBottomAllowance = 6;
+// Two margins less the gap that follows the last column: 184 × columns + 16.
+constexpr double kSurfaceAllowance = 2 * kMargin - (kColumnPitch - kColumnWidth);
+constexpr WordWrap kCardWrap{154, 12, 4, WordWrap::WhenEmpty::textAsIs};
+
+}  // namespace
+
+KanbanLayout layout(const KanbanBoard& board, const TextMeasurer& measure) {
+    KanbanLayout result;
+    double lowest = 0;
+    for (std::size_t i = 0; i < board.columns.size(); ++i) {
+        const auto& column = board.columns[i];
+        const int colour = static_cast<int>(i);
+        const double x = kMargin + kColumnPitch * static_cast<double>(i);
+        result.columns.push_back({column.title, {x, kMargin, kColumnWidth, kHeaderHeight}, colour});
+        double y = kFirstCard;
+        for (const auto& card : column.cards) {
+            std::vector<std::string> lines = wrapWords(card.text, kCardWrap, measure);
+            const double height = (card.ticket ? kTicketHeight : 0) +
+                                  kLineHeight * static_cast<double>(lines.size()) + kCardBase;
+            result.cards.push_back(
+                {std::move(lines), card.ticket, {x, y, kColumnWidth, height}, colour});
+            y += height + kCardGap;
+        }
+        lowest = std::max(lowest, y);
+    }
+    result.size = {kColumnPitch * static_cast<double>(board.columns.size()) + kSurfaceAllowance,
+                   lowest + kBottomAllowance};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

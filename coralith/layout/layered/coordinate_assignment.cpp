@@ -1,0 +1,466 @@
+#include "coralith/layout/layered/coordinate_assignment.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+using IntLayers = std::vector<std::vector<int>>;
+
+std::uint64_t pairKey(int a, int b) {
+    const auto lo = static_cast<std::uint32_t>(std::min(a, b));
+    const auto hi = static_cast<std::uint32_t>(std::max(a, b));
+    return (static_cast<std::uint64_t>(lo) << 32) | hi;
+}
+
+class BrandesKoepf {
+  public:
+    BrandesKoepf(IntLayers layers, std::vector<double> breadth, std::vector<std::vector<int>> upper,
+                 std::vector<std::vector<int>> lower, std::unordered_set<std::uint64_t> marked,
+                 double minGap)
+        : layers_(std::move(layers)),
+          breadth_(std::move(breadth)),
+          upper_(std::move(upper)),
+          lower_(std::move(lower)),
+          marked_(std::move(marked)),
+          minGap_(minGap),
+          count_(breadth_.size()) {}
+
+    std::vector<double> run(int which) {
+        IntLayers list = layers_;
+        if (which >= 2)
+            std::reverse(list.begin(), list.end());
+        if (which % 2 == 1)
+            for (auto& layer : list)
+                std::reverse(layer.begin(), layer.end());
+        const auto& neighbours = which < 2 ? upper_ : lower_;
+
+        position_.assign(count_, 0);
+        layerOf_.assign(count_, 0);
+        for (std::size_t l = 0; l < list.size(); ++l) {
+            for (std::size_t p = 0; p < list[l].size(); ++p) {
+                position_[list[l][p]] = static_cast<int>(p);
+                layerOf_[list[l][p]] = static_cast<int>(l);
+            }
+        }
+        verticalAlignment(list, neighbours);
+        std::vector<double> x = horizontalCompaction(list);
+        if (which % 2 == 1)
+            for (double& value : x)
+                value = -value;
+        return x;
+    }
+
+  private:
+    void verticalAlignment(const IntLayers& list, const std::vector<std::vector<int>>& neighbours) {
+        root_.resize(count_);
+        align_.resize(count_);
+        for (std::size_t v = 0; v < count_; ++v)
+            root_[v] = align_[v] = static_cast<int>(v);
+        std::vector<int> ns;
+        for (const auto& layer : list) {
+            int r = -1;
+            for (const int v : layer) {
+                ns = neighbours[v];
+                if (ns.empty())
+                    continue;
+                std::stable_sort(ns.begin(), ns.end(),
+                                 [&](int a, int b) { return position_[a] < position_[b]; });
+                const double d = static_cast<double>(ns.size() - 1) / 2.0;
+                const auto first = static_cast<std::size_t>(std::floor(d));
+                const auto last = static_cast<std::size_t>(std::ceil(d));
+                for (std::size_t m = first; m <= last; ++m) {
+                    if (align_[v] != v)
+                        break;
+                    const int u = ns[m];
+                    const int pu = position_[u];
+                    if (r < pu && !marked_.contains(pairKey(u, v))) {
+                        align_[u] = v;
+                        root_[v] = root_[u];
+                        align_[v] = root_[v];
+                        r = pu;
+                    }
+                }
+            }
+        }
+    }
+
+    std::vector<double> horizontalCompaction(const IntLayers& list) {
+        sink_.resize(count_);
+        shift_.assign(count_, kLargest);
+        x_.assign(count_, 0);
+        placed_.assign(count_, 0);
+        for (std::size_t v = 0; v < count_; ++v)
+            sink_[v] = static_cast<int>(v);
+        for (const auto& layer : list)
+            for (const int v : layer)
+                if (root_[v] == v)
+                    placeBlock(v, list);
+
+        std::vector<double> result(count_, 0);
+        for (std::size_t v = 0; v < count_; ++v) {
+            const int r = root_[v];
+            const double c = placed_[r] ? x_[r] : 0;
+            const double s = shift_[sink_[r]];
+            result[v] = c + (s < kLargest ? s : 0);
+        }
+        // Each class was shifted against its right neighbour classes before those moved
+        // themselves, which can push neighbours into each other. When it did, the shifts are
+        // carried along the chain of classes; placements that keep the gap stay exactly as
+        // they are.
+        if (!keepsGap(list, result)) {
+            propagateClassShifts(list, result);
+            restoreGap(list, result);
+        }
+        return result;
+    }
+
+    double separation(int left, int right) const {
+        return breadth_[left] * 0.5 + breadth_[right] * 0.5 + minGap_;
+    }
+
+    // Allows for the rounding of the sums that built the coordinates.
+    static constexpr double kTolerance = 1e-9;
+
+    bool keepsGap(const IntLayers& list, const std::vector<double>& x) const {
+        for (const auto& layer : list)
+            for (std::size_t p = 1; p < layer.size(); ++p)
+                if (x[layer[p]] - x[layer[p - 1]] < separation(layer[p - 1], layer[p]) - kTolerance)
+                    return false;
+        return true;
+    }
+
+    // A class lies as far right as every class to its right allows once that class has
+    // its own final shift; classes with nothing to their right keep their place.
+    void propagateClassShifts(const IntLayers& list, std::vector<double>& result) {
+        struct Bound {
+            int rightClass;
+            double offset;
+        };
+        std::vector<std::vector<Bound>> bounds(count_);
+        for (const auto& layer : list) {
+            for (std::size_t p = 1; p < layer.size(); ++p) {
+                const int u = root_[layer[p - 1]];
+                const int v = root_[layer[p]];
+                if (sink_[u] != sink_[v])
+                    bounds[sink_[u]].push_back(
+                        {sink_[v], x_[v] - x_[u] - separation(layer[p - 1], layer[p])});
+            }
+        }
+        // Depth first over the classes without recursion; a bound on a class that is still
+        // being resolved (a cycle) is left to the final sweep.
+        enum : char { unseen, open, done };
+        std::vector<char> state(count_, unseen);
+        std::vector<double> classShift(count_, 0);
+        std::vector<std::pair<int, std::size_t>> stack;
+        for (std::size_t c = 0; c < count_; ++c) {
+            if (state[c] != unseen)
+                continue;
+            stack.emplace_back(static_cast<int>(c), 0);
+            state[c] = open;
+            while (!stack.empty()) {
+                auto& [cls, next] = stack.back();
+                if (next < bounds[cls].size()) {
+                    const int right = bounds[cls][next++].rightClass;
+                    if (state[right] == unseen) {
+                        state[right] = open;
+                        stack.emplace_back(right, 0);
+                    }
+                    continue;
+                }
+                double shift = kLargest;
+                for (const Bound& bound : bounds[cls])
+                    if (state[bound.rightClass] == done)
+                        shift = std::min(shift, classShift[bound.rightClass] + bound.offset);
+                classShift[cls] = shift < kLargest ? shift : 0;
+                state[cls] = done;
+                stack.pop_back();
+            }
+        }
+        for (std::size_t v = 0; v < count_; ++v) {
+            const int r = root_[v];
+            result[v] = (placed_[r] ? x_[r] : 0) + classShift[sink_[r]];
+        }
+    }
+
+    // The last resort: pushes every node right until it clears its left neighbour.
+    void restoreGap(const IntLayers& list, std::vector<double>& x) const {
+        for (const auto& layer : list)
+            for (std::size_t p = 1; p < layer.size(); ++p)
+                x[layer[p]] =
+                    std::max(x[layer[p]], x[layer[p - 1]] + separation(layer[p - 1], layer[p]));
+    }
+
+    // Places the block rooted at `start` after every block it must keep clear of. A block
+    // waits for the block left of each of its members; the explicit stack stands in for
+    // recursion so that long runs of blocks cannot exhaust the call stack.
+    void placeBlock(int start, const IntLayers& list) {
+        if (placed_[start])
+            return;
+        struct Frame {
+            int v;
+            int w;
+            int pred = -1;
+            int u = -1;
+            bool waiting = false;
+        };
+        std::vector<Frame> stack;
+        const auto open = [&](int v) {
+            placed_[v] = 1;
+            x_[v] = 0;
+            stack.push_back({v, v});
+        };
+        open(start);
+        while (!stack.empty()) {
+            const std::size_t top = stack.size() - 1;
+            if (!stack[top].waiting) {
+                const int w = stack[top].w;
+                if (position_[w] >= 1) {
+                    const int pred = list[layerOf_[w]][position_[w] - 1];
+                    const int u = root_[pred];
+                    stack[top].pred = pred;
+                    stack[top].u = u;
+                    stack[top].waiting = true;
+                    if (!placed_[u]) {
+                        open(u);
+                        continue;
+                    }
+                } else {
+                    stack[top].w = align_[w];
+                    if (stack[top].w == stack[top].v)
+                        stack.pop_back();
+                    continue;
+                }
+            }
+            Frame& f = stack[top];
+            const int v = f.v;
+            const int u = f.u;
+            if (sink_[v] == v)
+                sink_[v] = sink_[u];
+            const double delta = separation(f.pred, f.w);
+            if (sink_[v] != sink_[u]) {
+                shift_[sink_[u]] = std::min(shift_[sink_[u]], x_[v] - x_[u] - delta);
+            } else {
+                x_[v] = std::max(x_[v], x_[u] + delta);
+            }
+            f.waiting = false;
+            f.w = align_[f.w];
+            if (f.w == v)
+                stack.pop_back();
+        }
+    }
+
+    IntLayers layers_;
+    std::vector<double> breadth_;
+    std::vector<std::vector<int>> upper_;
+    std::vector<std::vector<int>> lower_;
+    std::unordered_set<std::uint64_t> marked_;
+    double minGap_;
+    std::size_t count_;
+    std::vector<int> position_, layerOf_, root_, align_, sink_;
+    std::vector<double> shift_, x_;
+    std::vector<char> placed_;
+};
+
+}  // namespace
+
+CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& segments,
+                        const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
+                        double minGap) {
+    std::unordered_map<std::string_view, int> index;
+    std::vector<std::string_view> names;
+    IntLayers intLayers;
+    std::vector<int> layerOf, position;
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        auto& layer = intLayers.emplace_back();
+        for (std::size_t p = 0; p < layers[l].size(); ++p) {
+            const auto [it, inserted] =
+                index.try_emplace(layers[l][p], static_cast<int>(names.size()));
+            if (inserted) {
+                names.push_back(it->first);
+                layerOf.push_back(0);
+                position.push_back(0);
+            }
+            layer.push_back(it->second);
+            layerOf[it->second] = static_cast<int>(l);
+            position[it->second] = static_cast<int>(p);
+        }
+    }
+    const std::size_t count = names.size();
+    if (count == 0)
+        return {};
+
+    std::vector<double> width(count, 0);
+    std::vector<char> dummy(count, 0);
+    for (std::size_t v = 0; v < count; ++v) {
+        const std::string key(names[v]);
+        if (const auto it = breadth.find(key); it != breadth.end())
+            width[v] = it->second;
+        dummy[v] = dummies.contains(key) ? 1 : 0;
+    }
+
+    std::vector<std::vector<int>> upper(count), lower(count);
+    std::unordered_set<std::uint64_t> linked;
+    for (const auto& [from, to] : segments) {
+        const auto a = index.find(from);
+        const auto b = index.find(to);
+        if (a == index.end() || b == index.end())
+            continue;
+        if (layerOf[a->second] == layerOf[b->second])
+            continue;
+        const bool aAbove = layerOf[a->second] < layerOf[b->second];
+        const int u = aAbove ? a->second : b->second;
+        const int l = aAbove ? b->second : a->second;
+        // Each neighbour once, in order of first appearance.
+        if (linked.insert((static_cast<std::uint64_t>(u) << 32) | static_cast<std::uint32_t>(l))
+                .second) {
+            lower[u].push_back(l);
+            upper[l].push_back(u);
+        }
+    }
+
+    // Mark segments that cross an inner segment (one between two dummies): those must not
+    // be used for alignment, so long edges stay straight.
+    std::unordered_set<std::uint64_t> marked;
+    for (std::size_t i = 0; i + 1 < intLayers.size(); ++i) {
+        const auto& upperLayer = intLayers[i];
+        const auto& lowerLayer = intLayers[i + 1];
+        int k0 = 0;
+        std::size_t l = 0;
+        for (std::size_t l1 = 0; l1 < lowerLayer.size(); ++l1) {
+            const int v = lowerLayer[l1];
+            int w = -1;
+            if (dummy[v]) {
+                for (const int u : upper[v]) {
+                    if (dummy[u]) {
+                        w = u;
+                        break;
+                    }
+                }
+            }
+            if (l1 + 1 == lowerLayer.size() || w >= 0) {
+                const int k1 = w >= 0 ? position[w] : static_cast<int>(upperLayer.size()) - 1;
+                while (l <= l1) {
+                    for (const int u : upper[lowerLayer[l]]) {
+                        const int k = position[u];
+                        if (k < k0 || k > k1)
+                            marked.insert(pairKey(u, lowerLayer[l]));
+                    }
+                    ++l;
+                }
+                k0 = k1;
+            }
+        }
+    }
+
+    BrandesKoepf bk(intLayers, width, upper, lower, std::move(marked), minGap);
+    std::array<std::vector<double>, 4> results;
+    for (int run = 0; run < 4; ++run)
+        results[run] = bk.run(run);
+
+    const auto extent = [&](const std::vector<double>& x) {
+        double lo = kLargest;
+        double hi = -kLargest;
+        for (std::size_t v = 0; v < count; ++v) {
+            lo = std::min(lo, x[v] - width[v] * 0.5);
+            hi = std::max(hi, x[v] + width[v] * 0.5);
+        }
+        return hi - lo;
+    };
+    std::size_t best = 0;
+    double bestWidth = extent(results[0]);
+    for (std::size_t r = 1; r < 4; ++r) {
+        const double w = extent(results[r]);
+        if (w < bestWidth) {
+            best = r;
+            bestWidth = w;
+        }
+    }
+    const auto [minIt, maxIt] = std::minmax_element(results[best].begin(), results[best].end());
+    const double minBest = *minIt;
+    const double maxBest = *maxIt;
+    for (std::size_t r = 0; r < 4; ++r) {
+        auto& x = results[r];
+        const auto [lo, hi] = std::minmax_element(x.begin(), x.end());
+        const double shift = (r % 2 == 0) ? minBest - *lo : maxBest - *hi;
+        if (shift != 0)
+            for (double& value : x)
+                value += shift;
+    }
+
+    CenterMap center;
+    center.reserve(count);
+    for (std::size_t v = 0; v < count; ++v) {
+        std::array<double, 4> values{results[0][v], results[1][v], results[2][v], results[3][v]};
+        std::sort(values.begin(), values.end());
+        center.emplace(std::string(names[v]), (values[1] + values[2]) * 0.5);
+    }
+    return center;
+}
+
+void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segments,
+                      const BreadthMap& breadth, double minGap, CenterMap& center) {
+    std::unordered_map<std::string_view, std::vector<std::string_view>> predecessors, successors;
+    for (const auto& [from, to] : segments) {
+        predecessors[to].push_back(from);
+        successors[from].push_back(to);
+    }
+    const auto breadthOf = [&](const std::string& id) {
+        const auto it = breadth.find(id);
+        return it == breadth.end() ? 0.0 : it->second;
+    };
+    const auto centerOf = [&](const std::string& id) {
+        const auto it = center.find(id);
+        return it == center.end() ? 0.0 : it->second;
+    };
+    const auto pull = [&](const std::vector<std::string>& layer, std::size_t i,
+                          std::string_view neighbour) {
+        const std::string& v = layer[i];
+        const auto target = center.find(std::string(neighbour));
+        if (target == center.end())
+            return;
+        const double t = target->second;
+        const double c = centerOf(v);
+        if (std::abs(t - c) <= 0.01)
+            return;
+        const double half = breadthOf(v) * 0.5;
+        const double lo =
+            i == 0 ? -kLargest
+                   : centerOf(layer[i - 1]) + breadthOf(layer[i - 1]) * 0.5 + minGap + half;
+        const double hi = i + 1 == layer.size() ? kLargest
+                                                : centerOf(layer[i + 1]) -
+                                                      breadthOf(layer[i + 1]) * 0.5 - minGap - half;
+        if (!(lo <= hi))
+            return;
+        const double moved = std::min(hi, std::max(lo, t));
+        if (std::abs(moved - t) < std::abs(c - t))
+            center[v] = moved;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& layer : layers) {
+            for (std::size_t i = 0; i < layer.size(); ++i) {
+                const auto it = predecessors.find(layer[i]);
+                if (it != predecessors.end() && it->second.size() == 1)
+                    pull(layer, i, it->second[0]);
+            }
+        }
+        for (auto l = layers.size(); l-- > 0;) {
+            const auto& layer = layers[l];
+            for (std::size_t i = 0; i < layer.size(); ++i) {
+                const auto it = successors.find(layer[i]);
+                if (it != successors.end() && it->second.size() == 1)
+                    pull(layer, i, it->second[0]);
+            }
+        }
+    }
+}
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,16 @@
+// Orders the nodes inside each layer so that edges between consecutive layers cross less:
+// the barycentre heuristic in top-down sweeps.
+#pragma once
+
+#include <vector>
+
+#include "coralith/layout/layered/layered_graph.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+// Removes empty layers, then `sweeps` times sorts every layer below the first, stably, by
+// the mean position of each node's predecessors (its own position when it has none), ties
+// by current position. Every edge into a node counts, whatever the layer of its source.
+Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& edges, int sweeps);
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,379 @@
+#include "coralith/layout/layered/edge_routing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "coralith/layout/layered/route_cleanup.h"
+#include "coralith/layout/layered/route_geometry.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+using Shape = Flowchart::NodeShape;
+
+struct EdgeGeo {
+    bool valid = false;
+    const std::vector<std::string>* chain = nullptr;
+    std::vector<Point> dummyCenters;
+    Rect fromFrame;
+    Rect toFrame;
+    Point firstNext;
+    Point lastPrev;
+    bool srcDiamond = false;
+    bool dstDiamond = false;
+    bool exitBottom = false;
+    bool enterBottom = false;
+};
+
+struct FaceEntry {
+    std::size_t edge;
+    bool isSource;
+    double wanted;
+};
+
+struct DiamondPort {
+    Point vertex;
+    std::optional<Point> stub;
+};
+
+class Router {
+  public:
+    Router(const Flowchart& chart, const FrameMap& frames, bool horizontal)
+        : frames_(frames), horizontal_(horizontal) {
+        for (const auto& node : chart.nodes) {
+            shapes_.insert_or_assign(node.id, node.shape);
+            if (const auto it = frames.find(node.id); it != frames.end())
+                nodeFrames_.push_back(it->second);
+        }
+    }
+
+    // Whether the segment runs through a node (dummies are no obstacle: they only mark where
+    // other routes pass).
+    bool crossesNode(Point a, Point b) const {
+        return std::any_of(nodeFrames_.begin(), nodeFrames_.end(),
+                           [&](const Rect& r) { return segmentEnters(a, b, r, 1); });
+    }
+
+    double cross(Point p) const { return horizontal_ ? p.y : p.x; }
+    double flow(Point p) const { return horizontal_ ? p.x : p.y; }
+    void setFlow(Point& p, double value) const { (horizontal_ ? p.x : p.y) = value; }
+
+    Shape shapeOf(const std::string& id) const {
+        const auto it = shapes_.find(id);
+        return it == shapes_.end() ? Shape::rectangle : it->second;
+    }
+
+    // A decision diamond sends an edge out of a side corner when the next point lies more
+    // than 15% of its width (or height) off its centre line, unless the stub out to that
+    // point would run through a neighbour in the diamond's layer; edges enter it at the
+    // corner facing the previous point.
+    DiamondPort diamondPort(const Rect& f, Point p, bool isSource) const {
+        if (isSource) {
+            DiamondPort port = sideOrFacePort(f, p);
+            if (port.stub && crossesNode(port.vertex, *port.stub))
+                port = facePort(f, p);
+            return port;
+        }
+        const double midX = f.midX(), midY = f.midY();
+        if (!horizontal_)
+            return {p.y <= midY ? Point{midX, f.minY()} : Point{midX, f.maxY()}, std::nullopt};
+        return {p.x > midX ? Point{f.maxX(), midY} : Point{f.minX(), midY}, std::nullopt};
+    }
+
+    // The far or near corner of a source diamond, whichever faces p along the flow.
+    DiamondPort facePort(const Rect& f, Point p) const {
+        const double midX = f.midX(), midY = f.midY();
+        if (!horizontal_)
+            return {midY <= p.y ? Point{midX, f.maxY()} : Point{midX, f.minY()}, std::nullopt};
+        return {midX <= p.x ? Point{f.maxX(), midY} : Point{f.minX(), midY}, std::nullopt};
+    }
+
+    // The side corner towards p when p lies more than 15% of the diamond off its centre
+    // line, with a stub out to p's cross coordinate; otherwise the corner facing p.
+    DiamondPort sideOrFacePort(const Rect& f, Point p) const {
+        const double midX = f.midX(), midY = f.midY();
+        if (!horizontal_) {
+            if (p.x - midX < -0.15 * f.width)
+                return {{f.minX(), midY},
+                        p.x < f.minX() - 1 ? std::optional<Point>({p.x, midY}) : std::nullopt};
+            if (p.x - midX > 0.15 * f.width)
+                return {{f.maxX(), midY},
+                        p.x > f.maxX() + 1 ? std::optional<Point>({p.x, midY}) : std::nullopt};
+            return facePort(f, p);
+        }
+        if (p.y - midY < -0.15 * f.height)
+            return {{midX, f.minY()},
+                    p.y < f.minY() - 1 ? std::optional<Point>({midX, p.y}) : std::nullopt};
+        if (p.y - midY > 0.15 * f.height)
+            return {{midX, f.maxY()},
+                    p.y > f.maxY() + 1 ? std::optional<Point>({midX, p.y}) : std::nullopt};
+        return facePort(f, p);
+    }
+
+    double sourceExitCross(bool srcDiamond, const Rect& f, Point p) const {
+        if (srcDiamond) {
+            const DiamondPort port = diamondPort(f, p, true);
+            return cross(port.stub ? *port.stub : port.vertex);
+        }
+        const double size = horizontal_ ? f.height : f.width;
+        const double m = std::min(0.22 * size, 0.5 * size);
+        const double lo = (horizontal_ ? f.minY() : f.minX()) + m;
+        const double hi = (horizontal_ ? f.maxY() : f.maxX()) - m;
+        return std::min(hi, std::max(lo, cross(p)));
+    }
+
+    // The port stays at least 22% of the face length away from both corners; circles and
+    // the state dots are met on their outline, hexagons on their slanted sides.
+    Point attach(const std::string& id, double c, bool rightOrBottom) const {
+        const Rect r = frames_.at(id);
+        const Shape shape = shapeOf(id);
+        const double w = r.width, h = r.height;
+        const bool round =
+            shape == Shape::circle || shape == Shape::stateStart || shape == Shape::stateEnd;
+        if (horizontal_) {
+            const double m = std::min(0.22 * h, 0.5 * h);
+            const double y = std::min(r.maxY() - m, std::max(r.minY() + m, c));
+            const double halfH = std::max(0.5 * h, 0.001);
+            double x = rightOrBottom ? r.maxX() : r.minX();
+            if (round) {
+                const double t = (y - r.midY()) / halfH;
+                const double reach = (w / 2) * std::sqrt(std::max(0.0, 1 - t * t));
+                x = rightOrBottom ? r.midX() + reach : r.midX() - reach;
+            } else if (shape == Shape::hexagon) {
+                const double inset =
+                    std::min(0.22 * w, 0.5 * h) * std::min(std::abs(y - r.midY()) / halfH, 1.0);
+                x = rightOrBottom ? r.maxX() - inset : r.minX() + inset;
+            }
+            return {x, y};
+        }
+        const double m = std::min(0.22 * w, 0.5 * w);
+        const double x = std::min(r.maxX() - m, std::max(r.minX() + m, c));
+        double y = rightOrBottom ? r.maxY() : r.minY();
+        if (round) {
+            const double t = (x - r.midX()) / std::max(w / 2, 0.001);
+            const double reach = (h / 2) * std::sqrt(std::max(0.0, 1 - t * t));
+            y = rightOrBottom ? r.midY() + reach : r.midY() - reach;
+        }
+        return {x, y};
+    }
+
+    const FrameMap& frames_;
+    bool horizontal_;
+    std::unordered_map<std::string, Shape> shapes_;
+    std::vector<Rect> nodeFrames_;
+};
+
+}  // namespace
+
+RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<std::string>>& chains,
+                        const FrameMap& frames, bool horizontal, double crossExtent,
+                        const std::set<std::size_t>& backEdges,
+                        const std::vector<FlowSpan>& freeSpans) {
+    const Router router(chart, frames, horizontal);
+    const std::size_t edgeCount = chart.edges.size();
+    std::vector<EdgeGeo> geo(edgeCount);
+    std::map<std::pair<std::string, bool>, std::vector<FaceEntry>> faces;
+
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        if (e >= chains.size())
+            continue;
+        const auto& chain = chains[e];
+        if (chain.size() < 2 || frames.empty())
+            continue;
+        const auto first = frames.find(chain.front());
+        const auto last = frames.find(chain.back());
+        if (first == frames.end() || last == frames.end())
+            continue;
+        EdgeGeo& g = geo[e];
+        g.valid = true;
+        g.chain = &chain;
+        g.fromFrame = first->second;
+        g.toFrame = last->second;
+        for (std::size_t i = 1; i + 1 < chain.size(); ++i)
+            if (const auto it = frames.find(chain[i]); it != frames.end())
+                g.dummyCenters.push_back(it->second.center());
+        g.firstNext = g.dummyCenters.empty() ? g.toFrame.center() : g.dummyCenters.front();
+        g.lastPrev = g.dummyCenters.empty() ? g.fromFrame.center() : g.dummyCenters.back();
+        if (horizontal) {
+            g.exitBottom = g.fromFrame.midX() <= g.firstNext.x;
+            g.enterBottom = g.toFrame.midX() < g.lastPrev.x;
+        } else {
+            g.exitBottom = g.fromFrame.midY() <= g.firstNext.y;
+            g.enterBottom = g.toFrame.midY() < g.lastPrev.y;
+        }
+        g.srcDiamond = router.shapeOf(chain.front()) == Shape::diamond;
+        g.dstDiamond = router.shapeOf(chain.back()) == Shape::diamond;
+        if (!g.srcDiamond)
+            faces[{chain.front(), g.exitBottom}].push_back({e, true, router.cross(g.firstNext)});
+        if (!g.dstDiamond) {
+            const double wanted =
+                !g.dummyCenters.empty()
+                    ? router.cross(g.lastPrev)
+                    : router.sourceExitCross(g.srcDiamond, g.fromFrame, g.firstNext);
+            faces[{chain.back(), g.enterBottom}].push_back({e, false, wanted});
+        }
+    }
+
+    // Ports: the ends meeting one face are spread along it in the order they want to meet
+    // it, at least min(face room / n, 20) apart and kept 22% of the face from the corners.
+    std::vector<std::optional<double>> sourcePort(edgeCount), targetPort(edgeCount);
+    for (auto& [key, entries] : faces) {
+        const Rect r = frames.at(key.first);
+        const double size = horizontal ? r.height : r.width;
+        const double m = std::min(0.22 * size, 0.5 * size);
+        const double lo = (horizontal ? r.minY() : r.minX()) + m;
+        const double hi = (horizontal ? r.maxY() : r.maxX()) - m;
+        std::stable_sort(
+            entries.begin(), entries.end(),
+            [](const FaceEntry& a, const FaceEntry& b) { return a.wanted < b.wanted; });
+        const std::size_t n = entries.size();
+        std::vector<double> p(n);
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = std::min(hi, std::max(lo, entries[i].wanted));
+        const double d =
+            std::min((hi - lo) / static_cast<double>(std::max<std::size_t>(n, 1)), 20.0);
+        const auto spread = [&] {
+            for (std::size_t i = 0; i + 1 < n; ++i)
+                if (p[i + 1] < p[i] + d)
+                    p[i + 1] = p[i] + d;
+        };
+        spread();
+        if (n > 0 && p[n - 1] > hi) {
+            const double excess = p[n - 1] - hi;
+            for (double& value : p)
+                value -= excess;
+            spread();
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            (entries[i].isSource ? sourcePort : targetPort)[entries[i].edge] = p[i];
+    }
+
+    // Jogs of edges that share a target, then of edges that share a source, are spaced 10
+    // apart around the middle position.
+    std::vector<double> jog(edgeCount, 0);
+    const auto spaceJogs = [&](bool byTarget) {
+        std::unordered_map<std::string, std::vector<std::size_t>> groups;
+        std::vector<const std::string*> order;
+        for (std::size_t e = 0; e < edgeCount; ++e) {
+            if (!geo[e].valid)
+                continue;
+            const std::string& id = byTarget ? geo[e].chain->back() : geo[e].chain->front();
+            auto [it, inserted] = groups.try_emplace(id);
+            if (inserted)
+                order.push_back(&it->first);
+            it->second.push_back(e);
+        }
+        for (const std::string* id : order) {
+            auto& group = groups[*id];
+            if (group.size() < 2)
+                continue;
+            std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
+                return byTarget ? router.cross(geo[a].lastPrev) < router.cross(geo[b].lastPrev)
+                                : router.cross(geo[a].firstNext) < router.cross(geo[b].firstNext);
+            });
+            const double middle = (static_cast<double>(group.size()) - 1) / 2;
+            for (std::size_t k = 0; k < group.size(); ++k)
+                jog[group[k]] += (static_cast<double>(k) - middle) * 10;
+        }
+    };
+    spaceJogs(true);
+    spaceJogs(false);
+
+    std::vector<Route> routes(edgeCount);
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        const EdgeGeo& g = geo[e];
+        if (!g.valid)
+            continue;
+        Route points;
+        if (g.srcDiamond) {
+            const DiamondPort port = router.diamondPort(g.fromFrame, g.firstNext, true);
+            points.push_back(port.vertex);
+            if (port.stub)
+                points.push_back(*port.stub);
+        } else {
+            const double c = sourcePort[e].value_or(router.cross(g.firstNext));
+            points.push_back(router.attach(g.chain->front(), c, g.exitBottom));
+        }
+        points.insert(points.end(), g.dummyCenters.begin(), g.dummyCenters.end());
+        if (g.dstDiamond) {
+            points.push_back(router.diamondPort(g.toFrame, g.lastPrev, false).vertex);
+        } else {
+            const double c = targetPort[e].value_or(router.cross(g.lastPrev));
+            points.push_back(router.attach(g.chain->back(), c, g.enterBottom));
+        }
+        routes[e] = routePolyline(points, horizontal, jog[e], freeSpans);
+    }
+
+    // A labelled short hop with a jog moves the jog next to the target, so the label gets
+    // the long first run and the last run is one arrowhead long.
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        const EdgeGeo& g = geo[e];
+        const auto& edge = chart.edges[e];
+        if (!g.valid || !g.dummyCenters.empty() || g.srcDiamond || g.dstDiamond)
+            continue;
+        if (!edge.hasArrow || edge.backArrow || backEdges.contains(e))
+            continue;
+        if (!edge.label || edge.label->empty() || routes[e].size() != 4)
+            continue;
+        Route& r = routes[e];
+        const double jogLength = std::abs(router.cross(r[1]) - router.cross(r[2]));
+        const double span = std::abs(router.flow(r[0]) - router.flow(r[3]));
+        if (jogLength > 0.5 && span > 12.5) {
+            const bool forward = router.flow(r[0]) < router.flow(r[3]);
+            const double delta = forward ? -11.5 : 11.5;
+            double at = router.flow(r[3]) + delta;
+            // A target thinner than its layer leaves room beside it where other nodes of the
+            // layer stand: the step then keeps its distance from the layer's edge instead.
+            if (const auto free = freeSpanBetween(freeSpans, router.flow(r[0]), router.flow(r[3]));
+                free && (at < free->start || at > free->end)) {
+                at =
+                    std::clamp((forward ? free->end : free->start) + delta, free->start, free->end);
+            }
+            router.setFlow(r[1], at);
+            router.setFlow(r[2], at);
+        }
+    }
+
+    separateRuns(routes, horizontal, 20, router.nodeFrames_);
+    straightenJogs(routes, horizontal, 8, router.nodeFrames_);
+    rerouteBackEdgesThroughGutter(routes, backEdges, chart, frames, horizontal);
+
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        if (routes[e].size() >= 2)
+            continue;
+        const auto from = frames.find(chart.edges[e].from);
+        const auto to = frames.find(chart.edges[e].to);
+        if (from != frames.end() && to != frames.end()) {
+            routes[e] = {rectBorderPoint(from->second, to->second.center()),
+                         rectBorderPoint(to->second, from->second.center())};
+        } else {
+            const Point c = from != frames.end() ? from->second.center()
+                            : to != frames.end() ? to->second.center()
+                                                 : Point{};
+            routes[e] = {c, c};
+        }
+    }
+
+    RoutedEdges result;
+    result.crossLimit = crossExtent + 12;
+    for (const auto& [id, r] : frames)
+        result.crossLimit = std::max(result.crossLimit, horizontal ? r.maxY() : r.maxX());
+    result.edges.reserve(edgeCount);
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        for (const Point& p : routes[e])
+            result.crossLimit = std::max(result.crossLimit, router.cross(p));
+        const auto& edge = chart.edges[e];
+        const Point start = routes[e].front();
+        const Point end = routes[e].back();
+        result.edges.emplace_back(start, end, std::move(routes[e]), edge.label, edge.dashed,
+                                  edge.hasArrow, edge.backArrow);
+    }
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

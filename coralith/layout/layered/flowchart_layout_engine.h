@@ -1,0 +1,60 @@
+// The flowchart layout: a layered pipeline (cycle breaking, layers, dummy nodes on long
+// edges, crossing reduction, coordinates, frames, orthogonal routes, edge labels) run once
+// for a flat chart and once per subgraph scope for a chart with subgraphs.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "coralith/layout/diagram_spacing.h"
+#include "coralith/layout/geometry.h"
+#include "coralith/layout/layered/flowchart_layout.h"
+#include "coralith/layout/layered/layered_graph.h"
+#include "coralith/layout/layered/route_geometry.h"
+#include "coralith/layout/text_measurer.h"
+#include "coralith/model/flowchart.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+// Node labels and subgraph titles are measured at this size, edge labels at the other.
+inline constexpr double nodeFontSize = 12.0;
+inline constexpr double labelFontSize = 10.5;
+
+using SizeMap = std::unordered_map<std::string, Size>;
+using FrameMap = std::unordered_map<std::string, Rect>;
+
+// The entry: charts with subgraphs go through the cluster layout, others through the flat
+// pipeline. Never fails; an empty chart is 24 × 24.
+FlowchartLayout layout(const Flowchart& chart, const TextMeasurer& measure,
+                       const DiagramSpacing& spacing);
+
+// The flat pipeline; ignores `subgraphs`. `sizeOverrides` replaces the computed size of the
+// ids it names.
+FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
+                           const DiagramSpacing& spacing, const SizeMap& sizeOverrides = {});
+
+// Inside out: every subgraph is laid out as its own scope and takes part in its parent's
+// layout as one box; an edge is laid out in the lowest scope that holds both ends.
+// Nesting of any depth is laid out without recursion.
+FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& measure,
+                                const DiagramSpacing& spacing);
+
+// Label size plus padding, by shape; widths at least 56 except for the state markers.
+SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const TextMeasurer& measure);
+
+struct PlacedFrames {
+    FrameMap frames;
+    double mainContentEnd = 24;
+    double crossExtent = 0;
+    // Between each layer and the next: from the far side of the layer's thickest frame to
+    // the near side of the next layer's thickest frame, in layer order.
+    std::vector<FlowSpan> freeSpans;
+};
+
+// Frames layer by layer along the flow axis, 12 points in from the top and left.
+PlacedFrames placeFlowchartFrames(const Layering& layers, const SizeMap& sizes,
+                                  const std::unordered_map<std::string, double>& crossCenter,
+                                  bool horizontal, const std::vector<double>& layerGaps);
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,274 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <unordered_set>
+
+#include "coralith/layout/layered/coordinate_assignment.h"
+#include "coralith/layout/layered/crossing_reduction.h"
+#include "coralith/layout/layered/edge_routing.h"
+#include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/label_placement.h"
+#include "coralith/layout/layered/layering.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+// The flowchart layout's own defaults, scaled by the spacing unless it gives explicit gaps.
+constexpr double kDefaultNodeGap = 26;
+constexpr double kDefaultLayerGap = 56;
+constexpr double kDefaultMargin = 12;
+// Fixed inset of the near sides and of the far end of the flow axis.
+constexpr double kInset = 12;
+// Room a label needs around it on an edge between adjacent layers.
+constexpr double kLabelGapAllowance = 28;
+// Dummy nodes are 16 × 1 whatever the direction.
+constexpr double kDummyWidth = 16;
+constexpr double kDummyHeight = 1;
+
+bool isHorizontal(Flowchart::Direction direction) {
+    return direction == Flowchart::Direction::leftRight ||
+           direction == Flowchart::Direction::rightLeft;
+}
+
+// "§" followed by the edge index, "." and the layer.
+std::string dummyID(std::size_t edgeIndex, int layer) {
+    std::string id = "\xC2\xA7";
+    id.append(std::to_string(edgeIndex)).append(".").append(std::to_string(layer));
+    return id;
+}
+
+}  // namespace
+
+FlowchartLayout layout(const Flowchart& chart, const TextMeasurer& measure,
+                       const DiagramSpacing& spacing) {
+    if (!chart.subgraphs.empty())
+        return layoutClustered(chart, measure, spacing);
+    return layoutFlat(chart, measure, spacing, {});
+}
+
+SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const TextMeasurer& measure) {
+    using Shape = Flowchart::NodeShape;
+    SizeMap sizes;
+    sizes.reserve(nodes.size());
+    for (const auto& node : nodes) {
+        const Size label = measure(node.label, nodeFontSize);
+        const double w = label.width + 28;
+        const double h = label.height + 18;
+        Size size{w, h};
+        switch (node.shape) {
+            case Shape::rectangle:
+            case Shape::rounded:
+            case Shape::stadium:
+                break;
+            case Shape::diamond:
+                size = {w * 1.3, h * 1.5};
+                break;
+            case Shape::circle:
+                size = {std::max(w, h), std::max(w, h)};
+                break;
+            case Shape::cylinder:
+                size = {w, h + 12};
+                break;
+            case Shape::hexagon:
+                size = {w + h, h};
+                break;
+            case Shape::subroutine:
+                size = {w + 16, h};
+                break;
+            case Shape::stateStart:
+                size = {14, 14};
+                break;
+            case Shape::stateEnd:
+                size = {18, 18};
+                break;
+        }
+        if (node.shape != Shape::stateStart && node.shape != Shape::stateEnd)
+            size.width = std::max(size.width, 56.0);
+        sizes.insert_or_assign(node.id, size);
+    }
+    return sizes;
+}
+
+PlacedFrames placeFlowchartFrames(const Layering& layers, const SizeMap& sizes,
+                                  const std::unordered_map<std::string, double>& crossCenter,
+                                  bool horizontal, const std::vector<double>& layerGaps) {
+    PlacedFrames result;
+    if (layers.empty())
+        return result;
+    const auto sizeOf = [&](const std::string& id) {
+        const auto it = sizes.find(id);
+        return it == sizes.end() ? Size{} : it->second;
+    };
+    const auto centerOf = [&](const std::string& id) {
+        const auto it = crossCenter.find(id);
+        return it == crossCenter.end() ? 0.0 : it->second;
+    };
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    double crossMin = kLargest;
+    double crossMax = -kLargest;
+    for (const auto& layer : layers) {
+        for (const auto& id : layer) {
+            const Size s = sizeOf(id);
+            const double b = horizontal ? s.height : s.width;
+            const double c = centerOf(id);
+            crossMin = std::min(crossMin, c - b / 2);
+            crossMax = std::max(crossMax, c + b / 2);
+        }
+    }
+    const double shift = std::isfinite(crossMin) ? kInset - crossMin : kInset;
+    result.crossExtent = crossMin < crossMax ? crossMax - crossMin : 0;
+
+    double cursor = kInset;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        double thickness = 0;
+        for (const auto& id : layers[i]) {
+            const Size s = sizeOf(id);
+            thickness = std::max(thickness, horizontal ? s.width : s.height);
+        }
+        for (const auto& id : layers[i]) {
+            const Size s = sizeOf(id);
+            const double crossMid = centerOf(id) + shift;
+            const double flowMid = cursor + thickness / 2;
+            const Point center = horizontal ? Point{flowMid, crossMid} : Point{crossMid, flowMid};
+            result.frames.insert_or_assign(id, Rect::centeredAt(center, s));
+        }
+        cursor += thickness;
+        if (i + 1 < layers.size()) {
+            const double gapStart = cursor;
+            cursor +=
+                i < layerGaps.size() ? layerGaps[i] : (layerGaps.empty() ? 0 : layerGaps.back());
+            result.freeSpans.push_back({gapStart, cursor});
+        }
+    }
+    result.mainContentEnd = cursor + kInset;
+    return result;
+}
+
+FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
+                           const DiagramSpacing& spacing, const SizeMap& sizeOverrides) {
+    const double margin = spacing.resolvedMargin(kDefaultMargin);
+    const double layerGap = spacing.resolvedLayerGap(kDefaultLayerGap);
+    const double nodeGap = spacing.resolvedNodeGap(kDefaultNodeGap);
+    const bool horizontal = isHorizontal(chart.direction);
+
+    std::vector<std::string> ids;
+    ids.reserve(chart.nodes.size());
+    for (const auto& node : chart.nodes)
+        ids.push_back(node.id);
+    std::vector<GraphEdge> pairs;
+    pairs.reserve(chart.edges.size());
+    for (const auto& edge : chart.edges)
+        pairs.emplace_back(edge.from, edge.to);
+    auto [back, layerOf, layers] = layerGraph(ids, pairs);
+    const std::size_t layerCount = layers.size();
+
+    SizeMap sizes = flowchartNodeSizes(chart.nodes, measure);
+    for (const auto& [id, size] : sizeOverrides)
+        sizes.insert_or_assign(id, size);
+
+    // Chains: every edge from its source through one dummy node per intermediate layer to
+    // its target; their consecutive pairs are the segments of the layered graph.
+    std::vector<std::vector<std::string>> chains(chart.edges.size());
+    std::vector<GraphEdge> segments;
+    std::unordered_set<std::string> dummies;
+    // A plain reference: clang 14 cannot capture a structured binding in a lambda.
+    const auto& layerOfNode = layerOf;
+    const auto layerFind = [&](const std::string& id) -> std::optional<int> {
+        const auto it = layerOfNode.find(id);
+        return it == layerOfNode.end() ? std::nullopt : std::optional<int>(it->second);
+    };
+    for (std::size_t e = 0; e < chart.edges.size(); ++e) {
+        const auto& edge = chart.edges[e];
+        const auto lf = layerFind(edge.from);
+        const auto lt = layerFind(edge.to);
+        if (!lf || !lt)
+            continue;
+        auto& chain = chains[e];
+        if (std::abs(*lf - *lt) < 2) {
+            chain = {edge.from, edge.to};
+            segments.emplace_back(edge.from, edge.to);
+            continue;
+        }
+        std::vector<std::string> inner;
+        for (int layer = std::min(*lf, *lt) + 1; layer < std::max(*lf, *lt); ++layer) {
+            std::string id = dummyID(e, layer);
+            layers[static_cast<std::size_t>(layer)].push_back(id);
+            sizes.insert_or_assign(id, Size{kDummyWidth, kDummyHeight});
+            dummies.insert(id);
+            inner.push_back(std::move(id));
+        }
+        if (*lf > *lt)
+            std::reverse(inner.begin(), inner.end());
+        chain.push_back(edge.from);
+        chain.insert(chain.end(), inner.begin(), inner.end());
+        chain.push_back(edge.to);
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+            segments.emplace_back(chain[i], chain[i + 1]);
+    }
+
+    const Layering order = barycenterOrder(layers, segments, 2);
+    BreadthMap breadth;
+    for (const auto& layer : order) {
+        for (const auto& id : layer) {
+            const auto it = sizes.find(id);
+            const Size s = it == sizes.end() ? Size{} : it->second;
+            breadth.insert_or_assign(id, horizontal ? s.height : s.width);
+        }
+    }
+    CenterMap centers = brandesKoepfX(order, segments, breadth, dummies, nodeGap);
+    straightenChains(order, segments, breadth, nodeGap, centers);
+
+    // A label on an edge between adjacent layers widens the gap below the upper layer to
+    // fit the label, its arrowheads and some air.
+    std::vector<double> gaps(layerCount, layerGap);
+    for (const auto& edge : chart.edges) {
+        if (!edge.label || edge.label->empty())
+            continue;
+        const auto lf = layerFind(edge.from);
+        const auto lt = layerFind(edge.to);
+        if (!lf || !lt || std::abs(*lf - *lt) != 1)
+            continue;
+        const Size label = measure(*edge.label, labelFontSize);
+        double need = horizontal ? label.width + 6 : label.height + 2;
+        if (edge.hasArrow)
+            need += arrowheadLength;
+        if (edge.backArrow)
+            need += arrowheadLength;
+        need += kLabelGapAllowance;
+        double& gap = gaps[static_cast<std::size_t>(std::min(*lf, *lt))];
+        gap = std::max(gap, need);
+    }
+
+    const PlacedFrames placed = placeFlowchartFrames(order, sizes, centers, horizontal, gaps);
+    RoutedEdges routed = routeChains(chart, chains, placed.frames, horizontal, placed.crossExtent,
+                                     back, placed.freeSpans);
+
+    std::vector<Rect> nodeFrames;
+    for (const auto& node : chart.nodes)
+        if (const auto it = placed.frames.find(node.id); it != placed.frames.end())
+            nodeFrames.push_back(it->second);
+
+    FlowchartLayout result;
+    result.edges = placeEdgeLabels(std::move(routed.edges), nodeFrames, measure);
+    const double flowExtent = placed.mainContentEnd;
+    const double crossExtent = margin + routed.crossLimit;
+    result.size = horizontal ? Size{flowExtent, crossExtent} : Size{crossExtent, flowExtent};
+    for (const auto& edge : result.edges) {
+        if (!edge.label || edge.label->empty() || !edge.labelPoint)
+            continue;
+        const Size label = measure(*edge.label, labelFontSize);
+        result.size.width =
+            std::max(result.size.width, margin + edge.labelPoint->x + label.width / 2);
+        result.size.height =
+            std::max(result.size.height, margin + edge.labelPoint->y + label.height / 2);
+    }
+    for (const auto& node : chart.nodes) {
+        if (const auto it = placed.frames.find(node.id); it != placed.frames.end())
+            result.nodes.push_back({node.id, node.label, node.shape, it->second});
+    }
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

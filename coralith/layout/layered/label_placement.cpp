@@ -1,0 +1,251 @@
+#include "coralith/layout/layered/label_placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/route_geometry.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+struct Run {
+    bool horizontal;
+    double lo;
+    double hi;
+    double fixed;
+    std::size_t index;
+};
+
+double overlapArea(const Rect& a, const Rect& b) {
+    const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const double h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    return (w > 0 && h > 0) ? w * h : 0;
+}
+
+bool intersects(const Rect& a, const Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
+           b.minY() <= a.maxY();
+}
+
+bool containsPoint(const Rect& r, Point p) {
+    return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
+}
+
+double distanceToRect(Point p, const Rect& r) {
+    const double dx = std::max({r.minX() - p.x, 0.0, p.x - r.maxX()});
+    const double dy = std::max({r.minY() - p.y, 0.0, p.y - r.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) {
+    std::vector<Run> runs;
+    const std::size_t count = route.size();
+    for (std::size_t k = 0; k + 1 < count; ++k) {
+        const Point a = route[k];
+        const Point b = route[k + 1];
+        if (std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) <= 0.5)
+            continue;
+        const bool horizontal = std::abs(a.y - b.y) <= std::abs(a.x - b.x);
+        const double ca = horizontal ? a.x : a.y;
+        const double cb = horizontal ? b.x : b.y;
+        double lo = std::min(ca, cb);
+        double hi = std::max(ca, cb);
+        if (k == 0 && tailInset > 0) {
+            if (std::abs(ca - lo) <= 0.5)
+                lo += tailInset;
+            else
+                hi -= tailInset;
+        }
+        if (k + 2 == count && headInset > 0) {
+            if (std::abs(cb - hi) <= 0.5)
+                hi -= headInset;
+            else
+                lo += headInset;
+        }
+        if (hi < lo)
+            lo = hi = (lo + hi) / 2;
+        runs.push_back({horizontal, lo, hi, horizontal ? a.y : a.x, k});
+    }
+    return runs;
+}
+
+}  // namespace
+
+std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& routes,
+                                                 const std::vector<std::optional<Size>>& labelSizes,
+                                                 const std::vector<Rect>& nodeFrames,
+                                                 const std::vector<double>& headInsets,
+                                                 const std::vector<double>& tailInsets) {
+    if (routes.empty())
+        return {};
+    // Without any label there is nothing to place, and the obstacle lists are not needed.
+    const std::size_t sized = std::min(labelSizes.size(), routes.size());
+    const bool anyLabel =
+        std::any_of(labelSizes.begin(), labelSizes.begin() + static_cast<std::ptrdiff_t>(sized),
+                    [](const std::optional<Size>& size) { return size.has_value(); });
+    if (!anyLabel)
+        return std::vector<std::optional<Point>>(routes.size());
+    std::vector<Rect> obstacles;
+    obstacles.reserve(nodeFrames.size());
+    for (const Rect& frame : nodeFrames)
+        obstacles.push_back(frame.outset(3, 3));
+    std::vector<Point> marks;  // route corners and crossings: each costs 120 under a label
+    for (const Route& route : routes)
+        if (route.size() >= 3)
+            marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
+    const std::vector<Point> crossings = routeCrossingPoints(routes);
+    marks.insert(marks.end(), crossings.begin(), crossings.end());
+    std::vector<std::pair<std::size_t, Point>> ends;
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        if (routes[i].size() >= 2)
+            ends.emplace_back(i, routes[i].back());
+    std::vector<Rect> placed;
+
+    std::vector<std::optional<Point>> anchors(routes.size());
+    std::vector<const Rect*> nearObstacles, nearPlaced;
+    std::vector<Point> nearMarks, nearEnds;
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const Route& route = routes[i];
+        if (i >= labelSizes.size() || !labelSizes[i] || route.size() < 2)
+            continue;
+        const double W = labelSizes[i]->width + 6;
+        const double H = labelSizes[i]->height + 2;
+        const double head = i < headInsets.size() ? headInsets[i] : 0;
+        const double tail = i < tailInsets.size() ? tailInsets[i] : 0;
+        std::vector<Run> runs = runsOf(route, head, tail);
+        if (runs.empty()) {
+            const Point mid{(route.front().x + route.back().x) / 2,
+                            (route.front().y + route.back().y) / 2};
+            anchors[i] = mid;
+            placed.push_back(Rect::centeredAt(mid, {W, H}));
+            continue;
+        }
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const Run& a, const Run& b) { return a.hi - a.lo > b.hi - b.lo; });
+
+        bool haveBest = false;
+        double bestScore = 0;
+        Point best;
+        std::vector<double> alongOffsets;
+        for (std::size_t rank = 0; rank < runs.size(); ++rank) {
+            const Run& run = runs[rank];
+            const double along = run.horizontal ? W : H;
+            const double across = run.horizontal ? H : W;
+            const double mid = (run.lo + run.hi) / 2;
+            const double slack = std::max((run.hi - run.lo) / 2 - along / 2 - 14, 0.0);
+
+            alongOffsets.assign(1, 0.0);
+            if (slack > 1) {
+                for (int k = 1; k <= 12; ++k) {
+                    alongOffsets.push_back(slack * k / 12);
+                    alongOffsets.push_back(-slack * k / 12);
+                }
+                for (const Rect& p : placed) {
+                    const double pa = run.horizontal ? p.minX() : p.minY();
+                    const double pb = run.horizontal ? p.maxX() : p.maxY();
+                    const double o1 = pb + 12.5 + along / 2 - mid;
+                    if (std::abs(o1) <= slack)
+                        alongOffsets.push_back(o1);
+                    const double o2 = pa - 12.5 - along / 2 - mid;
+                    if (std::abs(o2) <= slack)
+                        alongOffsets.push_back(o2);
+                }
+            }
+            const double side = across / 2 + 6;
+            const double acrossOffsets[3] = {0, side, -side};
+
+            // Everything farther than 12 from every candidate box of this run scores 0, so
+            // only what lies near the run's candidates is scored.
+            const double alongReach = slack + along / 2 + 13;
+            const double acrossReach = side + across / 2 + 13;
+            const Rect region = run.horizontal ? Rect{mid - alongReach, run.fixed - acrossReach,
+                                                      2 * alongReach, 2 * acrossReach}
+                                               : Rect{run.fixed - acrossReach, mid - alongReach,
+                                                      2 * acrossReach, 2 * alongReach};
+            nearObstacles.clear();
+            for (const Rect& o : obstacles)
+                if (intersects(o, region))
+                    nearObstacles.push_back(&o);
+            nearPlaced.clear();
+            for (const Rect& p : placed)
+                if (intersects(p, region))
+                    nearPlaced.push_back(&p);
+            nearMarks.clear();
+            for (const Point& m : marks)
+                if (containsPoint(region, m))
+                    nearMarks.push_back(m);
+            nearEnds.clear();
+            for (const auto& [index, point] : ends)
+                if (index != i && containsPoint(region, point))
+                    nearEnds.push_back(point);
+
+            for (const double o : alongOffsets) {
+                const double c = mid + o;
+                const double room = std::min(run.hi - (c + along / 2), (c - along / 2) - run.lo);
+                for (const double q : acrossOffsets) {
+                    const Point center =
+                        run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
+                    const Rect box = Rect::centeredAt(center, {W, H});
+                    double score = std::abs(o) * 1.4;
+                    if (room < 14)
+                        score += (14 - room) * 6;
+                    for (const Rect* obstacle : nearObstacles)
+                        score += 4 * overlapArea(*obstacle, box);
+                    for (const Rect* p : nearPlaced) {
+                        score += 3 * overlapArea(*p, box);
+                        const double gx = std::max(p->minX() - box.maxX(), box.minX() - p->maxX());
+                        const double gy = std::max(p->minY() - box.maxY(), box.minY() - p->maxY());
+                        const double g = std::max({gx, gy, 0.0});
+                        if (g < 12)
+                            score += (12 - g) * 8;
+                    }
+                    const Rect grown = box.outset(1, 1);
+                    for (const Point& m : nearMarks)
+                        if (containsPoint(grown, m))
+                            score += 120;
+                    for (const Point& e : nearEnds) {
+                        const double d = distanceToRect(e, box);
+                        if (d < 12)
+                            score += (12 - d) * 6;
+                    }
+                    score += std::abs(q) * 1.5;
+                    score += 2.0 * static_cast<double>(rank);
+                    if (box.minX() < 12 || box.minY() < 12)
+                        score += 1000;
+                    if (!haveBest || score < bestScore) {
+                        haveBest = true;
+                        bestScore = score;
+                        best = center;
+                    }
+                }
+            }
+        }
+        anchors[i] = best;
+        placed.push_back(Rect::centeredAt(best, {W, H}));
+    }
+    return anchors;
+}
+
+std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
+    std::vector<FlowchartLayout::PlacedEdge> edges, const std::vector<Rect>& nodeFrames,
+    const TextMeasurer& measure) {
+    std::vector<Route> routes;
+    std::vector<std::optional<Size>> sizes;
+    std::vector<double> heads, tails;
+    for (const auto& edge : edges) {
+        routes.push_back(edge.points);
+        sizes.push_back(edge.label && !edge.label->empty()
+                            ? std::optional<Size>(measure(*edge.label, labelFontSize))
+                            : std::nullopt);
+        heads.push_back(edge.hasArrow ? arrowheadLength : 0);
+        tails.push_back(edge.backArrow ? arrowheadLength : 0);
+    }
+    const auto anchors = placeRunLabels(routes, sizes, nodeFrames, heads, tails);
+    for (std::size_t i = 0; i < edges.size() && i < anchors.size(); ++i)
+        edges[i].labelPoint = anchors[i];
+    return edges;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,33 @@
+// Edge labels: each labelled edge gets the centre of its label box, chosen by scoring
+// candidate positions along the straight runs of its own route. Labels are placed in edge
+// order and each placed label is an obstacle for the later ones.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "coralith/layout/geometry.h"
+#include "coralith/layout/layered/flowchart_layout.h"
+#include "coralith/layout/text_measurer.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+// Arrowhead length: the part of a route's end kept free of its label.
+inline constexpr double arrowheadLength = 11.5;
+
+// One optional label centre per route. `labelSizes[i]` absent: route i has no label.
+// `headInsets[i]` (`tailInsets[i]`) is the length left free at the end (start) of route i;
+// a missing entry counts as 0.
+std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& routes,
+                                                 const std::vector<std::optional<Size>>& labelSizes,
+                                                 const std::vector<Rect>& nodeFrames,
+                                                 const std::vector<double>& headInsets,
+                                                 const std::vector<double>& tailInsets);
+
+// The flowchart entry: measures each non-empty label at the edge-label font size and fills
+// `labelPoint`; arrowheads at either end keep the label off their length.
+std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
+    std::vector<FlowchartLayout::PlacedEdge> edges, const std::vector<Rect>& nodeFrames,
+    const TextMeasurer& measure);
+
+}  // namespace coralith::DiagramLayoutEngine

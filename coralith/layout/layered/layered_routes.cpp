@@ -1,0 +1,321 @@
+#include "coralith/layout/layered/layered_routes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <unordered_set>
+
+#include "coralith/layout/layered/coordinate_assignment.h"
+#include "coralith/layout/layered/crossing_reduction.h"
+#include "coralith/layout/layered/label_placement.h"
+#include "coralith/layout/layered/layering.h"
+#include "coralith/layout/layered/route_cleanup.h"
+#include "coralith/layout/layered/route_geometry.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kDummyBreadth = 16;
+constexpr double kSelfLoopHalf = 14;
+constexpr double kSelfLoopReach = 24;
+constexpr double kDetourDrop = 16;
+constexpr double kMaxNudge = 300;
+
+// "§b" followed by the routing edge index, "." and the layer.
+std::string dummyID(std::size_t edge, int layer) {
+    std::string id =
+        "\xC2\xA7"
+        "b";
+    id.append(std::to_string(edge)).append(".").append(std::to_string(layer));
+    return id;
+}
+
+Point attachTo(const Rect& r, double towardX, bool bottom) {
+    return {std::min(r.maxX() - 4, std::max(towardX, r.minX() + 4)), bottom ? r.maxY() : r.minY()};
+}
+
+}  // namespace
+
+LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
+                            const std::unordered_map<std::string, Size>& sizes,
+                            const std::vector<GraphEdge>& layeringEdges,
+                            const std::vector<GraphEdge>& routingEdges, double layerGap,
+                            double nodeGap, double margin,
+                            const std::optional<std::vector<std::optional<Size>>>& edgeLabelSizes) {
+    const auto labelSize = [&](std::size_t k) -> std::optional<Size> {
+        if (!edgeLabelSizes || k >= edgeLabelSizes->size())
+            return std::nullopt;
+        return (*edgeLabelSizes)[k];
+    };
+
+    // 1. Layers.
+    auto [back, layerOf, layers] = layerGraph(ids, layeringEdges);
+    const std::size_t layerCount = layers.size();
+    // A plain reference: clang 14 cannot capture a structured binding in a lambda.
+    const auto& layerOfNode = layerOf;
+    const auto layerFind = [&](const std::string& id) -> std::optional<int> {
+        const auto it = layerOfNode.find(id);
+        return it == layerOfNode.end() ? std::nullopt : std::optional<int>(it->second);
+    };
+
+    // 2. Room for labels below a layer.
+    std::vector<double> extra(layerCount, 0.0);  // never empty
+    for (std::size_t k = 0; k < routingEdges.size(); ++k) {
+        const auto label = labelSize(k);
+        const auto la = layerFind(routingEdges[k].first);
+        const auto lb = layerFind(routingEdges[k].second);
+        if (!label || !la || !lb || std::abs(*la - *lb) != 1)
+            continue;
+        double& room = extra[static_cast<std::size_t>(std::min(*la, *lb))];
+        room = std::max(room, label->height + 6);
+    }
+
+    // 3. Chains and dummies.
+    std::unordered_map<std::string, Size> working = sizes;
+    std::unordered_set<std::string> dummies;
+    std::vector<std::vector<std::string>> chains(routingEdges.size());
+    std::vector<GraphEdge> segments;
+    for (std::size_t k = 0; k < routingEdges.size(); ++k) {
+        const auto& [from, to] = routingEdges[k];
+        const auto la = layerFind(from);
+        const auto lb = layerFind(to);
+        if (!la || !lb)
+            continue;
+        const int lo = std::min(*la, *lb);
+        const int hi = std::max(*la, *lb);
+        auto& chain = chains[k];
+        if (hi - lo <= 1) {
+            chain = {from, to};
+            segments.emplace_back(from, to);
+            continue;
+        }
+        const auto label = labelSize(k);
+        const double labelBreadth =
+            label ? std::max(label->width + 8, kDummyBreadth) : kDummyBreadth;
+        const int mid = (lo + hi) / 2;
+        std::vector<std::string> inner;
+        for (int layer = lo + 1; layer < hi; ++layer) {
+            std::string id = dummyID(k, layer);
+            layers[static_cast<std::size_t>(layer)].push_back(id);
+            working.insert_or_assign(id,
+                                     Size{layer == mid && label ? labelBreadth : kDummyBreadth, 1});
+            dummies.insert(id);
+            inner.push_back(std::move(id));
+        }
+        if (*la >= *lb)
+            std::reverse(inner.begin(), inner.end());
+        chain.push_back(from);
+        chain.insert(chain.end(), inner.begin(), inner.end());
+        chain.push_back(to);
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+            segments.emplace_back(chain[i], chain[i + 1]);
+    }
+
+    // 4.–5. Order and centres.
+    const Layering order = barycenterOrder(layers, segments, 2);
+    const auto sizeOf = [&](const std::string& id) {
+        const auto it = working.find(id);
+        return it == working.end() ? Size{} : it->second;
+    };
+    BreadthMap breadth;
+    for (const auto& layer : order)
+        for (const auto& id : layer)
+            breadth.insert_or_assign(id, sizeOf(id).width);
+    CenterMap x = brandesKoepfX(order, segments, breadth, dummies, nodeGap);
+    straightenChains(order, segments, breadth, nodeGap, x);
+    const auto xOf = [&](const std::string& id) {
+        const auto it = x.find(id);
+        return it == x.end() ? 0.0 : it->second;
+    };
+
+    // 6. Horizontal extent.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    double minLeft = kLargest;
+    double maxRight = -kLargest;
+    for (const auto& layer : order) {
+        for (const auto& id : layer) {
+            minLeft = std::min(minLeft, xOf(id) - sizeOf(id).width * 0.5);
+            maxRight = std::max(maxRight, xOf(id) + sizeOf(id).width * 0.5);
+        }
+    }
+    const bool anyBox = minLeft < kLargest;
+    const double offsetX = anyBox ? margin - minLeft : margin;
+    const double contentWidth = anyBox && minLeft < maxRight ? maxRight - minLeft : 0;
+
+    // 7. Frames: the boxes of one layer share their top edge.
+    LayeredRoutes result;
+    auto& frames = result.frames;
+    double y = margin;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        double height = 0;
+        for (const auto& id : order[i])
+            height = std::max(height, sizeOf(id).height);
+        for (const auto& id : order[i]) {
+            const Size s = sizeOf(id);
+            frames.insert_or_assign(id,
+                                    Rect{offsetX + xOf(id) - s.width * 0.5, y, s.width, s.height});
+        }
+        y += layerGap + height;
+        if (i < extra.size())
+            y += extra[i];
+    }
+
+    // 8. Edge keys, to spot opposite edges.
+    std::unordered_set<std::string> keys;
+    for (const auto& [from, to] : routingEdges)
+        keys.insert(from + '\x01' + to);
+
+    // 9. Routes.
+    auto& routes = result.routes;
+    routes.resize(routingEdges.size());
+    for (std::size_t k = 0; k < chains.size(); ++k) {
+        const auto& chain = chains[k];
+        if (chain.size() < 2 || frames.empty())
+            continue;
+        const auto ai = frames.find(chain.front());
+        const auto bi = frames.find(chain.back());
+        if (ai == frames.end() || bi == frames.end())
+            continue;
+        const Rect a = ai->second;
+        const Rect b = bi->second;
+        Route& route = routes[k];
+
+        if (chain.front() == chain.back()) {
+            const auto label = labelSize(k);
+            const double half = kSelfLoopHalf + (label ? label->height * 0.5 : 0);
+            route = {{a.maxX(), a.midY() - half},
+                     {a.maxX() + kSelfLoopReach, a.midY() - half},
+                     {a.maxX() + kSelfLoopReach, a.midY() + half},
+                     {a.maxX(), a.midY() + half}};
+            continue;
+        }
+        if (std::abs(a.midY() - b.midY()) < 1) {
+            const bool rightwards = a.midX() <= b.midX();
+            const Point p0 = rightwards ? Point{a.maxX(), a.midY()} : Point{a.minX(), a.midY()};
+            const double endX = rightwards ? b.minX() : b.maxX();
+            const double lo = std::min(p0.x, endX);
+            const double hi = std::max(p0.x, endX);
+            bool blocked = false;
+            for (const auto& [id, f] : frames) {
+                if (id == chain.front() || id == chain.back() || dummies.contains(id))
+                    continue;
+                if (std::abs(f.midY() - a.midY()) < 1 && f.minX() < hi - 2 && lo + 2 < f.maxX()) {
+                    blocked = true;
+                    break;
+                }
+            }
+            if (blocked) {
+                route = {p0,
+                         {p0.x, a.maxY() + kDetourDrop},
+                         {endX, a.maxY() + kDetourDrop},
+                         {endX, b.midY()}};
+            } else {
+                route = {p0, {endX, b.midY()}};
+            }
+            continue;
+        }
+        Point startTarget;
+        Point endTarget;
+        std::vector<Point> mids;
+        if (chain.size() == 2) {
+            const double lo = std::max(a.minX(), b.minX()) + 4;
+            const double hi = std::min(a.maxX(), b.maxX()) - 4;
+            if (lo <= hi) {
+                const double xm = std::clamp((a.midX() + b.midX()) * 0.5, lo, hi);
+                const bool downward = a.midY() < b.midY();
+                double xs = xm;
+                if (keys.contains(chain.back() + '\x01' + chain.front())) {
+                    const double off = std::min((hi - lo) * 0.5, 10.0);
+                    const double clamped = std::min(std::max(xm, lo + off), hi - off);
+                    xs = downward ? clamped + off : clamped - off;
+                }
+                route = downward ? Route{{xs, a.maxY()}, {xs, b.minY()}}
+                                 : Route{{xs, a.minY()}, {xs, b.maxY()}};
+                continue;
+            }
+            startTarget = b.center();
+            endTarget = a.center();
+        } else {
+            for (std::size_t i = 1; i + 1 < chain.size(); ++i)
+                if (const auto it = frames.find(chain[i]); it != frames.end())
+                    mids.push_back(it->second.center());
+            startTarget = mids.empty() ? b.center() : mids.front();
+            endTarget = mids.empty() ? a.center() : mids.back();
+        }
+        Route points{attachTo(a, startTarget.x, a.midY() <= startTarget.y)};
+        points.insert(points.end(), mids.begin(), mids.end());
+        points.push_back(attachTo(b, endTarget.x, b.midY() < endTarget.y));
+        route = routePolyline(points, false, 0);
+    }
+
+    // 10. Nudge inner horizontal runs that cross a box to the nearest clear height.
+    std::vector<Rect> obstacles;
+    for (const auto& id : ids)
+        if (const auto it = frames.find(id); it != frames.end() && !dummies.contains(id))
+            obstacles.push_back(it->second);
+    for (Route& route : routes) {
+        if (route.size() < 4)
+            continue;
+        for (std::size_t i = 1; i + 2 < route.size(); ++i) {
+            Point& p = route[i];
+            Point& q = route[i + 1];
+            if (!(std::abs(p.y - q.y) < 0.5 && std::abs(p.x - q.x) > 1))
+                continue;
+            const double lo = std::min(p.x, q.x) + 2;
+            const double hi = std::max(p.x, q.x) - 2;
+            const double runY = p.y;
+            const bool crosses =
+                std::any_of(obstacles.begin(), obstacles.end(), [&](const Rect& o) {
+                    return o.minY() + 2 < runY && runY < o.maxY() - 2 && o.minX() < hi &&
+                           lo < o.maxX();
+                });
+            if (!crosses)
+                continue;
+            const auto clear = [&](double candidate) {
+                return std::none_of(obstacles.begin(), obstacles.end(), [&](const Rect& o) {
+                    return o.minY() - 16 < candidate && candidate < o.maxY() + 16 &&
+                           o.minX() < hi && lo < o.maxX();
+                });
+            };
+            for (double s = 4; s <= kMaxNudge; s += 4) {
+                const double found = clear(runY + s) ? runY + s : clear(runY - s) ? runY - s : runY;
+                if (found != runY) {
+                    p.y = found;
+                    q.y = found;
+                    break;
+                }
+            }
+        }
+    }
+
+    // 11. Runs of different routes drawn on top of each other are pushed apart.
+    separateRuns(routes, false, 20);
+
+    // 12.–13. Size and labels.
+    double largestX = -kLargest;
+    for (const Route& route : routes)
+        for (const Point& p : route)
+            largestX = std::max(largestX, p.x);
+    double width = margin + std::max(margin + contentWidth, largestX);
+    double height = margin + (y - layerGap);
+    std::vector<std::optional<Size>> labelSizes(routingEdges.size());
+    for (std::size_t k = 0; k < routingEdges.size(); ++k)
+        labelSizes[k] = labelSize(k);
+    result.labelAnchors = placeRunLabels(routes, labelSizes, obstacles, {}, {});
+    for (std::size_t i = 0; i < result.labelAnchors.size(); ++i) {
+        if (!result.labelAnchors[i] || !labelSizes[i])
+            continue;
+        width = std::max(width, margin + result.labelAnchors[i]->x + labelSizes[i]->width * 0.5);
+        height = std::max(height, margin + result.labelAnchors[i]->y + labelSizes[i]->height * 0.5);
+    }
+    result.size = {width, height};
+
+    // 14. Dummy nodes are the layout's own business.
+    for (const auto& id : dummies)
+        frames.erase(id);
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,34 @@
+// The layered placement and routing shared by the class, ER and state layouts: boxes of
+// known size placed in top-down layers and linked by routes with label anchors. Simpler
+// routing than the flowchart's: straight drops between overlapping boxes, a side loop for a
+// self-edge, direct or detouring links inside one row, then horizontal runs nudged off boxes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "coralith/layout/geometry.h"
+#include "coralith/layout/layered/layered_graph.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+struct LayeredRoutes {
+    std::unordered_map<std::string, Rect> frames;  // every id of `ids`; no dummy nodes
+    Size size;
+    std::vector<Route> routes;  // one per routing edge; empty when it cannot be routed
+    std::vector<std::optional<Point>> labelAnchors;  // label centre per route
+};
+
+// `sizes`: a missing box counts as 0 × 0. `layeringEdges` (upper id, lower id) decide the
+// layers; `routingEdges` get the routes. `edgeLabelSizes`, when present, holds one entry per
+// routing edge (the label size, or none).
+LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
+                            const std::unordered_map<std::string, Size>& sizes,
+                            const std::vector<GraphEdge>& layeringEdges,
+                            const std::vector<GraphEdge>& routingEdges, double layerGap,
+                            double nodeGap, double margin,
+                            const std::optional<std::vector<std::optional<Size>>>& edgeLabelSizes);
+
+}  // namespace coralith::DiagramLayoutEngine

@@ -1,0 +1,493 @@
+#include "coralith/layout/layered/layering.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+// Gives every distinct text a small integer, in order of first sight.
+class IdTable {
+  public:
+    int intern(const std::string& id) {
+        const auto [it, inserted] = index_.try_emplace(id, static_cast<int>(names_.size()));
+        if (inserted)
+            names_.push_back(&it->first);
+        return it->second;
+    }
+    int find(const std::string& id) const {
+        const auto it = index_.find(id);
+        return it == index_.end() ? -1 : it->second;
+    }
+    std::size_t size() const { return names_.size(); }
+    const std::string& name(int i) const { return *names_[static_cast<std::size_t>(i)]; }
+
+  private:
+    std::unordered_map<std::string, int> index_;
+    std::vector<const std::string*> names_;
+};
+
+struct Pair {
+    int tail;
+    int head;
+};
+
+// Network simplex over one connected component with unit weights and unit minimum
+// lengths. Cut values are read from subtree sums of (out-degree − in-degree) over a
+// rooted copy of the tree, which gives exactly the value of counting the edges across the
+// tail component, in time linear in the component per pivot.
+class ComponentSimplex {
+  public:
+    ComponentSimplex(const std::vector<Pair>& pairs, const std::vector<std::vector<int>>& adjacency,
+                     const std::vector<int>& component, std::vector<int>& rank)
+        : pairs_(pairs),
+          adjacency_(adjacency),
+          component_(component),
+          rank_(rank),
+          inTree_(rank.size(), 0),
+          local_(rank.size(), -1),
+          treeEdge_(pairs.size(), 0) {}
+
+    // Returns false when the caller must discard the ranking of this component.
+    bool run(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            local_[nodes[i]] = static_cast<int>(i);
+        const bool ok = feasibleTree(nodes, edgeIndices) && pivot(nodes, edgeIndices);
+        for (const int v : nodes) {
+            inTree_[v] = 0;
+            local_[v] = -1;
+        }
+        for (const int e : edgeIndices)
+            treeEdge_[e] = 0;
+        return ok;
+    }
+
+  private:
+    int slack(int e) const { return rank_[pairs_[e].head] - rank_[pairs_[e].tail] - 1; }
+
+    // Phase 1: grow a tree of tight edges from the component's first node; when it stalls,
+    // shift the tree so that the least slack edge leaving it becomes tight.
+    bool feasibleTree(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+        const int c = component_[nodes.front()];
+        std::vector<int> treeNodes{nodes.front()};
+        inTree_[nodes.front()] = 1;
+        // Only nodes added by the previous pass can reach new nodes, unless ranks changed;
+        // scanning them in ascending order claims each new node by the same edge as a scan
+        // of every tree node would.
+        std::vector<int> scan = treeNodes;
+        while (true) {
+            while (!scan.empty()) {
+                std::sort(scan.begin(), scan.end());
+                std::vector<int> added;
+                for (const int u : scan) {
+                    for (const int e : adjacency_[u]) {
+                        if (treeEdge_[e])
+                            continue;
+                        const Pair& p = pairs_[e];
+                        if (component_[p.tail] != c || component_[p.head] != c)
+                            continue;
+                        const int other = p.tail == u ? p.head : p.tail;
+                        if (inTree_[other])
+                            continue;
+                        if (slack(e) == 0) {
+                            inTree_[other] = 1;
+                            treeEdge_[e] = 1;
+                            added.push_back(other);
+                            treeNodes.push_back(other);
+                        }
+                    }
+                }
+                scan = std::move(added);
+            }
+            if (treeNodes.size() == nodes.size())
+                return true;
+
+            int chosen = -1;
+            int chosenSlack = 0;
+            for (const int e : edgeIndices) {
+                const Pair& p = pairs_[e];
+                if (inTree_[p.tail] == inTree_[p.head])
+                    continue;
+                const int s = std::abs(slack(e));
+                if (chosen < 0 || s < chosenSlack) {
+                    chosen = e;
+                    chosenSlack = s;
+                }
+            }
+            if (chosen < 0)
+                return false;
+            const int delta = inTree_[pairs_[chosen].tail] ? slack(chosen) : -slack(chosen);
+            for (const int v : treeNodes)
+                rank_[v] += delta;
+            scan = treeNodes;
+        }
+    }
+
+    // Phase 2: exchange the first tree edge (ascending) with a negative cut value for the
+    // least slack edge re-entering its tail component, until none is left.
+    bool pivot(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+        const std::size_t k = nodes.size();
+        const long long maxIter = 8LL * static_cast<long long>(edgeIndices.size()) + 64;
+        long long iterations = 0;
+
+        std::vector<int> net(k, 0);  // out-degree minus in-degree within the component
+        for (const int e : edgeIndices) {
+            ++net[local_[pairs_[e].tail]];
+            --net[local_[pairs_[e].head]];
+        }
+        std::vector<int> degree(k + 1), treeAdjacency, parentEdge(k), order, tin(k), tout(k);
+        std::vector<long long> subtree(k);
+        std::vector<int> treeList;
+        std::vector<std::pair<int, int>> stack;
+
+        while (true) {
+            treeList.clear();
+            for (const int e : edgeIndices)
+                if (treeEdge_[e])
+                    treeList.push_back(e);
+            if (treeList.empty())
+                return true;
+            ++iterations;
+
+            // Root the tree at the component's first node (compressed adjacency).
+            std::fill(degree.begin(), degree.end(), 0);
+            for (const int e : treeList) {
+                ++degree[local_[pairs_[e].tail] + 1];
+                ++degree[local_[pairs_[e].head] + 1];
+            }
+            for (std::size_t i = 1; i <= k; ++i)
+                degree[i] += degree[i - 1];
+            treeAdjacency.assign(2 * treeList.size(), 0);
+            std::vector<int> fill(degree.begin(), degree.end() - 1);
+            for (const int e : treeList) {
+                treeAdjacency[fill[local_[pairs_[e].tail]]++] = e;
+                treeAdjacency[fill[local_[pairs_[e].head]]++] = e;
+            }
+            std::fill(parentEdge.begin(), parentEdge.end(), -2);
+            order.clear();
+            int clock = 0;
+            parentEdge[0] = -1;
+            stack.assign(1, {0, degree[0]});
+            tin[0] = clock++;
+            order.push_back(0);
+            while (!stack.empty()) {
+                auto& [v, next] = stack.back();
+                if (next < degree[v + 1]) {
+                    const int e = treeAdjacency[next++];
+                    const int other = local_[pairs_[e].tail] == v ? local_[pairs_[e].head]
+                                                                  : local_[pairs_[e].tail];
+                    if (parentEdge[other] != -2)
+                        continue;
+                    parentEdge[other] = e;
+                    tin[other] = clock++;
+                    order.push_back(other);
+                    stack.emplace_back(other, degree[other]);
+                } else {
+                    tout[v] = clock;
+                    stack.pop_back();
+                }
+            }
+            if (order.size() != k)
+                return false;  // not a spanning tree; cannot happen
+            for (std::size_t i = 0; i < k; ++i)
+                subtree[i] = net[i];
+            for (std::size_t i = k; i-- > 1;) {
+                const int v = order[i];
+                const int e = parentEdge[v];
+                const int parent =
+                    local_[pairs_[e].tail] == v ? local_[pairs_[e].head] : local_[pairs_[e].tail];
+                subtree[parent] += subtree[v];
+            }
+
+            bool exchanged = false;
+            for (const int t : treeList) {
+                const int tailLocal = local_[pairs_[t].tail];
+                const int headLocal = local_[pairs_[t].head];
+                const bool tailIsChild = parentEdge[tailLocal] == t;
+                const int child = tailIsChild ? tailLocal : headLocal;
+                const long long cut = tailIsChild ? subtree[child] : -subtree[child];
+                if (cut >= 0)
+                    continue;
+                const auto inTail = [&](int global) {
+                    const int v = local_[global];
+                    const bool inSubtree = tin[v] >= tin[child] && tin[v] < tout[child];
+                    return inSubtree == tailIsChild;
+                };
+                int entering = -1;
+                int enteringSlack = 0;
+                for (const int f : edgeIndices) {
+                    if (f == t)
+                        continue;
+                    if (inTail(pairs_[f].tail) || !inTail(pairs_[f].head))
+                        continue;
+                    const int s = slack(f);
+                    if (entering < 0 || s < enteringSlack) {
+                        entering = f;
+                        enteringSlack = s;
+                    }
+                }
+                if (entering < 0)
+                    continue;
+                if (enteringSlack > 0) {
+                    for (const int v : nodes)
+                        if (inTail(v))
+                            rank_[v] -= enteringSlack;
+                }
+                treeEdge_[t] = 0;
+                treeEdge_[entering] = 1;
+                if (iterations == maxIter)
+                    return false;
+                exchanged = true;
+                break;
+            }
+            if (!exchanged)
+                return true;
+        }
+    }
+
+    const std::vector<Pair>& pairs_;
+    const std::vector<std::vector<int>>& adjacency_;
+    const std::vector<int>& component_;
+    std::vector<int>& rank_;
+    std::vector<char> inTree_;
+    std::vector<int> local_;
+    std::vector<char> treeEdge_;
+};
+
+}  // namespace
+
+std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
+                                      const std::vector<GraphEdge>& edges) {
+    IdTable table;
+    for (const auto& id : ids)
+        table.intern(id);
+    std::vector<int> targets(edges.size());
+    std::vector<std::vector<std::size_t>> outgoing;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const int from = table.intern(edges[i].first);
+        targets[i] = table.intern(edges[i].second);
+        if (outgoing.size() < table.size())
+            outgoing.resize(table.size());
+        outgoing[static_cast<std::size_t>(from)].push_back(i);
+    }
+    outgoing.resize(table.size());
+
+    // Depth-first search with an explicit stack: state 1 while a node is on the stack, 2
+    // once finished. An edge to a node on the stack closes a cycle.
+    std::set<std::size_t> back;
+    std::vector<std::uint8_t> state(table.size(), 0);
+    std::vector<std::pair<int, std::size_t>> stack;
+    for (const auto& id : ids) {
+        const int start = table.find(id);
+        if (state[start] != 0)
+            continue;
+        state[start] = 1;
+        stack.emplace_back(start, 0);
+        while (!stack.empty()) {
+            auto& [v, next] = stack.back();
+            const auto& out = outgoing[static_cast<std::size_t>(v)];
+            if (next == out.size()) {
+                state[v] = 2;
+                stack.pop_back();
+                continue;
+            }
+            const std::size_t i = out[next++];
+            const int t = targets[i];
+            if (state[t] == 1) {
+                back.insert(i);
+            } else if (state[t] == 0) {
+                state[t] = 1;
+                stack.emplace_back(t, 0);
+            }
+        }
+    }
+    return back;
+}
+
+std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::string>& ids,
+                                                       const std::vector<GraphEdge>& edges) {
+    IdTable table;
+    for (const auto& id : ids)
+        table.intern(id);
+    const std::size_t n = table.size();
+    std::vector<Pair> usable;
+    for (const auto& [from, to] : edges) {
+        const int s = table.find(from);
+        const int t = table.find(to);
+        if (s >= 0 && t >= 0)
+            usable.push_back({s, t});
+    }
+    std::vector<int> layer(n, 0);
+
+    // On acyclic edges the relaxation passes end with the longest path to every node, which
+    // a topological walk gives directly; cyclic edges take the bounded passes.
+    std::vector<int> indegree(n, 0), start(n + 1, 0), heads(usable.size());
+    for (const auto& p : usable) {
+        ++indegree[p.head];
+        ++start[p.tail + 1];
+    }
+    for (std::size_t i = 1; i <= n; ++i)
+        start[i] += start[i - 1];
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (const auto& p : usable)
+            heads[fill[p.tail]++] = p.head;
+    }
+    std::vector<int> ready;
+    for (std::size_t v = 0; v < n; ++v)
+        if (indegree[v] == 0)
+            ready.push_back(static_cast<int>(v));
+    std::size_t done = 0;
+    while (!ready.empty()) {
+        const int v = ready.back();
+        ready.pop_back();
+        ++done;
+        for (int i = start[v]; i < start[v + 1]; ++i) {
+            const int t = heads[i];
+            layer[t] = std::max(layer[t], layer[v] + 1);
+            if (--indegree[t] == 0)
+                ready.push_back(t);
+        }
+    }
+    if (done != n) {
+        std::fill(layer.begin(), layer.end(), 0);
+        for (std::size_t pass = 0; pass <= ids.size(); ++pass) {
+            bool changed = false;
+            for (const auto& p : usable) {
+                if (layer[p.head] < layer[p.tail] + 1) {
+                    layer[p.head] = layer[p.tail] + 1;
+                    changed = true;
+                }
+            }
+            if (!changed)
+                break;
+        }
+    }
+
+    std::unordered_map<std::string, int> result;
+    result.reserve(n);
+    for (std::size_t v = 0; v < n; ++v)
+        result.emplace(table.name(static_cast<int>(v)), layer[v]);
+    return result;
+}
+
+std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>& ids,
+                                                  const std::vector<GraphEdge>& edges) {
+    std::unordered_map<std::string, int> lp = longestPathLayers(ids, edges);
+    if (ids.size() < 3 || edges.empty())
+        return lp;
+
+    // Node index: the position of an id's first occurrence; a repeated id leaves a hole.
+    const std::size_t n = ids.size();
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(n);
+    std::vector<char> indexed(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
+            indexed[i] = 1;
+
+    std::vector<Pair> pairs;
+    for (const auto& [from, to] : edges) {
+        const auto s = index.find(from);
+        const auto t = index.find(to);
+        if (s == index.end() || t == index.end() || s->second == t->second)
+            continue;
+        pairs.push_back({s->second, t->second});
+    }
+    if (pairs.empty())
+        return lp;
+
+    std::vector<int> rank(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (indexed[i])
+            rank[i] = lp[ids[i]];
+    std::vector<std::vector<int>> adjacency(n);
+    for (std::size_t e = 0; e < pairs.size(); ++e) {
+        adjacency[pairs[e].tail].push_back(static_cast<int>(e));
+        adjacency[pairs[e].head].push_back(static_cast<int>(e));
+    }
+
+    std::vector<int> component(n, -1);
+    int components = 0;
+    std::vector<int> stack;
+    for (std::size_t v = 0; v < n; ++v) {
+        if (component[v] != -1)
+            continue;
+        const int c = components++;
+        component[v] = c;
+        stack.assign(1, static_cast<int>(v));
+        while (!stack.empty()) {
+            const int u = stack.back();
+            stack.pop_back();
+            for (const int e : adjacency[u]) {
+                for (const int w : {pairs[e].tail, pairs[e].head}) {
+                    if (component[w] == -1) {
+                        component[w] = c;
+                        stack.push_back(w);
+                    }
+                }
+            }
+        }
+    }
+
+    std::vector<std::vector<int>> nodesOf(static_cast<std::size_t>(components));
+    std::vector<std::vector<int>> edgesOf(static_cast<std::size_t>(components));
+    for (std::size_t v = 0; v < n; ++v)
+        nodesOf[component[v]].push_back(static_cast<int>(v));
+    for (std::size_t e = 0; e < pairs.size(); ++e)
+        edgesOf[component[pairs[e].tail]].push_back(static_cast<int>(e));
+
+    ComponentSimplex simplex(pairs, adjacency, component, rank);
+    for (int c = 0; c < components; ++c) {
+        const auto& nodes = nodesOf[c];
+        if (nodes.size() < 2 || edgesOf[c].empty())
+            continue;
+        if (!simplex.run(nodes, edgesOf[c])) {
+            for (const int v : nodes)
+                rank[v] = indexed[v] ? lp[ids[v]] : 0;
+        }
+    }
+
+    std::vector<int> minRank(static_cast<std::size_t>(components), std::numeric_limits<int>::max());
+    for (std::size_t v = 0; v < n; ++v)
+        minRank[component[v]] = std::min(minRank[component[v]], rank[v]);
+    std::unordered_map<std::string, int> result;
+    result.reserve(n);
+    for (std::size_t v = 0; v < n; ++v)
+        if (indexed[v])
+            result.emplace(ids[v], rank[v] - minRank[component[v]]);
+    for (const auto& id : ids)
+        result.try_emplace(id, 0);
+    return result;
+}
+
+LayerAssignment layerGraph(const std::vector<std::string>& ids,
+                           const std::vector<GraphEdge>& edges) {
+    LayerAssignment result;
+    result.backEdges = backEdgeIndices(ids, edges);
+    std::vector<GraphEdge> forward;
+    forward.reserve(edges.size());
+    for (std::size_t e = 0; e < edges.size(); ++e)
+        if (!result.backEdges.contains(e))
+            forward.push_back(edges[e]);
+    result.layerOf = assignLayers(ids, forward);
+
+    int layerCount = 1;
+    for (const auto& [id, layer] : result.layerOf)
+        layerCount = std::max(layerCount, layer + 1);
+    result.layers.resize(static_cast<std::size_t>(layerCount));
+    std::unordered_set<std::string_view> seen;
+    for (const auto& id : ids)
+        if (const auto it = result.layerOf.find(id);
+            it != result.layerOf.end() && seen.insert(id).second)
+            result.layers[static_cast<std::size_t>(it->second)].push_back(id);
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

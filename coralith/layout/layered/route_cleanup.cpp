@@ -1,0 +1,332 @@
+#include "coralith/layout/layered/route_cleanup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <unordered_set>
+
+#include "coralith/layout/layered/route_geometry.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+double crossOf(Point p, bool horizontal) {
+    return horizontal ? p.y : p.x;
+}
+double flowOf(Point p, bool horizontal) {
+    return horizontal ? p.x : p.y;
+}
+void setCross(Point& p, bool horizontal, double value) {
+    (horizontal ? p.y : p.x) = value;
+}
+
+struct Run {
+    std::size_t route;
+    std::size_t segment;
+    double fixed;
+    double lo;
+    double hi;
+    bool movable;
+};
+
+// A frame that holds the route's first or last point belongs to one of its ends.
+bool holdsAnEnd(const Rect& r, const Route& route) {
+    const auto holds = [&r](Point p) {
+        return p.x >= r.minX() - 1 && p.x <= r.maxX() + 1 && p.y >= r.minY() - 1 &&
+               p.y <= r.maxY() + 1;
+    };
+    return holds(route.front()) || holds(route.back());
+}
+
+// Whether moving segment k of the route by `shift` across the flow takes it, or the
+// segments on either side of it, through an obstacle that is not one of the route's ends.
+bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool horizontal,
+                       const std::vector<Rect>& obstacles) {
+    if (obstacles.empty())
+        return false;
+    const std::size_t first = k > 0 ? k - 1 : k;
+    const std::size_t last = std::min(k + 2, route.size() - 1);
+    Route moved(route.begin() + static_cast<std::ptrdiff_t>(first),
+                route.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    for (const std::size_t i : {k, k + 1})
+        setCross(moved[i - first], horizontal, crossOf(moved[i - first], horizontal) + shift);
+    for (const Rect& obstacle : obstacles) {
+        if (holdsAnEnd(obstacle, route))
+            continue;
+        for (std::size_t i = 0; i + 1 < moved.size(); ++i)
+            if (segmentEnters(moved[i], moved[i + 1], obstacle, 1))
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
+                  const std::vector<Rect>& obstacles) {
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<Run> runs;
+        for (std::size_t r = 0; r < routes.size(); ++r) {
+            const Route& route = routes[r];
+            if (route.size() < 2)
+                continue;
+            for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+                const Point a = route[k];
+                const Point b = route[k + 1];
+                if (std::abs(crossOf(a, horizontal) - crossOf(b, horizontal)) >= 0.5)
+                    continue;
+                if (std::abs(flowOf(a, horizontal) - flowOf(b, horizontal)) <= 4)
+                    continue;
+                runs.push_back({r, k, crossOf(a, horizontal),
+                                std::min(flowOf(a, horizontal), flowOf(b, horizontal)),
+                                std::max(flowOf(a, horizontal), flowOf(b, horizontal)),
+                                k > 0 && k + 2 < route.size()});
+            }
+        }
+        if (runs.empty())
+            break;
+        bool moved = false;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            for (std::size_t j = i + 1; j < runs.size(); ++j) {
+                Run& a = runs[i];
+                Run& b = runs[j];
+                if (a.route == b.route)
+                    continue;
+                if (std::abs(a.fixed - b.fixed) >= 4)
+                    continue;
+                if (std::min(a.hi, b.hi) - std::max(a.lo, b.lo) <= 4)
+                    continue;
+                if (!a.movable && !b.movable)
+                    continue;
+                Run& mover = a.movable ? a : b;
+                const Run& other = a.movable ? b : a;
+                const double target =
+                    other.fixed <= mover.fixed ? other.fixed + minSep : other.fixed - minSep;
+                const double shift = target - mover.fixed;
+                Route& route = routes[mover.route];
+                if (moveMeetsObstacle(route, mover.segment, shift, horizontal, obstacles))
+                    continue;
+                for (const std::size_t k : {mover.segment, mover.segment + 1})
+                    setCross(route[k], horizontal, crossOf(route[k], horizontal) + shift);
+                mover.fixed = target;
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+    }
+    for (Route& route : routes)
+        route = simplifyCollinear(route);
+}
+
+void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog,
+                    const std::vector<Rect>& obstacles) {
+    const auto cross = [&](Point p) { return crossOf(p, horizontal); };
+    const auto flow = [&](Point p) { return flowOf(p, horizontal); };
+    // The route with the step at k removed, or nothing when that would push a run into an
+    // obstacle.
+    const auto straightened = [&](const Route& route, std::size_t k) -> std::optional<Route> {
+        const std::size_t count = route.size();
+        Route result = route;
+        Point& a = result[k - 1];
+        Point& b = result[k];
+        Point& c = result[k + 1];
+        Point& d = result[k + 2];
+        if (k == 1) {
+            setCross(c, horizontal, cross(b));
+            setCross(d, horizontal, cross(b));
+        } else if (k == count - 3) {
+            setCross(a, horizontal, cross(c));
+            setCross(b, horizontal, cross(c));
+        } else if (std::abs(flow(d) - flow(c)) <= std::abs(flow(b) - flow(a))) {
+            setCross(c, horizontal, cross(b));
+            setCross(d, horizontal, cross(b));
+        } else {
+            setCross(a, horizontal, cross(c));
+            setCross(b, horizontal, cross(c));
+        }
+        // The moved run and the steps beside it must not be pushed into an obstacle.
+        for (const Rect& obstacle : obstacles) {
+            if (holdsAnEnd(obstacle, route))
+                continue;
+            for (std::size_t i = k > 1 ? k - 2 : 0; i <= std::min(k + 2, count - 2); ++i)
+                if (segmentEnters(result[i], result[i + 1], obstacle, 1) &&
+                    !segmentEnters(route[i], route[i + 1], obstacle, 1))
+                    return std::nullopt;
+        }
+        return simplifyCollinear(result);
+    };
+    for (Route& route : routes) {
+        for (int fix = 0; fix < 6; ++fix) {
+            const std::size_t count = route.size();
+            std::optional<Route> fixed;
+            bool stop = false;
+            for (std::size_t k = 1; k + 2 < count && !fixed && !stop; ++k) {
+                const Point a = route[k - 1], b = route[k], c = route[k + 1], d = route[k + 2];
+                const double step = std::abs(cross(b) - cross(c));
+                if (!(step > 0.5 && step <= maxJog && std::abs(flow(b) - flow(c)) < 0.5))
+                    continue;
+                if (!(std::abs(cross(a) - cross(b)) < 0.5 && std::abs(cross(c) - cross(d)) < 0.5))
+                    continue;
+                if (!(std::abs(flow(a) - flow(b)) > 0.5 && std::abs(flow(c) - flow(d)) > 0.5))
+                    continue;
+                // A lone step between the two end segments stays; a step that an obstacle
+                // keeps in place lets the search go on to the next one.
+                stop = k == 1 && count == 4;
+                if (!stop)
+                    fixed = straightened(route, k);
+            }
+            if (!fixed)
+                break;
+            route = std::move(*fixed);
+        }
+    }
+}
+
+void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
+                                   const std::set<std::size_t>& backEdges, const Flowchart& chart,
+                                   const std::unordered_map<std::string, Rect>& frames,
+                                   bool horizontal) {
+    if (backEdges.empty())
+        return;
+    std::vector<std::pair<const std::string*, Rect>> nodeFrames;
+    std::unordered_set<std::string_view> seen;
+    for (const auto& node : chart.nodes) {
+        const auto it = frames.find(node.id);
+        if (it == frames.end() || !seen.insert(node.id).second)
+            continue;
+        nodeFrames.emplace_back(&node.id, it->second);
+    }
+    if (nodeFrames.empty())
+        return;
+
+    double far = -std::numeric_limits<double>::max();
+    double near = std::numeric_limits<double>::max();
+    for (const auto& [id, r] : nodeFrames) {
+        far = std::max(far, horizontal ? r.maxY() : r.maxX());
+        near = std::min(near, horizontal ? r.minY() : r.minX());
+    }
+    far += 20;
+    near -= 20;
+
+    // A route may graze a node by up to 6 points but not run through it.
+    const auto nodeClear = [&](const Route& route, const std::string& from, const std::string& to) {
+        for (const auto& [id, frame] : nodeFrames) {
+            if (*id == from || *id == to)
+                continue;
+            const Rect r = frame.outset(-2, -2);
+            if (r.width <= 0 || r.height <= 0)
+                continue;
+            for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+                const Point p = route[k], q = route[k + 1];
+                const double ox =
+                    std::min(r.maxX(), std::max(p.x, q.x)) - std::max(r.minX(), std::min(p.x, q.x));
+                const double oy =
+                    std::min(r.maxY(), std::max(p.y, q.y)) - std::max(r.minY(), std::min(p.y, q.y));
+                if (ox >= 0 && oy >= 0 && std::max(ox, oy) > 6)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const auto doublesAnotherRoute = [&](const Route& candidate, std::size_t e) {
+        for (std::size_t o = 0; o < routes.size(); ++o) {
+            if (o == e || routes[o].size() < 2)
+                continue;
+            const Route& other = routes[o];
+            for (std::size_t k = 0; k + 1 < candidate.size(); ++k) {
+                const Point p = candidate[k], q = candidate[k + 1];
+                for (std::size_t l = 0; l + 1 < other.size(); ++l) {
+                    const Point a = other[l], b = other[l + 1];
+                    const bool bothHorizontal =
+                        std::abs(p.y - q.y) < 0.5 && std::abs(a.y - b.y) < 0.5;
+                    if (bothHorizontal && std::abs(p.y - a.y) < 0.5 &&
+                        std::min(std::max(a.x, b.x), std::max(p.x, q.x)) -
+                                std::max(std::min(a.x, b.x), std::min(p.x, q.x)) >
+                            1)
+                        return true;
+                    const bool bothVertical =
+                        std::abs(p.x - q.x) < 0.5 && std::abs(a.x - b.x) < 0.5;
+                    if (bothVertical && std::abs(p.x - a.x) < 0.5 &&
+                        std::min(std::max(a.y, b.y), std::max(p.y, q.y)) -
+                                std::max(std::min(a.y, b.y), std::min(p.y, q.y)) >
+                            1)
+                        return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto crossings = [&](const Route& route, std::size_t e) {
+        long long count = 0;
+        for (std::size_t o = 0; o < routes.size(); ++o) {
+            if (o == e || routes[o].size() < 2)
+                continue;
+            const Route& other = routes[o];
+            for (std::size_t k = 0; k + 1 < route.size(); ++k)
+                for (std::size_t l = 0; l + 1 < other.size(); ++l)
+                    if (segmentsCrossProperly(route[k], route[k + 1], other[l], other[l + 1]))
+                        ++count;
+        }
+        return count;
+    };
+
+    for (const std::size_t e : backEdges) {
+        if (e >= chart.edges.size() || e >= routes.size())
+            continue;
+        if (routes[e].size() < 4 || frames.empty())
+            continue;
+        const auto& edge = chart.edges[e];
+        const auto fromIt = frames.find(edge.from);
+        const auto toIt = frames.find(edge.to);
+        if (fromIt == frames.end() || toIt == frames.end())
+            continue;
+        const Rect a = fromIt->second;
+        const Rect b = toIt->second;
+
+        const long long base = crossings(routes[e], e);
+        const std::size_t limit = std::max<std::size_t>(routes[e].size(), 3);
+        std::optional<Route> best;
+        long long bestCrossings = std::numeric_limits<long long>::max();
+        double bestDistance = std::numeric_limits<double>::max();
+        for (const bool farSide : {true, false}) {
+            if (!farSide && near < 12)
+                continue;
+            const double g = farSide ? far : near;
+            Route points;
+            if (!horizontal) {
+                const double ax = farSide ? a.maxX() : a.minX();
+                const double bx = farSide ? b.maxX() : b.minX();
+                points = {{ax, a.midY()}, {g, a.midY()}, {g, b.midY()}, {bx, b.midY()}};
+            } else {
+                const double ay = farSide ? a.maxY() : a.minY();
+                const double by = farSide ? b.maxY() : b.minY();
+                points = {{a.midX(), ay}, {a.midX(), g}, {b.midX(), g}, {b.midX(), by}};
+            }
+            Route candidate = simplifyCollinear(points);
+            if (!nodeClear(candidate, edge.from, edge.to))
+                continue;
+            if (candidate.size() >= limit)
+                continue;
+            if (doublesAnotherRoute(candidate, e))
+                continue;
+            const long long c = crossings(candidate, e);
+            if (c > base)
+                continue;
+            const double side =
+                farSide ? (horizontal ? a.maxY() : a.maxX()) : (horizontal ? a.minY() : a.minX());
+            const double distance = std::abs(g - side);
+            if (c < bestCrossings || (c == bestCrossings && distance < bestDistance)) {
+                best = std::move(candidate);
+                bestCrossings = c;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            routes[e] = std::move(*best);
+    }
+}
+
+}  // namespace coralith::DiagramLayoutEngine

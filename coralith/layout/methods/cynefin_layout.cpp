@@ -1,0 +1,128 @@
+#include "coralith/layout/methods/cynefin_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+using Domain = CynefinDiagram::Domain;
+
+constexpr double kLeft = 14;
+constexpr double kTitledTop = 40;
+constexpr double kQuadrantWidth = 250;
+constexpr double kColumnPitch = 254;
+constexpr double kGap = 4;
+constexpr double kMinQuadrantHeight = 150;
+constexpr double kItemBase = 64;
+constexpr double kFirstItem = 52;
+constexpr double kItemPitch = 17;
+constexpr double kRadius = 52;
+constexpr double kConfusionFirst = 18;
+constexpr double kConfusionSecond = 33;
+constexpr double kNear = 0.3;
+constexpr double kFar = 0.7;
+constexpr double kPush = 0.3;
+constexpr double kLabelLift = 10;
+constexpr double kMinLength = 0.001;
+constexpr double kMargin = 14;
+constexpr int kConfusionColour = 4;
+
+struct GridCell {
+    Domain domain;
+    int column;
+    int row;
+};
+constexpr std::array<GridCell, 4> kGrid{{{Domain::complex, 0, 0},
+                                         {Domain::complicated, 1, 0},
+                                         {Domain::chaotic, 0, 1},
+                                         {Domain::clear, 1, 1}}};
+
+std::string capitalised(std::string_view text) {
+    std::string result(text);
+    if (!result.empty() && result.front() >= 'a' && result.front() <= 'z')
+        result.front() = static_cast<char>(result.front() - 'a' + 'A');
+    return result;
+}
+
+}  // namespace
+
+CynefinLayout layout(const CynefinDiagram& diagram, const TextMeasurer&) {
+    CynefinLayout result;
+    result.title = diagram.title;
+    result.centerRadius = kRadius;
+    const double top = diagram.title ? kTitledTop : kLeft;
+    std::size_t longest = 0;
+    for (const auto& [domain, items] : diagram.items)
+        longest = std::max(longest, items.size());
+    const double qh =
+        std::max(kMinQuadrantHeight, kItemBase + kItemPitch * static_cast<double>(longest));
+
+    for (std::size_t order = 0; order < kGrid.size(); ++order) {
+        const GridCell& cell = kGrid[order];
+        CynefinLayout::Quadrant quadrant{
+            std::string(rawValue(cell.domain)),
+            capitalised(rawValue(cell.domain)),
+            std::string(heuristic(cell.domain)),
+            {kLeft + kColumnPitch * cell.column, top + (qh + kGap) * cell.row, kQuadrantWidth, qh},
+            static_cast<int>(order),
+            {}};
+        if (const auto it = diagram.items.find(cell.domain); it != diagram.items.end())
+            for (std::size_t k = 0; k < it->second.size(); ++k)
+                quadrant.items.push_back(
+                    {it->second[k],
+                     {quadrant.frame.midX(),
+                      quadrant.frame.minY() + kFirstItem + kItemPitch * static_cast<double>(k)}});
+        result.quadrants.push_back(std::move(quadrant));
+    }
+
+    const Rect grid{kLeft, top, kQuadrantWidth + kColumnPitch, 2 * qh + kGap};
+    const Point gridCenter = grid.center();
+    if (const auto it = diagram.items.find(Domain::confusion); it != diagram.items.end()) {
+        CynefinLayout::Quadrant centre{
+            "confusion",
+            "Confusion",
+            std::string(heuristic(Domain::confusion)),
+            {gridCenter.x - kRadius, gridCenter.y - kRadius, 2 * kRadius, 2 * kRadius},
+            kConfusionColour,
+            {}};
+        const double offsets[] = {kConfusionFirst, kConfusionSecond};
+        for (std::size_t k = 0; k < std::min<std::size_t>(it->second.size(), 2); ++k)
+            centre.items.push_back({it->second[k], {gridCenter.x, gridCenter.y + offsets[k]}});
+        result.center = std::move(centre);
+    }
+
+    const auto quadrantCenter = [&](Domain domain) {
+        const std::string_view name = rawValue(domain);
+        for (const auto& quadrant : result.quadrants)
+            if (quadrant.domain == name)
+                return quadrant.frame.center();
+        return gridCenter;
+    };
+    const double push = kPush * std::min(qh, kQuadrantWidth);
+    for (const auto& transition : diagram.transitions) {
+        const Point a = quadrantCenter(transition.from);
+        const Point b = quadrantCenter(transition.to);
+        Point start{a.x + kNear * (b.x - a.x), a.y + kNear * (b.y - a.y)};
+        Point end{a.x + kFar * (b.x - a.x), a.y + kFar * (b.y - a.y)};
+        if (transition.from != Domain::confusion && transition.to != Domain::confusion) {
+            const Point d{(start.x + end.x) / 2 - gridCenter.x,
+                          (start.y + end.y) / 2 - gridCenter.y};
+            const double length = std::max(std::hypot(d.x, d.y), kMinLength);
+            const Point step{push * d.x / length, push * d.y / length};
+            start = {start.x + step.x, start.y + step.y};
+            end = {end.x + step.x, end.y + step.y};
+        }
+        result.transitions.push_back({start,
+                                      end,
+                                      transition.label,
+                                      {(start.x + end.x) / 2, (start.y + end.y) / 2 - kLabelLift}});
+    }
+    result.size = {grid.maxX() + kMargin, grid.maxY() + kMargin};
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

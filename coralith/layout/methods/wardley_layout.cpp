@@ -1,0 +1,164 @@
+#include "coralith/layout/methods/wardley_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <unordered_map>
+
+#include "coralith/layout/bounded_value.h"
+#include "coralith/layout/polyline_measure.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+constexpr double kPlotX = 38;
+constexpr double kTitledTop = 40;
+constexpr double kTop = 14;
+constexpr double kPlotWidth = 560;
+constexpr double kPlotHeight = 400;
+constexpr double kMargin = 14;
+constexpr double kExtraBottom = 20;
+constexpr double kFontSize = 10.5;
+constexpr double kLabelClearance = 2;
+constexpr double kSegmentWeight = 2;
+constexpr double kMarkerCost = 40;
+constexpr double kMarkerSide = 10;
+constexpr double kClampCost = 10;
+constexpr double kIndexCost = 3;
+constexpr double kNoteInset = 2;
+
+// Open interiors overlap: rectangles that only share an edge or a corner do not intersect.
+bool intersects(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+struct Segment {
+    Point from;
+    Point to;
+};
+
+std::array<Point, 8> candidateCorners(Point p, double w, double h) {
+    return {{{p.x + 7, p.y - h - 4},
+             {p.x + 7, p.y + 4},
+             {p.x - w / 2, p.y - h - 8},
+             {p.x - w / 2, p.y + 8},
+             {p.x - w - 7, p.y - h - 4},
+             {p.x - w - 7, p.y + 4},
+             {p.x + 9, p.y - h / 2},
+             {p.x - w - 9, p.y - h / 2}}};
+}
+
+}  // namespace
+
+WardleyLayout layout(const WardleyMap& map, const TextMeasurer& measure) {
+    WardleyLayout result;
+    result.title = map.title;
+    const Rect plot{kPlotX, map.title ? kTitledTop : kTop, kPlotWidth, kPlotHeight};
+    result.plotFrame = plot;
+    result.size = {plot.maxX() + kMargin, plot.maxY() + kMargin + kExtraBottom};
+    const double surfaceWidth = result.size.width;
+    const double labelFloor = plot.maxY() + kMargin;
+    result.bands = {{plot.minX(), "Genesis"},
+                    {plot.minX() + 0.25 * plot.width, "Custom Built"},
+                    {plot.minX() + 0.5 * plot.width, "Product (+rental)"},
+                    {plot.minX() + 0.75 * plot.width, "Commodity (+utility)"}};
+    const auto mapped = [&](double visibility, double evolution) {
+        return Point{plot.minX() + boundedValue(evolution) * plot.width,
+                     plot.minY() + (1 - boundedValue(visibility)) * plot.height};
+    };
+
+    std::unordered_map<std::string, Point> positions;
+    std::vector<Point> markers;  // one per distinct name, at its last component's point
+    std::unordered_map<std::string, std::size_t> markerOf;
+    for (const auto& component : map.components) {
+        const Point p = mapped(component.visibility, component.evolution);
+        positions[component.name] = p;
+        const auto [it, inserted] = markerOf.try_emplace(component.name, markers.size());
+        if (inserted)
+            markers.push_back(p);
+        else
+            markers[it->second] = p;
+    }
+    const auto find = [&](const std::string& name) -> const Point* {
+        const auto it = positions.find(name);
+        return it == positions.end() ? nullptr : &it->second;
+    };
+    for (const auto& link : map.links) {
+        const Point* from = find(link.from);
+        const Point* to = find(link.to);
+        if (from && to)
+            result.links.push_back({*from, *to, link.isFlow});
+    }
+    for (const auto& evolve : map.evolves)
+        if (const Point* p = find(evolve.name))
+            result.evolves.push_back(
+                {*p, {plot.minX() + boundedValue(evolve.target) * plot.width, p->y}});
+
+    std::vector<Segment> segments;
+    segments.reserve(result.links.size() + result.evolves.size());
+    for (const auto& link : result.links)
+        segments.push_back({link.from, link.to});
+    for (const auto& evolve : result.evolves)
+        segments.push_back({evolve.from, evolve.to});
+
+    std::vector<Rect> placed;
+    placed.reserve(map.components.size());
+    for (const auto& component : map.components) {
+        const Point p = positions[component.name];
+        const Size text = measure(component.name, kFontSize);
+        const double w = text.width;
+        const double h = text.height;
+        const auto corners = candidateCorners(p, w, h);
+        std::optional<Rect> best;
+        double bestCost = 0;
+        for (std::size_t index = 0; index < corners.size(); ++index) {
+            const Point corner = corners[index];
+            // The upper bound wins when the two bounds conflict.
+            const Rect candidate{std::min(std::max(corner.x, 1.0), surfaceWidth - w),
+                                 std::min(std::max(corner.y, 1.0), labelFloor - h), w, h};
+            const Rect grown = candidate.outset(kLabelClearance, kLabelClearance);
+            if (std::any_of(placed.begin(), placed.end(),
+                            [&](const Rect& other) { return intersects(grown, other); }))
+                continue;
+            double cost = kIndexCost * static_cast<double>(index);
+            const Rect inner = candidate.outset(-1, -1);
+            for (const auto& segment : segments)
+                cost += kSegmentWeight * segmentInsideLength(segment.from, segment.to, inner);
+            for (const Point& marker : markers) {
+                if (marker == p)
+                    continue;
+                const Rect square{marker.x - kMarkerSide / 2, marker.y - kMarkerSide / 2,
+                                  kMarkerSide, kMarkerSide};
+                if (intersects(square, candidate))
+                    cost += kMarkerCost;
+            }
+            if (candidate.x != corner.x || candidate.y != corner.y)
+                cost += kClampCost;
+            if (!best || cost < bestCost) {
+                best = candidate;
+                bestCost = cost;
+            }
+        }
+        const Rect frame =
+            best ? *best
+                 : Rect{std::min(std::max(p.x + 7, 1.0), surfaceWidth - w), p.y - h - 4, w, h};
+        placed.push_back(frame);
+        result.nodes.push_back({component.name, p, component.isAnchor, component.inertia,
+                                component.decorator
+                                    ? std::optional<std::string>(rawValue(*component.decorator))
+                                    : std::nullopt,
+                                frame});
+    }
+
+    for (const auto& note : map.notes) {
+        const Point p = mapped(note.visibility, note.evolution);
+        const double half = measure(note.text, kFontSize).width / 2;
+        result.notes.push_back(
+            {note.text,
+             {std::min(std::max(p.x, half + kNoteInset), surfaceWidth - half - kNoteInset), p.y}});
+    }
+    return result;
+}
+
+}  // namespace coralith::DiagramLayoutEngine

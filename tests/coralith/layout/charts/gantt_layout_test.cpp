@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "coralith/layout/diagram_layout_engine.h"
+#include "coralith/parse/mermaid_parser.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using DiagramLayoutEngine::layout;
+
+GanttChart::Task task(double start, double length, std::string section = "",
+                      std::string label = "t") {
+    return {"id",   std::move(label), std::move(section),        start,
+            length, length == 0,      GanttChart::Status::normal};
+}
+
+std::vector<std::string> tickLabels(const GanttLayout& result) {
+    std::vector<std::string> labels;
+    for (const auto& tick : result.ticks)
+        labels.push_back(tick.label);
+    return labels;
+}
+
+TEST(GanttLayout, NoTasks) {
+    const GanttLayout result = layout(GanttChart{}, testing::fixedMetrics());
+    EXPECT_EQ(result.labelGutter, 84);
+    EXPECT_EQ(tickLabels(result), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(result.ticks[1].x, 84 + 36);
+    EXPECT_EQ(result.size, (Size{134, 46}));
+}
+
+TEST(GanttLayout, ScaleTicksAndBars) {
+    GanttChart chart;
+    chart.tasks = {task(0, 30), task(10, 0), task(2, 1.0 / 24)};
+    const GanttLayout result = layout(chart, testing::fixedMetrics());
+    EXPECT_EQ(result.labelGutter, 64);  // labels up to 40 wide
+    EXPECT_EQ(tickLabels(result), (std::vector<std::string>{"0", "7", "14", "21", "28"}));
+    EXPECT_EQ(result.size.width, 64 + 374);
+    EXPECT_EQ(result.bars[0].frame, (Rect{64, 19, 360, 14}));
+    EXPECT_EQ(result.bars[1].frame, (Rect{64 + 113, 43, 14, 14}));  // the milestone at day 10
+    EXPECT_EQ(result.bars[2].frame.width, 3);                       // an hour is drawn 3 wide
+    EXPECT_EQ(result.bars[2].labelPoint, (Point{56, 14 + 48 + 12}));
+    EXPECT_EQ(result.size.height, 14 + 72 + 18 + 14);
+
+    chart.tasks = {task(0, 200)};
+    EXPECT_EQ(layout(chart, testing::fixedMetrics()).size.width, 64 + 600 + 14);
+    chart.tasks = {task(0, 5)};
+    EXPECT_EQ(layout(chart, testing::fixedMetrics()).size.width, 64 + 180 + 14);
+}
+
+TEST(GanttLayout, GutterFollowsTheWidestLabel) {
+    GanttChart chart;
+    chart.tasks = {task(0, 2, "", std::string(10, 'x'))};
+    EXPECT_EQ(layout(chart, testing::fixedMetrics()).labelGutter, 70 + 24);
+    chart.tasks[0].label = std::string(36, 'x');  // 252
+    EXPECT_EQ(layout(chart, testing::fixedMetrics()).labelGutter, 204);
+}
+
+TEST(GanttLayout, SectionBandsFollowRuns) {
+    GanttChart chart;
+    chart.title = "Plan";
+    chart.sections = {"A", "B"};
+    chart.tasks = {task(0, 2, "A"), task(0, 2, "A"), task(0, 2, "B"), task(0, 2, "A"),
+                   task(0, 2, "")};
+    const GanttLayout result = layout(chart, testing::fixedMetrics());
+    ASSERT_EQ(result.sections.size(), 3u);
+    EXPECT_EQ(result.sections[0].frame, (Rect{14, 38, 64 - 14 + 36 * 2, 48}));
+    EXPECT_EQ(result.sections[1].name, "B");
+    EXPECT_EQ(result.sections[1].colorIndex, 1);
+    EXPECT_EQ(result.sections[2].colorIndex, 0);
+    EXPECT_EQ(result.sections[2].frame.y, 38 + 72);
+}
+
+TEST(GanttLayout, HugeTaskStaysFiniteWithFewTicks) {
+    const auto diagram = MermaidParser::parse(
+        "gantt\n  dateFormat YYYY-MM-DD\n  section S\n  Long : a1, 2024-01-01, 1000000000000h\n");
+    ASSERT_TRUE(diagram.has_value());
+    const GanttLayout result = layout(std::get<GanttChart>(*diagram), testing::fixedMetrics());
+    EXPECT_TRUE(std::isfinite(result.size.width) && std::isfinite(result.size.height));
+    EXPECT_LE(result.ticks.size(), 5u);
+    ASSERT_GE(result.ticks.size(), 2u);
+    // Plain decimal digits, no exponent.
+    EXPECT_EQ(result.ticks[1].label.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_GT(result.ticks[1].label.size(), 10u);
+
+    GanttChart odd;
+    odd.tasks = {
+        task(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity())};
+    const GanttLayout safe = layout(odd, testing::fixedMetrics());
+    EXPECT_TRUE(std::isfinite(safe.bars[0].frame.x) && std::isfinite(safe.bars[0].frame.width));
+}
+
+}  // namespace
+}  // namespace coralith

@@ -1,0 +1,58 @@
+#include "coralith/layout/diagram_layout_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+UserJourney::Task task(std::string label, std::string section,
+                       std::vector<std::string> actors = {}) {
+    return {std::move(label), 3, std::move(actors), std::move(section)};
+}
+
+TEST(JourneyLayout, EmptyJourney) {
+    EXPECT_EQ(DiagramLayoutEngine::layout(UserJourney{}, testing::fixedMetrics()).size,
+              (Size{176, 28}));
+    UserJourney titled;
+    titled.title = "";
+    EXPECT_EQ(DiagramLayoutEngine::layout(titled, testing::fixedMetrics()).size, (Size{176, 54}));
+}
+
+TEST(JourneyLayout, RowsColumnsAndAnchors) {
+    UserJourney journey{std::nullopt, {task("Go", "", {"Me", "You"}), task("Stay", "")}, {}};
+    const JourneyLayout result = DiagramLayoutEngine::layout(journey, testing::fixedMetrics());
+    ASSERT_EQ(result.tasks.size(), 2u);
+    EXPECT_EQ(result.tasks[0].actors, "Me, You");
+    EXPECT_EQ(result.tasks[0].actorsPoint, (Point{136, 30}));
+    EXPECT_EQ(result.tasks[1].scoreCenter, (Point{33, 62}));
+    EXPECT_EQ(result.tasks[1].labelPoint, (Point{56, 62}));
+    EXPECT_TRUE(result.sections.empty());
+    EXPECT_EQ(result.size, (Size{60 + 56 + 20 + 49 + 20, 14 + 64 + 14}));
+
+    journey.tasks[0].label = std::string(100, 'x');
+    journey.tasks[0].actors = {std::string(100, 'y')};
+    const JourneyLayout wide = DiagramLayoutEngine::layout(journey, testing::fixedMetrics());
+    EXPECT_EQ(wide.tasks[0].actorsPoint.x, 396);
+    EXPECT_EQ(wide.size.width, 320 + 56 + 20 + 360 + 20);
+}
+
+TEST(JourneyLayout, SectionBands) {
+    UserJourney journey{std::nullopt,
+                        {task("a", "A"), task("b", "A"), task("c", "B"), task("d", "A"),
+                         task("e", ""), task("f", "Z")},
+                        {"A", "B"}};
+    const JourneyLayout result = DiagramLayoutEngine::layout(journey, testing::fixedMetrics());
+    ASSERT_EQ(result.sections.size(), 4u);
+    EXPECT_EQ(result.sections[0].frame, (Rect{14, 14, 135, 86}));
+    EXPECT_EQ(result.sections[1].frame, (Rect{14, 100, 135, 54}));
+    EXPECT_EQ(result.sections[2].colorIndex, 0);
+    EXPECT_EQ(result.sections[2].frame.height, 54);  // closed by the section-less task
+    EXPECT_EQ(result.sections[3].name, "Z");
+    EXPECT_EQ(result.sections[3].colorIndex, 0);
+    EXPECT_EQ(result.tasks[4].labelPoint.y, 14 + 86 + 54 + 54 + 16);
+}
+
+}  // namespace
+}  // namespace coralith

@@ -1,0 +1,61 @@
+#include "coralith/layout/diagram_layout_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using Mode = PacketLayout::LabelMode;
+
+TEST(PacketLayout, EmptyDiagram) {
+    PacketDiagram diagram;
+    EXPECT_EQ(DiagramLayoutEngine::layout(diagram, testing::fixedMetrics()).size, (Size{636, 66}));
+    diagram.title = "T";
+    EXPECT_EQ(DiagramLayoutEngine::layout(diagram, testing::fixedMetrics()).size, (Size{636, 92}));
+}
+
+TEST(PacketLayout, FieldsSplitAtRowEnds) {
+    PacketDiagram diagram{
+        std::nullopt, {{0, 63, "wide"}, {30, 33, "cross"}, {9, 2, "backwards"}, {70, 70, "late"}}};
+    const PacketLayout result = DiagramLayoutEngine::layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.segments.size(), 5u);
+    EXPECT_EQ(result.segments[0].frame, (Rect{14, 14, 608, 38}));
+    EXPECT_EQ(result.segments[1].frame, (Rect{14, 58, 608, 38}));
+    EXPECT_EQ(result.segments[1].startBit, 32);
+    EXPECT_EQ(result.segments[2].frame, (Rect{584, 14, 38, 38}));
+    EXPECT_EQ(result.segments[2].endBit, 31);
+    EXPECT_EQ(result.segments[3].frame, (Rect{14, 58, 38, 38}));
+    EXPECT_EQ(result.segments[3].colorIndex, 1);
+    // The reversed field leaves a gap in the colour indices.
+    EXPECT_EQ(result.segments[4].colorIndex, 3);
+    EXPECT_EQ(result.segments[4].frame.y, 14 + 88);
+    EXPECT_EQ(result.size.height, 14 + 3 * 44 - 6 + 14);
+}
+
+TEST(PacketLayout, LabelModesOfAOneBitBox) {
+    const TextMeasurer metrics =
+        testing::fixedMetrics({{"h", {13, 14}}, {"v", {27, 14}}, {"n", {28, 14}}});
+    PacketDiagram diagram{std::nullopt, {{0, 0, "h"}, {1, 1, "v"}, {2, 2, "n"}}};
+    const PacketLayout result = DiagramLayoutEngine::layout(diagram, metrics);
+    EXPECT_EQ(result.segments[0].labelMode, Mode::horizontal);
+    EXPECT_EQ(result.segments[1].labelMode, Mode::vertical);
+    EXPECT_EQ(result.segments[2].labelMode, Mode::none);
+}
+
+TEST(PacketLayout, BitsBuiltInCodeHeldToTheParserRange) {
+    PacketDiagram diagram{std::nullopt,
+                          {{-5, std::numeric_limits<std::int64_t>::max(), "all"},
+                           {std::numeric_limits<std::int64_t>::min(), -1, "below"}}};
+    const PacketLayout result = DiagramLayoutEngine::layout(diagram, testing::fixedMetrics());
+    EXPECT_EQ(result.segments.size(), 129u + 1u);
+    EXPECT_EQ(result.segments.front().startBit, 0);
+    EXPECT_EQ(result.segments[128].endBit, 4096);
+    EXPECT_EQ(result.size.height, 14 + 129 * 44 - 6 + 14);
+}
+
+}  // namespace
+}  // namespace coralith

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "coralith/layout/diagram_layout_engine.h"
+#include "coralith/layout/graphs/architecture_layout.h"
+#include "coralith/layout/graphs/architecture_routing.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using DiagramLayoutEngine::layout;
+using Arch = ArchitectureDiagram;
+using Side = Arch::Side;
+
+Arch::Service service(std::string id, std::optional<std::string> group = std::nullopt,
+                      bool junction = false) {
+    return {id, "server", junction ? "" : id, std::move(group), junction};
+}
+
+Arch grouped(int count, std::string group = "g") {
+    Arch diagram;
+    diagram.groups = {{group, "cloud", group}};
+    for (int i = 0; i < count; ++i)
+        diagram.services.push_back(service(testing::numbered("s", i), group));
+    return diagram;
+}
+
+TEST(ArchitectureLayout, EmptyAndOneService) {
+    const auto measure = testing::fixedMetrics({{"svc", {40, 14}}});
+    const ArchitectureLayout empty = layout(Arch{}, measure, DiagramSpacing::regular);
+    EXPECT_EQ(empty.size, (Size{140, 100}));
+    EXPECT_TRUE(empty.services.empty());
+
+    Arch one;
+    one.services = {service("svc")};
+    const ArchitectureLayout result = layout(one, measure, DiagramSpacing::regular);
+    ASSERT_EQ(result.services.size(), 1u);
+    EXPECT_EQ(result.services[0].frame, (Rect{16, 38, 68, 54}));
+    EXPECT_EQ(result.services[0].colorIndex, 0);  // the number of groups
+    EXPECT_EQ(result.size, (Size{140, 108}));
+    // Given margin and gap are used as they are; a layer gap changes nothing.
+    const ArchitectureLayout given = layout(one, measure, DiagramSpacing{2.0, 10.0, 500.0, 5.0});
+    EXPECT_EQ(given.services[0].frame, (Rect{5, 27, 68, 54}));
+}
+
+TEST(ArchitectureLayout, GroupGridsAndServiceSizes) {
+    Arch diagram = grouped(5);
+    diagram.services[4].isJunction = true;
+    diagram.services[4].label = "";
+    diagram.services[1].label = std::string(30, 'w');  // 210 + 22: held at 168
+    const ArchitectureLayout result =
+        layout(diagram, testing::fixedMetrics(), DiagramSpacing::regular);
+    ASSERT_EQ(result.services.size(), 5u);
+    const double cell = 168;
+    const double left = 16 + 16;      // margin and padding
+    const double top = 16 + 16 + 22;  // margin, padding and title band
+    EXPECT_EQ(result.services[1].frame, (Rect{left + cell + 30, top, 168, 54}));
+    EXPECT_EQ(result.services[3].frame.y, top + 54 + 30);  // row 1, column 0
+    // The junction sits 16 × 16 in the middle of its cell (row 1, column 1).
+    EXPECT_EQ(result.services[4].frame, (Rect{left + cell + 30 + 76, top + 84 + 19, 16, 16}));
+    EXPECT_EQ(result.groups[0].frame, (Rect{16, 16, 32 + 3 * 168 + 60, 32 + 22 + 138}));
+    EXPECT_EQ(result.groups[0].titleOrigin, (Point{32, 30}));
+    EXPECT_EQ(result.services[0].colorIndex, 0);
+}
+
+TEST(ArchitectureLayout, GroupsFlowAndWrap) {
+    Arch diagram;
+    const std::string label(248 / 7 + 1, 'x');  // 252 wide: groups of 2 × 16 + 272 = 304
+    for (const char* id : {"a", "b", "c"})
+        diagram.groups.push_back({id, "", label});
+    diagram.groups[1].id = "b";
+    const auto measure = testing::fixedMetrics({{label, {248, 14}}});
+    const ArchitectureLayout result = layout(diagram, measure, DiagramSpacing::regular);
+    ASSERT_EQ(result.groups.size(), 3u);
+    EXPECT_EQ(result.groups[0].frame.x, 16);
+    EXPECT_EQ(result.groups[1].frame.x, 346);
+    EXPECT_EQ(result.groups[2].frame.x, 16);  // 676 + 300 passes 16 + 780
+    EXPECT_EQ(result.groups[2].frame.y, 16 + 30 + 54);
+}
+
+TEST(ArchitectureLayout, EdgesLeaveFacingSidesAndAvoidBoxes) {
+    Arch diagram = grouped(9);
+    diagram.edges = {{"s0", std::nullopt, "s3", std::nullopt, true},
+                     {"s0", std::nullopt, "s6", std::nullopt, false},
+                     {"s4", std::nullopt, "s4", std::nullopt, false},
+                     {"s0", Side::left, "s2", Side::right, false},
+                     {"s0", std::nullopt, "ghost", std::nullopt, false}};
+    const ArchitectureLayout result =
+        layout(diagram, testing::fixedMetrics(), DiagramSpacing::regular);
+    ASSERT_EQ(result.edges.size(), 4u);
+    const Rect s0 = result.services[0].frame;
+    const Rect s3 = result.services[3].frame;
+    // Straight below: bottom side to top side, one straight segment.
+    EXPECT_EQ(result.edges[0].points, (Route{{s0.midX(), s0.maxY()}, {s3.midX(), s3.minY()}}));
+    EXPECT_TRUE(result.edges[0].arrow);
+    // s3 stands between s0 and s6: the route passes it 9 points outside its box.
+    const Route& around = result.edges[1].points;
+    EXPECT_GT(around.size(), 2u);
+    const bool passesBeside = std::any_of(around.begin(), around.end(), [&](Point p) {
+        return p.x == s3.minX() - 9 || p.x == s3.maxX() + 9;
+    });
+    EXPECT_TRUE(passesBeside);
+    // A self-edge folds onto two equal points in the middle of the right side.
+    const Rect s4 = result.services[4].frame;
+    EXPECT_EQ(result.edges[2].points, (Route{{s4.maxX(), s4.midY()}, {s4.maxX(), s4.midY()}}));
+    EXPECT_EQ(result.edges[3].points.front(), (Point{s0.minX(), s0.midY()}));
+    EXPECT_EQ(result.edges[3].points.back().x, result.services[2].frame.maxX());
+}
+
+TEST(ArchitectureLayout, HeapTiesFollowTheSiftRules) {
+    DiagramLayoutEngine::architecture::AStarHeap heap;
+    heap.push(1, 10);
+    heap.push(1, 11);
+    heap.push(1, 12);
+    heap.push(0.5, 13);
+    std::vector<std::int64_t> order;
+    while (const auto item = heap.popMin())
+        order.push_back(item->second);
+    // 13 rises past 11 and 10 to the root: [13, 10, 12, 11]. Each pop moves the last pair
+    // to the root, where an equal child never displaces it: 11, then 12, then 10.
+    EXPECT_EQ(order, (std::vector<std::int64_t>{13, 11, 12, 10}));
+    EXPECT_FALSE(heap.popMin().has_value());
+}
+
+}  // namespace
+}  // namespace coralith

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "coralith/layout/diagram_layout_engine.h"
+#include "coralith/layout/graphs/block_layout.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using DiagramLayoutEngine::layout;
+using Shape = BlockDiagram::Shape;
+
+BlockDiagram grid(std::int64_t columns, int blocks) {
+    BlockDiagram diagram;
+    diagram.columns = columns;
+    for (int i = 0; i < blocks; ++i) {
+        const std::string id = testing::numbered("b", i);
+        diagram.blocks.push_back({id, id, Shape::rectangle});
+    }
+    return diagram;
+}
+
+TEST(BlockLayout, EmptyAndColumnClamp) {
+    const BlockLayout empty = layout(grid(1, 0), testing::fixedMetrics());
+    EXPECT_EQ(empty.size, (Size{132, 82}));
+    EXPECT_TRUE(empty.nodes.empty());
+    // Columns 0 lay out one column, 20 lay out twelve.
+    EXPECT_EQ(layout(grid(0, 2), testing::fixedMetrics()).nodes[1].frame, (Rect{18, 106, 96, 46}));
+    const BlockLayout wide = layout(grid(20, 13), testing::fixedMetrics());
+    EXPECT_EQ(wide.nodes[11].frame.y, 18);
+    EXPECT_EQ(wide.nodes[12].frame, (Rect{18, 106, 96, 46}));
+}
+
+TEST(BlockLayout, FillersAndCellWidth) {
+    BlockDiagram diagram = grid(2, 3);
+    diagram.blocks[1] = {"", "", Shape::space};
+    const BlockLayout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.nodes.size(), 2u);
+    EXPECT_EQ(result.nodes[0].frame, (Rect{18, 18, 96, 46}));
+    EXPECT_EQ(result.nodes[1].frame, (Rect{18, 106, 96, 46}));
+    EXPECT_EQ(result.nodes[1].colorIndex, 1);
+
+    diagram.blocks[0].label = "x";
+    diagram.blocks[2].label = std::string(43, 'x');  // 301 wide
+    EXPECT_EQ(layout(diagram, testing::fixedMetrics()).nodes[0].frame.width, 220);
+}
+
+TEST(BlockLayout, RoutePatterns) {
+    BlockDiagram diagram = grid(3, 9);
+    diagram.blocks.push_back({"b0", "again", Shape::circle});  // a second b0: edges use the first
+    diagram.edges = {{"b0", "b8", "far"},        {"b0", "b1", std::nullopt},
+                     {"b4", "b4", std::nullopt}, {"b0", "b6", std::nullopt},
+                     {"b3", "b1", std::nullopt}, {"b0", "ghost", std::nullopt}};
+    const BlockLayout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.nodes.size(), 10u);
+    ASSERT_EQ(result.edges.size(), 5u);
+    EXPECT_EQ(result.edges[0].points,
+              (Route{{66, 64}, {66, 85}, {255, 85}, {255, 173}, {318, 173}, {318, 194}}));
+    EXPECT_EQ(result.edges[0].label, "far");
+    EXPECT_EQ(result.edges[1].points, (Route{{114, 41}, {144, 41}}));
+    // A self-edge drops to the corridor below its row and comes back at the same x.
+    EXPECT_EQ(result.edges[2].points, (Route{{192, 152}, {192, 173}, {192, 173}, {192, 152}}));
+    // Same column, rows two apart: the corridor right of the column.
+    EXPECT_EQ(result.edges[3].points, (Route{{114, 41}, {129, 41}, {129, 217}, {114, 217}}));
+    // Neighbouring rows, different columns: up into the corridor above b3's row.
+    EXPECT_EQ(result.edges[4].points, (Route{{66, 106}, {66, 85}, {192, 85}, {192, 64}}));
+}
+
+}  // namespace
+}  // namespace coralith

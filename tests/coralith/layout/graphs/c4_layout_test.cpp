@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "coralith/layout/diagram_layout_engine.h"
+#include "coralith/layout/graphs/c4_layout.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using DiagramLayoutEngine::layout;
+using ElementKind = C4Diagram::ElementKind;
+
+C4Diagram::Element element(std::string alias, ElementKind kind = ElementKind::system) {
+    return {alias, alias, std::nullopt, std::nullopt, kind, false};
+}
+
+C4Diagram diagramOf(std::vector<std::string> aliases,
+                    std::vector<std::pair<std::string, std::string>> relations) {
+    C4Diagram diagram;
+    for (auto& alias : aliases)
+        diagram.elements.push_back(element(std::move(alias)));
+    for (auto& [from, to] : relations)
+        diagram.relations.push_back({from, to, "", std::nullopt});
+    return diagram;
+}
+
+TEST(C4Layout, EmptyAndSingleCard) {
+    EXPECT_EQ(layout(C4Diagram{}, testing::fixedMetrics()).size, (Size{220, 44}));
+    C4Diagram titled;
+    titled.title = "Context";
+    const C4Layout withTitle = layout(titled, testing::fixedMetrics());
+    EXPECT_EQ(withTitle.size, (Size{220, 68}));
+    EXPECT_EQ(withTitle.title, "Context");
+
+    const C4Layout one = layout(diagramOf({"a"}, {}), testing::fixedMetrics());
+    ASSERT_EQ(one.boxes.size(), 1u);
+    EXPECT_EQ(one.boxes[0].frame, (Rect{22, 28, 176, 52}));
+    EXPECT_EQ(one.size, (Size{220, 96}));
+    EXPECT_EQ(one.boxes[0].stereotype, "\u00ABSystem\u00BB");
+}
+
+TEST(C4Layout, CardContents) {
+    C4Diagram diagram;
+    C4Diagram::Element api = element("api", ElementKind::container);
+    api.label = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccc";  // 22 characters fit in 156
+    api.technology = "Go";
+    api.descr = "dddddddddddddddddddd eeeeeeeeeeeeeeeeeeee ffffffffffffffffffff";
+    api.external = true;
+    C4Diagram::Element blank = element("blank", ElementKind::person);
+    blank.label = "   ";
+    diagram.elements = {api, blank};
+    const C4Layout result = layout(diagram, testing::fixedMetrics());
+    const auto& card = result.boxes[0];
+    EXPECT_EQ(card.titleLines,
+              (std::vector<std::string>{"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb"}));
+    EXPECT_EQ(card.detailLines,
+              (std::vector<std::string>{"[Go]", "dddddddddddddddddddd", "eeeeeeeeeeeeeeeeeeee"}));
+    EXPECT_EQ(card.frame.height, 111);  // the tallest card
+    EXPECT_EQ(card.stereotype, "\u00ABExternal Container\u00BB");
+    EXPECT_EQ(card.colorIndex, 2);
+    EXPECT_EQ(result.boxes[1].titleLines, (std::vector<std::string>{"   "}));
+    EXPECT_EQ(result.boxes[1].frame.height, 52);
+    EXPECT_TRUE(result.boxes[1].isPerson);
+}
+
+TEST(C4Layout, RowsByDepthAndCentring) {
+    const C4Layout seven =
+        layout(diagramOf({"a", "b", "c", "d", "e", "f", "g"}, {}), testing::fixedMetrics());
+    EXPECT_EQ(seven.boxes[0].frame.x, 16);
+    EXPECT_EQ(seven.boxes[6].frame.x, (1218 - 176) / 2.0);
+    EXPECT_EQ(seven.boxes[6].frame.y, 28 + 52 + 62);
+
+    // A cycle stops at depth n: nothing loops, and every card gets a row.
+    const C4Layout cycle =
+        layout(diagramOf({"a", "b"}, {{"a", "b"}, {"b", "a"}}), testing::fixedMetrics());
+    EXPECT_EQ(cycle.boxes.size(), 2u);
+    EXPECT_TRUE(std::isfinite(cycle.size.height));
+}
+
+TEST(C4Layout, SameRowRouteInTheLastRowRunsAboveIt) {
+    // The cycle leaves a and c both at depth 3, the last row; b alone at depth 2 above.
+    C4Diagram diagram = diagramOf({"a", "b", "c"},
+                                  {{"a", "b"}, {"c", "a"}, {"b", "c"}, {"a", "a"}, {"a", "ghost"}});
+    diagram.relations[1].label = "uses";
+    const C4Layout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.edges.size(), 3u);  // self and unknown relations are dropped
+    const Rect a = result.boxes[0].frame;
+    const Rect c = result.boxes[2].frame;
+    EXPECT_EQ(a.y, c.y);
+    const double corridor = (28 + 52 + a.y) / 2;  // between b's row and theirs
+    EXPECT_EQ(result.edges[1].points, (Route{{c.midX(), c.minY()},
+                                             {c.midX(), corridor},
+                                             {a.midX(), corridor},
+                                             {a.midX(), a.minY()}}));
+    EXPECT_EQ(result.edges[1].labelPoint, (Point{(a.midX() + c.midX()) / 2, corridor}));
+}
+
+TEST(C4Layout, LongRelationsTakeSideLanes) {
+    // One card a row: the centres' mean is W / 2 exactly, so the lane is on the right.
+    const C4Layout chain = layout(diagramOf({"a", "b", "c"}, {{"a", "b"}, {"b", "c"}, {"a", "c"}}),
+                                  testing::fixedMetrics());
+    EXPECT_EQ(chain.size.width, 220 + 28);
+    ASSERT_EQ(chain.edges[2].points.size(), 6u);
+    EXPECT_EQ(chain.edges[2].points[2].x, 248 - 10);
+    EXPECT_EQ(chain.boxes[0].frame.x, 22);
+
+    // Two rows of two under two long relations from the left card: lanes 0 and 1 on the left.
+    const C4Layout left =
+        layout(diagramOf({"a", "b", "c", "d", "e", "f"},
+                         {{"a", "c"}, {"b", "d"}, {"c", "e"}, {"d", "f"}, {"a", "e"}, {"a", "e"}}),
+               testing::fixedMetrics());
+    EXPECT_EQ(left.edges[4].points[2].x, 10);
+    EXPECT_EQ(left.edges[5].points[2].x, 26);
+    EXPECT_EQ(left.boxes[0].frame.x, 16 + 44);
+    EXPECT_EQ(left.size.width, 44 + 410);
+}
+
+TEST(C4Layout, LabelsAndSpreading) {
+    C4Diagram diagram = diagramOf({"a", "b", "c", "d"}, {{"a", "b"}, {"a", "c"}, {"a", "d"}});
+    diagram.relations[0] = {"a", "b", "calls", "HTTP"};
+    diagram.relations[1] = {"a", "c", "", "gRPC"};
+    diagram.relations[2].label = "reads";
+    const C4Layout result = layout(diagram, testing::fixedMetrics());
+    EXPECT_EQ(result.edges[0].label, "calls [HTTP]");
+    EXPECT_EQ(result.edges[1].label, "[gRPC]");
+    // Three labels in the corridor at 111 below the first row, left to right by label x.
+    EXPECT_EQ(result.edges[0].labelPoint.y, 96);
+    EXPECT_EQ(result.edges[1].labelPoint.y, 111);
+    EXPECT_EQ(result.edges[2].labelPoint.y, 126);
+    EXPECT_LT(result.edges[0].labelPoint.x, result.edges[1].labelPoint.x);
+    EXPECT_EQ(layout(diagramOf({"a", "b"}, {{"a", "b"}}), testing::fixedMetrics()).edges[0].label,
+              std::nullopt);
+}
+
+}  // namespace
+}  // namespace coralith

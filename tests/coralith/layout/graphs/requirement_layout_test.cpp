@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "coralith/layout/diagram_layout_engine.h"
+#include "coralith/layout/graphs/requirement_layout.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using DiagramLayoutEngine::layout;
+using Req = RequirementDiagram;
+
+Req::Requirement requirement(std::string name, Req::Kind kind = Req::Kind::requirement) {
+    return {std::move(name), kind, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+}
+
+Req withBoxes(int count) {
+    Req diagram;
+    for (int i = 0; i < count; ++i)
+        diagram.requirements.push_back(requirement(testing::numbered("r", i)));
+    return diagram;
+}
+
+TEST(RequirementLayout, EmptyAndSingleBox) {
+    const RequirementLayout none = layout(Req{}, testing::fixedMetrics());
+    EXPECT_EQ(none.size, (Size{236, 33}));
+    EXPECT_TRUE(none.boxes.empty());
+
+    const RequirementLayout one = layout(withBoxes(1), testing::fixedMetrics());
+    ASSERT_EQ(one.boxes.size(), 1u);
+    EXPECT_EQ(one.boxes[0].frame, (Rect{16, 16, 204, 64}));
+    EXPECT_EQ(one.boxes[0].stereotype, "\u00ABrequirement\u00BB");
+    EXPECT_EQ(one.size, (Size{236, 96}));
+}
+
+TEST(RequirementLayout, GridColumnsAndRows) {
+    const RequirementLayout five = layout(withBoxes(5), testing::fixedMetrics());
+    EXPECT_EQ(five.size.width, 724);
+    EXPECT_EQ(five.boxes[2].frame.x, 16 + 488);
+    EXPECT_EQ(five.boxes[3].frame, (Rect{16, 16 + 64 + 44, 204, 64}));
+    EXPECT_EQ(layout(withBoxes(3), testing::fixedMetrics()).size.width, 480);
+    // Many rows: the surface stops at 3990 while boxes go on below it.
+    const RequirementLayout many = layout(withBoxes(200), testing::fixedMetrics());
+    EXPECT_EQ(many.size.height, 3990);
+    EXPECT_GT(many.boxes.back().frame.y, 3990);
+}
+
+TEST(RequirementLayout, DetailLinesAndWrapping) {
+    Req diagram;
+    Req::Requirement full = requirement("R", Req::Kind::performance);
+    full.id = "1";
+    // 7 points a character, 182 wide: 26 characters a line.
+    full.text = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccccccccccccccccccc dd ee";
+    full.risk = "high";
+    full.verifyMethod = "test";
+    diagram.requirements = {full};
+    // "ref: docs/…" is wider than 182: "ref:" closes the first line, and the limit of two
+    // makes the overflowing word the last line.
+    diagram.elements = {{"E", "sim", "docs/a-rather-long-reference words after it"}};
+    const RequirementLayout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.boxes.size(), 2u);
+    EXPECT_EQ(result.boxes[0].detailLines,
+              (std::vector<std::string>{"id: 1", "aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb",
+                                        "cccccccccccccccccccc", "risk: high", "verify: test"}));
+    EXPECT_EQ(result.boxes[0].colorIndex, 2);
+    EXPECT_EQ(result.boxes[1].detailLines,
+              (std::vector<std::string>{"type: sim", "ref:", "docs/a-rather-long-reference"}));
+    EXPECT_EQ(result.boxes[1].colorIndex, 7);
+    EXPECT_TRUE(result.boxes[1].isElement);
+    // One row: both boxes as tall as the taller, 53 + 6 × 15 + 11.
+    EXPECT_EQ(result.boxes[1].frame.height, 154);
+}
+
+TEST(RequirementLayout, RoutesByGridPosition) {
+    Req diagram = withBoxes(6);                         // rows 0 and 1 of three columns
+    diagram.requirements.push_back(requirement("r0"));  // a later box takes the name
+    diagram.relations = {
+        {"r1", "r2", Req::RelationKind::traces},    {"r1", "r4", Req::RelationKind::satisfies},
+        {"r1", "ghost", Req::RelationKind::copies}, {"r3", "r2", Req::RelationKind::derives},
+        {"r2", "r2", Req::RelationKind::refines},   {"r0", "r1", Req::RelationKind::contains}};
+    const RequirementLayout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.edges.size(), 5u);
+    // Same row: up through the channel above the first row.
+    EXPECT_EQ(result.edges[0].points, (Route{{362, 16}, {362, 8}, {606, 8}, {606, 16}}));
+    EXPECT_EQ(result.edges[0].label, "traces");
+    // Same column, next row down.
+    EXPECT_EQ(result.edges[1].points, (Route{{362, 80}, {362, 124}}));
+    // Adjacent rows, different columns: y1 = y2 and a zero-length middle segment.
+    EXPECT_EQ(result.edges[2].points,
+              (Route{{118, 124}, {118, 102}, {240, 102}, {240, 102}, {606, 102}, {606, 80}}));
+    EXPECT_EQ(result.edges[3].points, (Route{{606, 16}, {606, 8}, {606, 8}, {606, 16}}));
+    // "r0" now names the box in row 2, column 0, two rows below r1.
+    EXPECT_EQ(result.edges[4].points,
+              (Route{{118, 232}, {118, 210}, {240, 210}, {240, 102}, {362, 102}, {362, 80}}));
+    EXPECT_EQ(result.edges[4].from(), (Point{118, 232}));
+    EXPECT_EQ(RequirementLayout::Edge{}.to(), (Point{0, 0}));
+}
+
+}  // namespace
+}  // namespace coralith

@@ -1,0 +1,63 @@
+#include "coralith/layout/diagram_layout_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+GitGraph::Commit commit(std::string id, std::string branch, std::vector<std::int64_t> parents,
+                        bool explicitID = false) {
+    return {std::move(id),      std::move(branch),  std::nullopt,
+            parents.size() > 1, std::move(parents), explicitID};
+}
+
+TEST(GitGraphLayout, OneLaneOfThreeCommits) {
+    GitGraph graph{{commit("a", "main", {}), commit("b", "main", {0}), commit("c", "main", {1, 7})},
+                   {"main"}};
+    const GitGraphLayout result = DiagramLayoutEngine::layout(graph, testing::fixedMetrics());
+    ASSERT_EQ(result.commits.size(), 3u);
+    EXPECT_EQ(result.commits[0].center, (Point{77, 28}));
+    EXPECT_EQ(result.commits[1].center, (Point{123, 28}));
+    EXPECT_EQ(result.commits[2].center, (Point{169, 28}));
+    EXPECT_FALSE(result.commits[0].label);
+    ASSERT_EQ(result.edges.size(), 2u);  // the parent beyond the list draws nothing
+    EXPECT_EQ(result.edges[1].from, (Point{123, 28}));
+    EXPECT_EQ(result.size, (Size{206, 71}));
+    EXPECT_EQ(result.laneLabels[0].point, (Point{14, 28}));
+}
+
+TEST(GitGraphLayout, BranchOffAndMergeCorners) {
+    GitGraph graph{{commit("a", "main", {}), commit("b", "dev", {0}), commit("c", "main", {0}),
+                    commit("d", "main", {2, 1})},
+                   {"main", "dev"}};
+    const GitGraphLayout result = DiagramLayoutEngine::layout(graph, testing::fixedMetrics());
+    // a → b: no dev commit lies between, so the leg stands at the parent.
+    EXPECT_EQ(result.edges[0].to, (Point{77, 74}));
+    // b → d: c lies on main between them, so the run goes along dev first.
+    ASSERT_EQ(result.edges.size(), 6u);
+    EXPECT_EQ(result.edges[4].from, (Point{123, 74}));
+    EXPECT_EQ(result.edges[4].to, (Point{215, 74}));
+    EXPECT_EQ(result.edges[5].to, (Point{215, 28}));
+    EXPECT_EQ(result.edges[5].colorIndex, 0);
+    EXPECT_EQ(result.size.height, 46 + 28 + 43);
+}
+
+TEST(GitGraphLayout, LabelledCommitsSpreadAndDodgeLegs) {
+    const TextMeasurer metrics = testing::fixedMetrics({{"v1", {100, 14}}, {"v2", {100, 14}}});
+    GitGraph lane{{commit("v1", "main", {}, true), commit("v2", "main", {0}, true)}, {"main"}};
+    const GitGraphLayout spread = DiagramLayoutEngine::layout(lane, metrics);
+    EXPECT_EQ(spread.commits[1].center.x - spread.commits[0].center.x, 112);
+    EXPECT_EQ(spread.commits[0].labelCenter, (Point{77, 44}));
+
+    GitGraph branching{{commit("v1", "main", {}, true), commit("x", "dev", {0})}, {"main", "dev"}};
+    EXPECT_EQ(DiagramLayoutEngine::layout(branching, metrics).commits[0].labelCenter,
+              (Point{77, 12}));  // the leg leaves downwards: the label moves above
+    branching.commits[0].tag = "t";
+    EXPECT_EQ(DiagramLayoutEngine::layout(branching, metrics).commits[0].labelCenter,
+              (Point{77 + 50 + 10, 44}));  // with a tag it moves right instead
+}
+
+}  // namespace
+}  // namespace coralith

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "coralith/layout/diagram_layout_engine.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using Card = KanbanBoard::Card;
+
+TEST(KanbanLayout, EmptyBoardsAndColumns) {
+    EXPECT_EQ(DiagramLayoutEngine::layout(KanbanBoard{}, testing::fixedMetrics()).size,
+              (Size{16, 6}));
+    const KanbanLayout result = DiagramLayoutEngine::layout(
+        KanbanBoard{{{"To do", {}}, {"Doing", {}}, {"Done", {}}}}, testing::fixedMetrics());
+    ASSERT_EQ(result.columns.size(), 3u);
+    EXPECT_EQ(result.columns[2].headerFrame, (Rect{382, 14, 172, 30}));
+    EXPECT_EQ(result.columns[2].colorIndex, 2);
+    EXPECT_EQ(result.size, (Size{568, 58}));
+}
+
+TEST(KanbanLayout, CardHeightsAndStacking) {
+    KanbanBoard board{{{"A",
+                        {Card{"word", std::nullopt, std::nullopt}, Card{"word", "T-1", "high"},
+                         Card{"   ", std::nullopt, std::nullopt}}},
+                       {"B", {Card{"word", "", std::nullopt}}}}};
+    const KanbanLayout result = DiagramLayoutEngine::layout(board, testing::fixedMetrics());
+    ASSERT_EQ(result.cards.size(), 4u);
+    EXPECT_EQ(result.cards[0].frame, (Rect{14, 52, 172, 33}));
+    EXPECT_EQ(result.cards[1].frame, (Rect{14, 93, 172, 47}));
+    EXPECT_EQ(result.cards[1].ticket, "T-1");
+    EXPECT_EQ(result.cards[2].lines, (std::vector<std::string>{"   "}));
+    // An empty ticket still counts; other columns stack on their own.
+    EXPECT_EQ(result.cards[3].frame, (Rect{198, 52, 172, 47}));
+    EXPECT_EQ(result.cards[3].colorIndex, 1);
+    EXPECT_EQ(result.size, (Size{384, 148 + 33 + 8 + 6}));
+}
+
+TEST(KanbanLayout, LongTextKeepsFourLines) {
+    // Four-letter words, 7 points a character: four words (133 points) fit in 154.
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += std::string(4, static_cast<char>('a' + i % 26)) + " ";
+    KanbanBoard board{{{"A", {Card{text, std::nullopt, std::nullopt}}}}};
+    const KanbanLayout result = DiagramLayoutEngine::layout(board, testing::fixedMetrics());
+    const auto& lines = result.cards[0].lines;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "aaaa bbbb cccc dddd");
+    EXPECT_EQ(lines[3], "mmmm");  // the word that overflowed the third line, alone
+    EXPECT_EQ(result.cards[0].frame.height, 4 * 15 + 18);
+
+    // Priority takes no part in the layout.
+    KanbanBoard other = board;
+    other.columns[0].cards[0].priority = "low";
+    EXPECT_EQ(DiagramLayoutEngine::layout(other, testing::fixedMetrics()).cards[0].frame,
+              result.cards[0].frame);
+}
+
+}  // namespace
+}  // namespace coralith

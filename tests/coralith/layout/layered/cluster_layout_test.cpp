@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using namespace DiagramLayoutEngine;
+using Shape = Flowchart::NodeShape;
+
+Flowchart::Node node(const std::string& id) {
+    return {id, id, Shape::rectangle};
+}
+
+const FlowchartLayout::PlacedNode& nodeNamed(const FlowchartLayout& layout, const std::string& id) {
+    for (const auto& n : layout.nodes)
+        if (n.id == id)
+            return n;
+    throw std::runtime_error("no node " + id);
+}
+
+TEST(ClusterLayout, OneSubgraphIsLaidOutInsideItsBox) {
+    Flowchart chart;
+    chart.nodes = {node("A"), node("B")};
+    chart.edges = {{"A", "B"}};
+    chart.subgraphs = {{"S", "Title", {"A", "B"}, {}, std::nullopt}};
+    const auto measure = testing::fixedMetrics();
+    const FlowchartLayout inner = layoutFlat({chart.direction, chart.nodes, chart.edges, {}},
+                                             measure, DiagramSpacing::regular);
+    const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
+
+    ASSERT_EQ(result.containers.size(), 1u);
+    const auto& box = result.containers[0];
+    EXPECT_EQ(box.id, "S");
+    EXPECT_EQ(box.label, "Title");
+    EXPECT_EQ(box.depth, 0);
+    EXPECT_EQ(box.frame, (Rect{12, 12, inner.size.width + 24, inner.size.height + 34}));
+    for (const char* id : {"A", "B"}) {
+        const Rect expected =
+            nodeNamed(inner, id).frame.offsetBy(box.frame.x + 12, box.frame.y + 22);
+        EXPECT_EQ(nodeNamed(result, id).frame, expected);
+    }
+    ASSERT_EQ(result.edges.size(), 1u);
+    EXPECT_EQ(result.edges[0].start,
+              (Point{inner.edges[0].start.x + 24, inner.edges[0].start.y + 34}));
+}
+
+TEST(ClusterLayout, EdgesAreLiftedToTheLowestCommonScope) {
+    Flowchart chart;
+    chart.nodes = {node("A1"), node("A2"), node("B"), node("C")};
+    chart.edges = {{"A1", "C"}, {"A2", "C"}, {"A1", "B"}, {"A1", "A1"}, {"A1", "S"}};
+    chart.subgraphs = {{"S", "S", {"A1", "A2"}, {}, std::nullopt},
+                       {"T", "T", {"B"}, {}, std::nullopt}};
+    const FlowchartLayout result = layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+    // S → C once (equal labels and flags), S → T once; the self-loop and the edge from a
+    // member to its own subgraph are dropped.
+    ASSERT_EQ(result.edges.size(), 2u);
+    const Rect s = result.containers[0].frame;
+    const Rect c = nodeNamed(result, "C").frame;
+    EXPECT_NEAR(result.edges[0].start.y, s.maxY(), 1e-9);
+    EXPECT_NEAR(result.edges[0].end.y, c.minY(), 1e-9);
+
+    chart.edges[1].label = "other";
+    EXPECT_EQ(layout(chart, testing::fixedMetrics(), DiagramSpacing::regular).edges.size(), 3u);
+}
+
+TEST(ClusterLayout, TitlesDirectionsAndEmptySubgraphs) {
+    Flowchart chart;
+    chart.nodes = {node("A"), node("B"), node("C")};
+    chart.subgraphs = {
+        {"S", "A rather long subgraph title", {"A", "B"}, {"E"}, Flowchart::Direction::leftRight},
+        {"E", "", {}, {}, std::nullopt}};
+    chart.edges = {{"A", "B"}};
+    const auto measure =
+        testing::fixedMetrics({{"A rather long subgraph title", {300, 14}}, {"", {0, 14}}});
+    const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
+    ASSERT_EQ(result.containers.size(), 2u);
+    const auto& outer = result.containers[0];
+    const auto& empty = result.containers[1];
+    EXPECT_EQ(outer.id, "S");
+    EXPECT_EQ(empty.id, "E");
+    EXPECT_EQ(empty.depth, 1);
+    EXPECT_EQ(outer.frame.width, 316);  // the title decides
+    EXPECT_EQ(empty.frame.size(), (Size{48, 58}));
+    // S runs left to right: A and B share a row; the content keeps 12 from the left side.
+    EXPECT_EQ(nodeNamed(result, "A").frame.y, nodeNamed(result, "B").frame.y);
+    EXPECT_EQ(nodeNamed(result, "A").frame.x, outer.frame.x + 12 + 12);
+    // Nodes: root members first, then each subgraph's.
+    EXPECT_EQ(result.nodes.front().id, "C");
+}
+
+TEST(ClusterLayout, MalformedContainmentStillEnds) {
+    Flowchart chart;
+    chart.nodes = {node("A"), node("B")};
+    chart.subgraphs = {{"S", "S", {"A"}, {"T", "missing", "S"}, std::nullopt},
+                       {"T", "T", {"B", "A"}, {"S"}, std::nullopt}};
+    chart.edges = {{"A", "B"}};
+    const FlowchartLayout result = layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+    EXPECT_GE(result.size.width, 24);
+}
+
+// Nesting depth is not bounded by the parser, so the scopes are laid out without recursion.
+TEST(ClusterLayout, FiveThousandNestedSubgraphs) {
+    constexpr int depth = 5000;
+    Flowchart chart;
+    chart.nodes = {node("top"), node("deep")};
+    for (int i = 0; i < depth; ++i) {
+        Flowchart::Subgraph sub{testing::numbered("s", i), "", {}, {}, std::nullopt};
+        if (i + 1 < depth)
+            sub.childIDs.push_back(testing::numbered("s", i + 1));
+        else
+            sub.nodeIDs.push_back("deep");
+        chart.subgraphs.push_back(std::move(sub));
+    }
+    chart.edges = {{"top", "deep"}};
+    const FlowchartLayout result = layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+    ASSERT_EQ(result.containers.size(), static_cast<std::size_t>(depth));
+    EXPECT_EQ(result.containers.back().depth, depth - 1);
+    const Rect deep = nodeNamed(result, "deep").frame;
+    const Rect innermost = result.containers.back().frame;
+    // 12 + 12 and 22 + 12: the box insets plus the scope's own 12-point inset.
+    EXPECT_EQ(deep.x, innermost.x + 24);
+    EXPECT_EQ(deep.y, innermost.y + 34);
+    ASSERT_EQ(result.edges.size(), 1u);
+}
+
+}  // namespace
+}  // namespace coralith
