@@ -8,12 +8,12 @@
 
 #include <QColor>
 
-#include "coralith/layout/box_layouts.h"
-#include "coralith/layout/chart_layouts.h"
-#include "coralith/layout/flowchart_layout.h"
+#include "coralith/layout/charts/chart_layouts.h"
+#include "coralith/layout/charts/pie_layout.h"
 #include "coralith/layout/geometry.h"
-#include "coralith/layout/pie_layout.h"
-#include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/graphs/box_layouts.h"
+#include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/layered/flowchart_layout.h"
 #include "coralith/render/diagram_theme.h"
 
 class QPainter;

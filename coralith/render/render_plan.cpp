@@ -1,9 +1,9 @@
 #include "coralith/render/render_plan.h"
 
-#include "coralith/layout/flowchart_layout_engine.h"
+#include "coralith/layout/charts/pie_layout.h"
+#include "coralith/layout/graphs/sequence_layout.h"
 #include "coralith/layout/kind_layouts.h"
-#include "coralith/layout/pie_layout.h"
-#include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/render/diagram_drawing.h"
 #include "coralith/render/diagram_text.h"
 
