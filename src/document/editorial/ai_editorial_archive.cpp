@@ -53,6 +53,13 @@ QString AIEditorialArchive::fileURL(const QString& documentPath) const {
 }
 
 void AIEditorialArchive::write(const AIEditorialState& state, const QString& documentPath) const {
+    // Encoded before anything is opened, so a state that cannot be written leaves the old
+    // file as it was.
+    const std::optional<QByteArray> bytes = state.encoded();
+    if (!bytes) {
+        throw EditorialArchiveError(
+            QStringLiteral("O estado editorial contém um número inválido e não foi salvo."));
+    }
     makeFolder(directory_);
     const QString path = fileURL(documentPath);
     QSaveFile file(path);
@@ -60,7 +67,7 @@ void AIEditorialArchive::write(const AIEditorialState& state, const QString& doc
         throw EditorialArchiveError(file.errorString());
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(state.encoded());
+    file.write(*bytes);
     if (!file.commit()) {
         throw EditorialArchiveError(file.errorString());
     }

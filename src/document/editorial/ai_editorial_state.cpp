@@ -17,8 +17,12 @@ bool AIEditorialState::isEmpty() const {
            emptyMember(json, "items") && emptyMember(json, "conversations");
 }
 
-QByteArray AIEditorialState::encoded() const {
-    return QByteArray::fromStdString(base::json::write(normalized()));
+std::optional<QByteArray> AIEditorialState::encoded() const {
+    const std::optional<std::string> text = base::json::write(normalized());
+    if (!text) {
+        return std::nullopt;
+    }
+    return QByteArray::fromStdString(*text);
 }
 
 base::json::Value AIEditorialState::normalized() const {

@@ -25,8 +25,9 @@ struct AIEditorialState {
 
     // No origin, an empty summary, no items and no conversations.
     bool isEmpty() const;
-    // The archive's bytes: one object, keys sorted, no added white space.
-    QByteArray encoded() const;
+    // The archive's bytes: one object, keys sorted, no added white space. None when the
+    // state holds a number JSON cannot carry (NaN or infinity).
+    std::optional<QByteArray> encoded() const;
     // No result unless the bytes are a JSON object with a string "summary".
     static std::optional<AIEditorialState> decode(const QByteArray& bytes);
 };

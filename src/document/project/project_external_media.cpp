@@ -394,8 +394,12 @@ Prepared prepare(const QString& markdown, const PackageMembers& children,
     }
     (*object)["importedMedia"] = record;
     prepared.markdown = text;
-    prepared.configuration = QByteArray::fromStdString(
-        base::json::write(*object, {.pretty = true, .escapeSlashes = false}));
+    const std::optional<std::string> configuration =
+        base::json::write(*object, {.pretty = true, .escapeSlashes = false});
+    if (!configuration) {
+        throw ProjectError::invalidConfiguration();
+    }
+    prepared.configuration = QByteArray::fromStdString(*configuration);
     return prepared;
 }
 

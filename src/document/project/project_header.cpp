@@ -242,8 +242,14 @@ QByteArray configurationData(const QString& markdown,
     for (const auto& [key, value] : metadataValues(markdown)) {
         object[key.toStdString()] = value.toStdString();
     }
-    const std::string text = base::json::write(object, {.pretty = true, .escapeSlashes = false});
-    return QByteArray::fromStdString(text);
+    // A number JSON cannot carry (a kept value read as infinity) makes the configuration
+    // unwritable: the save fails instead of storing something else.
+    const std::optional<std::string> text =
+        base::json::write(object, {.pretty = true, .escapeSlashes = false});
+    if (!text) {
+        throw ProjectError::invalidConfiguration();
+    }
+    return QByteArray::fromStdString(*text);
 }
 
 }  // namespace lumora::LumoraProject
