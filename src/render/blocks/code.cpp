@@ -166,4 +166,22 @@ double draw(QPainter& painter, const Block& block, const QRectF& rect,
     return height;
 }
 
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance) {
+    return neededHeight(block, room.width, appearance);
+}
+
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
+    std::optional<NativeCodeHighlight> highlight;
+    if (context.visibility) {
+        const auto& highlights = context.visibility->codeHighlights;
+        if (const auto found = highlights.find(block.id); found != highlights.end()) {
+            highlight = found->second;
+        }
+    }
+    const double height =
+        draw(context.painter, block, place.flow, context.appearance, context.warnings, highlight);
+    return {height, std::nullopt, std::nullopt};
+}
+
 }  // namespace lumora::NativeCodeBlock

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "deck/block.h"
+#include "render/blocks/kinds.h"
 #include "render/slide/appearance.h"
 #include "render/slide/visibility.h"
 #include "render/text/styled_text.h"
@@ -37,6 +38,13 @@ double neededHeight(const Block& block, double width, const NativeSlideAppearanc
 double draw(QPainter& painter, const Block& block, const QRectF& rect,
             const NativeSlideAppearance& appearance, QStringList& warnings,
             const std::optional<NativeCodeHighlight>& highlight);
+
+// The card's height at the run's width.
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance);
+
+// Draws the card with the highlight the build step shows.
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context);
 
 }  // namespace NativeCodeBlock
 

@@ -102,4 +102,21 @@ std::optional<Drawn> drawImageBlock(QPainter& painter, const Block& block, const
     return Drawn{box.height(), frame};
 }
 
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& /*appearance*/) {
+    return measuredHeight(block, room.availableHeight);
+}
+
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
+    const auto position = context.imagePositions.find(block.id);
+    const auto drawn = drawImageBlock(
+        context.painter, block, place.flow, place.slotSize,
+        position == context.imagePositions.end() ? std::nullopt : std::optional(position->second),
+        context.directory, context.assets, context.warnings);
+    if (!drawn) {
+        return {};
+    }
+    return {drawn->height, drawn->frame, std::nullopt};
+}
+
 }  // namespace lumora::NativeImageBlock

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "deck/block.h"
+#include "render/blocks/kinds.h"
 #include "render/slide/assets.h"
 
 #include <QPointF>
@@ -37,5 +38,13 @@ std::optional<Drawn> drawImageBlock(QPainter& painter, const Block& block, const
 
 // The position unchanged when absent or finite; otherwise a warning and no position.
 std::optional<QPointF> validPlacement(std::optional<QPointF> position, QStringList& warnings);
+
+// The block's height with the room left as its room.
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance);
+
+// Draws the image at its placed position, if the caller moved it; nothing when there is
+// no image.
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context);
 
 }  // namespace lumora::NativeImageBlock

@@ -162,4 +162,22 @@ double drawListBlock(QPainter& painter, const Block& block, const QRectF& rect,
     return list.height;
 }
 
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance) {
+    return listFrame(block, room.width, appearance, nullptr).height;
+}
+
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
+    const std::set<QUuid>* items = nullptr;
+    if (context.visibility) {
+        const auto& lists = context.visibility->visibleListItems;
+        if (const auto found = lists.find(block.id); found != lists.end()) {
+            items = &found->second;
+        }
+    }
+    const double height =
+        drawListBlock(context.painter, block, place.flow, context.appearance, items);
+    return {height, std::nullopt, std::nullopt};
+}
+
 }  // namespace lumora::NativeListBlock

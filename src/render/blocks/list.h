@@ -5,6 +5,7 @@
 #pragma once
 
 #include "deck/block.h"
+#include "render/blocks/kinds.h"
 #include "render/slide/appearance.h"
 #include "render/text/styled_text.h"
 
@@ -48,6 +49,13 @@ NativeListFrame listFrame(const Block& block, double width, const NativeSlideApp
 double drawListBlock(QPainter& painter, const Block& block, const QRectF& rect,
                      const NativeSlideAppearance& appearance,
                      const std::set<QUuid>* visibleListItems);
+
+// The cards' height at the run's width, every item revealed.
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance);
+
+// Draws the cards the build step reveals.
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context);
 
 }  // namespace NativeListBlock
 

@@ -1,15 +1,8 @@
 #include "render/blocks/measurement.h"
 
-#include "render/blocks/code.h"
 #include "render/blocks/formula.h"
-#include "render/blocks/image.h"
-#include "render/blocks/image_rows.h"
-#include "render/blocks/list.h"
-#include "render/blocks/table.h"
-#include "render/formula/source.h"
-#include "render/media/image_row.h"
+#include "render/blocks/kinds.h"
 #include "render/text/block_text.h"
-#include "render/text/frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,49 +33,10 @@ QRectF fittedFrame(const QSizeF& size, const QRectF& rect, double allowance, dou
 
 double measuredBlockHeight(const Block& block, double width, double availableHeight,
                            const NativeSlideAppearance& appearance, double titleBase) {
-    const double measuringHeight = std::max(availableHeight, kMeasuringHeight);
-    switch (block.kind.get()) {
-        case BlockKind::paragraph:
-            if (const auto rows = NativeImageRow::rows(block.text.get())) {
-                return NativeImageRowsBlock::imageRowsHeight(*rows, availableHeight);
-            }
-            [[fallthrough]];
-        case BlockKind::title:
-        case BlockKind::heading: {
-            const NativeTextBlocks::Layout layout =
-                NativeTextBlocks::textLayout(block, appearance, titleBase, width);
-            const double bounding =
-                std::ceil(TextFrame(layout.text, width, measuringHeight).height());
-            return std::max(bounding, 1.25 * layout.font.pointSizeF());
-        }
-        case BlockKind::quote: {
-            const double textWidth = width - 51;
-            const NativeTextBlocks::Layout layout =
-                NativeTextBlocks::textLayout(block, appearance, titleBase, textWidth);
-            return std::ceil(TextFrame(layout.text, textWidth, measuringHeight).height()) + 28;
-        }
-        case BlockKind::bullets:
-        case BlockKind::numbered:
-            return NativeListBlock::listFrame(block, width, appearance, nullptr).height;
-        case BlockKind::image:
-            return NativeImageBlock::measuredHeight(block, availableHeight);
-        case BlockKind::code:
-            return NativeCodeBlock::neededHeight(block, width, appearance);
-        case BlockKind::table: {
-            const auto rows = NativeTableBlock::tableLayout(block, width, appearance).rowHeights;
-            return std::accumulate(rows.begin(), rows.end(), 0.0);
-        }
-        case BlockKind::raw:
-            if (const auto latex = NativeFormulaSource::blockLatex(block.text.get())) {
-                return NativeFormulaBlock::measuredHeight(*latex, width, availableHeight,
-                                                          appearance.foreground);
-            }
-            return 0;
-        default:
-            // Diagrams are measured by their own drawing step; until it exists they take
-            // no room.
-            return 0;
-    }
+    const BlockRoutines* routines = BlockKinds::routines(block.kind.get());
+    return routines == nullptr
+               ? 0
+               : routines->measureInFlow(block, {width, availableHeight, titleBase}, appearance);
 }
 
 double stackedHeight(const BlockList& blocks, double width, double height,

@@ -1,8 +1,13 @@
 #include "render/blocks/raw.h"
 
 #include "deck/block.h"
+#include "deck/deck_parser.h"
+#include "render/blocks/formula.h"
+#include "render/formula/source.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace lumora {
 
@@ -23,5 +28,43 @@ QString rawBlockWarning(const Block& block) {
     return label(block.kind.get()) +
            QStringLiteral(" ainda não é desenhado pelo renderizador nativo.");
 }
+
+namespace NativeRawBlock {
+namespace {
+
+bool hasVisibleText(const Block& block) {
+    const QStringList lines = DeckParser::visibleLines(block.text.get().split(u'\n'));
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return std::any_of(line.begin(), line.end(),
+                           [](QChar c) { return c != u' ' && c != u'\t'; });
+    });
+}
+
+}  // namespace
+
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance) {
+    if (const auto latex = NativeFormulaSource::blockLatex(block.text.get())) {
+        return NativeFormulaBlock::measuredHeight(*latex, room.width, room.availableHeight,
+                                                  appearance.foreground);
+    }
+    return 0;
+}
+
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
+    const auto latex = NativeFormulaSource::blockLatex(block.text.get());
+    if (!latex) {
+        if (hasVisibleText(block)) {
+            context.warnings.append(rawBlockWarning(block));
+        }
+        return {};
+    }
+    const double height =
+        NativeFormulaBlock::draw(context.painter, *latex, place.flow, context.appearance.foreground,
+                                 context.appearance.accent, context.warnings);
+    return {height, std::nullopt, std::nullopt};
+}
+
+}  // namespace NativeRawBlock
 
 }  // namespace lumora

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace lumora::NativeTableBlock {
 
@@ -170,6 +171,18 @@ double draw(QPainter& painter, const Block& block, const QRectF& rect,
         warnings.append(QStringLiteral("Tabela excede a área visível do slide."));
     }
     return total;
+}
+
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance) {
+    const auto rows = tableLayout(block, room.width, appearance).rowHeights;
+    return std::accumulate(rows.begin(), rows.end(), 0.0);
+}
+
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
+    const double height =
+        draw(context.painter, block, place.flow, context.appearance, context.warnings);
+    return {height, std::nullopt, std::nullopt};
 }
 
 }  // namespace lumora::NativeTableBlock

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "deck/block.h"
+#include "render/blocks/kinds.h"
 #include "render/slide/appearance.h"
 
 #include <QRectF>
@@ -33,6 +34,13 @@ TableLayout tableLayout(const Block& block, double width, const NativeSlideAppea
 // taller than `rect` is drawn whole and reported in the warnings.
 double draw(QPainter& painter, const Block& block, const QRectF& rect,
             const NativeSlideAppearance& appearance, QStringList& warnings);
+
+// The sum of the rows laid out at the run's width.
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance);
+
+// Draws the table at the top of the flow.
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context);
 
 }  // namespace NativeTableBlock
 
