@@ -21,7 +21,8 @@ constexpr double baseFontSize = 19;
 const QColor literalColor = QColor::fromRgb(0xFF, 0xB5, 0x2E);
 const QColor nameColor = QColor::fromRgb(0x9C, 0xEB, 0xD9);
 
-QColor withAlpha(QColor color, double alpha) {
+// `color` with its alpha multiplied by `alpha`.
+QColor faded(QColor color, double alpha) {
     color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
     return color;
 }
@@ -102,11 +103,11 @@ StyledText codeTextLayout(const Block& block, double width, const NativeSlideApp
         const int lineNumber = int(i) + 1;
         const double opacity = !highlight || highlight->emphasizes(lineNumber) ? 1 : dimmed;
         for (const auto& piece : NativeCodeHighlighter::tokens(lines[i], language)) {
-            attributes.color = withAlpha(tokenColor(piece.token, palette), opacity);
+            attributes.color = faded(tokenColor(piece.token, palette), opacity);
             text.append(piece.text, attributes);
         }
         if (i + 1 < lines.size()) {
-            attributes.color = withAlpha(palette.ink, opacity);
+            attributes.color = faded(palette.ink, opacity);
             text.append(QStringLiteral("\n"), attributes);
         }
     }
@@ -134,7 +135,7 @@ double draw(QPainter& painter, const Block& block, const QRectF& rect,
     painter.save();
     const QRectF card(rect.left(), rect.top(), width, std::min(rect.height(), height));
     painter.fillRect(card, NativeCodeContrast::cardBackground());
-    painter.setPen(QPen(withAlpha(palette.ink, 0.14), 1));
+    painter.setPen(QPen(faded(palette.ink, 0.14), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(card.adjusted(0.5, 0.5, -0.5, -0.5));
 
@@ -143,13 +144,13 @@ double draw(QPainter& painter, const Block& block, const QRectF& rect,
         StyledText labelText;
         TextAttributes attributes;
         attributes.font = NativeMarkdownText::bodyFont(12);
-        attributes.color = withAlpha(palette.accent, 0.9);
+        attributes.color = faded(palette.accent, 0.9);
         attributes.kern = 0.7;
         labelText.append(label.toUpper(), attributes);
         TextFrame(labelText, TextFrame::unlimited)
             .draw(painter, QPointF(rect.left() + 16, rect.top() + 11));
         painter.fillRect(QRectF(rect.left() + inset, rect.top() + 29, textWidth, 1),
-                         withAlpha(palette.ink, 0.12));
+                         faded(palette.ink, 0.12));
     }
 
     const StyledText code = codeTextLayout(block, width - 2 * inset, appearance, highlight);

@@ -14,9 +14,6 @@ namespace lumora::NativeFormulaBlock {
 
 namespace {
 
-// The room around a typeset formula inside its block.
-constexpr double allowance = 28;
-
 std::optional<NativeFormulaRenderer::RenderResult> typeset(const QString& latex,
                                                            const QColor& foreground,
                                                            double pixelRatio) {

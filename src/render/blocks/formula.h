@@ -18,6 +18,9 @@ namespace NativeFormulaBlock {
 
 // Display formulas are typeset with an em of this many points.
 inline constexpr double fontSize = 28;
+// The room around a typeset formula inside its block, half of it above.
+inline constexpr double allowance = 28;
+
 // The height a formula that cannot be typeset takes (its error box).
 inline constexpr double failedHeight = 68;
 

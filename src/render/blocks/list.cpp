@@ -1,5 +1,6 @@
 #include "render/blocks/list.h"
 
+#include "render/slide/colors.h"
 #include "render/text/frame.h"
 #include "render/text/inline_markdown.h"
 
@@ -20,11 +21,6 @@ struct Metrics {
 
 Metrics metrics(bool ordered) {
     return ordered ? Metrics{65, {20, 17}} : Metrics{48, {17, 9}};
-}
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
 }
 
 NativeMarkdownText::Options textOptions(const QFont& font, const NativeStyleValues& style,

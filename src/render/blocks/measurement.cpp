@@ -128,12 +128,14 @@ QRectF fittedFormulaFrame(const QSizeF& size, const QRectF& rect) {
     // needs, and shrinks to the room left only down to the size of body text; below that
     // it overflows instead, unless it is too wide for the block.
     const double widthScale = rect.width() / size.width();
-    const double limit = std::max(std::min(rect.height() - 28, 300.0), 1.0);
+    const double limit =
+        std::max(std::min(rect.height() - NativeFormulaBlock::allowance, 300.0), 1.0);
     const double scale = std::max(std::min({widthScale, limit / size.height(), kFormulaGrowth}),
                                   std::min(widthScale, legibleFormulaScale()));
     const double width = std::max(size.width() * scale, 1.0);
     const double height = std::max(size.height() * scale, 1.0);
-    return {rect.center().x() - width / 2, rect.top() + 14, width, height};
+    return {rect.center().x() - width / 2, rect.top() + NativeFormulaBlock::allowance / 2, width,
+            height};
 }
 
 }  // namespace lumora::NativeSlideMeasurement

@@ -2,6 +2,7 @@
 
 #include "render/blocks/measurement.h"
 #include "render/blocks/text.h"
+#include "render/slide/colors.h"
 #include "render/text/frame.h"
 
 #include <QPainter>
@@ -10,15 +11,6 @@
 #include <cmath>
 
 namespace lumora::NativeQuoteBlock {
-namespace {
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
-}  // namespace
-
 double measureInFlow(const Block& block, const BlockRoom& room,
                      const NativeSlideAppearance& appearance) {
     const double measuringHeight =

@@ -1,5 +1,6 @@
 #include "render/blocks/table.h"
 
+#include "render/slide/colors.h"
 #include "render/text/frame.h"
 #include "render/text/inline_markdown.h"
 
@@ -17,11 +18,6 @@ namespace {
 constexpr double minimumColumnWidth = 72;
 constexpr double baseFontSize = 20;
 constexpr double defaultInset = 12;
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
 
 struct TableStyle {
     QFont font;

@@ -1,6 +1,7 @@
 #include "render/blocks/text.h"
 
 #include "render/blocks/measurement.h"
+#include "render/slide/colors.h"
 #include "render/text/frame.h"
 #include "render/text/glow.h"
 
@@ -14,11 +15,6 @@ namespace lumora::NativeTextBlock {
 namespace {
 
 using NativeSlideRendering::reportedFrame;
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "deck/deck.h"
 #include "deck/slide.h"
 #include "render/slide/appearance.h"
+#include "render/slide/colors.h"
 #include "render/slide/section_numbering.h"
 #include "render/text/frame.h"
 #include "render/text/inline_markdown.h"
@@ -24,11 +25,6 @@ constexpr double kFooterMaxWidth = 420;
 constexpr double kDot = 7;
 constexpr double kDotPitch = 14;
 constexpr double kDotTop = 664.5;
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
 
 StyledText styled(const Text& text) {
     TextAttributes attributes;

@@ -51,4 +51,9 @@ std::optional<QColor> colorFromHex(const QString& text) {
     return color;
 }
 
+QColor withAlpha(QColor color, double alpha) {
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
 }  // namespace lumora

@@ -1,4 +1,4 @@
-// The two colour operations slide drawing rests on.
+// The colour operations slide drawing rests on.
 #pragma once
 
 #include <QColor>
@@ -15,5 +15,8 @@ QColor mixedColor(const QColor& color, const QColor& other, double fraction);
 // A colour from six hexadecimal digits; every "#" anywhere in the text is ignored and the
 // text is trimmed first. Nothing for any other text.
 std::optional<QColor> colorFromHex(const QString& text);
+
+// `color` with its alpha set to `alpha`.
+QColor withAlpha(QColor color, double alpha);
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 #include "render/slide/footnote_area.h"
 
 #include "render/slide/appearance.h"
+#include "render/slide/colors.h"
 #include "render/text/frame.h"
 #include "render/text/inline_markdown.h"
 
@@ -15,11 +16,6 @@ constexpr double kBaseSize = 13;
 constexpr double kHeadIndent = 20;
 constexpr double kRuleGap = 12;
 constexpr double kExtraHeight = 25;
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
 
 }  // namespace
 

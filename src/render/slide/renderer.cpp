@@ -3,19 +3,16 @@
 #include "base/text.h"
 #include "deck/deck.h"
 #include "deck/slide.h"
-#include "render/blocks/flow.h"
 #include "render/blocks/measurement.h"
 #include "render/media/image_placement.h"
 #include "render/media/slide_layout.h"
 #include "render/slide/anchors.h"
 #include "render/slide/appearance.h"
 #include "render/slide/chrome.h"
-#include "render/slide/footnote_area.h"
+#include "render/slide/composition.h"
+#include "render/slide/content.h"
 #include "render/slide/options.h"
 #include "render/slide/screen_texture.h"
-#include "render/slide/sections.h"
-#include "render/text/block_text.h"
-#include "render/text/frame.h"
 #include "render/text/style.h"
 
 #include <QPainter>
@@ -25,38 +22,10 @@
 namespace lumora {
 namespace {
 
-using NativeSlideRendering::reportedFrame;
-
-struct LayoutParameters {
-    bool centred = false;
-    double titleBase = 58;
-};
-
-LayoutParameters layoutParameters(SlideLayout layout) {
-    switch (layout) {
-        case SlideLayout::cover:
-        case SlideLayout::section:
-            return {true, 84};
-        case SlideLayout::center:
-        case SlideLayout::quote:
-            return {true, 58};
-        case SlideLayout::content:
-            break;
-    }
-    return {false, 58};
-}
+namespace Composing = NativeSlideComposition;
 
 int bitmapHeight(int pixels) {
     return std::max(1, static_cast<int>(std::round(pixels * 9 * 0.0625)));
-}
-
-// A frame laid out in the enlarged space of an autoscaled slide, back on the canvas.
-QRectF unscaled(const QRectF& reported, const QRectF& bounds, double s) {
-    const QRectF drawn = reportedFrame(reported);  // the conversion is its own inverse
-    const QRectF canvas(bounds.x() + s * (drawn.x() - bounds.x()),
-                        bounds.y() + s * (drawn.y() - bounds.y()), s * drawn.width(),
-                        s * drawn.height());
-    return reportedFrame(canvas);
 }
 
 QString decodedAnchor(const QString& rest) {
@@ -159,246 +128,10 @@ const Block* titleBlock(const BlockList& flowing) {
     return title != nullptr ? title : firstOf(BlockKind::heading, 3);
 }
 
-// What is measured before anything of the content is drawn.
-struct Composition {
-    std::vector<FlowSection> sections;
-    LayoutConfiguration configuration;
-    std::optional<StyledText> kicker;
-    double kickerHeight = 0;
-    std::optional<StyledText> footnotes;
-    double footnotesHeight = 0;
-    CompositionHeights heights;  // at the text bounds, unscaled
-    double needed = 0;           // kicker, footnotes and sections
-};
-
-Composition measureComposition(const Slide& slide, const BlockList& flowing,
-                               const NativeSlideOptions::Resolved& options,
-                               const NativeSlideAppearance& appearance,
-                               const LayoutParameters& parameters, const QRectF& bounds) {
-    Composition composition;
-    composition.sections = flowSections(flowing);
-    composition.configuration = {parameters.centred, parameters.titleBase, 42};
-    const bool kickerShown = !slide.hidesDetails.get() &&
-                             !slide.individualEmptyDetails.get().contains(SlideDetail::kicker);
-    if (kickerShown) {
-        composition.kicker = NativeTextBlocks::kickerLine(options.details.kicker, appearance);
-    }
-    if (composition.kicker) {
-        composition.kickerHeight =
-            std::ceil(TextFrame(*composition.kicker, TextFrame::unlimited).height()) + 12;
-    }
-    composition.footnotes = NativeFootnoteArea::footnoteBlock(appearance);
-    if (composition.footnotes) {
-        composition.footnotesHeight =
-            NativeFootnoteArea::height(*composition.footnotes, bounds.width());
-    }
-    composition.heights = NativeSlideMeasurement::measuredComposition(
-        composition.sections, bounds, appearance, composition.configuration);
-    composition.needed =
-        composition.kickerHeight + composition.footnotesHeight + composition.heights.total;
-    return composition;
-}
-
-// Where and at what scale the content is laid out.
-struct Fitting {
-    QRectF working;  // the space the content is laid out in: the bounds, enlarged when scaled
-    CompositionHeights heights;
-    double total = 0;  // the height the layout takes
-    double scale = 1;
-    bool autoscaled = false;
-    // Footnotes kept at their own size below the scaled content, outside the layout.
-    bool notesApart = false;
-    double layoutNotesHeight = 0;  // the footnotes' share of the layout
-};
-
-// Autoscale. The footnotes keep their size below the scaled content when they leave it any
-// room; the content shrinks into the rest.
-Fitting autoscale(const Composition& composition, const QRectF& bounds, bool enabled,
-                  const NativeSlideAppearance& appearance) {
-    Fitting fitting{bounds, composition.heights, composition.needed};
-    fitting.autoscaled = enabled && composition.needed > bounds.height() && bounds.height() > 0;
-    fitting.notesApart = fitting.autoscaled && composition.footnotes &&
-                         composition.footnotesHeight < bounds.height();
-    fitting.layoutNotesHeight = fitting.notesApart ? 0 : composition.footnotesHeight;
-    if (!fitting.autoscaled) {
-        return fitting;
-    }
-    const double apart = fitting.notesApart ? composition.footnotesHeight : 0;
-    const double room = bounds.height() - apart;
-    double content = composition.needed - apart;
-    // Laid out again in the enlarged space, blocks that fill the room they get (images,
-    // formulas) can grow; the scale then shrinks again until the content fits.
-    for (int round = 0; round < 6; ++round) {
-        fitting.scale = std::min(fitting.scale, room / content);
-        fitting.working =
-            QRectF(bounds.x(), bounds.y(), bounds.width() / fitting.scale, room / fitting.scale);
-        fitting.heights = NativeSlideMeasurement::measuredComposition(
-            composition.sections, fitting.working, appearance, composition.configuration);
-        content = composition.kickerHeight + fitting.layoutNotesHeight + fitting.heights.total;
-        if (content <= fitting.working.height() + 0.01) {
-            break;
-        }
-    }
-    fitting.total = content;
-    return fitting;
-}
-
-// The painter draws the enlarged space shrunk into the bounds.
-void enterScaledSpace(QPainter& painter, const QRectF& bounds, double scale) {
-    painter.save();
-    painter.translate(bounds.x(), bounds.y());
-    painter.scale(scale, scale);
-    painter.translate(-bounds.x(), -bounds.y());
-}
-
-// The rectangle the blocks are laid out in, below the kicker, and the height they need.
-struct BlockArea {
-    QRectF rect;
-    double total = 0;
-};
-
-// Draws the kicker at the top of the content and returns what is left for the blocks.
-BlockArea drawKicker(QPainter& painter, const Composition& composition, const Fitting& fitting,
-                     bool centred, const QUuid& slideID,
-                     std::vector<NativeSlideElement>& elements) {
-    const QRectF& working = fitting.working;
-    if (!composition.kicker) {
-        return {working, fitting.total};
-    }
-    const double kickerHeight = composition.kickerHeight;
-    const double kickerTop =
-        working.y() + (centred ? std::max(0.0, (working.height() - fitting.total) / 2) : 0.0);
-    TextFrame(*composition.kicker, TextFrame::unlimited)
-        .draw(painter, QPointF(working.x(), kickerTop));
-    elements.push_back(NativeSlideElement{
-        slideID, reportedFrame(QRectF(working.x(), kickerTop, working.width(), kickerHeight)),
-        BlockKind::raw, std::nullopt, NativeSlideElement::Role::kicker});
-    const QRectF rect =
-        centred
-            ? QRectF(working.x(), working.y() + kickerHeight / 2, working.width(), working.height())
-            : QRectF(working.x(), kickerTop + kickerHeight, working.width(),
-                     std::max(0.0, working.bottom() - kickerTop - kickerHeight));
-    return {rect, fitting.total - kickerHeight};
-}
-
-// Draws the sections one below the other; a slide of one plain run draws it as one run,
-// centred when the layout centres.
-void drawSections(const Composition& composition, const Fitting& fitting, const BlockArea& area,
-                  const LayoutParameters& parameters, BlockDrawingContext& context) {
-    const std::vector<FlowSection>& sections = composition.sections;
-    if (sections.size() == 1 && !sections.front().isColumns()) {
-        QRectF rect = area.rect;
-        if (parameters.centred) {
-            rect.setHeight(std::max(0.0, rect.height() - fitting.layoutNotesHeight));
-        }
-        NativeBlockDrawing::renderBlocks(sections.front().blocks(), rect, context,
-                                         parameters.titleBase, parameters.centred, std::nullopt);
-        return;
-    }
-    double y = area.rect.y() +
-               (parameters.centred ? std::max(0.0, (area.rect.height() - area.total) / 2) : 0.0);
-    bool drawnAny = false;
-    const QSizeF slot = area.rect.size();
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const double sectionHeight = fitting.heights.heights[i];
-        if (sectionHeight <= 0) {
-            continue;
-        }
-        const double start = drawnAny ? y + NativeSlideMeasurement::kBlockGap : y;
-        const QRectF rect(area.rect.x(), start, area.rect.width(), sectionHeight);
-        if (sections[i].isColumns()) {
-            NativeBlockDrawing::renderColumns(sections[i].columns(), rect, context,
-                                              composition.configuration.columnTitleBase, slot);
-        } else {
-            NativeBlockDrawing::renderBlocks(sections[i].blocks(), rect, context,
-                                             parameters.titleBase, false, slot);
-        }
-        drawnAny = true;
-        y = start + sectionHeight;
-    }
-}
-
-// Where the content ends in the layout: a centred slide centres its content and footnotes
-// together, so that the footnotes never cover the content's last lines.
-double contentBottom(const BlockArea& area, const Fitting& fitting, bool centred) {
-    const double offset = centred ? std::max(0.0, (area.rect.height() - area.total) / 2) : 0.0;
-    return area.rect.y() + offset + (area.total - fitting.layoutNotesHeight);
-}
-
-// Draws the footnotes under the content, never below `space`.
-NativeSlideElement drawFootnotes(QPainter& painter, const Composition& composition,
-                                 const NativeSlideAppearance& appearance, const QRectF& space,
-                                 double contentBottom, const QUuid& slideID) {
-    const double height = composition.footnotesHeight;
-    const double top = std::min(contentBottom + 12, space.bottom() - height + 12);
-    const QRectF area =
-        NativeFootnoteArea::draw(painter, *composition.footnotes, appearance, space, top, height);
-    return NativeSlideElement{slideID, reportedFrame(area), BlockKind::raw, std::nullopt,
-                              NativeSlideElement::Role::footnotes};
-}
-
-// Back from the enlarged space: the frames drawn there (from `first` on), the links and
-// the footnotes drawn in the layout are moved and shrunk onto the canvas.
-void leaveScaledSpace(QPainter& painter, const QRectF& bounds, double scale, std::size_t first,
-                      std::vector<NativeSlideElement>& elements,
-                      std::vector<NativeSlideLink>& links,
-                      std::optional<NativeSlideElement>& notes) {
-    painter.restore();
-    for (std::size_t i = first; i < elements.size(); ++i) {
-        elements[i].frame = unscaled(elements[i].frame, bounds, scale);
-        if (elements[i].fontSize) {
-            *elements[i].fontSize *= scale;
-        }
-    }
-    for (NativeSlideLink& link : links) {
-        link.frame = unscaled(link.frame, bounds, scale);
-    }
-    if (notes) {
-        notes->frame = unscaled(notes->frame, bounds, scale);
-    }
-}
-
-// The kicker, the sections and the footnotes, laid out in the fitting's space and drawn
-// shrunk into the bounds when the slide is autoscaled.
-void drawContent(const Composition& composition, const Fitting& fitting, const QRectF& bounds,
-                 const LayoutParameters& parameters, const QUuid& slideID,
-                 BlockDrawingContext& context) {
-    QPainter& painter = context.painter;
-    if (fitting.autoscaled) {
-        enterScaledSpace(painter, bounds, fitting.scale);
-    }
-    const std::size_t mediaElements = context.elements.size();
-    const BlockArea area =
-        drawKicker(painter, composition, fitting, parameters.centred, slideID, context.elements);
-    if (area.rect.height() < area.total) {
-        context.warnings.append(QStringLiteral("Conteúdo excede a área visível do slide."));
-    }
-    drawSections(composition, fitting, area, parameters, context);
-
-    const double bottom = contentBottom(area, fitting, parameters.centred);
-    std::optional<NativeSlideElement> notes;
-    if (composition.footnotes && !fitting.notesApart) {
-        notes = drawFootnotes(painter, composition, context.appearance, fitting.working, bottom,
-                              slideID);
-    }
-    if (fitting.autoscaled) {
-        leaveScaledSpace(painter, bounds, fitting.scale, mediaElements, context.elements,
-                         context.links, notes);
-    }
-    if (composition.footnotes && fitting.notesApart) {
-        const double scaledBottom = bounds.y() + fitting.scale * (bottom - bounds.y());
-        notes =
-            drawFootnotes(painter, composition, context.appearance, bounds, scaledBottom, slideID);
-    }
-    if (notes) {
-        context.elements.push_back(*notes);
-    }
-}
-
 // The fit: needed height over available height when the content does not fit, with the
 // warnings that go with it.
-double fitOf(const Composition& composition, const Fitting& fitting, const QRectF& bounds,
-             bool autoscaleEnabled, QStringList& warnings) {
+double fitOf(const Composing::Composition& composition, const Composing::Fitting& fitting,
+             const QRectF& bounds, bool autoscaleEnabled, QStringList& warnings) {
     const double needed = composition.needed;
     if (!(needed > 0 && bounds.height() / needed < 1)) {
         return 1;
@@ -469,8 +202,8 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     QPainter painter(&result.image);
     startPainting(painter, result.image, screen, appearance.accent);
 
-    const LayoutParameters parameters =
-        layoutParameters(slide.effectiveLayout(static_cast<qsizetype>(slideIndex)));
+    const Composing::LayoutParameters parameters =
+        Composing::layoutParameters(slide.effectiveLayout(static_cast<qsizetype>(slideIndex)));
     QStringList warnings = collectWarnings(deck, slide, appearance, visibility);
     const BlockList flowing = flowingBlocks(slide);
     if (const Block* title = titleBlock(flowing)) {
@@ -484,12 +217,13 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     std::vector<NativeSlideElement> elements = std::move(media.elements);
     std::vector<NativeSlideLink> links;
 
-    const Composition composition =
-        measureComposition(slide, flowing, options, appearance, parameters, bounds);
-    const Fitting fitting = autoscale(composition, bounds, options.autoscale.value, appearance);
+    const Composing::Composition composition =
+        Composing::measure(slide, flowing, options, appearance, parameters, bounds);
+    const Composing::Fitting fitting =
+        Composing::autoscale(composition, bounds, options.autoscale.value, appearance);
     BlockDrawingContext context{painter,    appearance, directory, imagePositions, assets,
                                 visibility, elements,   links,     warnings};
-    drawContent(composition, fitting, bounds, parameters, slide.id, context);
+    NativeSlideContent::draw(composition, fitting, bounds, parameters, slide.id, context);
 
     NativeSlideChrome::drawChrome(painter, deck, slide, slideIndex, appearance, options);
     NativeScreenTexture::drawScreenTexture(painter, screen);

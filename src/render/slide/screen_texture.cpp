@@ -3,14 +3,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include "render/slide/colors.h"
 
 namespace lumora::NativeScreenTexture {
 namespace {
-
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
 
 void edgeBand(QPainter& painter, const QRectF& band, const QPointF& from, const QPointF& to) {
     QLinearGradient gradient(from, to);

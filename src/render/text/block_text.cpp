@@ -54,11 +54,6 @@ QString selectorFor(const Block& block) {
     }
 }
 
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
 }  // namespace
 
 double headingWidth(const QString& text, double size, const NativeSlideAppearance& appearance,
