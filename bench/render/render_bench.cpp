@@ -2,7 +2,7 @@
 // Run: QT_QPA_PLATFORM=offscreen render_bench --benchmark_repetitions=5
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
-#include "render/native_slide_renderer.h"
+#include "render/slide/renderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // (10 inline, 2 display) once the engine is warm, from the cache and typeset afresh.
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
-#include "render/formula_renderer.h"
-#include "render/formula_typesetter.h"
-#include "render/native_slide_renderer.h"
+#include "render/formula/renderer.h"
+#include "render/formula/typesetter.h"
+#include "render/slide/renderer.h"
 
 #include <QGuiApplication>
 

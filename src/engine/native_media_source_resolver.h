@@ -4,7 +4,7 @@
 // and does not check that anything exists. Safe on any thread.
 #pragma once
 
-#include "render/native_media_source.h"
+#include "render/media/source.h"
 
 #include <QString>
 #include <QUrl>

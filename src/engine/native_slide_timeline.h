@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/slide_frame.h"
-#include "render/native_slide_visibility.h"
+#include "render/slide/visibility.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "engine/renderer_media_resolution.h"
 
 #include "engine/native_media_source_resolver.h"
-#include "render/media_image_lookup.h"
+#include "render/media/image_lookup.h"
 
 namespace lumora::NativeMediaSourceResolver {
 

@@ -1,0 +1,94 @@
+#include "render/blocks/flow.h"
+
+#include "render/blocks/measurement.h"
+
+#include <algorithm>
+
+namespace lumora::NativeBlockDrawing {
+namespace {
+
+using NativeSlideMeasurement::kBlockGap;
+using NativeSlideRendering::reportedFrame;
+
+const QString kOverflow = QStringLiteral("Conteúdo excede a área visível do slide.");
+
+// Where a run starts: at the top, or centred in `rect` when asked, warning when it does
+// not fit.
+double runTop(const BlockList& blocks, const QRectF& rect, BlockDrawingContext& context,
+              double titleBase, bool verticallyCentered) {
+    if (!verticallyCentered) {
+        return rect.top();
+    }
+    const double total = NativeSlideMeasurement::stackedHeight(blocks, rect.width(), rect.height(),
+                                                               context.appearance, titleBase);
+    if (rect.height() < total) {
+        context.warnings.append(kOverflow);
+    }
+    return rect.top() + std::max((rect.height() - total) / 2, 0.0);
+}
+
+// A block the build step has not revealed yet: it keeps its room and draws nothing.
+bool hidden(const Block& block, const BlockDrawingContext& context) {
+    return context.visibility && !context.visibility->visibleBlockIDs.contains(block.id);
+}
+
+}  // namespace
+
+void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingContext& context,
+                  double titleBase, bool verticallyCentered, std::optional<QSizeF> slotSize) {
+    const NativeSlideAppearance& appearance = context.appearance;
+    double y = runTop(blocks, rect, context, titleBase, verticallyCentered);
+    if (verticallyCentered && !slotSize) {
+        slotSize = rect.size();
+    }
+    const double bottom = rect.bottom();
+
+    for (const auto& pointer : blocks) {
+        const Block& block = *pointer;
+        if (block.isEmpty() || appearance.consumedRaw.contains(block.id)) {
+            continue;
+        }
+        const double roomLeft = std::max(bottom - y, 0.0);
+        if (roomLeft <= 0) {
+            context.warnings.append(kOverflow);
+            return;
+        }
+        if (hidden(block, context)) {
+            const double height = NativeSlideMeasurement::measuredBlockHeight(
+                block, rect.width(), roomLeft, appearance, titleBase);
+            if (height > 0) {
+                y += height + kBlockGap;
+            }
+            continue;
+        }
+
+        const BlockRoutines* routines = BlockKinds::routines(block.kind.get());
+        if (routines == nullptr) {
+            continue;
+        }
+        const BlockPlace place{QRectF(rect.x(), y, rect.width(), roomLeft), titleBase, slotSize};
+        const DrawnBlock drawn = routines->drawInFlow(block, place, context);
+        if (drawn.height > 0) {
+            context.elements.push_back(NativeSlideElement{
+                block.id,
+                reportedFrame(drawn.frame.value_or(
+                    QRectF(rect.x(), y, rect.width(), std::min(roomLeft, drawn.height)))),
+                block.kind.get(), drawn.fontSize, NativeSlideElement::Role::block});
+            y += drawn.height + kBlockGap;
+        }
+    }
+}
+
+void renderColumns(const std::vector<ColumnGroup>& groups, const QRectF& rect,
+                   BlockDrawingContext& context, double titleBase, std::optional<QSizeF> slotSize) {
+    const std::vector<QRectF> frames = columnFrames(groups, rect);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        std::optional<QSizeF> columnSlot;
+        if (slotSize) {
+            columnSlot = QSizeF(frames[i].width(), slotSize->height());
+        }
+        renderBlocks(groups[i].blocks, frames[i], context, titleBase, false, columnSlot);
+    }
+}
+
+}  // namespace lumora::NativeBlockDrawing

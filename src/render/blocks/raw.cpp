@@ -1,0 +1,70 @@
+#include "render/blocks/raw.h"
+
+#include "deck/block.h"
+#include "deck/deck_parser.h"
+#include "render/blocks/formula.h"
+#include "render/formula/source.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace lumora {
+
+QString rawBlockWarning(const Block& block) {
+    const QString text = block.text.get().trimmed();
+    static const QRegularExpression directive(QStringLiteral("^\\[\\.([\\w-]+)(?::\\s*(.*))?\\]$"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = directive.match(text);
+    if (match.hasMatch()) {
+        return QStringLiteral("Diretiva desconhecida: `[.%1]`. Confira o nome.")
+            .arg(match.captured(1));
+    }
+    if (text.startsWith(QStringLiteral("[.")) || text.startsWith(u'@')) {
+        return QStringLiteral(
+            "Isto parece uma diretiva, mas não está na forma `[.nome: valor]` ou `@nome "
+            "valor`.");
+    }
+    return label(block.kind.get()) +
+           QStringLiteral(" ainda não é desenhado pelo renderizador nativo.");
+}
+
+namespace NativeRawBlock {
+namespace {
+
+bool hasVisibleText(const Block& block) {
+    const QStringList lines = DeckParser::visibleLines(block.text.get().split(u'\n'));
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return std::any_of(line.begin(), line.end(),
+                           [](QChar c) { return c != u' ' && c != u'\t'; });
+    });
+}
+
+}  // namespace
+
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance) {
+    if (const auto latex = NativeFormulaSource::blockLatex(block.text.get())) {
+        return NativeFormulaBlock::measuredHeight(*latex, room.width, room.availableHeight,
+                                                  appearance.foreground);
+    }
+    return 0;
+}
+
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
+    const auto latex = NativeFormulaSource::blockLatex(block.text.get());
+    if (!latex) {
+        if (hasVisibleText(block)) {
+            context.warnings.append(rawBlockWarning(block));
+        }
+        return {};
+    }
+    const double height =
+        NativeFormulaBlock::draw(context.painter, *latex, place.flow, context.appearance.foreground,
+                                 context.appearance.accent, context.warnings);
+    return {height, std::nullopt, std::nullopt};
+}
+
+}  // namespace NativeRawBlock
+
+}  // namespace lumora

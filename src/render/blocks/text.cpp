@@ -1,0 +1,75 @@
+#include "render/blocks/text.h"
+
+#include "render/blocks/measurement.h"
+#include "render/slide/colors.h"
+#include "render/text/frame.h"
+#include "render/text/glow.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace lumora::NativeTextBlock {
+namespace {
+
+using NativeSlideRendering::reportedFrame;
+
+}  // namespace
+
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance) {
+    const double measuringHeight =
+        std::max(room.availableHeight, NativeSlideMeasurement::kMeasuringHeight);
+    const NativeTextBlocks::Layout layout =
+        NativeTextBlocks::textLayout(block, appearance, room.titleBase, room.width);
+    const double bounding = std::ceil(TextFrame(layout.text, room.width, measuringHeight).height());
+    return std::max(bounding, 1.25 * layout.font.pointSizeF());
+}
+
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
+    const QRectF& flow = place.flow;
+    const double height =
+        measureInFlow(block, {flow.width(), flow.height(), place.titleBase}, context.appearance);
+    const NativeTextBlocks::Layout layout =
+        NativeTextBlocks::textLayout(block, context.appearance, place.titleBase, flow.width());
+    drawText(block, layout, QRectF(flow.x(), flow.y(), flow.width(), height + 4), context);
+    DrawnBlock drawn{height, std::nullopt, std::nullopt};
+    const BlockKind kind = block.kind.get();
+    if (kind == BlockKind::title || kind == BlockKind::heading) {
+        drawn.fontSize = layout.font.pointSizeF();
+    }
+    return drawn;
+}
+
+void drawText(const Block& block, const NativeTextBlocks::Layout& layout, const QRectF& textRect,
+              BlockDrawingContext& context) {
+    const NativeSlideAppearance& appearance = context.appearance;
+    const TextFrame frame(layout.text, textRect.width(), textRect.height());
+    if (appearance.titleBlockID && *appearance.titleBlockID == block.id) {
+        // The title is drawn over two accent shadows, then once more plainly.
+        drawTextWithGlows(
+            context.painter, frame, textRect.topLeft(),
+            {{withAlpha(appearance.accent, 0.27), 22}, {withAlpha(appearance.accent, 0.12), 4}});
+    } else {
+        frame.draw(context.painter, textRect.topLeft());
+    }
+
+    for (const TextLinkRect& link : frame.linkRects()) {
+        context.links.push_back(
+            NativeSlideLink{link.destination, std::nullopt,
+                            reportedFrame(link.frame.translated(textRect.topLeft()))});
+    }
+    std::set<QString> formulaWarnings;
+    for (const auto& run : layout.text.runs()) {
+        if (!run.attributes->formulaWarning.isEmpty()) {
+            formulaWarnings.insert(run.attributes->formulaWarning);
+        }
+    }
+    for (const QString& warning : formulaWarnings) {
+        context.warnings.append(warning);
+    }
+}
+
+}  // namespace lumora::NativeTextBlock

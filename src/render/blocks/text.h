@@ -1,0 +1,24 @@
+// Titles and headings, and paragraphs of text: their styled text measured at the run's
+// width, and drawn with their link areas and formula warnings. The slide's title is drawn
+// over an accent glow. Quotes draw the same text inside their card.
+#pragma once
+
+#include "render/blocks/kinds.h"
+#include "render/text/block_text.h"
+
+#include <QRectF>
+
+namespace lumora::NativeTextBlock {
+
+// The text's height at the room's width: at least 1.25 times its base font size.
+double measureInFlow(const Block& block, const BlockRoom& room,
+                     const NativeSlideAppearance& appearance);
+
+// Draws the text at the top of the flow; titles and headings report their font size.
+DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context);
+
+// Draws laid-out text of `block` into `textRect` and records its links and formula warnings.
+void drawText(const Block& block, const NativeTextBlocks::Layout& layout, const QRectF& textRect,
+              BlockDrawingContext& context);
+
+}  // namespace lumora::NativeTextBlock

@@ -1,0 +1,166 @@
+#include "render/media/slide_layout.h"
+
+#include "deck/slide.h"
+#include "render/media/drawing.h"
+#include "render/media/image_lookup.h"
+#include "render/media/image_placement.h"
+#include "render/media/layout.h"
+#include "render/media/slide_plan.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace lumora::NativeSlideMediaLayout {
+namespace {
+
+using NativeMediaLayout::ContentMode;
+using NativeSlideRendering::reportedFrame;
+
+const QRectF kCanvas(0, 0, 1280, 720);
+const QRectF kLeftHalf(0, 0, 640, 720);
+const QRectF kRightHalf(640, 0, 640, 720);
+
+bool isSideItem(const NativeImagePlacement::Parsed& placement) {
+    return placement.left || placement.right;
+}
+
+// The slide's media items outside the flow, with the background image in front of them
+// unless the slide has a full-canvas image of its own.
+std::vector<NativeSlideMediaItem> chosenItems(const Slide& slide, const QString& backgroundImage) {
+    std::vector<NativeSlideMediaItem> kept;
+    bool hasFullCanvasItem = false;
+    for (NativeSlideMediaItem& item : NativeSlideMediaPlan::items(slide)) {
+        const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(item.alt);
+        if (placement.isInline) {
+            continue;
+        }
+        hasFullCanvasItem = hasFullCanvasItem || !isSideItem(placement);
+        kept.push_back(std::move(item));
+    }
+    QStringList pieces =
+        backgroundImage.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (!pieces.isEmpty() && !hasFullCanvasItem) {
+        const QString path = pieces.takeFirst();
+        kept.insert(kept.begin(), NativeSlideMediaItem{slide.id, pieces.join(u' '), path});
+    }
+    return kept;
+}
+
+// Directive lines and other blocks the appearance consumed are not text on the slide.
+bool flowHasText(const BlockList& flowing, const NativeSlideAppearance& appearance) {
+    return std::any_of(flowing.begin(), flowing.end(), [&appearance](const auto& block) {
+        return !block->isEmpty() && block->kind.get() != BlockKind::image &&
+               !appearance.consumedRaw.contains(block->id);
+    });
+}
+
+}  // namespace
+
+Result draw(QPainter& painter, const Slide& slide, const BlockList& flowing,
+            const QString& backgroundImage, const NativeSlideAppearance& appearance,
+            const QString& directory, const NativeSlideAssets* assets, QStringList& warnings) {
+    Result result;
+    const std::vector<NativeSlideMediaItem> items = chosenItems(slide, backgroundImage);
+    if (items.empty()) {
+        return result;
+    }
+    if (assets) {
+        warnings.append(assets->warnings);
+    }
+    const bool hasText = flowHasText(flowing, appearance);
+
+    std::vector<NativeImagePlacement::Parsed> placements;
+    placements.reserve(items.size());
+    for (const NativeSlideMediaItem& item : items) {
+        placements.push_back(NativeImagePlacement::parse(item.alt));
+    }
+    const auto shared = std::count_if(placements.begin(), placements.end(),
+                                      [](const auto& placement) { return !isSideItem(placement); });
+    const double slotWidth = kCanvas.width() / static_cast<double>(std::max<qsizetype>(shared, 1));
+
+    double leftEdge = kTextBounds.left();
+    double rightEdge = kTextBounds.right();
+    int slotIndex = 0;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const NativeSlideMediaItem& item = items[index];
+        const NativeImagePlacement::Parsed& placement = placements[index];
+        warnings.append(placement.warnings);
+        NativeMediaDrawing::appendUnsupportedImageModifierWarnings(
+            item.alt, NativeMediaDrawing::MediaRole::slideMedia, warnings);
+        if (placement.placement) {
+            warnings.append(
+                QStringLiteral("slide-origin só posiciona imagens inseridas no conteúdo: ") +
+                item.path);
+        }
+
+        // A side image may use the whole canvas; the others share its width.
+        const bool side = isSideItem(placement);
+        QRectF media = kCanvas;
+        if (!side) {
+            media = QRectF(slotIndex * slotWidth, 0, slotWidth, 720);
+            ++slotIndex;
+        } else if (placement.left) {
+            media = kLeftHalf;
+        } else {
+            media = kRightHalf;
+        }
+
+        const auto image = NativeMediaImages::mediaImage(item.path, directory, assets, warnings);
+        if (!image) {
+            continue;
+        }
+        const QSizeF size = NativeMediaImages::drawableSize(image->size);
+
+        const bool inlineBackground = !side && placement.isInline;
+        const bool fullBleed = !side && !placement.isInline;
+        const bool fill = (!inlineBackground || placement.fill) && !placement.fit;
+        const QRectF fitted =
+            NativeMediaLayout::fitted(size, media, fill ? ContentMode::fill : ContentMode::fit);
+        const double x =
+            media.left() + (media.width() - fitted.width()) * placement.legacyPosition.x() / 100;
+        const double y =
+            media.top() + (media.height() - fitted.height()) * placement.legacyPosition.y() / 100;
+        const double k = std::max(placement.scale / 100, 0.01);
+        QRectF drawn(0, 0, fitted.width() * k, fitted.height() * k);
+        drawn.moveCenter(QPointF(x + fitted.width() / 2, y + fitted.height() / 2));
+        if (inlineBackground) {
+            drawn.translate((placement.legacyPosition.x() - 50) * drawn.width() * 0.0035,
+                            (placement.legacyPosition.y() - 50) * drawn.height() * 0.0035);
+        }
+        const double radius = fullBleed ? 0 : placement.cornerRadius;
+        const bool scrim = placement.filtered || (fullBleed && hasText && !placement.original);
+
+        if (placement.left) {
+            leftEdge = std::max(leftEdge, 640.0 + 20);
+        } else if (placement.right) {
+            rightEdge = std::min(rightEdge, 640.0 - 20);
+        }
+
+        if (!placement.hidden) {
+            NativeMediaDrawing::drawClippedImage(painter, image->image, drawn, media, radius,
+                                                 placement.alpha);
+            if (scrim) {
+                painter.save();
+                if (radius > 0) {
+                    QPainterPath path;
+                    path.setFillRule(Qt::WindingFill);
+                    path.addRoundedRect(media, radius, radius);
+                    painter.setClipPath(path, Qt::IntersectClip);
+                }
+                NativeMediaDrawing::drawMediaScrim(painter, media, appearance);
+                painter.restore();
+            }
+        }
+        result.elements.push_back(NativeSlideElement{item.blockID, reportedFrame(media),
+                                                     BlockKind::image, std::nullopt,
+                                                     NativeSlideElement::Role::block});
+    }
+    result.textBounds = QRectF(leftEdge, kTextBounds.top(), std::max(0.0, rightEdge - leftEdge),
+                               kTextBounds.height());
+    return result;
+}
+
+}  // namespace lumora::NativeSlideMediaLayout

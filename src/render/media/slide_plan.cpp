@@ -1,0 +1,40 @@
+#include "render/media/slide_plan.h"
+
+#include "deck/slide.h"
+#include "render/media/image_row.h"
+
+namespace lumora::NativeSlideMediaPlan {
+
+std::vector<NativeSlideMediaItem> items(const Slide& slide) {
+    std::vector<NativeSlideMediaItem> result;
+    for (const auto& block : slide.contentBlocks()) {
+        const BlockKind kind = block->kind.get();
+        if (kind == BlockKind::image) {
+            // A path of blanks is listed too: resolving it tells the author it is empty.
+            if (!block->imagePath.get().isEmpty()) {
+                result.push_back({block->id, block->imageAlt.get(), block->imagePath.get()});
+            }
+        } else if (kind == BlockKind::paragraph) {
+            if (const auto rows = NativeImageRow::rows(block->text.get())) {
+                for (const NativeImageRow::Row& row : *rows) {
+                    for (const NativeImageRow::Item& item : row) {
+                        result.push_back({block->id, item.alt, item.path});
+                    }
+                }
+            }
+        }
+    }
+    return result;
+}
+
+QStringList paths(const Slide& slide) {
+    QStringList result;
+    for (const NativeSlideMediaItem& item : items(slide)) {
+        if (!result.contains(item.path)) {
+            result.append(item.path);
+        }
+    }
+    return result;
+}
+
+}  // namespace lumora::NativeSlideMediaPlan

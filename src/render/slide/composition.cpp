@@ -1,0 +1,84 @@
+#include "render/slide/composition.h"
+
+#include "render/slide/footnote_area.h"
+#include "render/text/block_text.h"
+#include "render/text/frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumora::NativeSlideComposition {
+
+LayoutParameters layoutParameters(SlideLayout layout) {
+    switch (layout) {
+        case SlideLayout::cover:
+        case SlideLayout::section:
+            return {true, 84};
+        case SlideLayout::center:
+        case SlideLayout::quote:
+            return {true, 58};
+        case SlideLayout::content:
+            break;
+    }
+    return {false, 58};
+}
+
+Composition measure(const Slide& slide, const BlockList& flowing,
+                    const NativeSlideOptions::Resolved& options,
+                    const NativeSlideAppearance& appearance, const LayoutParameters& parameters,
+                    const QRectF& bounds) {
+    Composition composition;
+    composition.sections = flowSections(flowing);
+    composition.configuration = {parameters.centred, parameters.titleBase, 42};
+    const bool kickerShown = !slide.hidesDetails.get() &&
+                             !slide.individualEmptyDetails.get().contains(SlideDetail::kicker);
+    if (kickerShown) {
+        composition.kicker = NativeTextBlocks::kickerLine(options.details.kicker, appearance);
+    }
+    if (composition.kicker) {
+        composition.kickerHeight =
+            std::ceil(TextFrame(*composition.kicker, TextFrame::unlimited).height()) + 12;
+    }
+    composition.footnotes = NativeFootnoteArea::footnoteBlock(appearance);
+    if (composition.footnotes) {
+        composition.footnotesHeight =
+            NativeFootnoteArea::height(*composition.footnotes, bounds.width());
+    }
+    composition.heights = NativeSlideMeasurement::measuredComposition(
+        composition.sections, bounds, appearance, composition.configuration);
+    composition.needed =
+        composition.kickerHeight + composition.footnotesHeight + composition.heights.total;
+    return composition;
+}
+
+Fitting autoscale(const Composition& composition, const QRectF& bounds, bool enabled,
+                  const NativeSlideAppearance& appearance) {
+    Fitting fitting{bounds, composition.heights, composition.needed};
+    fitting.autoscaled = enabled && composition.needed > bounds.height() && bounds.height() > 0;
+    fitting.notesApart = fitting.autoscaled && composition.footnotes &&
+                         composition.footnotesHeight < bounds.height();
+    fitting.layoutNotesHeight = fitting.notesApart ? 0 : composition.footnotesHeight;
+    if (!fitting.autoscaled) {
+        return fitting;
+    }
+    const double apart = fitting.notesApart ? composition.footnotesHeight : 0;
+    const double room = bounds.height() - apart;
+    double content = composition.needed - apart;
+    // Laid out again in the enlarged space, blocks that fill the room they get (images,
+    // formulas) can grow; the scale then shrinks again until the content fits.
+    for (int round = 0; round < 6; ++round) {
+        fitting.scale = std::min(fitting.scale, room / content);
+        fitting.working =
+            QRectF(bounds.x(), bounds.y(), bounds.width() / fitting.scale, room / fitting.scale);
+        fitting.heights = NativeSlideMeasurement::measuredComposition(
+            composition.sections, fitting.working, appearance, composition.configuration);
+        content = composition.kickerHeight + fitting.layoutNotesHeight + fitting.heights.total;
+        if (content <= fitting.working.height() + 0.01) {
+            break;
+        }
+    }
+    fitting.total = content;
+    return fitting;
+}
+
+}  // namespace lumora::NativeSlideComposition

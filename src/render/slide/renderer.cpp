@@ -1,0 +1,244 @@
+#include "render/slide/renderer.h"
+
+#include "base/text.h"
+#include "deck/deck.h"
+#include "deck/slide.h"
+#include "render/blocks/measurement.h"
+#include "render/media/image_placement.h"
+#include "render/media/slide_layout.h"
+#include "render/slide/anchors.h"
+#include "render/slide/appearance.h"
+#include "render/slide/chrome.h"
+#include "render/slide/composition.h"
+#include "render/slide/content.h"
+#include "render/slide/options.h"
+#include "render/slide/screen_texture.h"
+#include "render/text/style.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace lumora {
+namespace {
+
+namespace Composing = NativeSlideComposition;
+
+int bitmapHeight(int pixels) {
+    return std::max(1, static_cast<int>(std::round(pixels * 9 * 0.0625)));
+}
+
+QString decodedAnchor(const QString& rest) {
+    const std::optional<std::string> decoded = base::text::percentDecode(rest.toStdString());
+    return decoded ? QString::fromStdString(*decoded) : rest;
+}
+
+const Slide& slideAt(const Deck& deck, int slideIndex) {
+    const SlideList& slides = deck.slides.get();
+    if (slideIndex < 0 || static_cast<std::size_t>(slideIndex) >= slides.size()) {
+        throw NativeSlideRenderError(
+            1, QStringLiteral("O slide %1 não existe.").arg(static_cast<qint64>(slideIndex) + 1));
+    }
+    return *slides[static_cast<std::size_t>(slideIndex)];
+}
+
+// The bitmap, filled with the background (left transparent for the content layer).
+QImage blankImage(int pixels, NativeSlideRenderer::Layer layer, const QColor& background) {
+    if (pixels < 1 || pixels > 8192) {
+        throw NativeSlideRenderError(
+            4, QStringLiteral("A largura da captura deve estar entre 1 e 8192 pixels."));
+    }
+    QImage image(pixels, bitmapHeight(pixels), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        throw NativeSlideRenderError(2,
+                                     QStringLiteral("Não foi possível criar a superfície nativa."));
+    }
+    // 72 dots per inch, so that font point sizes are canvas points.
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(layer == NativeSlideRenderer::Layer::content ? QColor(Qt::transparent) : background);
+    return image;
+}
+
+// The painter works in canvas points; the accent glow lies under everything else.
+void startPainting(QPainter& painter, const QImage& image, NativeSlideRenderer::Screen screen,
+                   const QColor& accent) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    painter.scale(image.width() / 1280.0, image.height() / 720.0);
+    if (screen.themeLayers) {
+        NativeScreenTexture::drawGlow(painter, accent);
+    }
+}
+
+// Warnings about the slide as a whole: a static preview of list builds and styles the
+// renderer does not draw.
+QStringList collectWarnings(const Deck& deck, const Slide& slide,
+                            const NativeSlideAppearance& appearance,
+                            const NativeSlideVisibility* visibility) {
+    QStringList warnings;
+    if (deck.firstValue(QStringLiteral("build-lists")) == QStringLiteral("true") &&
+        visibility == nullptr) {
+        warnings.append(
+            QStringLiteral("Prévia estática: todos os passos da lista estão visíveis."));
+    }
+    warnings.append(appearance.styleSheet.warnings());
+    const QStringList& implemented = NativeSlideRenderer::implementedStyleSelectors();
+    for (const auto& entry : deck.meta.get()) {
+        const QString key = entry->key.get();
+        if (NativeStyleSheet::isSelector(key) && !implemented.contains(key)) {
+            warnings.append(QStringLiteral("Estilo global não suportado: ") + key);
+        }
+    }
+    for (const auto& entry : slide.styles.get()) {
+        const QString key = entry->key.get();
+        if (!implemented.contains(key)) {
+            warnings.append(QStringLiteral("Estilo local não suportado: ") + key);
+        }
+    }
+    return warnings;
+}
+
+// The blocks that flow as text: all but the images placed as slide media.
+BlockList flowingBlocks(const Slide& slide) {
+    BlockList flowing;
+    for (const auto& block : slide.contentBlocks()) {
+        const bool slideMedia = block->kind.get() == BlockKind::image &&
+                                !block->imagePath.get().isEmpty() &&
+                                !NativeImagePlacement::parse(block->imageAlt.get()).isInline;
+        if (!slideMedia) {
+            flowing.push_back(block);
+        }
+    }
+    return flowing;
+}
+
+// The block drawn as the slide's title: its first title, else its first level-3 heading.
+const Block* titleBlock(const BlockList& flowing) {
+    const auto firstOf = [&flowing](BlockKind kind, std::optional<int> level) -> const Block* {
+        for (const auto& block : flowing) {
+            if (block->kind.get() == kind && !block->isEmpty() &&
+                (!level || block->level.get() == *level)) {
+                return block.get();
+            }
+        }
+        return nullptr;
+    };
+    const Block* title = firstOf(BlockKind::title, std::nullopt);
+    return title != nullptr ? title : firstOf(BlockKind::heading, 3);
+}
+
+// The fit: needed height over available height when the content does not fit, with the
+// warnings that go with it.
+double fitOf(const Composing::Composition& composition, const Composing::Fitting& fitting,
+             const QRectF& bounds, bool autoscaleEnabled, QStringList& warnings) {
+    const double needed = composition.needed;
+    if (!(needed > 0 && bounds.height() / needed < 1)) {
+        return 1;
+    }
+    const double fit = fitting.autoscaled ? fitting.scale : bounds.height() / needed;
+    if (!autoscaleEnabled) {
+        warnings.append(QStringLiteral("Conteúdo excede o slide com autoscale desativado."));
+    } else if (fit < 0.72) {
+        warnings.append(QStringLiteral("Muito conteúdo: considere dividir este slide."));
+    }
+    return fit;
+}
+
+// Each warning once, in the order first met.
+QStringList uniqueWarnings(const QStringList& warnings) {
+    QStringList unique;
+    for (const QString& warning : warnings) {
+        if (!unique.contains(warning)) {
+            unique.append(warning);
+        }
+    }
+    return unique;
+}
+
+// The slide each "#name" link leads to, when the deck has such an anchor.
+void resolveLinks(const Deck& deck, std::vector<NativeSlideLink>& links) {
+    const std::map<QString, int> anchors = NativeSlideAnchors::index(deck);
+    for (NativeSlideLink& link : links) {
+        if (link.url.startsWith(u'#')) {
+            const auto found = anchors.find(decodedAnchor(link.url.mid(1)));
+            link.target = found == anchors.end() ? std::nullopt : std::optional(found->second);
+        }
+    }
+}
+
+}  // namespace
+
+const QStringList& NativeSlideRenderer::implementedStyleSelectors() {
+    static const QStringList selectors{QStringLiteral("text"),
+                                       QStringLiteral("text-emphasis"),
+                                       QStringLiteral("text-strong"),
+                                       QStringLiteral("header"),
+                                       QStringLiteral("header-emphasis"),
+                                       QStringLiteral("header-strong"),
+                                       QStringLiteral("list"),
+                                       QStringLiteral("quote"),
+                                       QStringLiteral("table"),
+                                       QStringLiteral("table-separator"),
+                                       QStringLiteral("code"),
+                                       QStringLiteral("formula")};
+    return selectors;
+}
+
+NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideIndex,
+                                                    const QString& directory,
+                                                    const std::map<QUuid, QPointF>& imagePositions,
+                                                    const NativeSlideVisibility* visibility,
+                                                    const NativeSlideAssets* assets, int pixels,
+                                                    Layer layer, Screen screen) const {
+    const Slide& slide = slideAt(deck, slideIndex);
+    const NativeSlideOptions::Resolved options = NativeSlideOptions::resolve(deck, slide);
+    NativeSlideAppearance appearance = NativeSlideAppearance::make(deck, slide, options);
+    NativeSlideRenderResult result;
+    result.image = blankImage(pixels, layer, appearance.background);
+    if (layer == Layer::background) {
+        return result;
+    }
+    QPainter painter(&result.image);
+    startPainting(painter, result.image, screen, appearance.accent);
+
+    const Composing::LayoutParameters parameters =
+        Composing::layoutParameters(slide.effectiveLayout(static_cast<qsizetype>(slideIndex)));
+    QStringList warnings = collectWarnings(deck, slide, appearance, visibility);
+    const BlockList flowing = flowingBlocks(slide);
+    if (const Block* title = titleBlock(flowing)) {
+        appearance.titleBlockID = title->id;
+    }
+    // Slide media are drawn first and narrow the text bounds.
+    NativeSlideMediaLayout::Result media =
+        NativeSlideMediaLayout::draw(painter, slide, flowing, options.backgroundImage.value,
+                                     appearance, directory, assets, warnings);
+    const QRectF bounds = media.textBounds;
+    std::vector<NativeSlideElement> elements = std::move(media.elements);
+    std::vector<NativeSlideLink> links;
+
+    const Composing::Composition composition =
+        Composing::measure(slide, flowing, options, appearance, parameters, bounds);
+    const Composing::Fitting fitting =
+        Composing::autoscale(composition, bounds, options.autoscale.value, appearance);
+    BlockDrawingContext context{painter,    appearance, directory, imagePositions, assets,
+                                visibility, elements,   links,     warnings};
+    NativeSlideContent::draw(composition, fitting, bounds, parameters, slide.id, context);
+
+    NativeSlideChrome::drawChrome(painter, deck, slide, slideIndex, appearance, options);
+    NativeScreenTexture::drawScreenTexture(painter, screen);
+    painter.end();
+
+    const double fit = fitOf(composition, fitting, bounds, options.autoscale.value, warnings);
+    resolveLinks(deck, links);
+    result.elements = std::move(elements);
+    result.warnings = uniqueWarnings(warnings);
+    result.links = std::move(links);
+    result.fit = std::round(fit * 100) / 100;
+    result.titleShrunk = NativeSlideMeasurement::titleShrunk(flowing, appearance,
+                                                             parameters.titleBase, bounds.width());
+    result.codeColors = appearance.codeColors;
+    return result;
+}
+
+}  // namespace lumora

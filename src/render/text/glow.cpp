@@ -1,0 +1,159 @@
+#include "render/text/glow.h"
+
+#include "render/text/frame.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+// One horizontal box blur pass of radius r over every row, edges extended.
+void horizontalPass(std::vector<float>& data, std::vector<float>& row, int width, int height,
+                    int radius) {
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int y = 0; y < height; ++y) {
+        float* line = data.data() + static_cast<std::size_t>(y) * width;
+        std::copy(line, line + width, row.begin());
+        float sum = 0;
+        for (int k = -radius; k <= radius; ++k) {
+            sum += row[static_cast<std::size_t>(std::clamp(k, 0, width - 1))];
+        }
+        for (int x = 0; x < width; ++x) {
+            line[x] = sum * scale;
+            sum += row[static_cast<std::size_t>(std::min(x + radius + 1, width - 1))] -
+                   row[static_cast<std::size_t>(std::max(x - radius, 0))];
+        }
+    }
+}
+
+// One vertical box blur pass, row by row with a running sum of whole rows, which keeps the
+// memory access sequential.
+void verticalPass(std::vector<float>& data, std::vector<float>& output, std::vector<float>& sums,
+                  int width, int height, int radius) {
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    const auto rowAt = [&](int y) {
+        return data.data() + static_cast<std::size_t>(std::clamp(y, 0, height - 1)) * width;
+    };
+    std::fill(sums.begin(), sums.end(), 0.0f);
+    for (int k = -radius; k <= radius; ++k) {
+        const float* line = rowAt(k);
+        for (int x = 0; x < width; ++x) {
+            sums[static_cast<std::size_t>(x)] += line[x];
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        float* out = output.data() + static_cast<std::size_t>(y) * width;
+        const float* in = rowAt(y + radius + 1);
+        const float* gone = rowAt(y - radius);
+        for (int x = 0; x < width; ++x) {
+            out[x] = sums[static_cast<std::size_t>(x)] * scale;
+            sums[static_cast<std::size_t>(x)] += in[x] - gone[x];
+        }
+    }
+    data.swap(output);
+}
+
+// Blurs a coverage map with three box passes each way, close to a Gaussian of `sigma`.
+void blurCoverage(std::vector<float>& coverage, int width, int height, double sigma) {
+    const int box = static_cast<int>(std::round(std::sqrt(4 * sigma * sigma + 1)));
+    const int radius = std::max(box / 2, 0);
+    if (radius == 0) {
+        return;
+    }
+    std::vector<float> row(static_cast<std::size_t>(width));
+    std::vector<float> sums(static_cast<std::size_t>(width));
+    std::vector<float> output(coverage.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        horizontalPass(coverage, row, width, height, radius);
+        verticalPass(coverage, output, sums, width, height, radius);
+    }
+}
+
+}  // namespace
+
+void drawTextWithGlows(QPainter& painter, const TextFrame& frame, const QPointF& origin,
+                       const std::vector<TextGlow>& glows) {
+    const QTransform device = painter.combinedTransform();
+    const double deviceScale = std::sqrt(std::abs(device.determinant()));
+    double widest = 0;
+    for (const TextGlow& glow : glows) {
+        widest = std::max(widest, glow.blur);
+    }
+    const double margin = 3 * widest + 4;
+    const QRectF box(origin.x() - margin, origin.y() - margin, frame.boxWidth() + 2 * margin,
+                     frame.height() + 2 * margin);
+    QRect deviceRect = device.mapRect(box).toAlignedRect();
+    if (painter.device() != nullptr) {
+        deviceRect &= QRect(0, 0, painter.device()->width(), painter.device()->height());
+    }
+    if (deviceRect.isEmpty()) {
+        for (std::size_t i = 0; i <= glows.size(); ++i) {
+            frame.draw(painter, origin);
+        }
+        return;
+    }
+
+    // The text in its own colours, in device pixels.
+    const int width = deviceRect.width();
+    const int height = deviceRect.height();
+    QImage text(width, height, QImage::Format_ARGB32_Premultiplied);
+    text.fill(Qt::transparent);
+    {
+        QPainter textPainter(&text);
+        textPainter.setRenderHints(painter.renderHints());
+        textPainter.setTransform(device *
+                                 QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y()));
+        frame.draw(textPainter, origin);
+    }
+
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const TextGlow& glow : glows) {
+        // A shadow's blur radius is about two standard deviations of the Gaussian; large
+        // blurs are made at a reduced resolution, which the smooth scaling hides.
+        const double sigma = glow.blur * deviceScale / 2;
+        const int reduction = sigma >= 1.5 ? std::max(2, static_cast<int>(sigma / 2)) : 1;
+        const int w = (width + reduction - 1) / reduction;
+        const int h = (height + reduction - 1) / reduction;
+        std::vector<float> coverage(static_cast<std::size_t>(w) * h, 0.0f);
+        const float share = 1.0f / (255.0f * reduction * reduction);
+        for (int y = 0; y < height; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(text.constScanLine(y));
+            float* target = coverage.data() + static_cast<std::size_t>(y / reduction) * w;
+            for (int x = 0; x < width; ++x) {
+                target[x / reduction] += static_cast<float>(qAlpha(row[x])) * share;
+            }
+        }
+        blurCoverage(coverage, w, h, sigma / reduction);
+
+        QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
+        const QColor rgb = glow.color.toRgb();
+        const float alpha = rgb.alphaF();
+        const float red = rgb.redF() * 255.0f;
+        const float green = rgb.greenF() * 255.0f;
+        const float blue = rgb.blueF() * 255.0f;
+        for (int y = 0; y < h; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+            const float* source = coverage.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) {
+                const float a = std::clamp(source[x] * alpha, 0.0f, 1.0f);
+                row[x] =
+                    qRgba(static_cast<int>(red * a + 0.5f), static_cast<int>(green * a + 0.5f),
+                          static_cast<int>(blue * a + 0.5f), static_cast<int>(a * 255.0f + 0.5f));
+            }
+        }
+        painter.drawImage(QRectF(deviceRect.x(), deviceRect.y(), w * reduction, h * reduction),
+                          shadow);
+        painter.drawImage(deviceRect.topLeft(), text);
+    }
+    painter.drawImage(deviceRect.topLeft(), text);
+    painter.restore();
+}
+
+}  // namespace lumora

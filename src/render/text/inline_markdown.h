@@ -1,0 +1,59 @@
+// Slide typefaces and the builder that turns a piece of slide text with inline Markdown
+// (emphasis, strong, code spans, links, inline HTML, "[dim]" spans) into styled text.
+#pragma once
+
+#include "look/custom_text_colors.h"
+#include "render/text/style.h"
+#include "render/text/styled_text.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+namespace lumora {
+
+namespace NativeMarkdownText {
+
+// Private-use markers inside slide text while it is built; none is ever drawn.
+inline constexpr char16_t dimOpen = 0xE000;   // written "[dim]"
+inline constexpr char16_t dimClose = 0xE001;  // written "[/dim]"
+inline constexpr char16_t footnoteOpen = 0xE002;
+inline constexpr char16_t footnoteClose = 0xE003;
+
+// Registers the slide font files once per process; returns how many were registered.
+int registeredFonts();
+
+// The heading face (Press Start 2P) or the body face (JetBrains Mono) at a size in points,
+// with system fallbacks when the faces are missing.
+QFont font(double size, bool heading);
+// A JetBrains Mono face, or the monospaced system font with the traits.
+QFont bodyFont(double size, bool bold = false, bool italic = false);
+
+struct Options {
+    QFont font;
+    QColor color;
+    TextAlignment alignment = TextAlignment::left;
+    std::optional<double> lineHeight;  // extra line height; lines are fixed at size + this
+    std::optional<double> kern;
+    NativeStyleValues::Capitalization capitalization =
+        NativeStyleValues::Capitalization::defaultCase;
+    NativeStyleValues strongStyle;
+    NativeStyleValues emphasisStyle;
+    CustomTextColors customColors;
+    QColor dimColor;
+};
+
+// Builds the styled text of one piece of slide text.
+StyledText attributed(const QString& markdown, const Options& options);
+
+// Only web and mail links and anchors ("#name") are kept; anything else gives no link.
+std::optional<QString> safeURL(const std::optional<QString>& destination);
+
+// Upper case, or every word capitalised, as a capitalization asks.
+QString capitalized(const QString& text, NativeStyleValues::Capitalization capitalization);
+
+}  // namespace NativeMarkdownText
+
+}  // namespace lumora
