@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/native_asset_error.h"
-#include "render/native_slide_assets.h"
+#include "render/slide/assets.h"
 
 #include <QByteArray>
 

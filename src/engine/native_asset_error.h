@@ -1,7 +1,7 @@
 // Why an image of a slide could not be loaded, worded for the author.
 #pragma once
 
-#include "render/native_media_source.h"
+#include "render/media/source.h"
 
 #include <QString>
 #include <QUrl>

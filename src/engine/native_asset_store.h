@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/image_decoding.h"
-#include "render/native_media_source.h"
+#include "render/media/source.h"
 
 #include <QThreadPool>
 

@@ -2,7 +2,7 @@
 
 #include "deck/deck.h"
 #include "deck/raw_enum.h"
-#include "render/native_style.h"
+#include "render/text/style.h"
 
 namespace lumora::NativeDeckReport {
 namespace {

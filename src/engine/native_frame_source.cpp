@@ -2,7 +2,7 @@
 
 #include "deck/deck.h"
 #include "engine/native_gif_animation.h"
-#include "render/native_slide_options.h"
+#include "render/slide/options.h"
 
 #include <QMetaObject>
 

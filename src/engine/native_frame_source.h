@@ -7,7 +7,7 @@
 #include "engine/native_slide_asset_loader.h"
 #include "engine/native_slide_timeline.h"
 #include "engine/slide_frame.h"
-#include "render/native_slide_renderer.h"
+#include "render/slide/renderer.h"
 
 #include <QImage>
 #include <QUrl>

@@ -3,8 +3,8 @@
 #include "deck/slide.h"
 #include "engine/native_gif_animation.h"
 #include "engine/native_media_source_resolver.h"
-#include "render/image_placement.h"
-#include "render/slide_media_plan.h"
+#include "render/media/image_placement.h"
+#include "render/media/slide_plan.h"
 
 namespace lumora {
 

@@ -8,7 +8,7 @@
 #include "engine/native_gif_playback.h"
 #include "engine/native_media_playback.h"
 #include "platform/cancellation.h"
-#include "render/native_slide_assets.h"
+#include "render/slide/assets.h"
 
 #include <QImage>
 #include <QString>

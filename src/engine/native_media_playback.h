@@ -6,7 +6,7 @@
 // earlier preparation never changes a later one.
 #pragma once
 
-#include "render/native_media_source.h"
+#include "render/media/source.h"
 
 #include <QObject>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "deck/slide.h"
 #include "engine/native_media_source_resolver.h"
-#include "render/image_placement.h"
-#include "render/slide_media_plan.h"
+#include "render/media/image_placement.h"
+#include "render/media/slide_plan.h"
 
 #include <QMetaObject>
 

@@ -5,7 +5,7 @@
 
 #include "engine/native_asset_store.h"
 #include "platform/cancellation.h"
-#include "render/native_slide_assets.h"
+#include "render/slide/assets.h"
 
 #include <QObject>
 #include <QString>

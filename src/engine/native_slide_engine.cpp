@@ -4,7 +4,7 @@
 #include "deck/deck_parser.h"
 #include "engine/native_media_coordinator.h"
 #include "engine/native_slide_asset_loader.h"
-#include "render/native_slide_options.h"
+#include "render/slide/options.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -14,7 +14,7 @@
 #include "look/slide_texture_layers.h"
 #include "platform/cancellation.h"
 #include "platform/observation.h"
-#include "render/native_slide_renderer.h"
+#include "render/slide/renderer.h"
 
 #include <QImage>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "engine/native_slide_asset_loader.h"
-#include "render/slide_media_plan.h"
+#include "render/media/slide_plan.h"
 #include "tests/engine/event_wait.h"
 #include "tests/support/gif_builder.h"
 

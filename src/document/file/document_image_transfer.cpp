@@ -5,8 +5,8 @@
 #include "document/project/regular_file.h"
 #include "document/project/resolved_path.h"
 #include "platform/qstring_text.h"
-#include "render/native_slide_options.h"
-#include "render/slide_media_plan.h"
+#include "render/media/slide_plan.h"
+#include "render/slide/options.h"
 
 #include <QDir>
 #include <QFile>

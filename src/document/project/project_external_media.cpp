@@ -6,7 +6,7 @@
 #include "deck/deck_parser.h"
 #include "document/project/external_media_intake.h"
 #include "platform/qstring_text.h"
-#include "render/image_row.h"
+#include "render/media/image_row.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -4,8 +4,8 @@
 #include "deck/deck_parser.h"
 #include "document/project/lumora_project.h"
 #include "platform/qstring_text.h"
-#include "render/image_row.h"
-#include "render/native_slide_options.h"
+#include "render/media/image_row.h"
+#include "render/slide/options.h"
 
 #include <QRegularExpression>
 #include <QUrl>

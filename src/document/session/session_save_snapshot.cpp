@@ -7,7 +7,7 @@
 #include "engine/native_slide_timeline.h"
 #include "look/crt_effect_setting.h"
 #include "look/deck_visual_configuration.h"
-#include "render/native_slide_renderer.h"
+#include "render/slide/renderer.h"
 
 #include <QBuffer>
 #include <QImage>
