@@ -394,12 +394,12 @@ Prepared prepare(const QString& markdown, const PackageMembers& children,
     }
     (*object)["importedMedia"] = record;
     prepared.markdown = text;
-    const std::optional<std::string> configuration =
+    const std::optional<std::string> configurationText =
         base::json::write(*object, {.pretty = true, .escapeSlashes = false});
-    if (!configuration) {
+    if (!configurationText) {
         throw ProjectError::invalidConfiguration();
     }
-    prepared.configuration = QByteArray::fromStdString(*configuration);
+    prepared.configuration = QByteArray::fromStdString(*configurationText);
     return prepared;
 }
 
