@@ -1,0 +1,16 @@
+#include "coralith/scene/scene_dispatch.h"
+
+#include "coralith/layout/flowchart_layout_engine.h"
+#include "coralith/scene/flowchart_scene.h"
+
+namespace coralith {
+
+std::optional<RenderScene> renderScene(const MermaidDiagram& diagram, const RenderTheme& theme,
+                                       const TextMeasurer& measure, const DiagramSpacing& spacing) {
+    if (const auto* chart = std::get_if<Flowchart>(&diagram.value())) {
+        return renderScene(DiagramLayoutEngine::layout(*chart, measure, spacing), theme, measure);
+    }
+    return std::nullopt;
+}
+
+}  // namespace coralith
