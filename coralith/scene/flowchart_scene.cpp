@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "coralith/layout/polyline_measure.h"
+#include "coralith/scene/scene_elements.h"
 
 namespace coralith {
 namespace {
 
 using Shape = Flowchart::NodeShape;
+using scene_elements::pen;
+using scene_elements::text;
 
 constexpr double kArrowPullBack = 3;
 constexpr double kTitleFontSize = 11;
@@ -34,16 +37,6 @@ struct Palette {
         return ink.withAlpha(0.04 + 0.03 * std::min(depth, 3));
     }
 };
-
-RenderScene::Stroke pen(const DiagramColor& color) {
-    return {color, 1, false};
-}
-
-RenderScene::Text text(std::string string, Point center, double fontSize,
-                       RenderScene::FontWeight weight, const DiagramColor& color,
-                       std::optional<DiagramColor> backing = std::nullopt) {
-    return {std::move(string), center, fontSize, weight, color, backing, 0};
-}
 
 // The route the line is drawn along: with an arrowhead at the end, the last point comes
 // back 3 pt so the line does not poke through the head's tip.
@@ -103,8 +96,8 @@ void appendNode(std::vector<RenderScene::Element>& out, const FlowchartLayout::P
             washed(RenderScene::RoundedRect{f, 4});
             const double i = std::min(0.25 * f.width, 6.0);
             for (const double x : {f.minX() + i, f.maxX() - i}) {
-                out.push_back(RenderScene::Polyline{
-                    {{x, f.minY()}, {x, f.maxY()}}, pen(colors.line), false, false});
+                out.push_back(
+                    scene_elements::line({{x, f.minY()}, {x, f.maxY()}}, pen(colors.line)));
             }
             break;
         }
