@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/scene/flowchart_scene.h"
 #include "coralith/scene/scene_dispatch.h"
 #include "coralith/scene/svg_renderer.h"
-#include "tests/support/test_output.h"
+#include "tests/coralith/scene/svg_files.h"
 
 namespace coralith {
 namespace {
@@ -103,7 +101,7 @@ TEST(FlowchartSceneTest, DispatcherLaysOutFlowchartsAndLeavesOtherKindsForLater)
     EXPECT_FALSE(scene->elements.empty());
     const std::string svg = SVGRenderer::svg(*scene);
     EXPECT_NE(svg.find("Fim &lt;ok&gt;"), std::string::npos);
-    std::ofstream(lumora::testing::outputPath("flowchart.svg"), std::ios::binary) << svg;
+    EXPECT_TRUE(testing::saveAndCheckSvg("flowchart", svg));
 
     const auto pie = MermaidParser::parse("pie\n  \"a\" : 1\n");
     ASSERT_TRUE(pie);

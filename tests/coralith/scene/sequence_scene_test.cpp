@@ -4,6 +4,7 @@
 #include "coralith/scene/scene_dispatch.h"
 #include "coralith/scene/sequence_scene.h"
 #include "coralith/scene/svg_renderer.h"
+#include "tests/coralith/scene/svg_files.h"
 
 namespace coralith {
 namespace {
@@ -132,6 +133,7 @@ TEST(SequenceSceneTest, DispatcherDrawsParsedSequences) {
     const std::string svg = SVGRenderer::svg(*scene);
     EXPECT_NE(svg.find(">olá</text>"), std::string::npos);
     EXPECT_NE(svg.find(">1</text>"), std::string::npos);
+    EXPECT_TRUE(testing::saveAndCheckSvg("sequence", svg));
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <numbers>
 
 #include "coralith/scene/svg_renderer.h"
-#include "tests/support/test_output.h"
+#include "tests/coralith/scene/svg_files.h"
 
 namespace coralith {
 namespace {
@@ -131,7 +129,7 @@ TEST(SvgRendererTest, ShapesArrowsAndTextsFollowTheirOptions) {
     EXPECT_EQ(svg.find("<polygon", svg.find("<polyline points=\"5,5\"")), std::string::npos);
 }
 
-// Hostile texts still give a document an XML reader takes.
+// Hostile texts still give a document that XML and SVG readers take.
 TEST(SvgRendererTest, HostileTextsStayWellFormed) {
     RenderScene scene = workedExample();
     for (const std::string& text :
@@ -140,12 +138,7 @@ TEST(SvgRendererTest, HostileTextsStayWellFormed) {
         scene.elements.push_back(RenderScene::Text{
             text, {20, 20}, 9, RenderScene::FontWeight::regular, kBlack, kWhite, 0.3});
     }
-    const std::string path = lumora::testing::outputPath("hostile.svg");
-    std::ofstream(path, std::ios::binary) << SVGRenderer::svg(scene);
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xmllint is not installed";
-    }
-    EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+    EXPECT_TRUE(testing::saveAndCheckSvg("hostile", SVGRenderer::svg(scene)));
 }
 
 }  // namespace
