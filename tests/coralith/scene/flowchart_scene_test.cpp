@@ -52,16 +52,25 @@ TEST(FlowchartSceneTest, BoxesOuterFirstWithWashByDepth) {
     layout.size = {200, 200};
     layout.containers = {{"a", "A", {10, 10, 50, 50}, 1},
                          {"b", "", {0, 0, 200, 200}, 0},
-                         {"c", "C", {100, 10, 50, 50}, 5}};
+                         {"c", "C", {100, 10, 50, 50}, 1},
+                         {"d", "D", {100, 100, 50, 50}, 5}};
     const RenderScene scene = renderScene(layout, kTheme, measureByLength);
-    ASSERT_EQ(scene.elements.size(), 5u);  // the untitled box has no text
-    const auto& first = std::get<RenderScene::Shape>(scene.elements[0]);
-    EXPECT_EQ(std::get<RenderScene::RoundedRect>(first.path).rect.width, 200);
-    EXPECT_NEAR(first.fill->alpha, 0.04, 1e-12);
+    ASSERT_EQ(scene.elements.size(), 7u);  // the untitled box has no text
+    const auto frameWidth = [&](std::size_t i) {
+        return std::get<RenderScene::RoundedRect>(
+                   std::get<RenderScene::Shape>(scene.elements[i]).path)
+            .rect;
+    };
+    EXPECT_EQ(frameWidth(0).width, 200);  // depth 0 first, then the depth-1 boxes in order
+    EXPECT_EQ(frameWidth(1).x, 10);
+    EXPECT_EQ(frameWidth(3).x, 100);
+    EXPECT_NEAR(std::get<RenderScene::Shape>(scene.elements[0]).fill->alpha, 0.04, 1e-12);
+    EXPECT_NEAR(std::get<RenderScene::Shape>(scene.elements[1]).fill->alpha, 0.07, 1e-12);
+    EXPECT_NEAR(std::get<RenderScene::Shape>(scene.elements[5]).fill->alpha, 0.13, 1e-12);
     const auto& title = std::get<RenderScene::Text>(scene.elements[2]);
     EXPECT_EQ(title.string, "A");
     EXPECT_EQ(title.center, (Point{35, 21}));
-    EXPECT_NEAR(std::get<RenderScene::Shape>(scene.elements[3]).fill->alpha, 0.13, 1e-12);
+    EXPECT_EQ(title.weight, RenderScene::FontWeight::semibold);
 }
 
 TEST(FlowchartSceneTest, EveryShapeHasItsOutlineAndLabel) {
