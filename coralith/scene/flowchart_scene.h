@@ -4,7 +4,7 @@
 // measured.
 #pragma once
 
-#include "coralith/layout/flowchart_layout.h"
+#include "coralith/layout/layered/flowchart_layout.h"
 #include "coralith/layout/text_measurer.h"
 #include "coralith/scene/render_scene.h"
 #include "coralith/scene/render_theme.h"

@@ -1,7 +1,7 @@
 #include "coralith/scene/scene_dispatch.h"
 
-#include "coralith/layout/flowchart_layout_engine.h"
-#include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/scene/flowchart_scene.h"
 #include "coralith/scene/sequence_scene.h"
 

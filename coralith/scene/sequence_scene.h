@@ -4,7 +4,7 @@
 // layout; only texts that sit beside a drawn box are measured, for their width.
 #pragma once
 
-#include "coralith/layout/sequence_layout.h"
+#include "coralith/layout/graphs/sequence_layout.h"
 #include "coralith/layout/text_measurer.h"
 #include "coralith/scene/render_scene.h"
 #include "coralith/scene/render_theme.h"
