@@ -13,8 +13,10 @@ double clamped(double value) {
     return value > 1 ? 1 : value;
 }
 
+// Clamped first: a channel outside 0 … 1 (or not a number) set directly or decoded would
+// otherwise write digits the reader refuses, or convert undefinedly.
 int channelByte(double value) {
-    return static_cast<int>(std::round(value * 255));  // std::round: halves away from zero
+    return static_cast<int>(std::round(clamped(value) * 255));  // halves away from zero
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct DiagramColor {
     // "#RRGGBB", "RRGGBBAA" and the like; absent for any other text.
     static std::optional<DiagramColor> fromHexString(std::string_view text);
 
-    // "RRGGBBAA", each channel round(channel × 255), halves away from zero.
+    // "RRGGBBAA", each channel round(channel × 255), halves away from zero; a channel outside
+    // 0 … 1 is clamped first (not a number as 0), so the text always reads back.
     std::string hexString() const;
     DiagramColor withAlpha(double alpha) const;
 

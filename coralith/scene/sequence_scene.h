@@ -1,0 +1,17 @@
+// A laid-out sequence diagram as a display list: box bands, fragment frames with tabs and
+// dividers, lifelines, activation bars, participant heads with their glyphs, autonumber
+// badges, notes, then the messages with their heads and labels. Positions come from the
+// layout; only texts that sit beside a drawn box are measured, for their width.
+#pragma once
+
+#include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/text_measurer.h"
+#include "coralith/scene/render_scene.h"
+#include "coralith/scene/render_theme.h"
+
+namespace coralith {
+
+RenderScene renderScene(const SequenceLayout& layout, const RenderTheme& theme,
+                        const TextMeasurer& measure);
+
+}  // namespace coralith

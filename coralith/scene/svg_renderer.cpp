@@ -1,0 +1,295 @@
+#include "coralith/scene/svg_renderer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <type_traits>
+
+#include "base/numbers.h"
+#include "base/text.h"
+
+namespace coralith {
+namespace {
+
+constexpr double kArrowLength = 8.5;
+constexpr double kArrowHalfAngle = 0.4;
+constexpr std::string_view kDashes = "4 3";
+
+// A value already rounded to a whole number, as decimal digits. Rounding stays in double,
+// so values past the integer range are written without an undefined conversion.
+std::string wholeText(double rounded) {
+    if (!std::isfinite(rounded) || rounded == 0) {
+        return "0";
+    }
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
+    return buffer;
+}
+
+std::string channel(double value) {
+    return wholeText(std::round(value * 255));
+}
+
+void attribute(std::string& out, std::string_view name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+}
+
+std::string pointList(const std::vector<Point>& points) {
+    std::string out;
+    for (const Point& p : points) {
+        if (!out.empty())
+            out += ' ';
+        out += SVGRenderer::num(p.x);
+        out += ',';
+        out += SVGRenderer::num(p.y);
+    }
+    return out;
+}
+
+std::string pathData(const std::vector<RenderScene::PathVerb>& verbs) {
+    std::string out;
+    for (const auto& verb : verbs) {
+        if (!out.empty())
+            out += ' ';
+        std::visit(
+            [&out](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, RenderScene::Move>) {
+                    out += "M " + SVGRenderer::num(v.point.x) + ' ' + SVGRenderer::num(v.point.y);
+                } else if constexpr (std::is_same_v<V, RenderScene::Line>) {
+                    out += "L " + SVGRenderer::num(v.point.x) + ' ' + SVGRenderer::num(v.point.y);
+                } else if constexpr (std::is_same_v<V, RenderScene::Quad>) {
+                    out += "Q " + SVGRenderer::num(v.control.x) + ' ' +
+                           SVGRenderer::num(v.control.y) + ' ' + SVGRenderer::num(v.to.x) + ' ' +
+                           SVGRenderer::num(v.to.y);
+                } else {
+                    out += 'Z';
+                }
+            },
+            verb);
+    }
+    return out;
+}
+
+void strokeAttributes(std::string& out, const RenderScene::Stroke& stroke) {
+    attribute(out, "stroke", SVGRenderer::rgba(stroke.color));
+    attribute(out, "stroke-width", SVGRenderer::num(stroke.width));
+    if (stroke.dashed) {
+        attribute(out, "stroke-dasharray", kDashes);
+    }
+}
+
+void rectGeometry(std::string& out, const Rect& r) {
+    attribute(out, "x", SVGRenderer::num(r.minX()));
+    attribute(out, "y", SVGRenderer::num(r.minY()));
+    attribute(out, "width", SVGRenderer::num(std::abs(r.width)));
+    attribute(out, "height", SVGRenderer::num(std::abs(r.height)));
+}
+
+void writeShape(std::string& out, const RenderScene::Shape& shape) {
+    std::visit(
+        [&out](const auto& p) {
+            using P = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<P, RenderScene::RoundedRect>) {
+                out += "<rect";
+                rectGeometry(out, p.rect);
+                if (p.radius > 0) {
+                    attribute(out, "rx", SVGRenderer::num(p.radius));
+                    attribute(out, "ry", SVGRenderer::num(p.radius));
+                }
+            } else if constexpr (std::is_same_v<P, RenderScene::Ellipse>) {
+                out += "<ellipse";
+                attribute(out, "cx", SVGRenderer::num(p.rect.midX()));
+                attribute(out, "cy", SVGRenderer::num(p.rect.midY()));
+                attribute(out, "rx", SVGRenderer::num(std::abs(p.rect.width) * 0.5));
+                attribute(out, "ry", SVGRenderer::num(std::abs(p.rect.height) * 0.5));
+            } else if constexpr (std::is_same_v<P, RenderScene::Polygon>) {
+                out += "<polygon";
+                attribute(out, "points", pointList(p.points));
+            } else {
+                out += "<path";
+                attribute(out, "d", pathData(p.verbs));
+            }
+        },
+        shape.path);
+    attribute(out, "fill", shape.fill ? SVGRenderer::rgba(*shape.fill) : std::string("none"));
+    if (shape.stroke) {
+        strokeAttributes(out, *shape.stroke);
+    }
+    out += "/>\n";
+}
+
+// A solid triangle on the tip, opening back along the direction of travel.
+void writeArrowhead(std::string& out, Point tip, Point from, const DiagramColor& color) {
+    const double a = std::atan2(tip.y - from.y, tip.x - from.x);
+    const Point left{tip.x - kArrowLength * std::cos(a - kArrowHalfAngle),
+                     tip.y - kArrowLength * std::sin(a - kArrowHalfAngle)};
+    const Point right{tip.x - kArrowLength * std::cos(a + kArrowHalfAngle),
+                      tip.y - kArrowLength * std::sin(a + kArrowHalfAngle)};
+    out += "<polygon";
+    attribute(out, "points", pointList({tip, left, right}));
+    attribute(out, "fill", SVGRenderer::rgba(color));
+    out += "/>\n";
+}
+
+void writePolyline(std::string& out, const RenderScene::Polyline& line) {
+    out += "<polyline";
+    attribute(out, "points", pointList(line.points));
+    attribute(out, "fill", "none");
+    strokeAttributes(out, line.stroke);
+    out += "/>\n";
+    const auto& p = line.points;
+    if (p.size() < 2) {
+        return;
+    }
+    if (line.endArrow) {
+        writeArrowhead(out, p[p.size() - 1], p[p.size() - 2], line.stroke.color);
+    }
+    if (line.startArrow) {
+        writeArrowhead(out, p[0], p[1], line.stroke.color);
+    }
+}
+
+std::string_view weightNumber(RenderScene::FontWeight weight) {
+    switch (weight) {
+        case RenderScene::FontWeight::medium:
+            return "500";
+        case RenderScene::FontWeight::semibold:
+            return "600";
+        case RenderScene::FontWeight::regular:
+            break;
+    }
+    return "400";
+}
+
+void writeText(std::string& out, const RenderScene::Text& text) {
+    if (text.backing) {
+        // The plate's size is estimated from the character count: the writer has no fonts.
+        const double n =
+            static_cast<double>(std::max<std::size_t>(1, base::text::graphemeCount(text.string)));
+        const double w = text.fontSize * n * 0.6 + 6;
+        const double h = text.fontSize + 4 + 6;
+        out += "<rect";
+        attribute(out, "x", SVGRenderer::num(text.center.x - w * 0.5));
+        attribute(out, "y", SVGRenderer::num(text.center.y - h * 0.5));
+        attribute(out, "width", SVGRenderer::num(w));
+        attribute(out, "height", SVGRenderer::num(h));
+        attribute(out, "fill", SVGRenderer::rgba(*text.backing));
+        out += "/>\n";
+    }
+    out += "<text";
+    attribute(out, "x", SVGRenderer::num(text.center.x));
+    attribute(out, "y", SVGRenderer::num(text.center.y));
+    attribute(out, "font-size", SVGRenderer::num(text.fontSize));
+    attribute(out, "font-weight", weightNumber(text.weight));
+    attribute(out, "text-anchor", "middle");
+    attribute(out, "dominant-baseline", "central");
+    if (text.rotation != 0) {
+        attribute(out, "transform",
+                  "rotate(" + SVGRenderer::num(text.rotation * 180 / std::numbers::pi) + ' ' +
+                      SVGRenderer::num(text.center.x) + ' ' + SVGRenderer::num(text.center.y) +
+                      ')');
+    }
+    attribute(out, "fill", SVGRenderer::rgba(text.color));
+    out += '>';
+    out += SVGRenderer::escape(text.string);
+    out += "</text>\n";
+}
+
+bool allowedInXml(char32_t c) {
+    if (c < 0x20) {
+        return c == '\t' || c == '\n' || c == '\r';
+    }
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+}  // namespace
+
+std::string SVGRenderer::num(double value) {
+    const double scaled = std::round(value * 1000);  // halves away from zero
+    if (!std::isfinite(scaled)) {
+        return "0";
+    }
+    const double r = scaled / 1000;
+    if (r == std::trunc(r)) {
+        return wholeText(r);
+    }
+    std::string text = base::num::formatFixed(r, 3);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string SVGRenderer::rgba(const DiagramColor& color) {
+    return "rgba(" + channel(color.red) + ", " + channel(color.green) + ", " + channel(color.blue) +
+           ", " + SVGRenderer::num(color.alpha) + ")";
+}
+
+std::string SVGRenderer::escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : base::text::toUtf32(base::text::sanitizeUtf8(text))) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += base::text::fromCodePoint(allowedInXml(c) ? c : U'\uFFFD');
+        }
+    }
+    return out;
+}
+
+std::string SVGRenderer::svg(const RenderScene& scene) {
+    const std::string width = SVGRenderer::num(scene.size.width);
+    const std::string height = SVGRenderer::num(scene.size.height);
+    std::string out;
+    out += "<svg";
+    attribute(out, "xmlns", "http://www.w3.org/2000/svg");
+    attribute(out, "width", width);
+    attribute(out, "height", height);
+    attribute(out, "viewBox", "0 0 " + width + ' ' + height);
+    out += ">\n<rect";
+    attribute(out, "x", "0");
+    attribute(out, "y", "0");
+    attribute(out, "width", width);
+    attribute(out, "height", height);
+    attribute(out, "fill", SVGRenderer::rgba(scene.background));
+    out += "/>\n";
+    for (const auto& element : scene.elements) {
+        std::visit(
+            [&out](const auto& e) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_same_v<E, RenderScene::Shape>) {
+                    writeShape(out, e);
+                } else if constexpr (std::is_same_v<E, RenderScene::Polyline>) {
+                    writePolyline(out, e);
+                } else {
+                    writeText(out, e);
+                }
+            },
+            element);
+    }
+    out += "</svg>";
+    return out;
+}
+
+}  // namespace coralith
