@@ -29,7 +29,8 @@ QString describe(BitmapConversionError::Case errorCase) {
     return {};
 }
 
-// An empty bitmap of the pipeline's layout, or bitmapCreationFailed.
+// A bitmap of the pipeline's layout, or bitmapCreationFailed. Its pixels are left for the
+// caller, which writes every one of them.
 QImage newBitmap(int width, int height) {
     QImage bitmap;
     if (width >= 1 && height >= 1) {
@@ -38,7 +39,6 @@ QImage newBitmap(int width, int height) {
     if (bitmap.isNull()) {
         throw BitmapConversionError(BitmapConversionError::Case::bitmapCreationFailed);
     }
-    bitmap.fill(Qt::transparent);
     return bitmap;
 }
 
@@ -194,7 +194,6 @@ QImage renderPixelGrid(const QImage& image, const BitmapPalette& palette, int pi
     }
     const int gridWidth = image.width() / pixelSize + (image.width() % pixelSize ? 1 : 0);
     const int gridHeight = image.height() / pixelSize + (image.height() % pixelSize ? 1 : 0);
-    newBitmap(gridWidth, gridHeight);  // refuses an empty size before any scaling
     QImage grid = reduce(image, gridWidth, gridHeight);
     if (!adjustments.isNeutral()) {
         applyToneCurve(adjustments.lookupTable(), grid.bits(), gridWidth, gridHeight,
