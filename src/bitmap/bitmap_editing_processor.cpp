@@ -58,6 +58,9 @@ QImage decode(const QByteArray& data, int maxDimension) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    // Room for the largest picture accepted below, decoded whole by formats that cannot
+    // scale while reading.
+    reader.setAllocationLimit(int(maximumDecodePixels * 4 / 1'000'000) + 1);
     const QSize stored = reader.size();
     if (!reader.canRead() || !stored.isValid() || stored.isEmpty() ||
         qint64(stored.width()) * stored.height() > maximumDecodePixels) {
