@@ -51,12 +51,14 @@ QImage reduce(const QImage& image, int width, int height) {
     if (source.colorSpace().isValid() && source.colorSpace() != QColorSpace::SRgb) {
         source.convertToColorSpace(QColorSpace::SRgb);
     }
+    if (source.width() == width && source.height() == height) {
+        source.setColorSpace(QColorSpace::SRgb);
+        return source;
+    }
     QImage grid = newBitmap(width, height);
     const QImage scaled =
-        (source.width() == width && source.height() == height)
-            ? source
-            : source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(kFormat);
+        source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(kFormat);
     if (scaled.size() != grid.size()) {
         throw BitmapConversionError(BitmapConversionError::Case::bitmapCreationFailed);
     }
@@ -218,11 +220,14 @@ QImage renderPixelGrid(const QImage& image, const BitmapPalette& palette, int pi
 
 QImage upscale(const QImage& grid, int width, int height, const CancellationToken& cancellation) {
     cancellation.check();
-    QImage result = newBitmap(width, height);
     const QImage source = grid.convertToFormat(kFormat);
     if (source.isNull()) {
         throw BitmapConversionError(BitmapConversionError::Case::bitmapCreationFailed);
     }
+    if (source.width() == width && source.height() == height) {
+        return source;  // pixel size 1: every block is one pixel
+    }
+    QImage result = newBitmap(width, height);
     // The grid pixel under each output pixel's centre.
     std::vector<int> columns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
