@@ -1,0 +1,249 @@
+#include "bitmap/bitmap_converter.h"
+
+#include "bitmap/bitmap_color_lookup.h"
+
+#include <QColorSpace>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+constexpr QImage::Format kFormat = QImage::Format_RGBA8888_Premultiplied;
+
+QString describe(BitmapConversionError::Case errorCase) {
+    using Case = BitmapConversionError::Case;
+    switch (errorCase) {
+        case Case::invalidPixelSize:
+            return QStringLiteral("O tamanho do pixel deve ser maior que zero.");
+        case Case::emptyPalette:
+            return QStringLiteral("A paleta precisa conter ao menos uma cor.");
+        case Case::invalidAdjustments:
+            return QStringLiteral("Exposição, contraste ou gamma fora do intervalo permitido.");
+        case Case::bitmapCreationFailed:
+            return QStringLiteral("Não foi possível criar o bitmap.");
+    }
+    return {};
+}
+
+// A bitmap of the pipeline's layout, or bitmapCreationFailed. Its pixels are left for the
+// caller, which writes every one of them.
+QImage newBitmap(int width, int height) {
+    QImage bitmap;
+    if (width >= 1 && height >= 1) {
+        bitmap = QImage(width, height, kFormat);
+    }
+    if (bitmap.isNull()) {
+        throw BitmapConversionError(BitmapConversionError::Case::bitmapCreationFailed);
+    }
+    return bitmap;
+}
+
+// The source reduced onto the grid in one area-averaging scale, in sRGB, alpha kept.
+QImage reduce(const QImage& image, int width, int height) {
+    QImage source = image.convertToFormat(kFormat);
+    if (source.isNull()) {
+        throw BitmapConversionError(BitmapConversionError::Case::bitmapCreationFailed);
+    }
+    if (source.colorSpace().isValid() && source.colorSpace() != QColorSpace::SRgb) {
+        source.convertToColorSpace(QColorSpace::SRgb);
+    }
+    if (source.width() == width && source.height() == height) {
+        source.setColorSpace(QColorSpace::SRgb);
+        return source;
+    }
+    QImage grid = newBitmap(width, height);
+    const QImage scaled =
+        source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(kFormat);
+    if (scaled.size() != grid.size()) {
+        throw BitmapConversionError(BitmapConversionError::Case::bitmapCreationFailed);
+    }
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(grid.scanLine(y), scaled.constScanLine(y), std::size_t(width) * 4);
+    }
+    grid.setColorSpace(QColorSpace::SRgb);
+    return grid;
+}
+
+class Mapper {
+  public:
+    Mapper(const BitmapPalette& palette, std::shared_ptr<const BitmapColorLookup> table)
+        : palette_(palette), table_(std::move(table)) {}
+    BitmapRGBColor operator()(BitmapRGBColor color) const {
+        return table_ ? table_->nearest(color) : palette_.map(color);
+    }
+
+  private:
+    const BitmapPalette& palette_;
+    std::shared_ptr<const BitmapColorLookup> table_;
+};
+
+std::uint8_t clampChannel(int value) {
+    return std::uint8_t(std::clamp(value, 0, 255));
+}
+
+void store(std::uint8_t* pixel, BitmapRGBColor mapped, int alpha) {
+    pixel[0] = premultiplied(mapped.red, alpha);
+    pixel[1] = premultiplied(mapped.green, alpha);
+    pixel[2] = premultiplied(mapped.blue, alpha);
+}
+
+void mapPixels(QImage& grid, const Mapper& map, bool ordered,
+               const CancellationToken& cancellation) {
+    for (int y = 0; y < grid.height(); ++y) {
+        cancellation.check();
+        std::uint8_t* pixel = grid.scanLine(y);
+        for (int x = 0; x < grid.width(); ++x, pixel += 4) {
+            const int alpha = pixel[3];
+            if (alpha == 0) {
+                continue;
+            }
+            const int offset = ordered ? orderedDitherOffset(x, y) : 0;
+            const BitmapRGBColor color{clampChannel(unpremultiplied(pixel[0], alpha) + offset),
+                                       clampChannel(unpremultiplied(pixel[1], alpha) + offset),
+                                       clampChannel(unpremultiplied(pixel[2], alpha) + offset)};
+            store(pixel, map(color), alpha);
+        }
+    }
+}
+
+// Floyd–Steinberg, every row left to right; errors reaching a transparent pixel are dropped.
+void diffuseErrors(QImage& grid, const Mapper& map, const CancellationToken& cancellation) {
+    const int width = grid.width();
+    std::vector<float> current(std::size_t(width) * 3, 0.0f);
+    std::vector<float> below(current.size(), 0.0f);
+    for (int y = 0; y < grid.height(); ++y) {
+        cancellation.check();
+        const bool hasBelow = y + 1 < grid.height();
+        std::uint8_t* pixel = grid.scanLine(y);
+        for (int x = 0; x < width; ++x, pixel += 4) {
+            const int alpha = pixel[3];
+            if (alpha == 0) {
+                continue;
+            }
+            float value[3];
+            std::uint8_t rounded[3];
+            for (int c = 0; c < 3; ++c) {
+                value[c] = std::clamp(
+                    current[std::size_t(x) * 3 + c] + float(unpremultiplied(pixel[c], alpha)), 0.0f,
+                    255.0f);
+                rounded[c] = clampChannel(int(std::lround(value[c])));
+            }
+            const BitmapRGBColor mapped = map({rounded[0], rounded[1], rounded[2]});
+            store(pixel, mapped, alpha);
+            const float mappedValue[3] = {float(mapped.red), float(mapped.green),
+                                          float(mapped.blue)};
+            for (int c = 0; c < 3; ++c) {
+                const float error = value[c] - mappedValue[c];
+                const std::size_t at = std::size_t(x) * 3 + c;
+                if (x + 1 < width) {
+                    current[at + 3] += error * 7.0f * (1.0f / 16.0f);
+                }
+                if (hasBelow) {
+                    if (x > 0) {
+                        below[at - 3] += error * 3.0f * (1.0f / 16.0f);
+                    }
+                    below[at] += error * 5.0f * (1.0f / 16.0f);
+                    if (x + 1 < width) {
+                        below[at + 3] += error * 1.0f * (1.0f / 16.0f);
+                    }
+                }
+            }
+        }
+        current.swap(below);
+        std::fill(below.begin(), below.end(), 0.0f);
+    }
+}
+
+}  // namespace
+
+BitmapConversionError::BitmapConversionError(Case errorCase)
+    : std::runtime_error(describe(errorCase).toStdString()), case_(errorCase) {}
+
+QString BitmapConversionError::localizedDescription() const {
+    return describe(case_);
+}
+
+namespace BitmapConverter {
+
+QImage render(const QImage& image, const BitmapPalette& palette, int pixelSize,
+              BitmapDitherMode dither, const BitmapAdjustments& adjustments,
+              const CancellationToken& cancellation) {
+    const QImage grid =
+        renderPixelGrid(image, palette, pixelSize, dither, adjustments, cancellation);
+    return upscale(grid, image.width(), image.height(), cancellation);
+}
+
+QImage renderPixelGrid(const QImage& image, const BitmapPalette& palette, int pixelSize,
+                       BitmapDitherMode dither, const BitmapAdjustments& adjustments,
+                       const CancellationToken& cancellation) {
+    using Case = BitmapConversionError::Case;
+    cancellation.check();
+    if (pixelSize < 1) {
+        throw BitmapConversionError(Case::invalidPixelSize);
+    }
+    if (!adjustments.isValid()) {
+        throw BitmapConversionError(Case::invalidAdjustments);
+    }
+    const auto mapping = palette.mapping;
+    if ((mapping != BitmapPaletteMapping::original && palette.colors.empty()) ||
+        (mapping == BitmapPaletteMapping::blackAndWhite && palette.colors.size() == 1)) {
+        throw BitmapConversionError(Case::emptyPalette);
+    }
+    const int gridWidth = image.width() / pixelSize + (image.width() % pixelSize ? 1 : 0);
+    const int gridHeight = image.height() / pixelSize + (image.height() % pixelSize ? 1 : 0);
+    QImage grid = reduce(image, gridWidth, gridHeight);
+    if (!adjustments.isNeutral()) {
+        applyToneCurve(adjustments.lookupTable(), grid.bits(), gridWidth, gridHeight,
+                       grid.bytesPerLine(), cancellation);
+    }
+    if (mapping == BitmapPaletteMapping::original) {
+        return grid;
+    }
+    std::shared_ptr<const BitmapColorLookup> table;
+    const std::size_t count = palette.colors.size();
+    if (mapping == BitmapPaletteMapping::nearestRGB && count >= 17 && count <= 65'535) {
+        table = BitmapColorLookupCache::shared().table(palette, cancellation);
+    }
+    const Mapper map(palette, std::move(table));
+    if (dither == BitmapDitherMode::floydSteinberg) {
+        diffuseErrors(grid, map, cancellation);
+    } else {
+        mapPixels(grid, map, dither == BitmapDitherMode::bayer4x4, cancellation);
+    }
+    return grid;
+}
+
+QImage upscale(const QImage& grid, int width, int height, const CancellationToken& cancellation) {
+    cancellation.check();
+    const QImage source = grid.convertToFormat(kFormat);
+    if (source.isNull()) {
+        throw BitmapConversionError(BitmapConversionError::Case::bitmapCreationFailed);
+    }
+    if (source.width() == width && source.height() == height) {
+        return source;  // pixel size 1: every block is one pixel
+    }
+    QImage result = newBitmap(width, height);
+    // The grid pixel under each output pixel's centre.
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        columns[x] = int((2 * qint64(x) + 1) * source.width() / (2 * qint64(width)));
+    }
+    for (int y = 0; y < height; ++y) {
+        const int row = int((2 * qint64(y) + 1) * source.height() / (2 * qint64(height)));
+        const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(row));
+        auto* out = reinterpret_cast<quint32*>(result.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            out[x] = in[columns[x]];
+        }
+    }
+    result.setColorSpace(QColorSpace::SRgb);
+    return result;
+}
+
+}  // namespace BitmapConverter
+}  // namespace lumora
