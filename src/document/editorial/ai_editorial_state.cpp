@@ -18,7 +18,8 @@ bool AIEditorialState::isEmpty() const {
 }
 
 QByteArray AIEditorialState::encoded() const {
-    return QByteArray::fromStdString(base::json::write(normalized()));
+    // The state was read from JSON, so it holds only numbers that JSON can write.
+    return QByteArray::fromStdString(base::json::write(normalized()).value_or(std::string()));
 }
 
 base::json::Value AIEditorialState::normalized() const {

@@ -394,8 +394,10 @@ Prepared prepare(const QString& markdown, const PackageMembers& children,
     }
     (*object)["importedMedia"] = record;
     prepared.markdown = text;
+    // Parsed JSON plus texts: nothing JSON cannot write.
     prepared.configuration = QByteArray::fromStdString(
-        base::json::write(*object, {.pretty = true, .escapeSlashes = false}));
+        base::json::write(*object, {.pretty = true, .escapeSlashes = false})
+            .value_or(std::string()));
     return prepared;
 }
 

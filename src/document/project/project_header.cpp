@@ -242,7 +242,9 @@ QByteArray configurationData(const QString& markdown,
     for (const auto& [key, value] : metadataValues(markdown)) {
         object[key.toStdString()] = value.toStdString();
     }
-    const std::string text = base::json::write(object, {.pretty = true, .escapeSlashes = false});
+    // Parsed JSON plus texts: nothing JSON cannot write.
+    const std::string text =
+        base::json::write(object, {.pretty = true, .escapeSlashes = false}).value_or(std::string());
     return QByteArray::fromStdString(text);
 }
 
