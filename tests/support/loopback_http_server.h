@@ -24,6 +24,7 @@ struct HTTPAnswer {
     QByteArray body;
     QByteArray location;         // a Location header, for redirects
     qint64 declaredLength = -1;  // a Content-Length that differs from the body's
+    QByteArray headers;          // further raw header lines, each ending in "\r\n"
 };
 
 class LoopbackHTTPServer {
@@ -60,20 +61,33 @@ class LoopbackHTTPServer {
         QMutexLocker lock(&mutex_);
         return hits_.value(path);
     }
+    // The request line and headers of the last request for the path.
+    QByteArray lastRequestHead(const QString& path) const {
+        QMutexLocker lock(&mutex_);
+        return heads_.value(path);
+    }
 
   private:
     void accept() {
         while (QTcpSocket* socket = server_->nextPendingConnection()) {
             auto request = std::make_shared<QByteArray>();
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-                request->append(socket->readAll());
-                if (!request->contains("\r\n\r\n")) {
-                    return;
-                }
-                const QString path = QString::fromLatin1(request->split(' ').value(1));
-                respond(socket, path);
-            });
+            auto answered = std::make_shared<bool>(false);
+            QObject::connect(
+                socket, &QTcpSocket::readyRead, socket, [this, socket, request, answered] {
+                    request->append(socket->readAll());
+                    // A request body may come after the head: answer once, on the head.
+                    if (*answered || !request->contains("\r\n\r\n")) {
+                        return;
+                    }
+                    *answered = true;
+                    const QString path = QString::fromLatin1(request->split(' ').value(1));
+                    {
+                        QMutexLocker lock(&mutex_);
+                        heads_[path] = request->left(request->indexOf("\r\n\r\n"));
+                    }
+                    respond(socket, path);
+                });
         }
     }
 
@@ -91,6 +105,7 @@ class LoopbackHTTPServer {
         if (!answer.location.isEmpty()) {
             head += "Location: " + answer.location + "\r\n";
         }
+        head += answer.headers;
         const qint64 length =
             answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size();
         head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
@@ -105,6 +120,7 @@ class LoopbackHTTPServer {
     mutable QMutex mutex_;
     QMap<QString, HTTPAnswer> answers_;
     QMap<QString, int> hits_;
+    QMap<QString, QByteArray> heads_;
 };
 
 }  // namespace lumora::testing
