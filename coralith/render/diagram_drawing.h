@@ -39,6 +39,12 @@ void drawCardinality(ERDiagram::Cardinality card, Point point, Point toward, con
 void draw(const QuadrantLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // Title, rings, spokes with captions, curves, legend.
 void draw(const RadarLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Title, section bands, ticks with labels, then bars and milestones with their labels.
+void draw(const GanttLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A task's fill: accent at 0.55, accent, ink at 0.28 when done, the signal red at 0.85.
+QColor ganttFill(GanttChart::Status status, const DiagramTheme& theme);
+// Title, section bands with names, spine, then each period: connector, dot, label, events.
+void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

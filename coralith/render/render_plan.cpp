@@ -62,8 +62,12 @@ struct PlanFor {
     RenderPlan operator()(const StateDiagram& diagram) const {
         return routed(DiagramLayoutEngine::layout(diagram, measure, spacing));
     }
-    RenderPlan operator()(const GanttChart&) const { return notDrawn(); }
-    RenderPlan operator()(const Timeline&) const { return notDrawn(); }
+    RenderPlan operator()(const GanttChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
+    RenderPlan operator()(const Timeline& timeline) const {
+        return unrouted(DiagramLayoutEngine::layout(timeline, measure));
+    }
     RenderPlan operator()(const Mindmap&) const { return notDrawn(); }
     RenderPlan operator()(const UserJourney&) const { return notDrawn(); }
     RenderPlan operator()(const QuadrantChart& chart) const {

@@ -29,6 +29,8 @@ const Sample kSamples[] = {
     {"catalog_classes", testing::kCatalogClasses},
     {"roadmap_quadrant", testing::kRoadmapQuadrant},
     {"skills_radar", testing::kSkillsRadar},
+    {"release_gantt", testing::kReleaseGantt},
+    {"product_timeline", testing::kProductTimeline},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

@@ -169,6 +169,33 @@ const char* const kSkillsRadar = R"(radar-beta
     min 0
 )";
 
+const char* const kReleaseGantt = R"(gantt
+    title Release 4.2
+    dateFormat YYYY-MM-DD
+    section Planning
+    Scope freeze          :done, scope, 2026-03-02, 5d
+    Design review         :done, crit, review, after scope, 3d
+    section Build
+    Editor rework         :active, editor, after review, 12d
+    Export pipeline       :crit, export, after review, 9d
+    Translations          :i18n, after editor, 4d
+    section Ship
+    Release candidate     :milestone, crit, rc, after i18n, 0d
+    Beta feedback         :beta, after rc, 6d
+    General availability  :milestone, ga, after beta, 0d
+)";
+
+const char* const kProductTimeline = R"(timeline
+    title Lumen notes, product history
+    section Beta
+    2021 : Private beta : Sync over the air
+    2022 : Public beta
+    section General availability
+    2023 : Version 1.0 : Plug-in store : Team spaces
+    2024 : Offline mode
+    2025 : Version 2.0 : Live collaboration
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),

@@ -21,6 +21,8 @@ extern const char* const kShopModel;        // entities with keys, every cardina
 extern const char* const kCatalogClasses;   // every relation kind, compartments
 extern const char* const kRoadmapQuadrant;  // axes, quadrant names, points
 extern const char* const kSkillsRadar;      // two curves over five axes
+extern const char* const kReleaseGantt;     // sections, every task state, milestones
+extern const char* const kProductTimeline;  // sections, periods with several events
 
 // Green phosphor on near black, as a retro slide would hand it over.
 DiagramTheme slideTheme();

@@ -1,0 +1,164 @@
+// Drawing of the schedule and chart kinds from hand-built records: colours by state, shapes
+// and the lines each kind leaves out; records holding points that are not finite.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+
+#include <QPainter>
+
+#include "coralith/parse/mermaid_parser.h"
+#include "coralith/render/diagram_drawing.h"
+#include "coralith/render/diagram_image.h"
+#include "coralith/render/mermaid_renderer.h"
+#include "coralith/render/render_plan.h"
+#include "coralith/render/system_colors.h"
+#include "render_fixtures.h"
+
+namespace coralith {
+namespace {
+
+using DiagramRenderer::draw;
+using testing::alphaAt;
+
+const DiagramTheme kLight(false);
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+QColor colorAt(const QImage& image, double scale, double x, double y) {
+    return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)).toRgb();
+}
+
+// Premultiplied pixels lose a little to rounding.
+void expectNear(const QColor& actual, const QColor& expected) {
+    EXPECT_NEAR(actual.red(), expected.red(), 3);
+    EXPECT_NEAR(actual.green(), expected.green(), 3);
+    EXPECT_NEAR(actual.blue(), expected.blue(), 3);
+    EXPECT_NEAR(actual.alpha(), expected.alpha(), 3);
+}
+
+GanttLayout::Bar bar(Rect frame, GanttChart::Status status, bool milestone = false) {
+    GanttLayout::Bar b;
+    b.frame = frame;
+    b.status = status;
+    b.isMilestone = milestone;
+    b.labelPoint = {frame.minX() - 4, frame.midY()};
+    return b;
+}
+
+TEST(GanttDrawingTest, FillsByStatusAndOutlinesOnlyCriticalBars) {
+    const DiagramTheme accentRed(ThemeColor(0, 0, 0), ThemeColor(0, 0, 0), ThemeColor(0, 0, 0),
+                                 ThemeColor(1, 1, 1), ThemeColor(1, 0, 0), ThemeColor(0, 0, 0),
+                                 false, {});
+    EXPECT_EQ(DiagramRenderer::ganttFill(GanttChart::Status::done, accentRed),
+              ThemeColor(0, 0, 0).at(0.28));
+    EXPECT_EQ(DiagramRenderer::ganttFill(GanttChart::Status::normal, kLight),
+              kLight.accent().at(0.55));
+    EXPECT_EQ(DiagramRenderer::ganttFill(GanttChart::Status::active, kLight),
+              kLight.accent().qcolor());
+
+    GanttLayout layout;
+    layout.bars.push_back(bar({10, 10, 40, 12}, GanttChart::Status::critical));
+    layout.bars.push_back(bar({10, 30, 12, 12}, GanttChart::Status::critical, true));
+    const QImage image =
+        testing::drawn(60, 50, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    const QColor red = DiagramRenderer::systemRed().qcolor();
+    expectNear(colorAt(image, 4, 30, 16), DiagramRenderer::systemRed().at(0.85));
+    expectNear(colorAt(image, 4, 10.6, 16), red);  // the outline, 1.5 wide from the edge
+    expectNear(colorAt(image, 4, 11.2, 16), red);
+    expectNear(colorAt(image, 4, 16, 36), DiagramRenderer::systemRed().at(0.85));
+    expectNear(colorAt(image, 4, 11.3, 36), DiagramRenderer::systemRed().at(0.85));  // no outline
+    EXPECT_EQ(alphaAt(image, 4, 10.5, 30.5), 0);  // the diamond leaves its corners empty
+}
+
+TEST(GanttDrawingTest, TitleTicksAndBandsOnlyWhenPresent) {
+    GanttLayout layout;
+    layout.size = {120, 60};
+    layout.bars.push_back(bar({60, 30, 30, 10}, GanttChart::Status::normal));
+    const QImage bare =
+        testing::drawn(120, 60, 2, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    EXPECT_EQ(alphaAt(bare, 2, 60, 14), 0);
+    EXPECT_EQ(alphaAt(bare, 2, 20, 20), 0);
+    layout.title = "Plan";
+    layout.ticks.push_back({20, "0", 5, 50});
+    layout.sections.push_back({"A", {0, 25, 120, 20}, -1});
+    const QImage full =
+        testing::drawn(120, 60, 2, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    EXPECT_GT(alphaAt(full, 2, 20, 10), 0);
+    EXPECT_GT(alphaAt(full, 2, 110, 30), 0);
+}
+
+TEST(TimelineDrawingTest, ConnectorReachesTheFirstEventAndAnEmptySpineIsLeftOut) {
+    TimelineLayout layout;
+    layout.spineX = 20;
+    layout.spineTop = 80;
+    layout.spineBottom = 40;
+    TimelineLayout::Period period;
+    period.dot = {20, 20};
+    period.labelPoint = {10, 20};
+    period.events.push_back({"First", {60, 10, 30, 20}, 0});
+    period.events.push_back({"Second", {120, 10, 30, 20}, 1});
+    layout.periods.push_back(period);
+    TimelineLayout::Period lonely;
+    lonely.dot = {20, 100};
+    layout.periods.push_back(lonely);
+    const QImage image =
+        testing::drawn(160, 120, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    EXPECT_GT(alphaAt(image, 4, 40, 20), 0);
+    EXPECT_EQ(alphaAt(image, 4, 105, 20), 0);  // not on to the second event
+    EXPECT_EQ(alphaAt(image, 4, 20, 60), 0);   // no spine
+    EXPECT_EQ(alphaAt(image, 4, 40, 100), 0);  // no connector without events
+    EXPECT_GT(alphaAt(image, 4, 20, 100), 0);  // the dot
+}
+
+TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
+    for (const char* source : {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
+                               "timeline\ntitle Own\n2020 : Start\n"}) {
+        const std::string text = std::string("---\ntitle: Front matter\n---\n") + source;
+        const auto parsed = MermaidParser::parseWithMetadata(text);
+        ASSERT_TRUE(parsed) << source;
+        const RenderPlan plan =
+            DiagramRenderer::renderPlan(parsed->diagram, kLight, DiagramSpacing::regular);
+        EXPECT_GT(plan.size.width, 0) << source;
+        EXPECT_EQ(
+            DiagramRenderer::captionedPlan(plan, "Front matter", parsed->diagram, kLight).size,
+            plan.size)
+            << source;
+    }
+    EXPECT_FALSE(MermaidRenderer::image("gantt\nsection A\nLong :a1, 2024-01-01, 1000000000000h\n",
+                                        kLight, DiagramSpacing::regular));
+}
+
+TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {
+    GanttLayout gantt;
+    gantt.title = "T";
+    gantt.size = {kNaN, kInf};
+    gantt.bars.push_back(bar({kNaN, 0, 10, 10}, GanttChart::Status::critical));
+    gantt.bars.push_back(bar({0, 0, 1e12, kInf}, GanttChart::Status::normal, true));
+    gantt.bars.push_back(bar({10, 10, 20, 8}, GanttChart::Status::active));
+    gantt.bars.back().labelPoint = {kInf, kNaN};
+    gantt.sections.push_back({"S", {-1e12, 0, 2e12, 1e12}, -7});
+    gantt.ticks.push_back({kNaN, "1", -1e12, 1e12});
+
+    TimelineLayout timeline;
+    timeline.spineX = 1e12;
+    timeline.spineTop = -kInf;
+    timeline.spineBottom = kInf;
+    TimelineLayout::Period period;
+    period.dot = {kNaN, 5};
+    period.events.push_back({"E", {1e12, kNaN, kInf, 5}, 3});
+    timeline.periods.push_back(period);
+    timeline.sections.push_back({"S", {kNaN, kNaN, 1, 1}, 0});
+
+    const auto started = std::chrono::steady_clock::now();
+    const QImage image = testing::drawn(100, 60, 2, [&](QPainter& painter) {
+        draw(gantt, kLight, painter);
+        draw(timeline, kLight, painter);
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_GT(alphaAt(image, 2, 20, 14), 0);  // the finite bar
+    testing::savePicture(image, "non_finite_chart_records.png");
+}
+
+}  // namespace
+}  // namespace coralith
