@@ -45,6 +45,8 @@ void draw(const GanttLayout& layout, const DiagramTheme& theme, QPainter& painte
 QColor ganttFill(GanttChart::Status status, const DiagramTheme& theme);
 // Title, section bands with names, spine, then each period: connector, dot, label, events.
 void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Title, grid with value labels, axes, bars, lines with dots, category labels, axis titles.
+void draw(const XYChartLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

@@ -74,7 +74,9 @@ struct PlanFor {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }
     RenderPlan operator()(const PacketDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const XYChart&) const { return notDrawn(); }
+    RenderPlan operator()(const XYChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
     RenderPlan operator()(const KanbanBoard&) const { return notDrawn(); }
     RenderPlan operator()(const RadarChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));

@@ -111,9 +111,29 @@ TEST(TimelineDrawingTest, ConnectorReachesTheFirstEventAndAnEmptySpineIsLeftOut)
     EXPECT_GT(alphaAt(image, 4, 20, 100), 0);  // the dot
 }
 
+TEST(XYChartDrawingTest, SinglePointLinesAndAxisTitles) {
+    XYChartLayout layout;
+    layout.plotRect = {20, 10, 100, 60};
+    layout.lines.push_back({{{60, 40}}, 0});
+    layout.lines.push_back({{}, 1});
+    layout.yAxisTitle = XYChartLayout::Label{"", {8, 40}};
+    const QImage image =
+        testing::drawn(140, 90, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    expectNear(colorAt(image, 4, 60, 40), kLight.categoricalColor(0).qcolor());  // the dot
+    EXPECT_EQ(alphaAt(image, 4, 63, 40), 0);
+    EXPECT_EQ(alphaAt(image, 4, 8, 40), 0);      // an empty y-axis title is skipped
+    EXPECT_GT(alphaAt(image, 4, 20.2, 40), 0);   // the left axis
+    EXPECT_EQ(alphaAt(image, 4, 120.2, 40), 0);  // no right edge
+    layout.yAxisTitle->text = "Value";
+    const QImage titled =
+        testing::drawn(140, 90, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    EXPECT_GT(alphaAt(titled, 4, 8, 40), 0);
+}
+
 TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
-    for (const char* source : {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
-                               "timeline\ntitle Own\n2020 : Start\n"}) {
+    for (const char* source :
+         {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
+          "timeline\ntitle Own\n2020 : Start\n", "xychart-beta\ntitle Own\nbar [1, 2]\n"}) {
         const std::string text = std::string("---\ntitle: Front matter\n---\n") + source;
         const auto parsed = MermaidParser::parseWithMetadata(text);
         ASSERT_TRUE(parsed) << source;
@@ -150,10 +170,19 @@ TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {
     timeline.periods.push_back(period);
     timeline.sections.push_back({"S", {kNaN, kNaN, 1, 1}, 0});
 
+    XYChartLayout xy;
+    xy.plotRect = {kNaN, 0, 1e12, kInf};
+    xy.bars.push_back({{-1e12, 0, 2e12, 1e12}, 2});
+    xy.lines.push_back({{{kNaN, 1}, {1e12, -1e12}, {kInf, 0}, {50, 50}}, -3});
+    xy.yLabels.push_back({"1", {kNaN, 1e12}});
+    xy.yAxisTitle = XYChartLayout::Label{"Y", {kInf, 3}};
+    xy.xAxisTitle = XYChartLayout::Label{"X", {1e12, kNaN}};
+
     const auto started = std::chrono::steady_clock::now();
     const QImage image = testing::drawn(100, 60, 2, [&](QPainter& painter) {
         draw(gantt, kLight, painter);
         draw(timeline, kLight, painter);
+        draw(xy, kLight, painter);
     });
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_GT(alphaAt(image, 2, 20, 14), 0);  // the finite bar

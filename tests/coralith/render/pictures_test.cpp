@@ -31,6 +31,7 @@ const Sample kSamples[] = {
     {"skills_radar", testing::kSkillsRadar},
     {"release_gantt", testing::kReleaseGantt},
     {"product_timeline", testing::kProductTimeline},
+    {"signups_chart", testing::kSignupsChart},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

@@ -196,6 +196,14 @@ const char* const kProductTimeline = R"(timeline
     2025 : Version 2.0 : Live collaboration
 )";
 
+const char* const kSignupsChart = R"(xychart-beta
+    title "Sign-ups per month"
+    x-axis [jan, feb, mar, apr, may, jun, jul, aug, sep, oct, nov, dec]
+    y-axis "New accounts" 0 --> 1200
+    bar [320, 410, 520, 610, 580, 700, 760, 690, 820, 940, 1010, 1130]
+    line [300, 380, 450, 560, 600, 650, 720, 740, 800, 880, 960, 1050]
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),

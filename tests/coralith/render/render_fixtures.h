@@ -23,6 +23,7 @@ extern const char* const kRoadmapQuadrant;  // axes, quadrant names, points
 extern const char* const kSkillsRadar;      // two curves over five axes
 extern const char* const kReleaseGantt;     // sections, every task state, milestones
 extern const char* const kProductTimeline;  // sections, periods with several events
+extern const char* const kSignupsChart;     // bars and a line over twelve months
 
 // Green phosphor on near black, as a retro slide would hand it over.
 DiagramTheme slideTheme();
