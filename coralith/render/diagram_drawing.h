@@ -7,11 +7,13 @@
 #include <string>
 
 #include <QColor>
+#include <QPainterPath>
 
 #include "coralith/layout/box_layouts.h"
 #include "coralith/layout/chart_layouts.h"
 #include "coralith/layout/flowchart_layout.h"
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/hierarchy_layouts.h"
 #include "coralith/layout/pie_layout.h"
 #include "coralith/layout/sequence_layout.h"
 #include "coralith/render/diagram_theme.h"
@@ -47,6 +49,10 @@ QColor ganttFill(GanttChart::Status status, const DiagramTheme& theme);
 void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // Title, grid with value labels, axes, bars, lines with dots, category labels, axis titles.
 void draw(const XYChartLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Branches, then nodes: the root in the accent with white text, the others tinted.
+void draw(const MindmapLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A branch leaving and entering horizontally; control offsets are at least 8 points.
+QPainterPath mindmapBranchPath(Point from, Point to);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

@@ -1,6 +1,7 @@
 #include "coralith/render/render_plan.h"
 
 #include "coralith/layout/flowchart_layout_engine.h"
+#include "coralith/layout/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/pie_layout.h"
 #include "coralith/layout/sequence_layout.h"
@@ -38,6 +39,17 @@ struct PlanFor {
         const Size size = layout.size;
         return {size, std::move(polylines), drawing(std::move(layout), theme)};
     }
+    // A layout whose edges run straight from `from` to `to`, each pair one polyline.
+    template <class Layout>
+    RenderPlan fromToPairs(Layout layout) const {
+        std::vector<Route> polylines;
+        polylines.reserve(layout.edges.size());
+        for (const auto& edge : layout.edges) {
+            polylines.push_back({edge.from, edge.to});
+        }
+        const Size size = layout.size;
+        return {size, std::move(polylines), drawing(std::move(layout), theme)};
+    }
     template <class Layout>
     RenderPlan unrouted(Layout layout) const {
         const Size size = layout.size;
@@ -68,7 +80,9 @@ struct PlanFor {
     RenderPlan operator()(const Timeline& timeline) const {
         return unrouted(DiagramLayoutEngine::layout(timeline, measure));
     }
-    RenderPlan operator()(const Mindmap&) const { return notDrawn(); }
+    RenderPlan operator()(const Mindmap& mindmap) const {
+        return fromToPairs(DiagramLayoutEngine::layout(mindmap, measure));
+    }
     RenderPlan operator()(const UserJourney&) const { return notDrawn(); }
     RenderPlan operator()(const QuadrantChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));

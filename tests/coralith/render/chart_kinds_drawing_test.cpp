@@ -29,11 +29,11 @@ QColor colorAt(const QImage& image, double scale, double x, double y) {
     return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)).toRgb();
 }
 
-// Premultiplied pixels lose a little to rounding.
-void expectNear(const QColor& actual, const QColor& expected) {
-    EXPECT_NEAR(actual.red(), expected.red(), 3);
-    EXPECT_NEAR(actual.green(), expected.green(), 3);
-    EXPECT_NEAR(actual.blue(), expected.blue(), 3);
+// Premultiplied pixels lose a little to rounding, more the fainter they are.
+void expectNear(const QColor& actual, const QColor& expected, int tolerance = 3) {
+    EXPECT_NEAR(actual.red(), expected.red(), tolerance);
+    EXPECT_NEAR(actual.green(), expected.green(), tolerance);
+    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance);
     EXPECT_NEAR(actual.alpha(), expected.alpha(), 3);
 }
 
@@ -130,6 +130,27 @@ TEST(XYChartDrawingTest, SinglePointLinesAndAxisTitles) {
     EXPECT_GT(alphaAt(titled, 4, 8, 40), 0);
 }
 
+TEST(MindmapDrawingTest, ControlOffsetsAtLeastEightAndTheRootInTheAccent) {
+    // A branch ending left of its start still leaves and enters horizontally.
+    const QPainterPath back = DiagramRenderer::mindmapBranchPath({50, 10}, {40, 30});
+    ASSERT_EQ(back.elementCount(), 4);
+    EXPECT_EQ(QPointF(back.elementAt(1)), QPointF(58, 10));
+    EXPECT_EQ(QPointF(back.elementAt(2)), QPointF(32, 30));
+    const QPainterPath wide = DiagramRenderer::mindmapBranchPath({0, 0}, {100, 40});
+    EXPECT_EQ(QPointF(wide.elementAt(1)), QPointF(50, 0));
+
+    const DiagramTheme noPalette(ThemeColor(0, 0, 0), ThemeColor(0, 0, 0), ThemeColor(0, 0, 0),
+                                 ThemeColor(1, 1, 1), ThemeColor(0, 0.5, 0), ThemeColor(0, 0, 0),
+                                 false, {});
+    MindmapLayout layout;
+    layout.nodes.push_back({"", {10, 10, 40, 20}, 0, 0});
+    layout.nodes.push_back({"", {70, 10, 40, 20}, 1, 3});
+    const QImage image =
+        testing::drawn(120, 40, 4, [&](QPainter& painter) { draw(layout, noPalette, painter); });
+    expectNear(colorAt(image, 4, 30, 20), QColor(0, 128, 0));
+    expectNear(colorAt(image, 4, 90, 20), ThemeColor(0, 0.5, 0).at(0.16), 8);
+}
+
 TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
     for (const char* source :
          {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
@@ -178,8 +199,15 @@ TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {
     xy.yAxisTitle = XYChartLayout::Label{"Y", {kInf, 3}};
     xy.xAxisTitle = XYChartLayout::Label{"X", {1e12, kNaN}};
 
+    MindmapLayout mindmap;
+    mindmap.nodes.push_back({"Root", {kNaN, 0, 1e12, 20}, 0, 0});
+    mindmap.nodes.push_back({"Leaf", {0, kInf, 20, 20}, 2, -1});
+    mindmap.edges.push_back({{kNaN, 0}, {10, 10}, 0});
+    mindmap.edges.push_back({{-1e12, 0}, {1e12, 1e12}, 4});
+
     const auto started = std::chrono::steady_clock::now();
     const QImage image = testing::drawn(100, 60, 2, [&](QPainter& painter) {
+        draw(mindmap, kLight, painter);
         draw(gantt, kLight, painter);
         draw(timeline, kLight, painter);
         draw(xy, kLight, painter);

@@ -32,6 +32,7 @@ const Sample kSamples[] = {
     {"release_gantt", testing::kReleaseGantt},
     {"product_timeline", testing::kProductTimeline},
     {"signups_chart", testing::kSignupsChart},
+    {"launch_mindmap", testing::kLaunchMindmap},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

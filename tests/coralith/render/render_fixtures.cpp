@@ -204,6 +204,22 @@ const char* const kSignupsChart = R"(xychart-beta
     line [300, 380, 450, 560, 600, 650, 720, 740, 800, 880, 960, 1050]
 )";
 
+const char* const kLaunchMindmap = R"(mindmap
+  root((Product launch))
+    Marketing
+      Landing page
+      Press kit
+    Engineering
+      Load tests
+      Feature flags
+        Gradual rollout
+    Support
+      FAQ
+      On-call rota
+    Sales
+      Pricing
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),

@@ -24,6 +24,7 @@ extern const char* const kSkillsRadar;      // two curves over five axes
 extern const char* const kReleaseGantt;     // sections, every task state, milestones
 extern const char* const kProductTimeline;  // sections, periods with several events
 extern const char* const kSignupsChart;     // bars and a line over twelve months
+extern const char* const kLaunchMindmap;    // a root, four branches, three levels
 
 // Green phosphor on near black, as a retro slide would hand it over.
 DiagramTheme slideTheme();
