@@ -45,6 +45,9 @@ void draw(const RadarLayout& layout, const DiagramTheme& theme, QPainter& painte
 void draw(const GanttLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // A task's fill: accent at 0.55, accent, ink at 0.28 when done, the signal red at 0.85.
 QColor ganttFill(GanttChart::Status status, const DiagramTheme& theme);
+// A timeline or journey section: a rounded tint with its name at the top left.
+void drawSectionBand(const TimelineLayout::SectionBand& band, const DiagramTheme& theme,
+                     QPainter& painter);
 // Title, section bands with names, spine, then each period: connector, dot, label, events.
 void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // Title, grid with value labels, axes, bars, lines with dots, category labels, axis titles.
@@ -53,6 +56,10 @@ void draw(const XYChartLayout& layout, const DiagramTheme& theme, QPainter& pain
 void draw(const MindmapLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // A branch leaving and entering horizontally; control offsets are at least 8 points.
 QPainterPath mindmapBranchPath(Point from, Point to);
+// Title, section bands with names, then each task: score face, score, label, actors.
+void draw(const JourneyLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Red, orange, yellow at 0.95, yellow-green, green for the scores 1 to 5; green otherwise.
+QColor journeyScoreColor(int score);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

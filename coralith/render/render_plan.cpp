@@ -83,7 +83,9 @@ struct PlanFor {
     RenderPlan operator()(const Mindmap& mindmap) const {
         return fromToPairs(DiagramLayoutEngine::layout(mindmap, measure));
     }
-    RenderPlan operator()(const UserJourney&) const { return notDrawn(); }
+    RenderPlan operator()(const UserJourney& journey) const {
+        return unrouted(DiagramLayoutEngine::layout(journey, measure));
+    }
     RenderPlan operator()(const QuadrantChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }

@@ -7,13 +7,18 @@
 
 namespace coralith::DiagramRenderer {
 
+void drawSectionBand(const TimelineLayout::SectionBand& band, const DiagramTheme& theme,
+                     QPainter& painter) {
+    fillPath(painter, roundedRectPath(band.frame, 6),
+             theme.categoricalColor(band.colorIndex).at(0.1));
+    drawLeftAligned(band.name, {band.frame.minX() + 8, band.frame.minY() + 10}, 9.5,
+                    FontWeight::semibold, theme.tertiaryTextColor().qcolor(), painter);
+}
+
 void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& painter) {
     drawChartTitle(layout.title, layout.size, theme, painter);
     for (const auto& band : layout.sections) {
-        fillPath(painter, roundedRectPath(band.frame, 6),
-                 theme.categoricalColor(band.colorIndex).at(0.1));
-        drawLeftAligned(band.name, {band.frame.minX() + 8, band.frame.minY() + 10}, 9.5,
-                        FontWeight::semibold, theme.tertiaryTextColor().qcolor(), painter);
+        drawSectionBand(band, theme, painter);
     }
     if (layout.spineBottom > layout.spineTop) {
         strokeLine(painter, {layout.spineX, layout.spineTop}, {layout.spineX, layout.spineBottom},

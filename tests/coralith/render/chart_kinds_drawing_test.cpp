@@ -151,10 +151,38 @@ TEST(MindmapDrawingTest, ControlOffsetsAtLeastEightAndTheRootInTheAccent) {
     expectNear(colorAt(image, 4, 90, 20), ThemeColor(0, 0.5, 0).at(0.16), 8);
 }
 
+TEST(JourneyDrawingTest, ScoreColoursAndActorsLine) {
+    using DiagramRenderer::journeyScoreColor;
+    EXPECT_EQ(journeyScoreColor(1), DiagramRenderer::systemRed().qcolor());
+    EXPECT_EQ(journeyScoreColor(2), DiagramRenderer::systemOrange().qcolor());
+    EXPECT_EQ(journeyScoreColor(3), DiagramRenderer::systemYellow().at(0.95));
+    EXPECT_EQ(journeyScoreColor(4), ThemeColor(0.52, 0.72, 0.2).qcolor());
+    for (const int score : {5, 0, -1, 6}) {
+        EXPECT_EQ(journeyScoreColor(score), DiagramRenderer::systemGreen().qcolor()) << score;
+    }
+
+    JourneyLayout layout;
+    layout.scoreDiameter = 20;
+    JourneyLayout::Task task;
+    task.score = 2;
+    task.scoreCenter = {20, 20};
+    task.label = "Pay";
+    task.labelPoint = {40, 20};
+    task.actorsPoint = {40, 40};
+    layout.tasks.push_back(task);
+    const QImage image =
+        testing::drawn(100, 50, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    expectNear(colorAt(image, 4, 13, 20), DiagramRenderer::systemOrange().qcolor());
+    for (double x = 40; x < 100; x += 0.5) {
+        ASSERT_EQ(alphaAt(image, 4, x, 40), 0) << x;  // no actors line
+    }
+}
+
 TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
     for (const char* source :
          {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
-          "timeline\ntitle Own\n2020 : Start\n", "xychart-beta\ntitle Own\nbar [1, 2]\n"}) {
+          "timeline\ntitle Own\n2020 : Start\n", "xychart-beta\ntitle Own\nbar [1, 2]\n",
+          "journey\ntitle Own\nsection S\nTask: 3: Me\n"}) {
         const std::string text = std::string("---\ntitle: Front matter\n---\n") + source;
         const auto parsed = MermaidParser::parseWithMetadata(text);
         ASSERT_TRUE(parsed) << source;
@@ -205,8 +233,14 @@ TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {
     mindmap.edges.push_back({{kNaN, 0}, {10, 10}, 0});
     mindmap.edges.push_back({{-1e12, 0}, {1e12, 1e12}, 4});
 
+    JourneyLayout journey;
+    journey.scoreDiameter = kInf;
+    journey.tasks.push_back({"T", {kNaN, 1}, 9, {1e12, 0}, "A", {kInf, kNaN}});
+    journey.sections.push_back({"S", {0, -1e12, kNaN, 1e12}, 2});
+
     const auto started = std::chrono::steady_clock::now();
     const QImage image = testing::drawn(100, 60, 2, [&](QPainter& painter) {
+        draw(journey, kLight, painter);
         draw(mindmap, kLight, painter);
         draw(gantt, kLight, painter);
         draw(timeline, kLight, painter);

@@ -33,6 +33,7 @@ const Sample kSamples[] = {
     {"product_timeline", testing::kProductTimeline},
     {"signups_chart", testing::kSignupsChart},
     {"launch_mindmap", testing::kLaunchMindmap},
+    {"checkout_journey", testing::kCheckoutJourney},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

@@ -220,6 +220,19 @@ const char* const kLaunchMindmap = R"(mindmap
       Pricing
 )";
 
+const char* const kCheckoutJourney = R"(journey
+    title Buying a gift online
+    section Discover
+      Search the shop: 4: Shopper
+      Compare reviews: 3: Shopper, Friend
+    section Checkout
+      Fill in the address: 2: Shopper
+      Pay by card: 1: Shopper, Bank
+    section Delivery
+      Track the parcel: 3: Shopper
+      Unwrap the gift: 5: Friend
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),

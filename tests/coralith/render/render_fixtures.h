@@ -25,6 +25,7 @@ extern const char* const kReleaseGantt;     // sections, every task state, miles
 extern const char* const kProductTimeline;  // sections, periods with several events
 extern const char* const kSignupsChart;     // bars and a line over twelve months
 extern const char* const kLaunchMindmap;    // a root, four branches, three levels
+extern const char* const kCheckoutJourney;  // sections, every score, shared actors
 
 // Green phosphor on near black, as a retro slide would hand it over.
 DiagramTheme slideTheme();
