@@ -60,6 +60,8 @@ QPainterPath mindmapBranchPath(Point from, Point to);
 void draw(const JourneyLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // Red, orange, yellow at 0.95, yellow-green, green for the scores 1 to 5; green otherwise.
 QColor journeyScoreColor(int score);
+// Column headers, then cards: tint, colour stripe, text lines, ticket.
+void draw(const KanbanLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

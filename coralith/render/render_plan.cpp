@@ -93,7 +93,9 @@ struct PlanFor {
     RenderPlan operator()(const XYChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }
-    RenderPlan operator()(const KanbanBoard&) const { return notDrawn(); }
+    RenderPlan operator()(const KanbanBoard& board) const {
+        return unrouted(DiagramLayoutEngine::layout(board, measure));
+    }
     RenderPlan operator()(const RadarChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }

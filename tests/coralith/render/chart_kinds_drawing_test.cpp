@@ -178,6 +178,18 @@ TEST(JourneyDrawingTest, ScoreColoursAndActorsLine) {
     }
 }
 
+TEST(KanbanDrawingTest, StripeSitsOnTheLeftEdgeFourPointsIn) {
+    KanbanLayout layout;
+    layout.cards.push_back({{}, std::nullopt, {10, 10, 60, 40}, 1});
+    const QImage image =
+        testing::drawn(80, 60, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    const QColor stripe = kLight.categoricalColor(1).at(0.85);
+    EXPECT_GT(colorAt(image, 4, 11, 30).alpha(), stripe.alpha() - 3);
+    EXPECT_LT(colorAt(image, 4, 13.3, 30).alpha(), 40);  // past the 3-point stripe
+    EXPECT_LT(colorAt(image, 4, 11, 13.7).alpha(), 40);  // above it
+    EXPECT_LT(colorAt(image, 4, 40, 45).alpha(), 40);    // no ticket, no text
+}
+
 TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
     for (const char* source :
          {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
@@ -238,8 +250,13 @@ TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {
     journey.tasks.push_back({"T", {kNaN, 1}, 9, {1e12, 0}, "A", {kInf, kNaN}});
     journey.sections.push_back({"S", {0, -1e12, kNaN, 1e12}, 2});
 
+    KanbanLayout kanban;
+    kanban.columns.push_back({"C", {kNaN, 0, 1e12, kInf}, 1});
+    kanban.cards.push_back({{"a", "b"}, "T-1", {0, -1e12, 1e12, 2e12}, -2});
+
     const auto started = std::chrono::steady_clock::now();
     const QImage image = testing::drawn(100, 60, 2, [&](QPainter& painter) {
+        draw(kanban, kLight, painter);
         draw(journey, kLight, painter);
         draw(mindmap, kLight, painter);
         draw(gantt, kLight, painter);

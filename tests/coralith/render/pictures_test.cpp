@@ -34,6 +34,7 @@ const Sample kSamples[] = {
     {"signups_chart", testing::kSignupsChart},
     {"launch_mindmap", testing::kLaunchMindmap},
     {"checkout_journey", testing::kCheckoutJourney},
+    {"team_kanban", testing::kTeamKanban},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

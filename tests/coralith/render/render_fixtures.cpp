@@ -233,6 +233,19 @@ const char* const kCheckoutJourney = R"(journey
       Unwrap the gift: 5: Friend
 )";
 
+const char* const kTeamKanban = R"(kanban
+  todo[To do]
+    t1[Write the onboarding guide]
+    t2[Rotate the staging certificates]@{ ticket: OPS-114 }
+  doing[In progress]
+    t3[Move the image cache to the new storage bucket and measure the hit rate]@{ ticket: WEB-902 }
+  review[Review]
+    t4[Dark theme for the settings page]
+  done[Done]
+    t5[Release notes 4.1]
+    t6[Fix the flaky login test]@{ ticket: QA-37 }
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),

@@ -26,6 +26,7 @@ extern const char* const kProductTimeline;  // sections, periods with several ev
 extern const char* const kSignupsChart;     // bars and a line over twelve months
 extern const char* const kLaunchMindmap;    // a root, four branches, three levels
 extern const char* const kCheckoutJourney;  // sections, every score, shared actors
+extern const char* const kTeamKanban;       // four columns, wrapped cards, tickets
 
 // Green phosphor on near black, as a retro slide would hand it over.
 DiagramTheme slideTheme();
