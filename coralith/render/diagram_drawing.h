@@ -62,6 +62,10 @@ void draw(const JourneyLayout& layout, const DiagramTheme& theme, QPainter& pain
 QColor journeyScoreColor(int score);
 // Column headers, then cards: tint, colour stripe, text lines, ticket.
 void draw(const KanbanLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Cells in list order: leaves tinted with label and value when they fit, groups outlined.
+void draw(const TreemapLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// An integral value as a plain integer ("0" for negative zero), else one decimal, C locale.
+std::string formatTreemapValue(double value);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

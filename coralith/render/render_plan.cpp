@@ -99,7 +99,9 @@ struct PlanFor {
     RenderPlan operator()(const RadarChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }
-    RenderPlan operator()(const Treemap&) const { return notDrawn(); }
+    RenderPlan operator()(const Treemap& treemap) const {
+        return unrouted(DiagramLayoutEngine::layout(treemap, measure));
+    }
     RenderPlan operator()(const TreeViewDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const VennDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const CynefinDiagram&) const { return notDrawn(); }

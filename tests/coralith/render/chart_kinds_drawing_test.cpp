@@ -190,6 +190,50 @@ TEST(KanbanDrawingTest, StripeSitsOnTheLeftEdgeFourPointsIn) {
     EXPECT_LT(colorAt(image, 4, 40, 45).alpha(), 40);    // no ticket, no text
 }
 
+TEST(TreemapDrawingTest, ValuesInTheCLocale) {
+    const std::pair<double, const char*> cases[] = {{3, "3"},
+                                                    {2.5, "2.5"},
+                                                    {1.26, "1.3"},
+                                                    {-0.0, "0"},
+                                                    {-3, "-3"},
+                                                    {1e12, "1000000000000"},
+                                                    {1e20, "100000000000000000000"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(DiagramRenderer::formatTreemapValue(value), text) << value;
+    }
+}
+
+TEST(TreemapDrawingTest, TextOnlyWhereItFitsAndOutlinesByDepth) {
+    const auto inkIn = [](const TreemapLayout::Cell& cell, Rect area) {
+        TreemapLayout layout;
+        layout.cells.push_back(cell);
+        const QImage image =
+            testing::drawn(200, 120, 2, [&](QPainter& painter) { draw(layout, kLight, painter); });
+        // Count the pixels stronger than the leaf tint: text.
+        int dark = 0;
+        for (double y = area.minY(); y < area.maxY(); y += 0.5) {
+            for (double x = area.minX(); x < area.maxX(); x += 0.5) {
+                dark += colorAt(image, 2, x, y).alpha() > 90 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(inkIn({"A", 3, {10, 10, 60, 40}, 0, true, 2}, {12, 14, 56, 32}), 0);
+    EXPECT_EQ(inkIn({"A", 3, {10, 10, 40, 40}, 0, true, 2}, {12, 14, 36, 32}), 0);
+    EXPECT_EQ(inkIn({"A", 3, {10, 10, 60, 20}, 0, true, 2}, {12, 12, 56, 16}), 0);
+    EXPECT_GT(inkIn({"G", 3, {10, 10, 60, 45}, 0, false, 1}, {12, 12, 56, 16}), 0);
+    EXPECT_EQ(inkIn({"G", 3, {10, 10, 60, 44}, 0, false, 1}, {12, 12, 56, 16}), 0);
+
+    TreemapLayout layout;
+    layout.cells.push_back({"", 0, {10, 10, 60, 40}, 0, false, 1});
+    layout.cells.push_back({"", 0, {100, 10, 60, 40}, 0, false, 2});
+    const QImage image =
+        testing::drawn(200, 60, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    EXPECT_GT(alphaAt(image, 4, 10.6, 30), 0);   // 1.5 wide at depth 1
+    EXPECT_EQ(alphaAt(image, 4, 100.6, 30), 0);  // 1 wide deeper
+    EXPECT_GT(alphaAt(image, 4, 100.3, 30), 0);
+}
+
 TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
     for (const char* source :
          {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
@@ -254,8 +298,14 @@ TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {
     kanban.columns.push_back({"C", {kNaN, 0, 1e12, kInf}, 1});
     kanban.cards.push_back({{"a", "b"}, "T-1", {0, -1e12, 1e12, 2e12}, -2});
 
+    TreemapLayout treemap;
+    treemap.cells.push_back({"G", kNaN, {-1e12, 0, 2e12, 1e12}, 0, false, 1});
+    treemap.cells.push_back({"L", kInf, {0, kNaN, 100, 100}, 1, true, 2});
+    treemap.cells.push_back({"L", 1e300, {0, 0, 1e12, 1e12}, -1, true, 2});
+
     const auto started = std::chrono::steady_clock::now();
     const QImage image = testing::drawn(100, 60, 2, [&](QPainter& painter) {
+        draw(treemap, kLight, painter);
         draw(kanban, kLight, painter);
         draw(journey, kLight, painter);
         draw(mindmap, kLight, painter);

@@ -35,6 +35,7 @@ const Sample kSamples[] = {
     {"launch_mindmap", testing::kLaunchMindmap},
     {"checkout_journey", testing::kCheckoutJourney},
     {"team_kanban", testing::kTeamKanban},
+    {"cloud_treemap", testing::kCloudTreemap},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

@@ -246,6 +246,21 @@ const char* const kTeamKanban = R"(kanban
     t6[Fix the flaky login test]@{ ticket: QA-37 }
 )";
 
+const char* const kCloudTreemap = R"(treemap-beta
+"Compute"
+    "Web servers": 420
+    "Batch jobs": 180
+    "Build agents": 75.5
+"Storage"
+    "Databases"
+        "Orders": 260
+        "Analytics": 140
+    "Object store": 210
+"Network"
+    "CDN": 95
+    "Load balancers": 40
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),

@@ -27,6 +27,7 @@ extern const char* const kSignupsChart;     // bars and a line over twelve month
 extern const char* const kLaunchMindmap;    // a root, four branches, three levels
 extern const char* const kCheckoutJourney;  // sections, every score, shared actors
 extern const char* const kTeamKanban;       // four columns, wrapped cards, tickets
+extern const char* const kCloudTreemap;     // nested sections, leaves of many sizes
 
 // Green phosphor on near black, as a retro slide would hand it over.
 DiagramTheme slideTheme();
