@@ -66,6 +66,11 @@ void draw(const KanbanLayout& layout, const DiagramTheme& theme, QPainter& paint
 void draw(const TreemapLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // An integral value as a plain integer ("0" for negative zero), else one decimal, C locale.
 std::string formatTreemapValue(double value);
+// Connectors, lane names, then commits: dots or merge rings, labels, tag pills.
+void draw(const GitGraphLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Straight when the ends lie within half a point of one row, else an S-curve leaving and
+// entering horizontally.
+QPainterPath gitConnectorPath(Point from, Point to);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

@@ -109,7 +109,9 @@ struct PlanFor {
     RenderPlan operator()(const IshikawaDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const EventModelingDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const SwimlaneDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const GitGraph&) const { return notDrawn(); }
+    RenderPlan operator()(const GitGraph& graph) const {
+        return fromToPairs(DiagramLayoutEngine::layout(graph, measure));
+    }
     RenderPlan operator()(const SankeyDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const RequirementDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const ZenUML&) const { return notDrawn(); }

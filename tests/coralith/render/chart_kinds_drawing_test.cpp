@@ -234,6 +234,33 @@ TEST(TreemapDrawingTest, TextOnlyWhereItFitsAndOutlinesByDepth) {
     EXPECT_GT(alphaAt(image, 4, 100.3, 30), 0);
 }
 
+TEST(GitGraphDrawingTest, ConnectorsRingsAndLabels) {
+    const QPainterPath flat = DiagramRenderer::gitConnectorPath({0, 10}, {50, 10.4});
+    EXPECT_EQ(flat.elementCount(), 2);
+    const QPainterPath curve = DiagramRenderer::gitConnectorPath({0, 10}, {50, 30});
+    ASSERT_EQ(curve.elementCount(), 4);
+    EXPECT_EQ(QPointF(curve.elementAt(1)), QPointF(25, 10));
+    EXPECT_EQ(QPointF(curve.elementAt(2)), QPointF(25, 30));
+
+    GitGraphLayout layout;
+    GitGraphLayout::Commit merge;
+    merge.center = {20, 20};
+    merge.isMerge = true;
+    GitGraphLayout::Commit plain;
+    plain.center = {60, 20};
+    plain.label = "unplaced";
+    layout.commits = {merge, plain};
+    const QImage image =
+        testing::drawn(100, 50, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    expectNear(colorAt(image, 4, 20, 20), kLight.canvas().qcolor());  // the ring's centre
+    EXPECT_GT(alphaAt(image, 4, 24.5, 20), 0);                        // the ring
+    EXPECT_EQ(alphaAt(image, 4, 26, 20), 0);                          // radius 5.5
+    EXPECT_GT(alphaAt(image, 4, 66, 20), 0);                          // radius 6.5
+    for (double y = 28; y < 50; y += 0.5) {
+        ASSERT_EQ(alphaAt(image, 4, 60, y), 0) << y;  // a label without a place is not drawn
+    }
+}
+
 TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
     for (const char* source :
          {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
@@ -303,8 +330,20 @@ TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {
     treemap.cells.push_back({"L", kInf, {0, kNaN, 100, 100}, 1, true, 2});
     treemap.cells.push_back({"L", 1e300, {0, 0, 1e12, 1e12}, -1, true, 2});
 
+    GitGraphLayout git;
+    GitGraphLayout::Commit commit;
+    commit.center = {kNaN, 1e12};
+    commit.tag = "v1";
+    commit.label = "c";
+    commit.labelCenter = Point{kInf, 0};
+    git.commits.push_back(commit);
+    git.edges.push_back({{-1e12, 0}, {1e12, 1e12}, 3});
+    git.edges.push_back({{kNaN, 0}, {0, 0}, 3});
+    git.laneLabels.push_back({"main", {kInf, kNaN}, 0});
+
     const auto started = std::chrono::steady_clock::now();
     const QImage image = testing::drawn(100, 60, 2, [&](QPainter& painter) {
+        draw(git, kLight, painter);
         draw(treemap, kLight, painter);
         draw(kanban, kLight, painter);
         draw(journey, kLight, painter);

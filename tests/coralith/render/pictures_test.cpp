@@ -36,6 +36,7 @@ const Sample kSamples[] = {
     {"checkout_journey", testing::kCheckoutJourney},
     {"team_kanban", testing::kTeamKanban},
     {"cloud_treemap", testing::kCloudTreemap},
+    {"repository_graph", testing::kRepositoryGraph},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

@@ -261,6 +261,26 @@ const char* const kCloudTreemap = R"(treemap-beta
     "Load balancers": 40
 )";
 
+const char* const kRepositoryGraph = R"(gitGraph
+    commit id: "init"
+    commit
+    branch feature
+    checkout feature
+    commit id: "editor"
+    commit
+    checkout main
+    branch hotfix
+    checkout hotfix
+    commit id: "fix-crash"
+    checkout main
+    merge hotfix tag: "v1.0.1"
+    checkout feature
+    commit id: "tests"
+    checkout main
+    merge feature tag: "v1.1"
+    commit
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),
