@@ -71,6 +71,8 @@ void draw(const GitGraphLayout& layout, const DiagramTheme& theme, QPainter& pai
 // Straight when the ends lie within half a point of one row, else an S-curve leaving and
 // entering horizontally.
 QPainterPath gitConnectorPath(Point from, Point to);
+// Title, then each field piece: tint, outline, bit numbers, label by its mode.
+void draw(const PacketLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

@@ -89,7 +89,9 @@ struct PlanFor {
     RenderPlan operator()(const QuadrantChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }
-    RenderPlan operator()(const PacketDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const PacketDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
     RenderPlan operator()(const XYChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }

@@ -261,6 +261,29 @@ TEST(GitGraphDrawingTest, ConnectorsRingsAndLabels) {
     }
 }
 
+TEST(PacketDrawingTest, OneBitFieldShowsOneNumber) {
+    const auto drawnField = [](long long start, long long end) {
+        PacketLayout layout;
+        layout.segments.push_back(
+            {"", PacketLayout::LabelMode::none, {10, 10, 60, 30}, start, end, 0});
+        return testing::drawn(80, 50, 4, [&](QPainter& painter) { draw(layout, kLight, painter); });
+    };
+    const auto textAt = [](const QImage& image, double cx) {
+        int dark = 0;
+        for (double y = 14; y < 20; y += 0.25) {
+            for (double x = cx - 4; x < cx + 4; x += 0.25) {
+                dark += alphaAt(image, 4, x, y) > 90 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    const QImage one = drawnField(7, 7);
+    EXPECT_GT(textAt(one, 19), 0);
+    EXPECT_EQ(textAt(one, 61), 0);
+    const QImage two = drawnField(7, 8);
+    EXPECT_GT(textAt(two, 61), 0);
+}
+
 TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
     for (const char* source :
          {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
@@ -341,8 +364,15 @@ TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {
     git.edges.push_back({{kNaN, 0}, {0, 0}, 3});
     git.laneLabels.push_back({"main", {kInf, kNaN}, 0});
 
+    PacketLayout packet;
+    packet.segments.push_back(
+        {"V", PacketLayout::LabelMode::vertical, {kNaN, 0, 1e12, kInf}, 0, 9, -4});
+    packet.segments.push_back(
+        {"H", PacketLayout::LabelMode::horizontal, {-1e12, 0, 2e12, 1e12}, -1, 1LL << 62, 5});
+
     const auto started = std::chrono::steady_clock::now();
     const QImage image = testing::drawn(100, 60, 2, [&](QPainter& painter) {
+        draw(packet, kLight, painter);
         draw(git, kLight, painter);
         draw(treemap, kLight, painter);
         draw(kanban, kLight, painter);

@@ -37,6 +37,7 @@ const Sample kSamples[] = {
     {"team_kanban", testing::kTeamKanban},
     {"cloud_treemap", testing::kCloudTreemap},
     {"repository_graph", testing::kRepositoryGraph},
+    {"udp_packet", testing::kUdpPacket},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

@@ -281,6 +281,15 @@ const char* const kRepositoryGraph = R"(gitGraph
     commit
 )";
 
+const char* const kUdpPacket = R"(packet-beta
+    title UDP datagram
+    0-15: "Source port"
+    16-31: "Destination port"
+    32-47: "Length"
+    48-63: "Checksum"
+    64-95: "Payload, variable length"
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),

@@ -28,6 +28,7 @@ extern const char* const kLaunchMindmap;    // a root, four branches, three leve
 extern const char* const kCheckoutJourney;  // sections, every score, shared actors
 extern const char* const kTeamKanban;       // four columns, wrapped cards, tickets
 extern const char* const kCloudTreemap;     // nested sections, leaves of many sizes
+extern const char* const kUdpPacket;        // header fields over two rows
 extern const char* const kRepositoryGraph;  // feature and hotfix branches, merges, tags
 
 // Green phosphor on near black, as a retro slide would hand it over.
