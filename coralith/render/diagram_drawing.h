@@ -7,12 +7,14 @@
 #include <string>
 
 #include <QColor>
+#include <QPainterPath>
 
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/charts/pie_layout.h"
 #include "coralith/layout/geometry.h"
 #include "coralith/layout/graphs/box_layouts.h"
 #include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/layered/flowchart_layout.h"
 #include "coralith/render/diagram_theme.h"
 
@@ -39,6 +41,38 @@ void drawCardinality(ERDiagram::Cardinality card, Point point, Point toward, con
 void draw(const QuadrantLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // Title, rings, spokes with captions, curves, legend.
 void draw(const RadarLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Title, section bands, ticks with labels, then bars and milestones with their labels.
+void draw(const GanttLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A task's fill: accent at 0.55, accent, ink at 0.28 when done, the signal red at 0.85.
+QColor ganttFill(GanttChart::Status status, const DiagramTheme& theme);
+// A timeline or journey section: a rounded tint with its name at the top left.
+void drawSectionBand(const TimelineLayout::SectionBand& band, const DiagramTheme& theme,
+                     QPainter& painter);
+// Title, section bands with names, spine, then each period: connector, dot, label, events.
+void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Title, grid with value labels, axes, bars, lines with dots, category labels, axis titles.
+void draw(const XYChartLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Branches, then nodes: the root in the accent with white text, the others tinted.
+void draw(const MindmapLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A branch leaving and entering horizontally; control offsets are at least 8 points.
+QPainterPath mindmapBranchPath(Point from, Point to);
+// Title, section bands with names, then each task: score face, score, label, actors.
+void draw(const JourneyLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Red, orange, yellow at 0.95, yellow-green, green for the scores 1 to 5; green otherwise.
+QColor journeyScoreColor(int score);
+// Column headers, then cards: tint, colour stripe, text lines, ticket.
+void draw(const KanbanLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Cells in list order: leaves tinted with label and value when they fit, groups outlined.
+void draw(const TreemapLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// An integral value as a plain integer ("0" for negative zero), else one decimal, C locale.
+std::string formatTreemapValue(double value);
+// Connectors, lane names, then commits: dots or merge rings, labels, tag pills.
+void draw(const GitGraphLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Straight when the ends lie within half a point of one row, else an S-curve leaving and
+// entering horizontally.
+QPainterPath gitConnectorPath(Point from, Point to);
+// Title, then each field piece: tint, outline, bit numbers, label by its mode.
+void draw(const PacketLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

@@ -2,29 +2,12 @@
 
 #include <QPainter>
 
+#include "coralith/render/chart_text.h"
 #include "coralith/render/diagram_drawing.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/painter_tools.h"
 
 namespace coralith::DiagramRenderer {
-namespace {
-
-void drawChartTitle(const std::optional<std::string>& title, Size size, const DiagramTheme& theme,
-                    QPainter& painter) {
-    if (title && !title->empty()) {
-        drawText(*title, {size.width / 2, 14}, 12.5, FontWeight::semibold, theme.ink().qcolor(),
-                 painter);
-    }
-}
-
-void drawLeftAligned(const std::string& text, Point start, double size, const QColor& color,
-                     QPainter& painter) {
-    const double w = measure(text, size, FontWeight::regular).width;
-    drawText(text, {start.x + w / 2, start.y}, size, FontWeight::regular, color, painter);
-}
-
-}  // namespace
-
 void draw(const QuadrantLayout& layout, const DiagramTheme& theme, QPainter& painter) {
     drawChartTitle(layout.title, layout.size, theme, painter);
     for (std::size_t i = 0; i < layout.quadrantRects.size(); ++i) {
@@ -65,7 +48,8 @@ void draw(const QuadrantLayout& layout, const DiagramTheme& theme, QPainter& pai
     for (const auto& point : layout.points) {
         fillPath(painter, ellipsePath({point.position.x - r, point.position.y - r, 2 * r, 2 * r}),
                  theme.accent().qcolor());
-        drawLeftAligned(point.label, point.labelPoint, 10.5, theme.ink().qcolor(), painter);
+        drawLeftAligned(point.label, point.labelPoint, 10.5, FontWeight::regular,
+                        theme.ink().qcolor(), painter);
     }
 }
 
@@ -93,7 +77,8 @@ void draw(const RadarLayout& layout, const DiagramTheme& theme, QPainter& painte
     for (const auto& entry : layout.legend) {
         fillPath(painter, ellipsePath(Rect::centeredAt(entry.swatchCenter, {8, 8})),
                  theme.categoricalColor(entry.colorIndex).qcolor());
-        drawLeftAligned(entry.label, entry.labelPoint, 10, theme.ink().qcolor(), painter);
+        drawLeftAligned(entry.label, entry.labelPoint, 10, FontWeight::regular,
+                        theme.ink().qcolor(), painter);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "coralith/layout/charts/pie_layout.h"
 #include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/render/diagram_drawing.h"
@@ -38,6 +39,17 @@ struct PlanFor {
         const Size size = layout.size;
         return {size, std::move(polylines), drawing(std::move(layout), theme)};
     }
+    // A layout whose edges run straight from `from` to `to`, each pair one polyline.
+    template <class Layout>
+    RenderPlan fromToPairs(Layout layout) const {
+        std::vector<Route> polylines;
+        polylines.reserve(layout.edges.size());
+        for (const auto& edge : layout.edges) {
+            polylines.push_back({edge.from, edge.to});
+        }
+        const Size size = layout.size;
+        return {size, std::move(polylines), drawing(std::move(layout), theme)};
+    }
     template <class Layout>
     RenderPlan unrouted(Layout layout) const {
         const Size size = layout.size;
@@ -62,20 +74,36 @@ struct PlanFor {
     RenderPlan operator()(const StateDiagram& diagram) const {
         return routed(DiagramLayoutEngine::layout(diagram, measure, spacing));
     }
-    RenderPlan operator()(const GanttChart&) const { return notDrawn(); }
-    RenderPlan operator()(const Timeline&) const { return notDrawn(); }
-    RenderPlan operator()(const Mindmap&) const { return notDrawn(); }
-    RenderPlan operator()(const UserJourney&) const { return notDrawn(); }
+    RenderPlan operator()(const GanttChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
+    RenderPlan operator()(const Timeline& timeline) const {
+        return unrouted(DiagramLayoutEngine::layout(timeline, measure));
+    }
+    RenderPlan operator()(const Mindmap& mindmap) const {
+        return fromToPairs(DiagramLayoutEngine::layout(mindmap, measure));
+    }
+    RenderPlan operator()(const UserJourney& journey) const {
+        return unrouted(DiagramLayoutEngine::layout(journey, measure));
+    }
     RenderPlan operator()(const QuadrantChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }
-    RenderPlan operator()(const PacketDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const XYChart&) const { return notDrawn(); }
-    RenderPlan operator()(const KanbanBoard&) const { return notDrawn(); }
+    RenderPlan operator()(const PacketDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const XYChart& chart) const {
+        return unrouted(DiagramLayoutEngine::layout(chart, measure));
+    }
+    RenderPlan operator()(const KanbanBoard& board) const {
+        return unrouted(DiagramLayoutEngine::layout(board, measure));
+    }
     RenderPlan operator()(const RadarChart& chart) const {
         return unrouted(DiagramLayoutEngine::layout(chart, measure));
     }
-    RenderPlan operator()(const Treemap&) const { return notDrawn(); }
+    RenderPlan operator()(const Treemap& treemap) const {
+        return unrouted(DiagramLayoutEngine::layout(treemap, measure));
+    }
     RenderPlan operator()(const TreeViewDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const VennDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const CynefinDiagram&) const { return notDrawn(); }
@@ -83,7 +111,9 @@ struct PlanFor {
     RenderPlan operator()(const IshikawaDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const EventModelingDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const SwimlaneDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const GitGraph&) const { return notDrawn(); }
+    RenderPlan operator()(const GitGraph& graph) const {
+        return fromToPairs(DiagramLayoutEngine::layout(graph, measure));
+    }
     RenderPlan operator()(const SankeyDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const RequirementDiagram&) const { return notDrawn(); }
     RenderPlan operator()(const ZenUML&) const { return notDrawn(); }

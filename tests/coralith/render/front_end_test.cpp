@@ -104,9 +104,9 @@ TEST(RenderCacheTest, RefusedTextsAreNotCached) {
     EXPECT_FALSE(MermaidRenderer::image(std::string(50001, 'x'), kLight, DiagramSpacing::regular));
     EXPECT_FALSE(MermaidRenderer::image("flowchart TD\nA-->B\n%%" + std::string(50000, 'x'), kLight,
                                         DiagramSpacing::regular));
-    EXPECT_FALSE(
-        MermaidRenderer::image("gantt\ntitle Not drawn yet\nsection A\nTask :a1, 2026-01-01, 3d",
-                               kLight, DiagramSpacing::regular));
+    EXPECT_FALSE(MermaidRenderer::image(
+        "gantt\ntitle Too long\nsection A\nTask :a1, 2026-01-01, 1000000000000h", kLight,
+        DiagramSpacing::regular));
     EXPECT_EQ(RenderCache::shared().count(), before);
 }
 

@@ -29,6 +29,15 @@ const Sample kSamples[] = {
     {"catalog_classes", testing::kCatalogClasses},
     {"roadmap_quadrant", testing::kRoadmapQuadrant},
     {"skills_radar", testing::kSkillsRadar},
+    {"release_gantt", testing::kReleaseGantt},
+    {"product_timeline", testing::kProductTimeline},
+    {"signups_chart", testing::kSignupsChart},
+    {"launch_mindmap", testing::kLaunchMindmap},
+    {"checkout_journey", testing::kCheckoutJourney},
+    {"team_kanban", testing::kTeamKanban},
+    {"cloud_treemap", testing::kCloudTreemap},
+    {"repository_graph", testing::kRepositoryGraph},
+    {"udp_packet", testing::kUdpPacket},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {

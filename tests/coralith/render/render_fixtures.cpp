@@ -169,6 +169,127 @@ const char* const kSkillsRadar = R"(radar-beta
     min 0
 )";
 
+const char* const kReleaseGantt = R"(gantt
+    title Release 4.2
+    dateFormat YYYY-MM-DD
+    section Planning
+    Scope freeze          :done, scope, 2026-03-02, 5d
+    Design review         :done, crit, review, after scope, 3d
+    section Build
+    Editor rework         :active, editor, after review, 12d
+    Export pipeline       :crit, export, after review, 9d
+    Translations          :i18n, after editor, 4d
+    section Ship
+    Release candidate     :milestone, crit, rc, after i18n, 0d
+    Beta feedback         :beta, after rc, 6d
+    General availability  :milestone, ga, after beta, 0d
+)";
+
+const char* const kProductTimeline = R"(timeline
+    title Lumen notes, product history
+    section Beta
+    2021 : Private beta : Sync over the air
+    2022 : Public beta
+    section General availability
+    2023 : Version 1.0 : Plug-in store : Team spaces
+    2024 : Offline mode
+    2025 : Version 2.0 : Live collaboration
+)";
+
+const char* const kSignupsChart = R"(xychart-beta
+    title "Sign-ups per month"
+    x-axis [jan, feb, mar, apr, may, jun, jul, aug, sep, oct, nov, dec]
+    y-axis "New accounts" 0 --> 1200
+    bar [320, 410, 520, 610, 580, 700, 760, 690, 820, 940, 1010, 1130]
+    line [300, 380, 450, 560, 600, 650, 720, 740, 800, 880, 960, 1050]
+)";
+
+const char* const kLaunchMindmap = R"(mindmap
+  root((Product launch))
+    Marketing
+      Landing page
+      Press kit
+    Engineering
+      Load tests
+      Feature flags
+        Gradual rollout
+    Support
+      FAQ
+      On-call rota
+    Sales
+      Pricing
+)";
+
+const char* const kCheckoutJourney = R"(journey
+    title Buying a gift online
+    section Discover
+      Search the shop: 4: Shopper
+      Compare reviews: 3: Shopper, Friend
+    section Checkout
+      Fill in the address: 2: Shopper
+      Pay by card: 1: Shopper, Bank
+    section Delivery
+      Track the parcel: 3: Shopper
+      Unwrap the gift: 5: Friend
+)";
+
+const char* const kTeamKanban = R"(kanban
+  todo[To do]
+    t1[Write the onboarding guide]
+    t2[Rotate the staging certificates]@{ ticket: OPS-114 }
+  doing[In progress]
+    t3[Move the image cache to the new storage bucket and measure the hit rate]@{ ticket: WEB-902 }
+  review[Review]
+    t4[Dark theme for the settings page]
+  done[Done]
+    t5[Release notes 4.1]
+    t6[Fix the flaky login test]@{ ticket: QA-37 }
+)";
+
+const char* const kCloudTreemap = R"(treemap-beta
+"Compute"
+    "Web servers": 420
+    "Batch jobs": 180
+    "Build agents": 75.5
+"Storage"
+    "Databases"
+        "Orders": 260
+        "Analytics": 140
+    "Object store": 210
+"Network"
+    "CDN": 95
+    "Load balancers": 40
+)";
+
+const char* const kRepositoryGraph = R"(gitGraph
+    commit id: "init"
+    commit
+    branch feature
+    checkout feature
+    commit id: "editor"
+    commit
+    checkout main
+    branch hotfix
+    checkout hotfix
+    commit id: "fix-crash"
+    checkout main
+    merge hotfix tag: "v1.0.1"
+    checkout feature
+    commit id: "tests"
+    checkout main
+    merge feature tag: "v1.1"
+    commit
+)";
+
+const char* const kUdpPacket = R"(packet-beta
+    title UDP datagram
+    0-15: "Source port"
+    16-31: "Destination port"
+    32-47: "Length"
+    48-63: "Checksum"
+    64-95: "Payload, variable length"
+)";
+
 DiagramTheme slideTheme() {
     return DiagramTheme(ThemeColor::rgb8(120, 255, 140), ThemeColor::rgb8(120, 255, 140, 0.7),
                         ThemeColor::rgb8(120, 255, 140, 0.45), ThemeColor::rgb8(8, 20, 10),

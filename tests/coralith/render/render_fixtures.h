@@ -21,6 +21,15 @@ extern const char* const kShopModel;        // entities with keys, every cardina
 extern const char* const kCatalogClasses;   // every relation kind, compartments
 extern const char* const kRoadmapQuadrant;  // axes, quadrant names, points
 extern const char* const kSkillsRadar;      // two curves over five axes
+extern const char* const kReleaseGantt;     // sections, every task state, milestones
+extern const char* const kProductTimeline;  // sections, periods with several events
+extern const char* const kSignupsChart;     // bars and a line over twelve months
+extern const char* const kLaunchMindmap;    // a root, four branches, three levels
+extern const char* const kCheckoutJourney;  // sections, every score, shared actors
+extern const char* const kTeamKanban;       // four columns, wrapped cards, tickets
+extern const char* const kCloudTreemap;     // nested sections, leaves of many sizes
+extern const char* const kUdpPacket;        // header fields over two rows
+extern const char* const kRepositoryGraph;  // feature and hotfix branches, merges, tags
 
 // Green phosphor on near black, as a retro slide would hand it over.
 DiagramTheme slideTheme();

@@ -1,0 +1,47 @@
+#include <QPainter>
+
+#include "coralith/render/chart_text.h"
+#include "coralith/render/diagram_drawing.h"
+#include "coralith/render/diagram_text.h"
+#include "coralith/render/painter_tools.h"
+
+namespace coralith::DiagramRenderer {
+
+void drawSectionBand(const TimelineLayout::SectionBand& band, const DiagramTheme& theme,
+                     QPainter& painter) {
+    fillPath(painter, roundedRectPath(band.frame, 6),
+             theme.categoricalColor(band.colorIndex).at(0.1));
+    drawLeftAligned(band.name, {band.frame.minX() + 8, band.frame.minY() + 10}, 9.5,
+                    FontWeight::semibold, theme.tertiaryTextColor().qcolor(), painter);
+}
+
+void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& painter) {
+    drawChartTitle(layout.title, layout.size, theme, painter);
+    for (const auto& band : layout.sections) {
+        drawSectionBand(band, theme, painter);
+    }
+    if (layout.spineBottom > layout.spineTop) {
+        strokeLine(painter, {layout.spineX, layout.spineTop}, {layout.spineX, layout.spineBottom},
+                   solidPen(theme.ink().at(0.25), 2));
+    }
+    for (const auto& period : layout.periods) {
+        if (!period.events.empty()) {
+            strokeLine(painter, period.dot, {period.events.front().frame.minX(), period.dot.y},
+                       solidPen(theme.ink().at(0.18), 1));
+        }
+        fillPath(painter, ellipsePath(Rect::centeredAt(period.dot, {8, 8})),
+                 theme.accent().qcolor());
+        drawRightAligned(period.label, period.labelPoint, 10.5, FontWeight::semibold,
+                         theme.secondaryTextColor().qcolor(), painter);
+        for (const auto& event : period.events) {
+            const ThemeColor& c = theme.categoricalColor(event.colorIndex);
+            fillPath(painter, roundedRectPath(event.frame, 5), c.at(0.16));
+            strokePath(painter, roundedRectPath(event.frame.outset(-0.5, -0.5), 5),
+                       solidPen(c.at(0.45), 1));
+            drawLeftAligned(event.text, {event.frame.minX() + 10, event.frame.midY()}, 10.5,
+                            FontWeight::regular, theme.ink().qcolor(), painter);
+        }
+    }
+}
+
+}  // namespace coralith::DiagramRenderer

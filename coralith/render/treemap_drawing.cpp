@@ -1,0 +1,64 @@
+#include <cmath>
+
+#include <QPainter>
+
+#include "base/printf_fixed.h"
+#include "coralith/render/chart_text.h"
+#include "coralith/render/diagram_drawing.h"
+#include "coralith/render/diagram_text.h"
+#include "coralith/render/painter_tools.h"
+
+namespace coralith::DiagramRenderer {
+
+// Written from the double itself: an integer type would overflow on values like 1e20.
+std::string formatTreemapValue(double value) {
+    if (value == std::round(value)) {
+        return value == 0 ? "0" : base::num::printfFixed(value, 0);
+    }
+    return base::num::printfFixed(value, 1);
+}
+
+namespace {
+
+void drawLeaf(const TreemapLayout::Cell& cell, const ThemeColor& c, const DiagramTheme& theme,
+              QPainter& painter) {
+    const Rect& f = cell.frame;
+    const QPainterPath box = roundedRectPath(f.outset(-0.5, -0.5), 0);
+    fillPath(painter, box, c.at(0.3));
+    strokePath(painter, box, solidPen(c.at(0.6), 1));
+    if (!(f.width > 40 && f.height > 20) ||
+        !(measure(cell.label, 10, FontWeight::regular).width <= f.width - 8)) {
+        return;
+    }
+    drawText(cell.label, {f.midX(), f.midY() - 5}, 10, FontWeight::regular, theme.ink().qcolor(),
+             painter);
+    drawText(formatTreemapValue(cell.value), {f.midX(), f.midY() + 9}, 9, FontWeight::regular,
+             theme.secondaryTextColor().qcolor(), painter);
+}
+
+void drawGroup(const TreemapLayout::Cell& cell, const ThemeColor& c, const DiagramTheme& theme,
+               QPainter& painter) {
+    const Rect& f = cell.frame;
+    strokePath(painter, roundedRectPath(f, 0), solidPen(c.at(0.7), cell.depth == 1 ? 1.5 : 1));
+    if (!(f.height > 44 && f.width > 40) ||
+        !(measure(cell.label, 9.5, FontWeight::semibold).width <= f.width - 12)) {
+        return;
+    }
+    drawLeftAligned(cell.label, {f.minX() + 6, f.minY() + 10}, 9.5, FontWeight::semibold,
+                    theme.secondaryTextColor().qcolor(), painter);
+}
+
+}  // namespace
+
+void draw(const TreemapLayout& layout, const DiagramTheme& theme, QPainter& painter) {
+    for (const auto& cell : layout.cells) {
+        const ThemeColor& c = theme.categoricalColor(cell.colorIndex);
+        if (cell.isLeaf) {
+            drawLeaf(cell, c, theme, painter);
+        } else {
+            drawGroup(cell, c, theme, painter);
+        }
+    }
+}
+
+}  // namespace coralith::DiagramRenderer
