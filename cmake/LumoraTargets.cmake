@@ -81,12 +81,17 @@ function(lumora_add_fuzz_target name)
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${LUMORA_TEST_ENVIRONMENT}")
 endfunction()
 
-# lumora_add_benchmark(<name> SOURCES <files> LIBS <libraries>): built, never run by the tests.
+# lumora_add_benchmark(<name> [QT] SOURCES <files> LIBS <libraries>): built, never run by the
+# tests. QT: the run has a QGuiApplication on the offscreen platform.
 function(lumora_add_benchmark name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE lumora_build_settings benchmark::benchmark_main
-                                          ${ARG_LIBS})
+    if(ARG_QT)
+        set(entry lumora_qt_bench_main)
+    else()
+        set(entry benchmark::benchmark_main)
+    endif()
+    target_link_libraries(${name} PRIVATE lumora_build_settings ${entry} ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         LUMORA_BENCH_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 endfunction()

@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "coralith/render/mermaid_renderer.h"
@@ -130,11 +129,3 @@ void slideWithFlowchart(benchmark::State& state) {
 BENCHMARK(slideWithFlowchart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

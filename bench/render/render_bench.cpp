@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 namespace {
 
 QString variedDeck() {
@@ -56,11 +54,3 @@ void renderSlide(benchmark::State& state) {
 BENCHMARK(renderSlide)->DenseRange(0, 19)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

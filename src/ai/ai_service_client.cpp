@@ -1,5 +1,7 @@
 #include "ai/ai_service_client.h"
 
+#include "platform/private_request.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -40,15 +42,7 @@ QUrl requestAddress(const QUrl& endpoint, const QString& path) {
 }
 
 QNetworkRequest requestFor(const QUrl& address, const AIServiceCall& call, const QString& token) {
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(milliseconds(call.seconds));
+    QNetworkRequest request = privateRequest(address, milliseconds(call.seconds));
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     request.setRawHeader("Content-Type", "application/json");
     if (call.key) {

@@ -1,6 +1,7 @@
 #include "engine/remote_image_download.h"
 
 #include "engine/image_decoding.h"
+#include "platform/private_request.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -23,16 +24,7 @@ bool isWebAddress(const QUrl& url) {
 }
 
 QNetworkRequest requestFor(const QUrl& url) {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(timeoutMilliseconds);
-    return request;
+    return privateRequest(url, timeoutMilliseconds);
 }
 
 // One request and its answer; `redirect` is set when the answer points elsewhere.
