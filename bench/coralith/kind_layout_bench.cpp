@@ -100,7 +100,7 @@ std::string requirementText() {
     return generate("requirementDiagram\n", [](int k) {
         if (k % 3 == 2)
             return "element " + n("e", k) +
-                   " {\n  type: simulation\n  docref: " + n("docs/spec-", k) + "\n}\n" + n("e", k) +
+                   " {\n  type: simulation\n  docref: " + n("docs/req-", k) + "\n}\n" + n("e", k) +
                    " - satisfies -> " + n("r", k - 1) + "\n";
         std::string piece = "functionalRequirement " + n("r", k) +
                             " {\n  id: " + std::to_string(k) +

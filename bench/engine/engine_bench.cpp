@@ -17,10 +17,10 @@ namespace {
 
 // 500 frames on a 640 × 360 canvas: partial frames of varied size, place and disposal.
 QByteArray longAnimation() {
-    lumora::testing::GIFSpec spec{640, 360};
+    lumora::testing::GIFPlan plan{640, 360};
     std::mt19937 random(11);
     for (int i = 0; i < 500; ++i) {
-        lumora::testing::GIFFrameSpec frame;
+        lumora::testing::GIFFramePlan frame;
         frame.width = 40 + int(random() % 200);
         frame.height = 30 + int(random() % 120);
         frame.left = int(random() % std::uint32_t(640 - frame.width));
@@ -30,9 +30,9 @@ QByteArray longAnimation() {
         for (int p = 0; p < frame.width * frame.height; ++p) {
             frame.indexes.push_back(std::uint8_t((p / 7 + i) % 4));
         }
-        spec.frames.push_back(frame);
+        plan.frames.push_back(frame);
     }
-    return lumora::testing::buildGIF(spec);
+    return lumora::testing::buildGIF(plan);
 }
 
 void FrameFourHundredOfAFreshAnimation(benchmark::State& state) {

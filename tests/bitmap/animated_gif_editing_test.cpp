@@ -9,8 +9,8 @@ namespace lumora {
 namespace {
 
 using testing::buildGIF;
-using testing::GIFFrameSpec;
-using testing::GIFSpec;
+using testing::GIFFramePlan;
+using testing::GIFPlan;
 using testing::simpleAnimation;
 
 const QString kNotComplete =
@@ -55,47 +55,47 @@ TEST(AnimatedGIFSource, RefusesWhatIsNotACompleteGIF) {
 TEST(AnimatedGIFMetadata, FrameCountAndCanvasLimits) {
     EXPECT_EQ(refusal(simpleAnimation(1, 1, 601)), kTooBig);
     EXPECT_EQ(refusal(simpleAnimation(1, 1, 600)), QString());
-    GIFSpec wide{4001, 4000};
-    wide.frames.push_back(GIFFrameSpec{0, 0, 1, 1});
+    GIFPlan wide{4001, 4000};
+    wide.frames.push_back(GIFFramePlan{0, 0, 1, 1});
     EXPECT_EQ(refusal(buildGIF(wide)), kTooBig);
-    GIFSpec square{4000, 4000};
-    square.frames.push_back(GIFFrameSpec{0, 0, 1, 1});
+    GIFPlan square{4000, 4000};
+    square.frames.push_back(GIFFramePlan{0, 0, 1, 1});
     EXPECT_EQ(refusal(buildGIF(square)), QString());
-    GIFSpec tall{10, 16385};
-    tall.frames.push_back(GIFFrameSpec{0, 0, 1, 1});
+    GIFPlan tall{10, 16385};
+    tall.frames.push_back(GIFFramePlan{0, 0, 1, 1});
     EXPECT_EQ(refusal(buildGIF(tall)), kTooBig);
-    GIFSpec empty{4, 4};
+    GIFPlan empty{4, 4};
     EXPECT_EQ(refusal(buildGIF(empty)), kTooBig);
 }
 
 TEST(AnimatedGIFMetadata, FrameOutsideTheCanvasIsInconsistent) {
-    GIFSpec spec{4, 4};
-    spec.frames.push_back(GIFFrameSpec{0, 0, 4, 4});
-    spec.frames.push_back(GIFFrameSpec{2, 2, 3, 1});
-    EXPECT_EQ(refusal(buildGIF(spec)), kInconsistent);
+    GIFPlan plan{4, 4};
+    plan.frames.push_back(GIFFramePlan{0, 0, 4, 4});
+    plan.frames.push_back(GIFFramePlan{2, 2, 3, 1});
+    EXPECT_EQ(refusal(buildGIF(plan)), kInconsistent);
 }
 
 TEST(AnimatedGIFMetadata, DelaysAndCycleLength) {
-    GIFSpec spec{2, 2};
-    GIFFrameSpec frame{0, 0, 2, 2};
+    GIFPlan plan{2, 2};
+    GIFFramePlan frame{0, 0, 2, 2};
     frame.delayCentiseconds = 65'535;  // 655.35 s
-    spec.frames = {frame};
-    EXPECT_EQ(refusal(buildGIF(spec)), kBadDelay);
+    plan.frames = {frame};
+    EXPECT_EQ(refusal(buildGIF(plan)), kBadDelay);
 
     // 60 frames of 10 s make exactly 10 minutes; one more tenth is too long.
     frame.delayCentiseconds = 1000;
-    spec.frames.assign(60, frame);
-    EXPECT_EQ(refusal(buildGIF(spec)), QString());
-    GIFFrameSpec tenth = frame;
+    plan.frames.assign(60, frame);
+    EXPECT_EQ(refusal(buildGIF(plan)), QString());
+    GIFFramePlan tenth = frame;
     tenth.delayCentiseconds = 10;
-    spec.frames.push_back(tenth);
-    EXPECT_EQ(refusal(buildGIF(spec)), kTooLong);
+    plan.frames.push_back(tenth);
+    EXPECT_EQ(refusal(buildGIF(plan)), kTooLong);
 
     // No control block: a tenth of a second; a stored 0 stays 0.
-    GIFSpec mixed{2, 2};
-    GIFFrameSpec plain{0, 0, 2, 2};
+    GIFPlan mixed{2, 2};
+    GIFFramePlan plain{0, 0, 2, 2};
     plain.control = false;
-    GIFFrameSpec zero{0, 0, 2, 2};
+    GIFFramePlan zero{0, 0, 2, 2};
     zero.delayCentiseconds = 0;
     zero.transparent = 1;
     mixed.frames = {plain, zero};

@@ -10,8 +10,8 @@ namespace lumora {
 namespace {
 
 using testing::buildGIF;
-using testing::GIFFrameSpec;
-using testing::GIFSpec;
+using testing::GIFFramePlan;
+using testing::GIFPlan;
 
 constexpr QRgb kClear = 0;
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -42,20 +42,20 @@ std::vector<std::vector<QRgb>> composeAll(const QByteArray& bytes) {
 TEST(GIFCompositor, DisposalsAndTransparency) {
     // A 2 × 1 canvas: red on the left kept, then green on the right cleared after showing,
     // then blue on the left restored afterwards, then a frame that draws nothing.
-    GIFSpec spec{2, 1};
-    GIFFrameSpec red{0, 0, 1, 1};
+    GIFPlan plan{2, 1};
+    GIFFramePlan red{0, 0, 1, 1};
     red.fill = 1;
-    GIFFrameSpec green{1, 0, 1, 1};
+    GIFFramePlan green{1, 0, 1, 1};
     green.fill = 2;
     green.disposal = 2;
-    GIFFrameSpec blue{0, 0, 1, 1};
+    GIFFramePlan blue{0, 0, 1, 1};
     blue.fill = 3;
     blue.disposal = 3;
-    GIFFrameSpec nothing{0, 0, 2, 1};
+    GIFFramePlan nothing{0, 0, 2, 1};
     nothing.fill = 0;
     nothing.transparent = 0;
-    spec.frames = {red, green, blue, nothing};
-    const auto frames = composeAll(buildGIF(spec));
+    plan.frames = {red, green, blue, nothing};
+    const auto frames = composeAll(buildGIF(plan));
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0], (std::vector<QRgb>{kRed, kClear}));
     EXPECT_EQ(frames[1], (std::vector<QRgb>{kRed, kGreen}));
@@ -64,14 +64,14 @@ TEST(GIFCompositor, DisposalsAndTransparency) {
 }
 
 TEST(GIFCompositor, InterlacedRowsLandInPlace) {
-    GIFSpec spec{1, 10};
-    GIFFrameSpec frame{0, 0, 1, 10};
+    GIFPlan plan{1, 10};
+    GIFFramePlan frame{0, 0, 1, 10};
     frame.interlaced = true;
     for (int y = 0; y < 10; ++y) {
         frame.indexes.push_back(std::uint8_t(y % 4));
     }
-    spec.frames = {frame};
-    const auto frames = composeAll(buildGIF(spec));
+    plan.frames = {frame};
+    const auto frames = composeAll(buildGIF(plan));
     ASSERT_EQ(frames.size(), 1u);
     const QRgb colors[] = {kBlack, kRed, kGreen, kBlue};
     for (int y = 0; y < 10; ++y) {
@@ -80,13 +80,13 @@ TEST(GIFCompositor, InterlacedRowsLandInPlace) {
 }
 
 TEST(GIFCompositor, ResumesFromASavedCanvas) {
-    GIFSpec spec{2, 1};
-    GIFFrameSpec left{0, 0, 1, 1};
+    GIFPlan plan{2, 1};
+    GIFFramePlan left{0, 0, 1, 1};
     left.fill = 1;
-    GIFFrameSpec right{1, 0, 1, 1};
+    GIFFramePlan right{1, 0, 1, 1};
     right.fill = 2;
-    spec.frames = {left, right, left};
-    const QByteArray bytes = buildGIF(spec);
+    plan.frames = {left, right, left};
+    const QByteArray bytes = buildGIF(plan);
     GIFCompositor first(AnimatedGIFEditing::source(bytes));
     first.compose();
     const QImage saved = first.canvasBeforeNext();

@@ -180,15 +180,15 @@ TEST(NativeAssetStore, OrientedJPEGIsUpright) {
 
 TEST(NativeAssetStore, AnimatedGIFsAreScaledAndStillsAreNot) {
     NativeAssetStore store;
-    testing::GIFSpec spec{4000, 1000};
-    spec.frames = {testing::GIFFrameSpec{0, 0, 4, 4}, testing::GIFFrameSpec{4, 0, 4, 4}};
-    const NativeImageLoad animatedLoad = store.loadImage(data(testing::buildGIF(spec)));
+    testing::GIFPlan plan{4000, 1000};
+    plan.frames = {testing::GIFFramePlan{0, 0, 4, 4}, testing::GIFFramePlan{4, 0, 4, 4}};
+    const NativeImageLoad animatedLoad = store.loadImage(data(testing::buildGIF(plan)));
     const NativeImageAsset& animated = asset(animatedLoad);
     EXPECT_EQ(animated.image.size(), QSize(2048, 512));
     ASSERT_TRUE(animated.animation);
     EXPECT_EQ(animated.animation->frameCount(), 2);
-    spec.frames.pop_back();
-    const NativeImageLoad stillLoad = store.loadImage(data(testing::buildGIF(spec)));
+    plan.frames.pop_back();
+    const NativeImageLoad stillLoad = store.loadImage(data(testing::buildGIF(plan)));
     const NativeImageAsset& still = asset(stillLoad);
     EXPECT_EQ(still.image.size(), QSize(4000, 1000));
     EXPECT_FALSE(still.animation);

@@ -23,17 +23,17 @@ class FrameSourceTest : public ::testing::Test {
     void SetUp() override {
         // Three frames of 0.5 s: a red, a green and a blue square on a large transparent
         // canvas, each a quarter of it, so the picture shows which frame is drawn.
-        testing::GIFSpec spec{200, 200};
+        testing::GIFPlan plan{200, 200};
         for (int i = 0; i < 3; ++i) {
-            testing::GIFFrameSpec frame{i * 50, i * 50, 100, 100};
+            testing::GIFFramePlan frame{i * 50, i * 50, 100, 100};
             frame.fill = std::uint8_t(1 + i);
             frame.delayCentiseconds = 50;
             frame.disposal = 2;
-            spec.frames.push_back(frame);
+            plan.frames.push_back(frame);
         }
         QFile gif(folder.filePath(QStringLiteral("anim.gif")));
         ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
-        gif.write(testing::buildGIF(spec));
+        gif.write(testing::buildGIF(plan));
     }
 
     NativeFrameSource source(const QString& markdown) {

@@ -15,22 +15,22 @@ namespace lumora {
 namespace {
 
 using testing::buildGIF;
-using testing::GIFFrameSpec;
-using testing::GIFSpec;
+using testing::GIFFramePlan;
+using testing::GIFPlan;
 
 // Delays in centiseconds, one frame each, on a 2 × 2 canvas.
 std::shared_ptr<NativeGIFAnimation> animation(const std::vector<int>& delays,
                                               std::optional<int> loop = std::nullopt,
                                               int maximumDimension = 2048) {
-    GIFSpec spec{2, 2};
-    spec.loop = loop;
+    GIFPlan plan{2, 2};
+    plan.loop = loop;
     for (const int delay : delays) {
-        GIFFrameSpec frame{0, 0, 2, 2};
+        GIFFramePlan frame{0, 0, 2, 2};
         frame.delayCentiseconds = delay;
-        frame.fill = std::uint8_t(spec.frames.size() % 4);
-        spec.frames.push_back(frame);
+        frame.fill = std::uint8_t(plan.frames.size() % 4);
+        plan.frames.push_back(frame);
     }
-    return NativeGIFAnimation::make(buildGIF(spec), maximumDimension);
+    return NativeGIFAnimation::make(buildGIF(plan), maximumDimension);
 }
 
 TEST(NativeGIFAnimation, PositionsFollowDelaysAndRepetition) {
@@ -59,11 +59,11 @@ TEST(NativeGIFAnimation, PositionsFollowDelaysAndRepetition) {
 }
 
 TEST(NativeGIFAnimation, ShortDelaysBecomeOneHundredth) {
-    GIFSpec spec{2, 2};
-    GIFFrameSpec zero{0, 0, 2, 2};
+    GIFPlan plan{2, 2};
+    GIFFramePlan zero{0, 0, 2, 2};
     zero.delayCentiseconds = 0;
-    spec.frames = {zero, zero};
-    const auto gif = NativeGIFAnimation::make(buildGIF(spec), 2048);
+    plan.frames = {zero, zero};
+    const auto gif = NativeGIFAnimation::make(buildGIF(plan), 2048);
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->delays(), (std::vector<double>{0.01, 0.01}));
 }
@@ -96,10 +96,10 @@ TEST(NativeGIFAnimation, KeepsTheTwoLatestFrames) {
 // A long animation of partial frames with every disposal, composed in random order through
 // saved canvases, gives exactly what composing every frame in order gives.
 TEST(NativeGIFAnimation, RandomAccessMatchesComposingInOrder) {
-    GIFSpec spec{300, 200};
+    GIFPlan plan{300, 200};
     std::mt19937 random(7);
     for (int i = 0; i < 120; ++i) {
-        GIFFrameSpec frame;
+        GIFFramePlan frame;
         frame.width = 1 + int(random() % 120);
         frame.height = 1 + int(random() % 80);
         frame.left = int(random() % std::uint32_t(300 - frame.width));
@@ -110,9 +110,9 @@ TEST(NativeGIFAnimation, RandomAccessMatchesComposingInOrder) {
         for (int p = 0; p < frame.width * frame.height; ++p) {
             frame.indexes.push_back(std::uint8_t(random() % 4));
         }
-        spec.frames.push_back(frame);
+        plan.frames.push_back(frame);
     }
-    const QByteArray bytes = buildGIF(spec);
+    const QByteArray bytes = buildGIF(plan);
     std::vector<QImage> expected;
     GIFCompositor compositor(AnimatedGIFEditing::source(bytes));
     for (QImage frame = compositor.compose(); !frame.isNull(); frame = compositor.compose()) {
@@ -129,9 +129,9 @@ TEST(NativeGIFAnimation, RandomAccessMatchesComposingInOrder) {
 }
 
 TEST(NativeGIFAnimation, LargeCanvasIsScaledDown) {
-    GIFSpec spec{4000, 1000};
-    spec.frames = {GIFFrameSpec{0, 0, 10, 10}, GIFFrameSpec{10, 0, 10, 10}};
-    const auto gif = NativeGIFAnimation::make(buildGIF(spec), 2048);
+    GIFPlan plan{4000, 1000};
+    plan.frames = {GIFFramePlan{0, 0, 10, 10}, GIFFramePlan{10, 0, 10, 10}};
+    const auto gif = NativeGIFAnimation::make(buildGIF(plan), 2048);
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->frame(1).size(), QSize(2048, 512));
 }

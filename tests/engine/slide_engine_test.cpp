@@ -175,17 +175,17 @@ TEST(NativeSlideEngine, MeasurementsFollowTheSlideCount) {
 
 TEST(NativeSlideEngine, AnimatedGIFKeepsTheSlideMoving) {
     QTemporaryDir folder;
-    testing::GIFSpec spec{64, 64};
-    spec.loop = 0;
+    testing::GIFPlan plan{64, 64};
+    plan.loop = 0;
     for (int i = 0; i < 4; ++i) {
-        testing::GIFFrameSpec frame{0, 0, 64, 64};
+        testing::GIFFramePlan frame{0, 0, 64, 64};
         frame.fill = std::uint8_t(i);
         frame.delayCentiseconds = 5;
-        spec.frames.push_back(frame);
+        plan.frames.push_back(frame);
     }
     QFile gif(folder.filePath(QStringLiteral("anim.gif")));
     ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
-    gif.write(testing::buildGIF(spec));
+    gif.write(testing::buildGIF(plan));
     gif.close();
 
     NativeSlideEngine engine(Mode::preview);

@@ -13,7 +13,7 @@
 
 namespace lumora::testing {
 
-struct GIFFrameSpec {
+struct GIFFramePlan {
     int left = 0;
     int top = 0;
     int width = 1;
@@ -27,11 +27,11 @@ struct GIFFrameSpec {
     bool control = true;  // write a graphics control block
 };
 
-struct GIFSpec {
+struct GIFPlan {
     int width = 1;
     int height = 1;
     std::vector<QRgb> palette{qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    std::vector<GIFFrameSpec> frames;
+    std::vector<GIFFramePlan> frames;
     std::optional<int> loop;  // the repetition block's value; none: no block
 };
 
@@ -40,18 +40,18 @@ inline int appendBytes(GifFileType* file, const GifByteType* bytes, int length) 
     return length;
 }
 
-inline QByteArray buildGIF(const GIFSpec& spec) {
+inline QByteArray buildGIF(const GIFPlan& plan) {
     QByteArray out;
     int error = 0;
     GifFileType* file = EGifOpen(&out, appendBytes, &error);
     EGifSetGifVersion(file, true);
     int colors = 2;
-    while (colors < int(spec.palette.size())) {
+    while (colors < int(plan.palette.size())) {
         colors *= 2;
     }
     ColorMapObject* map = GifMakeMapObject(colors, nullptr);
     for (int i = 0; i < colors; ++i) {
-        const QRgb rgb = i < int(spec.palette.size()) ? spec.palette[std::size_t(i)] : 0;
+        const QRgb rgb = i < int(plan.palette.size()) ? plan.palette[std::size_t(i)] : 0;
         map->Colors[i] = {GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)),
                           GifByteType(qBlue(rgb))};
     }
@@ -59,17 +59,17 @@ inline QByteArray buildGIF(const GIFSpec& spec) {
     while ((1 << bits) < colors) {
         ++bits;
     }
-    EGifPutScreenDesc(file, spec.width, spec.height, bits, 0, map);
-    if (spec.loop) {
+    EGifPutScreenDesc(file, plan.width, plan.height, bits, 0, map);
+    if (plan.loop) {
         const GifByteType name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-        const GifByteType value[] = {1, GifByteType(*spec.loop & 0xFF),
-                                     GifByteType((*spec.loop >> 8) & 0xFF)};
+        const GifByteType value[] = {1, GifByteType(*plan.loop & 0xFF),
+                                     GifByteType((*plan.loop >> 8) & 0xFF)};
         EGifPutExtensionLeader(file, APPLICATION_EXT_FUNC_CODE);
         EGifPutExtensionBlock(file, sizeof name, name);
         EGifPutExtensionBlock(file, sizeof value, value);
         EGifPutExtensionTrailer(file);
     }
-    for (const GIFFrameSpec& frame : spec.frames) {
+    for (const GIFFramePlan& frame : plan.frames) {
         if (frame.control) {
             GraphicsControlBlock control{frame.disposal, false, frame.delayCentiseconds,
                                          frame.transparent};
@@ -109,17 +109,17 @@ inline QByteArray buildGIF(const GIFSpec& spec) {
 // of its own, every frame lasting `delay` centiseconds.
 inline QByteArray simpleAnimation(int width, int height, int count, int delay = 10,
                                   std::optional<int> loop = std::nullopt) {
-    GIFSpec spec{width, height};
-    spec.loop = loop;
+    GIFPlan plan{width, height};
+    plan.loop = loop;
     for (int i = 0; i < count; ++i) {
-        GIFFrameSpec frame;
+        GIFFramePlan frame;
         frame.width = width;
         frame.height = height;
         frame.fill = std::uint8_t(1 + i % 3);
         frame.delayCentiseconds = delay;
-        spec.frames.push_back(frame);
+        plan.frames.push_back(frame);
     }
-    return buildGIF(spec);
+    return buildGIF(plan);
 }
 
 }  // namespace lumora::testing
