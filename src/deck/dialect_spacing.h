@@ -1,6 +1,7 @@
 // What the deck dialect calls trimmed and blank, for the reader and the writer alike. White
 // space is the horizontal set: space, tab and the other Unicode space separators (such as
-// the no-break space), never a line break. Internal to the deck library.
+// the no-break space), never a line break. Whatever reads deck text line by line beside the reader (the package's
+// header and media scans) uses these too, so both agree on where notes and footers end.
 #pragma once
 
 #include "base/text.h"

@@ -4,8 +4,8 @@
 #include "base/sha256.h"
 #include "base/text.h"
 #include "deck/deck_parser.h"
+#include "deck/dialect_spacing.h"
 #include "document/project/external_media_intake.h"
-#include "platform/qstring_text.h"
 #include "render/media/image_row.h"
 
 #include <QDir>
@@ -68,7 +68,7 @@ std::map<int, std::pair<int, int>> blockSpans(const Slide& slide, const std::vec
             continue;
         }
         while (cursor + n <= limit) {
-            const QString trimmed = trimmedSpacesAndTabs(lines[size_t(cursor)].text);
+            const QString trimmed = dialect::trimmed(lines[size_t(cursor)].text);
             inNote = trimmed.startsWith(QLatin1Char('^')) || (inNote && !trimmed.isEmpty());
             bool same = !inNote;
             for (int k = 0; same && k < n; ++k) {
@@ -94,7 +94,7 @@ std::vector<Occurrence> occurrences(const Deck& deck, const std::vector<Line>& l
     for (int i = 0; i < headerCount; ++i) {
         const Line& line = lines[size_t(i)];
         if (inFooter) {
-            if (trimmedSpacesAndTabs(line.text) == QLatin1String(">>>")) {
+            if (dialect::trimmed(line.text) == QLatin1String(">>>")) {
                 inFooter = false;
             }
             continue;

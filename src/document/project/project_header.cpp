@@ -1,7 +1,7 @@
 // The configuration keys in a deck header: finding them, taking them out, putting them back,
 // and the configuration file that holds them in a package.
+#include "deck/dialect_spacing.h"
 #include "document/project/lumora_project.h"
-#include "platform/qstring_text.h"
 
 #include <QStringView>
 
@@ -95,10 +95,10 @@ ParsedHeader header(const QString& text) {
         }
         parsed.entries.push_back({i, pair->first, pair->second});
         if (pair->first == QLatin1String("footer") &&
-            trimmedSpacesAndTabs(pair->second) == QLatin1String("<<<")) {
+            dialect::trimmed(pair->second) == QLatin1String("<<<")) {
             int end = i + 1;
-            while (end < lines.size() && trimmedSpacesAndTabs(withoutCarriageReturn(lines[end])) !=
-                                             QLatin1String(">>>")) {
+            while (end < lines.size() &&
+                   dialect::trimmed(withoutCarriageReturn(lines[end])) != QLatin1String(">>>")) {
                 ++end;
             }
             if (end >= lines.size()) {
