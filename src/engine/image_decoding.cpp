@@ -32,12 +32,6 @@ void raiseAllocationLimit() {
     });
 }
 
-bool looksLikeSVG(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString prefix = decoder(bytes.left(4096));
-    return !decoder.hasError() && prefix.contains(QLatin1String("<svg"));
-}
-
 // A length attribute of the root element in CSS pixels, which are the image's points.
 std::optional<double> svgLength(QStringView text) {
     static const std::pair<const char*, double> units[] = {
@@ -119,6 +113,12 @@ QImage drawable(QImage image) {
 }
 
 }  // namespace
+
+bool looksLikeSVG(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString prefix = decoder(bytes.left(4096));
+    return !decoder.hasError() && prefix.contains(QLatin1String("<svg"));
+}
 
 bool hasGIFSignature(const QByteArray& bytes) {
     return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");

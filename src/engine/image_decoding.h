@@ -24,6 +24,9 @@ inline constexpr qint64 pixelLimit = 100'000'000;
 inline constexpr int animatedSideLimit = 2'048;
 
 bool hasGIFSignature(const QByteArray& bytes);
+// Whether the text at the start of `bytes` (its first 4,096 bytes, a character cut at the end
+// allowed) is UTF-8 holding "<svg".
+bool looksLikeSVG(const QByteArray& bytes);
 // At most 64,000,000 bytes when the bytes begin like a GIF, 20,000,000 otherwise.
 bool permitsImageData(const QByteArray& bytes);
 // The byte limit that applies to data beginning with `prefix` (its first six bytes).

@@ -1,24 +1,18 @@
 #include "document/project/external_media_intake.h"
 
 #include "document/project/regular_file.h"
+#include "engine/image_decoding.h"
 #include "engine/native_media_source_resolver.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QMimeDatabase>
-#include <QStringDecoder>
 
 namespace lumora::ExternalMediaIntake {
 
 namespace {
 
 constexpr qint64 kSniffBytes = 4096;
-
-bool isSvgText(const QByteArray& head) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(head);
-    return !decoder.hasError() && text.contains(QLatin1String("<svg"));
-}
 
 // The raster format Qt's readers see in the bytes ("gif", "png", …), or empty.
 QByteArray rasterFormat(const QByteArray& head) {
@@ -63,10 +57,11 @@ Result take(const QString& path) {
         return {};
     }
     qint64 limit = -1;
-    if (isSvgText(*head)) {
-        limit = imageLimit;
+    if (NativeImageDecoding::looksLikeSVG(*head)) {
+        limit = NativeImageDecoding::imageByteLimit;
     } else if (const QByteArray format = rasterFormat(*head); !format.isEmpty()) {
-        limit = format == "gif" ? gifLimit : imageLimit;
+        limit = format == "gif" ? NativeImageDecoding::gifByteLimit
+                                : NativeImageDecoding::imageByteLimit;
     } else if (isTimedMediaName(path) && isTimedMediaContent(*head)) {
         limit = timedMediaLimit;
     }

@@ -13,8 +13,6 @@
 
 namespace lumora::ExternalMediaIntake {
 
-inline constexpr qint64 imageLimit = 20'000'000;
-inline constexpr qint64 gifLimit = 64'000'000;
 inline constexpr qint64 timedMediaLimit = 1'000'000'000;
 
 enum class Verdict { accepted, missing, refused };
