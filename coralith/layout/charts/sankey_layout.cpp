@@ -1,5 +1,7 @@
 #include "coralith/layout/charts/sankey_layout.h"
 
+#include "coralith/layout/bounded_value.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -31,9 +33,10 @@ constexpr double kMaxSurface = 3800;
 // replaces the walk so that a node with thousands of links stays linear.
 constexpr std::size_t kWalkLimit = 64;
 
-// Values of records built in code are held to the parser's range.
+// Values of records built in code are held to the parser's range; an infinite one counts
+// as nothing rather than as the largest value.
 double sanitizedValue(double value) {
-    return std::isfinite(value) ? std::clamp(value, -1e12, 1e12) : 0.0;
+    return std::isfinite(value) ? boundedValue(value) : 0.0;
 }
 
 struct LinkEnd {  // one entry of a node's out-list or in-list
