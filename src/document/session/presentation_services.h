@@ -3,6 +3,7 @@
 // show and export through these and keeps nothing of them.
 #pragma once
 
+#include "deck/deck_ending.h"
 #include "deck/per_slide_transition_resolver.h"
 #include "deck/slide_transition.h"
 #include "engine/slide_frame.h"
@@ -24,18 +25,6 @@ namespace lumora {
 class CRTEffectSetting;
 class Deck;
 class NativeSlideEngine;
-
-// How a deck ends, as the presentation and the video export play it.
-struct DeckEnding {
-    std::optional<int> slideIndex;  // the last slide when it ends the show
-    SlideTransition transition = SlideTransition::shutdown;
-    double duration = 0.0;
-    bool showsContent = false;
-    double dimming = 1.0;
-    bool dimsBackground = true;
-    bool dimsContent = true;
-    bool operator==(const DeckEnding&) const = default;
-};
 
 // Everything one show starts from.
 struct PresentationRequest {
