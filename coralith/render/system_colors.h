@@ -1,22 +1,25 @@
-// The fixed sRGB values that stand for the desktop's named signal colours. Chosen once so a
-// diagram looks the same on every machine and in every exported file.
+// The desktop's named signal colours as theme colours.
 #pragma once
 
+#include "base/signal_colors.h"
 #include "coralith/render/diagram_theme.h"
 
 namespace coralith::DiagramRenderer {
 
+inline ThemeColor signalColor(base::SignalColors::Rgb8 color) {
+    return ThemeColor::rgb8(color.red, color.green, color.blue);
+}
 inline ThemeColor systemRed() {
-    return ThemeColor::rgb8(255, 59, 48);
+    return signalColor(base::SignalColors::red);
 }
 inline ThemeColor systemOrange() {
-    return ThemeColor::rgb8(255, 149, 0);
+    return signalColor(base::SignalColors::orange);
 }
 inline ThemeColor systemYellow() {
-    return ThemeColor::rgb8(255, 204, 0);
+    return signalColor(base::SignalColors::yellow);
 }
 inline ThemeColor systemGreen() {
-    return ThemeColor::rgb8(52, 199, 89);
+    return signalColor(base::SignalColors::green);
 }
 
 }  // namespace coralith::DiagramRenderer

@@ -1,23 +1,36 @@
 // Entry point of the Lumora program.
 #include "app/resource_check.h"
 #include "engine/native_media_playback.h"
+#include "engine/renderer_diagram_drawing.h"
 #include "engine/renderer_media_resolution.h"
 #include "platform/resources.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <algorithm>
+#include <string_view>
 
 int main(int argc, char** argv) {
     // Before any player exists: the media backend is chosen once per process.
     lumora::NativeMediaPlayback::chooseBackend();
-    QCoreApplication application(argc, argv);
+    const bool verifying = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::string_view(argument) == "--verify-native-resources";
+    });
+    // This build opens no window yet: the self-check draws a diagram off screen, so it needs
+    // no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Lumora"));
     // Slides drawn without prepared assets still find their local media.
     lumora::NativeMediaSourceResolver::installInRenderer();
+    // Slides draw their diagrams through the diagram engine.
+    lumora::NativeDiagramDrawing::installInRenderer();
 
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.contains(QStringLiteral("--verify-native-resources"))) {
+    if (verifying) {
         return lumora::ResourceCheck::run(lumora::Resources::root());
     }
 

@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "coralith/render/diagram_fonts.h"
+#include "render/diagram/renderer.h"
 
 namespace lumora {
 
@@ -50,6 +51,19 @@ QStringList ResourceCheck::missingSystemFiles() {
     return missing;
 }
 
+std::optional<QString> ResourceCheck::diagramEngineError() {
+    try {
+        const auto result = NativeDiagramRenderer().render(
+            QStringLiteral("flowchart LR\n  A --> B"), NativeDiagramTheme::pixel());
+        if (result.image(1).isNull()) {
+            return QStringLiteral("O diagrama nativo não produziu uma imagem.");
+        }
+    } catch (const NativeDiagramError& error) {
+        return error.localizedDescription();
+    }
+    return std::nullopt;
+}
+
 int ResourceCheck::run(const QString& root) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -62,7 +76,11 @@ int ResourceCheck::run(const QString& root) {
         err << "Arquivo do sistema ausente: " << path << "\n";
     }
     const qsizetype required = requiredResources().size() + requiredSystemFiles().size();
-    if (!missing.isEmpty() || !missingSystem.isEmpty()) {
+    const std::optional<QString> diagramError = diagramEngineError();
+    if (diagramError) {
+        err << "O motor de diagramas falhou: " << *diagramError << "\n";
+    }
+    if (!missing.isEmpty() || !missingSystem.isEmpty() || diagramError) {
         err << "Verificação de recursos falhou: " << missing.size() + missingSystem.size() << " de "
             << required << " ausente(s).\n";
         return 1;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace lumora {
 
 class ResourceCheck {
@@ -16,7 +18,11 @@ class ResourceCheck {
     // Files the program reads from the system's packages (the diagram typeface), absolute.
     static QStringList requiredSystemFiles();
     static QStringList missingSystemFiles();
-    // Prints one line per missing resource and returns the exit status: 0 when all are there.
+    // The error of drawing one small diagram through the renderer's diagram entry, or none
+    // when the diagram engine draws it.
+    static std::optional<QString> diagramEngineError();
+    // Prints one line per missing resource, and the diagram engine's error, and returns the
+    // exit status: 0 when all are there and the engine draws.
     static int run(const QString& root);
 };
 

@@ -1,4 +1,6 @@
 #include "app/resource_check.h"
+#include "engine/renderer_diagram_drawing.h"
+#include "render/diagram/renderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@ namespace lumora {
 namespace {
 
 TEST(ResourceCheck, NamesEachMissingResource) {
+    NativeDiagramDrawing::installInRenderer();
     QTemporaryDir root;
     EXPECT_EQ(ResourceCheck::missingResources(root.path()), ResourceCheck::requiredResources());
     for (const QString& relative : ResourceCheck::requiredResources()) {
@@ -24,6 +27,17 @@ TEST(ResourceCheck, NamesEachMissingResource) {
     QFile::remove(root.filePath("art-placeholder.png"));
     EXPECT_EQ(ResourceCheck::missingResources(root.path()), QStringList{"art-placeholder.png"});
     EXPECT_NE(ResourceCheck::run(root.path()), 0);
+}
+
+TEST(ResourceCheck, FailsWhenTheDiagramEngineDoesNotDraw) {
+    NativeDiagramDrawing::installInRenderer();
+    EXPECT_EQ(ResourceCheck::diagramEngineError(), std::nullopt);
+    NativeDiagramRenderer::installEntry({});
+    EXPECT_EQ(ResourceCheck::diagramEngineError(),
+              QStringLiteral("O Mermaid nativo não reconheceu este diagrama."));
+    EXPECT_NE(ResourceCheck::run(LUMORA_SOURCE_RESOURCES), 0);
+    NativeDiagramDrawing::installInRenderer();
+    EXPECT_EQ(ResourceCheck::run(LUMORA_SOURCE_RESOURCES), 0);
 }
 
 TEST(ResourceCheck, TheSourceTreeResourcesAreComplete) {

@@ -1,6 +1,7 @@
 #include "render/blocks/kinds.h"
 
 #include "render/blocks/code.h"
+#include "render/blocks/diagram.h"
 #include "render/blocks/image.h"
 #include "render/blocks/list.h"
 #include "render/blocks/paragraph.h"
@@ -28,6 +29,7 @@ const std::array rows{
     Row{BlockKind::numbered, {NativeListBlock::measureInFlow, NativeListBlock::drawInFlow}},
     Row{BlockKind::image, {NativeImageBlock::measureInFlow, NativeImageBlock::drawInFlow}},
     Row{BlockKind::code, {NativeCodeBlock::measureInFlow, NativeCodeBlock::drawInFlow}},
+    Row{BlockKind::mermaid, {NativeDiagramBlock::measureInFlow, NativeDiagramBlock::drawInFlow}},
     Row{BlockKind::table, {NativeTableBlock::measureInFlow, NativeTableBlock::drawInFlow}},
     Row{BlockKind::raw, {NativeRawBlock::measureInFlow, NativeRawBlock::drawInFlow}},
 };

@@ -1,7 +1,7 @@
 // The table from block kind to the pair that measures and draws it. Every kind that takes
 // room on a slide has one file in this folder with a `measureInFlow` and a `drawInFlow` of
-// the shapes below, and one row in the table; a kind without a row (column markers, and
-// diagrams until they are drawn) takes no room and draws nothing.
+// the shapes below, and one row in the table; a kind without a row (column
+// markers) takes no room and draws nothing.
 #pragma once
 
 #include "deck/block.h"

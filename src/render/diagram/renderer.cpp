@@ -1,0 +1,152 @@
+#include "render/diagram/renderer.h"
+
+#include <QPainter>
+#include <QRectF>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+namespace lumora {
+
+namespace {
+
+struct EntrySlot {
+    std::mutex mutex;
+    std::shared_ptr<const NativeDiagramRenderer::Entry> entry;
+};
+
+EntrySlot& entrySlot() {
+    static EntrySlot slot;
+    return slot;
+}
+
+std::shared_ptr<const NativeDiagramRenderer::Entry> currentEntry() {
+    EntrySlot& slot = entrySlot();
+    const std::lock_guard lock(slot.mutex);
+    return slot.entry;
+}
+
+QColor rgb(double red, double green, double blue, double alpha = 1) {
+    return QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
+                            static_cast<float>(blue), static_cast<float>(alpha));
+}
+
+struct GanttOption {
+    const char* prefix;
+    const char* warning;
+};
+
+// In the order they are tested; a line earns at most one warning.
+constexpr std::array ganttOptions{
+    GanttOption{"axisformat ", "Gantt nativo ainda não aplica axisFormat."},
+    GanttOption{"excludes ", "Gantt nativo ainda não aplica excludes."},
+    GanttOption{"includes ", "Gantt nativo ainda não aplica includes."},
+    GanttOption{"weekday ", "Gantt nativo ainda não aplica weekday."},
+    GanttOption{"click ", "Gantt nativo não suporta interações click."},
+    GanttOption{"displaymode ", "Gantt nativo ainda não aplica displayMode."},
+};
+
+// The largest bitmap side a diagram is rasterised to.
+constexpr double kLargestSide = 16384;
+
+}  // namespace
+
+const NativeDiagramTheme& NativeDiagramTheme::pixel() {
+    static const NativeDiagramTheme theme{
+        rgb(0.94, 0.96, 0.98),
+        rgb(0.94, 0.96, 0.98, 0.68),
+        rgb(0.94, 0.96, 0.98, 0.46),
+        QColor::fromRgb(8, 12, 11),
+        rgb(0.18, 0.83, 0.66),
+        rgb(0.94, 0.96, 0.98, 0.18),
+        true,
+        {rgb(0.18, 0.83, 0.66), rgb(0.32, 0.63, 0.96), rgb(0.96, 0.7, 0.28), rgb(0.9, 0.4, 0.39)},
+    };
+    return theme;
+}
+
+void NativeDiagramRenderer::installEntry(Entry entry) {
+    EntrySlot& slot = entrySlot();
+    const std::lock_guard lock(slot.mutex);
+    slot.entry = entry ? std::make_shared<const Entry>(std::move(entry)) : nullptr;
+}
+
+void NativeDiagramRenderer::RenderResult::draw(QPainter& painter, const QRectF& frame) const {
+    if (!picture.paint || size.width() <= 0 || size.height() <= 0 || frame.isEmpty()) {
+        return;
+    }
+    painter.save();
+    painter.translate(frame.topLeft());
+    painter.scale(frame.width() / size.width(), frame.height() / size.height());
+    (*picture.paint)(painter);
+    painter.restore();
+}
+
+QImage NativeDiagramRenderer::RenderResult::image(double scale) const {
+    if (!picture.paint || !(scale > 0) || !std::isfinite(scale)) {
+        return {};
+    }
+    const double width = std::ceil(size.width() * scale);
+    const double height = std::ceil(size.height() * scale);
+    if (!(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide)) {
+        return {};
+    }
+    QImage bitmap(static_cast<int>(width), static_cast<int>(height),
+                  QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::transparent);
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    (*picture.paint)(painter);
+    painter.end();
+    return bitmap;
+}
+
+NativeDiagramRenderer::RenderResult NativeDiagramRenderer::render(
+    const QString& source, const NativeDiagramTheme& theme) const {
+    QStringList warnings = unsupportedGanttOptions(source);
+    const std::shared_ptr<const Entry> entry = currentEntry();
+    std::optional<Picture> picture = entry ? (*entry)(source, theme) : std::nullopt;
+    if (!picture) {
+        throw NativeDiagramError(1,
+                                 QStringLiteral("O Mermaid nativo não reconheceu este diagrama."));
+    }
+    if (!picture->paint || !(picture->size.width() > 0) || !(picture->size.height() > 0) ||
+        !std::isfinite(picture->size.width()) || !std::isfinite(picture->size.height())) {
+        throw NativeDiagramError(2, QStringLiteral("O diagrama nativo não produziu uma imagem."));
+    }
+    const QSizeF size = picture->size;
+    return {std::move(*picture), size, std::move(warnings)};
+}
+
+QStringList NativeDiagramRenderer::unsupportedGanttOptions(const QString& source) {
+    const QStringList lines = source.split(u'\n');
+    const bool isGantt = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.trimmed().toLower() == QStringLiteral("gantt");
+    });
+    QStringList warnings;
+    if (!isGantt) {
+        return warnings;
+    }
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed().toLower();
+        if (line.startsWith(QStringLiteral("dateformat ")) &&
+            !line.startsWith(QStringLiteral("dateformat yyyy-mm-dd"))) {
+            warnings.append(QStringLiteral(
+                "Gantt nativo ainda usa datas ISO (YYYY-MM-DD); dateFormat foi ignorado."));
+            continue;
+        }
+        for (const GanttOption& option : ganttOptions) {
+            if (line.startsWith(QLatin1StringView(option.prefix))) {
+                warnings.append(QString::fromUtf8(option.warning));
+                break;
+            }
+        }
+    }
+    return warnings;
+}
+
+}  // namespace lumora

@@ -1,0 +1,171 @@
+// Mermaid blocks: the Gantt warnings, the fit of the picture in its block, the error box, and
+// whole slides drawn through the diagram engine.
+#include "render/blocks/diagram.h"
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "engine/renderer_diagram_drawing.h"
+#include "render/slide/renderer.h"
+#include "tests/support/test_output.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+const QString invalidWarning =
+    QStringLiteral("Diagrama Mermaid inválido: O Mermaid nativo não reconheceu este diagrama.");
+
+std::shared_ptr<Block> mermaidBlock(const QString& text) {
+    auto block = std::make_shared<Block>(BlockKind::mermaid, QUuid::createUuid());
+    block->text.set(text);
+    return block;
+}
+
+// A stand-in engine: every source is a picture of `size` that remembers where it was painted.
+struct FakeEngine {
+    QSizeF size;
+    std::vector<QRectF> painted;
+    NativeDiagramTheme theme;
+
+    void install() {
+        NativeDiagramRenderer::installEntry([this](const QString&, const NativeDiagramTheme& t) {
+            theme = t;
+            auto paint =
+                std::make_shared<const std::function<void(QPainter&)>>([this](QPainter& painter) {
+                    painted.push_back(painter.transform().mapRect(QRectF(QPointF(), size)));
+                });
+            return std::optional(NativeDiagramRenderer::Picture{size, std::move(paint)});
+        });
+    }
+};
+
+class DiagramBlockTest : public ::testing::Test {
+  protected:
+    void TearDown() override { NativeDiagramDrawing::installInRenderer(); }
+};
+
+TEST_F(DiagramBlockTest, WarnsAboutGanttOptionsTheEngineDoesNotApply) {
+    const QString gantt = QStringLiteral(
+        "  GANTT  \n"
+        "dateFormat YYYY-MM-DD\n"
+        "dateFormat DD/MM/YYYY\n"
+        "axisFormat %d/%m\n"
+        "excludes weekends\n"
+        "click a call cb()\n"
+        "click b href \"x\"\n"
+        "displayMode compact\n"
+        "section A\n");
+    EXPECT_EQ(NativeDiagramRenderer::unsupportedGanttOptions(gantt),
+              (QStringList{
+                  "Gantt nativo ainda usa datas ISO (YYYY-MM-DD); dateFormat foi ignorado.",
+                  "Gantt nativo ainda não aplica axisFormat.",
+                  "Gantt nativo ainda não aplica excludes.",
+                  "Gantt nativo não suporta interações click.",
+                  "Gantt nativo não suporta interações click.",
+                  "Gantt nativo ainda não aplica displayMode.",
+              }));
+    // Without a line that is exactly "gantt" the options are someone else's.
+    EXPECT_TRUE(NativeDiagramRenderer::unsupportedGanttOptions(
+                    QStringLiteral("gantt chart\nexcludes weekends\n"))
+                    .isEmpty());
+}
+
+TEST_F(DiagramBlockTest, FitsThePictureIntoTheBlockAndMeasuresWhatItDraws) {
+    FakeEngine engine{QSizeF(1000, 500), {}, {}};
+    engine.install();
+    const NativeSlideAppearance appearance;
+    const auto block = mermaidBlock(QStringLiteral("flowchart LR\nA --> B"));
+    QImage canvas(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    QStringList warnings;
+
+    EXPECT_DOUBLE_EQ(NativeDiagramBlock::measureInFlow(*block, {600, 300}, appearance), 300);
+    EXPECT_DOUBLE_EQ(
+        NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 600, 300), appearance, warnings),
+        300);
+    ASSERT_EQ(engine.painted.size(), 1u);
+    EXPECT_EQ(engine.painted.back(), QRectF(36, 12, 528, 264));
+    EXPECT_TRUE(warnings.isEmpty());  // shrunk, but its frame ends above the block's bottom
+
+    // A small diagram is scaled up to fill its block.
+    engine.size = QSizeF(100, 50);
+    NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 720, 360), appearance, warnings);
+    EXPECT_EQ(engine.painted.back(), QRectF(36, 12, 648, 324));
+
+    // Cut down to the last point of a tiny block: the shrink is reported.
+    NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 720, 10), appearance, warnings);
+    EXPECT_EQ(warnings, QStringList{"Diagrama Mermaid foi reduzido para caber na área visível."});
+
+    // The slide's colours, with the signal colours after the accent.
+    EXPECT_EQ(engine.theme.ink, appearance.foreground);
+    EXPECT_EQ(engine.theme.canvas, appearance.background);
+    EXPECT_NEAR(engine.theme.hairline.alphaF(), 0.18, 1e-4);
+    ASSERT_EQ(engine.theme.palette.size(), 4u);
+    EXPECT_EQ(engine.theme.palette[0], appearance.accent);
+    EXPECT_EQ(engine.theme.palette[1], QColor(0, 122, 255));
+    EXPECT_EQ(engine.theme.palette[3], QColor(255, 59, 48));
+}
+
+TEST_F(DiagramBlockTest, TextTheEngineRejectsDrawsTheErrorBox) {
+    const NativeSlideAppearance appearance;
+    const auto block = mermaidBlock(QStringLiteral("isto não é um diagrama"));
+    QImage canvas(800, 200, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(appearance.background);
+    QPainter painter(&canvas);
+    QStringList warnings;
+
+    EXPECT_EQ(NativeDiagramBlock::measureInFlow(*block, {800, 200}, appearance), 72);
+    // A block with less room than the box still counts 72; the box is cut to the room.
+    EXPECT_EQ(
+        NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 800, 40), appearance, warnings), 72);
+    EXPECT_EQ(warnings, QStringList{invalidWarning});
+    painter.end();
+    EXPECT_EQ(canvas.pixelColor(400, 20), QColor(35, 29, 18));
+    EXPECT_EQ(canvas.pixelColor(400, 60), appearance.background);
+
+    // Without the engine every diagram is unrecognised, never a crash.
+    NativeDiagramRenderer::installEntry({});
+    EXPECT_THROW(NativeDiagramRenderer().render(QStringLiteral("flowchart LR\nA --> B"),
+                                                NativeDiagramTheme::pixel()),
+                 NativeDiagramError);
+}
+
+TEST_F(DiagramBlockTest, DrawsDiagramsOnWholeSlides) {
+    NativeDiagramDrawing::installInRenderer();
+    const auto deck =
+        DeckParser::parse(QStringLiteral("# Pipeline de entrega\n\n"
+                                         "```mermaid\n"
+                                         "flowchart LR\n"
+                                         "  commit[Commit] --> build[Compilação]\n"
+                                         "  build --> tests{Testes passam?}\n"
+                                         "  tests -->|sim| deploy[Publicação]\n"
+                                         "  tests -->|não| fix[Correção]\n"
+                                         "  fix --> commit\n"
+                                         "```\n\n"
+                                         "---\n\n"
+                                         "# Diagrama quebrado\n\n"
+                                         "```mermaid\n"
+                                         "flowchart LR\n"
+                                         "  A -->\n"
+                                         "```\n"));
+    NativeSlideRenderer renderer;
+    const auto first = renderer.render(*deck, 0, QString(), {}, nullptr, nullptr, 1280,
+                                       NativeSlideRenderer::Layer::composite, {});
+    ASSERT_TRUE(first.image.save(QString::fromStdString(testing::outputPath("diagram_slide.png"))));
+    EXPECT_TRUE(first.warnings.isEmpty()) << first.warnings.join(u'\n').toStdString();
+    const auto diagram = std::find_if(first.elements.begin(), first.elements.end(),
+                                      [](const auto& e) { return e.kind == BlockKind::mermaid; });
+    ASSERT_NE(diagram, first.elements.end());
+    EXPECT_GT(diagram->frame.height(), 200);
+
+    const auto second = renderer.render(*deck, 1, QString(), {}, nullptr, nullptr, 1280,
+                                        NativeSlideRenderer::Layer::composite, {});
+    ASSERT_TRUE(
+        second.image.save(QString::fromStdString(testing::outputPath("diagram_error_slide.png"))));
+    EXPECT_EQ(second.warnings.count(invalidWarning), 1);
+}
+
+}  // namespace
+}  // namespace lumora
