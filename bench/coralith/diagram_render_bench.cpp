@@ -1,13 +1,12 @@
 // Drawing speed: a generated flowchart of 500 edges from text to PNG bytes (parse, layout,
 // draw, encode; a new text every run so the render cache never answers), the cached
-// redraw of an unchanged text (no parse, no layout), and a 50-node flowchart drawn to fill
-// a 1280-pixel slide's diagram area with an empty render cache.
+// redraw of an unchanged text (no parse, no layout). The slide holding a diagram is
+// measured with the slide renderer's benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 
-#include <QPainter>
 
 #include "coralith/render/mermaid_renderer.h"
 
@@ -94,7 +93,7 @@ BENCHMARK(stages)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void cachedRedraw(benchmark::State& state) {
     // A 500-edge picture costs more than the whole cache may hold, so it is never kept:
-    // the redraw is measured on the 50-node chart of the slide benchmark.
+    // the redraw is measured on a 75-edge chart.
     const std::string source = flowchartText(75, 11);
     const DiagramTheme theme(true);
     MermaidRenderer::image(source, theme, kSpacing);
@@ -104,28 +103,5 @@ void cachedRedraw(benchmark::State& state) {
 }
 BENCHMARK(cachedRedraw)->Unit(benchmark::kMicrosecond);
 
-// The diagram area of a content slide drawn 1280 pixels wide: the picture is scaled to fit
-// 1200 × 560 points and painted onto the slide's bitmap.
-void slideWithFlowchart(benchmark::State& state) {
-    const std::string base = flowchartText(75, 11);
-    const DiagramTheme theme(true);
-    long long run = 0;
-    QImage slide(1280, 720, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        const auto image = MermaidRenderer::image(base + "%% slide " + std::to_string(run++), theme,
-                                                  DiagramSpacing::regular);
-        if (!image) {
-            state.SkipWithError("no picture");
-            break;
-        }
-        slide.fill(Qt::black);
-        QPainter painter(&slide);
-        const double fit = std::min(1200 / image->size().width, 560 / image->size().height);
-        painter.translate(40, 120);
-        painter.scale(fit, fit);
-        image->paint(painter);
-    }
-}
-BENCHMARK(slideWithFlowchart)->Unit(benchmark::kMillisecond);
 
 }  // namespace

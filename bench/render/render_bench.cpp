@@ -1,7 +1,9 @@
-// Renders each slide of a 20-slide deck of varied text slides at 1280 pixels wide.
+// Renders each slide of a 20-slide deck of varied text slides at 1280 pixels wide, and a
+// slide holding a 50-node flowchart with the diagram cache missing every time.
 // Run: QT_QPA_PLATFORM=offscreen render_bench --benchmark_repetitions=5
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
+#include "engine/renderer_diagram_drawing.h"
 #include "render/slide/renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -52,5 +54,41 @@ void renderSlide(benchmark::State& state) {
     }
 }
 BENCHMARK(renderSlide)->DenseRange(0, 19)->Unit(benchmark::kMillisecond);
+
+// Fifty steps of a pipeline in rows of five, each joined to the one below and a few to the
+// next row's neighbour.
+QString fiftyNodeFlowchart() {
+    QString text = QStringLiteral("flowchart TD\n");
+    for (int i = 0; i < 50; ++i) {
+        text += QStringLiteral("    n%1[Etapa %1]\n").arg(i);
+    }
+    for (int i = 0; i + 5 < 50; ++i) {
+        text += QStringLiteral("    n%1 --> n%2\n").arg(i).arg(i + 5);
+        if (i % 3 == 0 && i % 5 != 4) {
+            text += QStringLiteral("    n%1 -.-> n%2\n").arg(i).arg(i + 6);
+        }
+    }
+    return text;
+}
+
+void slideWithDiagram(benchmark::State& state) {
+    lumora::NativeDiagramDrawing::installInRenderer();
+    const lumora::NativeSlideRenderer renderer;
+    const QString diagram = fiftyNodeFlowchart();
+    long long run = 0;
+    for (auto _ : state) {
+        // A new comment each run: the diagram engine's cache never answers.
+        state.PauseTiming();
+        const auto deck =
+            lumora::DeckParser::parse(QStringLiteral("# Fluxo\n\n```mermaid\n") + diagram +
+                                      QStringLiteral("%% run %1\n```\n").arg(run++));
+        state.ResumeTiming();
+        const auto result =
+            renderer.render(*deck, 0, QString(), {}, nullptr, nullptr, 1280,
+                            lumora::NativeSlideRenderer::Layer::composite, {true, false, false});
+        benchmark::DoNotOptimize(result.image.constBits());
+    }
+}
+BENCHMARK(slideWithDiagram)->Unit(benchmark::kMillisecond);
 
 }  // namespace
