@@ -1,12 +1,9 @@
 #include "engine/native_asset_store.h"
 
 #include "engine/remote_image_download.h"
+#include "platform/regular_file.h"
 
-#include <cerrno>
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <tuple>
 
@@ -17,31 +14,6 @@ using Case = NativeAssetError::Case;
 
 NativeAssetError localFailure(Case errorCase, const QUrl& url) {
     return NativeAssetError{errorCase, NativeMediaSource::Kind::image, url};
-}
-
-// An open file descriptor, closed on every way out.
-struct FileDescriptor {
-    int fd = -1;
-    ~FileDescriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
-
-bool readFully(int fd, char* into, qsizetype count) {
-    qsizetype done = 0;
-    while (done < count) {
-        const ssize_t got = ::read(fd, into + done, static_cast<size_t>(count - done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        done += got;
-    }
-    return true;
 }
 
 }  // namespace
@@ -144,30 +116,26 @@ NativeImageLoad NativeAssetStore::loadLocal(const NativeMediaSource::Local& loca
     }
     NativeImageLoad result = [&]() -> NativeImageLoad {
         // A pipe or a device never reaches a read: it could block the store for good or
-        // feed it without end. Opening without blocking and checking the opened file closes
-        // the gap between the check and the open.
-        if (!S_ISREG(attributes.st_mode)) {
+        // feed it without end. A link to an image the user keeps elsewhere is followed.
+        const RegularFile::Descriptor file(
+            RegularFile::openForReading(path, RegularFile::FinalLink::follow));
+        const qint64 size = file.get() < 0 ? -1 : RegularFile::size(file.get());
+        if (size < 0) {
             return localFailure(Case::unreadableLocalAsset, local.file);
         }
-        FileDescriptor file{::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-        struct stat opened {};
-        if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            return localFailure(Case::unreadableLocalAsset, local.file);
-        }
-        const qsizetype size = opened.st_size;
         // Sizes are checked before the content is read: a file over its limit stays unread.
         if (size > NativeImageDecoding::gifByteLimit) {
             return NativeAssetError{Case::imageTooLarge, {}, {}};
         }
-        QByteArray bytes(size, Qt::Uninitialized);
-        const qsizetype head = std::min<qsizetype>(size, 6);
-        if (!readFully(file.fd, bytes.data(), head)) {
+        QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+        const qint64 head = std::min<qint64>(size, 6);
+        if (!RegularFile::readExactly(file.get(), bytes.data(), head)) {
             return localFailure(Case::unreadableLocalAsset, local.file);
         }
         if (size > NativeImageDecoding::byteLimit(bytes.left(head))) {
             return NativeAssetError{Case::imageTooLarge, {}, {}};
         }
-        if (!readFully(file.fd, bytes.data() + head, size - head)) {
+        if (!RegularFile::readExactly(file.get(), bytes.data() + head, size - head)) {
             return localFailure(Case::unreadableLocalAsset, local.file);
         }
         ++contentReads_;

@@ -1,7 +1,7 @@
 #include "document/editorial/ai_editorial_archive.h"
 
 #include "base/sha256.h"
-#include "document/project/regular_file.h"
+#include "platform/regular_file.h"
 #include "platform/app_support.h"
 
 #include <QDir>

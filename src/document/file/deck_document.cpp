@@ -2,7 +2,7 @@
 
 #include "document/file/document_file_error.h"
 #include "document/project/package_files.h"
-#include "document/project/regular_file.h"
+#include "platform/regular_file.h"
 #include "platform/resources.h"
 
 #include <QFileInfo>

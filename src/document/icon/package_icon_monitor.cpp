@@ -2,7 +2,7 @@
 
 #include "document/icon/package_icon_installer.h"
 #include "document/icon/project_document_icon.h"
-#include "document/project/regular_file.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "document/project/external_media_intake.h"
 
-#include "document/project/regular_file.h"
+#include "platform/regular_file.h"
 #include "engine/image_decoding.h"
 #include "engine/native_media_source_resolver.h"
 

@@ -1,6 +1,6 @@
 #include "document/project/package_entry.h"
 
-#include "document/project/regular_file.h"
+#include "platform/regular_file.h"
 
 namespace lumora {
 

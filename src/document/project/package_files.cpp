@@ -1,7 +1,7 @@
 #include "document/project/package_files.h"
 
 #include "document/project/project_error.h"
-#include "document/project/regular_file.h"
+#include "platform/regular_file.h"
 #include "platform/logging.h"
 
 #include <QDir>

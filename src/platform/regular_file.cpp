@@ -1,4 +1,4 @@
-#include "document/project/regular_file.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 
@@ -11,22 +11,6 @@
 namespace lumora::RegularFile {
 
 namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 std::optional<QByteArray> readUpTo(const QString& path, qint64 limit, bool failWhenLarger) {
     const Descriptor fd(openForReading(path));
@@ -63,6 +47,32 @@ std::optional<QByteArray> readUpTo(const QString& path, qint64 limit, bool failW
 
 }  // namespace
 
+Descriptor::~Descriptor() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+qint64 size(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? qint64(info.st_size) : -1;
+}
+
+bool readExactly(int fd, char* into, qint64 count) {
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd, into + done, static_cast<size_t>(count - done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += got;
+    }
+    return true;
+}
+
 Status status(const QString& path) {
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
@@ -82,10 +92,11 @@ Status status(const QString& path) {
     return result;
 }
 
-int openForReading(const QString& path) {
+int openForReading(const QString& path, FinalLink link) {
     // O_NONBLOCK keeps a FIFO from blocking the open; fstat then refuses it.
+    const int noFollow = link == FinalLink::refuse ? O_NOFOLLOW : 0;
     const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+                          O_RDONLY | noFollow | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return -1;
     }
