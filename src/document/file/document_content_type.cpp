@@ -1,5 +1,11 @@
 #include "document/file/document_content_type.h"
 
+#include "document/project/lumora_project.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
 namespace lumora::DocumentContentTypes {
 
 QString identifier(DocumentContentType type) {
@@ -26,6 +32,35 @@ bool isReadable(DocumentContentType type) {
 
 bool isWritable(DocumentContentType type) {
     return type == DocumentContentType::lumoraProject;
+}
+
+std::optional<DocumentContentType> contentType(const QString& path) {
+    const QMimeDatabase database;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        const QString name = info.fileName();
+        bool named = name.endsWith(QStringLiteral(".lumora"), Qt::CaseInsensitive);
+        for (const QMimeType& type : database.mimeTypesForFileName(name)) {
+            named = named || type.name() == lumoraProjectMimeName;
+        }
+        const QDir folder(path);
+        const bool holdsPackage =
+            QFileInfo(folder.filePath(LumoraProject::presentationMember)).isFile() &&
+            QFileInfo(folder.filePath(LumoraProject::configurationMember)).isFile();
+        return named || holdsPackage ? std::optional(DocumentContentType::lumoraProject)
+                                     : std::nullopt;
+    }
+    if (!info.isFile()) {
+        return std::nullopt;
+    }
+    const QMimeType type = database.mimeTypeForFile(path);
+    if (type.inherits(identifier(DocumentContentType::deckMarkdown))) {
+        return DocumentContentType::deckMarkdown;
+    }
+    if (type.inherits(identifier(DocumentContentType::plainText))) {
+        return DocumentContentType::plainText;
+    }
+    return std::nullopt;
 }
 
 }  // namespace lumora::DocumentContentTypes

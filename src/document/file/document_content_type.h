@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace lumora {
 
 enum class DocumentContentType {
@@ -18,11 +20,19 @@ enum class DocumentContentType {
 namespace DocumentContentTypes {
 
 inline const QString lumoraProjectIdentifier = QStringLiteral("studio.vellmark.lumora.document");
+// The package's type as the desktop's MIME database declares it.
+inline const QString lumoraProjectMimeName = QStringLiteral("application/x-lumora-document");
 
 // The MIME name (the package's own identifier for the package).
 QString identifier(DocumentContentType type);
 bool isReadable(DocumentContentType type);
 bool isWritable(DocumentContentType type);
+
+// The readable type of what is at `path`, as the desktop sees it: a folder named
+// "*.lumora" (by the MIME database's patterns, or by its suffix where the type is not
+// installed) or holding the package's own files is a package; a file is Markdown or plain
+// text by the MIME database (name, then content). None for anything else.
+std::optional<DocumentContentType> contentType(const QString& path);
 
 }  // namespace DocumentContentTypes
 

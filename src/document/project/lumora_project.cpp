@@ -14,10 +14,6 @@ namespace lumora::LumoraProject {
 
 namespace {
 
-const QString kPresentation = QStringLiteral("presentation.md");
-const QString kConfiguration = QStringLiteral("configuration.json");
-const QString kPreview = QStringLiteral("preview.png");
-
 QStringList pathParts(const QString& path) {
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
@@ -140,7 +136,7 @@ LoadedProject load(const PackageEntry& wrapper) {
         throw ProjectError::malformedPackage(QStringLiteral("o documento não é um pacote"));
     }
     const PackageMembers& members = wrapper.members();
-    const auto presentation = members.find(kPresentation);
+    const auto presentation = members.find(presentationMember);
     std::optional<QString> clean;
     if (presentation != members.end() && presentation->second.isRegular()) {
         if (const auto bytes = presentation->second.bytes()) {
@@ -151,7 +147,7 @@ LoadedProject load(const PackageEntry& wrapper) {
         throw ProjectError::malformedPackage(
             QStringLiteral("presentation.md está ausente ou não é UTF-8"));
     }
-    const auto configuration = members.find(kConfiguration);
+    const auto configuration = members.find(configurationMember);
     std::optional<QByteArray> configurationBytes;
     if (configuration != members.end() && configuration->second.isRegular()) {
         configurationBytes = configuration->second.bytes();
@@ -163,7 +159,7 @@ LoadedProject load(const PackageEntry& wrapper) {
     loaded.effectiveMarkdown = effectiveMarkdown(*clean, *configurationBytes);
     loaded.cleanMarkdown = *clean;
     loaded.configurationData = *configurationBytes;
-    if (const auto preview = members.find(kPreview); preview != members.end()) {
+    if (const auto preview = members.find(previewMember); preview != members.end()) {
         if (preview->second.isDirectory()) {
             throw ProjectError::malformedPackage(QStringLiteral("preview.png não é um arquivo"));
         }
@@ -221,10 +217,10 @@ Snapshot snapshot(const QString& markdown, const std::optional<QString>& assetDi
             }
         }
     }
-    members.insert_or_assign(kPresentation, PackageEntry::regular(result.cleanMarkdown.toUtf8()));
-    members.insert_or_assign(kConfiguration, PackageEntry::regular(prepared.configuration));
+    members.insert_or_assign(presentationMember, PackageEntry::regular(result.cleanMarkdown.toUtf8()));
+    members.insert_or_assign(configurationMember, PackageEntry::regular(prepared.configuration));
     if (previewPNG) {
-        members.insert_or_assign(kPreview, PackageEntry::regular(*previewPNG));
+        members.insert_or_assign(previewMember, PackageEntry::regular(*previewPNG));
     }
     result.markdown = prepared.markdown;
     result.configurationData = prepared.configuration;

@@ -56,9 +56,9 @@ std::optional<QString> portableAssetPath(const QString& raw) {
             throw unsafe();
         }
     }
-    static const QStringList reserved = {QStringLiteral("presentation.md"),
-                                         QStringLiteral("configuration.json"),
-                                         QStringLiteral("preview.png")};
+    static const QStringList reserved = {LumoraProject::presentationMember,
+                                         LumoraProject::configurationMember,
+                                         LumoraProject::previewMember};
     if (reserved.contains(parts.front(), Qt::CaseInsensitive)) {
         throw unsafe();
     }
