@@ -1,6 +1,10 @@
 #include "coralith/render/diagram_image.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
+#include <vector>
 
 #include <QPainter>
 
@@ -32,6 +36,14 @@ void DiagramImage::paintUnclipped(QPainter& painter) const {
     painter.restore();
 }
 
+namespace {
+
+// Bitmaps from this many pixels up are drawn in bands on several threads.
+constexpr qint64 kBandedPixels = 2'000'000;
+constexpr int kMostBands = 8;
+
+}  // namespace
+
 QImage DiagramImage::rasterize(double deviceScale) const {
     constexpr double kLargestSide = 16384;
     if (!std::isfinite(deviceScale) || deviceScale <= 0) {
@@ -51,11 +63,31 @@ QImage DiagramImage::rasterize(double deviceScale) const {
     image.setDotsPerMeterX(2835);  // 72 per inch: a point is a pixel before the scale
     image.setDotsPerMeterY(2835);
     image.setDevicePixelRatio(1.0);
-    QPainter painter(&image);
-    painter.scale(deviceScale, deviceScale);
-    // The bitmap's own edges clip; a clip path on a scaled painter would double the cost.
-    paintUnclipped(painter);
-    painter.end();
+    // A large bitmap is drawn in horizontal bands at once, each band a view onto the same
+    // pixels, so no band is copied. Coverage is worked out per scan line, so the bands join
+    // without a seam.
+    const int bands =
+        image.height() * qint64(image.width()) < kBandedPixels
+            ? 1
+            : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostBands);
+    const int bandHeight = (image.height() + bands - 1) / bands;
+    const auto paintBand = [&](int top) {
+        const int rows = std::min(bandHeight, image.height() - top);
+        QImage band(image.scanLine(top), image.width(), rows, image.bytesPerLine(), image.format());
+        QPainter painter(&band);
+        painter.translate(0, -top);
+        painter.scale(deviceScale, deviceScale);
+        // The bitmap's own edges clip; a clip path on a scaled painter would double the cost.
+        paintUnclipped(painter);
+    };
+    std::vector<std::future<void>> others;
+    for (int top = bandHeight; top < image.height(); top += bandHeight) {
+        others.push_back(std::async(std::launch::async, paintBand, top));
+    }
+    paintBand(0);
+    for (std::future<void>& other : others) {
+        other.get();
+    }
     return image;
 }
 

@@ -20,6 +20,8 @@ namespace coralith::MermaidRenderer {
 namespace {
 
 constexpr int kLargestRasterSide = 4096;
+// The PNG writer's quality that selects deflate level 1.
+constexpr int kFastDeflate = 80;
 
 // Qt writes whole-point media boxes and empty title and creator entries: the page gets
 // its exact box and the document loses its information dictionary and metadata stream.
@@ -68,7 +70,9 @@ std::optional<QByteArray> encodePNG(const QImage& bitmap) {
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "PNG")) {
+    // Diagrams are large flat areas: the fastest deflate level already packs them well,
+    // at a fraction of the default level's time.
+    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "PNG", kFastDeflate)) {
         return std::nullopt;
     }
     return bytes;

@@ -183,6 +183,30 @@ TEST(FacadeTest, ManyThreadsAtOnce) {
     EXPECT_EQ(drawnCount, 48);
 }
 
+TEST(FacadeTest, LargeBitmapsDrawnInBandsMatchOnePass) {
+    // Twelve labelled chains of seven steps: over two million pixels at scale 2.
+    std::string source = "flowchart LR\n";
+    for (int chain = 0; chain < 12; ++chain) {
+        for (int step = 0; step < 6; ++step) {
+            const std::string from = "s" + std::to_string(chain) + "_" + std::to_string(step);
+            const std::string to = "s" + std::to_string(chain) + "_" + std::to_string(step + 1);
+            source += "  " + from + "[Etapa " + std::to_string(step) + "] -->|" +
+                      std::to_string(chain) + "| " + to + "\n";
+        }
+    }
+    const auto image = MermaidRenderer::image(source, kDark, DiagramSpacing::regular);
+    ASSERT_TRUE(image);
+    const QImage banded = image->rasterize(2);
+    ASSERT_GE(qint64(banded.width()) * banded.height(), 2'000'000);
+    QImage whole(banded.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    painter.scale(2, 2);
+    image->paint(painter);
+    painter.end();
+    EXPECT_EQ(banded, whole);
+}
+
 TEST(ViewModelTest, ContentLabelsAndEquality) {
     const MermaidViewModel empty("", std::nullopt, DiagramSpacing::regular);
     const auto fallback = empty.content(false);
