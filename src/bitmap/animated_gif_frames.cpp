@@ -128,7 +128,7 @@ QByteArray render(const QByteArray& data, const BitmapEditingSettings& settings,
     const FrameSize size = settings.maxDimension < std::max(info.width, info.height)
                                ? workingSize(info, settings.maxDimension)
                                : FrameSize{info.width, info.height};
-    GIFEncoder encoder(size.width, size.height, info.loopCount);
+    GIFEncoder encoder(size.width, size.height, info.loopCount, maximumBytes);
     if (!encoder.isOpen()) {
         refuse("Não foi possível preparar o GIF editado.");
     }
@@ -146,7 +146,7 @@ QByteArray render(const QByteArray& data, const BitmapEditingSettings& settings,
         }
     }
     cancellation.check();
-    std::optional<QByteArray> bytes = encoder.finish(maximumBytes);
+    std::optional<QByteArray> bytes = encoder.finish();
     if (!bytes) {
         refuse(unsaved);
     }

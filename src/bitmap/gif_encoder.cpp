@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kOpaqueFrom = 128;  // alpha at or above this is drawn
 
-int appendBytes(GifFileType* file, const GifByteType* bytes, int length) {
-    static_cast<QByteArray*>(file->UserData)->append(reinterpret_cast<const char*>(bytes), length);
-    return length;
-}
-
 struct ColorMapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
@@ -42,41 +37,44 @@ IndexedFrame indexed(const QImage& frame) {
     const QImage pixels = frame.convertToFormat(QImage::Format_ARGB32);
     const int width = pixels.width();
     const int height = pixels.height();
+    const std::size_t count = std::size_t(width) * height;
     IndexedFrame result;
-    result.indexes.resize(std::size_t(width) * height);
+    result.indexes.resize(count);
+    // One pass gives every opaque pixel the index of its exact colour while the colours fit
+    // a table; neighbours mostly share a colour, so the last one is remembered.
     bool transparent = false;
-    std::unordered_map<QRgb, int> colors;
     bool fits = true;
-    for (int y = 0; y < height; ++y) {
+    std::unordered_map<QRgb, int> colors;
+    std::vector<GifColorType> table;
+    QRgb lastColor = 0;
+    int lastIndex = -1;
+    for (int y = 0; y < height && fits; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        GifByteType* out = result.indexes.data() + std::size_t(y) * width;
         for (int x = 0; x < width; ++x) {
             if (qAlpha(row[x]) < kOpaqueFrom) {
                 transparent = true;
-            } else if (fits && colors.emplace(row[x] | 0xFF000000u, int(colors.size())).second &&
-                       colors.size() > 255) {
-                fits = false;
+                continue;
             }
+            const QRgb rgb = row[x] | 0xFF000000u;
+            if (rgb != lastColor || lastIndex < 0) {
+                const auto [found, added] = colors.emplace(rgb, int(colors.size()));
+                if (added) {
+                    if (colors.size() > 255) {
+                        fits = false;
+                        break;
+                    }
+                    table.push_back({GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)),
+                                     GifByteType(qBlue(rgb))});
+                }
+                lastColor = rgb;
+                lastIndex = found->second;
+            }
+            out[x] = GifByteType(lastIndex);
         }
     }
-    const int reserved = transparent ? 1 : 0;
-    std::vector<GifColorType> table;
-    std::vector<GifByteType> opaqueIndexes(result.indexes.size());
-    if (fits) {
-        table.resize(colors.size());
-        for (const auto& [rgb, index] : colors) {
-            table[std::size_t(index)] = {GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)),
-                                         GifByteType(qBlue(rgb))};
-        }
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                opaqueIndexes[std::size_t(y) * width + x] =
-                    qAlpha(row[x]) < kOpaqueFrom ? 0 : GifByteType(colors.at(row[x] | 0xFF000000u));
-            }
-        }
-    } else {
+    if (!fits) {
         // More colours than a table holds: reduce them, leaving room for transparency.
-        const std::size_t count = std::size_t(width) * height;
         std::vector<GifByteType> red(count), green(count), blue(count);
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
@@ -85,12 +83,13 @@ IndexedFrame indexed(const QImage& frame) {
                 red[at] = GifByteType(qRed(row[x]));
                 green[at] = GifByteType(qGreen(row[x]));
                 blue[at] = GifByteType(qBlue(row[x]));
+                transparent = transparent || qAlpha(row[x]) < kOpaqueFrom;
             }
         }
-        int size = 256 - reserved;
-        table.resize(256);
+        int size = transparent ? 255 : 256;
+        table.assign(256, GifColorType{0, 0, 0});
         if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(),
-                              blue.data(), opaqueIndexes.data(), table.data()) == GIF_ERROR) {
+                              blue.data(), result.indexes.data(), table.data()) == GIF_ERROR) {
             return {};
         }
         table.resize(std::size_t(size));
@@ -98,18 +97,19 @@ IndexedFrame indexed(const QImage& frame) {
     if (transparent) {
         result.transparentIndex = int(table.size());
         table.push_back({0, 0, 0});
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+            GifByteType* out = result.indexes.data() + std::size_t(y) * width;
+            for (int x = 0; x < width; ++x) {
+                if (qAlpha(row[x]) < kOpaqueFrom) {
+                    out[x] = GifByteType(result.transparentIndex);
+                }
+            }
+        }
     }
     const int size = tableSize(int(table.size()));
     table.resize(std::size_t(size), GifColorType{0, 0, 0});
     result.map.reset(GifMakeMapObject(size, table.data()));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = std::size_t(y) * width + x;
-            result.indexes[at] = qAlpha(row[x]) < kOpaqueFrom ? GifByteType(result.transparentIndex)
-                                                              : opaqueIndexes[at];
-        }
-    }
     return result;
 }
 
@@ -117,14 +117,27 @@ IndexedFrame indexed(const QImage& frame) {
 
 struct GIFEncoder::File {
     QByteArray bytes;
+    qsizetype byteLimit = 0;
     GifFileType* gif = nullptr;
     bool failed = false;
+
+    // Writing stops at the limit: a file that would pass it is never held whole.
+    static int append(GifFileType* gif, const GifByteType* bytes, int length) {
+        File& file = *static_cast<File*>(gif->UserData);
+        if (file.bytes.size() + length > file.byteLimit) {
+            file.failed = true;
+            return 0;
+        }
+        file.bytes.append(reinterpret_cast<const char*>(bytes), length);
+        return length;
+    }
 };
 
-GIFEncoder::GIFEncoder(int width, int height, std::optional<int> loopCount)
+GIFEncoder::GIFEncoder(int width, int height, std::optional<int> loopCount, qsizetype byteLimit)
     : file_(std::make_unique<File>()), width_(width), height_(height) {
+    file_->byteLimit = byteLimit;
     int error = 0;
-    file_->gif = EGifOpen(&file_->bytes, appendBytes, &error);
+    file_->gif = EGifOpen(file_.get(), File::append, &error);
     if (!file_->gif) {
         file_->failed = true;
         return;
@@ -191,14 +204,14 @@ bool GIFEncoder::add(const QImage& frame, double delay) {
     return true;
 }
 
-std::optional<QByteArray> GIFEncoder::finish(qsizetype byteLimit) {
+std::optional<QByteArray> GIFEncoder::finish() {
     if (!file_->gif) {
         return std::nullopt;
     }
     int error = 0;
     const bool closed = EGifCloseFile(file_->gif, &error) != GIF_ERROR;
     file_->gif = nullptr;
-    if (!closed || file_->failed || file_->bytes.size() > byteLimit) {
+    if (!closed || file_->failed) {
         return std::nullopt;
     }
     return std::move(file_->bytes);

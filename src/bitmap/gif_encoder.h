@@ -17,7 +17,8 @@ namespace lumora {
 class GIFEncoder {
   public:
     // `loopCount` absent: plays once, no repetition block; 0: without end; k: k + 1 times.
-    GIFEncoder(int width, int height, std::optional<int> loopCount);
+    // Writing fails as soon as the file would pass `byteLimit` bytes.
+    GIFEncoder(int width, int height, std::optional<int> loopCount, qsizetype byteLimit);
     ~GIFEncoder();
     GIFEncoder(const GIFEncoder&) = delete;
     GIFEncoder& operator=(const GIFEncoder&) = delete;
@@ -26,9 +27,9 @@ class GIFEncoder {
     bool isOpen() const;
     // Adds one frame of the canvas size shown for `delay` seconds; false on failure.
     bool add(const QImage& frame, double delay);
-    // Ends the file and returns its bytes; none when any step failed or the file would
-    // pass `byteLimit` bytes.
-    std::optional<QByteArray> finish(qsizetype byteLimit);
+    // Ends the file and returns its bytes; none when any step failed or the file passed
+    // its limit.
+    std::optional<QByteArray> finish();
 
   private:
     struct File;

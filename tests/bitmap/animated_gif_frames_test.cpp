@@ -145,14 +145,16 @@ TEST(AnimatedGIFFrames, ManyColoursAndTransparencyAreWritten) {
             frame.setPixel(x, y, qRgba(0, 0, 0, 0));
         }
     }
-    GIFEncoder encoder(64, 64, 0);
+    GIFEncoder encoder(64, 64, 0, AnimatedGIFEditing::maximumBytes);
     ASSERT_TRUE(encoder.add(frame, 0.5));
     ASSERT_FALSE(encoder.add(QImage(10, 10, QImage::Format_ARGB32), 0.5));  // not the canvas
-    EXPECT_FALSE(encoder.finish(AnimatedGIFEditing::maximumBytes));
+    EXPECT_FALSE(encoder.finish());
+    GIFEncoder small(64, 64, 0, 1000);  // the frame alone passes a thousand bytes
+    EXPECT_FALSE(small.add(frame, 0.5) && small.finish());
 
-    GIFEncoder good(64, 64, std::nullopt);
+    GIFEncoder good(64, 64, std::nullopt, AnimatedGIFEditing::maximumBytes);
     ASSERT_TRUE(good.add(frame, 0.5));
-    const auto bytes = good.finish(AnimatedGIFEditing::maximumBytes);
+    const auto bytes = good.finish();
     ASSERT_TRUE(bytes);
     const auto sequence = AnimatedGIFEditing::decode(*bytes, 16384);
     const QImage& decoded = sequence.frames.at(0);
