@@ -1,4 +1,4 @@
-#include "coralith/scene/flowchart_scene.h"
+#include "coralith/scene/graphs/flowchart_scene.h"
 
 #include <algorithm>
 #include <cmath>
