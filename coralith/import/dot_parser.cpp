@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,10 +27,16 @@ struct Defaults {
     Attributes edge;
 };
 
-void addOnce(Ids& ids, const std::string& id) {
-    if (std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
-}
+// Member ids of a statement list, each once, in order of first occurrence.
+struct Members {
+    Ids ids;
+    std::unordered_set<std::string> seen;
+
+    void add(const std::string& id) {
+        if (seen.insert(id).second)
+            ids.push_back(id);
+    }
+};
 
 void eraseValue(Ids& ids, const std::string& id) {
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
@@ -101,12 +108,15 @@ class DOTParserImpl {
         if (aborted_ || !at(Kind::rbrace) || pos_ + 1 != tokens_.size())
             return std::nullopt;
 
-        for (const auto& clusterID : subgraphOrder_) {
+        // Cluster ids are no nodes, though edges keep them as ends.
+        const std::unordered_set<std::string> clusterIDs(subgraphOrder_.begin(),
+                                                         subgraphOrder_.end());
+        const auto isCluster = [&](const std::string& id) { return clusterIDs.count(id) != 0; };
+        for (const auto& clusterID : subgraphOrder_)
             nodes_.erase(clusterID);
-            eraseValue(order_, clusterID);
-            for (auto& [id, subgraph] : subgraphs_)
-                eraseValue(subgraph.nodeIDs, clusterID);
-        }
+        std::erase_if(order_, isCluster);
+        for (auto& [id, subgraph] : subgraphs_)
+            std::erase_if(subgraph.nodeIDs, isCluster);
         if (order_.empty() || edges_.size() > import_text::kMaxConnections)
             return std::nullopt;
 
@@ -157,10 +167,10 @@ class DOTParserImpl {
     }
 
     Ids parseStmtList(Defaults defaults, int depth) {
-        Ids members;
+        Members members;
         if (depth > kMaxDepth) {
             aborted_ = true;
-            return members;
+            return {};
         }
         while (!atEnd() && !aborted_ && !at(Kind::rbrace)) {
             if (at(Kind::semi) || at(Kind::comma)) {
@@ -172,14 +182,14 @@ class DOTParserImpl {
             if (pos_ == before)
                 ++pos_;
         }
-        return members;
+        return std::move(members.ids);
     }
 
-    void parseStmt(Defaults& defaults, Ids& members, int depth) {
+    void parseStmt(Defaults& defaults, Members& members, int depth) {
         if (at(Kind::lbrace) || isWord("subgraph")) {
             const Ids operand = parseSubgraph(defaults, depth);
             for (const auto& id : operand)
-                addOnce(members, id);
+                members.add(id);
             if (at(Kind::edge))
                 parseEdgeRHS(operand, defaults, members, depth);
             return;
@@ -198,7 +208,7 @@ class DOTParserImpl {
         skipPort();
         if (at(Kind::edge)) {
             noteNodeRef(id, {}, defaults.node);
-            addOnce(members, id);
+            members.add(id);
             parseEdgeRHS({id}, defaults, members, depth);
         } else if (at(Kind::eq)) {
             ++pos_;
@@ -207,7 +217,7 @@ class DOTParserImpl {
         } else {
             const Attributes attributes = at(Kind::lbrack) ? parseAttrList() : Attributes{};
             noteNodeRef(id, attributes, defaults.node);
-            addOnce(members, id);
+            members.add(id);
         }
     }
 
@@ -244,7 +254,7 @@ class DOTParserImpl {
         return members;
     }
 
-    void parseEdgeRHS(Ids left, const Defaults& defaults, Ids& members, int depth) {
+    void parseEdgeRHS(Ids left, const Defaults& defaults, Members& members, int depth) {
         std::vector<Ids> operands{std::move(left)};
         while (at(Kind::edge) && !aborted_) {
             ++pos_;
@@ -262,7 +272,7 @@ class DOTParserImpl {
                 break;
             }
             for (const auto& id : operand)
-                addOnce(members, id);
+                members.add(id);
             operands.push_back(std::move(operand));
         }
         Attributes merged = defaults.edge;

@@ -142,6 +142,8 @@ RenderScene renderScene(const FlowchartLayout& layout, const RenderTheme& theme,
     scene.size = layout.size;
     scene.background = theme.canvas;
     auto& out = scene.elements;
+    // Two elements for most boxes, edges and nodes: one allocation for the whole list.
+    out.reserve(2 * (layout.containers.size() + layout.edges.size() + layout.nodes.size()) + 8);
 
     // Enclosing boxes first; boxes of equal depth keep the layout's order.
     std::vector<const FlowchartLayout::Container*> boxes;
