@@ -43,18 +43,9 @@ std::string_view shapeName(Shape shape) {
     return "box";
 }
 
+// DOT names top-down "TB"; the other three read as in the chart's own raw values.
 std::string_view directionName(Flowchart::Direction direction) {
-    switch (direction) {
-        case Flowchart::Direction::topDown:
-            return "TB";
-        case Flowchart::Direction::leftRight:
-            return "LR";
-        case Flowchart::Direction::bottomTop:
-            return "BT";
-        case Flowchart::Direction::rightLeft:
-            return "RL";
-    }
-    return "TB";
+    return direction == Flowchart::Direction::topDown ? "TB" : rawValue(direction);
 }
 
 std::string nodeDecl(const Flowchart::Node& node) {

@@ -66,29 +66,43 @@ std::string firstWord(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
+// Quoted runs as both scanners see them: a double or single quote opens a run that the same
+// quote closes; inside double quotes a backslash takes the next character with it, inside
+// single quotes "''" stays in the run. Takes the character at `i` (and its partner) into
+// `out` when it belongs to a run or opens one; false for a character outside any run.
+bool takeQuoted(std::string_view text, std::size_t& i, char& quote, std::string& out) {
+    const char c = text[i];
+    if (quote == 0) {
+        if (c != '"' && c != '\'')
+            return false;
+        quote = c;
+        out += c;
+    } else if (quote == '"' && c == '\\' && i + 1 < text.size()) {
+        out += c;
+        out += text[++i];
+    } else if (quote == '\'' && c == '\'' && i + 1 < text.size() && text[i + 1] == '\'') {
+        out += "''";
+        ++i;
+    } else {
+        if (c == quote)
+            quote = 0;
+        out += c;
+    }
+    ++i;
+    return true;
+}
+
 std::string stripInlineComment(std::string_view text) {
     std::string out;
     char quote = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote == 0) {
-            if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '#' && (i == 0 || isSpaceOrTab(text[i - 1]))) {
-                break;
-            }
-            out += c;
-        } else if (quote == '"' && c == '\\' && i + 1 < text.size()) {
-            out += c;
-            out += text[++i];
-        } else if (quote == '\'' && c == '\'' && i + 1 < text.size() && text[i + 1] == '\'') {
-            out += "''";
-            ++i;
-        } else {
-            if (c == quote)
-                quote = 0;
-            out += c;
-        }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (takeQuoted(text, i, quote, out))
+            continue;
+        // A "#" starts a comment at the start of the text or after a space or tab only.
+        if (text[i] == '#' && (i == 0 || isSpaceOrTab(text[i - 1])))
+            break;
+        out += text[i++];
     }
     return trimmed(out);
 }
@@ -150,29 +164,18 @@ std::vector<std::string> quotedTokens(std::string_view text) {
     std::vector<std::string> out;
     std::string current;
     char quote = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote == 0) {
-            if (isSpaceOrTab(c)) {
-                if (!current.empty())
-                    out.push_back(std::move(current));
-                current.clear();
-                continue;
-            }
-            if (c == '"' || c == '\'')
-                quote = c;
-            current += c;
-        } else if (quote == '"' && c == '\\' && i + 1 < text.size()) {
-            current += c;
-            current += text[++i];
-        } else if (quote == '\'' && c == '\'' && i + 1 < text.size() && text[i + 1] == '\'') {
-            current += "''";
-            ++i;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (takeQuoted(text, i, quote, current))
+            continue;
+        if (isSpaceOrTab(text[i])) {
+            if (!current.empty())
+                out.push_back(std::move(current));
+            current.clear();
         } else {
-            if (c == quote)
-                quote = 0;
-            current += c;
+            current += text[i];
         }
+        ++i;
     }
     if (!current.empty())
         out.push_back(std::move(current));

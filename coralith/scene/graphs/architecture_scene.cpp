@@ -11,9 +11,7 @@ RenderScene renderScene(const ArchitectureLayout& layout, const RenderTheme& the
                         const TextMeasurer& measure) {
     const double groupFill = theme.prefersDark ? 0.12 : 0.08;
     const double serviceFill = theme.prefersDark ? 0.22 : 0.14;
-    RenderScene scene;
-    scene.size = layout.size;
-    scene.background = theme.canvas;
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
     auto& out = scene.elements;
 
     for (const auto& group : layout.groups) {

@@ -14,9 +14,7 @@ using scene_elements::text;
 RenderScene renderScene(const BlockLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& /*measure*/) {
     const double fillAlpha = theme.prefersDark ? 0.22 : 0.13;
-    RenderScene scene;
-    scene.size = layout.size;
-    scene.background = theme.canvas;
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
     auto& out = scene.elements;
 
     for (const auto& node : layout.nodes) {
@@ -49,9 +47,8 @@ RenderScene renderScene(const BlockLayout& layout, const RenderTheme& theme,
     for (const auto& edge : layout.edges) {
         if (edge.points.size() < 2)
             continue;
-        out.push_back(line(edge.points, pen(theme.ink.withAlpha(0.55), 1.5)));
-        out.push_back(graph_marks::filledArrowhead(
-            edge.points.back(), edge.points[edge.points.size() - 2], theme.ink.withAlpha(1)));
+        graph_marks::appendArrowedLine(out, edge.points, pen(theme.ink.withAlpha(0.55), 1.5),
+                                       theme.ink.withAlpha(1));
     }
     for (const auto& edge : layout.edges) {
         if (edge.points.size() >= 2 && graph_marks::present(edge.label)) {

@@ -9,22 +9,18 @@ using scene_elements::text;
 
 RenderScene renderScene(const C4Layout& layout, const RenderTheme& theme,
                         const TextMeasurer& /*measure*/) {
-    RenderScene scene;
-    scene.size = layout.size;
-    scene.background = theme.canvas;
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
     auto& out = scene.elements;
 
     if (graph_marks::present(layout.title)) {
-        out.push_back(text(*layout.title, {layout.size.width / 2, 14}, 12.5,
-                           RenderScene::FontWeight::semibold, theme.ink));
+        out.push_back(graph_marks::diagramTitle(*layout.title, layout.size, theme));
     }
 
     for (const auto& edge : layout.edges) {
         if (edge.points.size() < 2)
             continue;
-        out.push_back(line(edge.points, pen(theme.ink.withAlpha(0.5))));
-        out.push_back(graph_marks::filledArrowhead(
-            edge.points.back(), edge.points[edge.points.size() - 2], theme.ink.withAlpha(1)));
+        graph_marks::appendArrowedLine(out, edge.points, pen(theme.ink.withAlpha(0.5)),
+                                       theme.ink.withAlpha(1));
     }
 
     for (const auto& box : layout.boxes) {

@@ -56,10 +56,7 @@ RenderScene renderScene(const ERLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     const DiagramColor lineColor = theme.ink.withAlpha(0.35);
     const DiagramColor divider = theme.ink.withAlpha(0.18);
-    const DiagramColor wash = theme.accent.withAlpha(0.06);
-    RenderScene scene;
-    scene.size = layout.size;
-    scene.background = theme.canvas;
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
     auto& out = scene.elements;
 
     for (const auto& edge : layout.edges)
@@ -80,9 +77,7 @@ RenderScene renderScene(const ERLayout& layout, const RenderTheme& theme,
 
     for (const auto& box : layout.boxes) {
         const Rect& f = box.frame;
-        out.push_back(graph_marks::box(f, 4, wash, pen(lineColor)));
-        out.push_back(text(box.name, {f.midX(), f.minY() + box.nameHeight / 2}, 12,
-                           RenderScene::FontWeight::semibold, theme.ink));
+        graph_marks::appendNamedBox(out, f, box.name, box.nameHeight, theme);
         if (box.attributes.empty())
             continue;
         const double y0 = f.minY() + box.nameHeight;

@@ -10,9 +10,7 @@ using scene_elements::text;
 
 RenderScene renderScene(const RequirementLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
-    RenderScene scene;
-    scene.size = layout.size;
-    scene.background = theme.canvas;
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
     auto& out = scene.elements;
 
     for (const auto& edge : layout.edges) {

@@ -26,18 +26,10 @@ RenderScene renderScene(const StateLayout& layout, const RenderTheme& theme,
     const DiagramColor stateWash = theme.accent.withAlpha(0.06);
     const DiagramColor dot = theme.ink.withAlpha(0.75);
     const DiagramColor bar = theme.ink.withAlpha(0.7);
-    RenderScene scene;
-    scene.size = layout.size;
-    scene.background = theme.canvas;
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
     auto& out = scene.elements;
 
-    // An enclosing composite before the ones inside it; equal depths keep the layout's order.
-    std::vector<const StateLayout::Container*> boxes;
-    for (const auto& container : layout.containers)
-        boxes.push_back(&container);
-    std::stable_sort(boxes.begin(), boxes.end(),
-                     [](const auto* a, const auto* b) { return a->depth < b->depth; });
-    for (const auto* box : boxes) {
+    for (const auto* box : graph_marks::outerFirst(layout.containers)) {
         const Rect& f = box->frame;
         out.push_back(graph_marks::box(f, 8, compositeWash, pen(lineColor)));
         if (!box->label.empty()) {

@@ -11,9 +11,7 @@ using scene_elements::text;
 
 RenderScene renderScene(const SwimlaneLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& /*measure*/) {
-    RenderScene scene;
-    scene.size = layout.size;
-    scene.background = theme.canvas;
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
     auto& out = scene.elements;
 
     for (std::size_t i = 0; i < layout.lanes.size(); ++i) {

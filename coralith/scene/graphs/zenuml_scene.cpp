@@ -9,14 +9,11 @@ using scene_elements::text;
 
 RenderScene renderScene(const ZenUMLLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
-    RenderScene scene;
-    scene.size = layout.size;
-    scene.background = theme.canvas;
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
     auto& out = scene.elements;
 
     if (graph_marks::present(layout.title)) {
-        out.push_back(text(*layout.title, {layout.size.width / 2, 14}, 12.5,
-                           RenderScene::FontWeight::semibold, theme.ink));
+        out.push_back(graph_marks::diagramTitle(*layout.title, layout.size, theme));
     }
     for (const auto& p : layout.participants) {
         out.push_back(line({{p.centerX, p.lifelineTop}, {p.centerX, p.lifelineBottom}},

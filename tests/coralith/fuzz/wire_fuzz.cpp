@@ -14,7 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace coralith;
-    const auto json = base::json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto json =
+        base::json::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!json)
         return 0;
 #if defined(LUMORA_FUZZ_SCENE)

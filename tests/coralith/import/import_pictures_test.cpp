@@ -15,13 +15,6 @@ namespace {
 
 using namespace coralith::testing;
 
-Size proportional(std::string_view text, double fontSize) {
-    double characters = 0;
-    for (const unsigned char c : text)
-        characters += (c & 0xC0) == 0x80 ? 0 : 1;
-    return {characters * fontSize * 0.56, fontSize * 1.25};
-}
-
 void draw(const std::string& name, const MermaidDiagram& diagram) {
     const auto scene = renderScene(diagram, kSceneTheme, proportional, DiagramSpacing::regular);
     ASSERT_TRUE(scene);

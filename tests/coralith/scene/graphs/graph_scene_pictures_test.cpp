@@ -13,14 +13,6 @@ namespace {
 
 using namespace coralith::testing;
 
-// Roughly a proportional font: 0.56 em per character (UTF-8 continuation bytes skipped).
-Size proportional(std::string_view text, double fontSize) {
-    double characters = 0;
-    for (const unsigned char c : text)
-        characters += (c & 0xC0) == 0x80 ? 0 : 1;
-    return {characters * fontSize * 0.56, fontSize * 1.25};
-}
-
 struct Picture {
     const char* name;
     const char* source;

@@ -27,6 +27,14 @@ inline Size sixPerByte(std::string_view text, double fontSize) {
     return {6.0 * static_cast<double>(text.size()), fontSize * 1.2};
 }
 
+// Roughly a proportional font: 0.56 em per character (UTF-8 continuation bytes skipped).
+inline Size proportional(std::string_view text, double fontSize) {
+    double characters = 0;
+    for (const unsigned char c : text)
+        characters += (c & 0xC0) == 0x80 ? 0 : 1;
+    return {characters * fontSize * 0.56, fontSize * 1.25};
+}
+
 inline const RenderScene::Shape& shapeAt(const RenderScene& scene, std::size_t i) {
     const auto* shape = std::get_if<RenderScene::Shape>(&scene.elements.at(i));
     if (!shape)
