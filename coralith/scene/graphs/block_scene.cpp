@@ -7,7 +7,6 @@
 namespace coralith {
 
 using BlockShape = BlockDiagram::Shape;
-using scene_elements::line;
 using scene_elements::pen;
 using scene_elements::text;
 

@@ -3,7 +3,6 @@
 
 namespace coralith {
 
-using scene_elements::line;
 using scene_elements::pen;
 using scene_elements::text;
 
