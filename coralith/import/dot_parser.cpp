@@ -84,6 +84,8 @@ Flowchart::Direction directionFrom(const std::optional<std::string>& rankdir) {
     return Flowchart::Direction::topDown;
 }
 
+// Recursive descent, one level per nested body (at most 400, about 270 KB of stack). The
+// helpers off the recursive path stay out of line so their locals do not widen every level.
 class DOTParserImpl {
   public:
     explicit DOTParserImpl(std::vector<DOTToken> tokens) : tokens_(std::move(tokens)) {}
@@ -280,9 +282,11 @@ class DOTParserImpl {
             for (auto& [name, value] : parseAttrList())
                 merged[name] = value;
         }
-        if (operands.size() < 2)
-            return;
+        if (operands.size() >= 2)
+            makeEdges(operands, merged);
+    }
 
+    [[gnu::noinline]] void makeEdges(const std::vector<Ids>& operands, const Attributes& merged) {
         Flowchart::Edge model;
         if (const auto* label = find(merged, "label"); label != nullptr && !label->empty())
             model.label = escapedLabel(*label);
@@ -312,7 +316,7 @@ class DOTParserImpl {
         }
     }
 
-    Attributes parseAttrList() {
+    [[gnu::noinline]] Attributes parseAttrList() {
         Attributes attributes;
         while (at(Kind::lbrack) && !aborted_) {
             ++pos_;
@@ -337,8 +341,8 @@ class DOTParserImpl {
         return attributes;
     }
 
-    void applyDefault(const std::string& keyword, const Attributes& attributes,
-                      Defaults& defaults) {
+    [[gnu::noinline]] void applyDefault(const std::string& keyword, const Attributes& attributes,
+                                        Defaults& defaults) {
         if (keyword == "node" || keyword == "edge") {
             Attributes& target = keyword == "node" ? defaults.node : defaults.edge;
             for (const auto& [name, value] : attributes)
@@ -351,7 +355,7 @@ class DOTParserImpl {
             setLabelForCurrentScope(*label);
     }
 
-    void applyGraphAttr(const std::string& key, const std::string& value) {
+    [[gnu::noinline]] void applyGraphAttr(const std::string& key, const std::string& value) {
         const std::string name = base::text::lowercased(key);
         if (name == "rankdir" && scopeStack_.empty()) {
             graphRankdir_ = value;
@@ -360,7 +364,7 @@ class DOTParserImpl {
         }
     }
 
-    std::string registerCluster(const std::string& name) {
+    [[gnu::noinline]] std::string registerCluster(const std::string& name) {
         std::string id = name;
         if (subgraphs_.count(id) != 0)
             id = name + "§sub" + std::to_string(anonCount_++);
@@ -369,14 +373,15 @@ class DOTParserImpl {
         return id;
     }
 
-    void setLabelForCurrentScope(const std::string& value) {
+    [[gnu::noinline]] void setLabelForCurrentScope(const std::string& value) {
         if (scopeStack_.empty() || !scopeStack_.back())
             return;
         if (auto it = subgraphs_.find(*scopeStack_.back()); it != subgraphs_.end())
             it->second.label = escapedLabel(value);
     }
 
-    void noteNodeRef(const std::string& id, const Attributes& own, const Attributes& nodeDefaults) {
+    [[gnu::noinline]] void noteNodeRef(const std::string& id, const Attributes& own,
+                                       const Attributes& nodeDefaults) {
         auto it = nodes_.find(id);
         if (it == nodes_.end()) {
             Attributes merged = nodeDefaults;
