@@ -1,20 +1,45 @@
 #include "coralith/scene/scene_dispatch.h"
 
 #include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/graphs/state_layout.h"
+#include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
-#include "coralith/scene/flowchart_scene.h"
-#include "coralith/scene/sequence_scene.h"
+#include "coralith/scene/graphs/box_scenes.h"
+#include "coralith/scene/graphs/diagram_scenes.h"
+#include "coralith/scene/graphs/flowchart_scene.h"
+#include "coralith/scene/graphs/sequence_scene.h"
 
 namespace coralith {
 
 std::optional<RenderScene> renderScene(const MermaidDiagram& diagram, const RenderTheme& theme,
                                        const TextMeasurer& measure, const DiagramSpacing& spacing) {
-    if (const auto* chart = std::get_if<Flowchart>(&diagram.value())) {
-        return renderScene(DiagramLayoutEngine::layout(*chart, measure, spacing), theme, measure);
-    }
-    if (const auto* sequence = std::get_if<SequenceDiagram>(&diagram.value())) {
-        return renderScene(DiagramLayoutEngine::layout(*sequence, measure), theme, measure);
-    }
+    const auto& value = diagram.value();
+    const auto build = [&](const auto& layout) {
+        return std::optional<RenderScene>(renderScene(layout, theme, measure));
+    };
+    using DiagramLayoutEngine::layout;
+    if (const auto* chart = std::get_if<Flowchart>(&value))
+        return build(layout(*chart, measure, spacing));
+    if (const auto* sequence = std::get_if<SequenceDiagram>(&value))
+        return build(layout(*sequence, measure));
+    if (const auto* classes = std::get_if<ClassDiagram>(&value))
+        return build(layout(*classes, measure, spacing));
+    if (const auto* er = std::get_if<ERDiagram>(&value))
+        return build(layout(*er, measure, spacing));
+    if (const auto* state = std::get_if<StateDiagram>(&value))
+        return build(layout(*state, measure, spacing));
+    if (const auto* architecture = std::get_if<ArchitectureDiagram>(&value))
+        return build(layout(*architecture, measure, spacing));
+    if (const auto* block = std::get_if<BlockDiagram>(&value))
+        return build(layout(*block, measure));
+    if (const auto* c4 = std::get_if<C4Diagram>(&value))
+        return build(layout(*c4, measure));
+    if (const auto* requirement = std::get_if<RequirementDiagram>(&value))
+        return build(layout(*requirement, measure));
+    if (const auto* zenuml = std::get_if<ZenUML>(&value))
+        return build(layout(*zenuml, measure));
+    if (const auto* swimlane = std::get_if<SwimlaneDiagram>(&value))
+        return build(layout(*swimlane, measure));
     return std::nullopt;
 }
 

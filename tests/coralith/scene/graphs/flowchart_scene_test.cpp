@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "coralith/parse/mermaid_parser.h"
-#include "coralith/scene/flowchart_scene.h"
+#include "coralith/scene/graphs/flowchart_scene.h"
 #include "coralith/scene/scene_dispatch.h"
 #include "coralith/scene/svg_renderer.h"
 #include "tests/coralith/scene/svg_files.h"

@@ -1,9 +1,10 @@
-#include "coralith/scene/flowchart_scene.h"
+#include "coralith/scene/graphs/flowchart_scene.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "coralith/layout/polyline_measure.h"
+#include "coralith/scene/graphs/graph_marks.h"
 #include "coralith/scene/scene_elements.h"
 
 namespace coralith {
@@ -142,14 +143,10 @@ RenderScene renderScene(const FlowchartLayout& layout, const RenderTheme& theme,
     scene.size = layout.size;
     scene.background = theme.canvas;
     auto& out = scene.elements;
+    // Two elements for most boxes, edges and nodes: one allocation for the whole list.
+    out.reserve(2 * (layout.containers.size() + layout.edges.size() + layout.nodes.size()) + 8);
 
-    // Enclosing boxes first; boxes of equal depth keep the layout's order.
-    std::vector<const FlowchartLayout::Container*> boxes;
-    for (const auto& container : layout.containers)
-        boxes.push_back(&container);
-    std::stable_sort(boxes.begin(), boxes.end(),
-                     [](const auto* a, const auto* b) { return a->depth < b->depth; });
-    for (const auto* box : boxes) {
+    for (const auto* box : graph_marks::outerFirst(layout.containers)) {
         out.push_back(RenderScene::Shape{RenderScene::RoundedRect{box->frame, 6},
                                          colors.boxWash(box->depth), pen(colors.boxLine)});
         if (!box->label.empty()) {

@@ -1,4 +1,4 @@
-#include "coralith/scene/sequence_scene.h"
+#include "coralith/scene/graphs/sequence_scene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,64 @@
+#include "coralith/scene/graphs/diagram_scenes.h"
+#include "coralith/scene/graphs/graph_marks.h"
+
+namespace coralith {
+
+using scene_elements::line;
+using scene_elements::pen;
+using scene_elements::text;
+
+RenderScene renderScene(const ZenUMLLayout& layout, const RenderTheme& theme,
+                        const TextMeasurer& measure) {
+    RenderScene scene = graph_marks::emptyScene(layout.size, theme);
+    auto& out = scene.elements;
+
+    if (graph_marks::present(layout.title)) {
+        out.push_back(graph_marks::diagramTitle(*layout.title, layout.size, theme));
+    }
+    for (const auto& p : layout.participants) {
+        out.push_back(line({{p.centerX, p.lifelineTop}, {p.centerX, p.lifelineBottom}},
+                           pen(theme.hairline, 1, true)));
+    }
+
+    const RenderScene::Stroke message = pen(theme.ink.withAlpha(0.55), 1.3);
+    for (const auto& arrow : layout.arrows) {
+        const double y = arrow.y;
+        if (arrow.isSelf) {
+            const double drop = y + arrow.selfHeight;
+            out.push_back(RenderScene::Polyline{
+                {{arrow.fromX, y}, {arrow.toX, y}, {arrow.toX, drop}, {arrow.fromX, drop}},
+                message,
+                false,
+                true});
+            if (!arrow.label.empty()) {
+                const double w = measure(arrow.label, 10).width;
+                out.push_back(text(arrow.label, {arrow.toX + 6 + w / 2, y + arrow.selfHeight / 2},
+                                   10, RenderScene::FontWeight::regular, theme.secondaryText));
+            }
+        } else {
+            out.push_back(
+                RenderScene::Polyline{{{arrow.fromX, y}, {arrow.toX, y}}, message, false, true});
+            if (!arrow.label.empty()) {
+                out.push_back(graph_marks::connectionLabel(
+                    arrow.label, {(arrow.fromX + arrow.toX) / 2, y - 9}, theme));
+            }
+        }
+    }
+
+    for (const auto& p : layout.participants) {
+        const DiagramColor c = theme.categoricalColor(p.colorIndex);
+        const Rect& f = p.frame;
+        out.push_back(graph_marks::box(f, 6, c.withAlpha(0.14), pen(c.withAlpha(0.6))));
+        if (p.stereotype) {
+            out.push_back(text(*p.stereotype, {f.midX(), f.minY() + 12}, 8.5,
+                               RenderScene::FontWeight::regular, theme.tertiaryText));
+            out.push_back(text(p.name, {f.midX(), f.minY() + 25}, 12,
+                               RenderScene::FontWeight::medium, theme.ink));
+        } else {
+            out.push_back(text(p.name, f.center(), 12, RenderScene::FontWeight::medium, theme.ink));
+        }
+    }
+    return scene;
+}
+
+}  // namespace coralith

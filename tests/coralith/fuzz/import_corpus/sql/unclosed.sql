@@ -1,0 +1,1 @@
+CREATE TABLE x (a varchar(10 , b 'open string

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "coralith/import/dot_exporter.h"
+#include "coralith/import/dot_parser.h"
+#include "coralith/import/wendril_parser.h"
+#include "coralith/parse/mermaid_parser.h"
+#include "tests/coralith/import/dot_check.h"
+
+namespace coralith {
+namespace {
+
+using Shape = Flowchart::NodeShape;
+using DOTExporter::exportDOT;
+using DOTExporter::ident;
+
+TEST(DOTExporterTest, EmptyChartNodesAndEdges) {
+    EXPECT_EQ(exportDOT(Flowchart{}), "digraph G {\n  rankdir=TB;\n}\n");
+    Flowchart chart;
+    chart.direction = Flowchart::Direction::rightLeft;
+    chart.nodes = {{"a", "a", Shape::rectangle},
+                   {"b", "Line\n\"two\"", Shape::rounded},
+                   {"c", "c", Shape::stateEnd}};
+    chart.edges = {{"a", "b", std::nullopt, false, true, false},
+                   {"a", "b", std::nullopt, false, false, false},
+                   {"b", "c", "yes", true, false, true},
+                   {"c", "a", "", false, true, true}};
+    EXPECT_EQ(exportDOT(chart),
+              "digraph G {\n  rankdir=RL;\n  a [shape=box];\n"
+              "  b [label=\"Line\\n\\\"two\\\"\", shape=ellipse];\n  c [shape=circle];\n"
+              "  a -> b;\n  a -> b [dir=none];\n  b -> c [label=\"yes\", style=dashed, dir=back];\n"
+              "  c -> a [dir=both];\n}\n");
+    EXPECT_TRUE(testing::dotReads("export_basic", exportDOT(chart)));
+}
+
+TEST(DOTExporterTest, IdentifiersBareOrQuoted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"_x1", "_x1"},       {"größe", "größe"},           {"B2", "B2"},
+        {"1a", "\"1a\""},     {"a b", "\"a b\""},           {"a-b", "\"a-b\""},
+        {"Node", "\"Node\""}, {"Graph", "\"Graph\""},       {"", "\"\""},
+        {"x\\", "\"x\\\\\""}, {"a\\\"b", "\"a\\\\\\\"b\""}, {"tab\there", "\"tab\there\""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ident(text), expected) << text;
+}
+
+TEST(DOTExporterTest, HostileLabelsRoundTripThroughTheReader) {
+    Flowchart chart;
+    const char* labels[] = {"ends in \\", "quote \\\" inside", "\\\\", "<b>tag</b> & ;", "a\nb"};
+    int i = 0;
+    for (const char* label : labels)
+        chart.nodes.push_back({"n" + std::to_string(i++), label, Shape::rectangle});
+    chart.edges.push_back({"n0", "n1", "edge \\", false, true, false});
+    const std::string text = exportDOT(chart);
+    const auto back = DOTParser::parse(text);
+    ASSERT_TRUE(back) << text;
+    for (std::size_t k = 0; k < chart.nodes.size(); ++k)
+        EXPECT_EQ(back->nodes[k].label, chart.nodes[k].label) << text;
+    EXPECT_EQ(back->edges[0].label, "edge \\");
+    EXPECT_TRUE(testing::dotReads("export_hostile", text));
+}
+
+TEST(DOTExporterTest, ClustersNestOnceAndCyclesLoseNoNode) {
+    Flowchart chart;
+    chart.nodes = {{"a", "a", Shape::rectangle},
+                   {"b", "b", Shape::rectangle},
+                   {"c", "c", Shape::rectangle},
+                   {"d", "d", Shape::rectangle}};
+    chart.subgraphs = {{"sub1", "Outer", {"a"}, {"Cluster_X"}, std::nullopt},
+                       {"Cluster_X", "", {"b"}, {}, std::nullopt},
+                       {"p", "", {"c"}, {"q"}, std::nullopt},
+                       {"q", "", {"d"}, {"p"}, std::nullopt}};
+    const std::string text = exportDOT(chart);
+    EXPECT_EQ(text,
+              "digraph G {\n  rankdir=TB;\n"
+              "  subgraph cluster_sub1 {\n    label=\"Outer\";\n    a [shape=box];\n"
+              "    subgraph Cluster_X {\n      b [shape=box];\n    }\n  }\n"
+              "  subgraph cluster_p {\n    c [shape=box];\n    subgraph cluster_q {\n"
+              "      d [shape=box];\n    }\n  }\n}\n");
+    EXPECT_TRUE(testing::dotReads("export_clusters", text));
+
+    // Deep nesting is written without recursion.
+    Flowchart deep;
+    deep.nodes = {{"leaf", "leaf", Shape::rectangle}};
+    for (int k = 0; k < 5000; ++k) {
+        deep.subgraphs.push_back({"s" + std::to_string(k), "", {}, {}, std::nullopt});
+        if (k > 0)
+            deep.subgraphs[k - 1].childIDs.push_back("s" + std::to_string(k));
+    }
+    deep.subgraphs.back().nodeIDs = {"leaf"};
+    EXPECT_NE(exportDOT(deep).find("leaf [shape=box];"), std::string::npos);
+}
+
+TEST(DOTExporterTest, OnlyFlowchartsAndEveryImportedChartReadsInDot) {
+    EXPECT_FALSE(exportDOT(*MermaidParser::parse("pie\n  \"a\" : 1\n")));
+    const auto mermaid = MermaidParser::parse(
+        "flowchart LR\n  A[Início] --> B{Escolha}\n  B -->|sim| C([Fim])\n  B -.-> D[(Dados)]\n"
+        "  subgraph S [Grupo]\n    D\n  end\n  C --- E((x))\n  E <--> F{{hex}}\n");
+    ASSERT_TRUE(mermaid);
+    const auto text = exportDOT(*mermaid);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(testing::dotReads("export_mermaid", *text));
+
+    const auto dot = DOTParser::parse(
+        "digraph deploy { rankdir=LR; node [shape=box]; subgraph cluster_ci { label=\"CI\";"
+        " build -> test } test -> deploy [label=\"ok\"]; deploy [shape=cylinder] }");
+    ASSERT_TRUE(dot);
+    EXPECT_TRUE(testing::dotReads("export_dot", exportDOT(*dot)));
+
+    const auto workflow = WendrilParser::parse(
+        "workflow Release\n  agent Writer\n    model: fast\n  human Approve\n"
+        "  edges\n    Writer -> Approve when ok == yes\n");
+    ASSERT_TRUE(workflow);
+    EXPECT_TRUE(testing::dotReads("export_wendril", exportDOT(*workflow)));
+}
+
+}  // namespace
+}  // namespace coralith
