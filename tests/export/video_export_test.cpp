@@ -8,6 +8,7 @@
 #include "export/video/video_error.h"
 #include "package_support.h"
 #include "render/slide/renderer.h"
+#include "tests/support/gif_builder.h"
 #include "tests/support/test_output.h"
 
 #include <QDir>
@@ -181,6 +182,46 @@ TEST(VideoExport, TheEndingStopsAfterItsFirstFrameAndProgressJumpsToOne) {
     ASSERT_GE(progress.size(), 2u);
     EXPECT_LT(progress[progress.size() - 2], 1.0);
     EXPECT_EQ(progress.back(), 1.0);
+}
+
+// Records the slide image behind every frame.
+struct RecordingRendering final : VideoFrameRendering {
+    std::vector<QImage>* seen;
+    explicit RecordingRendering(std::vector<QImage>* seen) : seen(seen) {}
+    QImage render(const VideoFrameRequest& request) override {
+        seen->push_back(*request.to);
+        return *request.to;
+    }
+};
+
+TEST(VideoExport, AnimatedImagesPlayAndStillSlidesAreDrawnOnce) {
+    testing::Scratch scratch;
+    testing::GIFPlan gif;
+    gif.width = 64;
+    gif.height = 64;
+    gif.loop = 0;
+    gif.frames = {testing::GIFFramePlan{0, 0, 64, 64, {}, 1, 10},
+                  testing::GIFFramePlan{0, 0, 64, 64, {}, 3, 10}};
+    scratch.write(QStringLiteral("anim.gif"), testing::buildGIF(gif));
+    VideoExportRequest request = fadeRequest(QStringLiteral("# Parado\n\n---\n\n![](anim.gif)\n"));
+    request.directory = scratch.path();
+    request.secondsPerSlide = 0.5;
+    std::vector<QImage> seen;
+    VideoExport::Environment environment;
+    environment.renderer = [&] { return std::make_unique<RecordingRendering>(&seen); };
+    VideoExport::run(request, scratch.path(QStringLiteral("gif.mp4")), false, environment,
+                     CancellationToken(), {});
+    ASSERT_EQ(seen.size(), 15u + 9u + 15u);
+    for (std::size_t i = 1; i < 15; ++i) {
+        EXPECT_EQ(seen[i].cacheKey(), seen[0].cacheKey()) << i;  // one drawing, held
+    }
+    // The GIF changes picture every 0.1 s, i.e. every third frame.
+    const QImage& red = seen[15];
+    const QImage& blue = seen[15 + 3];
+    EXPECT_NE(red, blue);
+    EXPECT_EQ(seen[15 + 6], red);
+    red.save(QString::fromStdString(testing::outputPath("gif-frame-a.png")));
+    blue.save(QString::fromStdString(testing::outputPath("gif-frame-b.png")));
 }
 
 TEST(SharingVideoOptimizer, TheEncoderIsFoundOnlyOnTheSearchPath) {

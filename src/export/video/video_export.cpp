@@ -105,7 +105,9 @@ void writeFrames(const VideoExportRequest& request, const VideoFramePlan& plan,
     Mp4VideoWriter writer(path);
     const int total = std::max(1, plan.totalFrames());
     int written = 0;
-    double mediaTime = 0;
+    // Media time counted in whole frames, so that it never drifts from k / 30 s.
+    int mediaFrames = 0;
+    const auto mediaTime = [&] { return double(mediaFrames) / VideoFramePlan::framesPerSecond; };
     std::optional<QImage> previous;
     std::vector<ShaderPass> previousChain;
 
@@ -113,12 +115,12 @@ void writeFrames(const VideoExportRequest& request, const VideoFramePlan& plan,
         cancellation.check();
         const VideoFrameStep step = plan.step(i);
         if (i > 0 && plan.frames()[i - 1].index != step.frame.index) {
-            mediaTime = 0;  // animated images restart on every new slide
+            mediaFrames = 0;  // animated images restart on every new slide
         }
         const bool animated = images.hasAnimatedImages(step.frame);
         // A frame that cannot be drawn ends the export: a video missing a slide is not done.
         QImage current =
-            opaqueFrame(images.image(step.frame, NativeFrameSource::Layer::composite, mediaTime));
+            opaqueFrame(images.image(step.frame, NativeFrameSource::Layer::composite, mediaTime()));
         std::optional<QImage> endingBackground;
         std::optional<QImage> endingContent;
         if (step.ending && request.ending.dimsBackground != request.ending.dimsContent) {
@@ -131,7 +133,7 @@ void writeFrames(const VideoExportRequest& request, const VideoFramePlan& plan,
         const auto writeFrame = [&](bool transition, int f, int n) {
             if (animated && !firstVideoFrame) {
                 current = opaqueFrame(
-                    images.image(step.frame, NativeFrameSource::Layer::composite, mediaTime));
+                    images.image(step.frame, NativeFrameSource::Layer::composite, mediaTime()));
             }
             firstVideoFrame = false;
             VideoFrameRequest frame;
@@ -156,7 +158,7 @@ void writeFrames(const VideoExportRequest& request, const VideoFramePlan& plan,
             if (reporter.progress) {
                 reporter.progress(std::min(1.0, double(written) / total) * share);
             }
-            mediaTime += 1.0 / VideoFramePlan::framesPerSecond;
+            ++mediaFrames;
             cancellation.check();
         };
         if (previous && step.transitionFrames >= 1) {
