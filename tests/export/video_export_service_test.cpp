@@ -1,6 +1,7 @@
 // The video export service's outcome handling: the panel, restarts, cancellation, reveal.
 #include "export/video/video_export_service.h"
 #include "package_support.h"
+#include "platform/defaults.h"
 
 #include <atomic>
 #include <mutex>
@@ -89,6 +90,11 @@ TEST(VideoExportService, TheSharingChoiceStartsFromTheStoredValueAndCancelReveal
     EXPECT_TRUE(panels[0].optionInitially);
     EXPECT_EQ(panels[0].suggestedName, QStringLiteral("Aula de Física.mp4"));
     EXPECT_FALSE(service.isExporting());
+
+    MemoryDefaults defaults;
+    EXPECT_FALSE(VideoExportService::storedSharingChoice(defaults));
+    defaults.setValue(QStringLiteral("optimizeVideoForSharing"), true);
+    EXPECT_TRUE(VideoExportService::storedSharingChoice(defaults));
 
     answer = SaveChoice{QStringLiteral("/out/a.mp4"), true};
     service.chooseAndExport(request);

@@ -55,6 +55,15 @@ void routeLibraryMessages() {
     throw VideoError(VideoError::Kind::writer);
 }
 
+// Limited-range BT.709, as the pictures are converted; on the stream and on every picture.
+template <typename Target>
+void tagBT709(Target& target) {
+    target.color_range = AVCOL_RANGE_MPEG;
+    target.colorspace = AVCOL_SPC_BT709;
+    target.color_primaries = AVCOL_PRI_BT709;
+    target.color_trc = AVCOL_TRC_BT709;
+}
+
 }  // namespace
 
 struct Mp4VideoWriter::State {
@@ -64,7 +73,6 @@ struct Mp4VideoWriter::State {
     SwsContext* scaler = nullptr;
     AVFrame* picture = nullptr;
     AVPacket* packet = nullptr;
-    bool headerWritten = false;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -179,10 +187,7 @@ Mp4VideoWriter::Mp4VideoWriter(const QString& path) : state_(std::make_unique<St
     s.codec->pix_fmt = AV_PIX_FMT_YUV420P;
     s.codec->bit_rate = averageBitRate;
     s.codec->gop_size = keyFrameInterval;
-    s.codec->color_range = AVCOL_RANGE_MPEG;
-    s.codec->colorspace = AVCOL_SPC_BT709;
-    s.codec->color_primaries = AVCOL_PRI_BT709;
-    s.codec->color_trc = AVCOL_TRC_BT709;
+    tagBT709(*s.codec);
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER) {
         s.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
@@ -208,7 +213,6 @@ Mp4VideoWriter::Mp4VideoWriter(const QString& path) : state_(std::make_unique<St
     if (status < 0) {
         fail("cabeçalho: ", status);
     }
-    s.headerWritten = true;
 
     s.picture = av_frame_alloc();
     s.packet = av_packet_alloc();
@@ -218,10 +222,7 @@ Mp4VideoWriter::Mp4VideoWriter(const QString& path) : state_(std::make_unique<St
     s.picture->format = AV_PIX_FMT_YUV420P;
     s.picture->width = width;
     s.picture->height = height;
-    s.picture->color_range = AVCOL_RANGE_MPEG;
-    s.picture->colorspace = AVCOL_SPC_BT709;
-    s.picture->color_primaries = AVCOL_PRI_BT709;
-    s.picture->color_trc = AVCOL_TRC_BT709;
+    tagBT709(*s.picture);
     if (av_frame_get_buffer(s.picture, 0) < 0) {
         fail("sem memória");
     }

@@ -1,5 +1,7 @@
 #include "export/video/video_export_service.h"
 
+#include "platform/defaults.h"
+
 namespace lumora {
 
 VideoExportService::VideoExportService(SaveChooser chooser, Exporter exporter,
@@ -15,6 +17,10 @@ VideoExportService::VideoExportService(SaveChooser chooser, Exporter exporter,
       reveal_(std::move(reveal)) {}
 
 VideoExportService::~VideoExportService() = default;
+
+bool VideoExportService::storedSharingChoice(const Defaults& defaults) {
+    return defaults.boolean(QStringLiteral("optimizeVideoForSharing")).value_or(false);
+}
 
 VideoExportService::Exporter VideoExportService::standardExporter(
     VideoExport::Environment environment) {

@@ -18,6 +18,8 @@
 
 namespace lumora {
 
+class Defaults;
+
 class VideoExportService final : public VideoExportServicing {
   public:
     enum class Property : int { isExporting, isOptimizing, progress, error, exportedURL };
@@ -41,6 +43,9 @@ class VideoExportService final : public VideoExportServicing {
                        Reveal reveal = {});
     ~VideoExportService() override;
 
+    // The check box's starting state as the user last stored it ("optimizeVideoForSharing",
+    // off when absent).
+    static bool storedSharingChoice(const Defaults& defaults);
     // The exporter this program ships: the frame renderer and stored durations of
     // `environment`, the encoder found on its search path.
     static Exporter standardExporter(VideoExport::Environment environment);
