@@ -195,7 +195,7 @@ void moveIntoPlace(const QString& from, const QString& to) {
 
 QString temporaryVideoURL(const QString& destination) {
     return QFileInfo(destination)
-        .dir()
+        .absoluteDir()
         .filePath(QStringLiteral(".lumora-") + uuidText(QUuid::createUuid()) +
                   QStringLiteral(".mp4"));
 }
