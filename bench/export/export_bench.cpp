@@ -22,9 +22,10 @@ namespace {
 QString textDeck(int slides) {
     QString deck = QStringLiteral("---\ntitle: Medição\nfooter: Lumora\n---\n\n");
     for (int i = 0; i < slides; ++i) {
-        deck += QStringLiteral("@layout content\n\n## Tópico %1\n\nUm parágrafo de texto corrido "
-                               "com *ênfase*, **força** e [um link](https://example.com/%1).\n\n"
-                               "- primeiro ponto\n- segundo ponto\n- terceiro ponto\n\n---\n\n")
+        deck += QStringLiteral(
+                    "@layout content\n\n## Tópico %1\n\nUm parágrafo de texto corrido "
+                    "com *ênfase*, **força** e [um link](https://example.com/%1).\n\n"
+                    "- primeiro ponto\n- segundo ponto\n- terceiro ponto\n\n---\n\n")
                     .arg(i + 1);
     }
     return deck;
@@ -47,15 +48,14 @@ void pdfPageSteps(benchmark::State& state) {
     const auto deck = lumora::DeckParser::parse(textDeck(1));
     const lumora::NativeSlideRenderer renderer;
     const bool compress = state.range(0) == 1;
-    const QImage page = renderer
-                            .render(*deck, 0, {}, {}, nullptr, nullptr, 2560,
-                                    lumora::NativeSlideRenderer::Layer::composite,
-                                    {true, false, false})
-                            .image.convertToFormat(QImage::Format_RGB888);
+    const QImage page =
+        renderer
+            .render(*deck, 0, {}, {}, nullptr, nullptr, 2560,
+                    lumora::NativeSlideRenderer::Layer::composite, {true, false, false})
+            .image;
     for (auto _ : state) {
         if (compress) {
-            benchmark::DoNotOptimize(
-                lumora::PdfPageDocument::deflate(page.constBits(), page.sizeInBytes()));
+            benchmark::DoNotOptimize(lumora::PdfPageDocument::compressImage(page));
         } else {
             benchmark::DoNotOptimize(renderer
                                          .render(*deck, 0, {}, {}, nullptr, nullptr, 2560,
@@ -73,11 +73,11 @@ BENCHMARK(pdfPageSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void pdfWriterOnePage(benchmark::State& state) {
     QTemporaryDir folder;
     const auto deck = lumora::DeckParser::parse(textDeck(1));
-    const QImage page = lumora::NativeSlideRenderer()
-                            .render(*deck, 0, {}, {}, nullptr, nullptr, 2560,
-                                    lumora::NativeSlideRenderer::Layer::composite,
-                                    {true, false, false})
-                            .image;
+    const QImage page =
+        lumora::NativeSlideRenderer()
+            .render(*deck, 0, {}, {}, nullptr, nullptr, 2560,
+                    lumora::NativeSlideRenderer::Layer::composite, {true, false, false})
+            .image;
     for (auto _ : state) {
         QPdfWriter writer(QDir(folder.path()).filePath(QStringLiteral("page.pdf")));
         writer.setPageSize(QPageSize(QSizeF(1280, 720), QPageSize::Point));
@@ -106,8 +106,7 @@ void videoOfTenSlides(benchmark::State& state) {
     }
     state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     // Video seconds made per second of work: above 1 is faster than real time.
-    state.counters["x realtime"] =
-        benchmark::Counter(frames / 30.0, benchmark::Counter::kIsRate);
+    state.counters["x realtime"] = benchmark::Counter(frames / 30.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(videoOfTenSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -115,11 +114,11 @@ BENCHMARK(videoOfTenSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 void videoEncoding(benchmark::State& state) {
     QTemporaryDir folder;
     const auto deck = lumora::DeckParser::parse(textDeck(1));
-    const QImage slide = lumora::NativeSlideRenderer()
-                             .render(*deck, 0, {}, {}, nullptr, nullptr, 1280,
-                                     lumora::NativeSlideRenderer::Layer::composite,
-                                     {true, true, false})
-                             .image.convertToFormat(QImage::Format_RGB32);
+    const QImage slide =
+        lumora::NativeSlideRenderer()
+            .render(*deck, 0, {}, {}, nullptr, nullptr, 1280,
+                    lumora::NativeSlideRenderer::Layer::composite, {true, true, false})
+            .image.convertToFormat(QImage::Format_RGB32);
     const QString path = QDir(folder.path()).filePath(QStringLiteral("encode.mp4"));
     int frames = 0;
     for (auto _ : state) {
@@ -141,9 +140,9 @@ void videoFrameDrawing(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < 10; ++i) {
-            const auto result = renderer.render(*deck, i, {}, {}, nullptr, nullptr, 1280,
-                                                lumora::NativeSlideRenderer::Layer::composite,
-                                                {true, true, false});
+            const auto result =
+                renderer.render(*deck, i, {}, {}, nullptr, nullptr, 1280,
+                                lumora::NativeSlideRenderer::Layer::composite, {true, true, false});
             benchmark::DoNotOptimize(result.image.constBits());
         }
         frames += 10;

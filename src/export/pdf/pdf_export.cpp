@@ -139,20 +139,9 @@ class PageWorkers {
                 }
             }
         }
-        image = image.convertToFormat(QImage::Format_RGB888);
         page.width = image.width();
         page.height = image.height();
-        const qsizetype rowBytes = qsizetype(page.width) * 3;
-        if (image.bytesPerLine() == rowBytes) {
-            page.deflated = PdfPageDocument::deflate(image.constBits(), rowBytes * page.height);
-        } else {
-            QByteArray packed(rowBytes * page.height, Qt::Uninitialized);
-            for (int y = 0; y < page.height; ++y) {
-                std::copy_n(image.constScanLine(y), rowBytes, packed.data() + y * rowBytes);
-            }
-            page.deflated = PdfPageDocument::deflate(
-                reinterpret_cast<const unsigned char*>(packed.constData()), packed.size());
-        }
+        page.deflated = PdfPageDocument::compressImage(image);
         page.links = std::move(rendered.links);
         return page;
     }

@@ -47,15 +47,43 @@ int PdfPageDocument::pageCount() const {
     return int(state_->pages.size());
 }
 
-QByteArray PdfPageDocument::deflate(const unsigned char* samples, qsizetype size) {
-    uLongf capacity = compressBound(uLong(size));
-    QByteArray out(qsizetype(capacity), Qt::Uninitialized);
+QByteArray PdfPageDocument::compressImage(const QImage& image) {
+    // 32-bit pixels are packed to RGB a row at a time on the way into the compressor, so no
+    // second full-size copy of the page is made.
+    const QImage pixels = image.format() == QImage::Format_RGB32 ||
+                                  image.format() == QImage::Format_ARGB32 ||
+                                  image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_RGB32);
+    const int width = pixels.width();
+    z_stream stream{};
     // The fastest level: slide images are mostly flat colour, which it already packs well.
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &capacity, samples, uLong(size), 1) !=
-        Z_OK) {
+    if (deflateInit(&stream, 1) != Z_OK) {
         throw std::runtime_error("Não foi possível comprimir a página.");
     }
-    out.resize(qsizetype(capacity));
+    std::vector<Bytef> row(std::size_t(width) * 3);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(row.size()) * uLong(pixels.height()))),
+                   Qt::Uninitialized);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    int status = Z_OK;
+    for (int y = 0; y < pixels.height() && status == Z_OK; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row[std::size_t(x) * 3] = Bytef(qRed(line[x]));
+            row[std::size_t(x) * 3 + 1] = Bytef(qGreen(line[x]));
+            row[std::size_t(x) * 3 + 2] = Bytef(qBlue(line[x]));
+        }
+        stream.next_in = row.data();
+        stream.avail_in = uInt(row.size());
+        status = ::deflate(&stream, y + 1 == pixels.height() ? Z_FINISH : Z_NO_FLUSH);
+    }
+    const qsizetype written = qsizetype(stream.total_out);
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) {
+        throw std::runtime_error("Não foi possível comprimir a página.");
+    }
+    out.resize(written);
     return out;
 }
 

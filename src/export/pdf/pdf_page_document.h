@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QRectF>
 
 #include <memory>
@@ -28,8 +29,8 @@ class PdfPageDocument {
     // The finished document.
     QByteArray bytes();
 
-    // Compresses RGB samples for `addPage`, rows of `width` × 3 bytes.
-    static QByteArray deflate(const unsigned char* samples, qsizetype size);
+    // The opaque RGB samples of `image` (any format), compressed for `addPage`.
+    static QByteArray compressImage(const QImage& image);
 
   private:
     struct State;
