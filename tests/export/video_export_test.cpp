@@ -184,15 +184,58 @@ TEST(VideoExport, TheEndingStopsAfterItsFirstFrameAndProgressJumpsToOne) {
     EXPECT_EQ(progress.back(), 1.0);
 }
 
-// Records the slide image behind every frame.
+// Records the slide image behind every frame, and what the frame was asked to show.
 struct RecordingRendering final : VideoFrameRendering {
+    struct Asked {
+        float progress;
+        float time;
+        SlideTransition transition;
+        bool fromPrevious;
+        std::optional<double> endingDimming;
+        bool terminalShutdown;
+    };
     std::vector<QImage>* seen;
-    explicit RecordingRendering(std::vector<QImage>* seen) : seen(seen) {}
+    std::vector<Asked>* asked;
+    RecordingRendering(std::vector<QImage>* seen, std::vector<Asked>* asked = nullptr)
+        : seen(seen), asked(asked) {}
     QImage render(const VideoFrameRequest& request) override {
         seen->push_back(*request.to);
+        if (asked) {
+            asked->push_back({request.progress, request.time, request.transition,
+                              request.from != request.to, request.endingDimming,
+                              request.terminalShutdown});
+        }
         return *request.to;
     }
 };
+
+TEST(VideoExport, AOneFrameTransitionStartsAtZeroAndTimeRunsWithoutGaps) {
+    testing::Scratch scratch;
+    VideoExportRequest request = fadeRequest();
+    request.secondsPerSlide = 0.1;
+    request.ending.slideIndex = 1;
+    request.ending.transition = SlideTransition::shutdown;
+    request.ending.duration = 0.05;
+    request.ending.dimming = 0.4;
+    std::vector<QImage> seen;
+    std::vector<RecordingRendering::Asked> asked;
+    VideoExport::Environment environment;
+    environment.renderer = [&] { return std::make_unique<RecordingRendering>(&seen, &asked); };
+    VideoExport::run(request, scratch.path(QStringLiteral("n1.mp4")), false, environment,
+                     CancellationToken(), {});
+    ASSERT_EQ(asked.size(), 7u);  // 3 held, 1 transition frame, 3 held on the ending slide
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+        EXPECT_FLOAT_EQ(asked[k].time, float(k) / 30.0f) << k;
+        const bool transition = k == 3;
+        EXPECT_EQ(asked[k].progress, transition ? 0.0f : 1.0f) << k;
+        EXPECT_EQ(asked[k].fromPrevious, transition) << k;
+        EXPECT_EQ(asked[k].transition,
+                  transition ? SlideTransition::shutdown : SlideTransition::none)
+            << k;
+        EXPECT_EQ(asked[k].terminalShutdown, transition) << k;
+        EXPECT_EQ(asked[k].endingDimming, k >= 3 ? std::optional<double>(0.4) : std::nullopt) << k;
+    }
+}
 
 TEST(VideoExport, AnimatedImagesPlayAndStillSlidesAreDrawnOnce) {
     testing::Scratch scratch;
