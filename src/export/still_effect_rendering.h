@@ -1,5 +1,7 @@
 // The GPU screen effect as the PDF export uses it: one slide image at a time, drawn as a
-// still. The GPU renderer provides it; the export works without one.
+// still. The GPU renderer provides it; the export works without one. It is called on the
+// export's worker thread, one page at a time; the service keeps it between exports, and a
+// later export may call it from another worker thread.
 #pragma once
 
 #include "look/crt_parameters.h"

@@ -30,7 +30,8 @@ struct Environment {
     std::optional<QString> searchPath;   // the "PATH" value, for the encoder
     // Finds the sharing encoder; absent: SharingVideoOptimizer::executableURL(searchPath).
     std::function<std::optional<QString>()> findEncoder;
-    // The frame renderer; throws when it cannot be made. Absent: slide images as they are.
+    // The frame renderer, made and used on the export's worker thread; throws when it cannot
+    // be made. Absent: slide images as they are.
     std::function<std::unique_ptr<VideoFrameRendering>()> renderer;
 };
 
