@@ -12,9 +12,12 @@ find_package(GIF REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg Qml Network Multimedia Widgets)
 pkg_check_modules(CMARK REQUIRED IMPORTED_TARGET libcmark-gfm)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 
 if(LUMORA_BUILD_TESTS)
     find_package(GTest REQUIRED)
+    # Tests read the exported PDFs back as a reader would.
+    pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
     include(GoogleTest)
 endif()
 if(LUMORA_BUILD_BENCHMARKS)

@@ -1,0 +1,154 @@
+// The exports' speed: a 50-slide text deck to PDF (no screen effect), and a 10-slide video
+// (3 s per slide, fade) with its frame drawing and encoding measured apart.
+// Run: QT_QPA_PLATFORM=offscreen export_bench --benchmark_repetitions=3
+#include "deck/deck_parser.h"
+#include "export/export_job.h"
+#include "export/pdf/pdf_export.h"
+#include "export/pdf/pdf_page_document.h"
+#include "export/video/mp4_video_writer.h"
+#include "export/video/video_export.h"
+#include "render/slide/renderer.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString textDeck(int slides) {
+    QString deck = QStringLiteral("---\ntitle: Medição\nfooter: Lumora\n---\n\n");
+    for (int i = 0; i < slides; ++i) {
+        deck += QStringLiteral(
+                    "@layout content\n\n## Tópico %1\n\nUm parágrafo de texto corrido "
+                    "com *ênfase*, **força** e [um link](https://example.com/%1).\n\n"
+                    "- primeiro ponto\n- segundo ponto\n- terceiro ponto\n\n---\n\n")
+                    .arg(i + 1);
+    }
+    return deck;
+}
+
+void pdfOfFiftyTextSlides(benchmark::State& state) {
+    QTemporaryDir folder;
+    lumora::ExportJob job;
+    job.source = textDeck(50);
+    job.destination = QDir(folder.path()).filePath(QStringLiteral("deck.pdf"));
+    job.progress = [](double) {};
+    for (auto _ : state) {
+        lumora::PdfExport::write(job);
+    }
+}
+BENCHMARK(pdfOfFiftyTextSlides)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two steps of one page: drawing it 2560 pixels wide, and compressing its samples.
+void pdfPageSteps(benchmark::State& state) {
+    const auto deck = lumora::DeckParser::parse(textDeck(1));
+    const lumora::NativeSlideRenderer renderer;
+    const bool compress = state.range(0) == 1;
+    const QImage page =
+        renderer
+            .render(*deck, 0, {}, {}, nullptr, nullptr, 2560,
+                    lumora::NativeSlideRenderer::Layer::composite, {true, false, false})
+            .image;
+    for (auto _ : state) {
+        if (compress) {
+            benchmark::DoNotOptimize(lumora::PdfPageDocument::compressImage(page));
+        } else {
+            benchmark::DoNotOptimize(renderer
+                                         .render(*deck, 0, {}, {}, nullptr, nullptr, 2560,
+                                                 lumora::NativeSlideRenderer::Layer::composite,
+                                                 {true, false, false})
+                                         .image.constBits());
+        }
+    }
+    state.SetLabel(compress ? "compress" : "draw");
+}
+BENCHMARK(pdfPageSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// For comparison: one page image drawn losslessly through QPdfWriter, which encodes its
+// images one after another on the drawing thread.
+void pdfWriterOnePage(benchmark::State& state) {
+    QTemporaryDir folder;
+    const auto deck = lumora::DeckParser::parse(textDeck(1));
+    const QImage page =
+        lumora::NativeSlideRenderer()
+            .render(*deck, 0, {}, {}, nullptr, nullptr, 2560,
+                    lumora::NativeSlideRenderer::Layer::composite, {true, false, false})
+            .image;
+    for (auto _ : state) {
+        QPdfWriter writer(QDir(folder.path()).filePath(QStringLiteral("page.pdf")));
+        writer.setPageSize(QPageSize(QSizeF(1280, 720), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+        painter.drawImage(QRectF(0, 0, 1280, 720), page);
+    }
+}
+BENCHMARK(pdfWriterOnePage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole video: frames drawn by the frame source, encoded, moved into place.
+void videoOfTenSlides(benchmark::State& state) {
+    QTemporaryDir folder;
+    lumora::VideoExportRequest request;
+    request.source = textDeck(10);
+    request.transition = lumora::SlideTransition::fade;
+    request.secondsPerSlide = 3.0;
+    request.ending.slideIndex = std::nullopt;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("deck.mp4"));
+    int frames = 0;
+    for (auto _ : state) {
+        lumora::VideoExport::run(request, path, false, {}, lumora::CancellationToken(), {});
+        frames += 10 * 90 + 9 * 9;
+    }
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    // Video seconds made per second of work: above 1 is faster than real time.
+    state.counters["x realtime"] = benchmark::Counter(frames / 30.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(videoOfTenSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Encoding alone: 300 frames of one slide image.
+void videoEncoding(benchmark::State& state) {
+    QTemporaryDir folder;
+    const auto deck = lumora::DeckParser::parse(textDeck(1));
+    const QImage slide =
+        lumora::NativeSlideRenderer()
+            .render(*deck, 0, {}, {}, nullptr, nullptr, 1280,
+                    lumora::NativeSlideRenderer::Layer::composite, {true, true, false})
+            .image.convertToFormat(QImage::Format_RGB32);
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("encode.mp4"));
+    int frames = 0;
+    for (auto _ : state) {
+        lumora::Mp4VideoWriter writer(path);
+        for (int i = 0; i < 300; ++i) {
+            writer.append(slide, lumora::CancellationToken());
+        }
+        writer.finish(lumora::CancellationToken());
+        frames += 300;
+    }
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+BENCHMARK(videoEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Drawing alone: one 1280-pixel slide image per video frame's worth of slide.
+void videoFrameDrawing(benchmark::State& state) {
+    const auto deck = lumora::DeckParser::parse(textDeck(10));
+    const lumora::NativeSlideRenderer renderer;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            const auto result =
+                renderer.render(*deck, i, {}, {}, nullptr, nullptr, 1280,
+                                lumora::NativeSlideRenderer::Layer::composite, {true, true, false});
+            benchmark::DoNotOptimize(result.image.constBits());
+        }
+        frames += 10;
+    }
+    state.counters["slides/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+BENCHMARK(videoFrameDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
