@@ -35,6 +35,9 @@ QPainterPath ellipsePath(const Rect& r);
 void addPolyline(QPainterPath& path, const std::vector<Point>& points, bool closed);
 QPainterPath polygonPath(const std::vector<Point>& points);
 
+// The direction of travel from `from` to `to` (0 when they coincide).
+double direction(Point from, Point to);
+
 // The closed triangle with its tip at `tip`, 8.5 long, flanks 0.4 rad either side of the
 // arriving direction θ.
 QPainterPath arrowheadPath(Point tip, double theta);
@@ -45,6 +48,7 @@ void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen);
 void fillAndStroke(QPainter& painter, const QPainterPath& path, const QColor& fill,
                    const QColor& stroke, double width);
 void fillRect(QPainter& painter, const Rect& r, const QColor& color);
+void strokeRect(QPainter& painter, const Rect& r, const QPen& pen);
 // A straight line in one saved state.
 void strokeLine(QPainter& painter, Point a, Point b, const QPen& pen);
 

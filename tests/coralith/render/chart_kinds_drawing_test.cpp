@@ -20,22 +20,12 @@ namespace {
 
 using DiagramRenderer::draw;
 using testing::alphaAt;
+using testing::colorAt;
+using testing::expectNear;
 
 const DiagramTheme kLight(false);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-QColor colorAt(const QImage& image, double scale, double x, double y) {
-    return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)).toRgb();
-}
-
-// Premultiplied pixels lose a little to rounding, more the fainter they are.
-void expectNear(const QColor& actual, const QColor& expected, int tolerance = 3) {
-    EXPECT_NEAR(actual.red(), expected.red(), tolerance);
-    EXPECT_NEAR(actual.green(), expected.green(), tolerance);
-    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance);
-    EXPECT_NEAR(actual.alpha(), expected.alpha(), 3);
-}
 
 GanttLayout::Bar bar(Rect frame, GanttChart::Status status, bool milestone = false) {
     GanttLayout::Bar b;

@@ -38,6 +38,19 @@ const Sample kSamples[] = {
     {"cloud_treemap", testing::kCloudTreemap},
     {"repository_graph", testing::kRepositoryGraph},
     {"udp_packet", testing::kUdpPacket},
+    {"shop_containers", testing::kShopContainers},
+    {"service_architecture", testing::kServiceArchitecture},
+    {"pipeline_blocks", testing::kPipelineBlocks},
+    {"login_requirements", testing::kLoginRequirements},
+    {"outage_fishbone", testing::kOutageFishbone},
+    {"cart_events", testing::kCartEvents},
+    {"hiring_swimlane", testing::kHiringSwimlane},
+    {"repository_tree", testing::kRepositoryTree},
+    {"skills_venn", testing::kSkillsVenn},
+    {"incident_cynefin", testing::kIncidentCynefin},
+    {"tea_shop_wardley", testing::kTeaShopWardley},
+    {"checkout_zenuml", testing::kCheckoutZenUML},
+    {"energy_sankey", testing::kEnergySankey},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {
