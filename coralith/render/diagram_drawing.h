@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QPainterPath>
@@ -84,6 +85,14 @@ void draw(const GitGraphLayout& layout, const DiagramTheme& theme, QPainter& pai
 // Straight when the ends lie within half a point of one row, else an S-curve leaving and
 // entering horizontally.
 QPainterPath gitConnectorPath(Point from, Point to);
+struct GitConnector {
+    QPainterPath path;
+    int colorIndex = 0;
+};
+// The connectors as drawn: a lane change the layout gives as a leg and a run meeting at a
+// corner becomes one S-curve over at most one commit pitch, with the rest of the run
+// straight; every other edge is its own connector.
+std::vector<GitConnector> gitConnectors(const std::vector<GitGraphLayout::Edge>& edges);
 // Title, then each field piece: tint, outline, bit numbers, label by its mode.
 void draw(const PacketLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // Ribbons, then node bars, then labels on canvas plates.

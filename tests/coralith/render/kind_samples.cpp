@@ -203,7 +203,7 @@ const char* const kCheckoutZenUML = R"(zenuml
     @Actor Buyer
     @Boundary Storefront
     @Database Orders
-    Buyer->Storefront.checkout(cart): place order
+    Buyer->Storefront: checkout
     Storefront->Storefront: validate
     Storefront->Orders: insert order
     Orders->Storefront: order id
