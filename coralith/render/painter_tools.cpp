@@ -104,6 +104,11 @@ QPainterPath polygonPath(const std::vector<Point>& points) {
     return path;
 }
 
+QPainterPath diamondPath(const Rect& r) {
+    return polygonPath(
+        {{r.midX(), r.minY()}, {r.maxX(), r.midY()}, {r.midX(), r.maxY()}, {r.minX(), r.midY()}});
+}
+
 double direction(Point from, Point to) {
     return std::atan2(to.y - from.y, to.x - from.x);
 }

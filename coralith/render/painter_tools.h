@@ -34,6 +34,8 @@ QPainterPath ellipsePath(const Rect& r);
 // Moves to the first point and lines to the others; non-finite points are left out.
 void addPolyline(QPainterPath& path, const std::vector<Point>& points, bool closed);
 QPainterPath polygonPath(const std::vector<Point>& points);
+// The rhombus through the midpoints of the rectangle's sides.
+QPainterPath diamondPath(const Rect& r);
 
 // The direction of travel from `from` to `to` (0 when they coincide).
 double direction(Point from, Point to);

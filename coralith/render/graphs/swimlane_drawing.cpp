@@ -15,10 +15,7 @@ QPainterPath swimlaneNodePath(Flowchart::NodeShape shape, const Rect& f) {
         case Shape::stadium:
             return roundedRectPath(f, std::abs(f.height) / 2);
         case Shape::diamond:
-            return polygonPath({{f.midX(), f.minY()},
-                                {f.maxX(), f.midY()},
-                                {f.midX(), f.maxY()},
-                                {f.minX(), f.midY()}});
+            return diamondPath(f);
         case Shape::circle:
             return ellipsePath(f);
         case Shape::rectangle:
