@@ -1,5 +1,6 @@
 #include "coralith/parse/treemap_parser.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -50,9 +51,16 @@ std::vector<Entry> treemapEntries(std::string_view source) {
 }  // namespace
 
 std::optional<Treemap> parseTreemap(std::string_view source) {
-    const std::vector<Entry> entries = treemapEntries(source);
+    std::vector<Entry> entries = treemapEntries(source);
     if (entries.empty()) {
         return std::nullopt;
+    }
+    // Several lines at the top level are sibling sections, not the first one's children:
+    // they hang below an unnamed root, so each keeps its own cell.
+    const int topIndent = entries.front().indent;
+    if (std::any_of(entries.begin() + 1, entries.end(),
+                    [&](const Entry& entry) { return entry.indent <= topIndent; })) {
+        entries.insert(entries.begin(), Entry{topIndent - 1, "", std::nullopt});
     }
     // Parent indices first, then values and records from the last entry to the first:
     // children always follow their parent, so nothing here recurses over the nesting.

@@ -1,5 +1,6 @@
-// Text placement shared by the chart kinds: the chart's own title band, and labels that
-// start or end at a point (measured at their size and weight, then drawn centred).
+// Text placement shared by the drawing routines: the chart's own title band, labels that
+// start or end at a point (measured at their size and weight, then drawn centred), labels
+// on a backing plate, and labels turned to read from bottom to top.
 #pragma once
 
 #include <optional>
@@ -24,5 +25,15 @@ void drawLeftAligned(const std::string& text, Point start, double size, FontWeig
 // The text ends at `end.x`, centred on `end.y`.
 void drawRightAligned(const std::string& text, Point end, double size, FontWeight weight,
                       const QColor& color, QPainter& painter);
+
+// The text's box measured at `size` in `plateWeight`, grown by 3 points on every side and
+// filled with `backing`, then the text centred on `center` in `weight`. An empty text still
+// gets its (small) plate.
+void drawBackedLabel(const std::string& text, Point center, double size, FontWeight weight,
+                     const QColor& color, const QColor& backing, QPainter& painter,
+                     FontWeight plateWeight = FontWeight::regular);
+// The text centred on `center`, turned by −90° about it so that it reads from bottom to top.
+void drawRotated(const std::string& text, Point center, double size, FontWeight weight,
+                 const QColor& color, QPainter& painter);
 
 }  // namespace coralith::DiagramRenderer

@@ -5,17 +5,31 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QPainterPath>
 
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/charts/pie_layout.h"
+#include "coralith/layout/charts/sankey_layout.h"
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/graphs/architecture_layout.h"
+#include "coralith/layout/graphs/block_layout.h"
 #include "coralith/layout/graphs/box_layouts.h"
+#include "coralith/layout/graphs/c4_layout.h"
+#include "coralith/layout/graphs/requirement_layout.h"
 #include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/graphs/swimlane_layout.h"
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
+#include "coralith/layout/hierarchies/tree_view_layout.h"
 #include "coralith/layout/layered/flowchart_layout.h"
+#include "coralith/layout/methods/cynefin_layout.h"
+#include "coralith/layout/methods/event_modeling_layout.h"
+#include "coralith/layout/methods/ishikawa_layout.h"
+#include "coralith/layout/methods/venn_layout.h"
+#include "coralith/layout/methods/wardley_layout.h"
+#include "coralith/layout/methods/zenuml_layout.h"
 #include "coralith/render/diagram_theme.h"
 
 class QPainter;
@@ -71,8 +85,61 @@ void draw(const GitGraphLayout& layout, const DiagramTheme& theme, QPainter& pai
 // Straight when the ends lie within half a point of one row, else an S-curve leaving and
 // entering horizontally.
 QPainterPath gitConnectorPath(Point from, Point to);
+struct GitConnector {
+    QPainterPath path;
+    int colorIndex = 0;
+};
+// The connectors as drawn: a lane change the layout gives as a leg and a run meeting at a
+// corner becomes one S-curve over at most one commit pitch, with the rest of the run
+// straight; every other edge is its own connector.
+std::vector<GitConnector> gitConnectors(const std::vector<GitGraphLayout::Edge>& edges);
 // Title, then each field piece: tint, outline, bit numbers, label by its mode.
 void draw(const PacketLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Ribbons, then node bars, then labels on canvas plates.
+void draw(const SankeyLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A link's ribbon: cubic edges whose control points share the midpoint's x; empty when a
+// corner is not finite.
+QPainterPath sankeyRibbonPath(const SankeyLayout::Link& link);
+
+// Title, relation lines with heads, boxes (person heads on top), then backed labels.
+void draw(const C4Layout& layout, const DiagramTheme& theme, QPainter& painter);
+// Group frames with title rows, rounded connections with optional heads, then services.
+void draw(const ArchitectureLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Nodes with their labels (filler blocks draw nothing), connections, then labels at half
+// each connection's length.
+void draw(const BlockLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A rounded block's corner radius: half its height, at most 16.
+double blockCornerRadius(const Rect& frame);
+// A circle block's square: the frame's shorter side, centred in the frame.
+Rect blockCircleSquare(const Rect& frame);
+// Straight relation lines with opaque heads, cards with their rule, then backed labels.
+void draw(const RequirementLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Tinted lanes with turned titles, edges (solid or dashed) with heads and labels, then nodes.
+void draw(const SwimlaneLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A swimlane node's outline: rounded, stadium, diamond and circle keep their shape, the
+// other shapes become small-radius rectangles.
+QPainterPath swimlaneNodePath(Flowchart::NodeShape shape, const Rect& frame);
+
+// Connectors, then each row: glyph, label, description.
+void draw(const TreeViewLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A folder glyph: tab and body as one path filled by the winding rule.
+QPainterPath treeFolderPath(const Rect& glyph);
+
+// All tints, all outlines, set labels, then region labels.
+void draw(const VennLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Title, quadrant panels, the opaque centre disc, then transitions.
+void draw(const CynefinLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Title, plot frame with stages and caption, links, evolutions, components, notes.
+void draw(const WardleyLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// A component's label: its name, with the decorator in parentheses when it has one.
+std::string wardleyNodeLabel(const WardleyLayout::Node& node);
+// Spine with its head, head box, then each rib with its label and twigs.
+void draw(const IshikawaLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Lanes (every second one tinted), connectors with heads, then frames.
+void draw(const EventModelingLayout& layout, const DiagramTheme& theme, QPainter& painter);
+// Title, dashed lifelines, messages, then participant boxes over the lifelines' tops.
+void draw(const ZenUMLLayout& layout, const DiagramTheme& theme, QPainter& painter);
+
 // A legend row's text: the label, then the share in whole percent, halves away from zero.
 std::string pieLegendText(const PieLayout::Slice& slice);
 

@@ -34,6 +34,11 @@ QPainterPath ellipsePath(const Rect& r);
 // Moves to the first point and lines to the others; non-finite points are left out.
 void addPolyline(QPainterPath& path, const std::vector<Point>& points, bool closed);
 QPainterPath polygonPath(const std::vector<Point>& points);
+// The rhombus through the midpoints of the rectangle's sides.
+QPainterPath diamondPath(const Rect& r);
+
+// The direction of travel from `from` to `to` (0 when they coincide).
+double direction(Point from, Point to);
 
 // The closed triangle with its tip at `tip`, 8.5 long, flanks 0.4 rad either side of the
 // arriving direction θ.
@@ -45,6 +50,7 @@ void strokePath(QPainter& painter, const QPainterPath& path, const QPen& pen);
 void fillAndStroke(QPainter& painter, const QPainterPath& path, const QColor& fill,
                    const QColor& stroke, double width);
 void fillRect(QPainter& painter, const Rect& r, const QColor& color);
+void strokeRect(QPainter& painter, const Rect& r, const QPen& pen);
 // A straight line in one saved state.
 void strokeLine(QPainter& painter, Point a, Point b, const QPen& pen);
 

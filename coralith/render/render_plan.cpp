@@ -17,10 +17,6 @@ std::shared_ptr<const DrawFunction> drawing(Layout layout, const DiagramTheme& t
         [layout = std::move(layout), theme](QPainter& painter) { draw(layout, theme, painter); });
 }
 
-RenderPlan notDrawn() {
-    return {{0, 0}, {}, std::make_shared<const DrawFunction>([](QPainter&) {})};
-}
-
 // One overload per kind; there is deliberately no catch-all, so a new kind does not
 // compile until it is decided here.
 struct PlanFor {
@@ -39,14 +35,19 @@ struct PlanFor {
         const Size size = layout.size;
         return {size, std::move(polylines), drawing(std::move(layout), theme)};
     }
-    // A layout whose edges run straight from `from` to `to`, each pair one polyline.
+    // Lines that run straight from `from` to `to`, each pair one polyline.
+    template <class Lines>
+    static std::vector<Route> pairs(const Lines& lines) {
+        std::vector<Route> polylines;
+        polylines.reserve(lines.size());
+        for (const auto& line : lines) {
+            polylines.push_back({line.from, line.to});
+        }
+        return polylines;
+    }
     template <class Layout>
     RenderPlan fromToPairs(Layout layout) const {
-        std::vector<Route> polylines;
-        polylines.reserve(layout.edges.size());
-        for (const auto& edge : layout.edges) {
-            polylines.push_back({edge.from, edge.to});
-        }
+        std::vector<Route> polylines = pairs(layout.edges);
         const Size size = layout.size;
         return {size, std::move(polylines), drawing(std::move(layout), theme)};
     }
@@ -104,22 +105,51 @@ struct PlanFor {
     RenderPlan operator()(const Treemap& treemap) const {
         return unrouted(DiagramLayoutEngine::layout(treemap, measure));
     }
-    RenderPlan operator()(const TreeViewDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const VennDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const CynefinDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const WardleyMap&) const { return notDrawn(); }
-    RenderPlan operator()(const IshikawaDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const EventModelingDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const SwimlaneDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const TreeViewDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const VennDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const CynefinDiagram& diagram) const {
+        CynefinLayout layout = DiagramLayoutEngine::layout(diagram, measure);
+        std::vector<Route> polylines = pairs(layout.transitions);
+        const Size size = layout.size;
+        return {size, std::move(polylines), drawing(std::move(layout), theme)};
+    }
+    RenderPlan operator()(const WardleyMap& map) const {
+        return unrouted(DiagramLayoutEngine::layout(map, measure));
+    }
+    RenderPlan operator()(const IshikawaDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const EventModelingDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const SwimlaneDiagram& diagram) const {
+        return routed(DiagramLayoutEngine::layout(diagram, measure));
+    }
     RenderPlan operator()(const GitGraph& graph) const {
         return fromToPairs(DiagramLayoutEngine::layout(graph, measure));
     }
-    RenderPlan operator()(const SankeyDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const RequirementDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const ZenUML&) const { return notDrawn(); }
-    RenderPlan operator()(const C4Diagram&) const { return notDrawn(); }
-    RenderPlan operator()(const ArchitectureDiagram&) const { return notDrawn(); }
-    RenderPlan operator()(const BlockDiagram&) const { return notDrawn(); }
+    RenderPlan operator()(const SankeyDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const RequirementDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const ZenUML& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const C4Diagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
+    RenderPlan operator()(const ArchitectureDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure, spacing));
+    }
+    RenderPlan operator()(const BlockDiagram& diagram) const {
+        return unrouted(DiagramLayoutEngine::layout(diagram, measure));
+    }
 };
 
 }  // namespace

@@ -14,19 +14,25 @@ TEST(TreemapParser, SumsChildrenIntoTheirParents) {
         "%% before\ntreemap-beta\n\"A\"\n  'x': 3\n  y: 4 ::: hot\n  P: 100\n    p1: 1\n"
         "    p2: 2\nB\n\ty: 2\n  a:b\n  t: 1e13\n  : 4\nclassDef hot fill:#f96\nclass Leaf hot\n");
     ASSERT_TRUE(map);
-    const TreemapNode expected{
-        "A",
-        3 + 4 + 3 + 1e12 + 4,
-        {{"x", 3, {}},
-         {"y", 4, {}},
-         {"P", 3, {{"p1", 1, {}}, {"p2", 2, {}}}},
-         {"B", 1e12 + 4, {{"y", 2, {}}, {"a:b", 0, {}}, {"t", 1e12, {}}, {"", 4, {}}}}},
-    };
+    // A and B both stand at the top level: siblings below an unnamed root.
+    EXPECT_EQ(map->root.label, "");
+    ASSERT_EQ(map->root.children.size(), 2u);
+    const TreemapNode& a = map->root.children[0];
+    EXPECT_EQ(
+        a, (TreemapNode{"A",
+                        3 + 4 + 3,
+                        {{"x", 3, {}}, {"y", 4, {}}, {"P", 3, {{"p1", 1, {}}, {"p2", 2, {}}}}}}));
     // B's children: the tab (2) and the two spaces (2) are siblings.
-    EXPECT_EQ(map->root.children[3].children.size(), 4u);
-    EXPECT_EQ(map->root.children[3].label, "B");
+    const TreemapNode& b = map->root.children[1];
+    EXPECT_EQ(b, (TreemapNode{"B",
+                              2 + 0 + 1e12 + 4,
+                              {{"y", 2, {}}, {"a:b", 0, {}}, {"t", 1e12, {}}, {"", 4, {}}}}));
     EXPECT_DOUBLE_EQ(map->root.value, 3 + 4 + 3 + 2 + 1e12 + 4);
-    EXPECT_EQ(map->root.children[2], expected.children[2]);
+
+    // One line at the top level is the root itself.
+    const auto single = parseTreemap("treemap\nA\n  x: 3\n  y: 4\n");
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->root, (TreemapNode{"A", 7, {{"x", 3, {}}, {"y", 4, {}}}}));
 }
 
 TEST(TreemapParser, NeedsAPositiveTotal) {

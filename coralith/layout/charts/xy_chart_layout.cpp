@@ -77,9 +77,13 @@ XYChartLayout layout(const XYChart& chart, const TextMeasurer&) {
         }
     if (!anyValue)
         dataMax = 1;
+    // A written maximum that holds every value is the top as written: rounding the data up
+    // past it would squeeze the chart into the lower part of the axis the author chose.
     double topValue = roundedMaximum(dataMax);
-    if (chart.yMax)
-        topValue = std::max(boundedValue(*chart.yMax), topValue);
+    if (chart.yMax) {
+        const double written = boundedValue(*chart.yMax);
+        topValue = written >= dataMax ? written : std::max(written, topValue);
+    }
     double bottomValue = std::min(0.0, dataMin);
     if (chart.yMin)
         bottomValue = std::min(bottomValue, boundedValue(*chart.yMin));

@@ -20,22 +20,12 @@ namespace {
 
 using DiagramRenderer::draw;
 using testing::alphaAt;
+using testing::colorAt;
+using testing::expectNear;
 
 const DiagramTheme kLight(false);
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-QColor colorAt(const QImage& image, double scale, double x, double y) {
-    return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)).toRgb();
-}
-
-// Premultiplied pixels lose a little to rounding, more the fainter they are.
-void expectNear(const QColor& actual, const QColor& expected, int tolerance = 3) {
-    EXPECT_NEAR(actual.red(), expected.red(), tolerance);
-    EXPECT_NEAR(actual.green(), expected.green(), tolerance);
-    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance);
-    EXPECT_NEAR(actual.alpha(), expected.alpha(), 3);
-}
 
 GanttLayout::Bar bar(Rect frame, GanttChart::Status status, bool milestone = false) {
     GanttLayout::Bar b;
@@ -259,6 +249,29 @@ TEST(GitGraphDrawingTest, ConnectorsRingsAndLabels) {
     for (double y = 28; y < 50; y += 0.5) {
         ASSERT_EQ(alphaAt(image, 4, 60, y), 0) << y;  // a label without a place is not drawn
     }
+}
+
+// The layout gives a lane change as a leg and a run meeting at a corner; it is drawn as an
+// S-curve within one commit pitch, then straight along the lane.
+TEST(GitGraphDrawingTest, LaneChangesAreSCurvesNotCorners) {
+    GitGraphLayout branchOff;
+    branchOff.edges = {{{20, 20}, {20, 60}, 1}, {{20, 60}, {200, 60}, 1}};
+    GitGraphLayout merge;
+    merge.edges = {{{20, 60}, {180, 60}, 0}, {{180, 60}, {180, 20}, 0}};
+    const auto connectors = DiagramRenderer::gitConnectors(branchOff.edges);
+    ASSERT_EQ(connectors.size(), 1u);
+    EXPECT_EQ(connectors[0].colorIndex, 1);
+    const QImage off =
+        testing::drawn(220, 80, 4, [&](QPainter& painter) { draw(branchOff, kLight, painter); });
+    EXPECT_EQ(alphaAt(off, 4, 20, 56), 0);  // no corner
+    EXPECT_GT(alphaAt(off, 4, 43, 40), 0);  // the curve's middle, half a pitch on
+    EXPECT_GT(alphaAt(off, 4, 150, 60), 0);
+    const QImage in =
+        testing::drawn(220, 80, 4, [&](QPainter& painter) { draw(merge, kLight, painter); });
+    EXPECT_EQ(alphaAt(in, 4, 180, 56), 0);
+    EXPECT_GT(alphaAt(in, 4, 157, 40), 0);
+    EXPECT_GT(alphaAt(in, 4, 60, 60), 0);
+    testing::savePicture(off, "git_lane_change.png");
 }
 
 TEST(PacketDrawingTest, OneBitFieldShowsOneNumber) {

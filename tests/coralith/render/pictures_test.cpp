@@ -1,7 +1,9 @@
-// Pictures of every drawn kind under the light, dark and slide themes, and a contact sheet
-// of all of them, for review. Also draws the parser's fuzz corpus: a picture or none.
+// Pictures of every drawn kind under the light, dark and slide themes, and contact sheets
+// of all of them (ten kinds a page), for review. Also draws the parser's fuzz corpus: a
+// picture or none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,6 +40,19 @@ const Sample kSamples[] = {
     {"cloud_treemap", testing::kCloudTreemap},
     {"repository_graph", testing::kRepositoryGraph},
     {"udp_packet", testing::kUdpPacket},
+    {"shop_containers", testing::kShopContainers},
+    {"service_architecture", testing::kServiceArchitecture},
+    {"pipeline_blocks", testing::kPipelineBlocks},
+    {"login_requirements", testing::kLoginRequirements},
+    {"outage_fishbone", testing::kOutageFishbone},
+    {"cart_events", testing::kCartEvents},
+    {"hiring_swimlane", testing::kHiringSwimlane},
+    {"repository_tree", testing::kRepositoryTree},
+    {"skills_venn", testing::kSkillsVenn},
+    {"incident_cynefin", testing::kIncidentCynefin},
+    {"tea_shop_wardley", testing::kTeaShopWardley},
+    {"checkout_zenuml", testing::kCheckoutZenUML},
+    {"energy_sankey", testing::kEnergySankey},
 };
 
 TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {
@@ -59,23 +74,30 @@ TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {
             tiles.emplace_back(backed, theme.canvas().qcolor());
         }
     }
+    // Ten kinds a page, one row per kind: light, dark, slide.
     const int cell = 560;
-    QImage sheet(cell * 3, cell * static_cast<int>(std::size(kSamples)),
-                 QImage::Format_ARGB32_Premultiplied);
-    sheet.fill(QColor(128, 128, 128));
-    QPainter painter(&sheet);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const QImage& tile = tiles[i].first;
-        const QRectF slot((i % 3) * cell + 4.0, (i / 3) * cell + 4.0, cell - 8.0, cell - 8.0);
-        const double scale = std::min(slot.width() / tile.width(), slot.height() / tile.height());
-        const QSizeF size(tile.width() * scale, tile.height() * scale);
-        painter.fillRect(slot, tiles[i].second);
-        painter.drawImage(
-            QRectF(slot.center() - QPointF(size.width() / 2, size.height() / 2), size), tile);
+    const std::size_t kindsPerPage = 10;
+    const std::size_t kinds = std::size(kSamples);
+    for (std::size_t first = 0; first < kinds; first += kindsPerPage) {
+        const std::size_t rows = std::min(kindsPerPage, kinds - first);
+        QImage sheet(cell * 3, cell * static_cast<int>(rows), QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(QColor(128, 128, 128));
+        QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (std::size_t i = 0; i < rows * 3; ++i) {
+            const auto& [tile, canvas] = tiles[first * 3 + i];
+            const QRectF slot((i % 3) * cell + 4.0, (i / 3) * cell + 4.0, cell - 8.0, cell - 8.0);
+            const double scale =
+                std::min(slot.width() / tile.width(), slot.height() / tile.height());
+            const QSizeF size(tile.width() * scale, tile.height() * scale);
+            painter.fillRect(slot, canvas);
+            painter.drawImage(
+                QRectF(slot.center() - QPointF(size.width() / 2, size.height() / 2), size), tile);
+        }
+        painter.end();
+        testing::savePicture(sheet,
+                             "contact_sheet_" + std::to_string(first / kindsPerPage + 1) + ".png");
     }
-    painter.end();
-    testing::savePicture(sheet, "contact_sheet.png");
 }
 
 // Key marks are not read from the source, so the shop model gets its keys here.

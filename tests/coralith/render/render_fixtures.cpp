@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include <QPainter>
 
 #include "tests/support/test_output.h"
@@ -314,6 +316,17 @@ QImage drawn(double width, double height, double scale,
 
 int alphaAt(const QImage& image, double scale, double x, double y) {
     return qAlpha(image.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)));
+}
+
+QColor colorAt(const QImage& image, double scale, double x, double y) {
+    return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)).toRgb();
+}
+
+void expectNear(const QColor& actual, const QColor& expected, int tolerance) {
+    EXPECT_NEAR(actual.red(), expected.red(), tolerance);
+    EXPECT_NEAR(actual.green(), expected.green(), tolerance);
+    EXPECT_NEAR(actual.blue(), expected.blue(), tolerance);
+    EXPECT_NEAR(actual.alpha(), expected.alpha(), 3);
 }
 
 std::string savePicture(const QImage& image, const std::string& name) {

@@ -34,15 +34,8 @@ void draw(const QuadrantLayout& layout, const DiagramTheme& theme, QPainter& pai
                  theme.secondaryTextColor().qcolor(), painter);
     }
     for (const auto& label : layout.yAxisLabels) {
-        if (label.text.empty() || !isFinite(label.center)) {
-            continue;
-        }
-        painter.save();
-        painter.translate(qt(label.center));
-        painter.rotate(-90);
-        drawText(label.text, {0, 0}, 9.5, FontWeight::regular, theme.secondaryTextColor().qcolor(),
-                 painter);
-        painter.restore();
+        drawRotated(label.text, label.center, 9.5, FontWeight::regular,
+                    theme.secondaryTextColor().qcolor(), painter);
     }
     const double r = layout.dotRadius;
     for (const auto& point : layout.points) {

@@ -58,12 +58,7 @@ void draw(const StateLayout& layout, const DiagramTheme& theme, QPainter& painte
                 fillPath(painter, ellipsePath(f.outset(-4.5, -4.5)), marker);
                 break;
             case StateLayout::NodeKind::choice:
-                fillAndStroke(painter,
-                              polygonPath({{f.midX(), f.minY()},
-                                           {f.maxX(), f.midY()},
-                                           {f.midX(), f.maxY()},
-                                           {f.minX(), f.midY()}}),
-                              fill, line, 1);
+                fillAndStroke(painter, diamondPath(f), fill, line, 1);
                 break;
             case StateLayout::NodeKind::fork:
             case StateLayout::NodeKind::join:

@@ -39,12 +39,7 @@ void draw(const GanttLayout& layout, const DiagramTheme& theme, QPainter& painte
         const QColor fill = ganttFill(bar.status, theme);
         const Rect& f = bar.frame;
         if (bar.isMilestone) {
-            fillPath(painter,
-                     polygonPath({{f.midX(), f.minY()},
-                                  {f.maxX(), f.midY()},
-                                  {f.midX(), f.maxY()},
-                                  {f.minX(), f.midY()}}),
-                     fill);
+            fillPath(painter, diamondPath(f), fill);
             continue;
         }
         fillPath(painter, roundedRectPath(f, 3), fill);

@@ -44,14 +44,9 @@ void draw(const XYChartLayout& layout, const DiagramTheme& theme, QPainter& pain
         drawText(layout.xAxisTitle->text, layout.xAxisTitle->center, 9.5, FontWeight::medium,
                  theme.secondaryTextColor().qcolor(), painter);
     }
-    if (layout.yAxisTitle && !layout.yAxisTitle->text.empty() &&
-        isFinite(layout.yAxisTitle->center)) {
-        painter.save();
-        painter.translate(qt(layout.yAxisTitle->center));
-        painter.rotate(-90);
-        drawText(layout.yAxisTitle->text, {0, 0}, 9.5, FontWeight::medium,
-                 theme.secondaryTextColor().qcolor(), painter);
-        painter.restore();
+    if (layout.yAxisTitle) {
+        drawRotated(layout.yAxisTitle->text, layout.yAxisTitle->center, 9.5, FontWeight::medium,
+                    theme.secondaryTextColor().qcolor(), painter);
     }
 }
 

@@ -18,15 +18,6 @@ struct Inks {
     QColor faint;  // ink at 0.18
 };
 
-void strokeRect(QPainter& painter, const Rect& r, const QPen& pen) {
-    QPainterPath path;
-    const QRectF rect = qt(r);
-    if (!rect.isEmpty()) {
-        path.addRect(rect);
-    }
-    strokePath(painter, path, pen);
-}
-
 void drawFragments(const SequenceLayout& layout, const DiagramTheme& theme, const Inks& inks,
                    QPainter& painter) {
     for (const auto& frame : layout.frames) {

@@ -29,14 +29,8 @@ void draw(const PacketLayout& layout, const DiagramTheme& theme, QPainter& paint
                          theme.ink().qcolor(), painter);
                 break;
             case PacketLayout::LabelMode::vertical:
-                if (!segment.label.empty() && isFinite(Point{f.midX(), f.midY()})) {
-                    painter.save();
-                    painter.translate(qt(Point{f.midX(), f.midY() + 5}));
-                    painter.rotate(-90);
-                    drawText(segment.label, {0, 0}, 10.5, FontWeight::regular, theme.ink().qcolor(),
-                             painter);
-                    painter.restore();
-                }
+                drawRotated(segment.label, {f.midX(), f.midY() + 5}, 10.5, FontWeight::regular,
+                            theme.ink().qcolor(), painter);
                 break;
             case PacketLayout::LabelMode::none:
                 break;

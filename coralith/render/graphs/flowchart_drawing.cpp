@@ -30,10 +30,7 @@ QPainterPath nodeOutline(const FlowchartLayout::PlacedNode& node) {
         case Shape::stadium:
             return roundedRectPath(f, f.height / 2);
         case Shape::diamond:
-            return polygonPath({{f.midX(), f.minY()},
-                                {f.maxX(), f.midY()},
-                                {f.midX(), f.maxY()},
-                                {f.minX(), f.midY()}});
+            return diamondPath(f);
         case Shape::circle:
             return ellipsePath(f);
         case Shape::hexagon:

@@ -1,0 +1,42 @@
+// Generated diagram texts for the benchmarks: for each kind one text just under the
+// parser's 50,000-character limit, shaped like a large real diagram (the most rows, tasks,
+// nodes or fields that still fit).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace coralith::bench {
+
+inline constexpr std::size_t kTextBudget = 49'900;
+
+std::string sankeyText();
+std::string classText();
+std::string erText();
+std::string stateText();
+std::string deepStateText();
+std::string requirementText();
+std::string c4Text();
+std::string architectureText();
+std::string swimlaneText();
+std::string ganttText();
+std::string blockText();
+std::string mindmapText();
+std::string timelineText();
+std::string xyText();
+std::string quadrantText();
+std::string radarText();
+std::string gitText();
+std::string journeyText();
+std::string kanbanText();
+std::string packetText();
+std::string treemapText();
+std::string treeViewText();
+std::string vennText();
+std::string zenumlText();
+std::string wardleyText();
+std::string cynefinText();
+std::string ishikawaText();
+std::string eventModelingText();
+
+}  // namespace coralith::bench

@@ -1,0 +1,82 @@
+#include <algorithm>
+
+#include <QPainter>
+
+#include "coralith/layout/polyline_measure.h"
+#include "coralith/render/chart_text.h"
+#include "coralith/render/diagram_drawing.h"
+#include "coralith/render/diagram_text.h"
+#include "coralith/render/painter_tools.h"
+#include "coralith/render/shared_edges.h"
+
+namespace coralith::DiagramRenderer {
+
+double blockCornerRadius(const Rect& frame) {
+    return std::min(std::abs(frame.height) / 2, 16.0);
+}
+
+Rect blockCircleSquare(const Rect& frame) {
+    const double d = std::min(std::abs(frame.width), std::abs(frame.height));
+    return Rect::centeredAt(frame.center(), {d, d});
+}
+
+namespace {
+
+void drawNode(const BlockLayout::Node& node, const DiagramTheme& theme, QPainter& painter) {
+    const ThemeColor& c = theme.categoricalColor(node.colorIndex);
+    const QColor fill = c.at(theme.prefersDark() ? 0.22 : 0.13);
+    const QColor outline = c.at(0.6);
+    switch (node.shape) {
+        case BlockDiagram::Shape::space:
+            return;
+        case BlockDiagram::Shape::rectangle:
+            fillAndStroke(painter, roundedRectPath(node.frame, 6), fill, outline, 1);
+            break;
+        case BlockDiagram::Shape::rounded:
+            fillAndStroke(painter, roundedRectPath(node.frame, blockCornerRadius(node.frame)), fill,
+                          outline, 1);
+            break;
+        case BlockDiagram::Shape::circle: {
+            const Rect square = blockCircleSquare(node.frame);
+            fillPath(painter, ellipsePath(square), fill);
+            strokePath(painter, ellipsePath(square.outset(-0.5, -0.5)), solidPen(outline, 1));
+            break;
+        }
+    }
+    drawText(node.label, node.frame.center(), 12, FontWeight::medium, theme.ink().qcolor(),
+             painter);
+}
+
+void drawConnection(const BlockLayout::Edge& edge, const DiagramTheme& theme, QPainter& painter) {
+    QPen pen = solidPen(theme.ink().at(0.55), 1.5);
+    pen.setJoinStyle(Qt::RoundJoin);
+    QPainterPath path;
+    appendRoundedPolyline(edge.points, path);
+    strokePath(painter, path, pen);
+    const Point tip = edge.points.back();
+    const Point prev = edge.points[edge.points.size() - 2];
+    fillPath(painter, arrowheadPath(tip, direction(prev, tip)), theme.ink().at(1.0));
+}
+
+}  // namespace
+
+void draw(const BlockLayout& layout, const DiagramTheme& theme, QPainter& painter) {
+    for (const auto& node : layout.nodes) {
+        drawNode(node, theme, painter);
+    }
+    for (const auto& edge : layout.edges) {
+        if (edge.points.size() >= 2) {
+            drawConnection(edge, theme, painter);
+        }
+    }
+    for (const auto& edge : layout.edges) {
+        if (edge.label && !edge.label->empty() && edge.points.size() >= 2) {
+            // Half the route's length, not its middle point: routes of 4 or 6 points
+            // have no point at their middle.
+            drawBackedLabel(*edge.label, polylinePoint(edge.points, 0.5), 10.5, FontWeight::regular,
+                            theme.secondaryTextColor().qcolor(), theme.canvas().qcolor(), painter);
+        }
+    }
+}
+
+}  // namespace coralith::DiagramRenderer
