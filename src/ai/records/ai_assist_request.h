@@ -11,6 +11,7 @@
 #include "ai/records/ai_record_reader.h"
 #include "ai/records/ai_source.h"
 #include "deck/raw_enum.h"
+#include "deck/render_report.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +20,6 @@
 namespace lumora {
 
 class Deck;
-struct SlideSummary;
 
 struct AIAssistRequest {
     enum class Scope { slide, section, deck };
