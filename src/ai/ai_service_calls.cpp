@@ -110,4 +110,11 @@ AIArtReply AIServiceClient::art(const AIArtRequest& request,
         cancel);
 }
 
+AIDiagramReply AIServiceClient::diagram(const AIDiagramRequest& request,
+                                        const CancellationToken& cancel) const {
+    return perform<AIDiagramReply>(
+        call(QStringLiteral("v1/diagram"), "POST", body(request), 180, kSmallReply),
+        &AIDiagramReply::read, cancel);
+}
+
 }  // namespace lumora

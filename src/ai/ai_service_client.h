@@ -13,6 +13,7 @@
 
 #include "ai/ai_service.h"
 #include "ai/records/ai_art.h"
+#include "ai/records/ai_diagram.h"
 #include "ai/records/ai_record_reader.h"
 #include "platform/ai_error.h"
 #include "platform/cancellation.h"
@@ -60,6 +61,9 @@ class AIServiceClient final : public AIService {
                          const CancellationToken& cancel = {}) const override;
     // The picture is not checked here: callers run AIArtReply::imageData().
     AIArtReply art(const AIArtRequest& request, const CancellationToken& cancel = {}) const;
+    // The source is not checked here: callers run AIDiagramReply::validatedSource().
+    AIDiagramReply diagram(const AIDiagramRequest& request,
+                           const CancellationToken& cancel = {}) const;
 
     // Sends the call and returns the body of a 2xx reply read by `read`. Blocks the calling
     // thread, which must not be the main thread: it runs an event loop of its own for the

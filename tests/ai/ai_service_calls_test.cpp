@@ -151,5 +151,31 @@ TEST_F(AIServiceCallsTest, AssistantRepliesWithBadVisualsAreIncompatible) {
     }
 }
 
+TEST_F(AIServiceCallsTest, EachCallHasItsOwnReplyCap) {
+    const auto declared = [&](const QString& path, qint64 length) {
+        server.answer(
+            path,
+            HTTPAnswer{.contentType = "application/json", .body = "{}", .declaredLength = length});
+    };
+    const QString tooLarge = AIServiceClient::tooLargeSentence();
+    const AIDiagramRequest diagram{QStringLiteral("p"), QStringLiteral("s"),
+                                   AIDiagramRequest::Format::ascii};
+    const AIArtRequest art{QStringLiteral("p"), QStringLiteral("s"),
+                           AIArtRequest::Style::illustration, std::nullopt};
+    declared(QStringLiteral("/v1/diagram"), 2'000'001);
+    EXPECT_EQ(failure([&] { client().diagram(diagram); }), tooLarge);
+    declared(QStringLiteral("/v1/art"), 2'000'001);
+    EXPECT_NE(failure([&] { client().art(art); }), tooLarge);
+    declared(QStringLiteral("/v1/art"), 16'100'001);
+    EXPECT_EQ(failure([&] { client().art(art); }), tooLarge);
+    declared(QStringLiteral("/v1/assist"), 52'000'001);
+    EXPECT_EQ(failure([&] { client().assist(AIAssistRequest()); }), tooLarge);
+
+    answer(QStringLiteral("/v1/diagram"),
+           R"({"operation":"1b4e28ba-2fa1-11d2-883f-0016d3cca427","format":"ascii","source":"+"})");
+    EXPECT_EQ(client().diagram(diagram).source, QStringLiteral("+"));
+    EXPECT_TRUE(head(QStringLiteral("/v1/diagram")).startsWith("post /v1/diagram "));
+}
+
 }  // namespace
 }  // namespace lumora
