@@ -1,11 +1,8 @@
 #include "ai/ai_connection.h"
 
 #include "platform/secrets/memory_secret_store.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/loopback_http_server.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -18,29 +15,18 @@ using testing::LoopbackHTTPServer;
 const QString kCode = QStringLiteral("abcdefghijklmnopqrstuvwxyz012345");  // 32 characters
 const QString kAddressKey = QStringLiteral("ai.serviceAddress");
 
-// Lets queued answers from the pool arrive until `done` holds (at most ten seconds).
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 class AIConnectionTest : public ::testing::Test {
   protected:
     std::unique_ptr<AIConnection> make(std::optional<QString> code = QString()) {
         auto connection = std::make_unique<AIConnection>(defaults, store, std::move(code));
-        EXPECT_TRUE(waitFor([&] { return !connection->isLoadingCode(); }));
+        EXPECT_TRUE(testing::waitUntil([&] { return !connection->isLoadingCode(); }));
         return connection;
     }
     // Runs a step that answers through Done and returns its sentence; empty on success.
     static QString outcome(const std::function<void(AIConnection::Done)>& step) {
         std::optional<std::optional<AIError>> result;
         step([&](const std::optional<AIError>& error) { result = error; });
-        EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
+        EXPECT_TRUE(testing::waitUntil([&] { return result.has_value(); }));
         return result && *result ? (*result)->localizedDescription() : QString();
     }
     std::optional<QString> storedCode() const {

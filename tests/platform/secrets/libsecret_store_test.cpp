@@ -1,12 +1,10 @@
 #include "platform/secrets/libsecret_store.h"
 
 #include "ai/ai_connection.h"
+#include "tests/support/event_wait.h"
 
-#include <QCoreApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
@@ -58,20 +56,10 @@ TEST(Keyring, FirstSaveAddsTheItemAndLaterOnesUpdateIt) {
     EXPECT_EQ(store.read(other), QByteArray("x"));
 }
 
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 20'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
 QString save(AIConnection& connection) {
     std::optional<std::optional<AIError>> result;
     connection.save([&](const std::optional<AIError>& error) { result = error; });
-    EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_TRUE(testing::waitUntil([&] { return result.has_value(); }, 20'000));
     return result && *result ? (*result)->localizedDescription() : QString();
 }
 
@@ -92,7 +80,7 @@ TEST(Keyring, TheConnectionKeepsItsCodeThere) {
     }
     EXPECT_EQ(items(AIConnection::credentialKey()), 1);
     AIConnection reopened(defaults, store);
-    EXPECT_TRUE(waitFor([&] { return !reopened.isLoadingCode(); }));
+    EXPECT_TRUE(testing::waitUntil([&] { return !reopened.isLoadingCode(); }, 20'000));
     EXPECT_EQ(reopened.accessCode.peek(), kCode + QStringLiteral("2"));
 }
 
@@ -101,7 +89,7 @@ TEST(NoKeyring, SavingFailsAndLeavesTheCodeInNoFile) {
     QCoreApplication application(argc, nullptr);
     MemoryDefaults defaults;
     AIConnection connection(defaults, std::make_shared<LibsecretStore>());
-    EXPECT_TRUE(waitFor([&] { return !connection.isLoadingCode(); }));
+    EXPECT_TRUE(testing::waitUntil([&] { return !connection.isLoadingCode(); }, 20'000));
     EXPECT_TRUE(connection.accessCode.peek().isEmpty());
     connection.address.set(QStringLiteral("https://a.example"));
     connection.accessCode.set(kCode);

@@ -2,18 +2,16 @@
 
 #include "ai/ai_connection.h"
 #include "platform/secrets/memory_secret_store.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/test_output.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -24,16 +22,6 @@ using testing::HTTPAnswer;
 using testing::LoopbackHTTPServer;
 
 const QString kCode = QStringLiteral("abcdefghijklmnopqrstuvwxyz012345");  // 32 characters
-
-bool waitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 class AIConnectionViewTest : public ::testing::Test {
   protected:
@@ -102,7 +90,7 @@ TEST_F(AIConnectionViewTest, AShortCodeTheServiceAcceptsIsNotStored) {
     type(view->addressField(), server.url(QStringLiteral("/")).toString());
     type(view->codeField(), kCode.left(31));
     view->connectButton()->click();
-    ASSERT_TRUE(waitFor([&] { return !view->isChecking(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return !view->isChecking(); }));
     EXPECT_EQ(view->errorText(), QStringLiteral("Confira o código de acesso ao piloto."));
     EXPECT_EQ(server.hits(QStringLiteral("/v1/access")), 1);
     EXPECT_FALSE(storedCode());
@@ -113,7 +101,7 @@ TEST_F(AIConnectionViewTest, AShortCodeTheServiceAcceptsIsNotStored) {
     type(view->codeField(), kCode);
     view->connectButton()->click();
     EXPECT_TRUE(view->errorText().isEmpty());
-    ASSERT_TRUE(waitFor([&] { return !view->isChecking(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return !view->isChecking(); }));
     EXPECT_EQ(view->result(), QDialog::Accepted);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(storedCode(), kCode.toUtf8());
@@ -126,7 +114,7 @@ TEST_F(AIConnectionViewTest, WhileCheckingTheFieldsAndConnectAreOff) {
     type(view->addressField(), QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
     type(view->codeField(), kCode);
     view->connectButton()->click();
-    ASSERT_TRUE(waitFor([&] { return silent.hasPendingConnections(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return silent.hasPendingConnections(); }));
     EXPECT_TRUE(view->isChecking());
     EXPECT_TRUE(progressShown());
     EXPECT_FALSE(view->connectButton()->isEnabled());
@@ -141,7 +129,7 @@ TEST_F(AIConnectionViewTest, WhileCheckingTheFieldsAndConnectAreOff) {
         "HTTP/1.1 500 X\r\nContent-Type: application/json\r\nContent-Length: 21\r\n"
         "Connection: close\r\n\r\n{\"detail\":\"<b>x</b>\"}");
     request->disconnectFromHost();
-    ASSERT_TRUE(waitFor([&] { return !view->isChecking(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return !view->isChecking(); }));
     EXPECT_FALSE(silent.hasPendingConnections());
     // Service text is shown as it came, never as markup.
     EXPECT_EQ(view->errorText(), QStringLiteral("<b>x</b>"));
@@ -153,14 +141,14 @@ TEST_F(AIConnectionViewTest, WhileCheckingTheFieldsAndConnectAreOff) {
 TEST_F(AIConnectionViewTest, DisconnectRemovesTheStoredCode) {
     store->save(AIConnection::credentialKey(), kCode.toUtf8());
     AIConnection stored(defaults, store);
-    ASSERT_TRUE(waitFor([&] { return !stored.isLoadingCode(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return !stored.isLoadingCode(); }));
     AIConnectionView sheet(stored);
     sheet.show();
     EXPECT_EQ(sheet.codeField()->text(), kCode);
     ASSERT_TRUE(sheet.disconnectButton()->isVisible());
     ASSERT_TRUE(sheet.grab().save(QString::fromStdString(testing::outputPath("sheet-stored.png"))));
     sheet.disconnectButton()->click();
-    ASSERT_TRUE(waitFor([&] { return !sheet.isChecking(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return !sheet.isChecking(); }));
     EXPECT_FALSE(storedCode());
     EXPECT_TRUE(sheet.codeField()->text().isEmpty());
     EXPECT_FALSE(sheet.disconnectButton()->isVisible());
