@@ -1,5 +1,5 @@
-// Waiting in tests for work that answers through the event loop (pool tasks posting back to
-// the main thread, network replies): runs the loop until a condition holds.
+// Runs the main thread's events until a condition holds or time runs out, for tests of
+// work that finishes later on the main thread.
 #pragma once
 
 #include <QCoreApplication>
@@ -10,15 +10,22 @@
 
 namespace lumora::testing {
 
-// True once `done` holds; false when it still does not after `milliseconds`.
-inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 10'000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
+inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10'000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
     }
-    return done();
+    return true;
+}
+
+// Runs events for a while, whatever happens.
+inline void runEvents(int milliseconds) {
+    waitUntil([] { return false; }, milliseconds);
 }
 
 }  // namespace lumora::testing

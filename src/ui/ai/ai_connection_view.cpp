@@ -232,6 +232,10 @@ void AIConnectionView::startDisconnecting() {
 
 void AIConnectionView::finishAttempt(const QString& error, bool succeeded) {
     setChecking(false);
+    // Closed during the attempt: the values were stored or not, and nobody is shown either.
+    if (!isVisible()) {
+        return;
+    }
     if (succeeded) {
         accept();
         return;

@@ -138,6 +138,17 @@ TEST_F(AIConnectionViewTest, WhileCheckingTheFieldsAndConnectAreOff) {
     EXPECT_FALSE(storedCode());
 }
 
+TEST_F(AIConnectionViewTest, ClosingDuringAnAttemptLetsItFinish) {
+    type(view->addressField(), server.url(QStringLiteral("/")).toString());
+    type(view->codeField(), kCode);
+    view->connectButton()->click();
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    ASSERT_TRUE(testing::waitUntil([&] { return !view->isChecking(); }));
+    EXPECT_EQ(storedCode(), kCode.toUtf8());
+    EXPECT_EQ(view->result(), QDialog::Rejected);
+}
+
 TEST_F(AIConnectionViewTest, DisconnectRemovesTheStoredCode) {
     store->save(AIConnection::credentialKey(), kCode.toUtf8());
     AIConnection stored(defaults, store);
