@@ -11,6 +11,9 @@
 #include <QString>
 #include <QUrl>
 
+#include "ai/ai_service.h"
+#include "ai/records/ai_art.h"
+#include "ai/records/ai_diagram.h"
 #include "ai/records/ai_record_reader.h"
 #include "platform/ai_error.h"
 #include "platform/cancellation.h"
@@ -36,13 +39,31 @@ struct AIServiceCall {
     qint64 maximumBytes = 2'000'000;
 };
 
-class AIServiceClient {
+class AIServiceClient final : public AIService {
   public:
     // `endpoint` is the address the connection settings accepted (https, or http to a
     // loopback host; path empty or "/"); `token` the trimmed, non-empty access code.
     AIServiceClient(QUrl endpoint, QString token);
 
     const QUrl& endpoint() const { return endpoint_; }
+
+    // The calls of the service, each with its method, path, time-out and reply cap.
+    AIServiceLimits checkAccess(const CancellationToken& cancel = {}) const override;
+    AIBriefQuestion briefingQuestion(const AIBrief& brief,
+                                     const CancellationToken& cancel = {}) const override;
+    AIJob create(const AIGenerationRequest& request, const QString& key,
+                 const CancellationToken& cancel = {}) const override;
+    AIJob job(const QString& id, const CancellationToken& cancel = {}) const override;
+    AIJob confirmOutline(const QString& id, const AIOutline& outline,
+                         const CancellationToken& cancel = {}) const override;
+    AIJob cancel(const QString& id, const CancellationToken& cancel = {}) const override;
+    AIAssistReply assist(const AIAssistRequest& request,
+                         const CancellationToken& cancel = {}) const override;
+    // The picture is not checked here: callers run AIArtReply::imageData().
+    AIArtReply art(const AIArtRequest& request, const CancellationToken& cancel = {}) const;
+    // The source is not checked here: callers run AIDiagramReply::validatedSource().
+    AIDiagramReply diagram(const AIDiagramRequest& request,
+                           const CancellationToken& cancel = {}) const;
 
     // Sends the call and returns the body of a 2xx reply read by `read`. Blocks the calling
     // thread, which must not be the main thread: it runs an event loop of its own for the
@@ -57,6 +78,9 @@ class AIServiceClient {
         try {
             return AIRecordReader::decode<T>(body, read);
         } catch (const AIRecordDecodingError&) {
+            throw AIError(incompatibleReplySentence());
+        } catch (const AIError&) {
+            // A record's own check failing while it is read is an incompatible reply too.
             throw AIError(incompatibleReplySentence());
         }
     }

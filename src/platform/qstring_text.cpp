@@ -1,5 +1,9 @@
 #include "platform/qstring_text.h"
 
+#include "base/text.h"
+
+#include <algorithm>
+
 namespace lumora {
 
 QString trimmedSpacesAndTabs(const QString& text) {
@@ -28,6 +32,21 @@ QStringList whitespaceWords(const QString& text) {
         }
     }
     return result;
+}
+
+QString trimmedWhitespaceAndNewlines(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    return QString::fromStdString(std::string(base::text::trimWhitespaceAndNewlines(utf8)));
+}
+
+qsizetype characterCount(const QString& text) {
+    return qsizetype(base::text::graphemeCount(text.toStdString()));
+}
+
+QString characterPrefix(const QString& text, qsizetype count) {
+    const std::string utf8 = text.toStdString();
+    return QString::fromStdString(
+        std::string(base::text::graphemePrefix(utf8, size_t(std::max<qsizetype>(0, count)))));
 }
 
 }  // namespace lumora

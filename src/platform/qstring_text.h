@@ -11,4 +11,12 @@ QString trimmedSpacesAndTabs(const QString& text);
 // The runs of text between white space (QChar::isSpace), in order, none empty.
 QStringList whitespaceWords(const QString& text);
 
+// Without leading and trailing white space and line breaks: Unicode space separators, the
+// tab, U+000A to U+000D, U+0085, U+2028 and U+2029.
+QString trimmedWhitespaceAndNewlines(const QString& text);
+// The number of user-perceived characters (extended grapheme clusters), as people count.
+qsizetype characterCount(const QString& text);
+// The first `count` user-perceived characters (all of them when there are fewer).
+QString characterPrefix(const QString& text, qsizetype count);
+
 }  // namespace lumora

@@ -4,7 +4,7 @@
 #include "deck/deck_parser.h"
 #include "engine/native_slide_asset_loader.h"
 #include "render/media/slide_plan.h"
-#include "tests/engine/event_wait.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/gif_builder.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "engine/native_frame_source.h"
-#include "tests/engine/event_wait.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/test_output.h"
 

@@ -6,7 +6,7 @@
 #include "engine/native_media_coordinator.h"
 #include "engine/native_media_playback.h"
 #include "engine/native_slide_engine.h"
-#include "tests/engine/event_wait.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/test_output.h"
 

@@ -5,7 +5,7 @@
 #include "deck/deck_parser.h"
 #include "engine/native_media_coordinator.h"
 #include "engine/native_slide_engine.h"
-#include "tests/engine/event_wait.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/test_output.h"
 
