@@ -3,32 +3,17 @@
 // once; only the layout is timed. Target: under 50 ms each on one core.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/parse/mermaid_parser.h"
+#include "large_diagram_texts.h"
 
 namespace {
 
-constexpr std::size_t kTextBudget = 49'900;
-
-std::string n(long long value) {
-    return std::to_string(value);
-}
-
-// The header, then units from `next` while the text stays within the budget.
-std::string fill(std::string header, const std::function<std::string(int)>& next) {
-    std::string text = std::move(header);
-    for (int i = 0;; ++i) {
-        const std::string unit = next(i);
-        if (text.size() + unit.size() > kTextBudget)
-            return text;
-        text += unit;
-    }
-}
+using namespace coralith::bench_texts;
 
 coralith::Size fixedMetrics(std::string_view text, double fontSize) {
     return {fontSize * 0.6 * static_cast<double>(std::max<std::size_t>(text.size(), 1)),
@@ -46,204 +31,6 @@ void layoutBench(benchmark::State& state, const std::string& text) {
         benchmark::DoNotOptimize(result);
     }
     state.counters["characters"] = static_cast<double>(text.size());
-}
-
-std::string mindmapText() {
-    return fill("mindmap\n  root((Product plan))\n", [](int i) {
-        std::string unit = "    Theme " + n(i) + "\n";
-        for (int j = 0; j < 4; ++j) {
-            unit += "      Topic " + n(i) + "." + n(j) + "\n";
-            for (int k = 0; k < 3; ++k)
-                unit += "        Detail " + n(i) + "." + n(j) + "." + n(k) + " to look at\n";
-        }
-        return unit;
-    });
-}
-
-std::string timelineText() {
-    return fill("timeline\n  title Company history\n", [](int i) {
-        std::string unit = "  section Era " + n(i) + "\n";
-        for (int j = 0; j < 5; ++j)
-            unit += "    " + n(1900 + i * 5 + j) + " : Launch of product " + n(j) +
-                    " : Office opened : Team grew\n";
-        return unit;
-    });
-}
-
-std::string xyText() {
-    std::string categories;
-    std::string bars;
-    std::string others;
-    std::string line;
-    for (int i = 0;; ++i) {
-        const std::string c = (i ? ", m" : "m") + n(i);
-        const std::string v = (i ? ", " : "") + n(1000 + (i * 37) % 900);
-        const std::string w = (i ? ", " : "") + n(800 + (i * 53) % 700);
-        const std::string l = (i ? ", " : "") + n(900 + (i * 29) % 800);
-        if (categories.size() + c.size() + bars.size() + v.size() + others.size() + w.size() +
-                line.size() + l.size() + 200 >
-            kTextBudget)
-            break;
-        categories += c;
-        bars += v;
-        others += w;
-        line += l;
-    }
-    return "xychart-beta\n  title \"Monthly sales\"\n  x-axis [" + categories +
-           "]\n  y-axis \"Revenue\" 0 --> 2000\n  bar [" + bars + "]\n  bar [" + others +
-           "]\n  line [" + line + "]\n";
-}
-
-std::string quadrantText() {
-    return fill(
-        "quadrantChart\n  title Reach and engagement\n  x-axis Low Reach --> High Reach\n"
-        "  y-axis Low Engagement --> High Engagement\n  quadrant-1 Expand\n  quadrant-2 Promote\n"
-        "  quadrant-3 Re-evaluate\n  quadrant-4 Improve\n",
-        [](int i) {
-            return "  Campaign " + n(i) + ": [0." + n(10 + (i * 37) % 89) + ", 0." +
-                   n(10 + (i * 53) % 89) + "]\n";
-        });
-}
-
-std::string radarText() {
-    return fill(
-        "radar-beta\n  title Skills\n  axis a[\"Design\"], b[\"Code\"], c[\"Tests\"], d[\"Docs\"]\n"
-        "  axis e[\"Ops\"], f[\"Support\"], g[\"Security\"], h[\"Data\"]\n  max 100\n  ticks 5\n",
-        [](int i) {
-            std::string unit = "  curve c" + n(i) + "[\"Person " + n(i) + "\"]{";
-            for (int j = 0; j < 8; ++j)
-                unit += (j ? ", " : "") + n((i * 13 + j * 29) % 100);
-            return unit + "}\n";
-        });
-}
-
-std::string gitText() {
-    return fill("gitGraph\n  commit id: \"start\"\n", [](int i) {
-        const std::string branch = "feature" + n(i);
-        return "  branch " + branch + "\n  checkout " + branch + "\n  commit\n  commit id: \"f" +
-               n(i) + "\"\n  checkout main\n  commit\n  merge " + branch + " tag: \"v" + n(i) +
-               "\"\n";
-    });
-}
-
-std::string journeyText() {
-    return fill("journey\n  title Customer day\n", [](int i) {
-        std::string unit = "  section Stage " + n(i) + "\n";
-        for (int j = 0; j < 4; ++j)
-            unit += "    Step " + n(i) + "." + n(j) + ": " + n(1 + (i + j) % 5) + ": Me, Cat\n";
-        return unit;
-    });
-}
-
-std::string kanbanText() {
-    return fill("kanban\n", [](int i) {
-        std::string unit = "  column" + n(i) + "[Stage " + n(i) + "]\n";
-        for (int j = 0; j < 6; ++j)
-            unit += "    card" + n(i) + "x" + n(j) + "[Write the release notes for feature " +
-                    n(j) + " and check them with the team]@{ ticket: T-" + n(i * 10 + j) + " }\n";
-        return unit;
-    });
-}
-
-std::string packetText() {
-    return fill("packet-beta\n  title Frame\n", [](int i) {
-        return "  " + n(i * 8) + "-" + n(i * 8 + 7) + ": \"Field " + n(i) +
-               " with a longer descriptive name for the reader of the packet diagram\"\n";
-    });
-}
-
-std::string treemapText() {
-    return fill("treemap-beta\n", [](int i) {
-        std::string unit = "\"Division " + n(i) + "\"\n";
-        for (int j = 0; j < 3; ++j) {
-            unit += "    \"Team " + n(i) + "." + n(j) + "\"\n";
-            for (int k = 0; k < 4; ++k)
-                unit +=
-                    "        \"Project " + n(k) + "\": " + n(5 + (i * 7 + j * 3 + k) % 40) + "\n";
-        }
-        return unit;
-    });
-}
-
-std::string treeViewText() {
-    return fill("treeView-beta\nproject/\n", [](int i) {
-        std::string unit = "    module" + n(i) + "/ ## part " + n(i) + "\n";
-        for (int j = 0; j < 3; ++j) {
-            unit += "        src" + n(j) + "/\n";
-            for (int k = 0; k < 4; ++k)
-                unit += "            file" + n(k) + ".cpp ## unit " + n(k) + "\n";
-        }
-        return unit;
-    });
-}
-
-std::string vennText() {
-    std::string header = "venn-beta\n";
-    for (int s = 0; s < 8; ++s)
-        header += "set S" + n(s) + "[\"Group " + n(s) + "\"]:" + n(1 + s % 4) + "\n";
-    return fill(header, [](int i) {
-        return "union S" + n(i % 8) + ", S" + n((i + 1 + i / 8) % 8) + " [\"Shared " + n(i) +
-               "\"]\n";
-    });
-}
-
-std::string zenumlText() {
-    std::string header = "zenuml\n  title Orders\n";
-    for (int p = 0; p < 12; ++p)
-        header += "  @Entity Service" + n(p) + "\n";
-    return fill(header, [](int i) {
-        const int from = i % 12;
-        const int to = i % 5 == 0 ? from : (from + 1 + i % 3) % 12;
-        return "  Service" + n(from) + "->Service" + n(to) + ": request " + n(i) + "\n";
-    });
-}
-
-std::string wardleyText() {
-    // Components first, then a link from each to two of the earlier ones.
-    std::string components;
-    std::string links;
-    for (int i = 0;; ++i) {
-        const std::string component = "component Part " + n(i) + " [0." + n(10 + (i * 37) % 89) +
-                                      ", 0." + n(10 + (i * 53) % 89) + "]\n";
-        std::string link;
-        if (i > 0)
-            link += "Part " + n(i) + " -> Part " + n(i / 2) + "\n";
-        if (i > 2)
-            link += "Part " + n(i) + " -> Part " + n(i - 3) + "\n";
-        if (components.size() + component.size() + links.size() + link.size() + 40 > kTextBudget)
-            break;
-        components += component;
-        links += link;
-    }
-    return "wardley-beta\ntitle Value chain\n" + components + links;
-}
-
-std::string cynefinText() {
-    static const char* domains[] = {"complex", "complicated", "clear", "chaotic"};
-    return fill("cynefin-beta\ntitle Portfolio\n", [](int i) {
-        std::string unit = std::string(domains[i % 4]) + "\n";
-        for (int j = 0; j < 5; ++j)
-            unit += "  \"Initiative " + n(i) + "." + n(j) + "\"\n";
-        unit +=
-            std::string(domains[i % 4]) + " --> " + domains[(i + 1) % 4] + " : step " + n(i) + "\n";
-        return unit;
-    });
-}
-
-std::string ishikawaText() {
-    return fill("ishikawa\n  \"Late delivery\"\n", [](int i) {
-        std::string unit = "    Cause " + n(i) + "\n";
-        for (int j = 0; j < 4; ++j)
-            unit += "      Reason " + n(i) + "." + n(j) + "\n";
-        return unit;
-    });
-}
-
-std::string eventModelingText() {
-    static const char* kinds[] = {"ui", "cmd", "evt", "rmo", "evt", "pcr"};
-    return fill("eventmodeling\n", [](int i) {
-        return "tf " + n(i / 2) + " " + kinds[i % 6] + " Entity" + n(i) + "\n";
-    });
 }
 
 }  // namespace

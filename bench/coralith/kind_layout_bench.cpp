@@ -12,6 +12,7 @@
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/layout/graphs/architecture_routing.h"
 #include "coralith/parse/mermaid_parser.h"
+#include "large_diagram_texts.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ std::string generate(std::string header, const std::function<std::string(int)>& 
             return text;
         text += piece;
     }
-}
-
-std::string sankeyText() {
-    // Six stages of 40 nodes; every node feeds three nodes of the next stage.
-    return generate("sankey-beta\n", [](int k) {
-        const int stage = (k / 120) % 5;
-        const int node = (k / 3) % 40;
-        const int target = (node * 7 + k % 3 * 13) % 40;
-        return n("Stage ", stage) + n(" node ", node) + "," + n("Stage ", stage + 1) +
-               n(" node ", target) + "," + std::to_string(5 + k % 17) + "\n";
-    });
 }
 
 std::string classText() {
@@ -160,16 +150,6 @@ std::string swimlaneText() {
     });
 }
 
-std::string ganttText() {
-    return generate("gantt\ndateFormat YYYY-MM-DD\ntitle Release\n", [](int k) {
-        std::string piece = k % 20 == 0 ? n("section Phase ", k / 20) + "\n" : "";
-        piece += n("Task ", k) + " : " + n("t", k) + ", " +
-                 (k == 0 ? std::string("2024-01-01") : "after " + n("t", k - 1)) + ", " +
-                 std::to_string(1 + k % 5) + "d\n";
-        return piece;
-    });
-}
-
 std::string blockText() {
     return generate("block-beta\ncolumns 6\n", [](int k) {
         std::string piece = n("b", k) + "[\"" + n("Block ", k) + "\"]\n";
@@ -210,7 +190,7 @@ void runLayout(benchmark::State& state, const std::string& text, Layout&& layout
     }                                                                           \
     BENCHMARK(Name)->Unit(benchmark::kMillisecond)
 
-KIND_BENCH(BM_SankeyLayout, SankeyDiagram, sankeyText());
+KIND_BENCH(BM_SankeyLayout, SankeyDiagram, bench_texts::sankeyText());
 KIND_BENCH(BM_ClassLayout, ClassDiagram, classText(), , DiagramSpacing::regular);
 KIND_BENCH(BM_ERLayout, ERDiagram, erText(), , DiagramSpacing::regular);
 KIND_BENCH(BM_StateLayout, StateDiagram, stateText(), , DiagramSpacing::regular);
@@ -218,7 +198,7 @@ KIND_BENCH(BM_DeepStateLayout, StateDiagram, deepStateText(), , DiagramSpacing::
 KIND_BENCH(BM_RequirementLayout, RequirementDiagram, requirementText());
 KIND_BENCH(BM_C4Layout, C4Diagram, c4Text());
 KIND_BENCH(BM_SwimlaneLayout, SwimlaneDiagram, swimlaneText());
-KIND_BENCH(BM_GanttLayout, GanttChart, ganttText());
+KIND_BENCH(BM_GanttLayout, GanttChart, bench_texts::ganttText());
 KIND_BENCH(BM_BlockLayout, BlockDiagram, blockText());
 
 void BM_ArchitectureLayout(benchmark::State& state) {

@@ -1,0 +1,49 @@
+#include "coralith/scene/hierarchies/hierarchy_scenes.h"
+#include "coralith/scene/scene_elements.h"
+#include "coralith/scene/text_anchors.h"
+
+namespace coralith {
+
+RenderScene renderScene(const KanbanLayout& layout, const RenderTheme& theme,
+                        const TextMeasurer& measure) {
+    using Weight = RenderScene::FontWeight;
+    RenderScene scene{layout.size, theme.canvas, {}};
+    auto& out = scene.elements;
+    for (const auto& column : layout.columns) {
+        const Rect& h = column.headerFrame;
+        out.push_back(RenderScene::Shape{RenderScene::RoundedRect{h, 6},
+                                         theme.categoricalColor(column.colorIndex).withAlpha(0.22),
+                                         std::nullopt});
+        if (!column.title.empty()) {
+            out.push_back(scene_elements::text(column.title, {h.midX(), h.midY() + 1}, 11.5,
+                                               Weight::semibold, theme.ink));
+        }
+    }
+    for (const auto& card : layout.cards) {
+        const Rect& f = card.frame;
+        out.push_back(RenderScene::Shape{RenderScene::RoundedRect{f, 6}, theme.ink.withAlpha(0.05),
+                                         std::nullopt});
+        out.push_back(RenderScene::Shape{
+            RenderScene::RoundedRect{{f.minX(), f.minY() + 4, 3, f.height - 8}, 0},
+            theme.categoricalColor(card.colorIndex).withAlpha(0.85), std::nullopt});
+        double y = f.minY() + 16;
+        for (const auto& line : card.lines) {
+            if (!line.empty()) {  // an empty line still takes its 15 points
+                out.push_back(scene_elements::text(
+                    line, scene_elements::startingAt({f.minX() + 12, y}, line, 11, measure), 11,
+                    Weight::regular, theme.ink));
+            }
+            y += 15;
+        }
+        if (card.ticket && !card.ticket->empty()) {
+            out.push_back(
+                scene_elements::text(*card.ticket,
+                                     scene_elements::startingAt({f.minX() + 12, f.maxY() - 9},
+                                                                *card.ticket, 8.5, measure),
+                                     8.5, Weight::medium, theme.tertiaryText));
+        }
+    }
+    return scene;
+}
+
+}  // namespace coralith
