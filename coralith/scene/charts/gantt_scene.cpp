@@ -33,6 +33,7 @@ RenderScene renderScene(const GanttLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(1 + layout.sections.size() + 2 * layout.ticks.size() + 3 * layout.bars.size());
     chart_parts::appendTitle(out, layout.title, {layout.size.width / 2, 14}, theme);
     for (const auto& band : layout.sections) {
         out.push_back(RenderScene::Shape{RenderScene::RoundedRect{band.frame, 0},

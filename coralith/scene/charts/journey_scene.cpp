@@ -32,6 +32,7 @@ RenderScene renderScene(const JourneyLayout& layout, const RenderTheme& theme,
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(1 + 2 * layout.sections.size() + 4 * layout.tasks.size());
     chart_parts::appendTitle(out, layout.title, {layout.size.width / 2, 14}, theme);
     for (const auto& band : layout.sections) {
         chart_parts::appendSectionBand(out, band.name, band.frame, band.colorIndex, theme, measure);

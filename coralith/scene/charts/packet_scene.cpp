@@ -13,6 +13,7 @@ RenderScene renderScene(const PacketLayout& layout, const RenderTheme& theme,
     using Mode = PacketLayout::LabelMode;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(1 + 5 * layout.segments.size());
     chart_parts::appendTitle(out, layout.title, {layout.size.width / 2, 14}, theme);
     for (const auto& segment : layout.segments) {
         const Rect& f = segment.frame;

@@ -63,6 +63,7 @@ RenderScene renderScene(const PieLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(1 + 4 * layout.slices.size());
     const Point c = layout.center;
     chart_parts::appendTitle(out, layout.title, {c.x, c.y - layout.radius - 16}, theme);
     for (const auto& slice : layout.slices) {

@@ -27,6 +27,8 @@ RenderScene renderScene(const QuadrantLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(6 + layout.quadrantRects.size() + layout.quadrantLabels.size() +
+                layout.xAxisLabels.size() + layout.yAxisLabels.size() + 2 * layout.points.size());
     const Rect& plot = layout.plotRect;
     const RenderScene::Stroke frameInk = pen(theme.ink.withAlpha(0.28));
     chart_parts::appendTitle(out, layout.title, {layout.size.width / 2, 14}, theme);

@@ -20,6 +20,12 @@ RenderScene renderScene(const RadarLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    std::size_t vertices = 0;
+    for (const auto& curve : layout.curves) {
+        vertices += curve.points.size() + 1;
+    }
+    out.reserve(1 + layout.rings.size() + 2 * layout.spokes.size() + vertices +
+                2 * layout.legend.size());
     chart_parts::appendTitle(out, layout.title, {layout.size.width / 2, 14}, theme);
     for (const auto& ring : layout.rings) {
         out.push_back(RenderScene::Shape{RenderScene::Polygon{ring.points}, std::nullopt,

@@ -42,6 +42,7 @@ RenderScene renderScene(const SankeyLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& /*measure*/) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(layout.links.size() + 2 * layout.nodes.size());
     const double ribbonAlpha = theme.prefersDark ? 0.34 : 0.28;
     for (const auto& link : layout.links) {
         out.push_back(RenderScene::Shape{

@@ -11,6 +11,11 @@ RenderScene renderScene(const TimelineLayout& layout, const RenderTheme& theme,
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    std::size_t events = 0;
+    for (const auto& period : layout.periods) {
+        events += period.events.size();
+    }
+    out.reserve(2 + 2 * layout.sections.size() + 3 * layout.periods.size() + 3 * events);
     chart_parts::appendTitle(out, layout.title, {layout.size.width / 2, 14}, theme);
     for (const auto& band : layout.sections) {
         chart_parts::appendSectionBand(out, band.name, band.frame, band.colorIndex, theme, measure);

@@ -26,6 +26,12 @@ RenderScene renderScene(const XYChartLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    std::size_t points = 0;
+    for (const auto& series : layout.lines) {
+        points += series.points.size() + 1;
+    }
+    out.reserve(4 + 2 * layout.yLabels.size() + layout.bars.size() + points +
+                layout.xLabels.size());
     const Rect& plot = layout.plotRect;
     chart_parts::appendTitle(out, layout.title, {layout.size.width / 2, 14}, theme);
     for (const auto& label : layout.yLabels) {

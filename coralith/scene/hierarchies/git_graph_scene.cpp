@@ -56,6 +56,7 @@ RenderScene renderScene(const GitGraphLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(layout.edges.size() + layout.laneLabels.size() + 5 * layout.commits.size());
     for (const auto& edge : layout.edges) {
         out.push_back(connection(
             edge,

@@ -9,6 +9,11 @@ RenderScene renderScene(const KanbanLayout& layout, const RenderTheme& theme,
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    std::size_t lines = 0;
+    for (const auto& card : layout.cards) {
+        lines += card.lines.size();
+    }
+    out.reserve(2 * layout.columns.size() + 3 * layout.cards.size() + lines);
     for (const auto& column : layout.columns) {
         const Rect& h = column.headerFrame;
         out.push_back(RenderScene::Shape{RenderScene::RoundedRect{h, 6},

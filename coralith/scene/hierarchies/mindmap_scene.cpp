@@ -28,6 +28,7 @@ RenderScene renderScene(const MindmapLayout& layout, const RenderTheme& theme,
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(layout.edges.size() + 3 * layout.nodes.size());
     for (const auto& edge : layout.edges) {
         out.push_back(RenderScene::Shape{
             branch(edge), std::nullopt,

@@ -40,6 +40,7 @@ RenderScene renderScene(const TreeViewLayout& layout, const RenderTheme& theme,
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(layout.connectors.size() + 4 * layout.rows.size());
     for (const auto& connector : layout.connectors) {
         if (connector.size() >= 2) {
             out.push_back(scene_elements::line(connector, pen(theme.hairline)));

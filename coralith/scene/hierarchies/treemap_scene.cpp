@@ -22,6 +22,7 @@ RenderScene renderScene(const TreemapLayout& layout, const RenderTheme& theme,
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(3 * layout.cells.size());
     for (const auto& cell : layout.cells) {
         const DiagramColor color = theme.categoricalColor(cell.colorIndex);
         const Rect& f = cell.frame;

@@ -22,6 +22,11 @@ RenderScene renderScene(const CynefinLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& /*measure*/) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    std::size_t items = layout.center ? layout.center->items.size() : 0;
+    for (const auto& quadrant : layout.quadrants) {
+        items += quadrant.items.size();
+    }
+    out.reserve(5 + 3 * layout.quadrants.size() + items + 2 * layout.transitions.size());
     if (layout.title) {
         out.push_back(
             text(*layout.title, {layout.size.width * 0.5, 16}, 13, Weight::semibold, theme.ink));

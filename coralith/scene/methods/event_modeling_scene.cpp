@@ -10,6 +10,7 @@ RenderScene renderScene(const EventModelingLayout& layout, const RenderTheme& th
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(2 * layout.lanes.size() + layout.connectors.size() + 2 * layout.frames.size());
     for (std::size_t i = 0; i < layout.lanes.size(); ++i) {
         const auto& lane = layout.lanes[i];
         const Rect& b = lane.band;

@@ -10,6 +10,11 @@ RenderScene renderScene(const IshikawaLayout& layout, const RenderTheme& theme,
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    std::size_t twigs = 0;
+    for (const auto& rib : layout.ribs) {
+        twigs += rib.twigs.size();
+    }
+    out.reserve(3 + 2 * layout.ribs.size() + 2 * twigs);
     const DiagramColor plate = theme.canvas.withAlpha(0.88);
     out.push_back(RenderScene::Polyline{
         {layout.spineStart, layout.spineEnd}, pen(theme.ink, 2), false, true});

@@ -8,6 +8,7 @@ RenderScene renderScene(const VennLayout& layout, const RenderTheme& theme,
     using Weight = RenderScene::FontWeight;
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(3 * layout.circles.size() + layout.regionLabels.size());
     const DiagramColor plate = theme.canvas.withAlpha(0.88);
     const auto square = [](const VennLayout::Circle& c) {
         return Rect{c.center.x - c.radius, c.center.y - c.radius, 2 * c.radius, 2 * c.radius};

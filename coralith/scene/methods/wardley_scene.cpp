@@ -43,6 +43,8 @@ RenderScene renderScene(const WardleyLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     RenderScene scene{layout.size, theme.canvas, {}};
     auto& out = scene.elements;
+    out.reserve(3 + 2 * layout.bands.size() + layout.links.size() + 2 * layout.evolves.size() +
+                5 * layout.nodes.size() + layout.notes.size());
     const Rect& p = layout.plotFrame;
     const DiagramColor plate = theme.canvas.withAlpha(0.88);
     if (layout.title) {
