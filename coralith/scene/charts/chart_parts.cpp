@@ -1,7 +1,7 @@
 #include "coralith/scene/charts/chart_parts.h"
 
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith::chart_parts {
 
@@ -19,12 +19,9 @@ void appendSectionBand(std::vector<RenderScene::Element>& out, const std::string
     out.push_back(RenderScene::Shape{RenderScene::RoundedRect{frame, 6},
                                      theme.categoricalColor(colorIndex).withAlpha(0.1),
                                      std::nullopt});
-    if (!name.empty()) {
-        const Point start{frame.minX() + 8, frame.minY() + 10};
-        out.push_back(
-            scene_elements::text(name, scene_elements::startingAt(start, name, 9.5, measure), 9.5,
-                                 RenderScene::FontWeight::semibold, theme.tertiaryText));
-    }
+    scene_elements::appendStartingAt(out, name, {frame.minX() + 8, frame.minY() + 10}, 9.5,
+                                     RenderScene::FontWeight::semibold, theme.tertiaryText,
+                                     measure);
 }
 
 }  // namespace coralith::chart_parts

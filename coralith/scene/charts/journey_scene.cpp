@@ -1,9 +1,9 @@
 #include <string>
 
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/charts/chart_parts.h"
 #include "coralith/scene/charts/chart_scenes.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith {
 namespace {
@@ -44,17 +44,10 @@ RenderScene renderScene(const JourneyLayout& layout, const RenderTheme& theme,
                                          scoreColor(task.score), std::nullopt});
         out.push_back(scene_elements::text(std::to_string(task.score), c, 11, Weight::semibold,
                                            DiagramColor(1, 1, 1, 1)));
-        if (!task.label.empty()) {
-            out.push_back(scene_elements::text(
-                task.label, scene_elements::startingAt(task.labelPoint, task.label, 10.5, measure),
-                10.5, Weight::regular, theme.ink));
-        }
-        if (!task.actors.empty()) {
-            out.push_back(scene_elements::text(
-                task.actors,
-                scene_elements::startingAt(task.actorsPoint, task.actors, 10.5, measure), 10.5,
-                Weight::regular, theme.tertiaryText));
-        }
+        scene_elements::appendStartingAt(out, task.label, task.labelPoint, 10.5, Weight::regular,
+                                         theme.ink, measure);
+        scene_elements::appendStartingAt(out, task.actors, task.actorsPoint, 10.5, Weight::regular,
+                                         theme.tertiaryText, measure);
     }
     return scene;
 }

@@ -1,6 +1,7 @@
 #include <numbers>
 #include <string>
 
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/charts/chart_parts.h"
 #include "coralith/scene/charts/chart_scenes.h"
 #include "coralith/scene/scene_elements.h"
@@ -17,11 +18,8 @@ RenderScene renderScene(const PacketLayout& layout, const RenderTheme& theme,
     chart_parts::appendTitle(out, layout.title, {layout.size.width / 2, 14}, theme);
     for (const auto& segment : layout.segments) {
         const Rect& f = segment.frame;
-        const DiagramColor color = theme.categoricalColor(segment.colorIndex);
-        out.push_back(RenderScene::Shape{RenderScene::RoundedRect{f, 3}, color.withAlpha(0.16),
-                                         std::nullopt});
-        out.push_back(RenderScene::Shape{RenderScene::RoundedRect{f.outset(-0.5, -0.5), 3},
-                                         std::nullopt, scene_elements::pen(color.withAlpha(0.55))});
+        scene_elements::appendTintedBox(out, f, 3, theme.categoricalColor(segment.colorIndex), 0.16,
+                                        0.55);
         out.push_back(scene_elements::text(std::to_string(segment.startBit),
                                            {f.minX() + 9, f.minY() + 7}, 7.5, Weight::regular,
                                            theme.tertiaryText));

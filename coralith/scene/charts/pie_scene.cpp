@@ -3,10 +3,10 @@
 #include <numbers>
 
 #include "base/printf_fixed.h"
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/charts/chart_parts.h"
 #include "coralith/scene/charts/chart_scenes.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith {
 namespace {

@@ -1,9 +1,9 @@
 #include <numbers>
 
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/charts/chart_parts.h"
 #include "coralith/scene/charts/chart_scenes.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith {
 namespace {
@@ -51,12 +51,8 @@ RenderScene renderScene(const QuadrantLayout& layout, const RenderTheme& theme,
         const Point p = point.position;
         out.push_back(RenderScene::Shape{RenderScene::Ellipse{{p.x - r, p.y - r, 2 * r, 2 * r}},
                                          theme.accent, std::nullopt});
-        if (!point.label.empty()) {
-            out.push_back(scene_elements::text(
-                point.label,
-                scene_elements::startingAt(point.labelPoint, point.label, 10.5, measure), 10.5,
-                Weight::regular, theme.ink));
-        }
+        scene_elements::appendStartingAt(out, point.label, point.labelPoint, 10.5, Weight::regular,
+                                         theme.ink, measure);
     }
     return scene;
 }

@@ -1,7 +1,7 @@
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/charts/chart_parts.h"
 #include "coralith/scene/charts/chart_scenes.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith {
 namespace {
@@ -49,11 +49,8 @@ RenderScene renderScene(const RadarLayout& layout, const RenderTheme& theme,
     }
     for (const auto& entry : layout.legend) {
         out.push_back(disc(entry.swatchCenter, 4, theme.categoricalColor(entry.colorIndex)));
-        if (!entry.label.empty()) {
-            out.push_back(scene_elements::text(
-                entry.label, scene_elements::startingAt(entry.labelPoint, entry.label, 10, measure),
-                10, Weight::regular, theme.ink));
-        }
+        scene_elements::appendStartingAt(out, entry.label, entry.labelPoint, 10, Weight::regular,
+                                         theme.ink, measure);
     }
     return scene;
 }

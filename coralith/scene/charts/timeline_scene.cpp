@@ -1,7 +1,7 @@
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/charts/chart_parts.h"
 #include "coralith/scene/charts/chart_scenes.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith {
 
@@ -41,18 +41,10 @@ RenderScene renderScene(const TimelineLayout& layout, const RenderTheme& theme,
         }
         for (const auto& event : period.events) {
             const Rect& f = event.frame;
-            const DiagramColor color = theme.categoricalColor(event.colorIndex);
-            out.push_back(RenderScene::Shape{RenderScene::RoundedRect{f, 5}, color.withAlpha(0.16),
-                                             std::nullopt});
-            out.push_back(RenderScene::Shape{RenderScene::RoundedRect{f.outset(-0.5, -0.5), 5},
-                                             std::nullopt, pen(color.withAlpha(0.45))});
-            if (!event.text.empty()) {
-                out.push_back(
-                    scene_elements::text(event.text,
-                                         scene_elements::startingAt({f.minX() + 10, f.midY()},
-                                                                    event.text, 10.5, measure),
-                                         10.5, Weight::regular, theme.ink));
-            }
+            scene_elements::appendTintedBox(out, f, 5, theme.categoricalColor(event.colorIndex),
+                                            0.16, 0.45);
+            scene_elements::appendStartingAt(out, event.text, {f.minX() + 10, f.midY()}, 10.5,
+                                             Weight::regular, theme.ink, measure);
         }
     }
     return scene;

@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/hierarchies/cubic_quads.h"
 #include "coralith/scene/hierarchies/hierarchy_scenes.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith {
 namespace {

@@ -1,6 +1,6 @@
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/hierarchies/hierarchy_scenes.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith {
 
@@ -32,20 +32,14 @@ RenderScene renderScene(const KanbanLayout& layout, const RenderTheme& theme,
             RenderScene::RoundedRect{{f.minX(), f.minY() + 4, 3, f.height - 8}, 0},
             theme.categoricalColor(card.colorIndex).withAlpha(0.85), std::nullopt});
         double y = f.minY() + 16;
-        for (const auto& line : card.lines) {
-            if (!line.empty()) {  // an empty line still takes its 15 points
-                out.push_back(scene_elements::text(
-                    line, scene_elements::startingAt({f.minX() + 12, y}, line, 11, measure), 11,
-                    Weight::regular, theme.ink));
-            }
+        for (const auto& line : card.lines) {  // an empty line draws nothing but keeps its 15 pt
+            scene_elements::appendStartingAt(out, line, {f.minX() + 12, y}, 11, Weight::regular,
+                                             theme.ink, measure);
             y += 15;
         }
-        if (card.ticket && !card.ticket->empty()) {
-            out.push_back(
-                scene_elements::text(*card.ticket,
-                                     scene_elements::startingAt({f.minX() + 12, f.maxY() - 9},
-                                                                *card.ticket, 8.5, measure),
-                                     8.5, Weight::medium, theme.tertiaryText));
+        if (card.ticket) {
+            scene_elements::appendStartingAt(out, *card.ticket, {f.minX() + 12, f.maxY() - 9}, 8.5,
+                                             Weight::medium, theme.tertiaryText, measure);
         }
     }
     return scene;

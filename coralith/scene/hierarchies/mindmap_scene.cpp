@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/hierarchies/cubic_quads.h"
 #include "coralith/scene/hierarchies/hierarchy_scenes.h"
 #include "coralith/scene/scene_elements.h"
@@ -43,11 +44,8 @@ RenderScene renderScene(const MindmapLayout& layout, const RenderTheme& theme,
                                                DiagramColor(1, 1, 1, 1)));
             continue;
         }
-        const DiagramColor color = theme.categoricalColor(node.colorIndex);
-        out.push_back(RenderScene::Shape{RenderScene::RoundedRect{f, 7}, color.withAlpha(0.16),
-                                         std::nullopt});
-        out.push_back(RenderScene::Shape{RenderScene::RoundedRect{f.outset(-0.5, -0.5), 7},
-                                         std::nullopt, scene_elements::pen(color.withAlpha(0.5))});
+        scene_elements::appendTintedBox(out, f, 7, theme.categoricalColor(node.colorIndex), 0.16,
+                                        0.5);
         out.push_back(
             scene_elements::text(node.label, f.center(), 10.5, Weight::regular, theme.ink));
     }

@@ -1,6 +1,6 @@
+#include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/hierarchies/hierarchy_scenes.h"
 #include "coralith/scene/scene_elements.h"
-#include "coralith/scene/text_anchors.h"
 
 namespace coralith {
 namespace {
