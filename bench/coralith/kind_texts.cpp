@@ -27,6 +27,12 @@ std::string fill(std::string header, const std::function<std::string(int)>& next
 
 }  // namespace
 
+std::string pieText() {
+    return fill("pie showData\n  title Budget by cost centre\n", [](int i) {
+        return "  \"Cost centre " + n(i) + "\" : " + n(1 + (i * 37) % 500) + "." + n(i % 10) + "\n";
+    });
+}
+
 std::string sankeyText() {
     // Six stages of 40 nodes; every node feeds three nodes of the next stage.
     return fill("sankey-beta\n", [](int k) {

@@ -10,6 +10,7 @@ namespace coralith::bench {
 
 inline constexpr std::size_t kTextBudget = 49'900;
 
+std::string pieText();
 std::string sankeyText();
 std::string classText();
 std::string erText();

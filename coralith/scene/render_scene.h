@@ -27,20 +27,30 @@ struct Stroke {
     DiagramColor color;
     double width = 1;
     bool dashed = false;
+
+    bool operator==(const Stroke&) const = default;
 };
 
 struct Move {
     Point point;
+
+    bool operator==(const Move&) const = default;
 };
 struct Line {
     Point point;
+
+    bool operator==(const Line&) const = default;
 };
 // A quadratic Bézier segment to `to` with the one control point `control`.
 struct Quad {
     Point to;
     Point control;
+
+    bool operator==(const Quad&) const = default;
 };
-struct Close {};
+struct Close {
+    bool operator==(const Close&) const = default;
+};
 using PathVerb = std::variant<Move, Line, Quad, Close>;
 
 // Both corner radii equal to `radius`; 0 or less means square corners. Rectangles are
@@ -48,17 +58,25 @@ using PathVerb = std::variant<Move, Line, Quad, Close>;
 struct RoundedRect {
     Rect rect;
     double radius = 0;
+
+    bool operator==(const RoundedRect&) const = default;
 };
 // The ellipse inscribed in the rectangle.
 struct Ellipse {
     Rect rect;
+
+    bool operator==(const Ellipse&) const = default;
 };
 // Closed through the points in order.
 struct Polygon {
     std::vector<Point> points;
+
+    bool operator==(const Polygon&) const = default;
 };
 struct Path {
     std::vector<PathVerb> verbs;
+
+    bool operator==(const Path&) const = default;
 };
 using ShapePath = std::variant<RoundedRect, Ellipse, Polygon, Path>;
 
@@ -68,6 +86,8 @@ struct Shape {
     ShapePath path;
     std::optional<DiagramColor> fill;
     std::optional<Stroke> stroke;
+
+    bool operator==(const Shape&) const = default;
 };
 
 // An open line, never filled. An arrowhead sits on the first (last) point, pointing
@@ -77,6 +97,8 @@ struct Polyline {
     Stroke stroke;
     bool startArrow = false;
     bool endArrow = false;
+
+    bool operator==(const Polyline&) const = default;
 };
 
 // One run of text drawn as one line, centred on `center` both ways, rotated about it;
@@ -89,6 +111,8 @@ struct Text {
     DiagramColor color;
     std::optional<DiagramColor> backing;
     double rotation = 0;
+
+    bool operator==(const Text&) const = default;
 };
 
 using Element = std::variant<Shape, Polyline, Text>;
@@ -120,6 +144,8 @@ struct RenderScene {
     Size size;
     DiagramColor background;
     std::vector<Element> elements;
+
+    bool operator==(const RenderScene&) const = default;
 
     // The native JSON form: records keyed by field name, each enumeration case as an
     // object with one key (the case name) holding its payload, unnamed payloads under "_0".

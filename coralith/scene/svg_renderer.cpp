@@ -1,5 +1,6 @@
 #include "coralith/scene/svg_renderer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -17,9 +18,22 @@ constexpr std::string_view kDashes = "4 3";
 
 // A value already rounded to a whole number, as decimal digits. Rounding stays in double,
 // so values past the integer range are written without an undefined conversion.
+// Below this magnitude a whole double converts exactly to a 64-bit integer, whose digits are
+// written without the cost of a general floating-point formatter.
+constexpr double kExactIntegers = 1e15;
+
+std::string integerText(long long value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
 std::string wholeText(double rounded) {
     if (!std::isfinite(rounded) || rounded == 0) {
         return "0";
+    }
+    if (std::abs(rounded) < kExactIntegers) {
+        return integerText(static_cast<long long>(rounded));
     }
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
@@ -213,6 +227,27 @@ std::string SVGRenderer::num(double value) {
     const double scaled = std::round(value * 1000);  // halves away from zero
     if (!std::isfinite(scaled)) {
         return "0";
+    }
+    if (std::abs(scaled) < kExactIntegers) {
+        // Thousandths as an integer: the digits are those of the value rounded to three
+        // decimals, so they are written directly.
+        const long long thousandths = static_cast<long long>(scaled);
+        const long long whole = thousandths / 1000;
+        long long fraction = std::abs(thousandths % 1000);
+        if (fraction == 0) {
+            return integerText(whole);
+        }
+        std::string text = thousandths < 0 && whole == 0 ? "-0" : integerText(whole);
+        int digits = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        const std::string decimals = integerText(fraction);
+        text += '.';
+        text.append(static_cast<std::size_t>(digits) - decimals.size(), '0');
+        text += decimals;
+        return text;
     }
     const double r = scaled / 1000;
     if (r == std::trunc(r)) {

@@ -1,17 +1,21 @@
 // Feeds arbitrary bytes to the parser entry and the diagnosis: neither may crash, hang or
 // accept what the limits refuse. Every parsed diagram is also laid out with fixed metrics,
-// and every number of the layout must be finite. With LUMORA_FUZZ_STACK_KB set, each input
-// runs on a thread with that much stack, as a worker thread may have.
+// and every number of the layout must be finite; every diagram with a scene builder is built
+// as a scene and written as SVG, which must stay well-formed. With LUMORA_FUZZ_STACK_KB set, each
+// input runs on a thread with that much stack, as a worker thread may have.
 #include <pthread.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <variant>
 
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/parse/parse_diagnostic.h"
+#include "coralith/scene/scene_dispatch.h"
+#include "coralith/scene/svg_renderer.h"
 #include "finite_layouts.h"
 
 namespace {
@@ -82,6 +86,27 @@ void layOutAndCheck(const MermaidDiagram& diagram) {
                diagram.value());
 }
 
+// Every '<' of the writer's output opens a tag (text is escaped), so the angle brackets pair
+// up, text runs close, and the document is one root element.
+void sceneAndSvgCheck(const MermaidDiagram& diagram) {
+    const RenderTheme theme(DiagramColor(0, 0, 0, 1), DiagramColor(0, 0.4, 1, 1),
+                            DiagramColor(1, 1, 1, 1), DiagramColor(0.8, 0.8, 0.8, 1),
+                            DiagramColor(0.3, 0.3, 0.3, 1));
+    const auto scene = renderScene(diagram, theme, fixedMetrics, DiagramSpacing::regular);
+    if (!scene)
+        return;  // a kind whose scene builder is not there yet
+    const std::string svg = SVGRenderer::svg(*scene);
+    const auto count = [&](std::string_view what) {
+        std::size_t n = 0;
+        for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    if (!svg.starts_with("<svg ") || !svg.ends_with("</svg>") || count("<") != count(">") ||
+        count("<text") != count("</text>") || count("<svg") != 1)
+        std::abort();
+}
+
 void testOneInput(std::string_view source) {
     const auto diagram = MermaidParser::parse(source);
     const auto diagnostics = MermaidParser::diagnose(source);
@@ -102,6 +127,7 @@ void testOneInput(std::string_view source) {
             std::abort();
         }
         layOutAndCheck(*diagram);
+        sceneAndSvgCheck(*diagram);
     }
     (void)MermaidParser::parseWithMetadata(source);
 }

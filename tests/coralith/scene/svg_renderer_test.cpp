@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <numbers>
 
+#include "base/numbers.h"
 #include "coralith/scene/svg_renderer.h"
 #include "tests/coralith/scene/svg_files.h"
 
@@ -77,6 +79,31 @@ TEST(SvgRendererTest, NumbersRoundToThousandthsAndNeverConvertUndefinedly) {
     odd.red = std::nan("");
     odd.green = 2;
     EXPECT_EQ(SVGRenderer::rgba(odd), "rgba(0, 510, 0, 1)");
+}
+
+// The integer fast path writes what the general fixed formatter writes, at every magnitude.
+TEST(SvgRendererTest, NumbersMatchTheFixedFormatterAcrossMagnitudes) {
+    const auto reference = [](double value) {
+        const double r = std::round(value * 1000) / 1000;
+        if (r == std::trunc(r)) {
+            char buffer[400];
+            std::snprintf(buffer, sizeof buffer, "%.0f", r == 0 ? 0.0 : r);
+            return std::string(buffer);
+        }
+        std::string text = base::num::formatFixed(r, 3);
+        while (text.back() == '0')
+            text.pop_back();
+        return text;
+    };
+    std::uint64_t state = 88172645463325252u;  // xorshift: the same values on every run
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double unit = static_cast<double>(state % 2000001) / 1000000.0 - 1;  // -1 … 1
+        const double value = unit * std::pow(10.0, static_cast<double>(i % 16) - 3);
+        EXPECT_EQ(SVGRenderer::num(value), reference(value)) << value;
+    }
 }
 
 TEST(SvgRendererTest, EscapesTheFiveAndReplacesWhatXmlCannotHold) {

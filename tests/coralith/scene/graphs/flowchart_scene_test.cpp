@@ -100,7 +100,7 @@ TEST(FlowchartSceneTest, EveryShapeHasItsOutlineAndLabel) {
     }
 }
 
-TEST(FlowchartSceneTest, DispatcherLaysOutFlowchartsAndLeavesOtherKindsForLater) {
+TEST(FlowchartSceneTest, DispatcherLaysOutFlowcharts) {
     const auto chart = MermaidParser::parse(
         "flowchart TD\n  A[Início] --> B{Escolha}\n  B -->|sim| C([Fim <ok>])\n"
         "  B -.-> D[(Dados)]\n  subgraph S [Grupo]\n    D\n  end\n");
@@ -111,10 +111,6 @@ TEST(FlowchartSceneTest, DispatcherLaysOutFlowchartsAndLeavesOtherKindsForLater)
     const std::string svg = SVGRenderer::svg(*scene);
     EXPECT_NE(svg.find("Fim &lt;ok&gt;"), std::string::npos);
     EXPECT_TRUE(testing::saveAndCheckSvg("flowchart", svg));
-
-    const auto pie = MermaidParser::parse("pie\n  \"a\" : 1\n");
-    ASSERT_TRUE(pie);
-    EXPECT_FALSE(renderScene(*pie, kTheme, measureByLength, DiagramSpacing::regular));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// Laid-out hierarchies and boards as display lists: mind map, tree view, treemap, kanban and
+// git graph. Each builder is pure and never fails; every position comes from the layout, and
+// `measure` is called only for the width of texts anchored at their left end (tree-view
+// names, treemap fit tests, card lines, lane names, tag badges). The mind map never calls it.
+//
+// Colours: theme and palette colours enter as stored (alpha included, unclamped); only the
+// translucent variants go through DiagramColor::withAlpha, which clamps.
+#pragma once
+
+#include <string>
+
+#include "coralith/layout/hierarchies/hierarchy_layouts.h"
+#include "coralith/layout/hierarchies/tree_view_layout.h"
+#include "coralith/layout/text_measurer.h"
+#include "coralith/scene/render_scene.h"
+#include "coralith/scene/render_theme.h"
+
+namespace coralith {
+
+// Curved branch connectors, then a tinted box per node; the root solid accent with white text.
+RenderScene renderScene(const MindmapLayout& layout, const RenderTheme& theme,
+                        const TextMeasurer& measure);
+// Hairline connectors, then per row a folder or page glyph, the name and the description.
+RenderScene renderScene(const TreeViewLayout& layout, const RenderTheme& theme,
+                        const TextMeasurer& measure);
+// Group outlines with corner captions and tinted leaf tiles with name and value, texts only
+// where they fit, in the layout's order.
+RenderScene renderScene(const TreemapLayout& layout, const RenderTheme& theme,
+                        const TextMeasurer& measure);
+// Tinted column headers, then cards with a colour stripe, their lines and the ticket.
+RenderScene renderScene(const KanbanLayout& layout, const RenderTheme& theme,
+                        const TextMeasurer& measure);
+// Connections (straight within a lane, S-curves between lanes), lane names, commit dots
+// (merges as rings), commit labels and tag badges.
+RenderScene renderScene(const GitGraphLayout& layout, const RenderTheme& theme,
+                        const TextMeasurer& measure);
+
+// A treemap value as its tile shows it: a whole number below 10^15 in magnitude as an
+// integer ("42", "-3", never "-0"), any other finite value as C's "%.1f" writes it, and the
+// empty text for infinities and not-a-number.
+std::string formatTreemapValue(double value);
+
+}  // namespace coralith
