@@ -33,14 +33,17 @@ function(lumora_add_library name)
     set_property(GLOBAL PROPERTY LUMORA_FOLDER_${name} "${folder}")
 endfunction()
 
-# lumora_add_test(<name> SOURCES <files> LIBS <libraries> [QT] [XVFB] [LABELS <labels>])
-# QT starts a QGuiApplication on the offscreen platform before the tests run; XVFB marks
+# lumora_add_test(<name> SOURCES <files> LIBS <libraries> [QT] [WIDGETS] [XVFB] [LABELS <labels>])
+# QT starts a QGuiApplication on the offscreen platform before the tests run, WIDGETS a
+# QApplication (widgets) on the same platform; XVFB marks
 # tests that need a real X display (OpenGL, windows): the test script runs them under
 # xvfb-run with the xcb platform.
 function(lumora_add_test name)
-    cmake_parse_arguments(ARG "QT;XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;WIDGETS;XVFB" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_QT OR ARG_XVFB)
+    if(ARG_WIDGETS)
+        target_link_libraries(${name} PRIVATE lumora_qt_widgets_test_main)
+    elseif(ARG_QT OR ARG_XVFB)
         target_link_libraries(${name} PRIVATE lumora_qt_test_main)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -81,12 +84,14 @@ function(lumora_add_fuzz_target name)
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${LUMORA_TEST_ENVIRONMENT}")
 endfunction()
 
-# lumora_add_benchmark(<name> [QT] SOURCES <files> LIBS <libraries>): built, never run by the
+# lumora_add_benchmark(<name> [QT|WIDGETS] SOURCES <files> LIBS <libraries>): built, never run by the
 # tests. QT: the run has a QGuiApplication on the offscreen platform.
 function(lumora_add_benchmark name)
-    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;WIDGETS" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_QT)
+    if(ARG_WIDGETS)
+        set(entry lumora_qt_widgets_bench_main)
+    elseif(ARG_QT)
         set(entry lumora_qt_bench_main)
     else()
         set(entry benchmark::benchmark_main)
