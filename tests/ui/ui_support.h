@@ -43,10 +43,7 @@ inline void savePNG(QWidget& widget, const std::string& name) {
     widget.ensurePolished();
     widget.adjustSize();
     const QString path = QString::fromStdString(outputPath(name + ".png"));
-    QPixmap pixmap(widget.size() * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(widget.palette().color(QPalette::Window));
-    widget.render(&pixmap);
+    const QPixmap pixmap = widget.grab();
     EXPECT_TRUE(pixmap.save(path)) << path.toStdString();
 }
 

@@ -444,7 +444,8 @@ TEST(AppearancePane, Screenshot) {
     PaneFixture f(QStringLiteral("---\nslide-transition: terminal\naccent: #FFB000\n---\n# A\n"));
     f.session->effects().setChain(threePasses());
     f.session->effects().setShowBezel(true);
-    f.settle();
+    spin(300);
+    EXPECT_TRUE(f.pane->bezel()->depthKnob()->isEnabled());
     testing::savePNG(*f.pane->widget(), "appearance_pane");
 }
 

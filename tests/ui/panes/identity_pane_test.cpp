@@ -109,7 +109,8 @@ TEST(IdentityPane, ThumbnailPickerListsSlidesAndStoresTheChoice) {
     EXPECT_EQ(f.session->thumbnailSelection(), 1);
     EXPECT_EQ(f.undo.undoText(), QStringLiteral("Miniatura do documento"));
     EXPECT_EQ(picker->currentIndex(), 2);
-    testing::savePNG(*f.pane, "identity_pane");
+    spin(200);
+    testing::savePNG(*f.pane->widget(), "identity_pane");
 }
 
 TEST(IdentityPane, EmptyDeckAndUnreadableThumbnailIndex) {

@@ -169,6 +169,7 @@ void EffectCatalogue::rebuild() {
         auto* cell = new EffectCell(effect, image, used, accent, gridHolder_);
         connect(cell, &QAbstractButton::clicked, this, [this, effect] { choose(effect); });
         grid_->addWidget(cell, static_cast<int>(i) / 3, static_cast<int>(i) % 3);
+        cell->show();
     }
 }
 

@@ -249,6 +249,7 @@ void EffectChainEditor::refresh() {
         for (std::size_t i = 0; i < chain.size(); ++i) {
             auto* card = new PassCard(session_, static_cast<int>(i), this);
             stack_->addWidget(card);
+            card->show();
             cards_.push_back(card);
         }
     }

@@ -88,6 +88,7 @@ void TransitionSection::rebuildKnobs(SlideTransition transition) {
     }
     grid_ = new KnobGrid(panel_);
     panel_->layout()->addWidget(grid_);
+    grid_->show();
     const QColor accent = deckControlAccent(session_);
     const Defaults* developer = &session_.effects().defaults();
     const bool terminal = transition == SlideTransition::terminal;

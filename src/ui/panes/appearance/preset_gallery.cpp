@@ -198,6 +198,7 @@ void PresetGallery::refresh() {
             connect(tile, &QAbstractButton::clicked, this,
                     [this, preset = all[i]] { apply(preset); });
             grid_->addWidget(tile, static_cast<int>(i) / 3, static_cast<int>(i) % 3);
+            tile->show();
             tiles_.push_back(tile);
         }
     }
