@@ -48,14 +48,15 @@ void BM_KnobDragStepsPerSecond(benchmark::State& state) {
     const auto listener = fixture.session->effects().registrar().addListener(
         [&stageUpdates](int) { ++stageUpdates; });
     for (auto _ : state) {
-        QTest::mousePress(dial, Qt::LeftButton, {}, centre + QPoint(-90, 0));
-        for (int x = -90; x <= 90; x += 2) {
+        // From the start value (0.41) down to 0 and up to 1: the whole range.
+        QTest::mousePress(dial, Qt::LeftButton, {}, centre);
+        for (int x = -80; x <= 110; x += 2) {
             QTest::mouseMove(dial, centre + QPoint(x, 0));
             QApplication::processEvents();
             knob->repaint();
             ++steps;
         }
-        QTest::mouseRelease(dial, Qt::LeftButton, {}, centre + QPoint(90, 0));
+        QTest::mouseRelease(dial, Qt::LeftButton, {}, centre + QPoint(110, 0));
         QApplication::processEvents();
     }
     fixture.session->effects().registrar().removeListener(listener);
@@ -91,6 +92,32 @@ struct DrawnThumbnails final : EffectThumbnails {
     }
     std::uint64_t generation() const override { return gen; }
 };
+
+void BM_PreviewKey(benchmark::State& state) {
+    SessionFixture fixture;
+    fixture.open(QStringLiteral("# A\n"));
+    AppearancePane pane(*fixture.session);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pane.previewKey());
+    }
+}
+BENCHMARK(BM_PreviewKey)->Unit(benchmark::kMicrosecond);
+
+// One refresh of every section and one full repaint of the pane.
+void BM_PaneRefreshAndPaint(benchmark::State& state) {
+    SessionFixture fixture;
+    fixture.open(QStringLiteral("# A\n"));
+    fixture.session->effects().setChain(crtChain());
+    AppearancePane pane(*fixture.session);
+    pane.resize(560, 900);
+    pane.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        pane.refresh();
+        pane.widget()->repaint();
+    }
+}
+BENCHMARK(BM_PaneRefreshAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_LongestStallWhileThumbnailsRender(benchmark::State& state) {
     SessionFixture fixture;

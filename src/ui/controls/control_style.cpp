@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QWidget>
+
+#include <cmath>
 
 namespace lumora::ui {
 
@@ -69,6 +74,35 @@ QEasingCurve easeOut() {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
     return curve;
+}
+
+void drawCached(QPainter& painter, const QRectF& area, const QString& key,
+                const std::function<void(QPainter&)>& draw) {
+    const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (area.size() * ratio).toSize();
+    if (pixels.isEmpty()) {
+        return;
+    }
+    const QString fullKey = QStringLiteral("lumora-control|%1|%2x%3|%4|%5,%6")
+                                .arg(key)
+                                .arg(pixels.width())
+                                .arg(pixels.height())
+                                .arg(ratio)
+                                .arg(area.x() - std::floor(area.x()))
+                                .arg(area.y() - std::floor(area.y()));
+    QPixmap picture;
+    if (!QPixmapCache::find(fullKey, &picture)) {
+        picture = QPixmap(pixels);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter layer(&picture);
+        layer.setRenderHint(QPainter::Antialiasing);
+        layer.translate(-area.topLeft());
+        draw(layer);
+        layer.end();
+        QPixmapCache::insert(fullKey, picture);
+    }
+    painter.drawPixmap(area.topLeft(), picture);
 }
 
 QLabel* makeHeading(const QString& text, QWidget* parent) {

@@ -8,7 +8,11 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace lumora::ui {
@@ -39,6 +43,11 @@ QColor withOpacity(QColor color, double opacity);
 // The standard animation curves: ease-in-out and ease-out as cubic Béziers.
 QEasingCurve easeInOut();
 QEasingCurve easeOut();
+
+// Draws what `draw` paints inside `area` from a cached picture made once per `key`, size
+// and pixel density: for the parts of controls that never change with their value.
+void drawCached(QPainter& painter, const QRectF& area, const QString& key,
+                const std::function<void(QPainter&)>& draw);
 
 // A label in the heading style in the secondary colour, its text as given.
 QLabel* makeHeading(const QString& text, QWidget* parent = nullptr);

@@ -162,7 +162,8 @@ void LampKey::paintEvent(QPaintEvent*) {
     if (pressed) {
         key.translate(0, 1);
     }
-    paintLampKeyCap(painter, key, pressed);
+    drawCached(painter, QRectF(rect()), QStringLiteral("lamp-cap|%1|%2").arg(pressed).arg(key.y()),
+               [&](QPainter& p) { paintLampKeyCap(p, key, pressed); });
 
     const Metrics m = metrics(compact_);
     QFont font = labelFont(compact_);
@@ -178,8 +179,15 @@ void LampKey::paintEvent(QPaintEvent*) {
     }
     const double column = kLEDHeight + (text().isEmpty() ? 0 : m.spacing + labelHeight);
     const double top = key.center().y() - column / 2;
-    paintLampLED(painter, QRectF(key.center().x() - kLEDWidth / 2, top, kLEDWidth, kLEDHeight),
-                 accent_, litAmount_);
+    const QRectF led(key.center().x() - kLEDWidth / 2, top, kLEDWidth, kLEDHeight);
+    if (litAmount_ == 0 || litAmount_ == 1) {
+        // At rest the light is one of two pictures per colour; only a fade draws afresh.
+        drawCached(painter, led.adjusted(-20, -20, 20, 20),
+                   QStringLiteral("lamp-led|%1|%2").arg(accent_.rgba()).arg(litAmount_),
+                   [&](QPainter& p) { paintLampLED(p, led, accent_, litAmount_); });
+    } else {
+        paintLampLED(painter, led, accent_, litAmount_);
+    }
     if (!text().isEmpty()) {
         painter.setFont(font);
         painter.setPen(mix(grey(0.58), grey(0.92), litAmount_));

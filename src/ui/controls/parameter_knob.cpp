@@ -331,26 +331,30 @@ void ParameterKnob::paintDial(QPainter& painter, const QRectF& square) const {
     const QPointF c = square.center();
 
     const QColor tick = withOpacity(primaryText(this), 0.35);
-    for (int i = 0; i <= 22; ++i) {
-        fillCapsule(painter, c, 1, 0.14 * r, 1.12 * r, i / 22.0 * 270 - 135, tick);
-    }
-
-    const QRectF outer(c.x() - r, c.y() - r, 2 * r, 2 * r);
-    const QRectF inner = outer.adjusted(0.05 * r, 0.05 * r, -0.05 * r, -0.05 * r);
-    drawWithShadows(painter, outer,
-                    [&](QPainter& p) {
-                        p.setPen(Qt::NoPen);
-                        p.setBrush(verticalGradient(outer, grey(0.118), grey(0.078)));
-                        p.drawEllipse(outer);
-                    },
-                    {{grey(0, 0.55), 0.15 * r, QPointF(0, 0.09 * r)}});
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(verticalGradient(inner, grey(0.224), grey(0.165)));
-    painter.drawEllipse(inner);
-    QPen rim(QBrush(verticalGradient(inner, grey(0.373), grey(0.373, 0))), 1);
-    painter.setPen(rim);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(inner.adjusted(0.5, 0.5, -0.5, -0.5));
+    // The ticks and the body do not move with the value: drawn once per size and colour.
+    drawCached(painter, square, QStringLiteral("knob|%1|%2").arg(options_.size).arg(tick.rgba()),
+               [&](QPainter& p) {
+                   for (int i = 0; i <= 22; ++i) {
+                       fillCapsule(p, c, 1, 0.14 * r, 1.12 * r, i / 22.0 * 270 - 135, tick);
+                   }
+                   const QRectF outer(c.x() - r, c.y() - r, 2 * r, 2 * r);
+                   const QRectF inner = outer.adjusted(0.05 * r, 0.05 * r, -0.05 * r, -0.05 * r);
+                   drawWithShadows(
+                       p, outer,
+                       [&](QPainter& q) {
+                           q.setPen(Qt::NoPen);
+                           q.setBrush(verticalGradient(outer, grey(0.118), grey(0.078)));
+                           q.drawEllipse(outer);
+                       },
+                       {{grey(0, 0.55), 0.15 * r, QPointF(0, 0.09 * r)}});
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(verticalGradient(inner, grey(0.224), grey(0.165)));
+                   p.drawEllipse(inner);
+                   QPen rim(QBrush(verticalGradient(inner, grey(0.373), grey(0.373, 0))), 1);
+                   p.setPen(rim);
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(inner.adjusted(0.5, 0.5, -0.5, -0.5));
+               });
 
     fillCapsule(painter, c, 0.11 * r, 0.55 * r, 0.575 * r, shownAngle(), options_.accent);
 }

@@ -142,7 +142,10 @@ EffectCatalogue::EffectCatalogue(DocumentSession& session, QWidget* parent)
 
 void EffectCatalogue::setPreviews(const std::map<CRTEffect, QImage>* previews) {
     previews_ = previews;
-    rebuild();
+    // A closed catalogue is rebuilt when it opens.
+    if (isVisible()) {
+        rebuild();
+    }
 }
 
 void EffectCatalogue::rebuild() {
