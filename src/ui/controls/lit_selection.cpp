@@ -5,7 +5,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 
 #include <algorithm>
 
@@ -42,6 +41,18 @@ void paintInnerGlow(QPainter& painter, const QRectF& frame, double radius, const
 }
 
 }  // namespace
+
+LitSelection LitSelection::over(const QWidget* widget, const QColor& accent, double cornerRadius,
+                                bool isOn) {
+    return {.accent = accent,
+            .cornerRadius = cornerRadius,
+            .isOn = isOn,
+            .restingFill = std::nullopt,
+            .restingForeground = secondaryText(widget),
+            .overlaid = true,
+            .separator = separatorColor(widget),
+            .primary = primaryText(widget)};
+}
 
 void LitSelection::paintDecoration(QPainter& painter, const QRectF& frame) const {
     painter.save();

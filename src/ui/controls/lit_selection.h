@@ -10,6 +10,7 @@
 #include <optional>
 
 class QPainter;
+class QWidget;
 
 namespace lumora::ui {
 
@@ -23,6 +24,11 @@ struct LitSelection {
     // The separator and primary text colours of the window the panel sits in.
     QColor separator = QColor(255, 255, 255, 26);
     QColor primary = Qt::white;
+
+    // The look drawn over a control of `widget` (no resting fill, the secondary colour at
+    // rest), with the widget's separator and text colours.
+    static LitSelection over(const QWidget* widget, const QColor& accent, double cornerRadius,
+                             bool isOn);
 
     // The colour the content is drawn in.
     QColor foreground() const { return isOn ? accent : restingForeground; }

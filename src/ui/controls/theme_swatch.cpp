@@ -61,15 +61,7 @@ void ThemeSwatch::paintEvent(QPaintEvent*) {
     painter.drawEllipse(frame);
     const QColor foreground = Theme::color(foreground_);
     paintMark(painter, frame, size_ * 0.66, foreground);
-    const LitSelection lit{.accent = foreground,
-                           .cornerRadius = size_ * 0.5,
-                           .isOn = selected_,
-                           .restingFill = std::nullopt,
-                           .restingForeground = secondaryText(this),
-                           .overlaid = true,
-                           .separator = separatorColor(this),
-                           .primary = primaryText(this)};
-    lit.paintDecoration(painter, frame);
+    LitSelection::over(this, foreground, size_ * 0.5, selected_).paintDecoration(painter, frame);
 }
 
 }  // namespace lumora::ui

@@ -221,15 +221,7 @@ void TransitionSwatch::paintEvent(QPaintEvent*) {
     picture.oldColor = withOpacity(secondaryText(this), 0.35);
     paintSwatchPicture(painter, frame, picture);
     painter.restore();
-    LitSelection lit{.accent = picture_.accent,
-                     .cornerRadius = radius,
-                     .isOn = selected_,
-                     .restingFill = std::nullopt,
-                     .restingForeground = secondaryText(this),
-                     .overlaid = true,
-                     .separator = separatorColor(this),
-                     .primary = primaryText(this)};
-    lit.paintDecoration(painter, frame);
+    LitSelection::over(this, picture_.accent, radius, selected_).paintDecoration(painter, frame);
 }
 
 namespace {

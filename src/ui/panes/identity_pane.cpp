@@ -5,6 +5,7 @@
 #include "look/visual_palette.h"
 #include "ui/controls/control_style.h"
 #include "ui/controls/lamp_key.h"
+#include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace lumora::ui {
@@ -51,13 +51,6 @@ QPixmap roundedPreview(const QImage& image) {
 }
 
 }  // namespace
-
-QColor deckControlAccent(DocumentSession& session) {
-    static const QRegularExpression hex(QStringLiteral("^#[0-9a-fA-F]{6}$"));
-    const QString accent = firstValue(session.deck(), QStringLiteral("accent"));
-    const QString chosen = hex.match(accent).hasMatch() ? accent : kDefaultAccentHex;
-    return Theme::color(Theme::controlAccentHex(chosen));
-}
 
 IdentityPane::IdentityPane(DocumentSession& session, QWidget* parent)
     : QScrollArea(parent), session_(session) {
@@ -206,7 +199,7 @@ void IdentityPane::refresh() {
     pagination_->setOn(deck.pagination());
     progress_->setOn(firstValue(deck, QStringLiteral("slide-progress")) != QStringLiteral("false"));
     rules_->setOn(firstValue(deck, QStringLiteral("slide-rules")) != QStringLiteral("false"));
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     for (LampToggle* toggle : {pagination_, progress_, rules_}) {
         toggle->setAccent(accent);
     }

@@ -60,9 +60,5 @@ class IdentityPane : public QScrollArea {
     std::unique_ptr<ModelWatcher> watcher_;
 };
 
-// The accent of the pane's lamps: the deck's first "accent" when it is "#RRGGBB" (else
-// "#2DD4A8"), made legible against the window.
-QColor deckControlAccent(DocumentSession& session);
-
 }  // namespace ui
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include "tests/support/test_output.h"
 #include "tests/ui/ui_support.h"
 #include "ui/controls/lamp_key.h"
+#include "ui/panes/deck_look.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -124,8 +125,8 @@ TEST(IdentityPane, EmptyDeckAndUnreadableThumbnailIndex) {
 
 TEST(IdentityPane, LampAccentFallsBackForInvalidColours) {
     PaneFixture f(QStringLiteral("---\naccent: 2DD4A8x\n---\n# A\n"));
-    EXPECT_EQ(f.pane->paginationToggle()->accent(), deckControlAccent(*f.session));
-    EXPECT_EQ(deckControlAccent(*f.session).name().toUpper(), QStringLiteral("#2DD4A8"));
+    EXPECT_EQ(f.pane->paginationToggle()->accent(), deckControlAccent(f.session->deck()));
+    EXPECT_EQ(deckControlAccent(f.session->deck()).name().toUpper(), QStringLiteral("#2DD4A8"));
 }
 
 }  // namespace

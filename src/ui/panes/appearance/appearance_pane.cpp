@@ -12,7 +12,7 @@
 #include "ui/panes/appearance/preset_matching.h"
 #include "ui/panes/appearance/screen_controls.h"
 #include "ui/panes/appearance/theme_picker.h"
-#include "ui/panes/identity_pane.h"
+#include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 
 #include <QFrame>
@@ -99,7 +99,7 @@ AppearancePane::~AppearancePane() {
 }
 
 QColor AppearancePane::accentColor() const {
-    return deckControlAccent(session_);
+    return deckControlAccent(session_.deck());
 }
 
 VisualPalette AppearancePane::visualPalette() const {

@@ -3,9 +3,8 @@
 #include "document/session/document_session.h"
 #include "look/effect_chain.h"
 #include "ui/controls/control_style.h"
-#include "ui/controls/lit_selection.h"
-#include "ui/controls/theme_swatch.h"
-#include "ui/panes/identity_pane.h"
+#include "ui/panes/appearance/thumbnail_picture.h"
+#include "ui/panes/deck_look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,31 +56,8 @@ class EffectCell final : public QAbstractButton {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF thumb(0, 0, width(), 52);
-        QPainterPath clip;
-        clip.addRoundedRect(thumb, 5, 5);
-        painter.save();
-        painter.setClipPath(clip);
-        if (image_ != nullptr && !image_->isNull()) {
-            const QSizeF covered =
-                QSizeF(image_->size()).scaled(thumb.size(), Qt::KeepAspectRatioByExpanding);
-            painter.drawImage(QRectF(thumb.center().x() - covered.width() / 2,
-                                     thumb.center().y() - covered.height() / 2, covered.width(),
-                                     covered.height()),
-                              *image_);
-        } else {
-            painter.fillRect(thumb, quaternaryText(this));
-            paintMark(painter, thumb, 13, tertiaryText(this));
-        }
-        painter.restore();
-        const LitSelection look{.accent = accent_,
-                                .cornerRadius = 5,
-                                .isOn = lit_,
-                                .restingForeground = secondaryText(this),
-                                .overlaid = true,
-                                .separator = separatorColor(this),
-                                .primary = primaryText(this)};
-        look.paintDecoration(painter, thumb);
+        paintThumbnail(painter, QRectF(0, 0, width(), 52),
+                       {.image = image_, .markSize = 13, .lit = lit_, .accent = accent_}, this);
         QFont font = QApplication::font();
         font.setPixelSize(9);
         painter.setFont(font);
@@ -159,7 +135,7 @@ void EffectCatalogue::rebuild() {
     }
     shown_ = catalogueResults(search_->text());
     const auto& chain = session_.effects().chain();
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const CRTEffect effect = shown_[i];
         const bool used = std::any_of(chain.begin(), chain.end(),

@@ -6,7 +6,7 @@
 #include "ui/controls/lamp_key.h"
 #include "ui/controls/parameter_knob.h"
 #include "ui/panes/appearance/knob_grid.h"
-#include "ui/panes/identity_pane.h"
+#include "ui/panes/deck_look.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -73,7 +73,7 @@ int rasterMode(double stored) {
 PassCard::PassCard(DocumentSession& session, int index, QWidget* parent)
     : QWidget(parent), session_(session), index_(index) {
     const ShaderPass pass = *passAt(session, index);
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(9, 9, 9, 9);
     column->setSpacing(6);
@@ -187,7 +187,7 @@ void PassCard::refresh(int count) {
     if (pass == nullptr) {
         return;
     }
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     lamp_->setAccent(accent);
     lamp_->setOn(pass->isOn);
     lamp_->setToolTip(pass->isOn ? QStringLiteral("Desligar sem remover")

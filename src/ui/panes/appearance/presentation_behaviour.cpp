@@ -9,7 +9,7 @@
 #include "ui/controls/transition_swatch.h"
 #include "ui/panes/appearance/knob_grid.h"
 #include "ui/panes/appearance/preset_matching.h"
-#include "ui/panes/identity_pane.h"
+#include "ui/panes/deck_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +59,7 @@ TransitionSection::TransitionSection(DocumentSession& session, QWidget* parent)
     header->addWidget(remove_, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    row_ = new PresentationTransitionRow(deckControlAccent(session_), this);
+    row_ = new PresentationTransitionRow(deckControlAccent(session_.deck()), this);
     column->addWidget(row_);
     row_->onChoose = [this](SlideTransition transition) {
         session_.deck().setValue(QStringLiteral("slide-transition"), headerValue(transition));
@@ -89,7 +89,7 @@ void TransitionSection::rebuildKnobs(SlideTransition transition) {
     grid_ = new KnobGrid(panel_);
     panel_->layout()->addWidget(grid_);
     grid_->show();
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     const Defaults* developer = &session_.effects().defaults();
     const bool terminal = transition == SlideTransition::terminal;
 
@@ -147,7 +147,7 @@ void TransitionSection::rebuildKnobs(SlideTransition transition) {
 
 void TransitionSection::refresh() {
     const SlideTransition transition = deckTransition(session_.deck());
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     row_->setSelection(transition);
     row_->setAccent(accent);
     remove_->setVisible(transition != SlideTransition::none);
@@ -194,7 +194,7 @@ ListRevealSection::ListRevealSection(DocumentSession& session, QWidget* parent)
 }
 
 void ListRevealSection::refresh() {
-    lamp_->setAccent(deckControlAccent(session_));
+    lamp_->setAccent(deckControlAccent(session_.deck()));
     lamp_->setOn(session_.deck().firstValue(QStringLiteral("build-lists")) ==
                  QStringLiteral("true"));
 }

@@ -4,12 +4,11 @@
 #include "look/appearance_preset_setting.h"
 #include "ui/controls/control_style.h"
 #include "ui/controls/lamp_key.h"
-#include "ui/controls/lit_selection.h"
-#include "ui/controls/theme_swatch.h"
 #include "ui/panes/appearance/knob_grid.h"
 #include "ui/panes/appearance/preset_matching.h"
 #include "ui/panes/appearance/screen_controls.h"
-#include "ui/panes/identity_pane.h"
+#include "ui/panes/appearance/thumbnail_picture.h"
+#include "ui/panes/deck_look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,26 +66,8 @@ class GalleryTile final : public QAbstractButton {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF thumb(0, 0, kTileWidth, kThumbHeight);
-        QPainterPath clip;
-        clip.addRoundedRect(thumb, 5, 5);
-        painter.save();
-        painter.setClipPath(clip);
-        if (image_ != nullptr && !image_->isNull()) {
-            painter.drawImage(thumb, *image_);
-        } else {
-            painter.fillRect(thumb, quaternaryText(this));
-            paintMark(painter, thumb, 12, tertiaryText(this));
-        }
-        painter.restore();
-        const LitSelection look{.accent = accent_,
-                                .cornerRadius = 5,
-                                .isOn = lit_,
-                                .restingForeground = secondaryText(this),
-                                .overlaid = true,
-                                .separator = separatorColor(this),
-                                .primary = primaryText(this)};
-        look.paintDecoration(painter, thumb);
+        paintThumbnail(painter, QRectF(0, 0, kTileWidth, kThumbHeight),
+                       {.image = image_, .markSize = 12, .lit = lit_, .accent = accent_}, this);
         QFont font = QApplication::font();
         font.setPixelSize(9);
         painter.setFont(font);
@@ -203,7 +184,7 @@ void PresetGallery::refresh() {
         }
     }
     const auto matching = LookReader(session_).matchingPreset(presets_);
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QImage* image = nullptr;
         if (thumbnails_ != nullptr) {

@@ -7,8 +7,6 @@
 #include "look/closed_range.h"
 #include "platform/uuid_text.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -19,10 +17,6 @@ namespace lumora::ui {
 namespace {
 
 constexpr ClosedRange<double> kFraction{0.0, 1.0};
-
-QString first(const Deck& deck, const QString& key) {
-    return deck.firstValue(key).value_or(QString());
-}
 
 std::shared_ptr<Slide> endingSlide(const Deck& deck) {
     const auto& slides = deck.slides.get();
@@ -75,20 +69,6 @@ QString passText(const ShaderPass& pass) {
 }
 
 }  // namespace
-
-QString deckAccent(const Deck& deck) {
-    static const QRegularExpression hex(QStringLiteral("^#[0-9a-fA-F]{6}$"));
-    const QString accent = first(deck, QStringLiteral("accent"));
-    return hex.match(accent).hasMatch() ? accent : kDefaultAccentHex;
-}
-
-QString deckBackground(const Deck& deck) {
-    return first(deck, QStringLiteral("background"));
-}
-
-SlideTransition deckTransition(const Deck& deck) {
-    return slideTransitionFromHeaderValue(first(deck, QStringLiteral("slide-transition")));
-}
 
 double normalizedDepth(std::optional<double> depth) {
     return kFraction.repair(depth.value_or(0.5), 0.5);

@@ -6,6 +6,7 @@
 #include "deck/slide_transition.h"
 #include "look/appearance_preset.h"
 #include "look/visual_palette.h"
+#include "ui/panes/deck_look.h"
 
 #include <QString>
 
@@ -20,13 +21,6 @@ class Deck;
 class DocumentSession;
 
 namespace ui {
-
-// The first "accent" when it is "#RRGGBB" (either case, as written), else "#2DD4A8".
-QString deckAccent(const Deck& deck);
-// The first "background" as written; empty when there is none.
-QString deckBackground(const Deck& deck);
-// The first "slide-transition" read as a transition; none when missing or unknown.
-SlideTransition deckTransition(const Deck& deck);
 
 // A monitor bezel for a thumbnail.
 struct ThumbnailBezel {

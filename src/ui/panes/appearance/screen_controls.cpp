@@ -9,7 +9,7 @@
 #include "ui/controls/lamp_key.h"
 #include "ui/controls/parameter_knob.h"
 #include "ui/panes/appearance/knob_grid.h"
-#include "ui/panes/identity_pane.h"
+#include "ui/panes/deck_look.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -106,7 +106,7 @@ void setDimmed(QWidget* part, bool dimmed) {
 
 BezelSection::BezelSection(DocumentSession& session, QWidget* parent)
     : QWidget(parent), session_(session) {
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     const Defaults* developer = &session_.effects().defaults();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -179,7 +179,7 @@ std::vector<QWidget*> BezelSection::dimmedParts() const {
 
 void BezelSection::refresh() {
     const CRTEffectSetting& effects = session_.effects();
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     lamp_->setAccent(accent);
     lamp_->setOn(effects.showBezel());
     depth_->setValue(effects.bezelDepth() * 100);
@@ -199,7 +199,7 @@ void BezelSection::refresh() {
 
 ScreenSection::ScreenSection(DocumentSession& session, QWidget* parent)
     : QWidget(parent), session_(session) {
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     group_ = new QWidget(this);
@@ -261,7 +261,7 @@ void ScreenSection::refresh() {
     const bool crt = std::any_of(passes.begin(), passes.end(),
                                  [](const ShaderPass& p) { return p.effect == CRTEffect::crt; });
     curvatureRow_->setVisible(crt);
-    const QColor accent = deckControlAccent(session_);
+    const QColor accent = deckControlAccent(session_.deck());
     curvature_->setAccent(accent);
     curvature_->setValue(effects.curvature());
     motion_->setAccent(accent);
