@@ -55,8 +55,9 @@ struct PaneFixture : SessionFixture {
         QWidget* dial = knob->findChild<QWidget*>(QStringLiteral("dial"));
         const QPoint c = dial->rect().center();
         QTest::mousePress(dial, Qt::LeftButton, {}, c);
-        for (int x = 1; x <= dx; x += 3) {
-            QTest::mouseMove(dial, c + QPoint(x, 0));
+        const int sign = dx < 0 ? -1 : 1;
+        for (int x = 1; x <= std::abs(dx); x += 3) {
+            QTest::mouseMove(dial, c + QPoint(sign * x, 0));
         }
         QTest::mouseRelease(dial, Qt::LeftButton, {}, c + QPoint(dx, 0));
     }
@@ -257,6 +258,29 @@ TEST(EffectChain, RasterModeReadsTheNearestModeAndWritesClamped) {
     PaneFixture::click(raster->key(1));
     f.settle();
     EXPECT_EQ(f.session->effects().chain()[1].settings.at(QStringLiteral("rasterMode")), 1.0f);
+}
+
+TEST(LookKnobs, EveryDragIsOneStepWhileTheSettingFollowsLive) {
+    PaneFixture f(QStringLiteral("# A\n"));
+    f.session->effects().setChain(threePasses());
+    f.session->effects().setShowBezel(true);
+    spin(400);
+    // Depth from 50 % up, glass from 0 up, the pass intensity from 1 down.
+    const std::vector<std::pair<ParameterKnob*, int>> drags = {
+        {f.pane->bezel()->depthKnob(), 40},
+        {f.pane->bezel()->glassKnob(), 40},
+        {f.pane->chain()->cards()[1]->knobs()[0], -40}};
+    for (const auto& [knob, dx] : drags) {
+        const int before = f.undo.count();
+        const double depth = f.session->effects().bezelDepth();
+        PaneFixture::dragKnob(knob, dx);
+        spin(400);
+        EXPECT_EQ(f.undo.count(), before + 1) << knob->options().title.toStdString();
+        EXPECT_EQ(f.undo.undoText(), QStringLiteral("Ajustar aparência"));
+        if (knob == drags[0].first) {
+            EXPECT_GT(f.session->effects().bezelDepth(), depth);
+        }
+    }
 }
 
 TEST(CustomColors, UnreadableLookDisablesTheSection) {
