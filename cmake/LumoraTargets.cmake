@@ -84,12 +84,14 @@ function(lumora_add_fuzz_target name)
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${LUMORA_TEST_ENVIRONMENT}")
 endfunction()
 
-# lumora_add_benchmark(<name> [QT] SOURCES <files> LIBS <libraries>): built, never run by the
+# lumora_add_benchmark(<name> [QT|WIDGETS] SOURCES <files> LIBS <libraries>): built, never run by the
 # tests. QT: the run has a QGuiApplication on the offscreen platform.
 function(lumora_add_benchmark name)
-    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;WIDGETS" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    if(ARG_QT)
+    if(ARG_WIDGETS)
+        set(entry lumora_qt_widgets_bench_main)
+    elseif(ARG_QT)
         set(entry lumora_qt_bench_main)
     else()
         set(entry benchmark::benchmark_main)

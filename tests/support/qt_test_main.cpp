@@ -1,5 +1,12 @@
-// Test entry for code that needs a Qt GUI application: fonts, images, painting.
+// Test entry for code that needs a Qt GUI application: fonts, images, painting. With
+// LUMORA_TEST_WIDGETS it starts a QApplication, for controls, panes and windows.
+#ifdef LUMORA_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 #include <gtest/gtest.h>
 
@@ -8,7 +15,7 @@
 int main(int argc, char** argv) {
     // The test runner sets the platform; a test started by hand runs headless too.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
+    TestApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

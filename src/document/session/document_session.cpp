@@ -261,7 +261,9 @@ void DocumentSession::observe() {
                             context.data(),
                             [this, context] {
                                 if (context) {
-                                    scheduleCommit(kEditAction);
+                                    // A change already scheduled under its own name (a
+                                    // pane's field) keeps that name.
+                                    scheduleCommit(commitPending_ ? pendingAction_ : kEditAction);
                                 }
                             },
                             Qt::QueuedConnection);

@@ -3,10 +3,12 @@
 #include "render/text/frame.h"
 
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace lumora {
@@ -76,45 +78,54 @@ void blurCoverage(std::vector<float>& coverage, int width, int height, double si
 
 }  // namespace
 
-void drawTextWithGlows(QPainter& painter, const TextFrame& frame, const QPointF& origin,
-                       const std::vector<TextGlow>& glows) {
-    const QTransform device = painter.combinedTransform();
+void drawWithShadows(QPainter& painter, const QRectF& bounds,
+                     const std::function<void(QPainter&)>& draw,
+                     const std::vector<Shadow>& shadows) {
+    // Everything from the point to the device pixel, including a widget's place in the
+    // window it is drawn into and a high-density scale.
+    const QTransform device = painter.deviceTransform();
     const double deviceScale = std::sqrt(std::abs(device.determinant()));
     double widest = 0;
-    for (const TextGlow& glow : glows) {
-        widest = std::max(widest, glow.blur);
+    double farthest = 0;
+    for (const Shadow& shadow : shadows) {
+        widest = std::max(widest, shadow.blur);
+        farthest = std::max({farthest, std::abs(shadow.offset.x()), std::abs(shadow.offset.y())});
     }
-    const double margin = 3 * widest + 4;
-    const QRectF box(origin.x() - margin, origin.y() - margin, frame.boxWidth() + 2 * margin,
-                     frame.height() + 2 * margin);
+    const double margin = 3 * widest + 4 + farthest;
+    const QRectF box = bounds.adjusted(-margin, -margin, margin, margin);
     QRect deviceRect = device.mapRect(box).toAlignedRect();
-    if (painter.device() != nullptr) {
-        deviceRect &= QRect(0, 0, painter.device()->width(), painter.device()->height());
+    const QPaintDevice* target = painter.device();
+    if (target != nullptr &&
+        (target->devType() == QInternal::Image || target->devType() == QInternal::Pixmap)) {
+        // An image or pixmap is the whole device, measured in pixels. (A widget is drawn
+        // into a larger window surface, so its own size bounds nothing here.)
+        deviceRect &= QRect(0, 0, target->width(), target->height());
     }
     if (deviceRect.isEmpty()) {
-        for (std::size_t i = 0; i <= glows.size(); ++i) {
-            frame.draw(painter, origin);
+        for (std::size_t i = 0; i <= shadows.size(); ++i) {
+            draw(painter);
         }
         return;
     }
 
-    // The text in its own colours, in device pixels.
+    // The content in its own colours, in device pixels.
     const int width = deviceRect.width();
     const int height = deviceRect.height();
-    QImage text(width, height, QImage::Format_ARGB32_Premultiplied);
-    text.fill(Qt::transparent);
+    QImage content(width, height, QImage::Format_ARGB32_Premultiplied);
+    content.fill(Qt::transparent);
     {
-        QPainter textPainter(&text);
-        textPainter.setRenderHints(painter.renderHints());
-        textPainter.setTransform(device *
-                                 QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y()));
-        frame.draw(textPainter, origin);
+        QPainter contentPainter(&content);
+        contentPainter.setRenderHints(painter.renderHints());
+        contentPainter.setTransform(device *
+                                    QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y()));
+        draw(contentPainter);
     }
 
     painter.save();
-    painter.resetTransform();
+    // The layers are in device pixels: a world transform that cancels the rest of the way.
+    painter.setWorldTransform(device.inverted() * painter.worldTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const TextGlow& glow : glows) {
+    for (const Shadow& glow : shadows) {
         // A shadow's blur radius is about two standard deviations of the Gaussian; large
         // blurs are made at a reduced resolution, which the smooth scaling hides.
         const double sigma = glow.blur * deviceScale / 2;
@@ -124,7 +135,7 @@ void drawTextWithGlows(QPainter& painter, const TextFrame& frame, const QPointF&
         std::vector<float> coverage(static_cast<std::size_t>(w) * h, 0.0f);
         const float share = 1.0f / (255.0f * reduction * reduction);
         for (int y = 0; y < height; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(text.constScanLine(y));
+            const QRgb* row = reinterpret_cast<const QRgb*>(content.constScanLine(y));
             float* target = coverage.data() + static_cast<std::size_t>(y / reduction) * w;
             for (int x = 0; x < width; ++x) {
                 target[x / reduction] += static_cast<float>(qAlpha(row[x])) * share;
@@ -148,12 +159,26 @@ void drawTextWithGlows(QPainter& painter, const TextFrame& frame, const QPointF&
                           static_cast<int>(blue * a + 0.5f), static_cast<int>(a * 255.0f + 0.5f));
             }
         }
-        painter.drawImage(QRectF(deviceRect.x(), deviceRect.y(), w * reduction, h * reduction),
+        const QPointF shift = device.map(glow.offset) - device.map(QPointF(0, 0));
+        painter.drawImage(QRectF(deviceRect.x() + shift.x(), deviceRect.y() + shift.y(),
+                                 w * reduction, h * reduction),
                           shadow);
-        painter.drawImage(deviceRect.topLeft(), text);
+        painter.drawImage(deviceRect.topLeft(), content);
     }
-    painter.drawImage(deviceRect.topLeft(), text);
+    painter.drawImage(deviceRect.topLeft(), content);
     painter.restore();
+}
+
+void drawTextWithGlows(QPainter& painter, const TextFrame& frame, const QPointF& origin,
+                       const std::vector<TextGlow>& glows) {
+    std::vector<Shadow> shadows;
+    shadows.reserve(glows.size());
+    for (const TextGlow& glow : glows) {
+        shadows.push_back({glow.color, glow.blur, {}});
+    }
+    drawWithShadows(
+        painter, QRectF(origin.x(), origin.y(), frame.boxWidth(), frame.height()),
+        [&](QPainter& p) { frame.draw(p, origin); }, shadows);
 }
 
 }  // namespace lumora
