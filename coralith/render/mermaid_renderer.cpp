@@ -6,15 +6,41 @@
 #include <QThreadPool>
 
 #include "coralith/describe/mermaid_alt_text.h"
+#include "coralith/import/dot_parser.h"
+#include "coralith/import/git_log_parser.h"
+#include "coralith/import/sql_ddl_parser.h"
+#include "coralith/import/wendril_parser.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/render_cache.h"
+#include "coralith/scene/scene_dispatch.h"
+#include "coralith/scene/svg_renderer.h"
 
 namespace coralith::MermaidRenderer {
 namespace {
 
 constexpr std::array<std::string_view, 5> kRawValues{"mermaid", "dot", "wendril", "sqlDDL",
                                                      "gitLog"};
+
+// The diagram of a text in a format other than Mermaid, by that format's reader.
+std::optional<MermaidDiagram> importedDiagram(std::string_view source, DiagramSourceFormat format) {
+    const auto wrapped = [](auto parsed) -> std::optional<MermaidDiagram> {
+        return parsed ? std::optional(MermaidDiagram(std::move(*parsed))) : std::nullopt;
+    };
+    switch (format) {
+        case DiagramSourceFormat::mermaid:
+            return MermaidParser::parse(source);
+        case DiagramSourceFormat::dot:
+            return wrapped(DOTParser::parse(source));
+        case DiagramSourceFormat::wendril:
+            return wrapped(WendrilParser::parse(source));
+        case DiagramSourceFormat::sqlDDL:
+            return wrapped(SQLDDLParser::parse(source));
+        case DiagramSourceFormat::gitLog:
+            return wrapped(GitLogParser::parse(source));
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -72,6 +98,29 @@ std::optional<DiagramImage> image(const MermaidDiagram& diagram, const DiagramTh
     return DiagramRenderer::image(diagram, std::nullopt, theme, spacing);
 }
 
+std::optional<DiagramImage> image(std::string_view source, DiagramSourceFormat format,
+                                  const DiagramTheme& theme, const DiagramSpacing& spacing) {
+    if (format == DiagramSourceFormat::mermaid) {
+        return image(source, theme, spacing);
+    }
+    const RenderKey key(cacheKeySource(format, source), theme.fingerprint(), spacing.fingerprint());
+    RenderCache& cache = RenderCache::shared();
+    if (const auto hit = cache.lookup(key)) {
+        return *hit;
+    }
+    const std::optional<MermaidDiagram> diagram = importedDiagram(source, format);
+    if (!diagram) {
+        return std::nullopt;
+    }
+    auto drawn = DiagramRenderer::imageFromPlan(
+        DiagramRenderer::renderPlan(*diagram, theme, spacing), MermaidAltText::describe(*diagram));
+    if (!drawn) {
+        return std::nullopt;
+    }
+    cache.store(key, std::make_shared<const DiagramImage>(*drawn));
+    return drawn;
+}
+
 std::future<std::optional<DiagramImage>> renderImage(std::string source, DiagramTheme theme,
                                                      DiagramSpacing spacing,
                                                      lumora::CancellationToken token) {
@@ -92,8 +141,35 @@ std::optional<std::string> altText(std::string_view source) {
     return MermaidAltText::describe(source);
 }
 
+std::optional<std::string> altText(std::string_view source, DiagramSourceFormat format) {
+    if (format == DiagramSourceFormat::mermaid) {
+        return altText(source);
+    }
+    const std::optional<MermaidDiagram> diagram = importedDiagram(source, format);
+    return diagram ? std::optional(MermaidAltText::describe(*diagram)) : std::nullopt;
+}
+
 std::string altText(const MermaidDiagram& diagram) {
     return MermaidAltText::describe(diagram);
+}
+
+std::optional<RenderScene> renderScene(std::string_view source, const DiagramTheme& theme,
+                                       const DiagramSpacing& spacing) {
+    const std::optional<MermaidDiagram> diagram = MermaidParser::parse(source);
+    if (!diagram) {
+        return std::nullopt;
+    }
+    const DiagramTheme::Resolved& colors = theme.resolved();
+    const RenderTheme sceneTheme(colors.ink, colors.accent, colors.canvas, colors.hairline,
+                                 colors.secondaryText, colors.tertiaryText, colors.palette,
+                                 theme.prefersDark());
+    return coralith::renderScene(*diagram, sceneTheme, textMeasurer(), spacing);
+}
+
+std::optional<std::string> svg(std::string_view source, const DiagramTheme& theme,
+                               const DiagramSpacing& spacing) {
+    const std::optional<RenderScene> scene = renderScene(source, theme, spacing);
+    return scene ? std::optional(SVGRenderer::svg(*scene)) : std::nullopt;
 }
 
 TextMeasurer textMeasurer() {

@@ -19,6 +19,7 @@
 #include "coralith/model/mermaid_diagram.h"
 #include "coralith/render/diagram_image.h"
 #include "coralith/render/diagram_theme.h"
+#include "coralith/scene/render_scene.h"
 #include "platform/cancellation.h"
 
 namespace coralith::MermaidRenderer {
@@ -42,6 +43,10 @@ std::optional<DiagramImage> image(std::string_view source, const DiagramTheme& t
 // A parsed diagram, no caption, no cache.
 std::optional<DiagramImage> image(const MermaidDiagram& diagram, const DiagramTheme& theme,
                                   const DiagramSpacing& spacing);
+// Text of any source format: Mermaid by the cached road above; the others read by their own
+// reader, drawn without a caption and cached under their own key.
+std::optional<DiagramImage> image(std::string_view source, DiagramSourceFormat format,
+                                  const DiagramTheme& theme, const DiagramSpacing& spacing);
 
 // image(source:...) on the shared thread pool. A token already cancelled when the work
 // starts gives nothing and parses nothing; work once started runs to its end.
@@ -57,6 +62,8 @@ std::optional<QByteArray> pngData(std::string_view source, const DiagramTheme& t
                                   const DiagramSpacing& spacing);
 std::optional<QByteArray> pngData(const MermaidDiagram& diagram, const DiagramTheme& theme,
                                   const DiagramSpacing& spacing);
+std::optional<QByteArray> pngData(std::string_view source, DiagramSourceFormat format,
+                                  const DiagramTheme& theme, const DiagramSpacing& spacing);
 std::optional<QByteArray> encodePNG(const QImage& bitmap);
 
 struct Rgb {
@@ -83,7 +90,15 @@ std::optional<QByteArray> pdfData(std::string_view source, const DiagramTheme& t
                                   const DiagramSpacing& spacing);
 
 std::optional<std::string> altText(std::string_view source);
+std::optional<std::string> altText(std::string_view source, DiagramSourceFormat format);
 std::string altText(const MermaidDiagram& diagram);
+
+// The display list of Mermaid text (front matter ignored: no caption) in the theme's
+// resolved colours, and that list as SVG text. Not cached.
+std::optional<RenderScene> renderScene(std::string_view source, const DiagramTheme& theme,
+                                       const DiagramSpacing& spacing);
+std::optional<std::string> svg(std::string_view source, const DiagramTheme& theme,
+                               const DiagramSpacing& spacing);
 
 // The measurer the layouts get: the regular weight of the diagram text.
 TextMeasurer textMeasurer();

@@ -90,6 +90,12 @@ std::optional<QByteArray> pngData(const MermaidDiagram& diagram, const DiagramTh
     return drawn ? encodePNG(outputBitmap(*drawn)) : std::nullopt;
 }
 
+std::optional<QByteArray> pngData(std::string_view source, DiagramSourceFormat format,
+                                  const DiagramTheme& theme, const DiagramSpacing& spacing) {
+    const auto drawn = image(source, format, theme, spacing);
+    return drawn ? encodePNG(outputBitmap(*drawn)) : std::nullopt;
+}
+
 std::optional<RgbaRaster> raster(const QImage& bitmap, int targetWidth, Rgb background) {
     if (targetWidth < 1 || targetWidth > kLargestRasterSide || bitmap.isNull() ||
         bitmap.width() < 1 || bitmap.height() < 1) {

@@ -146,6 +146,54 @@ TEST(FacadeTest, SourceFormats) {
     EXPECT_EQ(MermaidRenderer::cacheKeySource(DiagramSourceFormat::mermaid, "pie"), "pie");
 }
 
+TEST(FacadeTest, EveryFormatDrawsThroughItsOwnReader) {
+    using MermaidRenderer::DiagramSourceFormat;
+    const struct {
+        DiagramSourceFormat format;
+        std::string source;
+    } cases[] = {
+        {DiagramSourceFormat::mermaid, "flowchart LR\n  a --> b\n"},
+        {DiagramSourceFormat::dot, "digraph { a -> b; b -> c }"},
+        {DiagramSourceFormat::wendril, "workflow Release\n  agent Builder\n"},
+        {DiagramSourceFormat::sqlDDL,
+         "CREATE TABLE users (id INTEGER PRIMARY KEY);\n"
+         "CREATE TABLE orders (id INTEGER PRIMARY KEY, user_id REFERENCES users);"},
+        {DiagramSourceFormat::gitLog, "abc1234 (HEAD -> main) First\n"},
+    };
+    for (const auto& c : cases) {
+        const auto name = std::string(MermaidRenderer::rawValue(c.format));
+        const auto picture =
+            MermaidRenderer::image(c.source, c.format, kLight, DiagramSpacing::regular);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_TRUE(picture->altText()) << name;
+        EXPECT_TRUE(MermaidRenderer::pngData(c.source, c.format, kLight, DiagramSpacing::regular))
+            << name;
+        EXPECT_TRUE(MermaidRenderer::altText(c.source, c.format)) << name;
+        // A second call is the cached picture.
+        EXPECT_TRUE(MermaidRenderer::image(c.source, c.format, kLight, DiagramSpacing::regular)
+                        ->sharesDrawingWith(*picture))
+            << name;
+    }
+    // The same text as Mermaid and as DOT are two entries: one draws, the other does not.
+    const std::string dot = "digraph { x -> y }";
+    EXPECT_TRUE(
+        MermaidRenderer::image(dot, DiagramSourceFormat::dot, kDark, DiagramSpacing::regular));
+    EXPECT_FALSE(MermaidRenderer::image(dot, kDark, DiagramSpacing::regular));
+    EXPECT_FALSE(MermaidRenderer::image("not sql", DiagramSourceFormat::sqlDDL, kLight,
+                                        DiagramSpacing::regular));
+    EXPECT_FALSE(MermaidRenderer::altText("not sql", DiagramSourceFormat::sqlDDL));
+}
+
+TEST(FacadeTest, SceneAndSVGOfMermaidText) {
+    const auto svg = MermaidRenderer::svg("---\ntitle: Fluxo\n---\nflowchart LR\n  a --> b\n",
+                                          kDark, DiagramSpacing::regular);
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->rfind("<svg", 0), 0u) << svg->substr(0, 80);
+    EXPECT_EQ(svg->find("Fluxo"), std::string::npos);  // front matter makes no caption here
+    EXPECT_FALSE(MermaidRenderer::renderScene("not a diagram", kDark, DiagramSpacing::regular));
+    EXPECT_FALSE(MermaidRenderer::svg("", kLight, DiagramSpacing::regular));
+}
+
 TEST(FacadeTest, AsynchronousEntryHonoursCancellation) {
     lumora::CancellationSource cancelled;
     cancelled.cancel();
