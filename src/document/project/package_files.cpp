@@ -1,6 +1,6 @@
 #include "document/project/package_files.h"
 
-#include "document/project/project_error.h"
+#include "platform/project_error.h"
 #include "document/project/regular_file.h"
 #include "platform/logging.h"
 
