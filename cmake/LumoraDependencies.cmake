@@ -12,9 +12,12 @@ find_package(GIF REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg Qml Network Multimedia Widgets)
 pkg_check_modules(CMARK REQUIRED IMPORTED_TARGET libcmark-gfm)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 
 if(LUMORA_BUILD_TESTS)
     find_package(GTest REQUIRED)
+    # The portable HTML page is opened in a browser engine by its tests.
+    find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets Test)
     include(GoogleTest)
 endif()
 if(LUMORA_BUILD_BENCHMARKS)
