@@ -5,6 +5,8 @@
 #include "deck/deck_parser.h"
 #include "engine/native_asset_store.h"
 
+#include "../../support/loopback_http_server.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -202,6 +204,28 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
     // A data address whose type would leave the attribute.
     EXPECT_TRUE(one(u"data:video/mp4\"onerror=alert(1);base64,AA=="_s, u"inline"_s)
                     .startsWith(u"<div class=\"media-error\">"_s));
+}
+
+TEST(NativeHTMLExport, RemoteClipsAreFetchedWithinTheirLimits) {
+    testing::LoopbackHTTPServer server;
+    server.answer(u"/clip.mp4"_s, {200, "video/mp4", QByteArray("clip")});
+    server.answer(u"/big.mp4"_s, {200, "video/mp4", QByteArray(20'000'001, 'x')});
+    server.answer(u"/page.mp4"_s, {200, "text/html", QByteArray("<html>")});
+    server.answer(u"/away.mp4"_s, {302, "", {}, "ftp://127.0.0.1/clip.mp4"});
+    NativeAssetStore store;
+    const NativeHTMLExport exporter(DeckParser::parse(u"# A\n"_s), std::nullopt, store);
+    QString backdrop;
+    QStringList warnings;
+    EXPECT_TRUE(exporter.media(server.url(u"/clip.mp4"_s).toString(), u"inline"_s, backdrop, warnings)
+                    .contains(u"<video src=\"data:video/mp4;base64,Y2xpcA==\""_s));
+    for (const QString& refused : {u"/big.mp4"_s, u"/page.mp4"_s, u"/away.mp4"_s}) {
+        warnings.clear();
+        const QString address = server.url(refused).toString();
+        EXPECT_TRUE(exporter.media(address, u"inline"_s, backdrop, warnings)
+                        .startsWith(u"<div class=\"media-error\">Mídia indisponível: "_s))
+            << refused.toStdString();
+        EXPECT_EQ(warnings, QStringList{u"Mídia indisponível no HTML: "_s + address});
+    }
 }
 
 TEST(NativeHTMLExport, DiagramsAndFormulas) {
