@@ -13,9 +13,12 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg Qml Network Multimedia Wid
 pkg_check_modules(CMARK REQUIRED IMPORTED_TARGET libcmark-gfm)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 
 if(LUMORA_BUILD_TESTS)
     find_package(GTest REQUIRED)
+    # Tests read the exported PDFs back as a reader would.
+    pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
     # The portable HTML page is opened in a browser engine by its tests.
     find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets Test)
     include(GoogleTest)

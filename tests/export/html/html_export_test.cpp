@@ -216,8 +216,9 @@ TEST(NativeHTMLExport, RemoteClipsAreFetchedWithinTheirLimits) {
     const NativeHTMLExport exporter(DeckParser::parse(u"# A\n"_s), std::nullopt, store);
     QString backdrop;
     QStringList warnings;
-    EXPECT_TRUE(exporter.media(server.url(u"/clip.mp4"_s).toString(), u"inline"_s, backdrop, warnings)
-                    .contains(u"<video src=\"data:video/mp4;base64,Y2xpcA==\""_s));
+    EXPECT_TRUE(
+        exporter.media(server.url(u"/clip.mp4"_s).toString(), u"inline"_s, backdrop, warnings)
+            .contains(u"<video src=\"data:video/mp4;base64,Y2xpcA==\""_s));
     for (const QString& refused : {u"/big.mp4"_s, u"/page.mp4"_s, u"/away.mp4"_s}) {
         warnings.clear();
         const QString address = server.url(refused).toString();

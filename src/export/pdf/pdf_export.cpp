@@ -1,0 +1,238 @@
+#include "export/pdf/pdf_export.h"
+
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "engine/native_slide_asset_loader.h"
+#include "engine/native_slide_timeline.h"
+#include "export/export_service.h"
+#include "export/pdf/pdf_links.h"
+#include "export/pdf/pdf_page_document.h"
+#include "render/slide/options.h"
+#include "render/slide/renderer.h"
+
+#include <QSaveFile>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace lumora::PdfExport {
+
+namespace {
+
+// One finished page, waiting to be added in page order.
+struct Page {
+    bool ready = false;
+    QByteArray deflated;
+    int width = 0;
+    int height = 0;
+    std::vector<NativeSlideLink> links;
+    std::optional<double> bezelDepth;  // the page went through the effect with the bezel on
+    std::exception_ptr error;
+};
+
+// Draws the pages on a few threads, each holding at most one page image at a time; the
+// caller takes them in order.
+class PageWorkers {
+  public:
+    PageWorkers(const ExportJob& job, std::shared_ptr<const Deck> deck,
+                std::vector<std::int64_t> slides, bool withEffect)
+        : job_(job),
+          deck_(std::move(deck)),
+          timeline_(deck_, NativeSlideTimeline::Mode::export_),
+          slides_(std::move(slides)),
+          pages_(slides_.size()),
+          withEffect_(withEffect) {
+        screen_.themeLayers = true;
+        screen_.shaderOverlay = !active(job.passes).empty();
+        screen_.monitorBezel = job.parameters.showBezel;
+        if (job.directory) {
+            directoryURL_ = QUrl::fromLocalFile(*job.directory);
+        }
+        // The effect renderer is one GPU context: its pages are drawn on one thread.
+        const int cores = std::max(1, QThread::idealThreadCount());
+        const int count = withEffect_ ? 1 : std::min<int>(cores, int(slides_.size()));
+        for (int i = 0; i < count; ++i) {
+            threads_.emplace_back([this] { run(); });
+        }
+    }
+
+    ~PageWorkers() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+
+    // Waits for page `index`; rethrows what stopped it.
+    Page take(std::size_t index) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return pages_[index].ready; });
+        Page page = std::move(pages_[index]);
+        if (page.error) {
+            stopped_ = true;
+            std::rethrow_exception(page.error);
+        }
+        return page;
+    }
+
+  private:
+    void run() {
+        const NativeSlideRenderer renderer;
+        while (true) {
+            std::size_t index = 0;
+            {
+                const std::lock_guard lock(mutex_);
+                if (stopped_ || next_ >= slides_.size()) {
+                    return;
+                }
+                index = next_++;
+            }
+            Page page;
+            try {
+                page = draw(renderer, slides_[index]);
+            } catch (...) {
+                page.error = std::current_exception();
+            }
+            page.ready = true;
+            const std::lock_guard lock(mutex_);
+            pages_[index] = std::move(page);
+            changed_.notify_all();
+        }
+    }
+
+    Page draw(const NativeSlideRenderer& renderer, std::int64_t slideIndex) {
+        job_.cancellation.check();
+        const Slide& slide = *deck_->slides.peek().at(std::size_t(slideIndex));
+        std::optional<NativeSlideAssets> assets;
+        try {
+            const NativeSlideOptions::Resolved options = NativeSlideOptions::resolve(*deck_, slide);
+            assets = loader_.load(
+                NativeSlideAssetLoader::plan(slide, directoryURL_, options.backgroundImage.value),
+                job_.cancellation);
+        } catch (const CancellationError&) {
+            throw;
+        } catch (const std::exception&) {
+            // The page is drawn without its prepared images; the export goes on.
+        }
+        job_.cancellation.check();
+        const NativeSlideVisibility visibility = timeline_.visibility(SlideFrame{slideIndex, 0});
+        NativeSlideRenderResult rendered =
+            renderer.render(*deck_, int(slideIndex), job_.directory.value_or(QString()), {},
+                            &visibility, assets ? &*assets : nullptr, pagePixels,
+                            NativeSlideRenderer::Layer::composite, screen_);
+        Page page;
+        QImage image = std::move(rendered.image);
+        if (withEffect_) {
+            if (std::optional<QImage> effected = job_.effect(image)) {
+                image = std::move(*effected);
+                if (job_.parameters.showBezel) {
+                    page.bezelDepth = job_.parameters.bezelDepth;
+                }
+            }
+        }
+        image = image.convertToFormat(QImage::Format_RGB888);
+        page.width = image.width();
+        page.height = image.height();
+        const qsizetype rowBytes = qsizetype(page.width) * 3;
+        if (image.bytesPerLine() == rowBytes) {
+            page.deflated = PdfPageDocument::deflate(image.constBits(), rowBytes * page.height);
+        } else {
+            QByteArray packed(rowBytes * page.height, Qt::Uninitialized);
+            for (int y = 0; y < page.height; ++y) {
+                std::copy_n(image.constScanLine(y), rowBytes, packed.data() + y * rowBytes);
+            }
+            page.deflated = PdfPageDocument::deflate(
+                reinterpret_cast<const unsigned char*>(packed.constData()), packed.size());
+        }
+        page.links = std::move(rendered.links);
+        return page;
+    }
+
+    const ExportJob& job_;
+    std::shared_ptr<const Deck> deck_;
+    NativeSlideTimeline timeline_;
+    std::vector<std::int64_t> slides_;
+    NativeSlideRenderer::Screen screen_;
+    std::optional<QUrl> directoryURL_;
+    NativeSlideAssetLoader loader_;  // its own cache, shared by the threads
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Page> pages_;
+    std::size_t next_ = 0;
+    bool stopped_ = false;
+    bool withEffect_;
+    std::vector<std::thread> threads_;
+};
+
+void addLinks(PdfPageDocument& document, const std::vector<std::int64_t>& slides, int page,
+              const Page& drawn) {
+    for (const NativeSlideLink& link : drawn.links) {
+        const QRectF bounds = PdfLinks::pageBounds(link.frame, drawn.bezelDepth);
+        if (link.target) {
+            const auto found = std::find(slides.begin(), slides.end(), std::int64_t(*link.target));
+            if (found != slides.end()) {
+                document.addJump(page, bounds, int(found - slides.begin()));
+                continue;
+            }
+        }
+        // No target, or a slide the export leaves out: the address, when it may open.
+        if (const std::optional<QByteArray> address = PdfLinks::openableAddress(link.url)) {
+            document.addAddress(page, bounds, *address);
+        }
+    }
+}
+
+}  // namespace
+
+void write(const ExportJob& job) {
+    const std::shared_ptr<const Deck> deck = DeckParser::parse(job.source);
+    const std::vector<std::int64_t> slides =
+        NativeSlideTimeline(deck, NativeSlideTimeline::Mode::export_).eligibleSlideIndices();
+    if (slides.empty()) {
+        throw ExportService::ExportError();
+    }
+    const bool withEffect = job.effect && (job.parameters.showBezel || !active(job.passes).empty());
+
+    PdfPageDocument document;
+    std::vector<Page> finished;  // links wait until every page exists (jumps point forward)
+    {
+        PageWorkers workers(job, deck, slides, withEffect);
+        for (std::size_t i = 0; i < slides.size(); ++i) {
+            Page page = workers.take(i);
+            document.addPage(page.deflated, page.width, page.height);
+            page.deflated.clear();
+            finished.push_back(std::move(page));
+            if (job.progress) {
+                job.progress(double(i + 1) / double(slides.size()));
+            }
+        }
+    }
+    job.cancellation.check();
+    for (std::size_t i = 0; i < finished.size(); ++i) {
+        addLinks(document, slides, int(i), finished[i]);
+    }
+    QByteArray bytes;
+    try {
+        bytes = document.bytes();
+    } catch (const std::exception&) {
+        throw ExportService::ExportError();
+    }
+    job.cancellation.check();
+    QSaveFile file(job.destination);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar “%1”: %2")
+                                     .arg(job.destination, file.errorString())
+                                     .toStdString());
+    }
+}
+
+}  // namespace lumora::PdfExport

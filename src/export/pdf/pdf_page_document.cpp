@@ -1,0 +1,142 @@
+#include "export/pdf/pdf_page_document.h"
+
+// Only the smart-pointer forms of the library interface.
+#define POINTERHOLDER_TRANSITION 4
+#include <zlib.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+namespace {
+
+constexpr double pageWidth = 1280.0;
+constexpr double pageHeight = 720.0;
+
+QPDFObjectHandle real(double value) {
+    return QPDFObjectHandle::newReal(value, 4);
+}
+
+QPDFObjectHandle rectangle(const QRectF& bounds) {
+    return QPDFObjectHandle::newArray(
+        {real(bounds.left()), real(bounds.top()), real(bounds.right()), real(bounds.bottom())});
+}
+
+}  // namespace
+
+struct PdfPageDocument::State {
+    QPDF pdf;
+    std::vector<QPDFObjectHandle> pages;
+};
+
+PdfPageDocument::PdfPageDocument() : state_(std::make_unique<State>()) {
+    state_->pdf.emptyPDF();
+}
+
+PdfPageDocument::~PdfPageDocument() = default;
+
+int PdfPageDocument::pageCount() const {
+    return int(state_->pages.size());
+}
+
+QByteArray PdfPageDocument::deflate(const unsigned char* samples, qsizetype size) {
+    uLongf capacity = compressBound(uLong(size));
+    QByteArray out(qsizetype(capacity), Qt::Uninitialized);
+    // The fastest level: slide images are mostly flat colour, which it already packs well.
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &capacity, samples, uLong(size), 1) !=
+        Z_OK) {
+        throw std::runtime_error("Não foi possível comprimir a página.");
+    }
+    out.resize(qsizetype(capacity));
+    return out;
+}
+
+void PdfPageDocument::addPage(const QByteArray& deflated, int width, int height) {
+    QPDF& pdf = state_->pdf;
+    QPDFObjectHandle image = QPDFObjectHandle::newStream(&pdf);
+    QPDFObjectHandle imageDictionary = QPDFObjectHandle::newDictionary();
+    imageDictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    imageDictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+    imageDictionary.replaceKey("/Width", QPDFObjectHandle::newInteger(width));
+    imageDictionary.replaceKey("/Height", QPDFObjectHandle::newInteger(height));
+    imageDictionary.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+    imageDictionary.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    image.replaceDict(imageDictionary);
+    image.replaceStreamData(deflated.toStdString(), QPDFObjectHandle::newName("/FlateDecode"),
+                            QPDFObjectHandle::newNull());
+
+    QPDFObjectHandle content = QPDFObjectHandle::newStream(&pdf, "q 1280 0 0 720 0 0 cm /Im0 Do Q");
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    xobjects.replaceKey("/Im0", image);
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xobjects);
+
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", rectangle(QRectF(0, 0, pageWidth, pageHeight)));
+    page.replaceKey("/Resources", resources);
+    page.replaceKey("/Contents", content);
+    QPDFObjectHandle indirect = pdf.makeIndirectObject(page);
+    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(indirect), false);
+    state_->pages.push_back(indirect);
+}
+
+namespace {
+
+QPDFObjectHandle linkAnnotation(QPDF& pdf, const QRectF& bounds) {
+    QPDFObjectHandle annotation = QPDFObjectHandle::newDictionary();
+    annotation.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+    annotation.replaceKey("/Subtype", QPDFObjectHandle::newName("/Link"));
+    annotation.replaceKey("/Rect", rectangle(bounds));
+    annotation.replaceKey("/Border", QPDFObjectHandle::newArray({QPDFObjectHandle::newInteger(0),
+                                                                 QPDFObjectHandle::newInteger(0),
+                                                                 QPDFObjectHandle::newInteger(0)}));
+    return pdf.makeIndirectObject(annotation);
+}
+
+void attach(QPDFObjectHandle& page, const QPDFObjectHandle& annotation) {
+    if (!page.hasKey("/Annots")) {
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray());
+    }
+    page.getKey("/Annots").appendItem(annotation);
+}
+
+}  // namespace
+
+void PdfPageDocument::addJump(int page, const QRectF& bounds, int targetPage) {
+    QPDFObjectHandle annotation = linkAnnotation(state_->pdf, bounds);
+    annotation.replaceKey(
+        "/Dest", QPDFObjectHandle::newArray({state_->pages.at(std::size_t(targetPage)),
+                                             QPDFObjectHandle::newName("/XYZ"), real(0),
+                                             real(pageHeight), QPDFObjectHandle::newNull()}));
+    attach(state_->pages.at(std::size_t(page)), annotation);
+}
+
+void PdfPageDocument::addAddress(int page, const QRectF& bounds, const QByteArray& address) {
+    QPDFObjectHandle annotation = linkAnnotation(state_->pdf, bounds);
+    QPDFObjectHandle action = QPDFObjectHandle::newDictionary();
+    action.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
+    action.replaceKey("/URI", QPDFObjectHandle::newString(address.toStdString()));
+    annotation.replaceKey("/A", action);
+    attach(state_->pages.at(std::size_t(page)), annotation);
+}
+
+QByteArray PdfPageDocument::bytes() {
+    QPDFWriter writer(state_->pdf);
+    writer.setOutputMemory();
+    writer.setStreamDataMode(qpdf_s_preserve);  // the page images are compressed already
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                      qsizetype(buffer->getSize()));
+}
+
+}  // namespace lumora

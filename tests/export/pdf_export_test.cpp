@@ -1,0 +1,253 @@
+// The PDF export read back the way readers see it: pages, links, pixels, failures.
+#include "export/pdf/pdf_export.h"
+#include "deck/deck_parser.h"
+#include "export/export_service.h"
+#include "export/pdf/pdf_links.h"
+#include "package_support.h"
+#include "render/slide/renderer.h"
+#include "tests/support/test_output.h"
+
+#include <poppler-qt6.h>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+const QString linkDeck = QStringLiteral(
+    "# Primeiro\n\n"
+    "Veja [o site](https://example.com/a?b=1), [grite](HTTPS://x), [escreva](mailto:a@b.c), "
+    "[vá](#fim) e [oculto](#oculto).\n\n---\n\n"
+    "<!-- <a id='oculto'></a> -->\n\n---\n\n"
+    "# Fim <a id='fim'></a>\n");
+
+QString run(const QString& program, const QStringList& arguments, int* status = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (status) {
+        *status = process.exitCode();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+// The /Rect of every annotation of a page, as written.
+std::vector<QRectF> linkRects(const QString& path, int page) {
+    QPDF pdf;
+    pdf.processFile(path.toStdString().c_str());
+    std::vector<QRectF> rects;
+    QPDFObjectHandle annotations = QPDFPageDocumentHelper(pdf)
+                                       .getAllPages()
+                                       .at(std::size_t(page))
+                                       .getObjectHandle()
+                                       .getKey("/Annots");
+    for (int i = 0; i < annotations.getArrayNItems(); ++i) {
+        QPDFObjectHandle rect = annotations.getArrayItem(i).getKey("/Rect");
+        const double x1 = rect.getArrayItem(0).getNumericValue();
+        const double y1 = rect.getArrayItem(1).getNumericValue();
+        rects.emplace_back(x1, y1, rect.getArrayItem(2).getNumericValue() - x1,
+                           rect.getArrayItem(3).getNumericValue() - y1);
+    }
+    return rects;
+}
+
+ExportJob jobFor(const QString& source, const QString& destination) {
+    ExportJob job;
+    job.source = source;
+    job.destination = destination;
+    job.progress = [](double) {};
+    return job;
+}
+
+TEST(PdfLinks, BezelScaleAndBoundsFollowTheDepth) {
+    const QRectF whole(0, 0, 1280, 720);
+    const QRectF bezel = PdfLinks::pageBounds(whole, 0.5);
+    EXPECT_NEAR(bezel.x(), 76.8, 1e-4);
+    EXPECT_NEAR(bezel.y(), 43.2, 1e-4);
+    EXPECT_NEAR(bezel.width(), 1126.4, 1e-4);
+    EXPECT_NEAR(bezel.height(), 633.6, 1e-4);
+    EXPECT_EQ(PdfLinks::pageBounds(whole, std::nullopt), whole);
+    struct Case {
+        double depth;
+        float scale;
+    };
+    for (const Case& c : {Case{0.0, 0.96f}, Case{0.5, 0.88f}, Case{1.0, 0.80f}, Case{1.7, 0.80f},
+                          Case{-3.0, 0.96f}, Case{std::nan(""), 0.88f}, Case{INFINITY, 0.88f}}) {
+        EXPECT_FLOAT_EQ(PdfLinks::bezelScale(c.depth), c.scale) << c.depth;
+    }
+    // Single precision, as the bezel shader gets it.
+    EXPECT_EQ(PdfLinks::bezelScale(0.5), 0.88f);
+}
+
+TEST(PdfLinks, OnlyWebAndMailSchemesAsWrittenOpen) {
+    EXPECT_EQ(PdfLinks::openableAddress(QStringLiteral("https://example.com/a b")),
+              std::nullopt);  // not a URL
+    EXPECT_EQ(PdfLinks::openableAddress(QStringLiteral("http://x.org/")), "http://x.org/");
+    EXPECT_EQ(PdfLinks::openableAddress(QStringLiteral("mailto:a@b.c")), "mailto:a@b.c");
+    for (const char* refused : {"HTTPS://x", "Http://x", "ftp://x", "javascript:alert(1)",
+                                "file:///etc/passwd", "#fim", "", "relativo/arquivo"}) {
+        EXPECT_EQ(PdfLinks::openableAddress(QString::fromUtf8(refused)), std::nullopt) << refused;
+    }
+}
+
+TEST(PdfExport, PagesAndLinksReadBackInEveryReader) {
+    testing::Scratch scratch;
+    const QString path = scratch.path(QStringLiteral("Aula com espaço.pdf"));
+    std::vector<double> progress;
+    ExportJob job = jobFor(linkDeck + QStringLiteral("\n---\n\n# Três\n"), path);
+    job.progress = [&](double value) { progress.push_back(value); };
+    PdfExport::write(job);
+    EXPECT_EQ(progress, std::vector<double>({1.0 / 3, 2.0 / 3, 1.0}));
+
+    int status = -1;
+    const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &status);
+    EXPECT_EQ(status, 0) << check.toStdString();
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           3"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("1280 x 720 pts"))) << info.toStdString();
+
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 3);
+    const std::unique_ptr<Poppler::Page> first = document->page(0);
+    EXPECT_EQ(first->pageSizeF(), QSizeF(1280, 720));
+    const std::vector<std::unique_ptr<Poppler::Link>> links = first->links();
+    // The upper-case scheme and the link to the hidden slide give nothing; order is kept.
+    ASSERT_EQ(links.size(), 3u);
+    const auto* site = dynamic_cast<const Poppler::LinkBrowse*>(links[0].get());
+    const auto* mail = dynamic_cast<const Poppler::LinkBrowse*>(links[1].get());
+    const auto* jump = dynamic_cast<const Poppler::LinkGoto*>(links[2].get());
+    ASSERT_TRUE(site && mail && jump);
+    EXPECT_EQ(site->url(), QStringLiteral("https://example.com/a?b=1"));
+    EXPECT_EQ(mail->url(), QStringLiteral("mailto:a@b.c"));
+    EXPECT_EQ(jump->destination().pageNumber(), 2);  // "Fim", the second page
+    EXPECT_NEAR(jump->destination().top(), 0.0, 1e-6);
+
+    // Each area is where the renderer put the link (poppler measures from the top left).
+    const std::shared_ptr<Deck> deck = DeckParser::parse(job.source);
+    const NativeSlideRenderResult rendered = NativeSlideRenderer().render(
+        *deck, 0, {}, {}, nullptr, nullptr, 1280, NativeSlideRenderer::Layer::composite,
+        NativeSlideRenderer::Screen{true, false, false});
+    ASSERT_GE(rendered.links.size(), 1u);
+    const QRectF frame = rendered.links[0].frame;
+    const QRectF area = links[0]->linkArea().normalized();
+    // poppler reports areas in whole points.
+    EXPECT_NEAR(area.left() * 1280, frame.left(), 1.0);
+    EXPECT_NEAR((1 - area.bottom()) * 720, frame.top(), 1.0);
+    EXPECT_NEAR(area.width() * 1280, frame.width(), 1.0);
+}
+
+TEST(PdfExport, APageAt144DpiIsTheRenderersImage) {
+    testing::Scratch scratch;
+    const QString path = scratch.path(QStringLiteral("a.pdf"));
+    PdfExport::write(jobFor(linkDeck, path));
+    const QString prefix = scratch.path(QStringLiteral("page"));
+    int status = -1;
+    // Cairo draws a 1:1 image as it is; poppler's Splash rasteriser (pdftoppm) resamples text
+    // edges even at 1:1, so it cannot show an exact match.
+    run(QStringLiteral("pdftocairo"),
+        {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"), QStringLiteral("1"),
+         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), path, prefix},
+        &status);
+    ASSERT_EQ(status, 0);
+    const QImage page =
+        QImage(prefix + QStringLiteral("-1.png")).convertToFormat(QImage::Format_RGB888);
+    const std::shared_ptr<Deck> deck = DeckParser::parse(linkDeck);
+    const QImage expected =
+        NativeSlideRenderer()
+            .render(*deck, 0, {}, {}, nullptr, nullptr, 2560, NativeSlideRenderer::Layer::composite,
+                    NativeSlideRenderer::Screen{true, false, false})
+            .image.convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(page.size(), QSize(2560, 1440));
+    page.save(QString::fromStdString(testing::outputPath("page-144dpi.png")));
+    int worst = 0;
+    int differing = 0;
+    QRect where;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* a = page.constScanLine(y);
+        const uchar* b = expected.constScanLine(y);
+        for (int x = 0; x < page.width() * 3; ++x) {
+            const int difference = std::abs(int(a[x]) - int(b[x]));
+            worst = std::max(worst, difference);
+            if (difference > 2) {
+                ++differing;
+                where |= QRect(x / 3, y, 1, 1);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << where.x() << "," << where.y() << " " << where.width() << "x"
+                            << where.height();
+    EXPECT_LE(worst, 2);
+}
+
+TEST(PdfExport, TheEffectImageAndItsBezelMoveTheLinks) {
+    testing::Scratch scratch;
+    const QString path = scratch.path(QStringLiteral("bezel.pdf"));
+    ExportJob job = jobFor(linkDeck, path);
+    job.parameters.showBezel = true;
+    job.parameters.bezelDepth = 0.5;
+    // A stand-in effect: a dark frame for the bezel and a marker in the top-left corner, which
+    // must stay top-left on the page.
+    job.effect = [](const QImage& image) -> std::optional<QImage> {
+        QImage out = image.convertToFormat(QImage::Format_RGB32);
+        QPainter painter(&out);
+        painter.setPen(QPen(QColor(22, 23, 24), 154));
+        painter.drawRect(out.rect());
+        painter.fillRect(0, 0, 60, 60, Qt::red);
+        return out;
+    };
+    PdfExport::write(job);
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    ASSERT_TRUE(document);
+    const std::unique_ptr<Poppler::Page> first = document->page(0);
+    const QImage picture = first->renderToImage(144, 144);
+    picture.save(QString::fromStdString(testing::outputPath("page-with-bezel.png")));
+    EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_NE(picture.pixelColor(10, picture.height() - 10), QColor(Qt::red));
+
+    const std::shared_ptr<Deck> deck = DeckParser::parse(linkDeck);
+    const NativeSlideRenderResult rendered = NativeSlideRenderer().render(
+        *deck, 0, {}, {}, nullptr, nullptr, 1280, NativeSlideRenderer::Layer::composite,
+        NativeSlideRenderer::Screen{true, false, true});
+    const QRectF expected = PdfLinks::pageBounds(rendered.links[0].frame, 0.5);
+    const std::vector<QRectF> written = linkRects(path, 0);
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_NEAR(written[0].x(), expected.x(), 1e-4);
+    EXPECT_NEAR(written[0].y(), expected.y(), 1e-4);
+    EXPECT_NEAR(written[0].width(), expected.width(), 1e-4);
+    EXPECT_NEAR(written[0].height(), expected.height(), 1e-4);
+}
+
+TEST(PdfExport, FailureAndCancellationWriteNothing) {
+    testing::Scratch scratch;
+    const QString path = scratch.write(QStringLiteral("old.pdf"), "old");
+    try {
+        PdfExport::write(jobFor(QStringLiteral("---\n\n---\n"), path));
+        ADD_FAILURE() << "an all-blank deck exported";
+    } catch (const ExportService::ExportError& error) {
+        EXPECT_STREQ(error.what(), "Não foi possível gerar a exportação.");
+    }
+    CancellationSource cancellation;
+    ExportJob job = jobFor(linkDeck + QStringLiteral("\n---\n\n# Três\n"), path);
+    job.cancellation = cancellation.token();
+    job.progress = [&](double) { cancellation.cancel(); };
+    EXPECT_THROW(PdfExport::write(job), CancellationError);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("old.pdf")});
+}
+
+}  // namespace
+}  // namespace lumora
