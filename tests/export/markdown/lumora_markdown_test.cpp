@@ -26,7 +26,7 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct Fixture : ::testing::Test {
+struct LumoraMarkdownExportTest : ::testing::Test {
     QTemporaryDir root;
     QString deck() const { return root.filePath(u"deck"_s); }
     QString out() const { return root.filePath(u"out"_s); }
@@ -41,7 +41,7 @@ struct Fixture : ::testing::Test {
     }
 };
 
-TEST_F(Fixture, CopiesMediaBesideTheText) {
+TEST_F(LumoraMarkdownExportTest, CopiesMediaBesideTheText) {
     const auto value = exportOf({u"x.png"_s, u"fotos/y.png"_s, u"x.png"_s}, deck());
     value.write(out() + u"/Aula.md"_s);
     EXPECT_EQ(readFile(out() + u"/Aula.md"_s), QByteArray("# A\n![](x.png)\n"));
@@ -52,7 +52,7 @@ TEST_F(Fixture, CopiesMediaBesideTheText) {
     EXPECT_EQ(readFile(deck() + u"/x.png"_s), QByteArray("x"));
 }
 
-TEST_F(Fixture, RefusesBeforeWritingAnything) {
+TEST_F(LumoraMarkdownExportTest, RefusesBeforeWritingAnything) {
     struct Refusal {
         QStringList paths;
         std::optional<QString> directory;
@@ -112,7 +112,7 @@ TEST_F(Fixture, RefusesBeforeWritingAnything) {
     EXPECT_EQ(readFile(out() + u"/fotos/y.png"_s), QByteArray("different"));
 }
 
-TEST_F(Fixture, AFailedReferenceScanWritesNothing) {
+TEST_F(LumoraMarkdownExportTest, AFailedReferenceScanWritesNothing) {
     LumoraMarkdownExport value{u"# A\n"_s, deck(), {}, u"A mídia usa um caminho inseguro: /x."_s};
     EXPECT_THROW(value.write(out() + u"/Aula.md"_s), MarkdownExportError);
     EXPECT_FALSE(QFile::exists(out()));
