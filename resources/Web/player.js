@@ -40,7 +40,7 @@
     if (slide.getAttribute("data-build") !== "true") {
       return [];
     }
-    return Array.prototype.slice.call(slide.querySelectorAll(".flow li"));
+    return Array.prototype.slice.call(slide.querySelectorAll(".flow > ul li, .flow > ol li"));
   }
 
   var current = slides.findIndex(function (slide) {

@@ -1,9 +1,10 @@
 #include "platform/qstring_text.h"
 
 namespace lumora {
+namespace {
 
-QString trimmedSpacesAndTabs(const QString& text) {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+template <typename Blank>
+QString trimmed(const QString& text, Blank blank) {
     qsizetype start = 0;
     qsizetype end = text.size();
     while (start < end && blank(text.at(start))) {
@@ -13,6 +14,16 @@ QString trimmedSpacesAndTabs(const QString& text) {
         --end;
     }
     return text.mid(start, end - start);
+}
+
+}  // namespace
+
+QString trimmedSpacesAndTabs(const QString& text) {
+    return trimmed(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+QString trimmedHorizontalSpace(const QString& text) {
+    return trimmed(text, [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
 }
 
 QStringList whitespaceWords(const QString& text) {

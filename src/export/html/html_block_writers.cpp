@@ -11,6 +11,7 @@
 #include "render/formula/source.h"
 #include "render/media/image_row.h"
 #include "render/text/style.h"
+#include "platform/qstring_text.h"
 
 #include <QRegularExpression>
 
@@ -34,18 +35,6 @@ const QRegularExpression& authorLine() {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(?:--|–|—)\\s+(.+)$"),
                                             QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
-}
-
-QString trimmedSpacesAndTabs(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text.at(begin) == u' ' || text.at(begin) == u'\t')) {
-        ++begin;
-    }
-    while (end > begin && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t')) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
 }
 
 // The alignment word of a table column as the deck writes it (":---:", ":---", "---:") or

@@ -117,6 +117,25 @@ class WalkerBase {
                 QStringLiteral("\">");
     }
 
+    // A link with a safe destination opens an a element; any other keeps only its text.
+    void openLink(cmark_node* node) {
+        const char* url = cmark_node_get_url(node);
+        const auto safe = safeDestination(
+            withoutReferenceMarks(url != nullptr ? QString::fromUtf8(url) : QString()));
+        if (safe) {
+            html += QStringLiteral("<a href=\"") + escape(*safe) + QStringLiteral("\">");
+        }
+        linkOpen_.push_back(safe.has_value());
+    }
+
+    void closeLink() {
+        if (linkOpen_.back()) {
+            html += QStringLiteral("</a>");
+        }
+        linkOpen_.pop_back();
+    }
+
+  private:
     std::vector<bool> linkOpen_;
 };
 
@@ -141,16 +160,9 @@ class Walker final : public WalkerBase {
             case CMARK_NODE_LINEBREAK:
                 html += QStringLiteral("<br>\n");
                 return false;
-            case CMARK_NODE_LINK: {
-                const char* url = cmark_node_get_url(node);
-                const auto safe =
-                    safeDestination(url != nullptr ? QString::fromUtf8(url) : QString());
-                if (safe) {
-                    html += QStringLiteral("<a href=\"") + escape(*safe) + QStringLiteral("\">");
-                }
-                linkOpen_.push_back(safe.has_value());
+            case CMARK_NODE_LINK:
+                openLink(node);
                 return true;
-            }
             case CMARK_NODE_IMAGE:
                 image(node);
                 return false;
@@ -179,10 +191,7 @@ class Walker final : public WalkerBase {
                 html += QStringLiteral("</strong>");
                 break;
             case CMARK_NODE_LINK:
-                if (linkOpen_.back()) {
-                    html += QStringLiteral("</a>");
-                }
-                linkOpen_.pop_back();
+                closeLink();
                 break;
             default:
                 if (isStrikethrough(node)) {
@@ -226,17 +235,10 @@ class CustomColorWalker final : public WalkerBase {
                 dim_ = false;
                 html += QStringLiteral("<br>\n");
                 return false;
-            case CMARK_NODE_LINK: {
+            case CMARK_NODE_LINK:
                 ++excludedDepth_;
-                const char* url = cmark_node_get_url(node);
-                const auto safe = safeDestination(
-                    withoutReferenceMarks(url != nullptr ? QString::fromUtf8(url) : QString()));
-                if (safe) {
-                    html += QStringLiteral("<a href=\"") + escape(*safe) + QStringLiteral("\">");
-                }
-                linkOpen_.push_back(safe.has_value());
+                openLink(node);
                 return true;
-            }
             case CMARK_NODE_IMAGE:
                 image(node);
                 return false;
@@ -273,10 +275,7 @@ class CustomColorWalker final : public WalkerBase {
                 saved_.pop_back();
                 break;
             case CMARK_NODE_LINK:
-                if (linkOpen_.back()) {
-                    html += QStringLiteral("</a>");
-                }
-                linkOpen_.pop_back();
+                closeLink();
                 --excludedDepth_;
                 break;
             default:

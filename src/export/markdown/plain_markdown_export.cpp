@@ -7,6 +7,7 @@
 #include "engine/native_media_source_resolver.h"
 #include "export/markdown/file_placement.h"
 #include "export/media/local_media_policy.h"
+#include "platform/qstring_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,28 +22,11 @@ namespace {
 
 const QString folder = QString::fromLatin1(PlainMarkdownExport::folderName);
 
-bool isHorizontalSpace(QChar c) {
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-// Horizontal white space off both ends; line breaks stay.
-QString trimmed(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isHorizontalSpace(text.at(begin))) {
-        ++begin;
-    }
-    while (end > begin && isHorizontalSpace(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
-
 // The non-blank lines of a text, trimmed.
 QStringList lines(const QString& text) {
     QStringList out;
     for (const QString& line : text.split(u'\n')) {
-        const QString kept = trimmed(line);
+        const QString kept = trimmedHorizontalSpace(line);
         if (!kept.isEmpty()) {
             out << kept;
         }
@@ -180,16 +164,16 @@ QStringList rawLines(const QString& text, AssetCollector& assets) {
                                               QRegularExpression::UseUnicodePropertiesOption);
     QStringList kept;
     for (const QString& line : DeckParser::visibleLines(text.split(u'\n'))) {
-        const QString bare = trimmed(line);
+        const QString bare = trimmedHorizontalSpace(line);
         if (bare.startsWith(u'@') || directive.match(bare).hasMatch()) {
             continue;
         }
         kept << line;
     }
-    while (!kept.isEmpty() && trimmed(kept.front()).isEmpty()) {
+    while (!kept.isEmpty() && trimmedHorizontalSpace(kept.front()).isEmpty()) {
         kept.removeFirst();
     }
-    while (!kept.isEmpty() && trimmed(kept.back()).isEmpty()) {
+    while (!kept.isEmpty() && trimmedHorizontalSpace(kept.back()).isEmpty()) {
         kept.removeLast();
     }
     QStringList out;
@@ -336,10 +320,8 @@ QString PlainMarkdownExport::cleanAlt(const QString& alt) {
     static const QStringList prefixes{QStringLiteral("alpha("), QStringLiteral("slide-origin("),
                                       QStringLiteral("position("),
                                       QStringLiteral("corner-radius(")};
-    static const QRegularExpression space(QStringLiteral("\\s+"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
     QStringList kept;
-    for (const QString& word : alt.split(space, Qt::SkipEmptyParts)) {
+    for (const QString& word : whitespaceWords(alt)) {
         if (modifiers.contains(word)) {
             continue;
         }

@@ -1,6 +1,8 @@
 #include "export/html/native_export_layout.h"
 #include "export/html/native_html_export.h"
 
+#include "../export_test_files.h"
+
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "engine/native_asset_store.h"
@@ -20,6 +22,9 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
+using testing::readFile;
+using testing::writeFile;
+
 NativeHTMLExport::Markup markup(const QString& source,
                                 const std::optional<QString>& directory = std::nullopt) {
     NativeAssetStore store;
@@ -35,13 +40,6 @@ QStringList sectionTags(const QString& body) {
         tags << it.next().captured(0);
     }
     return tags;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 TEST(NativeExportLayout, FramesAndPositionStyle) {

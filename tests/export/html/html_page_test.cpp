@@ -1,5 +1,7 @@
 #include "export/html/native_html_page.h"
 
+#include "../export_test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,17 +13,8 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::readFile;
+using testing::writeFile;
 
 TEST(NativeHTMLPage, AssemblesThePageShell) {
     const QString page =

@@ -4,6 +4,10 @@
 // keys move between slides. Screenshots are left in the test output.
 #include "export/html/native_html_page.h"
 
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "render/slide/renderer.h"
+
 #include "../../support/test_output.h"
 
 #include <QApplication>
@@ -121,6 +125,22 @@ void checkDeck(const QString& name, const QString& source, const QString& direct
 
     EXPECT_EQ(evaluate(*page, u"document.querySelectorAll('section.slide').length"_s).toInt(),
               expectedSections);
+    // The native renderer's drawing of the same slides, for comparing by eye.
+    const auto deck = DeckParser::parse(source);
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < deck->slides.get().size(); ++i) {
+        if (!deck->slides.get()[i]->isHiddenInSource()) {
+            shown.push_back(static_cast<int>(i));
+        }
+    }
+    ASSERT_EQ(static_cast<int>(shown.size()), expectedSections);
+    for (int slide = 0; slide < expectedSections; ++slide) {
+        const auto native = NativeSlideRenderer().render(
+            *deck, shown[static_cast<std::size_t>(slide)], directory, {}, nullptr, nullptr, 1280,
+            NativeSlideRenderer::Layer::composite, {});
+        native.image.save(QString::fromStdString(testing::outputPath(
+            QStringLiteral("%1-%2-native.png").arg(name).arg(slide).toStdString())));
+    }
     for (int slide = 0; slide < expectedSections; ++slide) {
         const QJsonArray boxes =
             QJsonDocument::fromJson(
@@ -152,6 +172,9 @@ void checkDeck(const QString& name, const QString& source, const QString& direct
             if (now != slide || slide == expectedSections - 1) {
                 break;
             }
+            // A build step: the slide with every item shown so far.
+            view.grab().save(QString::fromStdString(testing::outputPath(
+                QStringLiteral("%1-%2-steps.png").arg(name).arg(slide).toStdString())));
         }
         wait(400);
     }

@@ -1,6 +1,8 @@
 #include "export/markdown/lumora_markdown_export.h"
 #include "export/markdown/markdown_export_error.h"
 
+#include "../export_test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,19 +14,10 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
+using testing::readFile;
+using testing::writeFile;
+
 using Case = LumoraMarkdownExportError::Case;
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct LumoraMarkdownExportTest : ::testing::Test {
     QTemporaryDir root;

@@ -2,6 +2,8 @@
 // what it writes where, and what the service reports.
 #include "export/export_service.h"
 
+#include "../export_test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,12 +15,8 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testing::readFile;
+using testing::writeFile;
 
 struct Chooser {
     std::vector<SavePanel> panels;

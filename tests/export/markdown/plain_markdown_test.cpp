@@ -1,6 +1,8 @@
 #include "export/markdown/markdown_export_error.h"
 #include "export/markdown/plain_markdown_export.h"
 
+#include "../export_test_files.h"
+
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 
@@ -19,17 +21,8 @@ using namespace Qt::StringLiterals;
 namespace lumora {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::readFile;
+using testing::writeFile;
 
 PlainMarkdownExport exported(const QString& source, const std::optional<QString>& folder) {
     return PlainMarkdownExport(*DeckParser::parse(source), folder);
