@@ -23,7 +23,8 @@ QString trimmedSpacesAndTabs(const QString& text) {
 }
 
 QString trimmedHorizontalSpace(const QString& text) {
-    return trimmed(text, [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
+    return trimmed(text,
+                   [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
 }
 
 QStringList whitespaceWords(const QString& text) {

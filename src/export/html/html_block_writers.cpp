@@ -6,12 +6,12 @@
 #include "base/numbers.h"
 #include "deck/block.h"
 #include "deck/deck.h"
+#include "platform/qstring_text.h"
 #include "render/blocks/ascii_diagram_typography.h"
 #include "render/blocks/code_highlighter.h"
 #include "render/formula/source.h"
 #include "render/media/image_row.h"
 #include "render/text/style.h"
-#include "platform/qstring_text.h"
 
 #include <QRegularExpression>
 

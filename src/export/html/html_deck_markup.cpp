@@ -50,8 +50,8 @@ struct RenderPass {
     std::optional<NativeCodeContrast::Palette> palette;
 };
 
-// The 1280-point renders that give the element frames: one per written slide, spread over
-// a few threads. The renderer keeps nothing between calls and only reads the deck.
+// The render passes that give the element frames: one per written slide, spread over a few
+// threads. The renderer keeps nothing between calls and only reads the deck.
 std::vector<RenderPass> renderPasses(const Deck& deck, const std::vector<int>& visible,
                                      const CancellationToken& cancellation) {
     std::vector<RenderPass> passes(visible.size());
@@ -63,9 +63,9 @@ std::vector<RenderPass> renderPasses(const Deck& deck, const std::vector<int>& v
                 return;
             }
             try {
-                const NativeSlideRenderResult result =
-                    renderer.render(deck, visible[i], QString(), {}, nullptr, nullptr, 1280,
-                                    NativeSlideRenderer::Layer::composite, {});
+                const NativeSlideRenderResult result = renderer.render(
+                    deck, visible[i], QString(), {}, nullptr, nullptr,
+                    NativeHTMLExport::measuringWidth, NativeSlideRenderer::Layer::composite, {});
                 passes[i] = {NativeExportLayout(result.elements), result.codeColors};
             } catch (const std::exception&) {
                 // The slide is written without positions and without a code rule.

@@ -48,6 +48,11 @@ class NativeHTMLExport {
     NativeHTMLExport(std::shared_ptr<const Deck> deck, std::optional<QString> directory,
                      NativeAssetStore& store, CancellationToken cancellation = {});
 
+    // The pixel width of the render passes that give the element frames. Frames are laid
+    // out in canvas points whatever the width, so a small bitmap gives the same frames as a
+    // full 1280-pixel one at a fraction of the drawing.
+    static constexpr int measuringWidth = 64;
+
     // The page body; never fails. Throws CancellationError once the token is cancelled.
     Markup markup() const;
 

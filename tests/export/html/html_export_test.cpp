@@ -6,8 +6,10 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "engine/native_asset_store.h"
+#include "render/slide/renderer.h"
 
 #include "../../support/loopback_http_server.h"
+#include "../../support/test_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +69,30 @@ TEST(NativeExportLayout, FramesAndPositionStyle) {
     EXPECT_EQ(NativeExportLayout::merging(QString(), u"opacity:0.5"_s),
               u" style=\"opacity:0.5\""_s);
     EXPECT_EQ(NativeExportLayout::merging(u" style=\"a\""_s, QString()), u" style=\"a\""_s);
+}
+
+TEST(NativeHTMLExport, TheMeasuringPassGivesTheFramesOfAFullRender) {
+    QFile tour(QString::fromStdString(testing::fixturePath("tour.md")));
+    ASSERT_TRUE(tour.open(QIODevice::ReadOnly));
+    QString mixed;
+    for (int i = 0; i < 10; ++i) {
+        mixed +=
+            u"\n---\n\n## Slide %1\n\n- Um tópico com **ênfase** e [link](https://a.b)\n  - Detalhe com `código`\n\n| A | B |\n|:--|--:|\n| 1 | 2 |\n\n> Citação longa o bastante para quebrar a linha no slide, com *itálico* e mais texto.\n"_s
+                .arg(i);
+    }
+    const NativeSlideRenderer renderer;
+    for (const QString& source : {QString::fromUtf8(tour.readAll()), mixed}) {
+        const auto deck = DeckParser::parse(source);
+        for (int i = 0; i < static_cast<int>(deck->slides.get().size()); ++i) {
+            const auto full = renderer.render(*deck, i, QString(), {}, nullptr, nullptr, 1280,
+                                              NativeSlideRenderer::Layer::composite, {});
+            const auto measured = renderer.render(*deck, i, QString(), {}, nullptr, nullptr,
+                                                  NativeHTMLExport::measuringWidth,
+                                                  NativeSlideRenderer::Layer::composite, {});
+            EXPECT_EQ(full.elements, measured.elements) << "slide " << i;
+            EXPECT_EQ(full.codeColors, measured.codeColors) << "slide " << i;
+        }
+    }
 }
 
 TEST(NativeHTMLExport, WritesOneSectionPerShownSlideWithItsFooter) {
