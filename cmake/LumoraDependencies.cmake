@@ -12,6 +12,7 @@ find_package(GIF REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg Qml Network Multimedia Widgets Test)
 pkg_check_modules(CMARK REQUIRED IMPORTED_TARGET libcmark-gfm)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
@@ -19,6 +20,8 @@ if(LUMORA_BUILD_TESTS)
     find_package(GTest REQUIRED)
     # Tests read the exported PDFs back as a reader would.
     pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
+    # The portable HTML page is opened in a browser engine by its tests.
+    find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets Test)
     include(GoogleTest)
 endif()
 if(LUMORA_BUILD_BENCHMARKS)

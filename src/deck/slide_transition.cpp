@@ -54,6 +54,13 @@ double seconds(SlideTransition transition, const Defaults& defaults) {
             }
         }
     }
+    return standardSeconds(transition);
+}
+
+double standardSeconds(SlideTransition transition) {
+    if (transition == SlideTransition::none) {
+        return 0;
+    }
     return transition == SlideTransition::terminal ? 7.0 : 0.3;
 }
 

@@ -46,6 +46,9 @@ SlideTransition slideTransitionFromHeaderValue(const QString& value);
 // under "<raw value>.duration" in the JSON object stored under "transitionKnobValues", else
 // 7 s for `terminal`, 0.3 s for the others, and 0 for `none`. Reads the store on every call.
 double seconds(SlideTransition transition, const Defaults& defaults);
+// The standard duration, whatever the settings hold: 0 for `none`, 7 s for `terminal`,
+// 0.3 s for the others.
+double standardSeconds(SlideTransition transition);
 // The same, read from the user's standard store.
 double seconds(SlideTransition transition);
 

@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -35,8 +36,18 @@ struct Exchange {
     QString mimeType;
 };
 
+// How much a download may hold: the limit for a body that begins with the given bytes
+// (at most six), and the largest declared length worth starting.
+struct Limits {
+    qsizetype declared = NativeImageDecoding::gifByteLimit;
+    std::function<qsizetype(const QByteArray& prefix)> body = [](const QByteArray& prefix) {
+        return prefix.size() >= 6 ? NativeImageDecoding::byteLimit(prefix.left(6))
+                                  : NativeImageDecoding::gifByteLimit;
+    };
+};
+
 Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
-                  const std::function<bool()>& abandon) {
+                  const std::function<bool()>& abandon, const Limits& limits) {
     Exchange result;
     std::unique_ptr<QNetworkReply> reply(manager.get(requestFor(url)));
     QEventLoop loop;
@@ -63,7 +74,7 @@ Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
             return;
         }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > NativeImageDecoding::gifByteLimit) {
+        if (length.isValid() && length.toLongLong() > limits.declared) {
             stop(Case::remoteAssetTooLarge);
         }
     };
@@ -72,13 +83,12 @@ Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
         if (result.failure || result.redirect) {
             return;
         }
-        const qsizetype limit = NativeImageDecoding::gifByteLimit;
+        const qsizetype limit = limits.declared;
         // Never hold more than the limit plus one read.
         const QByteArray chunk = reply->read(limit + 1 - result.body.size());
         result.body.append(chunk);
         // Until six bytes have come, the body may still turn out to be a GIF.
-        const qsizetype allowed =
-            result.body.size() >= 6 ? NativeImageDecoding::byteLimit(result.body.left(6)) : limit;
+        const qsizetype allowed = limits.body(result.body.left(6));
         if (result.body.size() > allowed) {
             stop(Case::remoteAssetTooLarge);
         }
@@ -116,12 +126,12 @@ Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
     return result;
 }
 
-}  // namespace
-
-std::variant<QByteArray, NativeAssetError> fetch(const QUrl& url,
-                                                 const std::function<bool()>& abandon) {
-    const auto failure = [&url](Case errorCase) {
-        return NativeAssetError{errorCase, NativeMediaSource::Kind::image, url};
+std::variant<QByteArray, NativeAssetError> download(const QUrl& url, NativeMediaSource::Kind kind,
+                                                    const Limits& limits,
+                                                    const QStringList& typePrefixes,
+                                                    const std::function<bool()>& abandon) {
+    const auto failure = [&url, kind](Case errorCase) {
+        return NativeAssetError{errorCase, kind, url};
     };
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
@@ -130,7 +140,7 @@ std::variant<QByteArray, NativeAssetError> fetch(const QUrl& url,
         if (!isWebAddress(current)) {
             return failure(Case::remoteDownloadFailed);
         }
-        Exchange result = exchange(manager, current, abandon);
+        Exchange result = exchange(manager, current, abandon, limits);
         if (result.failure) {
             return failure(*result.failure);
         }
@@ -143,11 +153,34 @@ std::variant<QByteArray, NativeAssetError> fetch(const QUrl& url,
         }
         // The media type's parameters (a charset) do not matter; no type passes.
         const QString type = result.mimeType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
-        if (!type.isEmpty() && !type.startsWith(QLatin1String("image/"))) {
+        const bool accepted =
+            type.isEmpty() ||
+            std::any_of(typePrefixes.begin(), typePrefixes.end(),
+                        [&type](const QString& prefix) { return type.startsWith(prefix); });
+        if (!accepted) {
             return failure(Case::unsupportedRemoteResponse);
         }
         return std::move(result.body);
     }
+}
+
+}  // namespace
+
+std::variant<QByteArray, NativeAssetError> fetch(const QUrl& url,
+                                                 const std::function<bool()>& abandon) {
+    return download(url, NativeMediaSource::Kind::image, Limits{}, {QStringLiteral("image/")},
+                    abandon);
+}
+
+std::variant<QByteArray, NativeAssetError> fetchMedia(const QUrl& url, NativeMediaSource::Kind kind,
+                                                      qsizetype byteLimit,
+                                                      const std::function<bool()>& abandon) {
+    Limits limits;
+    limits.declared = byteLimit;
+    limits.body = [byteLimit](const QByteArray&) { return byteLimit; };
+    const QStringList types{QStringLiteral("video/"), QStringLiteral("audio/"),
+                            QStringLiteral("application/octet-stream")};
+    return download(url, kind, limits, types, abandon);
 }
 
 }  // namespace lumora::RemoteImageDownload

@@ -25,4 +25,10 @@ inline constexpr int timeoutMilliseconds = 60'000;
 std::variant<QByteArray, NativeAssetError> fetch(const QUrl& url,
                                                  const std::function<bool()>& abandon = {});
 
+// The same road for a video or sound clip embedded whole: at most `byteLimit` bytes, and an
+// answer typed as video, audio or plain bytes when typed at all.
+std::variant<QByteArray, NativeAssetError> fetchMedia(const QUrl& url, NativeMediaSource::Kind kind,
+                                                      qsizetype byteLimit,
+                                                      const std::function<bool()>& abandon = {});
+
 }  // namespace lumora::RemoteImageDownload

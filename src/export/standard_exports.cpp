@@ -1,4 +1,6 @@
 #include "export/export_service.h"
+#include "export/html/native_html_page.h"
+#include "export/markdown/markdown_entry_points.h"
 #include "export/pdf/pdf_export.h"
 
 namespace lumora {
@@ -6,6 +8,12 @@ namespace lumora {
 ExportService::Exports ExportService::standardExports() {
     Exports exports;
     exports.pdf = &PdfExport::write;
+    exports.html = [](const ExportJob& job) {
+        NativeHTMLPage::write(job.source, job.directory, job.destination, job.cancellation,
+                              job.progress);
+    };
+    exports.markdown = &MarkdownEntryPoints::exportMarkdown;
+    exports.lumoraMarkdown = &MarkdownEntryPoints::exportLumoraMarkdown;
     return exports;
 }
 

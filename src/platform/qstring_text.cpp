@@ -5,9 +5,10 @@
 #include <algorithm>
 
 namespace lumora {
+namespace {
 
-QString trimmedSpacesAndTabs(const QString& text) {
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+template <typename Blank>
+QString trimmed(const QString& text, Blank blank) {
     qsizetype start = 0;
     qsizetype end = text.size();
     while (start < end && blank(text.at(start))) {
@@ -17,6 +18,17 @@ QString trimmedSpacesAndTabs(const QString& text) {
         --end;
     }
     return text.mid(start, end - start);
+}
+
+}  // namespace
+
+QString trimmedSpacesAndTabs(const QString& text) {
+    return trimmed(text, [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+QString trimmedHorizontalSpace(const QString& text) {
+    return trimmed(text,
+                   [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; });
 }
 
 QStringList whitespaceWords(const QString& text) {

@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "deck/deck.h"
 #include "platform/regular_file.h"
-#include "document/project/resolved_path.h"
+#include "platform/resolved_path.h"
 #include "platform/qstring_text.h"
 #include "render/media/slide_plan.h"
 #include "render/slide/options.h"

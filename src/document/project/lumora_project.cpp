@@ -4,7 +4,7 @@
 #include "document/project/package_files.h"
 #include "document/project/project_external_media.h"
 #include "platform/regular_file.h"
-#include "document/project/resolved_path.h"
+#include "platform/resolved_path.h"
 
 #include <QDir>
 #include <QFileInfo>

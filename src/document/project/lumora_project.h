@@ -8,7 +8,8 @@
 
 #include "base/json.h"
 #include "document/project/package_entry.h"
-#include "document/project/project_error.h"
+#include "export/media/referenced_media_paths.h"
+#include "platform/project_error.h"
 
 #include <QByteArray>
 #include <QString>
@@ -77,12 +78,6 @@ QString effectiveMarkdown(const QString& cleanMarkdown, const QByteArray& config
 QByteArray configurationData(const QString& markdown,
                              const std::optional<QByteArray>& previousConfiguration);
 
-// Package-relative media paths of a deck in first-use order; throws at the first unsafe one.
-QStringList referencedLocalAssetPaths(const QString& markdown);
-// A reference as a package-relative path, none for a remote reference; throws
-// unsafeAssetPath for absolute, file-URL, backslash, dot, empty-part and reserved paths.
-std::optional<QString> portableAssetPath(const QString& raw);
-
 // Stores an entry at a "/"-separated path, making folders on the way.
 void set(const PackageEntry& entry, const QString& path, PackageMembers& members);
 // The member at a path, or null.
@@ -103,10 +98,6 @@ struct ParsedHeader {
     bool fenced = false;
 };
 ParsedHeader header(const QString& text);
-// Every media reference of a deck as written, in the order referencedLocalAssetPaths takes
-// them (image blocks and image rows slide by slide, the header's background image, each
-// slide's effective background image).
-QStringList referencedCandidates(const QString& markdown);
 std::optional<std::pair<QString, QString>> metadataPair(const QString& line, bool first);
 // Parses and checks "configuration.json": an object with an integer "version" of 1 and
 // string configuration keys.

@@ -1,6 +1,6 @@
 #include "document/project/package_files.h"
 
-#include "document/project/project_error.h"
+#include "platform/project_error.h"
 #include "platform/regular_file.h"
 #include "platform/logging.h"
 

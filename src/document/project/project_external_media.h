@@ -6,7 +6,7 @@
 #pragma once
 
 #include "document/project/package_entry.h"
-#include "document/project/project_error.h"
+#include "platform/project_error.h"
 
 #include <QByteArray>
 #include <QString>

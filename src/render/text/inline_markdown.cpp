@@ -367,20 +367,6 @@ class InlineMarkdownWalker {
     int htmlDepth_ = 0;
 };
 
-cmark_node* parseDocument(const QString& text) {
-    static std::once_flag registered;
-    std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
-    std::unique_ptr<cmark_parser, decltype(&cmark_parser_free)> parser(
-        cmark_parser_new(CMARK_OPT_SMART), &cmark_parser_free);
-    for (const char* name : {"table", "strikethrough", "tasklist"}) {
-        if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name)) {
-            cmark_parser_attach_syntax_extension(parser.get(), extension);
-        }
-    }
-    const QByteArray utf8 = text.toUtf8();
-    cmark_parser_feed(parser.get(), utf8.constData(), static_cast<size_t>(utf8.size()));
-    return cmark_parser_finish(parser.get());
-}
 
 bool endsMarker(const QString& line, qsizetype at) {
     return at >= line.size() || line.at(at) == u' ' || line.at(at) == u'\t';
@@ -605,6 +591,21 @@ StyledText attributed(const QString& markdown, const Options& options) {
     applyFootnoteColors(walker.result, options.color);
     applyDim(walker.result, options.dimColor);
     return std::move(walker.result);
+}
+
+cmark_node* parseDocument(const QString& text) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
+    std::unique_ptr<cmark_parser, decltype(&cmark_parser_free)> parser(
+        cmark_parser_new(CMARK_OPT_SMART), &cmark_parser_free);
+    for (const char* name : {"table", "strikethrough", "tasklist"}) {
+        if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name)) {
+            cmark_parser_attach_syntax_extension(parser.get(), extension);
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    cmark_parser_feed(parser.get(), utf8.constData(), static_cast<size_t>(utf8.size()));
+    return cmark_parser_finish(parser.get());
 }
 
 }  // namespace lumora::NativeMarkdownText

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+struct cmark_node;
+
 namespace lumora {
 
 namespace NativeMarkdownText {
@@ -47,6 +49,10 @@ struct Options {
 
 // Builds the styled text of one piece of slide text.
 StyledText attributed(const QString& markdown, const Options& options);
+
+// The parse tree of slide text: CommonMark with tables, strike-through and task lists, and
+// smart punctuation (no bare web addresses). The caller frees it with cmark_node_free.
+cmark_node* parseDocument(const QString& text);
 
 // Only web and mail links and anchors ("#name") are kept; anything else gives no link.
 std::optional<QString> safeURL(const std::optional<QString>& destination);

@@ -1,4 +1,4 @@
-#include "document/project/project_error.h"
+#include "platform/project_error.h"
 
 namespace lumora {
 

@@ -1,4 +1,4 @@
-#include "document/project/resolved_path.h"
+#include "platform/resolved_path.h"
 
 #include <QDir>
 #include <QFileInfo>

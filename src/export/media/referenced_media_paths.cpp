@@ -1,8 +1,7 @@
-// Which media a deck refers to by package-relative paths, and which references are safe to
-// resolve inside a package.
+#include "export/media/referenced_media_paths.h"
+
 #include "base/text.h"
 #include "deck/deck_parser.h"
-#include "document/project/lumora_project.h"
 #include "platform/qstring_text.h"
 #include "render/media/image_row.h"
 #include "render/slide/options.h"

@@ -1,0 +1,349 @@
+#include "export/html/html_sanitizer.h"
+#include "export/html/html_slide_context.h"
+#include "export/html/native_html_export.h"
+#include "export/html/native_inline_html.h"
+
+#include "base/numbers.h"
+#include "deck/block.h"
+#include "deck/deck.h"
+#include "platform/qstring_text.h"
+#include "render/blocks/ascii_diagram_typography.h"
+#include "render/blocks/code_highlighter.h"
+#include "render/formula/source.h"
+#include "render/media/image_row.h"
+#include "render/text/style.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace lumora {
+namespace {
+
+// The default colours: every custom colour off, so titles, lists, quotes, tables and raw
+// blocks never take the deck's own text colours.
+const CustomTextColors defaultColors{};
+
+QString inlineHTML(const QString& text) {
+    return NativeInlineHTML::render(text, defaultColors);
+}
+
+// A line that names a quote's author: "-- Name", "– Name" or "— Name".
+const QRegularExpression& authorLine() {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(?:--|–|—)\\s+(.+)$"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+// The alignment word of a table column as the deck writes it (":---:", ":---", "---:") or
+// as a word; nothing for a column without one.
+std::optional<QString> alignmentWord(const QString& entry) {
+    const QString text = entry.trimmed();
+    if (text == u"left" || text == u"center" || text == u"right") {
+        return text;
+    }
+    const bool leading = text.startsWith(u':');
+    const bool trailing = text.endsWith(u':') && text.size() > 1;
+    if (leading && trailing) {
+        return QStringLiteral("center");
+    }
+    if (leading) {
+        return QStringLiteral("left");
+    }
+    if (trailing) {
+        return QStringLiteral("right");
+    }
+    return std::nullopt;
+}
+
+QString tokenClass(NativeCodeHighlighter::Token token) {
+    switch (token) {
+        case NativeCodeHighlighter::Token::keyword:
+            return QStringLiteral("hljs-keyword");
+        case NativeCodeHighlighter::Token::literal:
+            return QStringLiteral("hljs-string");
+        case NativeCodeHighlighter::Token::number:
+            return QStringLiteral("hljs-number");
+        case NativeCodeHighlighter::Token::comment:
+            return QStringLiteral("hljs-comment");
+        case NativeCodeHighlighter::Token::name:
+            return QStringLiteral("hljs-title");
+        case NativeCodeHighlighter::Token::plain:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString NativeHTMLExport::flow(const HTMLSlideContext& context, QString& backdrop,
+                               QStringList& warnings) const {
+    const Slide& slide = context.slide;
+    QString out;
+    const QString kicker =
+        context.hides(SlideDetail::kicker) ? QString() : context.options.details.kicker;
+    if (!kicker.isEmpty()) {
+        out += QStringLiteral("<div class=\"kicker\"") +
+               NativeExportLayout::style(context.frames.kicker, QString()) + u'>' +
+               NativeInlineHTML::escape(kicker) + QStringLiteral("</div>");
+    }
+
+    // A paragraph "— Name" right after a quote is that quote's author, not a block.
+    std::map<QUuid, QString> authors;
+    std::set<QUuid> skipped = context.options.consumedRawBlockIDs;
+    skipped.insert(context.footnotes.definitionBlockIDs.begin(),
+                   context.footnotes.definitionBlockIDs.end());
+    const BlockList& stored = slide.blocks.get();
+    for (std::size_t i = 0; i + 1 < stored.size(); ++i) {
+        const Block& block = *stored[i];
+        const Block& next = *stored[i + 1];
+        if (block.kind.get() != BlockKind::quote || next.kind.get() != BlockKind::paragraph ||
+            next.text.get().contains(u'\n')) {
+            continue;
+        }
+        const auto match = authorLine().match(next.text.get());
+        if (match.hasMatch()) {
+            authors[block.id] = match.captured(1).trimmed();
+            skipped.insert(next.id);
+        }
+    }
+
+    for (const auto& block : slide.contentBlocks()) {
+        if (skipped.contains(block->id)) {
+            continue;
+        }
+        cancellation_.check();
+        const auto author = authors.find(block->id);
+        out += html(*block, context,
+                    author != authors.end() ? std::optional(author->second) : std::nullopt,
+                    backdrop, warnings);
+    }
+
+    if (!context.footnotes.notes.empty()) {
+        out += QStringLiteral("<div class=\"footnotes\"") +
+               NativeExportLayout::style(context.frames.footnotes, QString()) +
+               QStringLiteral("><hr class=\"footnotes-sep\"><ol>");
+        for (const auto& note : context.footnotes.notes) {
+            out += QStringLiteral("<li><p>") + inlineHTML(note.text) + QStringLiteral("</p></li>");
+        }
+        out += QStringLiteral("</ol></div>");
+    }
+    return out;
+}
+
+QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& context,
+                               const std::optional<QString>& author, QString& backdrop,
+                               QStringList& warnings) const {
+    const QString annotated = context.footnotes.annotate(block.text.get(), false);
+    const auto frame = context.frames.frame(block.id);
+    const QString style = NativeExportLayout::style(frame, QString());
+    const auto heading = [&](int low, int high) {
+        const QString tag = u'h' + QString::number(std::clamp(block.level.get(), low, high));
+        return u'<' + tag + style + u'>' + inlineHTML(annotated) + QStringLiteral("</") + tag +
+               u'>';
+    };
+    switch (block.kind.get()) {
+        case BlockKind::title:
+            return heading(1, 2);
+        case BlockKind::heading:
+            return heading(3, 6);
+        case BlockKind::paragraph:
+            return paragraph(block, context, style, backdrop, warnings);
+        case BlockKind::bullets:
+        case BlockKind::numbered:
+            return list(block, context.footnotes, style);
+        case BlockKind::quote:
+            return quote(block, context.footnotes, author, style);
+        case BlockKind::image:
+            return imageBlock(block, style, backdrop, warnings);
+        case BlockKind::code:
+            return code(block, context, style, frame ? frame->width : 1176.0);
+        case BlockKind::mermaid:
+            return diagram(block.text.get(), style, warnings);
+        case BlockKind::table:
+            return table(block, style);
+        case BlockKind::column:
+        case BlockKind::columnEnd:
+            return {};
+        case BlockKind::raw: {
+            const QString& text = block.text.get();
+            if (const auto latex = NativeFormulaSource::blockLatex(text)) {
+                return formula(*latex, style, warnings);
+            }
+            if (text.startsWith(u'<')) {
+                return HTMLSanitizer::sanitized(text);
+            }
+            return QStringLiteral("<p") + style + u'>' + inlineHTML(text) + QStringLiteral("</p>");
+        }
+    }
+    return {};
+}
+
+QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& context,
+                                    const QString& style, QString& backdrop,
+                                    QStringList& warnings) const {
+    if (const auto rows = NativeImageRow::rows(block.text.get())) {
+        QString out;
+        for (const auto& row : *rows) {
+            QString items;
+            for (const auto& item : row) {
+                items += media(item.path, item.alt, backdrop, warnings);
+            }
+            out += QStringLiteral("<div class=\"media-row\"") + style + u'>' + items +
+                   QStringLiteral("</div>");
+        }
+        return out;
+    }
+    const CustomTextColors colors = deckColors();
+    const QString text = context.footnotes.annotate(block.text.get(), colors.hasActiveColors());
+    return QStringLiteral("<p") + style + u'>' + NativeInlineHTML::render(text, colors) +
+           QStringLiteral("</p>");
+}
+
+QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footnotes,
+                               const QString& style) {
+    const QString tag =
+        block.kind.get() == BlockKind::numbered ? QStringLiteral("ol") : QStringLiteral("ul");
+    const QString close = QStringLiteral("</li></") + tag + u'>';
+    const ListItemList& items = block.items.get();
+    QString inner;
+    int depth = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int indent = std::max(0, items[i]->indent.get());
+        while (depth < indent) {
+            inner += u'<' + tag + u'>';
+            ++depth;
+        }
+        while (depth > indent) {
+            inner += close;
+            --depth;
+        }
+        if (i > 0 && std::max(0, items[i - 1]->indent.get()) == depth) {
+            inner += QStringLiteral("</li>");
+        }
+        inner += QStringLiteral("<li><p>") +
+                 inlineHTML(footnotes.annotate(items[i]->text.get(), false)) +
+                 QStringLiteral("</p>");
+    }
+    for (; depth > 0; --depth) {
+        inner += close;
+    }
+    QString start;
+    QString merged = style;
+    if (block.kind.get() == BlockKind::numbered && !items.empty()) {
+        const auto ordinal = items.front()->sourceOrdinal.get();
+        if (ordinal && *ordinal != 1) {
+            const QString n = QString::number(*ordinal);
+            start = QStringLiteral(" start=\"") + n + u'"';
+            merged = NativeExportLayout::merging(style, QStringLiteral("--list-start:") + n);
+        }
+    }
+    return u'<' + tag + start + merged + u'>' + inner + close;
+}
+
+QString NativeHTMLExport::quote(const Block& block, const NativeFootnotes& footnotes,
+                                const std::optional<QString>& author, const QString& style) {
+    QString text = footnotes.annotate(block.text.get(), false);
+    QString name = author.value_or(QString());
+    if (name.isEmpty()) {
+        QStringList lines = text.split(u'\n');
+        if (lines.size() >= 2) {
+            const auto match = authorLine().match(lines.back());
+            if (match.hasMatch()) {
+                name = trimmedSpacesAndTabs(match.captured(1));
+                lines.removeLast();
+                text = lines.join(u'\n');
+            }
+        }
+    }
+    QString out = QStringLiteral("<blockquote") + style + QStringLiteral("><p>") +
+                  inlineHTML(text) + QStringLiteral("</p>");
+    if (!name.isEmpty()) {
+        out += QStringLiteral("<cite class=\"quote-author\">") + inlineHTML(name) +
+               QStringLiteral("</cite>");
+    }
+    return out + QStringLiteral("</blockquote>");
+}
+
+QString NativeHTMLExport::table(const Block& block, const QString& style) {
+    const auto& rows = block.rows.get();
+    if (rows.empty()) {
+        return {};
+    }
+    const QStringList& alignments = block.tableAlignments.get();
+    const auto cells = [&](const auto& row, const QString& tag) {
+        QString out;
+        const QStringList& texts = row->cells.get();
+        for (qsizetype j = 0; j < texts.size(); ++j) {
+            out += u'<' + tag;
+            if (j < alignments.size()) {
+                if (const auto word = alignmentWord(alignments[j])) {
+                    out += QStringLiteral(" style=\"text-align:") + *word + u'"';
+                }
+            }
+            out += u'>' + inlineHTML(texts[j]) + QStringLiteral("</") + tag + u'>';
+        }
+        return out;
+    };
+    QString out = QStringLiteral("<table") + style + QStringLiteral("><thead><tr>") +
+                  cells(rows.front(), QStringLiteral("th")) +
+                  QStringLiteral("</tr></thead><tbody>");
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        out +=
+            QStringLiteral("<tr>") + cells(rows[i], QStringLiteral("td")) + QStringLiteral("</tr>");
+    }
+    return out + QStringLiteral("</tbody></table>");
+}
+
+QString NativeHTMLExport::code(const Block& block, const HTMLSlideContext& context,
+                               const QString& style, double width) const {
+    const NativeStyleSheet sheet(*deck_, context.slide);
+    double preferredSize = 19;
+    if (sheet.sources.contains(QStringLiteral("code"))) {
+        if (const auto scale = sheet.values(QStringLiteral("code")).scale) {
+            preferredSize = 19 * *scale;
+        }
+    }
+    const QString language =
+        block.language.get().isEmpty() ? context.options.codeLanguage.value : block.language.get();
+    QString lines;
+    const QStringList source = block.text.get().split(u'\n');
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        lines += QStringLiteral("<span class=\"code-line\" data-line=\"") + QString::number(i + 1) +
+                 QStringLiteral("\">");
+        for (const auto& piece : NativeCodeHighlighter::tokens(source[i], language)) {
+            const QString kind = tokenClass(piece.token);
+            const QString text = NativeInlineHTML::escape(piece.text);
+            lines += kind.isEmpty() ? text
+                                    : QStringLiteral("<span class=\"") + kind +
+                                          QStringLiteral("\">") + text + QStringLiteral("</span>");
+        }
+        if (source[i].isEmpty()) {
+            lines += u' ';
+        }
+        lines += QStringLiteral("</span>");
+    }
+    const QString label = language.trimmed();
+    const bool ascii = label.compare(QStringLiteral("ascii"), Qt::CaseInsensitive) == 0;
+    QString out = QStringLiteral("<div class=\"code-block") +
+                  (ascii ? QStringLiteral(" ascii-diagram") : QString()) +
+                  QStringLiteral("\" data-highlights=\"[]\"") + style + u'>';
+    if (!label.isEmpty() && label.compare(QStringLiteral("text"), Qt::CaseInsensitive) != 0) {
+        out += QStringLiteral("<div class=\"code-label\">") + NativeInlineHTML::escape(label) +
+               QStringLiteral("</div>");
+    }
+    out += QStringLiteral("<pre");
+    if (ascii) {
+        const QFont font =
+            NativeASCIIDiagramTypography::font(block.text.get(), width - 28, preferredSize);
+        out += QStringLiteral(
+                   " style=\"white-space:pre;overflow-wrap:normal;word-break:normal;font-size:") +
+               QString::fromStdString(base::num::formatDescription(font.pointSizeF())) +
+               QStringLiteral("px;padding:14px;letter-spacing:0;text-transform:none\"");
+    }
+    return out + QStringLiteral("><code>") + lines + QStringLiteral("</code></pre></div>");
+}
+
+}  // namespace lumora

@@ -1,0 +1,313 @@
+#include "export/html/native_html_export.h"
+#include "export/html/native_inline_html.h"
+
+#include "base/json.h"
+#include "coralith/render/mermaid_renderer.h"
+#include "deck/block.h"
+#include "engine/native_asset_store.h"
+#include "engine/native_media_source_resolver.h"
+#include "engine/remote_image_download.h"
+#include "export/media/local_media_policy.h"
+#include "render/formula/renderer.h"
+#include "render/media/image_placement.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <exception>
+
+namespace lumora {
+namespace {
+
+// Remote video and sound are embedded whole, up to this size.
+constexpr qsizetype remoteMediaLimit = 20'000'000;
+
+// The diagram colours of the page: light ink on the slides' dark canvas.
+const coralith::DiagramTheme& pixelDiagramTheme() {
+    static const coralith::DiagramTheme theme = [] {
+        using coralith::ThemeColor;
+        const auto ink = [](double alpha) { return ThemeColor(0.94, 0.96, 0.98, alpha); };
+        return coralith::DiagramTheme(ink(1), ink(0.68), ink(0.46),
+                                      ThemeColor(8 / 255.0, 12 / 255.0, 11 / 255.0),
+                                      ThemeColor(0.18, 0.83, 0.66), ink(0.18), true,
+                                      {ThemeColor(0.18, 0.83, 0.66), ThemeColor(0.32, 0.63, 0.96),
+                                       ThemeColor(0.96, 0.7, 0.28), ThemeColor(0.9, 0.4, 0.39)});
+    }();
+    return theme;
+}
+
+std::optional<QByteArray> pngBytes(const QImage& image) {
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString base64(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// A media subtype may only hold these characters, so it cannot leave the attribute.
+bool isPlainSubtype(const QString& subtype) {
+    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9.+-]+$"));
+    return pattern.match(subtype).hasMatch();
+}
+
+std::optional<QByteArray> readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+QString errorBox(const QString& lead, const QString& path) {
+    return QStringLiteral("<div class=\"media-error\">") + lead + NativeInlineHTML::escape(path) +
+           QStringLiteral("</div>");
+}
+
+int roundedWidth(double width) {
+    return static_cast<int>(std::round(width));
+}
+
+}  // namespace
+
+std::optional<QUrl> NativeHTMLExport::directoryURL() const {
+    return LocalMediaPolicy::folderURL(directory_);
+}
+
+QString NativeHTMLExport::media(const QString& path, const QString& alt, QString& backdrop,
+                                QStringList& warnings) const {
+    if (path.isEmpty()) {
+        return {};
+    }
+    const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(alt);
+    QStringList classes{QStringLiteral("deck-media"), placement.isInline
+                                                          ? QStringLiteral("media-inline")
+                                                          : QStringLiteral("media-backdrop-item")};
+    if (placement.left) {
+        classes << QStringLiteral("media-split") << QStringLiteral("media-left");
+    }
+    if (placement.right) {
+        classes << QStringLiteral("media-split") << QStringLiteral("media-right");
+    }
+    if (placement.filtered) {
+        classes << QStringLiteral("media-filtered");
+    }
+    base::json::Value options = base::json::Value::object();
+    options["autoadvance"] = placement.autoadvance;
+    options["autoplay"] = placement.autoplay;
+    options["fill"] = placement.fill;
+    options["inline"] = placement.isInline;
+    options["loop"] = placement.loop;
+    options["mute"] = placement.muted;
+    const QString optionsJSON =
+        QString::fromStdString(base::json::write(options).value_or(std::string("{}")));
+
+    const auto unavailable = [&] {
+        warnings << QStringLiteral("Mídia indisponível no HTML: ") + path;
+        return errorBox(QStringLiteral("Mídia indisponível: "), path);
+    };
+    const NativeMediaResolution resolution =
+        NativeMediaSourceResolver::resolve(path, directoryURL());
+    const auto* source = std::get_if<NativeMediaSource>(&resolution);
+    if (source == nullptr) {
+        return unavailable();
+    }
+    if (const auto* local = std::get_if<NativeMediaSource::Local>(&source->location);
+        local != nullptr && !LocalMediaPolicy::permits(local->file, directoryURL())) {
+        return unavailable();
+    }
+
+    QString inner;
+    switch (source->kind) {
+        case NativeMediaSource::Kind::image: {
+            const auto url = dataURL(*source);
+            if (!url) {
+                warnings << QStringLiteral("Imagem indisponível no HTML: ") + path;
+                return errorBox(QStringLiteral("Imagem indisponível: "), path);
+            }
+            inner = QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
+                    NativeInlineHTML::escape(alt) + QStringLiteral("\">");
+            break;
+        }
+        case NativeMediaSource::Kind::video:
+        case NativeMediaSource::Kind::audio: {
+            const auto url = dataURL(*source);
+            if (!url) {
+                return unavailable();
+            }
+            const QString tag = source->kind == NativeMediaSource::Kind::audio
+                                    ? QStringLiteral("audio")
+                                    : QStringLiteral("video");
+            inner = u'<' + tag + QStringLiteral(" src=\"") + *url + u'"';
+            if (placement.autoplay) {
+                inner += QStringLiteral(" autoplay");
+            }
+            if (placement.loop) {
+                inner += QStringLiteral(" loop");
+            }
+            if (placement.muted) {
+                inner += QStringLiteral(" muted");
+            }
+            inner += QStringLiteral(" playsinline controls></") + tag + u'>';
+            break;
+        }
+        case NativeMediaSource::Kind::youTube: {
+            const auto* video = std::get_if<NativeMediaSource::YouTube>(&source->location);
+            if (video == nullptr) {
+                return {};
+            }
+            const QString address = QStringLiteral("https://www.youtube-nocookie.com/embed/") +
+                                    video->id + QStringLiteral("?rel=0&start=") +
+                                    QString::number(video->start);
+            inner =
+                QStringLiteral("<iframe data-src=\"") + NativeInlineHTML::escape(address) +
+                QStringLiteral("\" allow=\"autoplay; encrypted-media\" allowfullscreen></iframe>");
+            break;
+        }
+    }
+    const QString wrapper = QStringLiteral("<div class=\"") + classes.join(u' ') +
+                            QStringLiteral("\" data-options='") + optionsJSON +
+                            QStringLiteral("'>") + inner + QStringLiteral("</div>");
+    if (placement.isInline) {
+        return wrapper;
+    }
+    backdrop += wrapper;
+    return {};
+}
+
+QString NativeHTMLExport::imageBlock(const Block& block, const QString& style, QString& backdrop,
+                                     QStringList& warnings) const {
+    const QString& path = block.imagePath.get();
+    if (path.isEmpty()) {
+        return {};
+    }
+    const QString written = media(path, block.imageAlt.get(), backdrop, warnings);
+    if (written.isEmpty()) {
+        return {};
+    }
+    if (NativeImagePlacement::parse(block.imageAlt.get()).isInline &&
+        !written.startsWith(QStringLiteral("<div class=\"media-error\""))) {
+        return QStringLiteral("<p") + style + u'>' + written + QStringLiteral("</p>");
+    }
+    return written;
+}
+
+std::optional<QString> NativeHTMLExport::dataURL(const NativeMediaSource& source) const {
+    if (source.kind == NativeMediaSource::Kind::image) {
+        // Vector pictures stay vector.
+        if (const auto* data = std::get_if<NativeMediaSource::Data>(&source.location);
+            data != nullptr && data->mimeType.contains(QStringLiteral("svg"))) {
+            return QStringLiteral("data:image/svg+xml;base64,") + base64(data->bytes);
+        }
+        if (const auto* local = std::get_if<NativeMediaSource::Local>(&source.location);
+            local != nullptr && QFileInfo(local->file.path()).suffix().toLower() == u"svg") {
+            const auto bytes = readFile(local->file.toLocalFile());
+            return bytes ? std::optional(QStringLiteral("data:image/svg+xml;base64,") +
+                                         base64(*bytes))
+                         : std::nullopt;
+        }
+        const NativeImageLoad load = store_.loadImage(source);
+        const auto* asset = std::get_if<NativeImageAsset>(&load);
+        if (asset == nullptr) {
+            return std::nullopt;
+        }
+        const auto png = pngBytes(asset->image);
+        return png ? std::optional(QStringLiteral("data:image/png;base64,") + base64(*png))
+                   : std::nullopt;
+    }
+    if (source.kind != NativeMediaSource::Kind::video &&
+        source.kind != NativeMediaSource::Kind::audio) {
+        return std::nullopt;
+    }
+    const QString type = source.kind == NativeMediaSource::Kind::audio ? QStringLiteral("audio")
+                                                                       : QStringLiteral("video");
+    if (const auto* data = std::get_if<NativeMediaSource::Data>(&source.location)) {
+        const QString subtype = data->mimeType.section(u'/', 1);
+        if (!data->mimeType.startsWith(type + u'/') || !isPlainSubtype(subtype)) {
+            return std::nullopt;
+        }
+        return QStringLiteral("data:") + data->mimeType + QStringLiteral(";base64,") +
+               base64(data->bytes);
+    }
+    QUrl address;
+    std::optional<QByteArray> bytes;
+    if (const auto* local = std::get_if<NativeMediaSource::Local>(&source.location)) {
+        address = local->file;
+        bytes = readFile(local->file.toLocalFile());
+    } else if (const auto* remote = std::get_if<NativeMediaSource::Remote>(&source.location)) {
+        address = remote->url;
+        const CancellationToken cancellation = cancellation_;
+        auto fetched =
+            RemoteImageDownload::fetchMedia(remote->url, source.kind, remoteMediaLimit,
+                                            [cancellation] { return cancellation.isCancelled(); });
+        cancellation_.check();
+        if (auto* body = std::get_if<QByteArray>(&fetched)) {
+            bytes = std::move(*body);
+        }
+    } else {
+        return std::nullopt;
+    }
+    QString subtype = QFileInfo(address.path()).suffix().toLower();
+    if (subtype.isEmpty()) {
+        subtype = QStringLiteral("mp4");
+    }
+    if (!bytes || !isPlainSubtype(subtype)) {
+        return std::nullopt;
+    }
+    return QStringLiteral("data:") + type + u'/' + subtype + QStringLiteral(";base64,") +
+           base64(*bytes);
+}
+
+QString NativeHTMLExport::diagram(const QString& source, const QString& style,
+                                  QStringList& warnings) const {
+    const auto image = coralith::MermaidRenderer::image(source.toStdString(), pixelDiagramTheme(),
+                                                        coralith::DiagramSpacing::regular);
+    const auto png = image ? pngBytes(image->rasterize(3)) : std::nullopt;
+    if (!png) {
+        warnings << QStringLiteral("Diagrama Mermaid não pôde ser desenhado para o HTML.");
+        return QStringLiteral(
+            "<p class=\"diagram-error\">Diagrama inválido — revise o bloco Mermaid.</p>");
+    }
+    return QStringLiteral("<div class=\"diagram\"") + style +
+           QStringLiteral("><img src=\"data:image/png;base64,") + base64(*png) +
+           QStringLiteral("\" style=\"width:") +
+           QString::number(roundedWidth(image->size().width)) +
+           QStringLiteral("px;max-width:100%\" alt=\"Diagrama\"></div>");
+}
+
+QString NativeHTMLExport::formula(const QString& latex, const QString& style,
+                                  QStringList& warnings) const {
+    std::optional<QByteArray> png;
+    double width = 0;
+    try {
+        const auto result = NativeFormulaRenderer().render(latex, 28, Qt::white, false, 3);
+        png = pngBytes(result.image);
+        width = result.size.width();
+    } catch (const std::exception&) {
+        png.reset();
+    }
+    if (!png) {
+        warnings << QStringLiteral("Fórmula inválida ou comando TeX não suportado.");
+        return QStringLiteral("<p class=\"formula-error\">") + NativeInlineHTML::escape(latex) +
+               QStringLiteral("</p>");
+    }
+    return QStringLiteral("<div class=\"formula formula-block\"") + style +
+           QStringLiteral("><img src=\"data:image/png;base64,") + base64(*png) +
+           QStringLiteral("\" style=\"width:") + QString::number(roundedWidth(width)) +
+           QStringLiteral("px;max-width:100%\" alt=\"Fórmula\"></div>");
+}
+
+}  // namespace lumora

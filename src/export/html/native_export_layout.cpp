@@ -1,0 +1,73 @@
+#include "export/html/native_export_layout.h"
+
+#include "base/printf_fixed.h"
+
+#include <cmath>
+
+namespace lumora {
+namespace {
+
+constexpr double canvasHeight = 720;
+
+// Rounded to one decimal half away from zero first, then written as "%.1f" writes it.
+QString rounded(double value) {
+    return QString::fromStdString(base::num::printfFixed(std::round(value * 10) / 10, 1));
+}
+
+}  // namespace
+
+NativeExportLayout::NativeExportLayout(const std::vector<NativeSlideElement>& elements) {
+    for (const NativeSlideElement& element : elements) {
+        const Frame frame{element.frame.left(), canvasHeight - element.frame.bottom(),
+                          element.frame.width(), element.frame.height(), element.fontSize};
+        switch (element.role) {
+            case NativeSlideElement::Role::block:
+                blocks.insert_or_assign(element.id, frame);
+                break;
+            case NativeSlideElement::Role::kicker:
+                kicker = frame;
+                break;
+            case NativeSlideElement::Role::footnotes:
+                footnotes = frame;
+                break;
+        }
+    }
+}
+
+std::optional<NativeExportLayout::Frame> NativeExportLayout::frame(const QUuid& block) const {
+    if (blocks.empty()) {
+        return std::nullopt;
+    }
+    const auto found = blocks.find(block);
+    return found != blocks.end() ? std::optional(found->second) : std::nullopt;
+}
+
+QString NativeExportLayout::style(const std::optional<Frame>& frame, const QString& extra) {
+    if (!frame) {
+        return extra.isEmpty() ? QString() : QStringLiteral(" style=\"") + extra + u'"';
+    }
+    QString text = QStringLiteral("position:absolute;left:") + rounded(frame->x) +
+                   QStringLiteral("px;top:") + rounded(frame->y) + QStringLiteral("px;width:") +
+                   rounded(frame->width) + QStringLiteral("px;margin:0");
+    if (frame->fontSize) {
+        text += QStringLiteral(";font-size:") +
+                QString::fromStdString(base::num::printfFixed(*frame->fontSize, 1)) +
+                QStringLiteral("px");
+    }
+    if (!extra.isEmpty()) {
+        text += u';' + extra;
+    }
+    return QStringLiteral(" style=\"") + text + u'"';
+}
+
+QString NativeExportLayout::merging(const QString& attribute, const QString& extra) {
+    if (extra.isEmpty()) {
+        return attribute;
+    }
+    if (attribute.isEmpty()) {
+        return QStringLiteral(" style=\"") + extra + u'"';
+    }
+    return attribute.left(attribute.size() - 1) + u';' + extra + u'"';
+}
+
+}  // namespace lumora

@@ -1,0 +1,49 @@
+// Where the native renderer put each element of one slide, turned into the inline
+// position style of the portable page: the page does not lay slides out itself, every
+// element sits absolutely where a 1280-point render drew it.
+#pragma once
+
+#include "render/slide/render_result.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace lumora {
+
+struct NativeExportLayout {
+    // Points of the 1280 × 720 canvas, origin at the top-left corner, y downwards.
+    struct Frame {
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+        std::optional<double> fontSize;
+        bool operator==(const Frame&) const = default;
+    };
+
+    std::map<QUuid, Frame> blocks;  // a later element of the same block wins
+    std::optional<Frame> kicker;
+    std::optional<Frame> footnotes;
+
+    NativeExportLayout() = default;
+    explicit NativeExportLayout(const std::vector<NativeSlideElement>& elements);
+
+    // The block's frame, when the render drew it.
+    std::optional<Frame> frame(const QUuid& block) const;
+
+    // ` style="position:absolute;left:…px;top:…px;width:…px;margin:0[;font-size:…px][;extra]"`
+    // for a frame (x, y and width rounded half away from zero to one decimal), ` style="extra"`
+    // without one, or the empty text without both. Leads with a space.
+    static QString style(const std::optional<Frame>& frame, const QString& extra);
+
+    // Adds declarations to an attribute made by style().
+    static QString merging(const QString& attribute, const QString& extra);
+
+    bool operator==(const NativeExportLayout&) const = default;
+};
+
+}  // namespace lumora

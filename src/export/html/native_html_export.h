@@ -1,0 +1,110 @@
+// The body of the portable HTML page: one section per slide a presentation shows, in deck
+// order, each with its build and transition data, its colours, its header, its blocks
+// placed where a 1280-point render of the native renderer put them, its footer, and the
+// slide's own style rules after it. Media, diagrams and formulas are embedded whole.
+//
+// Everything a deck holds is outside input here: text is escaped, raw HTML is cleaned,
+// local media are read only from inside the document folder (or the program's ART
+// placeholder), and the page loads nothing by itself. Synchronous; runs on any thread.
+#pragma once
+
+#include "deck/per_slide_transition_resolver.h"
+#include "export/html/native_export_layout.h"
+#include "look/custom_text_colors.h"
+#include "platform/cancellation.h"
+#include "render/blocks/code_contrast.h"
+#include "render/media/source.h"
+#include "render/slide/footnotes.h"
+#include "render/slide/options.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace lumora {
+
+class Block;
+class Deck;
+struct HTMLSlideContext;
+class NativeAssetStore;
+class NativeSlideSections;
+class NativeSlideTimeline;
+class Slide;
+
+class NativeHTMLExport {
+  public:
+    struct Markup {
+        QString title;
+        QString body;
+        QStringList warnings;  // in slide and block order
+        bool operator==(const Markup&) const = default;
+    };
+
+    // `directory` is the folder relative media paths resolve against (absent for an
+    // unsaved document). Images load through `store`, which the export owns.
+    NativeHTMLExport(std::shared_ptr<const Deck> deck, std::optional<QString> directory,
+                     NativeAssetStore& store, CancellationToken cancellation = {});
+
+    // The pixel width of the render passes that give the element frames. Frames are laid
+    // out in canvas points whatever the width, so a small bitmap gives the same frames as a
+    // full 1280-pixel one at a fraction of the drawing.
+    static constexpr int measuringWidth = 64;
+
+    // The page body; never fails. Throws CancellationError once the token is cancelled.
+    Markup markup() const;
+
+    // The transition a section names: {"color","direction","duration","type"} with the
+    // standard duration, as compact JSON safe between apostrophes.
+    QString transitionJSON(int index) const;
+    // The slide's style selectors as CSS scoped to its section, or "".
+    QString styleRules(const Slide& slide, int index) const;
+    // The readable code colours the renderer chose, when it had to change them, or "".
+    static QString codeRule(const std::optional<NativeCodeContrast::Palette>& palette, int index);
+
+    // One media reference: the wrapper in place for inline media, else "" with the wrapper
+    // appended to `backdrop`; an error box in place when it cannot be embedded.
+    QString media(const QString& path, const QString& alt, QString& backdrop,
+                  QStringList& warnings) const;
+    QString diagram(const QString& source, const QString& style, QStringList& warnings) const;
+    QString formula(const QString& latex, const QString& style, QStringList& warnings) const;
+
+    // Media bytes as a data URL, or none when they cannot be read or embedded.
+    std::optional<QString> dataURL(const NativeMediaSource& source) const;
+
+  private:
+    QString section(int index, const std::vector<int>& visible, const NativeSlideSections& sections,
+                    const NativeSlideTimeline& timeline,
+                    const std::optional<NativeExportLayout>& layout,
+                    const std::optional<NativeCodeContrast::Palette>& palette,
+                    QStringList& warnings) const;
+    QString header(const HTMLSlideContext& context) const;
+    QString footer(const HTMLSlideContext& context, const std::vector<int>& visible) const;
+    QString flow(const HTMLSlideContext& context, QString& backdrop, QStringList& warnings) const;
+    QString html(const Block& block, const HTMLSlideContext& context,
+                 const std::optional<QString>& author, QString& backdrop,
+                 QStringList& warnings) const;
+    QString paragraph(const Block& block, const HTMLSlideContext& context, const QString& style,
+                      QString& backdrop, QStringList& warnings) const;
+    static QString list(const Block& block, const NativeFootnotes& footnotes, const QString& style);
+    static QString quote(const Block& block, const NativeFootnotes& footnotes,
+                         const std::optional<QString>& author, const QString& style);
+    static QString table(const Block& block, const QString& style);
+    QString code(const Block& block, const HTMLSlideContext& context, const QString& style,
+                 double width) const;
+    QString imageBlock(const Block& block, const QString& style, QString& backdrop,
+                       QStringList& warnings) const;
+    // The custom text colours of the deck's first "lumora-visual" entry, else the defaults.
+    CustomTextColors deckColors() const;
+    std::optional<QUrl> directoryURL() const;
+
+    std::shared_ptr<const Deck> deck_;
+    std::optional<QString> directory_;
+    NativeAssetStore& store_;
+    CancellationToken cancellation_;
+    PerSlideTransitionResolver transitions_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,33 @@
+// Feeds inline Markdown and raw HTML to the inline writer and the cleaner: neither may
+// crash, and nothing they give back may hold a script element or an event handler.
+#include "export/html/html_sanitizer.h"
+#include "export/html/native_inline_html.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static const auto application = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }();
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    lumora::CustomTextColors colors;
+    colors.text = {true, QStringLiteral("#112233")};
+    for (const QString& out :
+         {lumora::NativeInlineHTML::render(text, lumora::CustomTextColors()),
+          lumora::NativeInlineHTML::render(text, colors), lumora::HTMLSanitizer::sanitized(text)}) {
+        if (lumora::HTMLSanitizer::holdsActiveContent(out)) {
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,284 @@
+#include "export/html/native_export_layout.h"
+#include "export/html/native_html_export.h"
+
+#include "../export_test_files.h"
+
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "engine/native_asset_store.h"
+#include "render/slide/renderer.h"
+
+#include "../../support/loopback_http_server.h"
+#include "../../support/test_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+namespace {
+
+using testing::readFile;
+using testing::writeFile;
+
+NativeHTMLExport::Markup markup(const QString& source,
+                                const std::optional<QString>& directory = std::nullopt) {
+    NativeAssetStore store;
+    const NativeHTMLExport exporter(DeckParser::parse(source), directory, store);
+    return exporter.markup();
+}
+
+// The start tag of each section, in order.
+QStringList sectionTags(const QString& body) {
+    QStringList tags;
+    static const QRegularExpression tag(u"<section[^>]*>"_s);
+    for (auto it = tag.globalMatch(body); it.hasNext();) {
+        tags << it.next().captured(0);
+    }
+    return tags;
+}
+
+TEST(NativeExportLayout, FramesAndPositionStyle) {
+    const QUuid block = QUuid::createUuid();
+    NativeSlideElement early{block, QRectF(0, 0, 10, 10), BlockKind::title, std::nullopt,
+                             NativeSlideElement::Role::block};
+    NativeSlideElement late{block, QRectF(52, 500, 1176, 96), BlockKind::title, 44.0,
+                            NativeSlideElement::Role::block};
+    NativeSlideElement kicker{QUuid(), QRectF(12.25, 700, 100, 10), BlockKind::raw, std::nullopt,
+                              NativeSlideElement::Role::kicker};
+    const NativeExportLayout layout({early, late, kicker});
+    ASSERT_TRUE(layout.frame(block));
+    EXPECT_EQ(layout.frame(block)->y, 124);
+    EXPECT_EQ(
+        NativeExportLayout::style(NativeExportLayout::Frame{52, 124.04, 1176, 96, 44}, {}),
+        u" style=\"position:absolute;left:52.0px;top:124.0px;width:1176.0px;margin:0;font-size:44.0px\""_s);
+    EXPECT_EQ(
+        NativeExportLayout::style(layout.kicker, u"opacity:0.5"_s),
+        u" style=\"position:absolute;left:12.3px;top:10.0px;width:100.0px;margin:0;opacity:0.5\""_s);
+    EXPECT_EQ(NativeExportLayout::style(NativeExportLayout::Frame{12.24, 0, 1, 1, {}}, {}),
+              u" style=\"position:absolute;left:12.2px;top:0.0px;width:1.0px;margin:0\""_s);
+    EXPECT_EQ(NativeExportLayout::style(std::nullopt, {}), QString());
+    EXPECT_EQ(NativeExportLayout::merging(u" style=\"color:red\""_s, u"opacity:0.5"_s),
+              u" style=\"color:red;opacity:0.5\""_s);
+    EXPECT_EQ(NativeExportLayout::merging(QString(), u"opacity:0.5"_s),
+              u" style=\"opacity:0.5\""_s);
+    EXPECT_EQ(NativeExportLayout::merging(u" style=\"a\""_s, QString()), u" style=\"a\""_s);
+}
+
+TEST(NativeHTMLExport, TheMeasuringPassGivesTheFramesOfAFullRender) {
+    QFile tour(QString::fromStdString(testing::fixturePath("tour.md")));
+    ASSERT_TRUE(tour.open(QIODevice::ReadOnly));
+    QString mixed;
+    for (int i = 0; i < 10; ++i) {
+        mixed +=
+            u"\n---\n\n## Slide %1\n\n- Um tópico com **ênfase** e [link](https://a.b)\n  - Detalhe com `código`\n\n| A | B |\n|:--|--:|\n| 1 | 2 |\n\n> Citação longa o bastante para quebrar a linha no slide, com *itálico* e mais texto.\n"_s
+                .arg(i);
+    }
+    const NativeSlideRenderer renderer;
+    for (const QString& source : {QString::fromUtf8(tour.readAll()), mixed}) {
+        const auto deck = DeckParser::parse(source);
+        for (int i = 0; i < static_cast<int>(deck->slides.get().size()); ++i) {
+            const auto full = renderer.render(*deck, i, QString(), {}, nullptr, nullptr, 1280,
+                                              NativeSlideRenderer::Layer::composite, {});
+            const auto measured = renderer.render(*deck, i, QString(), {}, nullptr, nullptr,
+                                                  NativeHTMLExport::measuringWidth,
+                                                  NativeSlideRenderer::Layer::composite, {});
+            EXPECT_EQ(full.elements, measured.elements) << "slide " << i;
+            EXPECT_EQ(full.codeColors, measured.codeColors) << "slide " << i;
+        }
+    }
+}
+
+TEST(NativeHTMLExport, WritesOneSectionPerShownSlideWithItsFooter) {
+    const auto result = markup(u"# Um\n\n---\n\n<!-- só um comentário -->\n\n---\n\n# Três\n"_s);
+    const QStringList tags = sectionTags(result.body);
+    ASSERT_EQ(tags.size(), 2);
+    EXPECT_TRUE(tags[0].contains(u"class=\"slide layout-cover active show-rules\" data-id=\"0\""_s))
+        << tags[0].toStdString();
+    EXPECT_TRUE(tags[1].contains(u"data-id=\"2\""_s));
+    EXPECT_FALSE(tags[1].contains(u"active"_s));
+    const QString second = result.body.mid(result.body.indexOf(tags[1]));
+    EXPECT_TRUE(second.contains(u"<div class=\"counter\">02 <span>/ 02</span></div>"_s));
+    EXPECT_TRUE(second.contains(
+        u"<nav class=\"dots\" aria-label=\"Slides\"><button aria-label=\"Slide 1\" data-target=\"0\" class=\"\"></button><button aria-label=\"Slide 3\" data-target=\"2\" class=\"active\"></button></nav>"_s))
+        << second.toStdString();
+    EXPECT_EQ(result.title, u"Um"_s);
+}
+
+TEST(NativeHTMLExport, ColoursAndTransitions) {
+    const auto result = markup(
+        u"accent: teal\nslide-transition: fade\nslide-rules: false\n\n# A\n\n---\n\n@accent teal\n\n# B\n\n---\n\n@accent red;background-image:url(https://x.y/a.png)\n@background #000\"<\n\n# C\n"_s);
+    const QStringList tags = sectionTags(result.body);
+    ASSERT_EQ(tags.size(), 3);
+    const QString fade =
+        uR"(data-transition='{"color":"#000000","direction":"horizontal","duration":0.3,"type":"fade"}')"_s;
+    EXPECT_TRUE(tags[0].contains(fade)) << tags[0].toStdString();
+    EXPECT_TRUE(tags[0].contains(u"style=\"--accent:#2DD4A8\">"_s)) << tags[0].toStdString();
+    EXPECT_FALSE(tags[0].contains(u"show-rules"_s));
+    EXPECT_TRUE(tags[1].contains(u"style=\"--accent:teal\">"_s)) << tags[1].toStdString();
+    EXPECT_TRUE(
+        tags[2].contains(u"style=\"--accent:red;--bg:#000&quot;&lt;\" data-themed=\"true\">"_s))
+        << tags[2].toStdString();
+    EXPECT_FALSE(result.body.contains(u"https://x.y"_s));
+}
+
+TEST(NativeHTMLExport, FlowOfBlocks) {
+    const auto result = markup(
+        u"# Capa\n\n---\n\n@kicker A & B <1>\n\n## Título\n\n> Citação\n\n—  Anônimo \n\n> Outra\n\n- Anônimo\n\n- a\n  - b\n- c\n\n3. três\n4. quatro\n\n| x | y |\n|:---:|---:|\n| 1 | 2 |\n\n```swift\nlet a = 1\n\n```\n"_s);
+    const QString body = result.body;
+    EXPECT_TRUE(body.contains(u">A &amp; B &lt;1&gt;</div>"_s)) << body.toStdString();
+    EXPECT_TRUE(
+        body.contains(u"<p>Citação</p><cite class=\"quote-author\">Anônimo</cite></blockquote>"_s))
+        << body.toStdString();
+    EXPECT_FALSE(body.contains(u">—  Anônimo"_s));
+    EXPECT_TRUE(body.contains(u"<p>Outra</p></blockquote>"_s));
+    EXPECT_TRUE(body.contains(u"- Anônimo"_s) || body.contains(u"<li><p>Anônimo</p>"_s));
+    EXPECT_TRUE(body.contains(u"><li><p>a</p><ul><li><p>b</p></li></ul><li><p>c</p></li></ul>"_s))
+        << body.toStdString();
+    static const QRegularExpression orderedStart(
+        u"<ol start=\"3\" style=\"[^\"]*;--list-start:3\">"_s);
+    EXPECT_TRUE(orderedStart.match(body).hasMatch()) << body.toStdString();
+    EXPECT_TRUE(body.contains(
+        u"<thead><tr><th style=\"text-align:center\">x</th><th style=\"text-align:right\">y</th></tr></thead>"_s))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(
+        u"<div class=\"code-label\">swift</div><pre><code><span class=\"code-line\" data-line=\"1\"><span class=\"hljs-keyword\">let</span>"_s))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(u"<span class=\"code-line\" data-line=\"2\"> </span>"_s));
+    // Every placed block carries its frame from the render pass.
+    EXPECT_TRUE(body.contains(u"<h2 style=\"position:absolute;left:"_s)) << body.toStdString();
+}
+
+TEST(NativeHTMLExport, StyleAndCodeRules) {
+    const auto result = markup(
+        u"[.quote: alignment(center) capitalization(upper)]\n[.table: margin(12)]\n[.list: margin(12) line-height(4) kern(0.5)]\n\n# A\n"_s);
+    EXPECT_TRUE(result.body.contains(
+        u"</section><style>.slide[data-id=\"0\"] .flow ul,.slide[data-id=\"0\"] .flow ol{line-height:calc(1em + 4.0px);letter-spacing:0.5px;margin:12.0px 0}.slide[data-id=\"0\"] .flow blockquote p{text-align:center;text-transform:uppercase}.slide[data-id=\"0\"] .flow td,.slide[data-id=\"0\"] .flow th{padding:12.0px}</style>"_s))
+        << result.body.toStdString();
+    NativeCodeContrast::Palette palette{Qt::white, QColor(u"#2DD4A8"_s), QColor(u"#7F8A83"_s),
+                                        true};
+    EXPECT_EQ(
+        NativeHTMLExport::codeRule(palette, 3),
+        u"<style>.slide[data-id=\"3\"] .code-block{--accent:#2DD4A8;--muted:#7F8A83;color:#FFFFFF}</style>"_s);
+    palette.inverted = false;
+    EXPECT_EQ(NativeHTMLExport::codeRule(palette, 3), QString());
+    EXPECT_EQ(NativeHTMLExport::codeRule(std::nullopt, 3), QString());
+}
+
+TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString deckFolder = folder.filePath(u"deck"_s);
+    writeFile(deckFolder + u"/CLIP.MOV"_s, QByteArray("movie"));
+    writeFile(deckFolder + u"/som"_s, QByteArray("sound"));
+    writeFile(deckFolder + u"/logo.svg"_s,
+              QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>"));
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(deckFolder + u"/foto.jpg"_s);
+    writeFile(folder.filePath(u"segredo.png"_s), QByteArray("secret"));
+    QFile::link(folder.filePath(u"segredo.png"_s), deckFolder + u"/atalho.png"_s);
+
+    NativeAssetStore store;
+    const NativeHTMLExport exporter(DeckParser::parse(u"# A\n"_s), deckFolder, store);
+    QString backdrop;
+    QStringList warnings;
+    const auto one = [&](const QString& path, const QString& alt) {
+        backdrop.clear();
+        warnings.clear();
+        return exporter.media(path, alt, backdrop, warnings);
+    };
+
+    EXPECT_EQ(one(u"falta.png"_s, u"inline"_s),
+              u"<div class=\"media-error\">Imagem indisponível: falta.png</div>"_s);
+    EXPECT_EQ(warnings, QStringList{u"Imagem indisponível no HTML: falta.png"_s});
+
+    EXPECT_EQ(
+        one(u"CLIP.MOV"_s, u"inline autoplay mute"_s),
+        u"<div class=\"deck-media media-inline\" data-options='{\"autoadvance\":false,\"autoplay\":true,\"fill\":false,\"inline\":true,\"loop\":false,\"mute\":true}'><video src=\"data:video/mov;base64,bW92aWU=\" autoplay muted playsinline controls></video></div>"_s);
+    EXPECT_TRUE(one(u"som"_s, u"inline"_s).isEmpty() == false);
+
+    EXPECT_EQ(one(u"https://youtu.be/dQw4w9WgXcQ"_s, u"left right"_s), QString());
+    EXPECT_TRUE(backdrop.startsWith(
+        u"<div class=\"deck-media media-backdrop-item media-split media-left media-split media-right\""_s))
+        << backdrop.toStdString();
+    EXPECT_TRUE(backdrop.contains(
+        u"?rel=0&amp;start=0\" allow=\"autoplay; encrypted-media\" allowfullscreen></iframe>"_s))
+        << backdrop.toStdString();
+    EXPECT_FALSE(backdrop.contains(u" src="_s));
+
+    EXPECT_TRUE(one(u"logo.svg"_s, u"inline"_s).contains(u"src=\"data:image/svg+xml;base64,"_s));
+    EXPECT_TRUE(one(u"foto.jpg"_s, u"inline"_s).contains(u"src=\"data:image/png;base64,"_s));
+
+    // Outside the document folder: by "..", by absolute path, by a link.
+    for (const QString& outside : {u"../segredo.png"_s, folder.filePath(u"segredo.png"_s),
+                                   u"atalho.png"_s, u"file:///etc/passwd"_s}) {
+        EXPECT_EQ(one(outside, u"inline"_s),
+                  u"<div class=\"media-error\">Mídia indisponível: "_s + outside + u"</div>"_s)
+            << outside.toStdString();
+        EXPECT_EQ(warnings, QStringList{u"Mídia indisponível no HTML: "_s + outside});
+    }
+
+    // A data address whose type would leave the attribute.
+    EXPECT_TRUE(one(u"data:video/mp4\"onerror=alert(1);base64,AA=="_s, u"inline"_s)
+                    .startsWith(u"<div class=\"media-error\">"_s));
+}
+
+TEST(NativeHTMLExport, RemoteClipsAreFetchedWithinTheirLimits) {
+    testing::LoopbackHTTPServer server;
+    server.answer(u"/clip.mp4"_s, {200, "video/mp4", QByteArray("clip")});
+    server.answer(u"/big.mp4"_s, {200, "video/mp4", QByteArray(20'000'001, 'x')});
+    server.answer(u"/page.mp4"_s, {200, "text/html", QByteArray("<html>")});
+    server.answer(u"/away.mp4"_s, {302, "", {}, "ftp://127.0.0.1/clip.mp4"});
+    NativeAssetStore store;
+    const NativeHTMLExport exporter(DeckParser::parse(u"# A\n"_s), std::nullopt, store);
+    QString backdrop;
+    QStringList warnings;
+    EXPECT_TRUE(
+        exporter.media(server.url(u"/clip.mp4"_s).toString(), u"inline"_s, backdrop, warnings)
+            .contains(u"<video src=\"data:video/mp4;base64,Y2xpcA==\""_s));
+    for (const QString& refused : {u"/big.mp4"_s, u"/page.mp4"_s, u"/away.mp4"_s}) {
+        warnings.clear();
+        const QString address = server.url(refused).toString();
+        EXPECT_TRUE(exporter.media(address, u"inline"_s, backdrop, warnings)
+                        .startsWith(u"<div class=\"media-error\">Mídia indisponível: "_s))
+            << refused.toStdString();
+        EXPECT_EQ(warnings, QStringList{u"Mídia indisponível no HTML: "_s + address});
+    }
+}
+
+TEST(NativeHTMLExport, DiagramsAndFormulas) {
+    NativeAssetStore store;
+    const NativeHTMLExport exporter(DeckParser::parse(u"# A\n"_s), std::nullopt, store);
+    QStringList warnings;
+    const QString formula = exporter.formula(u"\\notacommand{x}"_s, QString(), warnings);
+    EXPECT_EQ(formula, u"<p class=\"formula-error\">\\notacommand{x}</p>"_s);
+    EXPECT_EQ(warnings, QStringList{u"Fórmula inválida ou comando TeX não suportado."_s});
+    warnings.clear();
+    EXPECT_TRUE(
+        exporter.formula(u"x^2"_s, u" style=\"a\""_s, warnings)
+            .startsWith(
+                u"<div class=\"formula formula-block\" style=\"a\"><img src=\"data:image/png;base64,"_s));
+    EXPECT_TRUE(exporter.diagram(u"graph TD\n  A --> B\n"_s, QString(), warnings)
+                    .startsWith(u"<div class=\"diagram\"><img src=\"data:image/png;base64,"_s));
+    EXPECT_EQ(exporter.diagram(u"nada disso"_s, QString(), warnings),
+              u"<p class=\"diagram-error\">Diagrama inválido — revise o bloco Mermaid.</p>"_s);
+    EXPECT_TRUE(warnings.contains(u"Diagrama Mermaid não pôde ser desenhado para o HTML."_s));
+}
+
+TEST(NativeHTMLExport, RawBlocksAreCleaned) {
+    const auto result =
+        markup(u"# A\n\n<div onclick=\"steal()\">caixa</div><script>alert(1)</script>\n"_s);
+    EXPECT_FALSE(result.body.contains(u"steal"_s)) << result.body.toStdString();
+    EXPECT_FALSE(result.body.contains(u"<script>"_s));
+    EXPECT_TRUE(result.body.contains(u"<div>caixa</div>"_s)) << result.body.toStdString();
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,122 @@
+#include "export/html/html_sanitizer.h"
+#include "export/html/native_inline_html.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace lumora {
+namespace {
+
+CustomTextColors textColor() {
+    CustomTextColors colors;
+    colors.text = {true, QStringLiteral("#112233")};
+    return colors;
+}
+
+struct Case {
+    const char* name;
+    QString input;
+    QString expected;
+};
+
+TEST(NativeInlineHTML, EscapesExactlyFourCharactersInOrder) {
+    EXPECT_EQ(NativeInlineHTML::escape(QStringLiteral("A & B <1> \"q\" 'a'")),
+              QStringLiteral("A &amp; B &lt;1&gt; &quot;q&quot; 'a'"));
+    EXPECT_EQ(NativeInlineHTML::escape(QStringLiteral("&amp;")), QStringLiteral("&amp;amp;"));
+}
+
+TEST(NativeInlineHTML, PlainWriter) {
+    const std::vector<Case> cases{
+        {"ampersand escaped", u"Tom & Jerry"_s, u"Tom &amp; Jerry"_s},
+        {"smart punctuation", u"\"Oi\" -- fim..."_s, u"“Oi” – fim…"_s},
+        {"emphasis, strong, strike, code", u"*a* **b** ~~c~~ `<d>`"_s,
+         u"<em>a</em> <strong>b</strong> <del>c</del> <code>&lt;d&gt;</code>"_s},
+        {"line break", u"a\nb"_s, u"a<br>\nb"_s},
+        {"dim first word only", u"[dim]um[/dim] dois"_s, u"<span class=\"dim\">um</span> dois"_s},
+        {"dim closes at emphasis", u"[dim]a *b* c[/dim]"_s,
+         u"<span class=\"dim\">a </span><em>b</em> c"_s},
+        {"script link loses its link", u"[x](javascript:alert(1))"_s, u"x"_s},
+        {"relative link loses its link", u"[x](notas.html)"_s, u"x"_s},
+        {"anchor and mail keep theirs", u"[a](#fim) [b](mailto:a@b.c)"_s,
+         u"<a href=\"#fim\">a</a> <a href=\"mailto:a@b.c\">b</a>"_s},
+        {"no bare addresses", u"https://a.b"_s, u"https://a.b"_s},
+        {"indented code dropped", u"    codigo"_s, u""_s},
+        {"inline formula unprotected", u"$$a*b*c$$"_s, u"$$a<em>b</em>c$$"_s},
+        {"image with data source", u"![Ícone](data:image/png;base64,AA==)"_s,
+         u"<img src=\"data:image/png;base64,AA==\" alt=\"Ícone\">"_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NativeInlineHTML::render(c.input, CustomTextColors()), c.expected) << c.name;
+    }
+}
+
+TEST(NativeInlineHTML, ColourWriter) {
+    const QString span = u"<span style=\"color:#112233\">"_s;
+    const std::vector<Case> cases{
+        {"plain run coloured", u"oi"_s, span + u"oi</span>"_s},
+        {"dim then coloured", u"[dim]a[/dim] b"_s,
+         u"<span class=\"dim\">a</span>"_s + span + u" b</span>"_s},
+        {"dim across emphasis", u"[dim]a *b* c[/dim]"_s,
+         u"<span class=\"dim\">a </span><em><span class=\"dim\">b</span></em><span class=\"dim\"> c</span>"_s},
+        {"link, code and strike uncoloured", u"[l](https://a.b) `c` ~~d~~"_s,
+         u"<a href=\"https://a.b\">l</a>"_s + span + u" </span><code>c</code>"_s + span +
+             u" </span><del>d</del>"_s},
+        {"footnote number uncoloured", u"x\uE002¹\uE003"_s, span + u"x</span>¹"_s},
+        {"strong without strong colour", u"**b**"_s, u"<strong>b</strong>"_s},
+        {"raw span keeps text uncoloured", u"<span>a</span>b"_s,
+         u"<span>a</span>"_s + span + u"b</span>"_s},
+        {"formula between delimiters", u"$$x<1$$"_s, u"$$x&lt;1$$"_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NativeInlineHTML::render(c.input, textColor()), c.expected) << c.name;
+    }
+}
+
+TEST(NativeInlineHTML, RawHTMLKeepsMarkupWithoutActiveParts) {
+    EXPECT_EQ(NativeInlineHTML::render(u"<b class=\"x\">ação</b> ok"_s, CustomTextColors()),
+              u"<b class=\"x\">ação</b> ok"_s);
+    const QString cleaned = NativeInlineHTML::render(
+        u"a <script>alert(1)</script> <b onclick=\"x()\">b</b>"_s, CustomTextColors());
+    EXPECT_FALSE(HTMLSanitizer::holdsActiveContent(cleaned)) << cleaned.toStdString();
+    EXPECT_TRUE(cleaned.contains(u"<b>b</b>"_s)) << cleaned.toStdString();
+    EXPECT_EQ(NativeInlineHTML::render(u"![x](javascript:alert(1))"_s, CustomTextColors()),
+              u"<img alt=\"x\">"_s);
+}
+
+TEST(HTMLSanitizer, CleanMarkupStaysByteIdentical) {
+    for (const QString& clean :
+         {u"<div class=\"a\" style=\"color:red\">Olá, <em>mundo</em> &amp; ç</div>"_s,
+          u"<a href=\"https://exemplo.com\">x</a><img src=\"data:image/png;base64,AA==\">"_s,
+          u"<!-- nota --><table><tr><td>1</td></tr></table>"_s, u"texto sem marcação"_s,
+          u"<p>aberto"_s}) {
+        EXPECT_EQ(HTMLSanitizer::sanitized(clean), clean) << clean.toStdString();
+    }
+}
+
+TEST(HTMLSanitizer, RemovesWhatRunsOrFetches) {
+    const std::vector<Case> cases{
+        {"script element", u"a<script>alert(1)</script>b"_s, u"ab"_s},
+        {"unterminated script", u"a<script>alert(1)"_s, u"a"_s},
+        {"handler", u"<b onclick=\"x()\" class=\"k\">b</b>"_s, u"<b class=\"k\">b</b>"_s},
+        {"srcdoc", u"<iframe srcdoc=\"<script>x</script>\"></iframe>"_s, u"<iframe></iframe>"_s},
+        {"script address", u"<a href=\" JaVa\tscript:x\">l</a>"_s, u"<a>l</a>"_s},
+        {"vbscript address", u"<a href=\"vbscript:x\">l</a>"_s, u"<a>l</a>"_s},
+        {"html data address", u"<a href=\"data:text/html,x\">l</a>"_s, u"<a>l</a>"_s},
+        {"remote picture", u"<img src=\"https://x.y/p.png\" alt=\"p\">"_s, u"<img alt=\"p\">"_s},
+        {"style fetch", u"<div style=\"background:url(https://x)\">d</div>"_s, u"<div>d</div>"_s},
+        {"meta refresh", u"<meta http-equiv=\"refresh\" content=\"0;url=x\">t"_s, u"t"_s},
+        {"second copy of a handler", u"<b onclick=\"a\" onclick=\"b\">x</b>"_s, u"<b>x</b>"_s},
+        {"split script", u"<scr<script></script>ipt>alert(1)</script>"_s, QString()},
+    };
+    for (const Case& c : cases) {
+        const QString out = HTMLSanitizer::sanitized(c.input);
+        EXPECT_FALSE(HTMLSanitizer::holdsActiveContent(out)) << c.name;
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(out, c.expected) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumora
