@@ -1,4 +1,5 @@
 #include "document/file/document_content_type.h"
+#include "platform/package_member_names.h"
 
 #include "document/project/lumora_project.h"
 
@@ -45,8 +46,8 @@ std::optional<DocumentContentType> contentType(const QString& path) {
         }
         const QDir folder(path);
         const bool holdsPackage =
-            QFileInfo(folder.filePath(LumoraProject::presentationMember)).isFile() &&
-            QFileInfo(folder.filePath(LumoraProject::configurationMember)).isFile();
+            QFileInfo(folder.filePath(PackageMemberNames::presentation)).isFile() &&
+            QFileInfo(folder.filePath(PackageMemberNames::configuration)).isFile();
         return named || holdsPackage ? std::optional(DocumentContentType::lumoraProject)
                                      : std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "document/icon/package_thumbnailer.h"
+#include "platform/package_member_names.h"
 
 #include "document/project/lumora_project.h"
 #include "platform/regular_file.h"
@@ -27,11 +28,11 @@ std::optional<QString> write(const QString& packagePath, int size, const QString
         return notAPackage(packagePath);
     }
     const QDir package(packagePath);
-    if (RegularFile::status(package.filePath(LumoraProject::presentationMember)).type !=
+    if (RegularFile::status(package.filePath(PackageMemberNames::presentation)).type !=
         RegularFile::Type::regular) {
         return notAPackage(packagePath);
     }
-    const QString previewPath = package.filePath(LumoraProject::previewMember);
+    const QString previewPath = package.filePath(PackageMemberNames::preview);
     if (RegularFile::status(previewPath).type != RegularFile::Type::regular) {
         return QStringLiteral("O pacote não tem uma prévia.");
     }

@@ -1,5 +1,6 @@
 // Loading a package tree and building the tree of the next save.
 #include "document/project/lumora_project.h"
+#include "platform/package_member_names.h"
 
 #include "document/project/package_files.h"
 #include "document/project/project_external_media.h"
@@ -136,7 +137,7 @@ LoadedProject load(const PackageEntry& wrapper) {
         throw ProjectError::malformedPackage(QStringLiteral("o documento não é um pacote"));
     }
     const PackageMembers& members = wrapper.members();
-    const auto presentation = members.find(presentationMember);
+    const auto presentation = members.find(PackageMemberNames::presentation);
     std::optional<QString> clean;
     if (presentation != members.end() && presentation->second.isRegular()) {
         if (const auto bytes = presentation->second.bytes()) {
@@ -147,7 +148,7 @@ LoadedProject load(const PackageEntry& wrapper) {
         throw ProjectError::malformedPackage(
             QStringLiteral("presentation.md está ausente ou não é UTF-8"));
     }
-    const auto configuration = members.find(configurationMember);
+    const auto configuration = members.find(PackageMemberNames::configuration);
     std::optional<QByteArray> configurationBytes;
     if (configuration != members.end() && configuration->second.isRegular()) {
         configurationBytes = configuration->second.bytes();
@@ -159,7 +160,7 @@ LoadedProject load(const PackageEntry& wrapper) {
     loaded.effectiveMarkdown = effectiveMarkdown(*clean, *configurationBytes);
     loaded.cleanMarkdown = *clean;
     loaded.configurationData = *configurationBytes;
-    if (const auto preview = members.find(previewMember); preview != members.end()) {
+    if (const auto preview = members.find(PackageMemberNames::preview); preview != members.end()) {
         if (preview->second.isDirectory()) {
             throw ProjectError::malformedPackage(QStringLiteral("preview.png não é um arquivo"));
         }
@@ -217,10 +218,12 @@ Snapshot snapshot(const QString& markdown, const std::optional<QString>& assetDi
             }
         }
     }
-    members.insert_or_assign(presentationMember, PackageEntry::regular(result.cleanMarkdown.toUtf8()));
-    members.insert_or_assign(configurationMember, PackageEntry::regular(prepared.configuration));
+    members.insert_or_assign(PackageMemberNames::presentation,
+                             PackageEntry::regular(result.cleanMarkdown.toUtf8()));
+    members.insert_or_assign(PackageMemberNames::configuration,
+                             PackageEntry::regular(prepared.configuration));
     if (previewPNG) {
-        members.insert_or_assign(previewMember, PackageEntry::regular(*previewPNG));
+        members.insert_or_assign(PackageMemberNames::preview, PackageEntry::regular(*previewPNG));
     }
     result.markdown = prepared.markdown;
     result.configurationData = prepared.configuration;

@@ -21,11 +21,6 @@
 
 namespace lumora::LumoraProject {
 
-// The package's own members.
-inline const QString presentationMember = QStringLiteral("presentation.md");
-inline const QString configurationMember = QStringLiteral("configuration.json");
-inline const QString previewMember = QStringLiteral("preview.png");
-
 // The header keys kept in "configuration.json" instead of "presentation.md", in this order.
 inline const QStringList extractedMetadataKeys = {QStringLiteral("lumora-visual"),
                                                   QStringLiteral("background"),

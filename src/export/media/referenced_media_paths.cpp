@@ -1,4 +1,5 @@
 #include "export/media/referenced_media_paths.h"
+#include "platform/package_member_names.h"
 
 #include "base/text.h"
 #include "deck/deck_parser.h"
@@ -55,9 +56,9 @@ std::optional<QString> portableAssetPath(const QString& raw) {
             throw unsafe();
         }
     }
-    static const QStringList reserved = {LumoraProject::presentationMember,
-                                         LumoraProject::configurationMember,
-                                         LumoraProject::previewMember};
+    static const QStringList reserved = {PackageMemberNames::presentation,
+                                         PackageMemberNames::configuration,
+                                         PackageMemberNames::preview};
     if (reserved.contains(parts.front(), Qt::CaseInsensitive)) {
         throw unsafe();
     }
