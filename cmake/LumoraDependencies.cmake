@@ -9,7 +9,7 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(GIF REQUIRED)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg Qml Network Multimedia Widgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg Qml Network Multimedia Widgets OpenGL OpenGLWidgets)
 pkg_check_modules(CMARK REQUIRED IMPORTED_TARGET libcmark-gfm)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 
