@@ -24,10 +24,12 @@ QImage slide(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(8, 12, 11));
     QPainter painter(&image);
-    painter.fillRect(QRect(size.width() / 10, size.height() / 10, size.width() / 2, size.height() / 8),
-                     QColor(45, 212, 168));
-    painter.fillRect(QRect(size.width() / 2, size.height() / 2, size.width() / 3, size.height() / 4),
-                     QColor(240, 180, 40));
+    painter.fillRect(
+        QRect(size.width() / 10, size.height() / 10, size.width() / 2, size.height() / 8),
+        QColor(45, 212, 168));
+    painter.fillRect(
+        QRect(size.width() / 2, size.height() / 2, size.width() / 3, size.height() / 4),
+        QColor(240, 180, 40));
     return image;
 }
 
@@ -68,8 +70,8 @@ void drawFrames(benchmark::State& state, const Look& look, QSize size) {
         frame.time = time += 1.0f / 60.0f;
         renderer->renderOffscreenFrame(frame, *target, true);
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 QSize sizeArgument(const benchmark::State& state, int index) {

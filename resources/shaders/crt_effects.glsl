@@ -124,7 +124,8 @@ vec4 crtFragment() {
         float a = float(j) * TAU / 12.0;
         bloom += texture(texture0, uv + vec2(cos(a), sin(a)) * spread * px).rgb;
     }
-    col += bloom * clampedOr(u(25), 0.0, 1.0, 0.004) * 20.0;
+    // A halo around bright parts, strongest on dark ground.
+    col += bloom / 12.0 * clampedOr(u(25), 0.0, 1.0, 0.004) * 60.0 * (1.0 - luminance(col));
     col = mix(col, col * col, clampedOr(u(9), 0.0, 1.0, 0.4) * 0.6);
     col *= vec3(finiteOr(u(12), 1.0), finiteOr(u(13), 1.0), finiteOr(u(14), 1.0));
 

@@ -11,8 +11,21 @@
 
 #ifdef LUMORA_FRAGMENT_STAGE
 
+// How strongly the beam excites the phosphor at a pixel: where the slide's brightness sits
+// between the tube's background and its phosphor colour, so a paper-white tube with dark
+// phosphor keeps a light slide light and its dark text dark.
+float excitationOf(vec3 color) {
+    float background = luminance(vec3(finiteOr(u(8), 0.0), finiteOr(u(9), 0.02), finiteOr(u(10), 0.09)));
+    float phosphor = luminance(vec3(finiteOr(u(5), 0.0), finiteOr(u(6), 0.8), finiteOr(u(7), 0.4)));
+    float span = phosphor - background;
+    if (abs(span) < 0.05) {
+        return luminance(color);
+    }
+    return clamp((luminance(color) - background) / span, 0.0, 1.0);
+}
+
 vec4 phosphorExcitationFragment() {
-    float excitation = luminance(sourceExact(texture0).rgb);
+    float excitation = excitationOf(sourceExact(texture0).rgb);
     float overdrive = clampedOr(u(27), 0.0, 4.0, 0.0);
     float knee = clampedOr(u(28), 0.0, 1.0, 0.2);
     excitation += overdrive * max(excitation - knee, 0.0);
@@ -71,7 +84,8 @@ vec4 phosphorCompositeFragment() {
     float column = mod(floor(gl_FragCoord.x), 3.0);
     float mask = mix(1.0, column < 1.0 ? 1.2 : 0.9, clampedOr(u(21), 0.0, 1.0, 0.25));
     float brightness = clampedOr(u(20), 0.0, 8.0, 1.1);
-    vec3 col = background + phosphor * (emission * brightness * scan * mask + bloomed * clampedOr(u(13), 0.0, 4.0, 0.65) * 0.9);
+    float glow = emission * brightness * scan * mask + bloomed * clampedOr(u(13), 0.0, 4.0, 0.65) * 0.9;
+    vec3 col = background + (phosphor - background) * glow;
     float n = hash12(gl_FragCoord.xy + fract(t * 5.3) * vec2(417.0, 239.0)) - 0.5;
     col += n * clampedOr(u(15), 0.0, 1.0, 0.03);
     if (motion) {

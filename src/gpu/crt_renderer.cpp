@@ -165,9 +165,8 @@ TexturePtr CRTRenderer::allocate(const QString& role, QSize size, TextureFormat 
 GpuTexture* CRTRenderer::bezelTarget(const GpuTexture& like) {
     if (!bezelContent_ || bezelContent_->size() != like.size() ||
         bezelContent_->format() != like.format()) {
-        bezelContent_ =
-            allocate(QStringLiteral("bezelContent"), like.size(), like.format(),
-                     GpuTexture::fullMipmapLevels(like.width(), like.height()));
+        bezelContent_ = allocate(QStringLiteral("bezelContent"), like.size(), like.format(),
+                                 GpuTexture::fullMipmapLevels(like.width(), like.height()));
     }
     return bezelContent_.get();
 }
@@ -203,8 +202,8 @@ void CRTRenderer::encode(const QString& function, const GpuTexture& source,
     const ShaderProgram& program = library_->program(function);
     auto& gl = context_->gl();
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                              target.id(), 0);
+    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
+                              0);
     gl.glViewport(0, 0, target.width(), target.height());
     gl.glDisable(GL_BLEND);
     gl.glDisable(GL_DEPTH_TEST);
@@ -234,8 +233,8 @@ void CRTRenderer::encode(const QString& function, const GpuTexture& source,
 void CRTRenderer::clear(const GpuTexture& target) {
     auto& gl = context_->gl();
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                              target.id(), 0);
+    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
+                              0);
     gl.glDisable(GL_SCISSOR_TEST);
     gl.glClearColor(0, 0, 0, 1);
     gl.glClear(GL_COLOR_BUFFER_BIT);
@@ -252,8 +251,8 @@ void CRTRenderer::generateMipmaps(const GpuTexture& texture) {
 }
 
 void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& target,
-                               const ShaderPass& pass, const CRTParameters& parameters,
-                               bool motion, float time, bool suppressTemporalHistory) {
+                               const ShaderPass& pass, const CRTParameters& parameters, bool motion,
+                               float time, bool suppressTemporalHistory) {
     if (pass.effect == CRTEffect::realisticPhosphor) {
         encodePhosphor(source, target, pass, parameters, motion, time, suppressTemporalHistory);
         return;
@@ -288,9 +287,8 @@ void CRTRenderer::applyTemporalStep(const std::vector<ShaderPass>& active,
 }
 
 bool CRTRenderer::drawChain(const GpuTexture& source, const GpuTexture& destination,
-                            const std::vector<ShaderPass>& active,
-                            const CRTParameters& parameters, bool motion, float time,
-                            bool suppressTemporalHistory) {
+                            const std::vector<ShaderPass>& active, const CRTParameters& parameters,
+                            bool motion, float time, bool suppressTemporalHistory) {
     if (active.empty()) {
         encode(kCrt, source, nullptr, nullptr, destination,
                packNeutralPass(parameters, sizeOf(destination)).uniforms, false);
@@ -306,8 +304,7 @@ bool CRTRenderer::drawChain(const GpuTexture& source, const GpuTexture& destinat
             clear(destination);
             return false;
         }
-        encodeSingle(*input, *target, active[i], parameters, motion, time,
-                     suppressTemporalHistory);
+        encodeSingle(*input, *target, active[i], parameters, motion, time, suppressTemporalHistory);
         input = target;
     }
     return true;
@@ -323,8 +320,7 @@ bool CRTRenderer::encodeChain(const GpuTexture& source, const GpuTexture& destin
     }
     const std::vector<ShaderPass> chain = active(passes);
     applyTemporalStep(chain, parameters);
-    return drawChain(source, destination, chain, parameters, motion, time,
-                     suppressTemporalHistory);
+    return drawChain(source, destination, chain, parameters, motion, time, suppressTemporalHistory);
 }
 
 void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& destination,
@@ -346,8 +342,7 @@ void CRTRenderer::renderOffscreen(const GpuTexture& source, const GpuTexture& de
         return;
     }
     // Without its bezel target a still is drawn without the bezel rather than not at all.
-    const GpuTexture* chainTarget =
-        parameters.showBezel ? bezelTarget(destination) : &destination;
+    const GpuTexture* chainTarget = parameters.showBezel ? bezelTarget(destination) : &destination;
     const bool bezel = chainTarget != nullptr && chainTarget != &destination;
     if (chainTarget == nullptr) {
         chainTarget = &destination;

@@ -126,9 +126,9 @@ class CRTRenderer {
                      const std::vector<ShaderPass>& passes, const CRTParameters& parameters,
                      bool motion, float time, bool suppressTemporalHistory);
     // The realistic phosphor afterglow pass (excitation, two blurs, composite).
-    void encodePhosphor(const GpuTexture& source, const GpuTexture& target,
-                        const ShaderPass& pass, const CRTParameters& parameters, bool motion,
-                        float time, bool suppressTemporalHistory);
+    void encodePhosphor(const GpuTexture& source, const GpuTexture& target, const ShaderPass& pass,
+                        const CRTParameters& parameters, bool motion, float time,
+                        bool suppressTemporalHistory);
     // One transition frame into destination.
     void encodeTransitionFrame(const FrameInput& frame, const GpuTexture& destination);
 
@@ -171,9 +171,8 @@ class CRTRenderer {
                      const CRTParameters& parameters, float sourceAspect);
     void encodeFrame(const FrameInput& frame, const GpuTexture& destination, bool bezel);
     bool encodeEnding(const FrameInput& frame, const GpuTexture& target);
-    void transitionPass(const QString& function, const FrameInput& frame,
-                        const GpuTexture& first, const GpuTexture& second,
-                        const GpuTexture& target);
+    void transitionPass(const QString& function, const FrameInput& frame, const GpuTexture& first,
+                        const GpuTexture& second, const GpuTexture& target);
     void finish();
 
     RendererOptions options_;

@@ -6,14 +6,16 @@ CRTRendererError::CRTRendererError(Case errorCase, const QString& description, Q
     : std::runtime_error(description.toStdString()), case_(errorCase), detail_(std::move(detail)) {}
 
 CRTRendererError CRTRendererError::noDevice() {
-    return {Case::noDevice,
-            QStringLiteral("Este computador não expôs um dispositivo OpenGL para os efeitos de tela."),
-            {}};
+    return {
+        Case::noDevice,
+        QStringLiteral("Este computador não expôs um dispositivo OpenGL para os efeitos de tela."),
+        {}};
 }
 
 CRTRendererError CRTRendererError::missingShader() {
     return {Case::missingShader,
-            QStringLiteral("O shader dos efeitos de tela não foi encontrado no aplicativo."), {}};
+            QStringLiteral("O shader dos efeitos de tela não foi encontrado no aplicativo."),
+            {}};
 }
 
 CRTRendererError CRTRendererError::missingFunction(const QString& name) {

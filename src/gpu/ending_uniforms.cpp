@@ -12,8 +12,8 @@ EndingPlan planEnding(double dimming, bool dimsBackground, bool dimsContent) {
 
 std::vector<float> endingUniforms(float progress, const EndingPlan& plan, bool dimsBackground,
                                   bool dimsContent, bool shutdown) {
-    return {progress, dimsBackground && dimsContent ? plan.dimming : 0.0f,
-            shutdown ? 1.0f : 0.0f, plan.layered ? 1.0f : 0.0f};
+    return {progress, dimsBackground && dimsContent ? plan.dimming : 0.0f, shutdown ? 1.0f : 0.0f,
+            plan.layered ? 1.0f : 0.0f};
 }
 
 std::vector<float> layerWeights(const EndingPlan& plan, bool dimsBackground, bool dimsContent) {

@@ -27,7 +27,6 @@ std::vector<float> layerWeights(const EndingPlan& plan, bool dimsBackground, boo
 // The look scaled for a dimmed background: the uniform noise of the crt effect and the
 // realistic phosphor background, noise and rolling bar, in the parameters and in the
 // settings each realistic phosphor pass carries (a setting a pass lacks stays absent).
-void dimBackgroundEffects(float factor, CRTParameters& parameters,
-                          std::vector<ShaderPass>& passes);
+void dimBackgroundEffects(float factor, CRTParameters& parameters, std::vector<ShaderPass>& passes);
 
 }  // namespace lumora

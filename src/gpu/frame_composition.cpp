@@ -44,8 +44,7 @@ bool CRTRenderer::encodeEnding(const FrameInput& frame, const GpuTexture& target
             }
         } else {
             encode(kEndingLayers, *background, foreground.get(), nullptr, *layerSource,
-                   layerWeights(plan, frame.endingDimsBackground, frame.endingDimsContent),
-                   false);
+                   layerWeights(plan, frame.endingDimsBackground, frame.endingDimsContent), false);
             if (frame.endingDimsBackground) {
                 dimBackgroundEffects(1.0f - plan.dimming, parameters, passes);
             }
@@ -62,14 +61,13 @@ bool CRTRenderer::encodeEnding(const FrameInput& frame, const GpuTexture& target
         encodeTransitionFrame(animated, *animation);
     }
     encode(kEndingComposite, *animation, content, nullptr, target,
-           endingUniforms(frame.progress, plan, frame.endingDimsBackground,
-                          frame.endingDimsContent, shutdown),
+           endingUniforms(frame.progress, plan, frame.endingDimsBackground, frame.endingDimsContent,
+                          shutdown),
            false);
     return true;
 }
 
-void CRTRenderer::encodeFrame(const FrameInput& frame, const GpuTexture& destination,
-                              bool bezel) {
+void CRTRenderer::encodeFrame(const FrameInput& frame, const GpuTexture& destination, bool bezel) {
     if (!frame.from || !frame.to) {
         clear(destination);
         return;
@@ -82,9 +80,9 @@ void CRTRenderer::encodeFrame(const FrameInput& frame, const GpuTexture& destina
         encodeTransitionFrame(frame, target);
     }
     if (bezelContent != nullptr) {
-        encodeBezel(*bezelContent, destination, frame.parameters,
-                    static_cast<float>(frame.from->width()) /
-                        static_cast<float>(frame.from->height()));
+        encodeBezel(
+            *bezelContent, destination, frame.parameters,
+            static_cast<float>(frame.from->width()) / static_cast<float>(frame.from->height()));
     }
 }
 

@@ -30,8 +30,8 @@ void clearLevels(QOpenGLFunctions_3_3_Core& gl, unsigned texture, int levels) {
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     gl.glClearColor(0, 0, 0, 1);
     for (int level = 0; level < levels; ++level) {
-        gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                  texture, level);
+        gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture,
+                                  level);
         gl.glClear(GL_COLOR_BUFFER_BIT);
     }
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -45,9 +45,8 @@ int GpuTexture::fullMipmapLevels(int width, int height) {
     return std::bit_width(side);
 }
 
-std::shared_ptr<GpuTexture> GpuTexture::make(const std::shared_ptr<GpuContext>& context,
-                                             int width, int height, TextureFormat format,
-                                             int levels) {
+std::shared_ptr<GpuTexture> GpuTexture::make(const std::shared_ptr<GpuContext>& context, int width,
+                                             int height, TextureFormat format, int levels) {
     if (!context || width < 1 || height < 1 || width > context->maxTextureSize() ||
         height > context->maxTextureSize()) {
         return nullptr;

@@ -23,9 +23,8 @@ class GpuTexture {
     // (opaque black for colour, 0 for r16f) so nothing undefined is ever sampled. No result
     // for an empty size, a size past the implementation's limit or a GL failure. The context
     // must be current.
-    static std::shared_ptr<GpuTexture> make(const std::shared_ptr<GpuContext>& context,
-                                            int width, int height, TextureFormat format,
-                                            int levels = 1);
+    static std::shared_ptr<GpuTexture> make(const std::shared_ptr<GpuContext>& context, int width,
+                                            int height, TextureFormat format, int levels = 1);
     // Uploads an image (converted to premultiplied ARGB32, whose bytes are B, G, R, A) into
     // a new rgba8 texture. No result for an empty image or one past the texture limit.
     static std::shared_ptr<GpuTexture> upload(const std::shared_ptr<GpuContext>& context,

@@ -16,8 +16,12 @@ constexpr size_t kBloomStyleIndex = 32;
 
 std::vector<float> blurUniforms(const GpuTexture& input, float dx, float dy, float scale,
                                 float bloomStyle) {
-    return {static_cast<float>(input.width()), static_cast<float>(input.height()), dx, dy,
-            scale, bloomStyle};
+    return {static_cast<float>(input.width()),
+            static_cast<float>(input.height()),
+            dx,
+            dy,
+            scale,
+            bloomStyle};
 }
 
 }  // namespace
@@ -55,14 +59,13 @@ void CRTRenderer::encodePhosphor(const GpuTexture& source, const GpuTexture& tar
         history.time ? std::optional<double>(*history.time) : std::nullopt,
         suppressTemporalHistory};
     const PackedPass packed = packPass(
-        pass, parameters,
-        {static_cast<float>(target.width()), static_cast<float>(target.height())}, t, motion,
-        true, previous);
+        pass, parameters, {static_cast<float>(target.width()), static_cast<float>(target.height())},
+        t, motion, true, previous);
     const int c = history.current;
     const int n = 1 - c;
     const GpuTexture& written = *history.emission[static_cast<size_t>(n)];
-    encode(kExcitation, source, history.emission[static_cast<size_t>(c)].get(), nullptr,
-           written, packed.uniforms, false);
+    encode(kExcitation, source, history.emission[static_cast<size_t>(c)].get(), nullptr, written,
+           packed.uniforms, false);
     const float bloomStyle = packed.uniforms[kBloomStyleIndex];
     encode(kBlur, written, nullptr, nullptr, *history.blur[0],
            blurUniforms(written, 1, 0, 4, bloomStyle), false);

@@ -89,8 +89,7 @@ ShaderLibrary::ShaderLibrary(std::shared_ptr<GpuContext> context, QString text)
       text_(std::move(text)),
       textKey_(QByteArray::fromStdString(base::sha256Hex(text_.toStdString()))),
       sharedObjects_(QOpenGLContext::globalShareContext() != nullptr &&
-                     context_->context().shareContext() ==
-                         QOpenGLContext::globalShareContext()) {}
+                     context_->context().shareContext() == QOpenGLContext::globalShareContext()) {}
 
 ShaderLibrary::~ShaderLibrary() {
     if (sharedObjects_) {

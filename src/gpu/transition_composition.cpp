@@ -53,8 +53,7 @@ void CRTRenderer::encodeTransitionFrame(const FrameInput& frame, const GpuTextur
     if (!inTransition) {
         const std::vector<ShaderPass>& chain =
             showsOutgoing && frame.outgoingPasses ? *frame.outgoingPasses : frame.passes;
-        encodeChain(source, destination, chain, frame.parameters, frame.motion,
-                    frame.time, false);
+        encodeChain(source, destination, chain, frame.parameters, frame.motion, frame.time, false);
         return;
     }
     const bool signal = isSignalTransition(transition);
@@ -75,8 +74,7 @@ void CRTRenderer::encodeTransitionFrame(const FrameInput& frame, const GpuTextur
                 transitionPass(kSignal, frame, from, to, *signalImage);
                 transitionPass(kComposite, frame, *blended, *signalImage, destination);
             } else {
-                encodeChain(*blended, destination, {}, frame.parameters, false, frame.time,
-                            false);
+                encodeChain(*blended, destination, {}, frame.parameters, false, frame.time, false);
             }
             return;
         }

@@ -47,8 +47,7 @@ std::array<float, 4> resolvedKnobUniforms(
         if (auto found = configuration->values.find(knob.key);
             found != configuration->values.end()) {
             value = found->second;
-        } else if (transition == SlideTransition::terminal &&
-                   knob.key == QStringLiteral("rows")) {
+        } else if (transition == SlideTransition::terminal && knob.key == QStringLiteral("rows")) {
             value = 0;
         }
         if (!std::isfinite(value)) {
@@ -64,9 +63,9 @@ TransitionColors transitionColors(const std::vector<ShaderPass>& chain,
     const std::vector<ShaderPass> passes = active(chain);
     for (const ShaderPass& pass : passes) {
         if (pass.effect == CRTEffect::realisticPhosphor && pass.intensity > 0.001) {
-            std::vector<float> block = phosphorUniforms(parameters.realisticPhosphor, {0, 0}, 0,
-                                                        static_cast<float>(pass.intensity),
-                                                        false, {});
+            std::vector<float> block =
+                phosphorUniforms(parameters.realisticPhosphor, {0, 0}, 0,
+                                 static_cast<float>(pass.intensity), false, {});
             pass.applySettings(block);
             return {true, {block[5], block[6], block[7]}, {block[8], block[9], block[10]}};
         }

@@ -14,8 +14,7 @@ using testing::makeRenderer;
 using testing::sampleSlide;
 
 QImage renderStill(CRTRenderer& renderer, const QImage& slide, const std::vector<ShaderPass>& chain,
-                   const CRTParameters& parameters, bool motion, float time,
-                   QSize size = {}) {
+                   const CRTParameters& parameters, bool motion, float time, QSize size = {}) {
     const TexturePtr source = renderer.makeTexture(slide);
     const TexturePtr target = renderer.makeTarget(size.isValid() ? size : slide.size());
     renderer.renderOffscreen(*source, *target, chain, parameters, motion, time);
@@ -28,8 +27,7 @@ TEST(EffectPass, TheNeutralPassAndEveryEffectAtIntensityZeroCopyTheInputExactly)
     EXPECT_TRUE(testing::sameBytes(renderStill(*renderer, slide, {}, {}, false, 0), slide))
         << "neutral pass";
     for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
-        const QImage out =
-            renderStill(*renderer, slide, {makePass(effect, 0.0)}, {}, false, 0);
+        const QImage out = renderStill(*renderer, slide, {makePass(effect, 0.0)}, {}, false, 0);
         EXPECT_TRUE(testing::sameBytes(out, slide)) << rawValue(effect).toStdString();
     }
 }
@@ -88,10 +86,9 @@ TEST(EffectPass, HostileKnobValuesFinishTheFrame) {
         const QImage out = renderStill(*renderer, slide, {makePass(effect)}, parameters, true, nan);
         EXPECT_EQ(out.size(), slide.size()) << rawValue(effect).toStdString();
     }
-    const QImage manyLayers =
-        renderStill(*renderer, slide,
-                    {makePass(CRTEffect::starfield, 1.0, {{QStringLiteral("layers"), 1e9f}})},
-                    parameters, true, 2);
+    const QImage manyLayers = renderStill(
+        *renderer, slide, {makePass(CRTEffect::starfield, 1.0, {{QStringLiteral("layers"), 1e9f}})},
+        parameters, true, 2);
     EXPECT_EQ(manyLayers.size(), slide.size());
 }
 
@@ -101,8 +98,8 @@ TEST(EffectPass, BezelBlockClampsDepthAndKeepsTheSourceAspect) {
         float innerScale;
         float storedDepth;
     };
-    const Case cases[] = {{0, 0.96f, 0}, {1, 0.80f, 1}, {3, 0.80f, 1},
-                          {std::nan(""), 0.88f, 0.5f}, {-2, 0.96f, 0}};
+    const Case cases[] = {
+        {0, 0.96f, 0}, {1, 0.80f, 1}, {3, 0.80f, 1}, {std::nan(""), 0.88f, 0.5f}, {-2, 0.96f, 0}};
     for (const Case& c : cases) {
         CRTParameters parameters;
         parameters.bezelDepth = c.depth;
@@ -129,8 +126,8 @@ TEST(EffectPass, AStillWithTheBezelFramesThePictureAtItsOwnAspect) {
     CRTParameters parameters;
     parameters.showBezel = true;
     parameters.glassReflection = 0.6;
-    const QImage out = renderStill(*renderer, sampleSlide({1280, 720}),
-                                   {makePass(CRTEffect::crt)}, parameters, false, 0, {960, 720});
+    const QImage out = renderStill(*renderer, sampleSlide({1280, 720}), {makePass(CRTEffect::crt)},
+                                   parameters, false, 0, {960, 720});
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().function, QStringLiteral("monitorBezelFragment"));
     EXPECT_FLOAT_EQ(records.back().uniforms[3], 1280.0f / 720.0f);

@@ -50,9 +50,8 @@ class EndingFrames : public ::testing::Test {
         frame.from = renderer->makeTexture(sampleSlide({160, 90}));
         frame.to = renderer->makeTexture(composite);
         textureLayers = SlideTextureLayers::make(
-            layers, [this](const QImage& image) -> TextureHandle {
-                return renderer->makeTexture(image);
-            });
+            layers,
+            [this](const QImage& image) -> TextureHandle { return renderer->makeTexture(image); });
         destination = renderer->makeTarget({160, 90});
         frame.transition = SlideTransition::fade;
     }
@@ -89,8 +88,8 @@ TEST_F(EndingFrames, TheDimmingAmountIsClampedAndOnlyOneDimmedLayerIsLayered) {
         float whole;
         float layered;
     };
-    const Case cases[] = {{1.7, true, true, 1.0f, 0.0f},   {0.4, true, true, 0.4f, 0.0f},
-                          {0.4, false, false, 0.0f, 0.0f}, {-0.2, false, true, 0.0f, 0.0f},
+    const Case cases[] = {{1.7, true, true, 1.0f, 0.0f},           {0.4, true, true, 0.4f, 0.0f},
+                          {0.4, false, false, 0.0f, 0.0f},         {-0.2, false, true, 0.0f, 0.0f},
                           {std::nan(""), true, false, 0.0f, 0.0f}, {0.5, false, true, 0.0f, 1.0f}};
     frame.endingLayers = textureLayers;
     frame.progress = 0.6f;
@@ -222,7 +221,8 @@ TEST_F(EndingFrames, PicturesOfTheEnding) {
     frame.from = renderer->makeTexture(sampleSlide({320, 180}));
     frame.to = renderer->makeTexture(composite);
     frame.endingLayers = SlideTextureLayers::make(
-        layers, [this](const QImage& image) -> TextureHandle { return renderer->makeTexture(image); });
+        layers,
+        [this](const QImage& image) -> TextureHandle { return renderer->makeTexture(image); });
     destination = renderer->makeTarget({320, 180});
     std::vector<std::pair<QString, QImage>> cells = {{QStringLiteral("slide final"), composite}};
     struct Shot {

@@ -32,8 +32,8 @@ QString shaderCopy(const QTemporaryDir& dir, const QString& from, const QString&
 
 TEST(RendererCore, AFunctionTheShaderTextLacksIsReportedByName) {
     QTemporaryDir dir;
-    const QString folder = shaderCopy(dir, QStringLiteral("vec4 tftFragment()"),
-                                      QStringLiteral("vec4 tftRenamed()"));
+    const QString folder =
+        shaderCopy(dir, QStringLiteral("vec4 tftFragment()"), QStringLiteral("vec4 tftRenamed()"));
     try {
         makeRenderer({folder, nullptr});
         FAIL() << "a renderer without tftFragment was made";
@@ -104,9 +104,8 @@ TEST(RendererCore, RowZeroIsTheTopRowFromUploadToReadBack) {
 
 TEST(RendererCore, AChainReusesItsTwoScratchTexturesUntilTheSizeChanges) {
     auto renderer = makeRenderer();
-    const std::vector<ShaderPass> three = {makePass(CRTEffect::negative),
-                                           makePass(CRTEffect::dither),
-                                           makePass(CRTEffect::negative)};
+    const std::vector<ShaderPass> three = {
+        makePass(CRTEffect::negative), makePass(CRTEffect::dither), makePass(CRTEffect::negative)};
     const TexturePtr small = renderer->makeTexture(sampleSlide({1280, 720}));
     const TexturePtr target = renderer->makeTarget({1280, 720});
 
@@ -169,8 +168,8 @@ TEST(RendererCore, AChainWhoseScratchCannotBeMadeLeavesOpaqueBlackNotGarbage) {
         return !role.startsWith(QStringLiteral("pingPong"));
     };
     const bool drawn = renderer->encodeChain(
-        *source, *destination, {makePass(CRTEffect::negative), makePass(CRTEffect::negative)},
-        {}, false, 0, false);
+        *source, *destination, {makePass(CRTEffect::negative), makePass(CRTEffect::negative)}, {},
+        false, 0, false);
     EXPECT_FALSE(drawn);
     const QImage back = renderer->readBack(*destination);
     EXPECT_EQ(back.pixel(10, 10), qRgba(0, 0, 0, 255));

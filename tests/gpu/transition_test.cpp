@@ -53,7 +53,8 @@ TEST(TransitionSettings, KnobFloatsFromADocumentConfiguration) {
     };
     const Case cases[] = {
         {SlideTransition::terminal, {{QStringLiteral("columns"), 40}}, {40, 0.68f, 1.0f, 0}},
-        {SlideTransition::terminal, {{QStringLiteral("columns"), nan}, {QStringLiteral("rows"), inf}},
+        {SlideTransition::terminal,
+         {{QStringLiteral("columns"), nan}, {QStringLiteral("rows"), inf}},
          {36, 0.68f, 1.0f, 13}},
         {SlideTransition::phosphor, {{QStringLiteral("beamWidth"), 0.05}}, {18, 0.05f, 0, 0}},
         {SlideTransition::fade, {{QStringLiteral("x"), 3}}, {0, 0, 0, 0}},
@@ -78,12 +79,13 @@ TEST(TransitionSettings, ColoursComeFromALitPhosphorPassThenFromTheFirstPass) {
     EXPECT_TRUE(lit.found);
     EXPECT_EQ(lit.foreground, parameters.realisticPhosphor.phosphor);
     KnobSettings six;
-    for (const char* key : {"transitionForegroundR", "transitionForegroundG",
-                            "transitionForegroundB", "transitionBackgroundR",
-                            "transitionBackgroundG", "transitionBackgroundB"}) {
+    for (const char* key :
+         {"transitionForegroundR", "transitionForegroundG", "transitionForegroundB",
+          "transitionBackgroundR", "transitionBackgroundG", "transitionBackgroundB"}) {
         six[QString::fromLatin1(key)] = 0.25f;
     }
-    const TransitionColors fromSettings = transitionColors({makePass(CRTEffect::crt, 1, six)}, parameters);
+    const TransitionColors fromSettings =
+        transitionColors({makePass(CRTEffect::crt, 1, six)}, parameters);
     EXPECT_TRUE(fromSettings.found);
     EXPECT_EQ(fromSettings.background, (Float3{0.25f, 0.25f, 0.25f}));
     six.erase(QStringLiteral("transitionBackgroundB"));
