@@ -1,10 +1,14 @@
 // Frames of the screen-effect renderer: the default look, every built-in look, each effect on
 // its own, at 1280 × 720 and 1920 × 1080, and how long a renderer takes to make.
+#include "deck/deck_parser.h"
 #include "gpu/crt_renderer.h"
+#include "gpu/presentation_controller.h"
 #include "look/appearance_preset.h"
 #include "look/crt_effect_setting.h"
 #include "platform/defaults.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -83,19 +87,19 @@ void BM_RendererCreationCold(benchmark::State& state) {
         benchmark::DoNotOptimize(makeRenderer());
     }
 }
-BENCHMARK(BM_RendererCreationCold)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererCreationCold)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RendererCreationWarm(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(makeRenderer());
     }
 }
-BENCHMARK(BM_RendererCreationWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererCreationWarm)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DefaultAppearance(benchmark::State& state) {
     drawFrames(state, lookOf(nullptr), sizeArgument(state, 0));
 }
-BENCHMARK(BM_DefaultAppearance)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultAppearance)->Arg(720)->Arg(1080)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_Look(benchmark::State& state) {
     const auto& looks = AppearancePreset::builtIn();
@@ -106,6 +110,7 @@ void BM_Look(benchmark::State& state) {
 BENCHMARK(BM_Look)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 23, 1), {720}})
     ->Args({1, 1080})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_SinglePass(benchmark::State& state) {
@@ -118,12 +123,62 @@ void BM_SinglePass(benchmark::State& state) {
 BENCHMARK(BM_SinglePass)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 22, 1), {720}})
     ->Args({static_cast<int>(CRTEffect::crt), 1080})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_NeutralCopy(benchmark::State& state) {
     drawFrames(state, Look{}, sizeArgument(state, 0));
 }
-BENCHMARK(BM_NeutralCopy)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NeutralCopy)->Arg(720)->Arg(1080)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void settle(const PresentationController& controller) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!controller.isIdle() && timer.elapsed() < 20000) {
+        QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+// A key press that moves to a neighbour the store already holds, until the frame is
+// submitted to the GPU: the step itself, then one frame of the surface.
+void BM_PresentationStepToCachedNeighbour(benchmark::State& state) {
+    const QString text = QStringLiteral("# Um\n\n---\n\n# Dois\n");
+    MemoryDefaults defaults;
+    CRTEffectSetting settings(defaults, false);
+    settings.setChain({ShaderPass{QUuid::createUuid(), CRTEffect::crt, true, 1.0, {}}});
+    PresentationController controller;
+    controller.makeRenderer = [] { return std::shared_ptr<CRTRenderer>(makeRenderer()); };
+    PresentationRequest request;
+    request.deck = DeckParser::parse(text);
+    request.source = text;
+    request.engine = std::make_shared<NativeSlideEngine>(NativeSlideTimeline::Mode::presentation);
+    request.engine->update(request.deck, text, std::nullopt);
+    request.perSlideTransitions = PerSlideTransitionResolver(text, SlideTransition::fade);
+    controller.start(request, settings);
+    settle(controller);
+    controller.navigate(1);
+    settle(controller);
+    controller.navigate(-1);
+    settle(controller);
+    const TexturePtr target = controller.surface()->renderer()->makeTarget({1280, 720});
+    int delta = 1;
+    for (auto _ : state) {
+        controller.navigate(delta);
+        delta = -delta;
+        if (!controller.isIdle()) {
+            state.SkipWithError("the neighbour was not cached");
+            break;
+        }
+        const GpuFence fence = controller.surface()->renderer()->renderFrame(
+            *controller.surface()->nextFrame(), *target);
+        benchmark::DoNotOptimize(fence.isValid());
+        state.PauseTiming();
+        fence.waitForCompletion();
+        state.ResumeTiming();
+    }
+    controller.stop();
+}
+BENCHMARK(BM_PresentationStepToCachedNeighbour)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumora

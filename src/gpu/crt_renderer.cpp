@@ -32,16 +32,11 @@ QStringList fragmentFunctions() {
                          QStringLiteral("transitionCompositeFragment"),
                          QStringLiteral("endingCompositeFragment"),
                          QStringLiteral("endingSourceLayersFragment")};
+    // The effects with a standalone layout are exactly those with a function of their own.
+    const CRTParameters standard;
     for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
-        switch (effect) {
-            case CRTEffect::off:
-            case CRTEffect::crt:
-            case CRTEffect::tft:
-            case CRTEffect::both:
-            case CRTEffect::realisticPhosphor:
-                break;
-            default:
-                names << rawValue(effect) + QStringLiteral("Fragment");
+        if (standard.standaloneUniforms(effect, {1, 1}, 0, 1, false)) {
+            names << rawValue(effect) + QStringLiteral("Fragment");
         }
     }
     return names;
