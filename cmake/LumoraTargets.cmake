@@ -53,17 +53,21 @@ function(lumora_add_test name)
     target_compile_definitions(${name} PRIVATE
         LUMORA_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output/${name}"
         LUMORA_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
-    set(labels unit ${ARG_LABELS})
     if(ARG_XVFB)
-        list(APPEND labels xvfb)
-        set(env "QT_QPA_PLATFORM=xcb")
+        # gtest_discover_tests reads a list-valued property as several arguments, which would
+        # lose the xvfb label and the platform: give these tests single values.
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS xvfb ENVIRONMENT "QT_QPA_PLATFORM=xcb")
     else()
-        set(env "QT_QPA_PLATFORM=offscreen")
+        set(labels unit ${ARG_LABELS})
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS "${labels}"
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${LUMORA_TEST_ENVIRONMENT}")
     endif()
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "${env};${LUMORA_TEST_ENVIRONMENT}")
 endfunction()
 
 # lumora_add_fuzz_target(<name> SOURCES <files> LIBS <libraries> CORPUS <folder>)

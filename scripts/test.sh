@@ -10,8 +10,11 @@ jobs=${JOBS:-$(nproc)}
 
 status=0
 ctest --test-dir "$build_dir" --label-exclude xvfb --output-on-failure --parallel "$jobs" || status=1
-if ctest --test-dir "$build_dir" --label-regex xvfb --show-only=json-v1 2>/dev/null \
-        | grep -q '"name"'; then
+# Counted without an early-closing pipe: under pipefail, grep -q stopping first would make
+# the listing fail and skip these tests.
+xvfb_tests=$(ctest --test-dir "$build_dir" --label-regex xvfb -N 2>/dev/null \
+    | sed -n 's/^Total Tests: //p')
+if [ "${xvfb_tests:-0}" -gt 0 ]; then
     xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir "$build_dir" --label-regex xvfb --output-on-failure || status=1
 fi

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "base/json.h"
+#include "deck/slide_transition.h"
 #include "look/crt_parameters.h"
 #include "look/custom_text_colors.h"
 #include "look/effect_chain.h"
@@ -34,6 +35,10 @@ struct DocumentTransitionConfiguration {
 
     // Duration into 0…10 (not finite gives 0); values that are not finite removed.
     DocumentTransitionConfiguration validated() const;
+
+    // A transition's default setting: its standard duration (0 for none, 7 s for terminal,
+    // 0.3 s otherwise) and every knob at its standard value.
+    static DocumentTransitionConfiguration factory(SlideTransition transition);
 
     base::json::Value toJson() const;
     // No result when the value is not an object.

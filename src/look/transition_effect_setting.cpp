@@ -273,3 +273,26 @@ std::array<float, 4> knobUniforms(SlideTransition transition, const Defaults& de
 }
 
 }  // namespace lumora
+
+namespace lumora {
+
+DocumentTransitionConfiguration DocumentTransitionConfiguration::factory(
+    SlideTransition transition) {
+    DocumentTransitionConfiguration configuration;
+    switch (transition) {
+        case SlideTransition::none:
+            configuration.duration = 0;
+            break;
+        case SlideTransition::terminal:
+            configuration.duration = 7.0;
+            break;
+        default:
+            configuration.duration = 0.3;
+    }
+    for (const TransitionKnob& knob : knobs(transition)) {
+        configuration.values[knob.key] = knob.standard;
+    }
+    return configuration;
+}
+
+}  // namespace lumora

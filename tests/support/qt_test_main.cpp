@@ -15,6 +15,8 @@ using TestApplication = QGuiApplication;
 int main(int argc, char** argv) {
     // The test runner sets the platform; a test started by hand runs headless too.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Every OpenGL context of the program shares textures with the views' contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TestApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

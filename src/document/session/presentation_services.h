@@ -1,64 +1,8 @@
-// What the session asks of the full-screen presentation and of the exporters (whose
-// interfaces live with the exports). The session starts every show and export through
-// these and keeps nothing of them.
+// What the session asks of the full-screen presentation and of the exporters. Their
+// interfaces live with them, below the document: the show's in gpu/presentation_request.h,
+// the exports' in export/export_services.h. The session starts every show and export
+// through these and keeps nothing of them.
 #pragma once
 
-#include "deck/deck_ending.h"
-#include "deck/per_slide_transition_resolver.h"
-#include "deck/slide_transition.h"
-#include "engine/slide_frame.h"
 #include "export/export_services.h"
-#include "look/crt_parameters.h"
-#include "look/document_visual_configuration.h"
-#include "look/effect_chain.h"
-#include "look/visual_palette.h"
-
-#include <QString>
-
-#include <memory>
-#include <optional>
-#include <vector>
-
-class QScreen;
-
-namespace lumora {
-
-class CRTEffectSetting;
-class Deck;
-class NativeSlideEngine;
-
-// Everything one show starts from.
-struct PresentationRequest {
-    PerSlideTransitionResolver perSlideTransitions;
-    DeckEnding ending;  // ending.duration is meaningful only with an ending slide
-    std::vector<VisualPalette> slidePalettes;
-    std::optional<DocumentVisualConfiguration> visualConfiguration;
-    std::shared_ptr<Deck> deck;  // the show's own parse of the document text
-    QString source;
-    std::optional<QString> directory;
-    // The show's own engine (presentation mode, already at the stage's slide) and the
-    // window's preview engine, which the show keeps in step.
-    std::shared_ptr<NativeSlideEngine> engine;
-    NativeSlideEngine* preview = nullptr;
-    // The stage's slide on its first step, normalised by the presentation timeline.
-    SlideFrame frame;
-    QScreen* screen = nullptr;
-    VisualPalette palette;
-    QString windowTitle;  // "Apresentação — Lumora"
-};
-
-class PresentationControlling {
-  public:
-    virtual ~PresentationControlling() = default;
-    virtual bool isPresenting() const = 0;
-    virtual void stop() = 0;
-    // During a show: to a slide's first step (past the end gives the last slide).
-    virtual void select(int index) = 0;
-    // During a show: one build step forward (1 or more) or back.
-    virtual void navigate(int delta) = 0;
-    // Opens the borderless show window on the request's screen and starts drawing through
-    // the document's own effect setting.
-    virtual void start(const PresentationRequest& request, CRTEffectSetting& effects) = 0;
-};
-
-}  // namespace lumora
+#include "gpu/presentation_request.h"

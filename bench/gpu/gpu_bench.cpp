@@ -1,0 +1,184 @@
+// Frames of the screen-effect renderer: the default look, every built-in look, each effect on
+// its own, at 1280 × 720 and 1920 × 1080, and how long a renderer takes to make.
+#include "deck/deck_parser.h"
+#include "gpu/crt_renderer.h"
+#include "gpu/presentation_controller.h"
+#include "look/appearance_preset.h"
+#include "look/crt_effect_setting.h"
+#include "platform/defaults.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace lumora {
+namespace {
+
+std::unique_ptr<CRTRenderer> makeRenderer() {
+    return std::make_unique<CRTRenderer>(RendererOptions{
+        QStringLiteral(LUMORA_SOURCE_RESOURCES "/shaders"), std::make_shared<MemoryDefaults>()});
+}
+
+QImage slide(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(8, 12, 11));
+    QPainter painter(&image);
+    painter.fillRect(
+        QRect(size.width() / 10, size.height() / 10, size.width() / 2, size.height() / 8),
+        QColor(45, 212, 168));
+    painter.fillRect(
+        QRect(size.width() / 2, size.height() / 2, size.width() / 3, size.height() / 4),
+        QColor(240, 180, 40));
+    return image;
+}
+
+struct Look {
+    std::vector<ShaderPass> passes;
+    CRTParameters parameters;
+};
+
+Look lookOf(const AppearancePreset* preset) {
+    MemoryDefaults defaults;
+    CRTEffectSetting setting(defaults, false);
+    if (preset == nullptr) {
+        return {setting.chain(), setting.parameters()};
+    }
+    setting.setChain(preset->effectPasses);
+    setting.setShowBezel(preset->showBezel.value_or(false));
+    setting.setBezelDepth(preset->bezelDepth.value_or(0.5));
+    setting.setBezelColor(preset->bezelColor.value_or(kDefaultBezelHex));
+    setting.setBezelReflectionSoftness(preset->bezelReflectionSoftness.value_or(0.5));
+    setting.setGlassReflection(preset->glassReflection.value_or(0.0));
+    const VisualPalette palette =
+        preset->palette.value_or(VisualPalette{preset->accent, preset->background});
+    return {resolvingPalette(setting.chain(), palette), setting.parameters()};
+}
+
+// One displayed frame after another, each finished on the GPU before the next.
+void drawFrames(benchmark::State& state, const Look& look, QSize size) {
+    auto renderer = makeRenderer();
+    FrameInput frame;
+    frame.from = renderer->makeTexture(slide(size));
+    frame.to = frame.from;
+    frame.passes = look.passes;
+    frame.parameters = look.parameters;
+    frame.motion = true;
+    const TexturePtr target = renderer->makeTarget(size);
+    float time = 1;
+    for (auto _ : state) {
+        frame.time = time += 1.0f / 60.0f;
+        renderer->renderOffscreenFrame(frame, *target, true);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+QSize sizeArgument(const benchmark::State& state, int index) {
+    return state.range(index) == 1080 ? QSize(1920, 1080) : QSize(1280, 720);
+}
+
+void BM_RendererCreationCold(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(makeRenderer());
+    }
+}
+BENCHMARK(BM_RendererCreationCold)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_RendererCreationWarm(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(makeRenderer());
+    }
+}
+BENCHMARK(BM_RendererCreationWarm)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_DefaultAppearance(benchmark::State& state) {
+    drawFrames(state, lookOf(nullptr), sizeArgument(state, 0));
+}
+BENCHMARK(BM_DefaultAppearance)->Arg(720)->Arg(1080)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Look(benchmark::State& state) {
+    const auto& looks = AppearancePreset::builtIn();
+    const AppearancePreset& preset = looks.at(static_cast<size_t>(state.range(0)));
+    state.SetLabel(preset.name.toStdString());
+    drawFrames(state, lookOf(&preset), sizeArgument(state, 1));
+}
+BENCHMARK(BM_Look)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 23, 1), {720}})
+    ->Args({1, 1080})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SinglePass(benchmark::State& state) {
+    const auto effect = static_cast<CRTEffect>(state.range(0));
+    state.SetLabel(rawValue(effect).toStdString());
+    Look look;
+    look.passes = {ShaderPass{QUuid::createUuid(), effect, true, 1.0, {}}};
+    drawFrames(state, look, sizeArgument(state, 1));
+}
+BENCHMARK(BM_SinglePass)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 22, 1), {720}})
+    ->Args({static_cast<int>(CRTEffect::crt), 1080})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_NeutralCopy(benchmark::State& state) {
+    drawFrames(state, Look{}, sizeArgument(state, 0));
+}
+BENCHMARK(BM_NeutralCopy)->Arg(720)->Arg(1080)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void settle(const PresentationController& controller) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!controller.isIdle() && timer.elapsed() < 20000) {
+        QGuiApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+// A key press that moves to a neighbour the store already holds, until the frame is
+// submitted to the GPU: the step itself, then one frame of the surface.
+void BM_PresentationStepToCachedNeighbour(benchmark::State& state) {
+    const QString text = QStringLiteral("# Um\n\n---\n\n# Dois\n");
+    MemoryDefaults defaults;
+    CRTEffectSetting settings(defaults, false);
+    settings.setChain({ShaderPass{QUuid::createUuid(), CRTEffect::crt, true, 1.0, {}}});
+    PresentationController controller;
+    controller.makeRenderer = [] { return std::shared_ptr<CRTRenderer>(makeRenderer()); };
+    PresentationRequest request;
+    request.deck = DeckParser::parse(text);
+    request.source = text;
+    request.engine = std::make_shared<NativeSlideEngine>(NativeSlideTimeline::Mode::presentation);
+    request.engine->update(request.deck, text, std::nullopt);
+    request.perSlideTransitions = PerSlideTransitionResolver(text, SlideTransition::fade);
+    controller.start(request, settings);
+    settle(controller);
+    controller.navigate(1);
+    settle(controller);
+    controller.navigate(-1);
+    settle(controller);
+    const TexturePtr target = controller.surface()->renderer()->makeTarget({1280, 720});
+    int delta = 1;
+    for (auto _ : state) {
+        controller.navigate(delta);
+        delta = -delta;
+        if (!controller.isIdle()) {
+            state.SkipWithError("the neighbour was not cached");
+            break;
+        }
+        const GpuFence fence = controller.surface()->renderer()->renderFrame(
+            *controller.surface()->nextFrame(), *target);
+        benchmark::DoNotOptimize(fence.isValid());
+        state.PauseTiming();
+        fence.waitForCompletion();
+        state.ResumeTiming();
+    }
+    controller.stop();
+}
+BENCHMARK(BM_PresentationStepToCachedNeighbour)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,49 @@
+// The monitor around the picture: a plastic case of the bezel colour, lit from above, whose
+// inner bevel catches a soft reflection of the screen (read from the content's mipmaps), and
+// a rounded glass screen with an optional sheen.
+//
+// Bezel block: 0,1 destination size; 2 inner scale; 3 the picture's width ÷ height;
+// 4 depth; 5-7 colour; 8 reflection softness; 9 glass reflection.
+
+#ifdef LUMORA_FRAGMENT_STAGE
+
+float roundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+vec4 monitorBezelFragment() {
+    vec2 size = lumoraTarget;
+    float inner = clampedOr(u(2), 0.1, 1.0, 0.88);
+    float aspect = clampedOr(u(3), 0.05, 20.0, 16.0 / 9.0);
+    float depth = clampedOr(u(4), 0.0, 1.0, 0.5);
+    vec3 color = vec3(finiteOr(u(5), 0.09), finiteOr(u(6), 0.09), finiteOr(u(7), 0.1));
+    float softness = clampedOr(u(8), 0.0, 1.0, 0.5);
+    float glass = clampedOr(u(9), 0.0, 1.0, 0.0);
+    vec2 screen = aspect > size.x / size.y ? vec2(size.x * inner, size.x * inner / aspect)
+                                           : vec2(size.y * inner * aspect, size.y * inner);
+    vec2 p = gl_FragCoord.xy - size * 0.5;
+    float radius = min(screen.x, screen.y) * 0.045;
+    float edge = roundedBox(p, screen * 0.5, radius);
+    vec2 glassUV = p / screen + 0.5;
+    if (edge <= 0.0) {
+        vec3 c = texture(texture0, glassUV).rgb;
+        float sheen = smoothstep(0.55, 0.0, length((glassUV - vec2(0.22, 0.12)) * vec2(1.0, 1.6)));
+        c += glass * 0.22 * sheen;
+        c *= mix(0.75, 1.0, smoothstep(0.0, max(size.y * 0.012, 1.0), -edge));
+        return vec4(clamp(c, 0.0, 1.0), 1.0);
+    }
+    float scaleY = size.y / 720.0;
+    float bevelWidth = mix(4.0, 34.0, depth) * scaleY;
+    float bevel = 1.0 - smoothstep(0.0, bevelWidth, edge);
+    float facing = normalize(p + vec2(1e-3)).y;
+    vec3 body = color * (0.8 + 0.35 * (1.0 - gl_FragCoord.y / size.y));
+    body *= 1.0 + bevel * facing * (0.2 + 0.5 * depth);
+    vec3 reflection = textureLod(texture0, clamp(glassUV, 0.0, 1.0), mix(1.0, 7.0, softness)).rgb;
+    body += reflection * bevel * (0.15 + 0.25 * depth);
+    float rim = exp(-edge / max(1.5 * scaleY, 0.5)) * 0.25;
+    body += vec3(rim * 0.4);
+    return vec4(clamp(body, 0.0, 1.0), 1.0);
+}
+
+#endif

@@ -1,0 +1,353 @@
+#include "gpu/crt_renderer.h"
+
+#include "gpu/bezel_uniforms.h"
+#include "gpu/crt_renderer_error.h"
+#include "gpu/gpu_context.h"
+#include "gpu/shader_library.h"
+#include "platform/defaults.h"
+#include "platform/resources.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+
+#include <algorithm>
+
+namespace lumora {
+
+namespace {
+
+const QString kCrt = QStringLiteral("crtFragment");
+const QString kTft = QStringLiteral("tftFragment");
+const QString kBezel = QStringLiteral("monitorBezelFragment");
+
+// Every fragment function a renderer needs, in the order they are built.
+QStringList fragmentFunctions() {
+    QStringList names = {QStringLiteral("phosphorExcitationFragment"),
+                         QStringLiteral("phosphorBlurFragment"),
+                         QStringLiteral("phosphorCompositeFragment"),
+                         kBezel,
+                         kCrt,
+                         kTft,
+                         QStringLiteral("transitionFragment"),
+                         QStringLiteral("transitionSignalFragment"),
+                         QStringLiteral("transitionCompositeFragment"),
+                         QStringLiteral("endingCompositeFragment"),
+                         QStringLiteral("endingSourceLayersFragment")};
+    // The effects with a standalone layout are exactly those with a function of their own.
+    const CRTParameters standard;
+    for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
+        if (standard.standaloneUniforms(effect, {1, 1}, 0, 1, false)) {
+            names << rawValue(effect) + QStringLiteral("Fragment");
+        }
+    }
+    return names;
+}
+
+QString workingRole(CRTRenderer::Working which) {
+    switch (which) {
+        case CRTRenderer::Working::blended:
+            return QStringLiteral("blended");
+        case CRTRenderer::Working::outgoingProcessed:
+            return QStringLiteral("outgoingProcessed");
+        case CRTRenderer::Working::incomingProcessed:
+            return QStringLiteral("incomingProcessed");
+        case CRTRenderer::Working::transitionSignal:
+            return QStringLiteral("transitionSignal");
+        case CRTRenderer::Working::transitionProcessed:
+            return QStringLiteral("transitionProcessed");
+        case CRTRenderer::Working::endingAnimation:
+            return QStringLiteral("endingAnimation");
+        case CRTRenderer::Working::endingContent:
+            return QStringLiteral("endingContent");
+        case CRTRenderer::Working::endingLayerSource:
+            return QStringLiteral("endingLayerSource");
+    }
+    return {};
+}
+
+Float2 sizeOf(const GpuTexture& texture) {
+    return {static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+}
+
+}  // namespace
+
+CRTRenderer::CRTRenderer(RendererOptions options) : options_(std::move(options)) {
+    if (!options_.defaults) {
+        options_.defaults = std::make_shared<SettingsDefaults>();
+    }
+    context_ = GpuContext::create();
+    if (!context_) {
+        throw CRTRendererError::noDevice();
+    }
+    const QString folder = options_.shaderFolder.isEmpty()
+                               ? Resources::path(QStringLiteral("shaders"))
+                               : options_.shaderFolder;
+    QString text = ShaderLibrary::readSources(folder);
+    ContextScope scope(*context_);
+    if (!scope.isCurrent()) {
+        throw CRTRendererError::noDevice();
+    }
+    library_ = std::make_unique<ShaderLibrary>(context_, std::move(text));
+    for (const QString& function : fragmentFunctions()) {
+        library_->program(function);
+    }
+    auto& gl = context_->gl();
+    gl.glGenFramebuffers(1, &framebuffer_);
+    gl.glGenVertexArrays(1, &vertexArray_);
+}
+
+CRTRenderer::~CRTRenderer() {
+    phosphorHistory_.clear();
+    working_.clear();
+    bezelContent_.reset();
+    pingPong_ = {};
+    ContextScope scope(*context_);
+    if (scope.isCurrent()) {
+        context_->gl().glDeleteFramebuffers(1, &framebuffer_);
+        context_->gl().glDeleteVertexArrays(1, &vertexArray_);
+    }
+    library_.reset();
+}
+
+TexturePtr CRTRenderer::makeTexture(const QImage& image) {
+    ContextScope scope(*context_);
+    if (!scope.isCurrent() || (allocationHook && !allocationHook(QStringLiteral("upload")))) {
+        return nullptr;
+    }
+    return GpuTexture::upload(context_, image);
+}
+
+TexturePtr CRTRenderer::makeTarget(QSize size) {
+    ContextScope scope(*context_);
+    if (!scope.isCurrent()) {
+        return nullptr;
+    }
+    return allocate(QStringLiteral("target"), size, TextureFormat::rgba8, 1);
+}
+
+QImage CRTRenderer::readBack(const GpuTexture& texture) {
+    ContextScope scope(*context_);
+    if (!scope.isCurrent() || texture.format() != TextureFormat::rgba8) {
+        return {};
+    }
+    auto& gl = context_->gl();
+    QImage image(texture.width(), texture.height(), QImage::Format_ARGB32_Premultiplied);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                              texture.id(), 0);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl.glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(image.bytesPerLine() / 4));
+    gl.glReadPixels(0, 0, texture.width(), texture.height(), GL_BGRA, GL_UNSIGNED_BYTE,
+                    image.bits());
+    gl.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return image;
+}
+
+void CRTRenderer::resetTemporalState() {
+    phosphorHistory_.clear();
+    temporalChain_.clear();
+    temporalParameters_.reset();
+}
+
+TexturePtr CRTRenderer::allocate(const QString& role, QSize size, TextureFormat format,
+                                 int levels) {
+    if (allocationHook && !allocationHook(role)) {
+        return nullptr;
+    }
+    return GpuTexture::make(context_, size.width(), size.height(), format, levels);
+}
+
+GpuTexture* CRTRenderer::bezelTarget(const GpuTexture& like) {
+    if (!bezelContent_ || bezelContent_->size() != like.size() ||
+        bezelContent_->format() != like.format()) {
+        bezelContent_ = allocate(QStringLiteral("bezelContent"), like.size(), like.format(),
+                                 GpuTexture::fullMipmapLevels(like.width(), like.height()));
+    }
+    return bezelContent_.get();
+}
+
+GpuTexture* CRTRenderer::scratchSlot(int slot, const GpuTexture& like) {
+    if (slot < 0 || slot > 1) {
+        return nullptr;
+    }
+    TexturePtr& texture = pingPong_[static_cast<size_t>(slot)];
+    if (!texture || texture->size() != like.size()) {
+        texture = allocate(QStringLiteral("pingPong") + QString::number(slot), like.size(),
+                           like.format(), 1);
+    }
+    return texture.get();
+}
+
+GpuTexture* CRTRenderer::scratch(const GpuTexture& like, Working which) {
+    TexturePtr& texture = working_[which];
+    if (!texture || texture->size() != like.size()) {
+        texture = allocate(workingRole(which), like.size(), like.format(), 1);
+    }
+    return texture.get();
+}
+
+void CRTRenderer::encode(const QString& function, const GpuTexture& source,
+                         const GpuTexture* second, const GpuTexture* third,
+                         const GpuTexture& target, const std::vector<float>& uniforms,
+                         bool showBezel) {
+    ContextScope scope(*context_);
+    if (!scope.isCurrent()) {
+        return;
+    }
+    const ShaderProgram& program = library_->program(function);
+    auto& gl = context_->gl();
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
+                              0);
+    gl.glViewport(0, 0, target.width(), target.height());
+    gl.glDisable(GL_BLEND);
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glUseProgram(program.id);
+    const std::array<const GpuTexture*, 3> textures{&source, second, third};
+    for (size_t unit = 0; unit < textures.size(); ++unit) {
+        gl.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        gl.glBindTexture(GL_TEXTURE_2D, textures[unit] != nullptr ? textures[unit]->id() : 0);
+    }
+    std::array<float, kShaderBufferFloats> block{};
+    std::copy_n(uniforms.begin(), std::min<size_t>(uniforms.size(), block.size()), block.begin());
+    const float bezel = showBezel ? 1.0f : 0.0f;
+    gl.glUniform1fv(program.buffer0, kShaderBufferFloats, block.data());
+    gl.glUniform1f(program.buffer1, bezel);
+    gl.glUniform2f(program.target, static_cast<float>(target.width()),
+                   static_cast<float>(target.height()));
+    gl.glBindVertexArray(vertexArray_);
+    gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+    gl.glBindVertexArray(0);
+    gl.glActiveTexture(GL_TEXTURE0);
+    if (passObserver) {
+        passObserver({function, textures, &target, uniforms, bezel});
+    }
+}
+
+void CRTRenderer::clear(const GpuTexture& target) {
+    auto& gl = context_->gl();
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
+                              0);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glClearColor(0, 0, 0, 1);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    if (passObserver) {
+        passObserver({QStringLiteral("clear"), {}, &target, {}, 0});
+    }
+}
+
+void CRTRenderer::generateMipmaps(const GpuTexture& texture) {
+    auto& gl = context_->gl();
+    gl.glBindTexture(GL_TEXTURE_2D, texture.id());
+    gl.glGenerateMipmap(GL_TEXTURE_2D);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& target,
+                               const ShaderPass& pass, const CRTParameters& parameters, bool motion,
+                               float time, bool suppressTemporalHistory) {
+    if (pass.effect == CRTEffect::realisticPhosphor) {
+        encodePhosphor(source, target, pass, parameters, motion, time, suppressTemporalHistory);
+        return;
+    }
+    const PackedPass packed = packPass(pass, parameters, sizeOf(target), time, motion);
+    switch (packed.layout) {
+        case UniformLayout::standalone:
+            encode(rawValue(pass.effect) + QStringLiteral("Fragment"), source, nullptr, nullptr,
+                   target, packed.uniforms, packed.bezel != 0);
+            return;
+        case UniformLayout::tft:
+            encode(kTft, source, nullptr, nullptr, target, packed.uniforms, false);
+            return;
+        case UniformLayout::crt:
+            encode(kCrt, source, nullptr, nullptr, target, packed.uniforms, packed.bezel != 0);
+            return;
+        case UniformLayout::neutral:
+        case UniformLayout::phosphor:
+            encode(kCrt, source, nullptr, nullptr, target, packed.uniforms, false);
+            return;
+    }
+}
+
+void CRTRenderer::applyTemporalStep(const std::vector<ShaderPass>& active,
+                                    const CRTParameters& parameters) {
+    CRTParameters comparison = temporalComparisonCopy(parameters);
+    if (active != temporalChain_ || !temporalParameters_ || *temporalParameters_ != comparison) {
+        phosphorHistory_.clear();
+        temporalChain_ = active;
+        temporalParameters_ = std::move(comparison);
+    }
+}
+
+bool CRTRenderer::drawChain(const GpuTexture& source, const GpuTexture& destination,
+                            const std::vector<ShaderPass>& active, const CRTParameters& parameters,
+                            bool motion, float time, bool suppressTemporalHistory) {
+    if (active.empty()) {
+        encode(kCrt, source, nullptr, nullptr, destination,
+               packNeutralPass(parameters, sizeOf(destination)).uniforms, false);
+        return true;
+    }
+    const GpuTexture* input = &source;
+    for (size_t i = 0; i < active.size(); ++i) {
+        const bool last = i + 1 == active.size();
+        const GpuTexture* target =
+            last ? &destination : scratchSlot(static_cast<int>(i % 2), destination);
+        if (target == nullptr) {
+            // What is on screen, in a video frame or in a snapshot must never be undefined.
+            clear(destination);
+            return false;
+        }
+        encodeSingle(*input, *target, active[i], parameters, motion, time, suppressTemporalHistory);
+        input = target;
+    }
+    return true;
+}
+
+bool CRTRenderer::encodeChain(const GpuTexture& source, const GpuTexture& destination,
+                              const std::vector<ShaderPass>& passes,
+                              const CRTParameters& parameters, bool motion, float time,
+                              bool suppressTemporalHistory) {
+    ContextScope scope(*context_);
+    if (!scope.isCurrent()) {
+        return false;
+    }
+    const std::vector<ShaderPass> chain = active(passes);
+    applyTemporalStep(chain, parameters);
+    return drawChain(source, destination, chain, parameters, motion, time, suppressTemporalHistory);
+}
+
+void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& destination,
+                              const CRTParameters& parameters, float sourceAspect) {
+    generateMipmaps(content);
+    encode(kBezel, content, nullptr, nullptr, destination,
+           bezelUniforms(parameters, destination.size(), sourceAspect), false);
+}
+
+void CRTRenderer::finish() {
+    context_->gl().glFinish();
+}
+
+void CRTRenderer::renderOffscreen(const GpuTexture& source, const GpuTexture& destination,
+                                  const std::vector<ShaderPass>& passes,
+                                  const CRTParameters& parameters, bool motion, float time) {
+    ContextScope scope(*context_);
+    if (!scope.isCurrent()) {
+        return;
+    }
+    // Without its bezel target a still is drawn without the bezel rather than not at all.
+    const GpuTexture* chainTarget = parameters.showBezel ? bezelTarget(destination) : &destination;
+    const bool bezel = chainTarget != nullptr && chainTarget != &destination;
+    if (chainTarget == nullptr) {
+        chainTarget = &destination;
+    }
+    encodeChain(source, *chainTarget, passes, parameters, motion, time, false);
+    if (bezel) {
+        encodeBezel(*chainTarget, destination, parameters,
+                    static_cast<float>(source.width()) / static_cast<float>(source.height()));
+    }
+    finish();
+}
+
+}  // namespace lumora

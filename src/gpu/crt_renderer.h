@@ -1,0 +1,192 @@
+// The screen-effect renderer: runs a slide image through its effect chain, the realistic
+// phosphor afterglow, a slide transition, the ending fade and the monitor bezel on the GPU.
+// There is no shared instance: every owner makes its own and applies the temporal reset
+// before each new use. Not thread-safe: one owner, one call at a time, on the thread that
+// made it.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QUuid>
+
+#include "deck/slide_transition.h"
+#include "gpu/gpu_fence.h"
+#include "gpu/gpu_texture.h"
+#include "look/crt_parameters.h"
+#include "look/document_visual_configuration.h"
+#include "look/effect_chain.h"
+#include "look/slide_texture_layers.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lumora {
+
+class Defaults;
+class GpuContext;
+class ShaderLibrary;
+
+struct RendererOptions {
+    // Folder of the three shader sources; empty: "shaders" under the resource folder.
+    QString shaderFolder;
+    // Where transition knob values are read when a frame has no document configuration;
+    // empty: the user's standard store.
+    std::shared_ptr<const Defaults> defaults;
+};
+
+// One drawn pass, as handed to `CRTRenderer::passObserver`.
+struct PassRecord {
+    QString function;
+    std::array<const GpuTexture*, 3> textures{};
+    const GpuTexture* target = nullptr;
+    std::vector<float> uniforms;
+    float bezel = 0;
+};
+
+// Everything one displayed frame is drawn from. `from` is the outgoing slide, `to` the
+// incoming one (the same texture when nothing changes); progress runs 0…1; direction is +1
+// forwards, −1 backwards. The ending fields are used by the frame entries only.
+struct FrameInput {
+    TexturePtr from;
+    TexturePtr to;
+    float progress = 1;
+    SlideTransition transition = SlideTransition::none;
+    float direction = 1;
+    std::vector<ShaderPass> passes;
+    std::optional<std::vector<ShaderPass>> outgoingPasses;
+    bool terminalShutdown = false;
+    bool terminalReveal = false;
+    std::optional<DocumentTransitionConfiguration> transitionConfiguration;
+    CRTParameters parameters;
+    bool motion = false;
+    float time = 0;
+    std::optional<double> endingDimming;
+    bool endingDimsBackground = false;
+    bool endingDimsContent = false;
+    std::optional<SlideTextureLayers> endingLayers;
+};
+
+class CRTRenderer {
+  public:
+    // The afterglow of one realistic phosphor pass.
+    struct PhosphorHistory {
+        std::array<TexturePtr, 2> emission;  // the target's size
+        std::array<TexturePtr, 2> blur;      // a quarter of it, at least 1 × 1
+        int current = 0;                     // the emission written by the last frame
+        std::optional<float> time;           // absent after a still or suppressed frame
+    };
+
+    // The named working textures of transitions and endings.
+    enum class Working {
+        blended,
+        outgoingProcessed,
+        incomingProcessed,
+        transitionSignal,
+        transitionProcessed,
+        endingAnimation,
+        endingContent,
+        endingLayerSource,
+    };
+
+    // Builds the whole renderer (context, every program) or throws CRTRendererError.
+    explicit CRTRenderer(RendererOptions options = {});
+    ~CRTRenderer();
+    CRTRenderer(const CRTRenderer&) = delete;
+    CRTRenderer& operator=(const CRTRenderer&) = delete;
+
+    const std::shared_ptr<GpuContext>& context() const { return context_; }
+
+    // An image as a texture shaders read; none for an empty image, one past the texture
+    // limit or a failed upload. A texture handle for slide layers wraps the same type.
+    TexturePtr makeTexture(const QImage& image);
+    // A cleared colour texture an owner draws frames into.
+    TexturePtr makeTarget(QSize size);
+    // The texture's pixels, upright, as premultiplied ARGB32 (colour textures only).
+    QImage readBack(const GpuTexture& texture);
+    // Forgets every afterglow and the last chain: the start of a new use by an owner.
+    void resetTemporalState();
+
+    // One full-screen pass with a fragment function; `second` and `third` may be absent.
+    void encode(const QString& function, const GpuTexture& source, const GpuTexture* second,
+                const GpuTexture* third, const GpuTexture& target,
+                const std::vector<float>& uniforms, bool showBezel);
+    // One effect pass from source into target.
+    void encodeSingle(const GpuTexture& source, const GpuTexture& target, const ShaderPass& pass,
+                      const CRTParameters& parameters, bool motion, float time,
+                      bool suppressTemporalHistory);
+    // The active passes of a chain from source into destination, through at most two scratch
+    // textures; a chain with nothing active copies through the neutral pass. When a scratch
+    // texture cannot be made the destination is cleared to opaque black instead of being
+    // left undefined, and the result is false.
+    bool encodeChain(const GpuTexture& source, const GpuTexture& destination,
+                     const std::vector<ShaderPass>& passes, const CRTParameters& parameters,
+                     bool motion, float time, bool suppressTemporalHistory);
+    // The realistic phosphor afterglow pass (excitation, two blurs, composite).
+    void encodePhosphor(const GpuTexture& source, const GpuTexture& target, const ShaderPass& pass,
+                        const CRTParameters& parameters, bool motion, float time,
+                        bool suppressTemporalHistory);
+    // One transition frame into destination.
+    void encodeTransitionFrame(const FrameInput& frame, const GpuTexture& destination);
+
+    // A still through the chain and, when the parameters show it, the bezel; returns when
+    // the GPU has finished, so the destination can be read at once.
+    void renderOffscreen(const GpuTexture& source, const GpuTexture& destination,
+                         const std::vector<ShaderPass>& passes, const CRTParameters& parameters,
+                         bool motion, float time);
+    // A displayed frame into a texture the view owns; the view waits on the fence before
+    // sampling the destination.
+    GpuFence renderFrame(const FrameInput& frame, const GpuTexture& destination);
+    // The same frame, finished before returning; the bezel only with `composeBezel`.
+    void renderOffscreenFrame(const FrameInput& frame, const GpuTexture& destination,
+                              bool composeBezel);
+
+    // Reused texture providers: none when a texture cannot be made.
+    GpuTexture* bezelTarget(const GpuTexture& like);
+    GpuTexture* scratchSlot(int slot, const GpuTexture& like);
+    GpuTexture* scratch(const GpuTexture& like, Working which);
+
+    // Diagnostics: every pass drawn, and a veto over every texture the renderer makes
+    // (`role` names it: "pingPong0", "bezelContent", "blended", "emission", …).
+    std::function<void(const PassRecord&)> passObserver;
+    std::function<bool(const QString& role)> allocationHook;
+
+    const std::map<QUuid, PhosphorHistory>& phosphorHistory() const { return phosphorHistory_; }
+    const std::vector<ShaderPass>& temporalChain() const { return temporalChain_; }
+    const std::optional<CRTParameters>& temporalParameters() const { return temporalParameters_; }
+    bool reportedMissingEndingLayers() const { return reportedMissingEndingLayers_; }
+
+  private:
+    TexturePtr allocate(const QString& role, QSize size, TextureFormat format, int levels);
+    void applyTemporalStep(const std::vector<ShaderPass>& active, const CRTParameters& parameters);
+    bool drawChain(const GpuTexture& source, const GpuTexture& destination,
+                   const std::vector<ShaderPass>& active, const CRTParameters& parameters,
+                   bool motion, float time, bool suppressTemporalHistory);
+    void clear(const GpuTexture& target);
+    void generateMipmaps(const GpuTexture& texture);
+    void encodeBezel(const GpuTexture& content, const GpuTexture& destination,
+                     const CRTParameters& parameters, float sourceAspect);
+    void encodeFrame(const FrameInput& frame, const GpuTexture& destination, bool bezel);
+    bool encodeEnding(const FrameInput& frame, const GpuTexture& target);
+    void transitionPass(const QString& function, const FrameInput& frame, const GpuTexture& first,
+                        const GpuTexture& second, const GpuTexture& target);
+    void finish();
+
+    RendererOptions options_;
+    std::shared_ptr<GpuContext> context_;
+    std::unique_ptr<ShaderLibrary> library_;
+    unsigned framebuffer_ = 0;
+    unsigned vertexArray_ = 0;
+    std::map<QUuid, PhosphorHistory> phosphorHistory_;
+    std::vector<ShaderPass> temporalChain_;
+    std::optional<CRTParameters> temporalParameters_;
+    TexturePtr bezelContent_;
+    std::array<TexturePtr, 2> pingPong_;
+    std::map<Working, TexturePtr> working_;
+    bool reportedMissingEndingLayers_ = false;
+};
+
+}  // namespace lumora

@@ -1,0 +1,108 @@
+// Whole displayed frames: the transition or the ending fade, then the bezel, in one go.
+#include "gpu/crt_renderer.h"
+#include "gpu/ending_uniforms.h"
+#include "gpu/gpu_context.h"
+#include "platform/logging.h"
+
+namespace lumora {
+
+namespace {
+
+const QString kEndingComposite = QStringLiteral("endingCompositeFragment");
+const QString kEndingLayers = QStringLiteral("endingSourceLayersFragment");
+
+}  // namespace
+
+bool CRTRenderer::encodeEnding(const FrameInput& frame, const GpuTexture& target) {
+    GpuTexture* animation = scratch(target, Working::endingAnimation);
+    GpuTexture* content = scratch(target, Working::endingContent);
+    if (animation == nullptr || content == nullptr) {
+        return false;
+    }
+    const EndingPlan plan =
+        planEnding(*frame.endingDimming, frame.endingDimsBackground, frame.endingDimsContent);
+    const GpuTexture* source = frame.to.get();
+    std::vector<ShaderPass> passes = frame.passes;
+    CRTParameters parameters = frame.parameters;
+    if (plan.layered) {
+        GpuTexture* layerSource =
+            frame.endingLayers ? scratch(*frame.to, Working::endingLayerSource) : nullptr;
+        const auto background =
+            frame.endingLayers
+                ? std::static_pointer_cast<GpuTexture>(frame.endingLayers->background)
+                : nullptr;
+        const auto foreground =
+            frame.endingLayers
+                ? std::static_pointer_cast<GpuTexture>(frame.endingLayers->foreground)
+                : nullptr;
+        if (layerSource == nullptr || !background || !foreground) {
+            if (!reportedMissingEndingLayers_) {
+                LUMORA_LOG(Warning, "CRTRenderer")
+                    << "Lumora: FadeOut seletivo sem camadas de origem; mantendo o conteúdo "
+                       "sem escurecer.";
+                reportedMissingEndingLayers_ = true;
+            }
+        } else {
+            encode(kEndingLayers, *background, foreground.get(), nullptr, *layerSource,
+                   layerWeights(plan, frame.endingDimsBackground, frame.endingDimsContent), false);
+            if (frame.endingDimsBackground) {
+                dimBackgroundEffects(1.0f - plan.dimming, parameters, passes);
+            }
+            source = layerSource;
+            reportedMissingEndingLayers_ = false;
+        }
+    }
+    encodeChain(*source, *content, passes, parameters, frame.motion, frame.time, true);
+    const bool shutdown = frame.transition == SlideTransition::shutdown;
+    if (frame.progress < 1) {
+        FrameInput animated = frame;
+        animated.terminalShutdown = shutdown;
+        animated.terminalReveal = false;
+        encodeTransitionFrame(animated, *animation);
+    }
+    encode(kEndingComposite, *animation, content, nullptr, target,
+           endingUniforms(frame.progress, plan, frame.endingDimsBackground, frame.endingDimsContent,
+                          shutdown),
+           false);
+    return true;
+}
+
+void CRTRenderer::encodeFrame(const FrameInput& frame, const GpuTexture& destination, bool bezel) {
+    if (!frame.from || !frame.to) {
+        clear(destination);
+        return;
+    }
+    // A frame whose bezel target cannot be made is drawn without the bezel: the destination
+    // is shown or stored, so it is never left unwritten.
+    GpuTexture* bezelContent = bezel ? bezelTarget(destination) : nullptr;
+    const GpuTexture& target = bezelContent != nullptr ? *bezelContent : destination;
+    if (!frame.endingDimming || !encodeEnding(frame, target)) {
+        encodeTransitionFrame(frame, target);
+    }
+    if (bezelContent != nullptr) {
+        encodeBezel(
+            *bezelContent, destination, frame.parameters,
+            static_cast<float>(frame.from->width()) / static_cast<float>(frame.from->height()));
+    }
+}
+
+GpuFence CRTRenderer::renderFrame(const FrameInput& frame, const GpuTexture& destination) {
+    ContextScope scope(*context_);
+    if (!scope.isCurrent()) {
+        return {};
+    }
+    encodeFrame(frame, destination, frame.parameters.showBezel);
+    return GpuFence::insert(context_);
+}
+
+void CRTRenderer::renderOffscreenFrame(const FrameInput& frame, const GpuTexture& destination,
+                                       bool composeBezel) {
+    ContextScope scope(*context_);
+    if (!scope.isCurrent()) {
+        return;
+    }
+    encodeFrame(frame, destination, frame.parameters.showBezel && composeBezel);
+    finish();
+}
+
+}  // namespace lumora

@@ -1,0 +1,61 @@
+// The effect shaders as one GLSL text (crt_effects.glsl, realistic_phosphor.glsl and
+// monitor_bezel.glsl under resources/shaders/, joined in that order with one line feed
+// between neighbours) and the programs made from it. A program is that text with a
+// generated entry calling one named function: "fullscreenVertex" for the vertex stage, the
+// named fragment function for the fragment stage, so a function the text lacks is reported
+// by name, not as a compile error.
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+namespace lumora {
+
+class GpuContext;
+
+// Every program takes a float array at binding "buffer 0" and one float at "buffer 1",
+// textures 0 to 2, and the target's size in pixels.
+struct ShaderProgram {
+    unsigned id = 0;
+    int buffer0 = -1;
+    int buffer1 = -1;
+    int target = -1;
+};
+
+// Room of buffer 0: the longest block (the phosphor block) has 33 floats.
+inline constexpr int kShaderBufferFloats = 48;
+
+class ShaderLibrary {
+  public:
+    // Reads the three sources from `folder`; CRTRendererError::missingShader when one is
+    // missing or unreadable.
+    static QString readSources(const QString& folder);
+
+    // The context must be current whenever programs are made.
+    ShaderLibrary(std::shared_ptr<GpuContext> context, QString text);
+    ~ShaderLibrary();
+    ShaderLibrary(const ShaderLibrary&) = delete;
+    ShaderLibrary& operator=(const ShaderLibrary&) = delete;
+
+    // The program drawing with this fragment function, compiled on first request.
+    // Throws CRTRendererError: missingFunction (the vertex function or this one) or
+    // compileFailed. Programs are shared with other libraries of the same text while the
+    // application keeps one share group.
+    const ShaderProgram& program(const QString& fragmentFunction);
+
+    // Whether the text defines a function of that name.
+    bool defines(const QString& function) const;
+
+  private:
+    unsigned vertexShader();
+    std::shared_ptr<GpuContext> context_;
+    QString text_;
+    QByteArray textKey_;
+    unsigned vertexShader_ = 0;
+    bool sharedObjects_ = false;
+    std::map<QString, ShaderProgram> programs_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,155 @@
+#include "gpu/bezel_uniforms.h"
+#include "tests/gpu/gpu_test_support.h"
+
+#include <QImageWriter>
+
+#include <cmath>
+#include <limits>
+
+namespace lumora {
+namespace {
+
+using testing::makePass;
+using testing::makeRenderer;
+using testing::sampleSlide;
+
+QImage renderStill(CRTRenderer& renderer, const QImage& slide, const std::vector<ShaderPass>& chain,
+                   const CRTParameters& parameters, bool motion, float time, QSize size = {}) {
+    const TexturePtr source = renderer.makeTexture(slide);
+    const TexturePtr target = renderer.makeTarget(size.isValid() ? size : slide.size());
+    renderer.renderOffscreen(*source, *target, chain, parameters, motion, time);
+    return renderer.readBack(*target);
+}
+
+TEST(EffectPass, TheNeutralPassAndEveryEffectAtIntensityZeroCopyTheInputExactly) {
+    auto renderer = makeRenderer();
+    const QImage slide = sampleSlide({320, 180});
+    EXPECT_TRUE(testing::sameBytes(renderStill(*renderer, slide, {}, {}, false, 0), slide))
+        << "neutral pass";
+    for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
+        const QImage out = renderStill(*renderer, slide, {makePass(effect, 0.0)}, {}, false, 0);
+        EXPECT_TRUE(testing::sameBytes(out, slide)) << rawValue(effect).toStdString();
+    }
+}
+
+TEST(EffectPass, EveryEffectVisiblyChangesTheSlide) {
+    auto renderer = makeRenderer();
+    const QImage slide = sampleSlide({320, 180});
+    std::vector<std::pair<QString, QImage>> cells = {{QStringLiteral("original"), slide}};
+    for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
+        renderer->resetTemporalState();
+        const std::vector<ShaderPass> chain = {makePass(effect)};
+        // Two frames, so the afterglow and the moving effects have a previous frame.
+        renderStill(*renderer, slide, chain, {}, true, 1.25f);
+        const QImage out = renderStill(*renderer, slide, chain, {}, true, 1.3f);
+        cells.emplace_back(rawValue(effect), out);
+        if (effect == CRTEffect::off || effect == CRTEffect::both) {
+            EXPECT_TRUE(testing::sameBytes(out, slide)) << rawValue(effect).toStdString();
+        } else {
+            EXPECT_GT(testing::meanDifference(out, slide), 1.0) << rawValue(effect).toStdString();
+        }
+    }
+    testing::contactSheet(cells, 4).save(
+        QString::fromStdString(testing::outputPath("effects.png")));
+}
+
+TEST(EffectPass, BothIsDrawnThroughTheNeutralBlock) {
+    auto renderer = makeRenderer();
+    std::vector<PassRecord> records;
+    renderer->passObserver = [&](const PassRecord& record) { records.push_back(record); };
+    renderStill(*renderer, sampleSlide({32, 18}), {makePass(CRTEffect::both)}, {}, true, 3);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].function, QStringLiteral("crtFragment"));
+    EXPECT_EQ(records[0].uniforms[2], 0.0f);
+    EXPECT_EQ(records[0].uniforms[3], 0.0f);
+    EXPECT_EQ(records[0].uniforms[20], 0.0f);
+    EXPECT_EQ(records[0].bezel, 0.0f);
+}
+
+// Knobs reach the shaders unclamped from a deck's header: counts that are huge, infinite or
+// not a number must still give a finished frame, never a hang.
+TEST(EffectPass, HostileKnobValuesFinishTheFrame) {
+    auto renderer = makeRenderer();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    CRTParameters parameters;
+    parameters.fireworks.numParticles = 1e30f;
+    parameters.fireworks.numExplosions = inf;
+    parameters.starfield.layers = inf;
+    parameters.starfieldColors.layers = nan;
+    parameters.dither.levels = nan;
+    parameters.scanLinesPeriod = nan;
+    parameters.matrixRain.speed = inf;
+    parameters.crtLottes.blur = nan;
+    const QImage slide = sampleSlide({160, 90});
+    for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
+        const QImage out = renderStill(*renderer, slide, {makePass(effect)}, parameters, true, nan);
+        EXPECT_EQ(out.size(), slide.size()) << rawValue(effect).toStdString();
+    }
+    const QImage manyLayers = renderStill(
+        *renderer, slide, {makePass(CRTEffect::starfield, 1.0, {{QStringLiteral("layers"), 1e9f}})},
+        parameters, true, 2);
+    EXPECT_EQ(manyLayers.size(), slide.size());
+}
+
+TEST(EffectPass, BezelBlockClampsDepthAndKeepsTheSourceAspect) {
+    struct Case {
+        double depth;
+        float innerScale;
+        float storedDepth;
+    };
+    const Case cases[] = {
+        {0, 0.96f, 0}, {1, 0.80f, 1}, {3, 0.80f, 1}, {std::nan(""), 0.88f, 0.5f}, {-2, 0.96f, 0}};
+    for (const Case& c : cases) {
+        CRTParameters parameters;
+        parameters.bezelDepth = c.depth;
+        const std::vector<float> block = bezelUniforms(parameters, {800, 600}, 1.5f);
+        ASSERT_EQ(block.size(), 10u);
+        EXPECT_FLOAT_EQ(block[2], c.innerScale) << c.depth;
+        EXPECT_FLOAT_EQ(block[4], c.storedDepth) << c.depth;
+    }
+    CRTParameters soft;
+    soft.bezelReflectionSoftness = std::nan("");
+    soft.glassReflection = 7;
+    EXPECT_FLOAT_EQ(bezelUniforms(soft, {1, 1}, 1)[8], 0.5f);
+    EXPECT_FLOAT_EQ(bezelUniforms(soft, {1, 1}, 1)[9], 1.0f);
+    soft.bezelReflectionSoftness = -1;
+    soft.glassReflection = std::nan("");
+    EXPECT_FLOAT_EQ(bezelUniforms(soft, {1, 1}, 1)[8], 0.0f);
+    EXPECT_FLOAT_EQ(bezelUniforms(soft, {1, 1}, 1)[9], 0.0f);
+}
+
+TEST(EffectPass, AStillWithTheBezelFramesThePictureAtItsOwnAspect) {
+    auto renderer = makeRenderer();
+    std::vector<PassRecord> records;
+    renderer->passObserver = [&](const PassRecord& record) { records.push_back(record); };
+    CRTParameters parameters;
+    parameters.showBezel = true;
+    parameters.glassReflection = 0.6;
+    const QImage out = renderStill(*renderer, sampleSlide({1280, 720}), {makePass(CRTEffect::crt)},
+                                   parameters, false, 0, {960, 720});
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().function, QStringLiteral("monitorBezelFragment"));
+    EXPECT_FLOAT_EQ(records.back().uniforms[3], 1280.0f / 720.0f);
+    EXPECT_FLOAT_EQ(records.back().uniforms[0], 960.0f);
+    out.save(QString::fromStdString(testing::outputPath("bezel.png")));
+    // The corner is the case, the centre is the picture.
+    const QColor corner = out.pixelColor(2, 2);
+    EXPECT_LT(corner.valueF(), 0.3);
+    EXPECT_EQ(out.size(), QSize(960, 720));
+}
+
+TEST(EffectPass, AStillWhoseBezelTargetCannotBeMadeIsDrawnWithoutIt) {
+    auto renderer = makeRenderer();
+    renderer->allocationHook = [](const QString& role) {
+        return role != QStringLiteral("bezelContent");
+    };
+    CRTParameters parameters;
+    parameters.showBezel = true;
+    const QImage slide = sampleSlide({160, 90});
+    const QImage out = renderStill(*renderer, slide, {}, parameters, false, 0);
+    EXPECT_TRUE(testing::sameBytes(out, slide));
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,116 @@
+#include "tests/gpu/gpu_test_support.h"
+
+namespace lumora {
+namespace {
+
+using testing::makePass;
+using testing::makeRenderer;
+using testing::sampleSlide;
+
+// Draws frames of one phosphor pass and keeps what each excitation pass was given.
+class PhosphorFrames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        renderer = makeRenderer();
+        renderer->passObserver = [this](const PassRecord& record) {
+            if (record.function == QStringLiteral("phosphorExcitationFragment")) {
+                excitations.push_back(record);
+            }
+            if (record.function == QStringLiteral("phosphorBlurFragment")) {
+                blurTargets.push_back(record.target->size());
+            }
+        };
+    }
+    void frame(float time, bool motion, QSize size = {64, 36}) {
+        if (!source || source->size() != size) {
+            source = renderer->makeTexture(sampleSlide(size));
+            target = renderer->makeTarget(size);
+        }
+        renderer->renderOffscreen(*source, *target, chain, {}, motion, time);
+    }
+    const CRTRenderer::PhosphorHistory& history() const {
+        return renderer->phosphorHistory().at(chain[0].id);
+    }
+
+    std::unique_ptr<CRTRenderer> renderer;
+    std::vector<ShaderPass> chain = {makePass(CRTEffect::realisticPhosphor)};
+    TexturePtr source;
+    TexturePtr target;
+    std::vector<PassRecord> excitations;
+    std::vector<QSize> blurTargets;
+};
+
+TEST_F(PhosphorFrames, TheSecondFrameKnowsHowLongAgoTheFirstWas) {
+    frame(1.00f, true);
+    frame(1.05f, true);
+    ASSERT_EQ(excitations.size(), 2u);
+    EXPECT_EQ(excitations[0].uniforms[3], 0.0f);
+    EXPECT_EQ(excitations[0].uniforms[23], 0.0f);
+    EXPECT_NEAR(excitations[1].uniforms[3], 0.05f, 1e-5);
+    EXPECT_EQ(excitations[1].uniforms[23], 1.0f);
+    EXPECT_EQ(history().time, std::optional<float>(1.05f));
+}
+
+TEST_F(PhosphorFrames, WithoutMotionOrGoingBackNoTimeIsCarried) {
+    frame(1.00f, false);
+    EXPECT_FALSE(history().time.has_value());
+    frame(1.05f, true);
+    EXPECT_EQ(excitations.back().uniforms[3], 0.0f);
+    EXPECT_EQ(excitations.back().uniforms[23], 0.0f);
+    frame(0.5f, true);
+    EXPECT_EQ(excitations.back().uniforms[3], 0.0f) << "time went backwards";
+    EXPECT_EQ(excitations.back().uniforms[23], 0.0f);
+}
+
+TEST_F(PhosphorFrames, ASuppressedFrameIgnoresAndStoresNoTime) {
+    frame(1.00f, true);
+    renderer->encodeChain(*source, *target, chain, {}, true, 1.05f, true);
+    EXPECT_EQ(excitations.back().uniforms[23], 0.0f);
+    EXPECT_FALSE(history().time.has_value());
+    frame(1.10f, true);
+    EXPECT_EQ(excitations.back().uniforms[23], 0.0f);
+}
+
+TEST_F(PhosphorFrames, EachFrameReadsTheEmissionTheFrameBeforeWrote) {
+    for (int i = 0; i < 3; ++i) {
+        frame(1.0f + 0.02f * static_cast<float>(i), true);
+        EXPECT_EQ(history().current, (i + 1) % 2);
+    }
+    ASSERT_EQ(excitations.size(), 3u);
+    EXPECT_EQ(excitations[1].textures[1], excitations[0].target);
+    EXPECT_EQ(excitations[2].textures[1], excitations[1].target);
+    EXPECT_NE(excitations[1].target, excitations[0].target);
+}
+
+TEST_F(PhosphorFrames, TheBloomIsAQuarterOfTheTargetAndAtLeastOnePixel) {
+    frame(1, true, {1280, 720});
+    frame(1, true, {3, 3});
+    const std::vector<QSize> expected = {{320, 180}, {320, 180}, {1, 1}, {1, 1}};
+    EXPECT_EQ(blurTargets, expected);
+}
+
+TEST_F(PhosphorFrames, ALinkedPaletteIsMarkedWhateverTheKnobsWrite) {
+    chain[0].settings[QStringLiteral("paletteLinked")] = 1;
+    frame(1, true);
+    EXPECT_EQ(excitations.back().uniforms[26], 1.0f);
+    chain[0].settings.erase(QStringLiteral("paletteLinked"));
+    frame(1, true);
+    EXPECT_EQ(excitations.back().uniforms[26], 0.0f);
+}
+
+TEST_F(PhosphorFrames, TheFirstFrameReadsAClearedEmissionNotGarbage) {
+    // A black slide: whatever glows must come from the slide, and there is none.
+    QImage black(32, 18, QImage::Format_ARGB32_Premultiplied);
+    black.fill(Qt::black);
+    source = renderer->makeTexture(black);
+    target = renderer->makeTarget(black.size());
+    CRTParameters parameters;
+    parameters.realisticPhosphor.background = {0, 0, 0};
+    parameters.realisticPhosphor.noise = 0;
+    renderer->renderOffscreen(*source, *target, chain, parameters, false, 0);
+    const QImage out = renderer->readBack(*target);
+    EXPECT_LT(testing::meanDifference(out, black), 1.0);
+}
+
+}  // namespace
+}  // namespace lumora
