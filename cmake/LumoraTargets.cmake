@@ -16,9 +16,6 @@ target_compile_definitions(lumora_build_settings INTERFACE
     LUMORA_INSTALLED_RESOURCES="${CMAKE_INSTALL_PREFIX}/share/lumora"
     QT_NO_KEYWORDS)
 
-# Leak checking (Asan builds) ignores caches that system libraries keep until exit.
-set(LUMORA_TEST_ENVIRONMENT
-    "LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
 
 # lumora_add_library(<name> SOURCES <files> [DEPS <our libraries>] [LINKS <outside libraries>])
 # DEPS are our own libraries and are the only ones whose headers the library may include.
@@ -66,7 +63,7 @@ function(lumora_add_test name)
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
             PROPERTIES LABELS "${labels}"
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${LUMORA_TEST_ENVIRONMENT}")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
 endfunction()
 
@@ -85,7 +82,7 @@ function(lumora_add_fuzz_target name)
     endif()
     add_test(NAME ${name}.corpus COMMAND ${name} "${ARG_CORPUS}")
     set_tests_properties(${name}.corpus PROPERTIES LABELS fuzz
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${LUMORA_TEST_ENVIRONMENT}")
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # lumora_add_benchmark(<name> [QT|WIDGETS] SOURCES <files> LIBS <libraries>): built, never run by the

@@ -8,6 +8,12 @@ scripts/build.sh
 build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 
+# Every test runs in the same locale, and leak checking (sanitizer builds) ignores the
+# caches system libraries keep until exit. Set here: test discovery keeps only one item of a
+# list-valued test property.
+export LC_ALL=C.UTF-8
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
+
 status=0
 ctest --test-dir "$build_dir" --label-exclude xvfb --output-on-failure --parallel "$jobs" || status=1
 # Counted without an early-closing pipe: under pipefail, grep -q stopping first would make
