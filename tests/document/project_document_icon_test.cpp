@@ -92,13 +92,16 @@ TEST(IconMonitor, AttachingInstallsAtOnceAndBurstsGiveOneRead) {
     const int reads = monitor.packageReads();
     QElapsedTimer clock;
     clock.start();
+    qint64 lastWrite = 0;
     for (int i = 0; i < 10; ++i) {
         scratch.write(QStringLiteral("T.LUMORA/other-%1.txt").arg(i), "x");
+        lastWrite = clock.elapsed();
         testing::runEventLoop(10);
     }
-    const qint64 last = clock.elapsed();
     ASSERT_TRUE(testing::waitUntil([&] { return monitor.packageReads() > reads; }, 1000));
-    EXPECT_GE(clock.elapsed() - last, 170);
+    // The read waits the settling time after the last change of the burst is seen, which is
+    // after it was written.
+    EXPECT_GE(clock.elapsed() - lastWrite, 180);
     testing::runEventLoop(300);
     EXPECT_EQ(monitor.packageReads(), reads + 1);
     EXPECT_EQ(installer->installs, 1);  // the stamp did not change

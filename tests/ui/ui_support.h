@@ -38,6 +38,18 @@ inline void spin(int milliseconds) {
     }
 }
 
+// Lets queued work run until `done` holds or `milliseconds` pass; returns `done()`. For work
+// on other threads, whose time depends on the machine's load.
+template <typename Done>
+bool spinUntil(Done done, int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
+
 // The widget drawn at twice its size into "<test output>/<name>.png".
 inline void savePNG(QWidget& widget, const std::string& name) {
     widget.ensurePolished();

@@ -33,6 +33,7 @@ namespace {
 
 using lumora::testing::SessionFixture;
 using lumora::testing::spin;
+using lumora::testing::spinUntil;
 
 struct PaneFixture : SessionFixture {
     std::shared_ptr<DeckDocument> document;
@@ -454,9 +455,12 @@ TEST(AppearancePane, ThumbnailTaskPublishesOnceAndDropsSupersededRuns) {
     f.pane->setThumbnailSource(&thumbnails);
     spin(20);
     f.session->deck().setValue(QStringLiteral("accent"), QStringLiteral("#FF0000"));
-    spin(600);
+    // The thumbnails are drawn off the main thread: wait for them, however loaded the machine.
+    ASSERT_TRUE(spinUntil(
+        [&] { return f.pane->presetPreviews().size() == AppearancePreset::builtIn().size(); },
+        20'000));
+    spin(100);
     EXPECT_EQ(f.pane->previews().size(), 1u);
-    EXPECT_EQ(f.pane->presetPreviews().size(), AppearancePreset::builtIn().size());
     EXPECT_LT(thumbnails.lookRequests, 2 * static_cast<int>(AppearancePreset::builtIn().size()));
     const int requests = thumbnails.lookRequests;
     f.pane->refresh();
