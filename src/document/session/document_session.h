@@ -6,6 +6,7 @@
 // Lives on the main thread.
 #pragma once
 
+#include "bitmap/bitmap_editing_settings.h"
 #include "deck/deck.h"
 #include "deck/editor_pane.h"
 #include "deck/slide_template.h"
@@ -165,6 +166,15 @@ class DocumentSession final : public AppearanceSession {
     void duplicateBlock(const Block& block, Slide& slide);
     void chooseImage(Block& block);
     std::optional<QString> imageURL(const QString& path) const;
+
+    // ---- Image presets ----
+    // Adds a preset, or replaces the one with `replacingID` (update or rename), and commits
+    // one undo step. The name is trimmed; a name with a line break is refused, not trimmed.
+    // Throws DocumentImagePresetsError with the deck and history untouched.
+    QUuid saveImagePreset(const QString& name, const BitmapEditingSettings& settings,
+                          const std::optional<QUuid>& replacingID = std::nullopt);
+    // Deletes the preset and commits one undo step; the last one takes its header line along.
+    void removeImagePreset(const QUuid& id);
 
     // ---- Present and export ----
     std::optional<QString> directory() const;
