@@ -54,8 +54,11 @@ class ExportService final : public ExportServicing {
     // The exports this program ships.
     static Exports standardExports();
 
+    // The screen effect this program ships: the GPU renderer, made on first need.
+    static StillEffectFactory standardEffect();
+
     explicit ExportService(SaveChooser chooser, Exports exports = standardExports(),
-                           StillEffectFactory effectFactory = {});
+                           StillEffectFactory effectFactory = standardEffect());
     ~ExportService() override;
     ExportService(const ExportService&) = delete;
     ExportService& operator=(const ExportService&) = delete;

@@ -1,4 +1,5 @@
 #include "export/export_service.h"
+#include "export/gpu/gpu_still_effect.h"
 #include "export/html/native_html_page.h"
 #include "export/markdown/markdown_entry_points.h"
 #include "export/pdf/pdf_export.h"
@@ -15,6 +16,10 @@ ExportService::Exports ExportService::standardExports() {
     exports.markdown = &MarkdownEntryPoints::exportMarkdown;
     exports.lumoraMarkdown = &MarkdownEntryPoints::exportLumoraMarkdown;
     return exports;
+}
+
+StillEffectFactory ExportService::standardEffect() {
+    return GpuStillEffect::factory();
 }
 
 }  // namespace lumora

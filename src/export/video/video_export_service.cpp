@@ -1,5 +1,6 @@
 #include "export/video/video_export_service.h"
 
+#include "export/gpu/gpu_frame_rendering.h"
 #include "platform/defaults.h"
 
 namespace lumora {
@@ -24,6 +25,10 @@ bool VideoExportService::storedSharingChoice(const Defaults& defaults) {
 
 VideoExportService::Exporter VideoExportService::standardExporter(
     VideoExport::Environment environment) {
+    if (!environment.renderer) {
+        // A renderer that cannot be made fails the export with its own message.
+        environment.renderer = &GpuFrameRendering::make;
+    }
     return [environment](const VideoExportRequest& request, const Destination& destination,
                          const CancellationToken& cancellation,
                          const VideoExport::Reporter& reporter) {

@@ -46,8 +46,8 @@ class VideoExportService final : public VideoExportServicing {
     // The check box's starting state as the user last stored it ("optimizeVideoForSharing",
     // off when absent).
     static bool storedSharingChoice(const Defaults& defaults);
-    // The exporter this program ships: the frame renderer and stored durations of
-    // `environment`, the encoder found on its search path.
+    // The exporter this program ships: the frame renderer of `environment` (the GPU renderer
+    // when it names none) and its stored durations, the encoder found on its search path.
     static Exporter standardExporter(VideoExport::Environment environment);
 
     ObservationRegistrar& registrar() { return registrar_; }

@@ -3,7 +3,6 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "engine/native_slide_timeline.h"
-#include "look/transition_effect_setting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +18,7 @@ constexpr double buildStepShare = 0.6;
 constexpr double buildStepLongest = 0.25;
 
 double standardDuration(SlideTransition transition) {
-    switch (transition) {
-        case SlideTransition::none:
-            return 0.0;
-        case SlideTransition::terminal:
-            return 7.0;
-        default:
-            return 0.3;
-    }
+    return DocumentTransitionConfiguration::factory(transition).duration;
 }
 
 }  // namespace
@@ -36,15 +28,6 @@ int VideoFramePlan::frameCount(double seconds) {
         return 0;
     }
     return int(std::floor(seconds * framesPerSecond));
-}
-
-DocumentTransitionConfiguration VideoFramePlan::standardConfiguration(SlideTransition transition) {
-    DocumentTransitionConfiguration configuration;
-    configuration.duration = standardDuration(transition);
-    for (const TransitionKnob& knob : knobs(transition)) {
-        configuration.values[knob.key] = knob.standard;
-    }
-    return configuration;
 }
 
 VideoLook VideoFramePlan::resolveLook(const Deck& deck, const std::vector<ShaderPass>& passes,
@@ -129,7 +112,7 @@ VideoFrameStep VideoFramePlan::step(std::size_t index) const {
                                : TransitionConfigurations::const_iterator();
         step.configuration = look_.configuration && found != look_.configuration->transitions.end()
                                  ? found->second
-                                 : standardConfiguration(step.transition);
+                                 : DocumentTransitionConfiguration::factory(step.transition);
     }
     step.chain = std::size_t(slide) < request_.slidePalettes.size()
                      ? resolvingPalette(look_.passes, request_.slidePalettes[std::size_t(slide)])

@@ -72,8 +72,6 @@ class VideoFramePlan {
     // The look of a parsed deck over the caller's chain and parameters.
     static VideoLook resolveLook(const Deck& deck, const std::vector<ShaderPass>& passes,
                                  const CRTParameters& parameters);
-    // A transition's settings as a portable look without an entry for it has them.
-    static DocumentTransitionConfiguration standardConfiguration(SlideTransition transition);
 
   private:
     double baseDuration(SlideTransition transition) const;

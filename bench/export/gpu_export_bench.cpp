@@ -1,0 +1,113 @@
+// The exports drawn through the GPU renderer: one PDF page with the screen effect and bezel,
+// and a 10-slide video (3 s per slide, fade, one CRT pass). Needs a real X display, run as
+// gpu_bench: under xvfb-run with QT_QPA_PLATFORM=xcb (and LP_NUM_THREADS for llvmpipe).
+#include "export/export_job.h"
+#include "export/gpu/gpu_frame_rendering.h"
+#include "export/gpu/gpu_still_effect.h"
+#include "export/pdf/pdf_export.h"
+#include "export/video/video_export.h"
+#include "platform/defaults.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+lumora::RendererOptions sourceShaders() {
+    lumora::RendererOptions options;
+    options.shaderFolder = QStringLiteral(LUMORA_SOURCE_RESOURCES "/shaders");
+    options.defaults = std::make_shared<lumora::MemoryDefaults>();
+    return options;
+}
+
+QString textDeck(int slides) {
+    QString deck;
+    for (int i = 0; i < slides; ++i) {
+        deck += QStringLiteral(
+                    "## Tópico %1\n\nUm parágrafo de texto corrido.\n\n"
+                    "- primeiro ponto\n- segundo ponto\n\n---\n\n")
+                    .arg(i + 1);
+    }
+    return deck;
+}
+
+std::vector<lumora::ShaderPass> oneCrtPass() {
+    return {lumora::ShaderPass{QUuid::createUuid(), lumora::CRTEffect::crt, true, 1.0, {}}};
+}
+
+// A one-page PDF with the effect and bezel, the page's renderer already made.
+void pdfPageWithEffect(benchmark::State& state) {
+    QTemporaryDir folder;
+    lumora::ExportJob job;
+    job.source = textDeck(1);
+    job.destination = QDir(folder.path()).filePath(QStringLiteral("deck.pdf"));
+    job.progress = [](double) {};
+    job.passes = oneCrtPass();
+    job.parameters.showBezel = true;
+    std::unique_ptr<lumora::StillEffectRendering> effect;
+    job.effect = [&](const QImage& image) {
+        if (!effect) {
+            effect = lumora::GpuStillEffect::factory(sourceShaders())();
+        }
+        return effect->renderStill(image, job.passes, job.parameters);
+    };
+    for (auto _ : state) {
+        lumora::PdfExport::write(job);
+    }
+}
+BENCHMARK(pdfPageWithEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void videoOfTenSlidesWithOneCrtPass(benchmark::State& state) {
+    QTemporaryDir folder;
+    lumora::VideoExportRequest request;
+    request.source = textDeck(10);
+    request.transition = lumora::SlideTransition::fade;
+    request.secondsPerSlide = 3.0;
+    request.passes = oneCrtPass();
+    request.ending.slideIndex = std::nullopt;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("deck.mp4"));
+    lumora::VideoExport::Environment environment;
+    environment.renderer = [] {
+        return std::make_unique<lumora::GpuFrameRendering>(sourceShaders());
+    };
+    int frames = 0;
+    for (auto _ : state) {
+        lumora::VideoExport::run(request, path, false, environment, lumora::CancellationToken(),
+                                 {});
+        frames += 10 * 90 + 9 * 9;
+    }
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["x realtime"] = benchmark::Counter(frames / 30.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(videoOfTenSlidesWithOneCrtPass)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The GPU frame alone: a mid-fade frame of two slides with one CRT pass, read back.
+void gpuVideoFrame(benchmark::State& state) {
+    lumora::GpuFrameRendering renderer(sourceShaders());
+    QImage from(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    from.fill(QColor(200, 30, 30));
+    QImage to(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    to.fill(QColor(30, 30, 200));
+    const std::vector<lumora::ShaderPass> chain = oneCrtPass();
+    lumora::VideoFrameRequest request;
+    request.from = &from;
+    request.to = &to;
+    request.progress = 0.5f;
+    request.transition = lumora::SlideTransition::fade;
+    request.passes = &chain;
+    request.outgoingPasses = &chain;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.render(request));
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(gpuVideoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
