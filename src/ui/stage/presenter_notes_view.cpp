@@ -66,7 +66,9 @@ PresenterNotesView::PresenterNotesView(DocumentSession& session, bool isFloating
         dark.setColor(role, QColor(255, 255, 255, 140));
     }
     dark.setColor(QPalette::Base, Qt::transparent);
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
     setPalette(dark);
+    setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(10);
     column->setContentsMargins(20, isFloating ? 16 : 8, 20, 16);

@@ -94,6 +94,14 @@ void SlideStage::setAppearance(std::optional<VisualPalette> palette, StageEnding
     sync();
 }
 
+std::optional<QUrl> SlideStage::openableUrl(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || !isOpenableScheme(url.scheme())) {
+        return std::nullopt;
+    }
+    return url;
+}
+
 double SlideStage::enginePixels(double width, std::optional<double> scale) {
     return std::clamp(width * scale.value_or(2.0), 640.0, 1600.0);
 }
@@ -218,11 +226,8 @@ void SlideStage::click(QPointF point) {
         }
         if (link.target) {
             engine_.move(SlideFrame{.index = *link.target, .step = 0});
-        } else {
-            const QUrl url(link.url, QUrl::StrictMode);
-            if (url.isValid() && isOpenableScheme(url.scheme()) && openUrl) {
-                openUrl(url);
-            }
+        } else if (const std::optional<QUrl> url = openableUrl(link.url); url && openUrl) {
+            openUrl(*url);
         }
         return;
     }

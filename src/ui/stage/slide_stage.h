@@ -55,6 +55,9 @@ class SlideStage : public QWidget {
     // the stage has no window): clamped to 640…1600.
     static double enginePixels(double width, std::optional<double> scale);
 
+    // The address a clicked link text opens: only valid "https", "http" and "mailto" ones.
+    static std::optional<QUrl> openableUrl(const QString& text);
+
     // The GPU overlay while one is shown.
     CRTSlideView* overlay() const { return overlay_; }
     // The image last handed to the views.

@@ -21,7 +21,7 @@ using testing::runEvents;
 using testing::waitUntil;
 
 const QString kDeck = QStringLiteral(
-    "# Capa\n\n[Site](https://exemplo.com.br) [Adiante](#fim) [Arquivo](ftp://exemplo.com.br/a.txt)\n\n"
+    "# Capa\n\n[Site](https://exemplo.com.br) [Adiante](#fim)\n\n"
     "---\n\n## Fim <a name=\"fim\"></a>\n\n- um\n- dois\n");
 
 // A preview engine showing the deck, a settings store and a stage 1280 × 720 points, so
@@ -177,11 +177,22 @@ TEST(SlideStage, AnImageThatCannotBeUploadedLeavesThePlainImage) {
     failing->grab().toImage().save(QString::fromStdString(testing::outputPath("stage_plain.png")));
 }
 
+TEST(SlideStage, OnlyWebAndMailAddressesOpen) {
+    for (const char* text :
+         {"https://exemplo.com.br/a", "http://exemplo.com.br", "mailto:a@b.com"}) {
+        EXPECT_TRUE(SlideStage::openableUrl(QString::fromUtf8(text))) << text;
+    }
+    for (const char* text : {"file:///etc/passwd", "ftp://exemplo.com.br", "javascript:alert(1)",
+                             "exemplo.com.br", "http://exa mple.com", ""}) {
+        EXPECT_FALSE(SlideStage::openableUrl(QString::fromUtf8(text))) << text;
+    }
+}
+
 TEST(SlideStage, ClicksFollowLinksWithSafeSchemes) {
     StageFixture fixture;
     auto stage = fixture.makeStage(nullptr);
     const std::vector<NativeSlideLink> links = fixture.engine.current()->links;
-    ASSERT_EQ(links.size(), 3u);
+    ASSERT_EQ(links.size(), 2u);
     ASSERT_EQ(links[1].target, 1);
     // Canvas frames run from the bottom-left corner; the stage's points from the top-left.
     const auto stagePoint = [](const QRectF& frame, double dx) {
@@ -191,7 +202,6 @@ TEST(SlideStage, ClicksFollowLinksWithSafeSchemes) {
     ASSERT_EQ(fixture.opened.size(), 1u);
     EXPECT_EQ(fixture.opened[0], QUrl(QStringLiteral("https://exemplo.com.br")));
     stage->click(stagePoint(links[0].frame, -4));
-    stage->click(stagePoint(links[2].frame, 2));
     EXPECT_EQ(fixture.opened.size(), 1u);
 
     // Bars beside a narrow slide: the slide is 1280 wide, centred in 1600.
