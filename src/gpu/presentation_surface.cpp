@@ -1,5 +1,6 @@
 #include "gpu/presentation_surface.h"
 
+#include "gpu/frame_presentation.h"
 #include "gpu/gpu_texture.h"
 #include "look/crt_effect_setting.h"
 #include "platform/reduce_motion.h"
@@ -61,8 +62,7 @@ PresentationSurface::~PresentationSurface() {
 }
 
 void PresentationSurface::applyMotionPolicy() {
-    const bool animated =
-        !active(passes).empty() && motion_ && !ReduceMotion::isOn();
+    const bool animated = !active(passes).empty() && motion_ && !ReduceMotion::isOn();
     animating_ = animated || transitionSeconds != 0;
     update();
 }
@@ -153,22 +153,7 @@ void PresentationSurface::paintGL() {
         gl->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    if (!target_ || target_->size() != size) {
-        target_ = renderer_->makeTarget(size);
-    }
-    if (!target_) {
-        return;
-    }
-    const GpuFence fence = renderer_->renderFrame(*frame, *target_);
-    fence.waitInCurrentContext();
-    // Texture rows run top-down, the window's framebuffer bottom-up: the copy flips them.
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    gl->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               target_->id(), 0);
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFramebufferObject());
-    gl->glBlitFramebuffer(0, 0, size.width(), size.height(), 0, size.height(), size.width(), 0,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    presentFrame(*renderer_, target_, *frame, size, readFramebuffer_, defaultFramebufferObject());
 }
 
 }  // namespace lumora

@@ -43,7 +43,8 @@ namespace lumora {
 
 class PlatformDocument;
 
-enum class PresenterNotesPlacement { bottom, trailing };
+// Where the docked notes sit relative to the stage.
+enum class PresenterNotesPlacement { top, bottom };
 
 // Lets the session ask for a file without owning a dialog (widgets stay in the interface).
 class FileChooser {
