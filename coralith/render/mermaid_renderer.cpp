@@ -42,6 +42,21 @@ std::optional<MermaidDiagram> importedDiagram(std::string_view source, DiagramSo
     return std::nullopt;
 }
 
+// A hit draws nothing; a miss draws with `draw` and keeps the picture. Nothing failing is
+// kept.
+template <typename Draw>
+std::optional<DiagramImage> cachedImage(const RenderKey& key, Draw draw) {
+    RenderCache& cache = RenderCache::shared();
+    if (const auto hit = cache.lookup(key)) {
+        return *hit;
+    }
+    std::optional<DiagramImage> drawn = draw();
+    if (drawn) {
+        cache.store(key, std::make_shared<const DiagramImage>(*drawn));
+    }
+    return drawn;
+}
+
 }  // namespace
 
 const std::vector<DiagramSourceFormat>& allSourceFormats() {
@@ -73,24 +88,18 @@ std::string cacheKeySource(DiagramSourceFormat format, std::string_view source) 
 
 std::optional<DiagramImage> image(std::string_view source, const DiagramTheme& theme,
                                   const DiagramSpacing& spacing) {
-    const RenderKey key(std::string(source), theme.fingerprint(), spacing.fingerprint());
-    RenderCache& cache = RenderCache::shared();
-    if (const auto hit = cache.lookup(key)) {
-        return *hit;
-    }
-    auto parsed = MermaidParser::parseWithMetadata(source);
-    if (!parsed) {
-        return std::nullopt;
-    }
-    const RenderPlan plan =
-        DiagramRenderer::captionedPlan(DiagramRenderer::renderPlan(parsed->diagram, theme, spacing),
-                                       parsed->metadata.title, parsed->diagram, theme);
-    auto drawn = DiagramRenderer::imageFromPlan(plan, MermaidAltText::describe(parsed->diagram));
-    if (!drawn) {
-        return std::nullopt;
-    }
-    cache.store(key, std::make_shared<const DiagramImage>(*drawn));
-    return drawn;
+    return cachedImage(RenderKey(std::string(source), theme.fingerprint(), spacing.fingerprint()),
+                       [&]() -> std::optional<DiagramImage> {
+                           auto parsed = MermaidParser::parseWithMetadata(source);
+                           if (!parsed) {
+                               return std::nullopt;
+                           }
+                           const RenderPlan plan = DiagramRenderer::captionedPlan(
+                               DiagramRenderer::renderPlan(parsed->diagram, theme, spacing),
+                               parsed->metadata.title, parsed->diagram, theme);
+                           return DiagramRenderer::imageFromPlan(
+                               plan, MermaidAltText::describe(parsed->diagram));
+                       });
 }
 
 std::optional<DiagramImage> image(const MermaidDiagram& diagram, const DiagramTheme& theme,
@@ -103,22 +112,17 @@ std::optional<DiagramImage> image(std::string_view source, DiagramSourceFormat f
     if (format == DiagramSourceFormat::mermaid) {
         return image(source, theme, spacing);
     }
-    const RenderKey key(cacheKeySource(format, source), theme.fingerprint(), spacing.fingerprint());
-    RenderCache& cache = RenderCache::shared();
-    if (const auto hit = cache.lookup(key)) {
-        return *hit;
-    }
-    const std::optional<MermaidDiagram> diagram = importedDiagram(source, format);
-    if (!diagram) {
-        return std::nullopt;
-    }
-    auto drawn = DiagramRenderer::imageFromPlan(
-        DiagramRenderer::renderPlan(*diagram, theme, spacing), MermaidAltText::describe(*diagram));
-    if (!drawn) {
-        return std::nullopt;
-    }
-    cache.store(key, std::make_shared<const DiagramImage>(*drawn));
-    return drawn;
+    return cachedImage(
+        RenderKey(cacheKeySource(format, source), theme.fingerprint(), spacing.fingerprint()),
+        [&]() -> std::optional<DiagramImage> {
+            const std::optional<MermaidDiagram> diagram = importedDiagram(source, format);
+            if (!diagram) {
+                return std::nullopt;
+            }
+            return DiagramRenderer::imageFromPlan(
+                DiagramRenderer::renderPlan(*diagram, theme, spacing),
+                MermaidAltText::describe(*diagram));
+        });
 }
 
 std::future<std::optional<DiagramImage>> renderImage(std::string source, DiagramTheme theme,
