@@ -4,6 +4,8 @@
 
 #include "platform/ai_error.h"
 
+#include "import_failure.h"
+
 #include "zip_builder.h"
 
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@
 namespace lumora {
 namespace {
 
+using testing::failure;
+
 using testing::buildZip;
 using testing::ZipMember;
 
@@ -22,15 +26,6 @@ const QByteArray kRel = "http://schemas.openxmlformats.org/officeDocument/2006/r
 const QString kLastWarning = QStringLiteral(
     "Animações, transições, tabelas e o estilo do arquivo original não são "
     "preservados. A ordem de leitura pode exigir conferência.");
-
-QString failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AIError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 QByteArray slideXml(const QStringList& paragraphs) {
     QByteArray body;

@@ -2,6 +2,8 @@
 
 #include "platform/ai_error.h"
 
+#include "import_failure.h"
+
 #include "../../support/test_output.h"
 
 #include <poppler-qt6.h>
@@ -19,6 +21,8 @@
 
 namespace lumora {
 namespace {
+
+using testing::failure;
 
 // One PDF page per entry: text drawn as text, or (prefixed "image:") drawn into a picture
 // so that the page has no text layer; "" leaves the page blank.
@@ -50,15 +54,6 @@ QString makePdf(const QString& path, const QStringList& pages) {
     }
     painter.end();
     return path;
-}
-
-QString failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AIError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
 }
 
 TEST(PdfImport, ReadsTextLayersAndRecognisesPagesWithoutText) {

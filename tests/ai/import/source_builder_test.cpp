@@ -2,6 +2,8 @@
 
 #include "platform/ai_error.h"
 
+#include "import_failure.h"
+
 #include "zip_builder.h"
 
 #include <QRegularExpression>
@@ -12,16 +14,9 @@
 namespace lumora {
 namespace {
 
-using LocalSourceImporter::makeSource;
+using testing::failure;
 
-QString failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AIError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
+using LocalSourceImporter::makeSource;
 
 AISource build(const std::vector<SourceSection>& sections) {
     return makeSource(QStringLiteral("T"), AISource::Kind::text, sections, {}, std::nullopt);

@@ -4,6 +4,8 @@
 
 #include "platform/ai_error.h"
 
+#include "import_failure.h"
+
 #include "../../support/loopback_http_server.h"
 
 #include <QFile>
@@ -17,21 +19,14 @@
 namespace lumora {
 namespace {
 
+using testing::failure;
+
 using lumora::testing::HTTPAnswer;
 using lumora::testing::LoopbackHTTPServer;
 namespace Importer = URLSourceImporter;
 
 const QString kLastWarning = QStringLiteral(
     "Somente o texto foi importado. Imagens, vídeos e o estilo da página não são interpretados.");
-
-QString failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AIError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 HTTPAnswer html(const QByteArray& body) {
     return {200, "text/html; charset=utf-8", body};

@@ -2,6 +2,8 @@
 
 #include "platform/ai_error.h"
 
+#include "import_failure.h"
+
 #include "zip_builder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 
 namespace lumora {
 namespace {
+
+using testing::failure;
 
 using testing::buildZip;
 using testing::ZipMember;
@@ -20,15 +24,6 @@ const QString kInvalid = QStringLiteral("Este arquivo não é um pacote válido.
 const QString kTooLarge = QStringLiteral("Uma parte do arquivo é grande demais para o piloto.");
 const QString kCorrupt =
     QStringLiteral("Não foi possível descompactar o arquivo. Confira se ele não está corrompido.");
-
-QString failure(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AIError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 QByteArray member(const QByteArray& zip, const QString& name) {
     ZipArchive archive(zip);
