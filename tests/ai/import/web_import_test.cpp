@@ -129,7 +129,12 @@ TEST(WebExtraction, BuildsTheSourceFromTheScriptResult) {
 TEST(WebPage, ReadsALivePageWithOurScript) {
     LoopbackHTTPServer server;
     server.answer("/pagina", html(R"(<!doctype html><html><head><title>Guia de campo</title>
-<script>document.title = 'trocado pela página';</script></head><body>
+<script>document.title = 'trocado pela página';
+// Tampering the page's own world must not reach the reader's script world.
+String.prototype.replace = function () { return 'adulterado'; };
+document.querySelector = function () { throw new Error('adulterado'); };
+window.lumoraExtract = function () { return {sections: [{text: 'adulterado'}]}; };
+</script></head><body>
 <nav>Menu Início Contato</nav>
 <main><h1>Introdução</h1><p>Primeiro parágrafo.</p><p>Segundo <b>parágrafo</b>.</p>
 <h2>Detalhes</h2><ul><li>um</li><li>dois</li></ul>
