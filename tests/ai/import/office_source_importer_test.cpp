@@ -204,6 +204,17 @@ TEST_F(OfficeImport, OdpReadsPagesNotesSpacesAndImages) {
               "Nenhum slide foi encontrado neste arquivo.");
 }
 
+TEST_F(OfficeImport, StopWhenCancelled) {
+    CancellationSource cancel;
+    cancel.cancel();
+    const QString deck = write(
+        "c.pptx", {{"ppt/presentation.xml", "<x/>"}, {"ppt/slides/slide1.xml", slideXml({"um"})}});
+    EXPECT_THROW(OfficeSourceImporter::pptx(deck, "c.pptx", cancel.token()), CancellationError);
+    const QString pages =
+        write("c.odp", {{"content.xml", "<draw:page><text:p>a</text:p></draw:page>"}});
+    EXPECT_THROW(OfficeSourceImporter::odp(pages, "c.odp", cancel.token()), CancellationError);
+}
+
 TEST(OfficeNames, ResolveTargetsInsideThePackage) {
     using OpenXMLRelationships::resolve;
     EXPECT_EQ(resolve("../notesSlides/notesSlide3.xml", "ppt/slides"),
