@@ -16,11 +16,15 @@ pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# Imported material: PDF text and page images, text recognition of scanned pages, and web
+# pages read off-screen.
+pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
+pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract)
+find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineCore)
 
 if(LUMORA_BUILD_TESTS)
     find_package(GTest REQUIRED)
-    # Tests read the exported PDFs back as a reader would.
-    pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
+    # Tests read the exported PDFs back as a reader would (poppler-qt6, found above).
     # The portable HTML page is opened in a browser engine by its tests.
     find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets Test)
     include(GoogleTest)
