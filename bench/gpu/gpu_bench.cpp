@@ -80,6 +80,12 @@ void drawFrames(benchmark::State& state, const Look& look, QSize size) {
     frame.motion = true;
     const TexturePtr target = renderer->makeTarget(size);
     float time = 1;
+    // The first frames compile the programs' variants (Mesa builds them on first use):
+    // they are not what a running show costs.
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+        frame.time = time += 1.0f / 60.0f;
+        renderer->renderOffscreenFrame(frame, *target, true);
+    }
     QElapsedTimer elapsed;
     elapsed.start();
     for (auto _ : state) {
@@ -199,6 +205,15 @@ void BM_PresentationStepToCachedNeighbour(benchmark::State& state) {
     settle(controller);
     const TexturePtr target = controller.surface()->renderer()->makeTarget({1280, 720});
     int delta = 1;
+    // Both directions once beforehand, so the programs' variants are built before timing.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        controller.navigate(delta);
+        delta = -delta;
+        controller.surface()
+            ->renderer()
+            ->renderFrame(*controller.surface()->nextFrame(), *target)
+            .waitForCompletion();
+    }
     for (auto _ : state) {
         controller.navigate(delta);
         delta = -delta;
