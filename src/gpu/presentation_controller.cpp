@@ -510,9 +510,12 @@ void PresentationController::waitForMedia(CancellationToken cancellation, double
     if (cancellation.isCancelled() || !engine_) {
         return;
     }
+    // Until the engine has drawn the shown slide, its coordinator may still hold the stopped
+    // media of the slide before: they say nothing about this one.
     const NativeMediaCoordinator& media = engine_->media();
-    const bool hasMedia = !media.players().empty() || media.hasAnimations();
-    if (!hasMedia && !media.isPlaying() && attempt < kMediaWaitAttempts) {
+    const bool drawn = engine_->current() && engine_->current()->slide.index == frame_.index;
+    const bool hasMedia = drawn && (!media.players().empty() || media.hasAnimations());
+    if (!hasMedia && !(drawn && media.isPlaying()) && attempt < kMediaWaitAttempts) {
         QTimer::singleShot(kMediaWaitMilliseconds, this, [this, cancellation, width, attempt] {
             waitForMedia(cancellation, width, attempt + 1);
         });
