@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace lumora {
@@ -40,6 +41,13 @@ QImage slide(QSize size) {
 struct Look {
     std::vector<ShaderPass> passes;
     CRTParameters parameters;
+
+    bool hasPhosphorAndBezel() const {
+        const bool phosphor = std::any_of(passes.begin(), passes.end(), [](const ShaderPass& p) {
+            return p.isOn && p.effect == CRTEffect::realisticPhosphor;
+        });
+        return phosphor && parameters.showBezel;
+    }
 };
 
 Look lookOf(const AppearancePreset* preset) {
@@ -59,7 +67,9 @@ Look lookOf(const AppearancePreset* preset) {
     return {resolvingPalette(setting.chain(), palette), setting.parameters()};
 }
 
-// One displayed frame after another, each finished on the GPU before the next.
+// One displayed frame after another, each finished on the GPU before the next. Besides the
+// time, each run reports its frame time against the 16.7 ms of a 60 frames/s display:
+// "frameMs", "fps" and "meets60" (1 when the frame fits).
 void drawFrames(benchmark::State& state, const Look& look, QSize size) {
     auto renderer = makeRenderer();
     FrameInput frame;
@@ -70,12 +80,24 @@ void drawFrames(benchmark::State& state, const Look& look, QSize size) {
     frame.motion = true;
     const TexturePtr target = renderer->makeTarget(size);
     float time = 1;
+    // The first frames compile the programs' variants (Mesa builds them on first use):
+    // they are not what a running show costs.
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+        frame.time = time += 1.0f / 60.0f;
+        renderer->renderOffscreenFrame(frame, *target, true);
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (auto _ : state) {
         frame.time = time += 1.0f / 60.0f;
         renderer->renderOffscreenFrame(frame, *target, true);
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double frameMs =
+        static_cast<double>(elapsed.nsecsElapsed()) / 1e6 /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["frameMs"] = frameMs;
+    state.counters["fps"] = 1000.0 / frameMs;
+    state.counters["meets60"] = frameMs <= 1000.0 / 60.0 ? 1 : 0;
 }
 
 QSize sizeArgument(const benchmark::State& state, int index) {
@@ -104,8 +126,10 @@ BENCHMARK(BM_DefaultAppearance)->Arg(720)->Arg(1080)->UseRealTime()->Unit(benchm
 void BM_Look(benchmark::State& state) {
     const auto& looks = AppearancePreset::builtIn();
     const AppearancePreset& preset = looks.at(static_cast<size_t>(state.range(0)));
-    state.SetLabel(preset.name.toStdString());
-    drawFrames(state, lookOf(&preset), sizeArgument(state, 1));
+    const Look look = lookOf(&preset);
+    state.SetLabel(preset.name.toStdString() +
+                   (look.hasPhosphorAndBezel() ? " (phosphor + bezel)" : ""));
+    drawFrames(state, look, sizeArgument(state, 1));
 }
 BENCHMARK(BM_Look)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 23, 1), {720}})
@@ -123,6 +147,25 @@ void BM_SinglePass(benchmark::State& state) {
 BENCHMARK(BM_SinglePass)
     ->ArgsProduct({benchmark::CreateDenseRange(1, 22, 1), {720}})
     ->Args({static_cast<int>(CRTEffect::crt), 1080})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The two costly stages of most looks on their own: the realistic phosphor pass (four GPU
+// passes and its afterglow) and the bezel (mipmaps and the frame pass), then both.
+void BM_PhosphorAndBezelParts(benchmark::State& state) {
+    const bool phosphor = state.range(0) & 1;
+    const bool bezel = state.range(0) & 2;
+    state.SetLabel(phosphor && bezel ? "phosphor + bezel" : phosphor ? "phosphor" : "bezel");
+    Look look;
+    if (phosphor) {
+        look.passes = {
+            ShaderPass{QUuid::createUuid(), CRTEffect::realisticPhosphor, true, 1.0, {}}};
+    }
+    look.parameters.showBezel = bezel;
+    drawFrames(state, look, sizeArgument(state, 1));
+}
+BENCHMARK(BM_PhosphorAndBezelParts)
+    ->ArgsProduct({{1, 2, 3}, {720, 1080}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -162,6 +205,15 @@ void BM_PresentationStepToCachedNeighbour(benchmark::State& state) {
     settle(controller);
     const TexturePtr target = controller.surface()->renderer()->makeTarget({1280, 720});
     int delta = 1;
+    // Both directions once beforehand, so the programs' variants are built before timing.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        controller.navigate(delta);
+        delta = -delta;
+        controller.surface()
+            ->renderer()
+            ->renderFrame(*controller.surface()->nextFrame(), *target)
+            .waitForCompletion();
+    }
     for (auto _ : state) {
         controller.navigate(delta);
         delta = -delta;

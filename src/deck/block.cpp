@@ -1,4 +1,6 @@
 #include "deck/block.h"
+
+#include "deck/block_content.h"
 #include "deck/model_id.h"
 
 #include "base/text.h"
@@ -34,29 +36,23 @@ Block::Block(BlockKind kind, QUuid id)
       columnWidth(registrar_, tag(Property::columnWidth)) {}
 
 bool Block::isEmpty() const {
-    switch (kind.get()) {
-        case BlockKind::title:
-        case BlockKind::heading:
-        case BlockKind::paragraph:
-        case BlockKind::quote:
-        case BlockKind::code:
-        case BlockKind::mermaid:
-        case BlockKind::raw:
-            return deck_text::isBlank(text.get());
-        case BlockKind::bullets:
-        case BlockKind::numbered:
-            return std::all_of(items.get().begin(), items.get().end(), [](const auto& item) {
-                return dialect::trimmed(item->text.get()).isEmpty();
-            });
+    const BlockKind shown = kind.get();
+    if (BlockContent::carriesText(shown)) {
+        return deck_text::isBlank(text.get());
+    }
+    if (BlockContent::carriesItems(shown)) {
+        return std::all_of(items.get().begin(), items.get().end(), [](const auto& item) {
+            return dialect::trimmed(item->text.get()).isEmpty();
+        });
+    }
+    switch (shown) {
         case BlockKind::image:
             return dialect::trimmed(imagePath.get()).isEmpty();
         case BlockKind::table:
             return rows.get().empty();
-        case BlockKind::column:
-        case BlockKind::columnEnd:
+        default:
             return false;
     }
-    return false;
 }
 
 QString Block::plainText() const {

@@ -58,35 +58,38 @@ std::optional<DeckAddress> addressOfBlock(qint64 blockIndex, qint64 slideIndex, 
     return DeckAddress{slideIndex, blockIndex, anchor(*blocks[blockIndex])};
 }
 
-std::optional<DeckPosition> locate(const DeckAddress& address, const Deck& deck) {
-    const SlideList& slides = deck.slides.get();
-    std::vector<DeckPosition> matches;
+namespace {
 
+// The search both forms of `locate` share; the anchors are asked for only as needed.
+// `slideAnchor(i)`, `blockCount(i)` and `blockAnchor(i, j)` describe the deck.
+template <typename SlideAnchor, typename BlockCount, typename BlockAnchor>
+std::optional<DeckPosition> search(const DeckAddress& address, std::size_t slideCount,
+                                   const SlideAnchor& slideAnchor, const BlockCount& blockCount,
+                                   const BlockAnchor& blockAnchor) {
+    std::vector<DeckPosition> matches;
     if (!address.block) {
-        if (isIndex(address.slide, slides.size()) &&
-            anchor(*slides[address.slide]) == address.anchor) {
+        if (isIndex(address.slide, slideCount) &&
+            slideAnchor(static_cast<std::size_t>(address.slide)) == address.anchor) {
             return DeckPosition{static_cast<qsizetype>(address.slide), std::nullopt};
         }
-        for (std::size_t i = 0; i < slides.size() && matches.size() < 2; ++i) {
-            if (anchor(*slides[i]) == address.anchor) {
+        for (std::size_t i = 0; i < slideCount && matches.size() < 2; ++i) {
+            if (slideAnchor(i) == address.anchor) {
                 matches.push_back({static_cast<qsizetype>(i), std::nullopt});
             }
         }
     } else {
         const qint64 blockIndex = *address.block;
-        if (isIndex(address.slide, slides.size())) {
-            const BlockList& blocks = slides[address.slide]->blocks.get();
-            if (isIndex(blockIndex, blocks.size()) &&
-                anchor(*blocks[blockIndex]) == address.anchor) {
-                return DeckPosition{static_cast<qsizetype>(address.slide),
-                                    static_cast<qsizetype>(blockIndex)};
-            }
+        if (isIndex(address.slide, slideCount) &&
+            isIndex(blockIndex, blockCount(static_cast<std::size_t>(address.slide))) &&
+            blockAnchor(static_cast<std::size_t>(address.slide),
+                        static_cast<std::size_t>(blockIndex)) == address.anchor) {
+            return DeckPosition{static_cast<qsizetype>(address.slide),
+                                static_cast<qsizetype>(blockIndex)};
         }
         // The whole deck is searched, so a block moved to another slide is found again.
-        for (std::size_t i = 0; i < slides.size() && matches.size() < 2; ++i) {
-            const BlockList& blocks = slides[i]->blocks.get();
-            for (std::size_t j = 0; j < blocks.size() && matches.size() < 2; ++j) {
-                if (anchor(*blocks[j]) == address.anchor) {
+        for (std::size_t i = 0; i < slideCount && matches.size() < 2; ++i) {
+            for (std::size_t j = 0; j < blockCount(i) && matches.size() < 2; ++j) {
+                if (blockAnchor(i, j) == address.anchor) {
                     matches.push_back({static_cast<qsizetype>(i), static_cast<qsizetype>(j)});
                 }
             }
@@ -96,6 +99,38 @@ std::optional<DeckPosition> locate(const DeckAddress& address, const Deck& deck)
         return std::nullopt;
     }
     return matches.front();
+}
+
+}  // namespace
+
+std::optional<DeckPosition> locate(const DeckAddress& address, const Deck& deck) {
+    const SlideList& slides = deck.slides.get();
+    return search(
+        address, slides.size(), [&](std::size_t i) { return anchor(*slides[i]); },
+        [&](std::size_t i) { return slides[i]->blocks.get().size(); },
+        [&](std::size_t i, std::size_t j) { return anchor(*slides[i]->blocks.get()[j]); });
+}
+
+Anchors Anchors::of(const Deck& deck) {
+    Anchors anchors;
+    const SlideList& slides = deck.slides.get();
+    anchors.slides.reserve(slides.size());
+    anchors.blocks.reserve(slides.size());
+    for (const std::shared_ptr<Slide>& slide : slides) {
+        anchors.slides.push_back(anchor(*slide));
+        std::vector<QString>& blocks = anchors.blocks.emplace_back();
+        for (const std::shared_ptr<Block>& block : slide->blocks.get()) {
+            blocks.push_back(anchor(*block));
+        }
+    }
+    return anchors;
+}
+
+std::optional<DeckPosition> locate(const DeckAddress& address, const Anchors& anchors) {
+    return search(
+        address, anchors.slides.size(), [&](std::size_t i) { return anchors.slides[i]; },
+        [&](std::size_t i) { return anchors.blocks[i].size(); },
+        [&](std::size_t i, std::size_t j) { return anchors.blocks[i][j]; });
 }
 
 }  // namespace lumora::DeckRevision

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QtGlobal>
@@ -46,6 +47,18 @@ std::optional<DeckAddress> addressOfBlock(qint64 blockIndex, qint64 slideIndex, 
 // matches there, else the one place in the whole deck whose anchor matches. Nothing when no
 // place or more than one matches: an ambiguous anchor is never resolved to either.
 std::optional<DeckPosition> locate(const DeckAddress& address, const Deck& deck);
+
+// The anchors of every slide and of every block of a deck as it stands, digested once, for
+// callers that locate many addresses in one deck.
+struct Anchors {
+    std::vector<QString> slides;
+    std::vector<std::vector<QString>> blocks;  // per slide, per block
+
+    static Anchors of(const Deck& deck);
+};
+// `locate` over anchors taken earlier: the same answer as locating in the deck they were
+// taken from.
+std::optional<DeckPosition> locate(const DeckAddress& address, const Anchors& anchors);
 
 }  // namespace DeckRevision
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include "gpu/presentation_controller.h"
 
+#include "engine/native_media_coordinator.h"
 #include "engine/native_slide_timeline.h"
 #include "look/crt_effect_setting.h"
 #include "platform/logging.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -18,6 +20,13 @@ namespace lumora {
 namespace {
 
 const QString kDefaultAccent = QStringLiteral("#2DD4A8");
+
+// A slide's media get a second to appear after a step; while they play, GIFs are followed
+// at the display's pace and videos at 25 frames a second.
+constexpr int kMediaWaitMilliseconds = 50;
+constexpr int kMediaWaitAttempts = 20;
+constexpr int kAnimationFrameMilliseconds = 16;
+constexpr int kVideoFrameMilliseconds = 40;
 
 }  // namespace
 
@@ -206,13 +215,10 @@ void PresentationController::firstFrame(std::function<void()> done) {
             surface.passes = *std::exchange(surface.pendingPasses, std::nullopt);
         }
         surface.current = texture;
-        const bool ending = ending_.slideIndex && *ending_.slideIndex == frame_.index;
-        surface.endingDimming = ending ? std::optional(ending_.dimming) : std::nullopt;
-        surface.endingDimsBackground = ending_.dimsBackground;
-        surface.endingDimsContent = ending_.dimsContent;
-        surface.endingLayers = frames_->layerTextures(frame_);
+        applyEnding(surface, frame_, *frames_);
         surface.update();
         surface.applyMotionPolicy();
+        followMedia();
         frames_->prefetchNeighbours(frame_, done);
     });
 }
@@ -225,6 +231,17 @@ void PresentationController::startFallback(const QString& reason) {
     if (engine_->pixels() != SlideFrameStore::pixels) {
         engine_->setPixels(SlideFrameStore::pixels);
     }
+    // The engine draws again whenever the slide's videos or GIFs move: show each drawing of
+    // the frame on screen, so media keep playing without a GPU renderer too.
+    engine_->onRendered = [this, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired() || !fallback_ || !engine_) {
+            return;
+        }
+        const std::optional<NativeSlideEngine::Frame>& current = engine_->current();
+        if (current && current->slide == frame_ && !current->image.isNull()) {
+            fallback_->show(current->image);
+        }
+    };
     enqueue([this, target = frame_](std::function<void()> done) {
         showFallback(target, std::move(done));
     });
@@ -379,7 +396,6 @@ void PresentationController::move(bool forward, std::function<std::optional<Slid
                              : SlideTransition::none;
             seconds = duration(transition, false, false, endingDuration, visualConfiguration_);
         }
-        const bool onEnding = ending_.slideIndex && *ending_.slideIndex == target.index;
 
         if (surface.endingDimming) {
             if (TexturePtr snapshot = surface.snapshotContent()) {
@@ -390,8 +406,8 @@ void PresentationController::move(bool forward, std::function<std::optional<Slid
                 surface.passes.clear();
             }
         }
-        const bool cut = transition == SlideTransition::none || !surface.current ||
-                         ReduceMotion::isOn();
+        const bool cut =
+            transition == SlideTransition::none || !surface.current || ReduceMotion::isOn();
         if (cut) {
             surface.outgoing.reset();
             surface.outgoingPasses.reset();
@@ -413,15 +429,13 @@ void PresentationController::move(bool forward, std::function<std::optional<Slid
             surface.passes = *std::exchange(surface.pendingPasses, std::nullopt);
         }
         surface.current = texture;
-        surface.endingDimming = onEnding ? std::optional(ending_.dimming) : std::nullopt;
-        surface.endingDimsBackground = ending_.dimsBackground;
-        surface.endingDimsContent = ending_.dimsContent;
-        surface.endingLayers = frames->layerTextures(target);
+        applyEnding(surface, target, *frames);
         surface.update();
         surface.applyMotionPolicy();
         if (preview_ != nullptr) {
             preview_->move({target.index, 0});
         }
+        followMedia();
         frames->prefetchNeighbours(target, done);
     };
     if (TexturePtr cached = frames->cachedTexture(*target)) {
@@ -449,6 +463,7 @@ void PresentationController::stopFrames() {
     ++session_;
     queue_.clear();
     running_ = false;
+    mediaTask_.cancel();
     crt_.reset();
     if (surface_) {
         surface_->hide();
@@ -458,8 +473,104 @@ void PresentationController::stopFrames() {
     frames_.reset();
     slidePalettes_.clear();
     if (engine_) {
+        engine_->onRendered = nullptr;
         engine_->stopMedia();
     }
+}
+
+void PresentationController::applyEnding(PresentationSurface& surface, SlideFrame frame,
+                                         const SlideFrameStore& frames) const {
+    const bool ending = ending_.slideIndex && *ending_.slideIndex == frame.index;
+    surface.endingDimming = ending ? std::optional(ending_.dimming) : std::nullopt;
+    surface.endingDimsBackground = ending_.dimsBackground;
+    surface.endingDimsContent = ending_.dimsContent;
+    surface.endingLayers = frames.layerTextures(frame);
+}
+
+double PresentationController::mediaWidth() const {
+    const std::vector<DisplayScreen> screens = ScreenList::screens();
+    const std::optional<size_t> index = ScreenList::indexAt(screens, screenGeometry_.center());
+    if (!index) {
+        return 1280.0 * 2.0;
+    }
+    return screens[*index].geometry.width() * screens[*index].scale;
+}
+
+void PresentationController::followMedia() {
+    mediaTask_.cancel();
+    if (!engine_ || !surface_ || !crt_) {
+        return;
+    }
+    mediaTask_ = CancellationSource();
+    waitForMedia(mediaTask_.token(), mediaWidth(), 0);
+}
+
+void PresentationController::waitForMedia(CancellationToken cancellation, double width,
+                                          int attempt) {
+    if (cancellation.isCancelled() || !engine_) {
+        return;
+    }
+    // Until the engine has drawn the shown slide, its coordinator may still hold the stopped
+    // media of the slide before: they say nothing about this one.
+    const NativeMediaCoordinator& media = engine_->media();
+    const bool drawn = engine_->current() && engine_->current()->slide.index == frame_.index;
+    const bool hasMedia = drawn && (!media.players().empty() || media.hasAnimations());
+    if (!hasMedia && !(drawn && media.isPlaying()) && attempt < kMediaWaitAttempts) {
+        QTimer::singleShot(kMediaWaitMilliseconds, this, [this, cancellation, width, attempt] {
+            waitForMedia(cancellation, width, attempt + 1);
+        });
+        return;
+    }
+    if (hasMedia) {
+        showMediaFrame(cancellation, width);
+    }
+}
+
+void PresentationController::showMediaFrame(CancellationToken cancellation, double width) {
+    if (cancellation.isCancelled() || !engine_ || !crt_) {
+        return;
+    }
+    // The loop keeps the engine and renderer it began with; a stop cancels it.
+    const SlideFrame shown = frame_;
+    std::shared_ptr<NativeSlideEngine> engine = engine_;
+    std::shared_ptr<CRTRenderer> renderer = crt_;
+    engine->snapshot(
+        shown, width, NativeSlideEngine::Layer::composite,
+        [this, alive = std::weak_ptr<int>(alive_), cancellation, width, shown, engine,
+         renderer](NativeSlideEngine::Snapshot snapshot) {
+            if (alive.expired() || cancellation.isCancelled() || snapshot.error ||
+                snapshot.image.isNull()) {
+                return;
+            }
+            const TexturePtr texture = renderer->makeTexture(snapshot.image);
+            if (!texture || cancellation.isCancelled() || frame_ != shown || !surface_ ||
+                !frames_) {
+                return;
+            }
+            PresentationSurface& surface = *surface_;
+            // A transition still running keeps running towards the moving picture; otherwise
+            // the picture replaces the still one as a cut.
+            if (!surface.outgoing) {
+                if (surface.pendingPasses) {
+                    surface.passes = *std::exchange(surface.pendingPasses, std::nullopt);
+                }
+                surface.outgoingPasses.reset();
+                surface.terminalShutdown = false;
+                surface.terminalReveal = false;
+                surface.transition = SlideTransition::none;
+                surface.transitionSeconds = 0;
+            }
+            surface.current = texture;
+            applyEnding(surface, shown, *frames_);
+            surface.update();
+            const NativeMediaCoordinator& media = engine->media();
+            if (!media.isPlaying()) {
+                return;
+            }
+            QTimer::singleShot(
+                media.hasAnimations() ? kAnimationFrameMilliseconds : kVideoFrameMilliseconds, this,
+                [this, cancellation, width] { showMediaFrame(cancellation, width); });
+        });
 }
 
 void PresentationController::stop() {

@@ -1,9 +1,9 @@
 // The full-screen presentation of one document window: a borderless window on the chosen
 // screen showing the slides through the GPU look (a PresentationSurface fed by a
 // SlideFrameStore), stepped by keys through build steps and slides with their transitions,
-// and, when no renderer can be made, the same slides as plain images. Navigation steps run one
-// after another; each holds the store, surface and renderer it began with, so stopping in the
-// middle of a step is safe.
+// and, when no renderer can be made, the same slides as plain images; either way the shown
+// slide's videos and GIFs keep moving. Navigation steps run one after another; each holds
+// the store, surface and renderer it began with, so stopping in the middle of a step is safe.
 #pragma once
 
 #include <QObject>
@@ -13,6 +13,7 @@
 #include "gpu/presentation_request.h"
 #include "gpu/presentation_surface.h"
 #include "gpu/slide_frame_store.h"
+#include "platform/cancellation.h"
 
 #include <deque>
 #include <functional>
@@ -85,6 +86,16 @@ class PresentationController : public QObject, public PresentationControlling {
     void stepWithoutSurface(std::optional<SlideFrame> target);
     void stopFrames();
     void switchScreen();
+    // Keeps the shown slide's videos and GIFs moving: waits up to a second for its media,
+    // then, while they play, draws the slide again at the screen's real width and shows it.
+    void followMedia();
+    void waitForMedia(CancellationToken cancellation, double width, int attempt);
+    void showMediaFrame(CancellationToken cancellation, double width);
+    // The screen's width times its scale; 1280 × 2 when the show's screen is unknown.
+    double mediaWidth() const;
+    // The shown frame's ending fields, as every way of showing it sets them.
+    void applyEnding(PresentationSurface& surface, SlideFrame frame,
+                     const SlideFrameStore& frames) const;
     void enqueue(Operation operation);
     void runNext();
     void firstFrame(std::function<void()> done);
@@ -107,6 +118,7 @@ class PresentationController : public QObject, public PresentationControlling {
     std::optional<DocumentVisualConfiguration> visualConfiguration_;
     QRect screenGeometry_;
     QString windowTitle_;
+    CancellationSource mediaTask_;
     std::deque<Operation> queue_;
     bool running_ = false;
     // Raised by every stop: steps that began before it finish without touching the show.

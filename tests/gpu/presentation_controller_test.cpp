@@ -4,10 +4,15 @@
 #include "platform/reduce_motion.h"
 #include "platform/screen_list.h"
 #include "tests/gpu/gpu_test_support.h"
+#include "tests/support/gif_builder.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <set>
 
 namespace lumora {
 namespace {
@@ -90,13 +95,13 @@ class ShowTest : public ::testing::Test {
         ScreenList::setForTesting(std::nullopt);
         ReduceMotion::setOverride(std::nullopt);
     }
-    void start() {
-        request.deck = DeckParser::parse(kDeck);
-        request.source = kDeck;
+    void start(const QString& text = kDeck, const std::optional<QUrl>& directory = {}) {
+        request.deck = DeckParser::parse(text);
+        request.source = text;
         request.engine =
             std::make_shared<NativeSlideEngine>(NativeSlideTimeline::Mode::presentation);
-        request.engine->update(request.deck, kDeck, std::nullopt);
-        request.perSlideTransitions = PerSlideTransitionResolver(kDeck, SlideTransition::fade);
+        request.engine->update(request.deck, text, directory);
+        request.perSlideTransitions = PerSlideTransitionResolver(text, SlideTransition::fade);
         request.windowTitle = QStringLiteral("Apresentação — Lumora");
         controller.start(request, settings);
         settle();
@@ -108,6 +113,15 @@ class ShowTest : public ::testing::Test {
             QGuiApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         QGuiApplication::processEvents();
+    }
+    // Runs events until `done` holds or the time is up; returns whether it held.
+    bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < milliseconds) {
+            QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
     }
     void press(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {}) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
@@ -206,6 +220,63 @@ TEST_F(ShowTest, StoppingInTheMiddleOfAStepIsSafe) {
         QGuiApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     EXPECT_FALSE(controller.isPresenting());
+}
+
+// A deck whose second slide holds a looping four-frame GIF, written into `folder`.
+QString gifDeck(const QTemporaryDir& folder) {
+    testing::GIFPlan plan{64, 64};
+    plan.loop = 0;
+    for (int i = 0; i < 4; ++i) {
+        testing::GIFFramePlan frame{0, 0, 64, 64};
+        frame.fill = std::uint8_t(i);
+        frame.delayCentiseconds = 5;
+        plan.frames.push_back(frame);
+    }
+    QFile gif(folder.filePath(QStringLiteral("anim.gif")));
+    if (gif.open(QIODevice::WriteOnly)) {
+        gif.write(testing::buildGIF(plan));
+    }
+    return QStringLiteral("# Um\n\n---\n\n## GIF\n\n![](anim.gif)\n");
+}
+
+TEST_F(ShowTest, AGIFKeepsMovingOnTheGPUSurfaceAtTheScreensWidth) {
+    QTemporaryDir folder;
+    start(gifDeck(folder), QUrl::fromLocalFile(folder.path()));
+    ASSERT_NE(controller.surface(), nullptr);
+    EXPECT_EQ(controller.surface()->current->size().width(), 2560) << "a still slide";
+    press(Qt::Key_Right);
+    ASSERT_EQ(controller.frame().index, 1);
+    // The media frames are drawn at the screen's width (320 × 1), not the store's 2560.
+    ASSERT_TRUE(waitUntil([&] { return controller.surface()->current->size().width() == 320; }));
+    std::set<const GpuTexture*> shown;
+    EXPECT_TRUE(waitUntil([&] {
+        shown.insert(controller.surface()->current.get());
+        return shown.size() >= 4;
+    })) << "the surface is given a new picture as the GIF plays";
+
+    // Back on the still slide the loop ends: the picture stays the store's.
+    press(Qt::Key_Left);
+    ASSERT_EQ(controller.frame().index, 0);
+    const GpuTexture* still = controller.surface()->current.get();
+    EXPECT_FALSE(waitUntil([&] { return controller.surface()->current.get() != still; }, 400));
+}
+
+TEST_F(ShowTest, AGIFKeepsMovingInThePlainImageShow) {
+    shadersAvailable = false;
+    QTemporaryDir folder;
+    start(gifDeck(folder), QUrl::fromLocalFile(folder.path()));
+    ASSERT_NE(controller.fallback(), nullptr);
+    press(Qt::Key_Right);
+    ASSERT_EQ(controller.frame().index, 1);
+    std::set<qint64> pictures;
+    EXPECT_TRUE(waitUntil([&] {
+        pictures.insert(controller.fallback()->image().cacheKey());
+        return pictures.size() >= 4;
+    })) << "each drawing of the moving slide reaches the window";
+    controller.fallback()->image().save(
+        QString::fromStdString(testing::outputPath("plain-show-gif-slide.png")));
+    controller.stop();
+    EXPECT_FALSE(request.engine->onRendered) << "the show leaves the engine as it found it";
 }
 
 }  // namespace
