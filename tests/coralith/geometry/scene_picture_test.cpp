@@ -31,8 +31,8 @@ Size fontMeasure(std::string_view text, double fontSize) {
     double widest = 0;
     const auto lines = base::text::split(text, '\n');
     for (const auto line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(line.data(),
-                                                                              static_cast<int>(line.size()))));
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(
+                                      line.data(), static_cast<int>(line.size()))));
     return {widest, metrics.height() * static_cast<double>(lines.size())};
 }
 
@@ -49,7 +49,8 @@ Marked markedBy(const std::vector<LayoutViolation>& violations) {
     for (const auto& v : violations) {
         for (std::sregex_iterator it(v.detail.begin(), v.detail.end(), edge), end; it != end; ++it)
             marked.edges.insert(std::stoll((*it)[1]));
-        for (std::sregex_iterator it(v.detail.begin(), v.detail.end(), quoted), end; it != end; ++it)
+        for (std::sregex_iterator it(v.detail.begin(), v.detail.end(), quoted), end; it != end;
+             ++it)
             marked.names.insert((*it)[1]);
     }
     return marked;
@@ -132,7 +133,8 @@ void draw(const DiagramScene& scene, const std::string& report, const std::strin
     painter.setPen(Qt::black);
     double y = scene.size.height + 14;
     for (const auto line : lines) {
-        painter.drawText(QPointF(4, y), QString::fromUtf8(line.data(), static_cast<int>(line.size())));
+        painter.drawText(QPointF(4, y),
+                         QString::fromUtf8(line.data(), static_cast<int>(line.size())));
         y += 14;
     }
     painter.end();
@@ -154,7 +156,8 @@ TEST(ScenePicture, EveryKindLowersDrawsAndLints) {
         const auto report = DiagramScene::lintReport(sample.text, fontMeasure);
         ASSERT_TRUE(report) << sample.sceneName;
         EXPECT_TRUE(base::text::startsWith(*report, scene.name + ": ")) << *report;
-        EXPECT_EQ(*report, DiagramLayoutLinter::report(DiagramScene::lower(parsed->diagram, fontMeasure)));
+        EXPECT_EQ(*report,
+                  DiagramLayoutLinter::report(DiagramScene::lower(parsed->diagram, fontMeasure)));
         draw(scene, *report, std::string("scene-") + sample.sceneName + ".png");
     }
     EXPECT_EQ(names.size(), 30u);
