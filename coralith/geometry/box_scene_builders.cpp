@@ -3,7 +3,7 @@
 
 #include "base/text.h"
 #include "coralith/geometry/diagram_scene.h"
-#include "coralith/geometry/scene_labels.h"
+#include "coralith/geometry/scene_parts.h"
 #include "coralith/layout/graphs/architecture_layout.h"
 #include "coralith/layout/graphs/block_layout.h"
 #include "coralith/layout/graphs/c4_layout.h"
@@ -12,23 +12,21 @@
 
 namespace coralith {
 
-using scene_labels::nonEmpty;
+using scene_parts::nonEmpty;
 
 DiagramScene DiagramScene::from(const RequirementLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"requirement", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("requirement", layout.size);
     for (const auto& box : layout.boxes)
         scene.nodes.push_back({box.name, box.frame, false});
     for (std::size_t i = 0; i < layout.edges.size(); ++i) {
         const auto& edge = layout.edges[i];
-        if (edge.label.empty()) {
-            scene.edges.push_back({edge.points, std::nullopt});
+        scene.edges.push_back({edge.points, scene_parts::unlessEmpty(edge.label)});
+        if (edge.label.empty())
             continue;
-        }
-        scene.edges.push_back({edge.points, edge.label});
         // Held inside the canvas: the upper bound first, so a label wider than the canvas
         // starts at 0.
-        const double w = scene_labels::width(edge.label, measure);
-        Rect frame = scene_labels::centredFrame(polylinePoint(edge.points, 0.5), w);
+        const double w = scene_parts::width(edge.label, measure);
+        Rect frame = scene_parts::centredFrame(polylinePoint(edge.points, 0.5), w);
         frame.x = std::max(std::min(frame.x, layout.size.width - w), 0.0);
         frame.y = std::max(std::min(frame.y, layout.size.height - 14), 0.0);
         scene.labels.push_back({edge.label, frame, static_cast<std::int64_t>(i), true});
@@ -37,7 +35,7 @@ DiagramScene DiagramScene::from(const RequirementLayout& layout, const TextMeasu
 }
 
 DiagramScene DiagramScene::from(const C4Layout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"c4", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("c4", layout.size);
     for (std::size_t i = 0; i < layout.boxes.size(); ++i) {
         const auto& box = layout.boxes[i];
         std::string id = base::text::join(box.titleLines, " ");
@@ -50,7 +48,7 @@ DiagramScene DiagramScene::from(const C4Layout& layout, const TextMeasurer& meas
         scene.edges.push_back({edge.points, edge.label});
         if (!nonEmpty(edge.label))
             continue;
-        const double w = scene_labels::width(*edge.label, measure);
+        const double w = scene_parts::width(*edge.label, measure);
         const double half = w / 2;
         // Raised first, then lowered: on a canvas too narrow the right bound wins.
         const double centerX =
@@ -64,7 +62,7 @@ DiagramScene DiagramScene::from(const C4Layout& layout, const TextMeasurer& meas
 }
 
 DiagramScene DiagramScene::from(const ArchitectureLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"architecture", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("architecture", layout.size);
     for (std::size_t g = 0; g < layout.groups.size(); ++g) {
         const auto& group = layout.groups[g];
         scene.nodes.push_back(
@@ -82,7 +80,7 @@ DiagramScene DiagramScene::from(const ArchitectureLayout& layout, const TextMeas
     for (const auto& group : layout.groups) {
         if (group.label.empty())
             continue;
-        const double w = scene_labels::width(group.label, measure);
+        const double w = scene_parts::width(group.label, measure);
         const double x = group.titleOrigin.x + (group.icon.empty() ? 0 : 14);
         scene.labels.push_back(
             {group.label, {x, group.titleOrigin.y - 7, w, 14}, std::nullopt, false});
@@ -91,7 +89,7 @@ DiagramScene DiagramScene::from(const ArchitectureLayout& layout, const TextMeas
 }
 
 DiagramScene DiagramScene::from(const BlockLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"block", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("block", layout.size);
     for (const auto& node : layout.nodes)
         scene.nodes.push_back({node.label, node.frame, false});
     for (std::size_t i = 0; i < layout.edges.size(); ++i) {
@@ -99,7 +97,7 @@ DiagramScene DiagramScene::from(const BlockLayout& layout, const TextMeasurer& m
         scene.edges.push_back({edge.points, edge.label});
         if (nonEmpty(edge.label) && edge.points.size() >= 2) {
             scene.labels.push_back(
-                scene_labels::edgeLabel(*edge.label, polylinePoint(edge.points, 0.5), i, measure));
+                scene_parts::edgeLabel(*edge.label, polylinePoint(edge.points, 0.5), i, measure));
         }
     }
     return scene;

@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "coralith/geometry/diagram_scene.h"
-#include "coralith/geometry/scene_labels.h"
+#include "coralith/geometry/scene_parts.h"
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/charts/pie_layout.h"
 #include "coralith/layout/charts/sankey_layout.h"
@@ -15,7 +15,7 @@ namespace coralith {
 
 namespace {
 
-using scene_labels::centred;
+using scene_parts::centred;
 
 // A chart title is not measured: 7 points a character, at least one, 16 high.
 double estimatedTitleWidth(std::string_view title) {
@@ -24,7 +24,7 @@ double estimatedTitleWidth(std::string_view title) {
 
 // A box standing on end for a text drawn turned a quarter about `center`.
 DiagramScene::Label vertical(std::string text, Point center, const TextMeasurer& measure) {
-    const double w = scene_labels::width(text, measure);
+    const double w = scene_parts::width(text, measure);
     return {std::move(text), {center.x - 7, center.y - w / 2, 14, w}, std::nullopt, false};
 }
 
@@ -41,7 +41,7 @@ std::int64_t wholePercent(double fraction) {
 }  // namespace
 
 DiagramScene DiagramScene::from(const PieLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"pie", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("pie", layout.size);
     scene.nodes.push_back(
         {layout.title.value_or("pie"), discSquare(layout.center, layout.radius), true});
     if (layout.title) {
@@ -55,7 +55,7 @@ DiagramScene DiagramScene::from(const PieLayout& layout, const TextMeasurer& mea
     for (std::size_t i = 0; i < layout.slices.size(); ++i) {
         const auto& slice = layout.slices[i];
         std::string text = slice.label + " (" + std::to_string(wholePercent(slice.fraction)) + "%)";
-        const double width = scene_labels::width(text, measure) + 16;
+        const double width = scene_parts::width(text, measure) + 16;
         scene.labels.push_back(
             {std::move(text),
              {layout.legendOrigin.x, layout.legendOrigin.y + 2 + 20 * static_cast<double>(i), width,
@@ -67,7 +67,7 @@ DiagramScene DiagramScene::from(const PieLayout& layout, const TextMeasurer& mea
 }
 
 DiagramScene DiagramScene::from(const RadarLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"radar", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("radar", layout.size);
     const auto farthest = [&](const auto& points, const auto& pointOf) {
         double r = 0;
         for (const auto& p : points) {
@@ -93,7 +93,7 @@ DiagramScene DiagramScene::from(const RadarLayout& layout, const TextMeasurer& m
     for (const auto& entry : layout.legend) {
         // The box covers the swatch and the text after it.
         const double left = entry.swatchCenter.x - 5;
-        const double w = scene_labels::width(entry.label, measure);
+        const double w = scene_parts::width(entry.label, measure);
         scene.labels.push_back({entry.label,
                                 {left, entry.labelPoint.y - 7, entry.labelPoint.x + w - left, 14},
                                 std::nullopt,
@@ -103,14 +103,14 @@ DiagramScene DiagramScene::from(const RadarLayout& layout, const TextMeasurer& m
 }
 
 DiagramScene DiagramScene::from(const QuadrantLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"quadrant", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("quadrant", layout.size);
     scene.nodes.push_back({"plot", layout.plotRect, true});
     for (std::size_t n = 0; n < layout.quadrantRects.size(); ++n)
         scene.nodes.push_back({"quadrant-" + std::to_string(n + 1), layout.quadrantRects[n], true});
     for (const auto& point : layout.points)
         scene.nodes.push_back({point.label, discSquare(point.position, layout.dotRadius), false});
     for (const auto& point : layout.points)
-        scene.labels.push_back(scene_labels::leftAligned(point.label, point.labelPoint, measure));
+        scene.labels.push_back(scene_parts::leftAligned(point.label, point.labelPoint, measure));
     for (const auto& label : layout.quadrantLabels)
         scene.labels.push_back(centred(label.text, label.center, measure));
     for (const auto& label : layout.xAxisLabels)
@@ -121,7 +121,7 @@ DiagramScene DiagramScene::from(const QuadrantLayout& layout, const TextMeasurer
 }
 
 DiagramScene DiagramScene::from(const XYChartLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"xychart", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("xychart", layout.size);
     scene.nodes.push_back({"plot", layout.plotRect, true});
     for (std::size_t i = 0; i < layout.bars.size(); ++i) {
         const auto& bar = layout.bars[i];
@@ -144,7 +144,7 @@ DiagramScene DiagramScene::from(const XYChartLayout& layout, const TextMeasurer&
 }
 
 DiagramScene DiagramScene::from(const SankeyLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"sankey", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("sankey", layout.size);
     for (const auto& node : layout.nodes)
         scene.nodes.push_back({node.label, node.rect, false});
     for (const auto& link : layout.links)
@@ -155,7 +155,7 @@ DiagramScene DiagramScene::from(const SankeyLayout& layout, const TextMeasurer& 
 }
 
 DiagramScene DiagramScene::from(const PacketLayout& layout, const TextMeasurer&) {
-    DiagramScene scene{"packet", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("packet", layout.size);
     for (const auto& segment : layout.segments) {
         scene.nodes.push_back({segment.label + " [" + std::to_string(segment.startBit) + "-" +
                                    std::to_string(segment.endBit) + "]",

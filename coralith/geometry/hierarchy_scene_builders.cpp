@@ -2,28 +2,28 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "coralith/geometry/diagram_scene.h"
-#include "coralith/geometry/scene_labels.h"
+#include "coralith/geometry/scene_parts.h"
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/hierarchies/tree_view_layout.h"
 
 namespace coralith {
 
 DiagramScene DiagramScene::from(const GitGraphLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"gitgraph", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("gitgraph", layout.size);
     for (const auto& commit : layout.commits)
         scene.nodes.push_back({commit.id, Rect::centeredAt(commit.center, {14, 14}), false});
     for (const auto& edge : layout.edges)
         scene.edges.push_back({{edge.from, edge.to}, std::nullopt});
     for (const auto& lane : layout.laneLabels)
-        scene.labels.push_back(scene_labels::leftAligned(lane.name, lane.point, measure));
+        scene.labels.push_back(scene_parts::leftAligned(lane.name, lane.point, measure));
     for (const auto& commit : layout.commits) {
-        if (scene_labels::nonEmpty(commit.label) && commit.labelCenter)
+        if (scene_parts::nonEmpty(commit.label) && commit.labelCenter)
             scene.labels.push_back(
-                scene_labels::centred(*commit.label, *commit.labelCenter, measure));
+                scene_parts::centred(*commit.label, *commit.labelCenter, measure));
     }
     for (const auto& commit : layout.commits) {
-        if (scene_labels::nonEmpty(commit.tag)) {
-            scene.labels.push_back(scene_labels::centred(
+        if (scene_parts::nonEmpty(commit.tag)) {
+            scene.labels.push_back(scene_parts::centred(
                 *commit.tag, {commit.center.x, commit.center.y - 18}, measure));
         }
     }
@@ -31,7 +31,7 @@ DiagramScene DiagramScene::from(const GitGraphLayout& layout, const TextMeasurer
 }
 
 DiagramScene DiagramScene::from(const MindmapLayout& layout, const TextMeasurer&) {
-    DiagramScene scene{"mindmap", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("mindmap", layout.size);
     for (std::size_t i = 0; i < layout.nodes.size(); ++i) {
         const auto& node = layout.nodes[i];
         scene.nodes.push_back({node.label + "#" + std::to_string(i), node.frame, false});
@@ -42,7 +42,7 @@ DiagramScene DiagramScene::from(const MindmapLayout& layout, const TextMeasurer&
 }
 
 DiagramScene DiagramScene::from(const KanbanLayout& layout, const TextMeasurer&) {
-    DiagramScene scene{"kanban", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("kanban", layout.size);
     for (const auto& column : layout.columns)
         scene.nodes.push_back({column.title, column.headerFrame, true});
     for (const auto& card : layout.cards) {
@@ -53,7 +53,7 @@ DiagramScene DiagramScene::from(const KanbanLayout& layout, const TextMeasurer&)
 }
 
 DiagramScene DiagramScene::from(const TreemapLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"treemap", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("treemap", layout.size);
     for (const auto& cell : layout.cells) {
         // Whole numbers by one rule, so a cell far off the canvas (or not on it at all)
         // still gets an id.
@@ -65,7 +65,7 @@ DiagramScene DiagramScene::from(const TreemapLayout& layout, const TextMeasurer&
     for (const auto& cell : layout.cells) {
         if (cell.isLeaf || !(cell.frame.height > 44) || !(cell.frame.width > 40))
             continue;
-        const double w = scene_labels::width(cell.label, measure);
+        const double w = scene_parts::width(cell.label, measure);
         if (w <= cell.frame.width - 12) {
             scene.labels.push_back(
                 {cell.label, {cell.frame.minX() + 6, cell.frame.minY() + 3, w, 14}, {}, false});
@@ -75,7 +75,7 @@ DiagramScene DiagramScene::from(const TreemapLayout& layout, const TextMeasurer&
 }
 
 DiagramScene DiagramScene::from(const TreeViewLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"treeView", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("treeView", layout.size);
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
         const auto& row = layout.rows[i];
         Rect frame = row.frame;
@@ -89,7 +89,7 @@ DiagramScene DiagramScene::from(const TreeViewLayout& layout, const TextMeasurer
     for (const auto& row : layout.rows) {
         if (row.description && row.descriptionOrigin) {
             scene.labels.push_back(
-                scene_labels::leftAligned(*row.description, *row.descriptionOrigin, measure));
+                scene_parts::leftAligned(*row.description, *row.descriptionOrigin, measure));
         }
     }
     return scene;

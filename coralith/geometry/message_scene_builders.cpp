@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "coralith/geometry/diagram_scene.h"
-#include "coralith/geometry/scene_labels.h"
+#include "coralith/geometry/scene_parts.h"
 #include "coralith/layout/graphs/sequence_layout.h"
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/methods/zenuml_layout.h"
@@ -17,19 +17,15 @@ Route selfLoop(double fromX, double toX, double y, double drop) {
     return {{fromX, y}, {toX, y}, {toX, y + drop}, {fromX, y + drop}};
 }
 
-std::optional<std::string> presentUnlessEmpty(const std::string& text) {
-    return text.empty() ? std::nullopt : std::optional<std::string>(text);
-}
-
 // The sequence message text box: as wide as its widest line; a multi-line text grows
 // upwards by 12 points a line above the one-line position.
 Rect messageFrame(const SequenceLayout::Arrow& arrow, const TextMeasurer& measure) {
     const auto lines = DiagramLayoutEngine::brLines(arrow.text);
     double w = 0;
     for (const auto& line : lines)
-        w = std::max(w, scene_labels::width(line, measure));
+        w = std::max(w, scene_parts::width(line, measure));
     if (lines.empty())
-        w = scene_labels::width(arrow.text, measure);
+        w = scene_parts::width(arrow.text, measure);
     if (arrow.isSelfMessage)
         return {arrow.toX + 8, arrow.y - 1, w, 14};
     // A text of break tags alone has no line; it is placed as one line.
@@ -40,7 +36,7 @@ Rect messageFrame(const SequenceLayout::Arrow& arrow, const TextMeasurer& measur
 }  // namespace
 
 DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"sequence", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("sequence", layout.size);
     for (const auto& head : layout.heads) {
         Rect frame = head.frame;
         if (head.isActor || head.kind != "participant")
@@ -64,7 +60,7 @@ DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer
     for (const auto& arrow : layout.arrows) {
         Route polyline = arrow.isSelfMessage ? selfLoop(arrow.fromX, arrow.toX, arrow.y, 12)
                                              : Route{{arrow.fromX, arrow.y}, {arrow.toX, arrow.y}};
-        scene.edges.push_back({std::move(polyline), presentUnlessEmpty(arrow.text)});
+        scene.edges.push_back({std::move(polyline), scene_parts::unlessEmpty(arrow.text)});
     }
 
     for (std::size_t i = 0; i < layout.arrows.size(); ++i) {
@@ -79,7 +75,7 @@ DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer
         if (!arrow.number)
             continue;
         std::string text = std::to_string(*arrow.number);
-        const double width = scene_labels::width(text, measure) + 8;
+        const double width = scene_parts::width(text, measure) + 8;
         const double x = arrow.fromX <= arrow.toX ? arrow.fromX + 4 : arrow.fromX - 4 - width;
         scene.labels.push_back(
             {std::move(text), {x, arrow.y - 17, width, 12}, static_cast<std::int64_t>(i), true});
@@ -88,30 +84,30 @@ DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer
         if (frame.kind == "rect")
             continue;
         const Rect& r = frame.rect;
-        const double tagWidth = scene_labels::width(frame.kind, measure);
+        const double tagWidth = scene_parts::width(frame.kind, measure);
         scene.labels.push_back(
             {frame.kind, {r.minX() + 5, r.minY() + 1, tagWidth, 13}, std::nullopt, false});
-        if (scene_labels::nonEmpty(frame.label)) {
+        if (scene_parts::nonEmpty(frame.label)) {
             std::string text = "[" + *frame.label + "]";
-            const double w = scene_labels::width(text, measure);
+            const double w = scene_parts::width(text, measure);
             scene.labels.push_back({std::move(text),
                                     {r.minX() + tagWidth + 20, r.minY() + 1, w, 13},
                                     std::nullopt,
                                     false});
         }
         for (const auto& divider : frame.dividers) {
-            if (!scene_labels::nonEmpty(divider.label))
+            if (!scene_parts::nonEmpty(divider.label))
                 continue;
             std::string text = "[" + *divider.label + "]";
-            const double w = scene_labels::width(text, measure) + 6;
+            const double w = scene_parts::width(text, measure) + 6;
             scene.labels.push_back(
                 {std::move(text), {r.midX() - w / 2, divider.y - 7, w, 14}, std::nullopt, true});
         }
     }
     for (const auto& band : layout.boxBands) {
-        if (!scene_labels::nonEmpty(band.label))
+        if (!scene_parts::nonEmpty(band.label))
             continue;
-        const double w = scene_labels::width(*band.label, measure);
+        const double w = scene_parts::width(*band.label, measure);
         scene.labels.push_back({*band.label,
                                 {band.rect.midX() - w / 2, band.rect.minY() + 2, w, 14},
                                 std::nullopt,
@@ -121,17 +117,17 @@ DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer
 }
 
 DiagramScene DiagramScene::from(const ZenUMLLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"zenuml", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("zenuml", layout.size);
     for (const auto& participant : layout.participants)
         scene.nodes.push_back({participant.name, participant.frame, false});
     for (std::size_t i = 0; i < layout.arrows.size(); ++i) {
         const auto& arrow = layout.arrows[i];
         Route polyline = arrow.isSelf ? selfLoop(arrow.fromX, arrow.toX, arrow.y, arrow.selfHeight)
                                       : Route{{arrow.fromX, arrow.y}, {arrow.toX, arrow.y}};
-        scene.edges.push_back({std::move(polyline), presentUnlessEmpty(arrow.label)});
+        scene.edges.push_back({std::move(polyline), scene_parts::unlessEmpty(arrow.label)});
         if (arrow.label.empty())
             continue;
-        const double w = scene_labels::width(arrow.label, measure);
+        const double w = scene_parts::width(arrow.label, measure);
         const Rect frame = arrow.isSelf
                                ? Rect{arrow.toX + 8, arrow.y - 7, w, 14}
                                : Rect{(arrow.fromX + arrow.toX) / 2 - w / 2, arrow.y - 9, w, 14};

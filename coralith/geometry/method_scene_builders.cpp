@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "coralith/geometry/diagram_scene.h"
-#include "coralith/geometry/scene_labels.h"
+#include "coralith/geometry/scene_parts.h"
 #include "coralith/layout/graphs/swimlane_layout.h"
 #include "coralith/layout/methods/cynefin_layout.h"
 #include "coralith/layout/methods/event_modeling_layout.h"
@@ -13,11 +13,11 @@
 
 namespace coralith {
 
-using scene_labels::centred;
-using scene_labels::nonEmpty;
+using scene_parts::centred;
+using scene_parts::nonEmpty;
 
 DiagramScene DiagramScene::from(const IshikawaLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"ishikawa", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("ishikawa", layout.size);
     scene.nodes.push_back({layout.problem, layout.headFrame, false});
     scene.edges.push_back({{layout.spineStart, layout.spineEnd}, std::nullopt});
     for (const auto& rib : layout.ribs) {
@@ -35,7 +35,7 @@ DiagramScene DiagramScene::from(const IshikawaLayout& layout, const TextMeasurer
 }
 
 DiagramScene DiagramScene::from(const EventModelingLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"eventmodeling", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("eventmodeling", layout.size);
     for (const auto& lane : layout.lanes)
         scene.nodes.push_back({lane.name, lane.band, true});
     for (const auto& frame : layout.frames)
@@ -43,7 +43,7 @@ DiagramScene DiagramScene::from(const EventModelingLayout& layout, const TextMea
     for (const auto& connector : layout.connectors)
         scene.edges.push_back({connector, std::nullopt});
     for (const auto& lane : layout.lanes) {
-        const double w = scene_labels::width(lane.name, measure);
+        const double w = scene_parts::width(lane.name, measure);
         scene.labels.push_back(
             {lane.name, {lane.band.minX() + 4, lane.band.minY() + 3, w, 14}, std::nullopt, false});
     }
@@ -51,7 +51,7 @@ DiagramScene DiagramScene::from(const EventModelingLayout& layout, const TextMea
 }
 
 DiagramScene DiagramScene::from(const SwimlaneLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"swimlane", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("swimlane", layout.size);
     for (const auto& lane : layout.lanes)
         scene.nodes.push_back({lane.label, lane.band, true});
     for (const auto& node : layout.nodes)
@@ -61,12 +61,12 @@ DiagramScene DiagramScene::from(const SwimlaneLayout& layout, const TextMeasurer
         scene.edges.push_back({edge.points, edge.label});
         if (nonEmpty(edge.label) && edge.labelCenter) {
             scene.labels.push_back(
-                scene_labels::edgeLabel(*edge.label, *edge.labelCenter, i, measure));
+                scene_parts::edgeLabel(*edge.label, *edge.labelCenter, i, measure));
         }
     }
     for (const auto& lane : layout.lanes) {
         // The lane title stands turned in a narrow strip: its box is at most 22 wide.
-        const double w = std::min(scene_labels::width(lane.label, measure), 22.0);
+        const double w = std::min(scene_parts::width(lane.label, measure), 22.0);
         scene.labels.push_back(
             {lane.label, {lane.band.minX() + 4, lane.band.midY() - 7, w, 14}, std::nullopt, false});
     }
@@ -74,7 +74,7 @@ DiagramScene DiagramScene::from(const SwimlaneLayout& layout, const TextMeasurer
 }
 
 DiagramScene DiagramScene::from(const VennLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"venn", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("venn", layout.size);
     for (const auto& circle : layout.circles) {
         scene.nodes.push_back(
             {circle.id, Rect::centeredAt(circle.center, {2 * circle.radius, 2 * circle.radius}),
@@ -90,7 +90,7 @@ DiagramScene DiagramScene::from(const VennLayout& layout, const TextMeasurer& me
 }
 
 DiagramScene DiagramScene::from(const CynefinLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"cynefin", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("cynefin", layout.size);
     for (const auto& quadrant : layout.quadrants)
         scene.nodes.push_back({quadrant.domain, quadrant.frame, true});
     if (layout.center)
@@ -100,12 +100,12 @@ DiagramScene DiagramScene::from(const CynefinLayout& layout, const TextMeasurer&
 
     for (const auto& quadrant : layout.quadrants) {
         const Rect& frame = quadrant.frame;
-        const double nameWidth = scene_labels::width(quadrant.name, measure);
+        const double nameWidth = scene_parts::width(quadrant.name, measure);
         scene.labels.push_back({quadrant.name,
                                 {frame.midX() - nameWidth / 2, frame.minY() + 11, nameWidth, 14},
                                 std::nullopt,
                                 false});
-        const double heuristicWidth = scene_labels::width(quadrant.heuristic, measure);
+        const double heuristicWidth = scene_parts::width(quadrant.heuristic, measure);
         scene.labels.push_back(
             {quadrant.heuristic,
              {frame.midX() - heuristicWidth / 2, frame.minY() + 28, heuristicWidth, 12},
@@ -123,14 +123,14 @@ DiagramScene DiagramScene::from(const CynefinLayout& layout, const TextMeasurer&
         const auto& transition = layout.transitions[i];
         if (nonEmpty(transition.label)) {
             scene.labels.push_back(
-                scene_labels::edgeLabel(*transition.label, transition.labelCenter, i, measure));
+                scene_parts::edgeLabel(*transition.label, transition.labelCenter, i, measure));
         }
     }
     return scene;
 }
 
 DiagramScene DiagramScene::from(const WardleyLayout& layout, const TextMeasurer& measure) {
-    DiagramScene scene{"wardley", layout.size, {}, {}, {}, {}, {}, {}};
+    DiagramScene scene = scene_parts::emptyScene("wardley", layout.size);
     scene.nodes.push_back({"plot", layout.plotFrame, true});
     for (const auto& node : layout.nodes)
         scene.nodes.push_back({node.name, Rect::centeredAt(node.center, {10, 10}), false});

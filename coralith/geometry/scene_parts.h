@@ -1,14 +1,28 @@
-// The label boxes the scene converters share: every text is measured at 10.5 points and
-// only its width is used; heights are fixed by each converter.
+// What the scene converters share: the empty scene of a kind, edge labels that are absent
+// when empty, and label boxes. Every text is measured at 10.5 points and only its width is
+// used; heights are fixed by each converter.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "coralith/geometry/diagram_scene.h"
 
-namespace coralith::scene_labels {
+namespace coralith::scene_parts {
 
 inline constexpr double kFontSize = 10.5;
+
+// A scene of the kind `name` on a canvas of `size`, with nothing on it and no titles.
+inline DiagramScene emptyScene(std::string name, Size size) {
+    return {std::move(name), size, {}, {}, {}, std::nullopt, std::nullopt, std::nullopt};
+}
+
+// The kinds whose edges carry no empty label keep it absent instead.
+inline std::optional<std::string> unlessEmpty(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
 
 inline double width(std::string_view text, const TextMeasurer& measure) {
     return measure(text, kFontSize).width;
@@ -50,4 +64,4 @@ inline bool nonEmpty(const std::optional<std::string>& text) {
     return text && !text->empty();
 }
 
-}  // namespace coralith::scene_labels
+}  // namespace coralith::scene_parts
