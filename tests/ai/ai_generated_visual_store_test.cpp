@@ -2,6 +2,7 @@
 
 #include "platform/ai_error.h"
 #include "platform/file_system_error.h"
+#include "tests/ai/records/record_coding.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,13 +18,7 @@ namespace {
 using Format = AIGeneratedVisual::Format;
 
 QByteArray png(QColor colour) {
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testing::png(3, 2, colour);
 }
 
 AIGeneratedVisual imageVisual(const QString& id, const QByteArray& bytes) {

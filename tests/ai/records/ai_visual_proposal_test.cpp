@@ -18,16 +18,7 @@ namespace {
 
 using testing::decoded;
 using testing::encoded;
-
-QByteArray png(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using testing::png;
 
 AIVisualProposal imageProposal(const QString& file) {
     AIVisualProposal proposal;
