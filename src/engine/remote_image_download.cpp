@@ -24,10 +24,6 @@ bool isWebAddress(const QUrl& url) {
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QNetworkRequest requestFor(const QUrl& url) {
-    return privateRequest(url, timeoutMilliseconds);
-}
-
 // One request and its answer; `redirect` is set when the answer points elsewhere.
 struct Exchange {
     QByteArray body;
@@ -39,6 +35,9 @@ struct Exchange {
 // How much a download may hold: the limit for a body that begins with the given bytes
 // (at most six), and the largest declared length worth starting.
 struct Limits {
+    int timeout = timeoutMilliseconds;
+    // What an announced length over `declared` counts as.
+    Case declaredFailure = Case::remoteAssetTooLarge;
     qsizetype declared = NativeImageDecoding::gifByteLimit;
     std::function<qsizetype(const QByteArray& prefix)> body = [](const QByteArray& prefix) {
         return prefix.size() >= 6 ? NativeImageDecoding::byteLimit(prefix.left(6))
@@ -49,7 +48,7 @@ struct Limits {
 Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
                   const std::function<bool()>& abandon, const Limits& limits) {
     Exchange result;
-    std::unique_ptr<QNetworkReply> reply(manager.get(requestFor(url)));
+    std::unique_ptr<QNetworkReply> reply(manager.get(privateRequest(url, limits.timeout)));
     QEventLoop loop;
     bool headersSeen = false;
     const auto stop = [&](Case failure) {
@@ -75,12 +74,16 @@ Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
         }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > limits.declared) {
-            stop(Case::remoteAssetTooLarge);
+            stop(limits.declaredFailure);
         }
     };
     const auto onData = [&] {
         onHeaders();
         if (result.failure || result.redirect) {
+            return;
+        }
+        if (abandon && abandon()) {
+            stop(Case::remoteDownloadFailed);
             return;
         }
         const qsizetype limit = limits.declared;
@@ -154,7 +157,7 @@ std::variant<QByteArray, NativeAssetError> download(const QUrl& url, NativeMedia
         // The media type's parameters (a charset) do not matter; no type passes.
         const QString type = result.mimeType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
         const bool accepted =
-            type.isEmpty() ||
+            type.isEmpty() || typePrefixes.isEmpty() ||
             std::any_of(typePrefixes.begin(), typePrefixes.end(),
                         [&type](const QString& prefix) { return type.startsWith(prefix); });
         if (!accepted) {
@@ -181,6 +184,17 @@ std::variant<QByteArray, NativeAssetError> fetchMedia(const QUrl& url, NativeMed
     const QStringList types{QStringLiteral("video/"), QStringLiteral("audio/"),
                             QStringLiteral("application/octet-stream")};
     return download(url, kind, limits, types, abandon);
+}
+
+std::variant<QByteArray, NativeAssetError> fetchBytes(const QUrl& url, qsizetype byteLimit,
+                                                      int timeoutMilliseconds,
+                                                      const std::function<bool()>& abandon) {
+    Limits limits;
+    limits.timeout = timeoutMilliseconds;
+    limits.declaredFailure = Case::remoteDownloadFailed;
+    limits.declared = byteLimit;
+    limits.body = [byteLimit](const QByteArray&) { return byteLimit; };
+    return download(url, NativeMediaSource::Kind::image, limits, {}, abandon);
 }
 
 }  // namespace lumora::RemoteImageDownload

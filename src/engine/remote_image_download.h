@@ -31,4 +31,13 @@ std::variant<QByteArray, NativeAssetError> fetchMedia(const QUrl& url, NativeMed
                                                       qsizetype byteLimit,
                                                       const std::function<bool()>& abandon = {});
 
+// The bytes of any 2xx answer, whatever its type, for an editor that checks them itself: at
+// most `byteLimit` bytes and `timeoutMilliseconds` of silence. An answer that is refused,
+// fails or announces more than `byteLimit` gives remoteDownloadFailed; a body that grows
+// past the limit while it is read gives remoteAssetTooLarge. `abandon` is also asked before
+// every read.
+std::variant<QByteArray, NativeAssetError> fetchBytes(const QUrl& url, qsizetype byteLimit,
+                                                      int timeoutMilliseconds,
+                                                      const std::function<bool()>& abandon = {});
+
 }  // namespace lumora::RemoteImageDownload

@@ -50,7 +50,15 @@ struct RecordingExporter final : ExportServicing {
 
 struct ListChooser final : FileChooser {
     std::vector<QString> files;
-    std::optional<QString> chooseMedia(const QString&) override {
+    // The save panels shown: title, file type and proposed name.
+    std::vector<QStringList> savePanels;
+    std::optional<QString> chooseMedia(const QString&) override { return next(); }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& fileType,
+                                          const QString& proposedName) override {
+        savePanels.push_back({title, fileType, proposedName});
+        return next();
+    }
+    std::optional<QString> next() {
         if (files.empty()) {
             return std::nullopt;
         }

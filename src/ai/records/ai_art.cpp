@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <array>
+#include <cstdint>
+
 namespace lumora {
 
 using namespace AIRecordCoding;
@@ -25,31 +28,54 @@ constexpr int kMaximumSide = 4096;
     throw AIError(QStringLiteral("O serviço retornou um PNG inválido ou maior que 4096 pixels."));
 }
 
-bool isBase64Letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
-}
+// The value of each Base64 letter, or -1: standard alphabet only.
+constexpr std::array<signed char, 128> kLetterValues = [] {
+    std::array<signed char, 128> values{};
+    values.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) {
+        values[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+    }
+    return values;
+}();
 
-// Standard Base64 with its padding and nothing else: no line breaks, no blanks.
-std::optional<QByteArray> strictBase64(const QByteArray& text) {
-    if (text.size() % 4 != 0) {
+// Standard Base64 with its padding and nothing else: no line breaks, no blanks, no letter
+// outside the alphabet, "=" only as the last one or two characters. One pass over the text.
+std::optional<QByteArray> strictBase64(const QString& text) {
+    const qsizetype size = text.size();
+    if (size % 4 != 0) {
         return std::nullopt;
     }
+    const char16_t* letters = reinterpret_cast<const char16_t*>(text.utf16());
     qsizetype padding = 0;
-    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') {
+    while (padding < 2 && padding < size && letters[size - 1 - padding] == u'=') {
         ++padding;
     }
-    for (qsizetype i = 0; i < text.size() - padding; ++i) {
-        if (!isBase64Letter(text[i])) {
+    QByteArray bytes(size / 4 * 3 - padding, Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype written = 0;
+    const auto value = [letters](qsizetype i) -> int {
+        const char16_t c = letters[i];
+        return c < 128 ? kLetterValues[c] : -1;
+    };
+    for (qsizetype i = 0; i < size; i += 4) {
+        const bool last = i + 4 == size;
+        const int a = value(i);
+        const int b = value(i + 1);
+        const int c = last && padding == 2 ? 0 : value(i + 2);
+        const int d = last && padding >= 1 ? 0 : value(i + 3);
+        if ((a | b | c | d) < 0) {
             return std::nullopt;
         }
+        const std::uint32_t group = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) |
+                                    (std::uint32_t(c) << 6) | std::uint32_t(d);
+        const char triple[3] = {char(group >> 16), char(group >> 8), char(group)};
+        const qsizetype count = last ? 3 - padding : 3;
+        for (qsizetype k = 0; k < count; ++k) {
+            out[written++] = triple[k];
+        }
     }
-    const auto decoded =
-        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded) {
-        return std::nullopt;
-    }
-    return *decoded;
+    return bytes;
 }
 
 }  // namespace
@@ -58,11 +84,12 @@ QByteArray AIArtReply::imageData() const {
     if (mimeType != QLatin1String("image/png")) {
         invalidImage();
     }
-    const QByteArray text = imageBase64.toUtf8();
-    if (text.size() > kMaximumBase64) {
+    // UTF-8 never takes fewer bytes than UTF-16 units, and any text that is valid Base64 is
+    // ASCII, one byte a unit: the length of the text stands for its UTF-8 size.
+    if (imageBase64.size() > kMaximumBase64) {
         invalidImage();
     }
-    const std::optional<QByteArray> bytes = strictBase64(text);
+    const std::optional<QByteArray> bytes = strictBase64(imageBase64);
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     if (!bytes || bytes->size() > kMaximumBytes || !bytes->startsWith(signature)) {
         invalidImage();

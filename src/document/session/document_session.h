@@ -52,6 +52,13 @@ class FileChooser {
     virtual ~FileChooser() = default;
     // An image, movie or audio file, or none when the user cancels.
     virtual std::optional<QString> chooseMedia(const QString& title) = 0;
+    // A new file to save: a panel with `title`, only files ending in ".<fileType>" allowed,
+    // `proposedName` proposed; none when the user cancels (or no panel can be shown).
+    virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& fileType,
+                                                  const QString& proposedName) {
+        (void)title, (void)fileType, (void)proposedName;
+        return std::nullopt;
+    }
 };
 
 class DocumentSession final : public AppearanceSession {
@@ -166,6 +173,8 @@ class DocumentSession final : public AppearanceSession {
     void moveBlock(const Block& block, Slide& slide, int by);
     void duplicateBlock(const Block& block, Slide& slide);
     void chooseImage(Block& block);
+    // The window's file chooser; none in sessions without a window.
+    FileChooser* fileChooser() const { return services_.chooser; }
     std::optional<QString> imageURL(const QString& path) const;
 
     // ---- Image presets ----

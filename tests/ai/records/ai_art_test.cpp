@@ -13,16 +13,7 @@ namespace {
 
 using testing::decoded;
 using testing::encoded;
-
-QByteArray png(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using testing::png;
 
 QString failure(const QString& mimeType, const QByteArray& base64) {
     try {

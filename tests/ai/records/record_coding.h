@@ -4,7 +4,10 @@
 #include "ai/records/ai_json.h"
 #include "ai/records/ai_record_reader.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -24,6 +27,17 @@ std::optional<T> decoded(const QByteArray& json) {
     } catch (const AIRecordDecodingError&) {
         return std::nullopt;
     }
+}
+
+// A PNG of one colour.
+inline QByteArray png(int width, int height, QColor colour = Qt::darkGreen) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 inline QString repeated(const QString& piece, qsizetype count) {
