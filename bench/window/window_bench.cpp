@@ -27,8 +27,9 @@ QString generatedDeck(int slides) {
         if (i > 0) {
             text += QStringLiteral("\n---\n\n");
         }
-        text += QStringLiteral("## Slide %1\n\n- Um **ponto** do slide %1\n- Outro ponto\n\n"
-                               "@nota: lembrar do slide %1\n")
+        text += QStringLiteral(
+                    "## Slide %1\n\n- Um **ponto** do slide %1\n- Outro ponto\n\n"
+                    "@nota: lembrar do slide %1\n")
                     .arg(i + 1);
     }
     return text;

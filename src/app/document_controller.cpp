@@ -72,8 +72,8 @@ DocumentWindow* DocumentController::open(const QString& path, bool quiet) {
             throw std::runtime_error("O arquivo não é uma apresentação que o Lumora abra.");
         }
         std::shared_ptr<DeckDocument> document = DeckDocument::read(path, *type);
-        return show(std::make_unique<PlatformDocument>(
-            document, canonicalDocumentPath(path), DocumentContentTypes::identifier(*type)));
+        return show(std::make_unique<PlatformDocument>(document, canonicalDocumentPath(path),
+                                                       DocumentContentTypes::identifier(*type)));
     } catch (const std::exception& error) {
         if (!quiet && environment_.chooser != nullptr) {
             environment_.chooser->reportError(
@@ -86,8 +86,8 @@ DocumentWindow* DocumentController::open(const QString& path, bool quiet) {
 }
 
 DocumentWindow* DocumentController::create() {
-    return show(std::make_unique<PlatformDocument>(
-        DeckDocument::create(), std::nullopt, DocumentContentTypes::lumoraProjectIdentifier));
+    return show(std::make_unique<PlatformDocument>(DeckDocument::create(), std::nullopt,
+                                                   DocumentContentTypes::lumoraProjectIdentifier));
 }
 
 DocumentWindow* DocumentController::show(std::unique_ptr<PlatformDocument> document) {
@@ -122,8 +122,9 @@ void DocumentController::closed(DocumentWindow* window) {
     }
     // Deleted on a later turn: the close is still running inside the window.
     QTimer::singleShot(0, this, [this, window] {
-        const auto found = std::find_if(windows_.begin(), windows_.end(),
-                                        [window](const auto& each) { return each.get() == window; });
+        const auto found =
+            std::find_if(windows_.begin(), windows_.end(),
+                         [window](const auto& each) { return each.get() == window; });
         if (found != windows_.end()) {
             windows_.erase(found);
         }

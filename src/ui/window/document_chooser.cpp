@@ -121,7 +121,8 @@ DocumentChooser::SaveAnswer DialogChooser::askToSaveChanges(QWidget* parent,
     box.setText(QStringLiteral("Deseja salvar as alterações feitas em “%1”?").arg(documentName));
     box.setInformativeText(QStringLiteral("Suas alterações serão perdidas se você não salvá-las."));
     QPushButton* save = box.addButton(QStringLiteral("Salvar"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Não salvar"), QMessageBox::DestructiveRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("Não salvar"), QMessageBox::DestructiveRole);
     box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.exec();

@@ -19,6 +19,7 @@
 #include "ui/stage/presenter_notes_panel.h"
 #include "ui/window/document_chooser.h"
 #include "ui/window/guide_sheet.h"
+#include "ui/window/image_adjustment_controls.h"
 #include "ui/window/inspector_column.h"
 #include "ui/window/native_preview_sheet.h"
 #include "ui/window/preview_column.h"
@@ -81,8 +82,8 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     const QString editorial = environment_.editorialFolder.isEmpty()
                                   ? AppSupport::path(QStringLiteral("Editorial"))
                                   : environment_.editorialFolder;
-    session_ = std::make_unique<DocumentSession>(*environment_.defaults,
-                                                 AIEditorialArchive(editorial), std::move(services));
+    session_ = std::make_unique<DocumentSession>(
+        *environment_.defaults, AIEditorialArchive(editorial), std::move(services));
     connection_ = std::make_unique<AIConnection>(*environment_.defaults, environment_.secrets);
     notesPanel_ = std::make_unique<PresenterNotesPanelController>();
 
@@ -95,16 +96,19 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
         document_->updateChangeCount(PlatformDocument::ChangeKind::done);
         synchronize();
     });
-    saveBridge_ = std::make_unique<DocumentSaveBridge>(session_.get(),
-                                                       [this] { return document_.get(); });
+    saveBridge_ =
+        std::make_unique<DocumentSaveBridge>(session_.get(), [this] { return document_.get(); });
     saveBridge_->requestBinding();
 
     // Slide list | preview column | inspector.
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setChildrenCollapsible(false);
     sidebar_ = new SlideSidebar(*session_);
-    PreviewColumn::Services previewServices{exporter_, videoExporter_, presentation_,
-                                            notesPanel_.get(), [this] { showNativePreview(); },
+    PreviewColumn::Services previewServices{exporter_,
+                                            videoExporter_,
+                                            presentation_,
+                                            notesPanel_.get(),
+                                            [this] { showNativePreview(); },
                                             reveal};
     preview_ = new PreviewColumn(*session_, previewServices);
     InspectorPaneContext context{*session_, WindowAccent::color(session_->deck()), *connection_,
@@ -155,6 +159,7 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
 }
 
 DocumentWindow::~DocumentWindow() {
+    disconnect(&document_->undoStack(), nullptr, this, nullptr);
     if (textListener_ != 0) {
         document_->document()->registrar().removeListener(textListener_);
     }
@@ -246,10 +251,9 @@ void DocumentWindow::buildMenus() {
     QMenu* slides = menuBar()->addMenu(QStringLiteral("&Slide"));
     bool first = true;
     for (const SlideTemplate slideTemplate : RawEnum<SlideTemplate>::cases) {
-        QAction* action = slides->addAction(label(slideTemplate), this,
-                                            [this, slideTemplate] {
-                                                session_->addSlide(slideTemplate);
-                                            });
+        QAction* action = slides->addAction(label(slideTemplate), this, [this, slideTemplate] {
+            session_->addSlide(slideTemplate);
+        });
         if (first) {
             action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+N")));
             first = false;
@@ -258,8 +262,8 @@ void DocumentWindow::buildMenus() {
 
     QMenu* show = menuBar()->addMenu(QStringLiteral("A&presentação"));
     QAction* present = show->addAction(QStringLiteral("Apresentar"));
-    present->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Return")),
-                           QKeySequence(QStringLiteral("Ctrl+Enter"))});
+    present->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Return")), QKeySequence(QStringLiteral("Ctrl+Enter"))});
     connect(present, &QAction::triggered, this, [this] { this->present(); });
     connect(show, &QMenu::aboutToShow, this,
             [this, present] { present->setEnabled(!session_->deck().slides.get().empty()); });
@@ -411,12 +415,33 @@ void DocumentWindow::showNativePreview() {
         previewSheet_->raise();
         return;
     }
-    auto* sheet = new NativePreviewSheet(*session_, document_->undoStack(),
-                                         [this](const QUuid& id, const QString& alt,
-                                                const QString& action) {
-                                             commitImageAlt(id, alt, action);
-                                         },
-                                         this);
+    auto* sheet = new NativePreviewSheet(
+        *session_, document_->undoStack(),
+        [this](const QUuid& id, const QString& alt, const QString& action) {
+            commitImageAlt(id, alt, action);
+        },
+        this);
+    // One knob drag on one image is one undo step: its changes wait for the drag's end.
+    auto open = std::make_shared<bool>(false);
+    sheet->onGestureBegan = [this, open] {
+        if (!*open) {
+            *open = true;
+            session_->beginGesture(ImageAdjustment::adjustAction);
+        }
+    };
+    sheet->onGestureEnded = [this, open] {
+        if (*open) {
+            *open = false;
+            session_->endGesture();
+        }
+    };
+    // A sheet closed in the middle of a drag still ends it, so later edits are committed.
+    connect(sheet, &QObject::destroyed, this, [this, open] {
+        if (*open) {
+            *open = false;
+            session_->endGesture();
+        }
+    });
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     previewSheet_ = sheet;
     sheet->open();

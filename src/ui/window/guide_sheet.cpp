@@ -137,14 +137,13 @@ void GuideSheet::recolor() {
     QColor fill = accent_;
     fill.setAlphaF(0.5 * 0.18);
     for (QLabel* tile : tiles_) {
-        tile->setPixmap(SymbolIcons::icon(tile->property("symbol").toString(), accent_)
-                            .pixmap(18, 18));
-        tile->setStyleSheet(
-            QStringLiteral("background: rgba(%1,%2,%3,%4); border-radius: 8px;")
-                .arg(fill.red())
-                .arg(fill.green())
-                .arg(fill.blue())
-                .arg(fill.alpha()));
+        tile->setPixmap(
+            SymbolIcons::icon(tile->property("symbol").toString(), accent_).pixmap(18, 18));
+        tile->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,%4); border-radius: 8px;")
+                                .arg(fill.red())
+                                .arg(fill.green())
+                                .arg(fill.blue())
+                                .arg(fill.alpha()));
     }
 }
 

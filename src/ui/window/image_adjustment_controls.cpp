@@ -37,8 +37,7 @@ QSizeF imageSize(const std::optional<QRectF>& frame) {
 }  // namespace
 
 Ranges ranges(const std::optional<QRectF>& renderedFrame) {
-    const auto bounds =
-        NativeImagePlacement::bounds(imageSize(renderedFrame), QSizeF(1280, 720));
+    const auto bounds = NativeImagePlacement::bounds(imageSize(renderedFrame), QSizeF(1280, 720));
     return {bounds.x.lowerBound, bounds.x.upperBound, bounds.y.lowerBound, bounds.y.upperBound};
 }
 
@@ -160,8 +159,9 @@ ImageAdjustmentControls::ImageAdjustmentControls(std::shared_ptr<Block> block,
       onChange_(std::move(onChange)) {
     setObjectName(QStringLiteral("imageAdjustments"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#imageAdjustments { background: rgba(255,255,255,20); "
-                                 "border-radius: 8px; }"));
+    setStyleSheet(
+        QStringLiteral("#imageAdjustments { background: rgba(255,255,255,20); "
+                       "border-radius: 8px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
@@ -283,10 +283,18 @@ void ImageAdjustmentControls::write(int quantity, double value) {
     const QString alt = block_->imageAlt.peek();
     QString next;
     switch (quantity) {
-        case quantityX: next = ImageAdjustment::withX(alt, frame_, value); break;
-        case quantityY: next = ImageAdjustment::withY(alt, frame_, value); break;
-        case quantityScale: next = ImageAdjustment::withScale(alt, value); break;
-        default: next = ImageAdjustment::withOpacity(alt, value); break;
+        case quantityX:
+            next = ImageAdjustment::withX(alt, frame_, value);
+            break;
+        case quantityY:
+            next = ImageAdjustment::withY(alt, frame_, value);
+            break;
+        case quantityScale:
+            next = ImageAdjustment::withScale(alt, value);
+            break;
+        default:
+            next = ImageAdjustment::withOpacity(alt, value);
+            break;
     }
     onChange_(next, ImageAdjustment::adjustAction);
 }

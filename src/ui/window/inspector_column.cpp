@@ -42,22 +42,32 @@ PaneCard::PaneCard(EditorPane pane, QWidget* parent) : QAbstractButton(parent), 
 
 QString PaneCard::title(EditorPane pane) {
     switch (pane) {
-        case EditorPane::editor: return QStringLiteral("Editor");
-        case EditorPane::source: return QStringLiteral("Markdown");
-        case EditorPane::appearance: return QStringLiteral("Aparência");
-        case EditorPane::assistant: return QStringLiteral("Assistente");
-        case EditorPane::identity: return QStringLiteral("Identidade");
+        case EditorPane::editor:
+            return QStringLiteral("Editor");
+        case EditorPane::source:
+            return QStringLiteral("Markdown");
+        case EditorPane::appearance:
+            return QStringLiteral("Aparência");
+        case EditorPane::assistant:
+            return QStringLiteral("Assistente");
+        case EditorPane::identity:
+            return QStringLiteral("Identidade");
     }
     return {};
 }
 
 QString PaneCard::symbol(EditorPane pane) {
     switch (pane) {
-        case EditorPane::editor: return QStringLiteral("square.and.pencil");
-        case EditorPane::source: return QStringLiteral("chevron.left.forwardslash.chevron.right");
-        case EditorPane::appearance: return QStringLiteral("paintbrush");
-        case EditorPane::assistant: return QStringLiteral("bubble.left.and.text.bubble.right");
-        case EditorPane::identity: return QStringLiteral("tag");
+        case EditorPane::editor:
+            return QStringLiteral("square.and.pencil");
+        case EditorPane::source:
+            return QStringLiteral("chevron.left.forwardslash.chevron.right");
+        case EditorPane::appearance:
+            return QStringLiteral("paintbrush");
+        case EditorPane::assistant:
+            return QStringLiteral("bubble.left.and.text.bubble.right");
+        case EditorPane::identity:
+            return QStringLiteral("tag");
     }
     return {};
 }

@@ -20,8 +20,7 @@ const std::array<Rule, 5>& rules() {
     static const std::array<Rule, 5> compiled{{
         {QRegularExpression(QStringLiteral("(?m)^#{1,6} .*$")), SourceColors::heading()},
         {QRegularExpression(QStringLiteral("(?m)^[@^].*$")), SourceColors::secondary()},
-        {QRegularExpression(QStringLiteral("(?m)^---+$|^\\[\\..*\\]$")),
-         SourceColors::separator()},
+        {QRegularExpression(QStringLiteral("(?m)^---+$|^\\[\\..*\\]$")), SourceColors::separator()},
         {QRegularExpression(QStringLiteral("\\*\\*[^*]+\\*\\*")), SourceColors::bold()},
         {QRegularExpression(QStringLiteral("(?m)^[a-z-]+:.*$")), SourceColors::headerKey()},
     }};
@@ -32,11 +31,21 @@ const std::array<Rule, 5>& rules() {
 
 namespace SourceColors {
 
-QColor heading() { return QColor(0x00, 0xC7, 0xBE); }
-QColor secondary() { return QColor(235, 235, 245, 153); }
-QColor separator() { return QColor(0xFF, 0x9F, 0x0A); }
-QColor bold() { return QColor(0x40, 0xC8, 0xE0); }
-QColor headerKey() { return QColor(0xBF, 0x5A, 0xF2); }
+QColor heading() {
+    return QColor(0x00, 0xC7, 0xBE);
+}
+QColor secondary() {
+    return QColor(235, 235, 245, 153);
+}
+QColor separator() {
+    return QColor(0xFF, 0x9F, 0x0A);
+}
+QColor bold() {
+    return QColor(0x40, 0xC8, 0xE0);
+}
+QColor headerKey() {
+    return QColor(0xBF, 0x5A, 0xF2);
+}
 
 std::vector<SourceColorSpan> matches(const QString& text) {
     std::vector<SourceColorSpan> spans;
@@ -48,8 +57,8 @@ std::vector<SourceColorSpan> matches(const QString& text) {
         while (iterator.hasNext()) {
             const QRegularExpressionMatch match = iterator.next();
             if (match.capturedLength() > 0) {
-                spans.push_back({int(match.capturedStart()), int(match.capturedLength()),
-                                 rule.color});
+                spans.push_back(
+                    {int(match.capturedStart()), int(match.capturedLength()), rule.color});
             }
         }
     }
@@ -68,8 +77,7 @@ std::optional<QColor> colorAt(const std::vector<SourceColorSpan>& spans, int off
 
 }  // namespace SourceColors
 
-MarkdownHighlighter::MarkdownHighlighter(QTextDocument* document)
-    : QSyntaxHighlighter(document) {}
+MarkdownHighlighter::MarkdownHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
 
 void MarkdownHighlighter::refresh() {
     spans_ = SourceColors::matches(document()->toPlainText());

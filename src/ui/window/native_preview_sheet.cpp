@@ -130,7 +130,8 @@ NativePreviewSheet::NativePreviewSheet(DocumentSession& session, QUndoStack& und
     redo_ = iconButton(QStringLiteral("arrow.uturn.forward"),
                        QStringLiteral("Refazer ajuste da imagem"));
     connect(redo_, &QToolButton::clicked, this, [this] { undoStack_.redo(); });
-    mediaButton_ = iconButton(QStringLiteral("play.fill"), QStringLiteral("Reproduzir a mídia do slide"));
+    mediaButton_ =
+        iconButton(QStringLiteral("play.fill"), QStringLiteral("Reproduzir a mídia do slide"));
     connect(mediaButton_, &QToolButton::clicked, this, [this] { toggleMedia(); });
     auto* close = new QPushButton(QStringLiteral("Fechar"));
     close->setAutoDefault(false);
@@ -157,7 +158,11 @@ NativePreviewSheet::NativePreviewSheet(DocumentSession& session, QUndoStack& und
     stage_->addWidget(surface_);
     stage_->addWidget(placeholder_);
     auto* box = new LetterBox(stage_);
-    box->setStyleSheet(QStringLiteral("border: 1px solid rgba(255,255,255,31); border-radius: 8px;"));
+    box->setObjectName(QStringLiteral("previewStage"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(
+        QStringLiteral("#previewStage { background: black; border: 1px solid "
+                       "rgba(255,255,255,31); border-radius: 8px; }"));
     layout->addWidget(box, 1);
     gpuLabel_ = noticeLabel(QStringLiteral("display.trianglebadge.exclamationmark"), QString());
     gpuLabel_->hide();
@@ -325,8 +330,8 @@ void NativePreviewSheet::render() {
                                           return;
                                       }
                                       NativeMediaCoordinator& media = *self->media_;
-                                      self->hasVideo_ = !media.players().empty() ||
-                                                        media.hasAnimations();
+                                      self->hasVideo_ =
+                                          !media.players().empty() || media.hasAnimations();
                                       self->isPlayingMedia_ = media.isPlaying();
                                       if (*shared) {
                                           (*shared)->warnings += media.warnings();
@@ -378,7 +383,7 @@ void NativePreviewSheet::refreshStage() {
     }
     mediaButton_->setVisible(hasVideo_);
     mediaButton_->setIcon(SymbolIcons::icon(isPlayingMedia_ ? QStringLiteral("pause.fill")
-                                                      : QStringLiteral("play.fill")));
+                                                            : QStringLiteral("play.fill")));
     const QString mediaHelp = isPlayingMedia_ ? QStringLiteral("Pausar a mídia do slide")
                                               : QStringLiteral("Reproduzir a mídia do slide");
     mediaButton_->setToolTip(mediaHelp);
@@ -397,7 +402,8 @@ void NativePreviewSheet::refreshStage() {
         heading->setFont(font);
         warningRows_->addWidget(heading);
         for (const QString& warning : result_->warnings) {
-            warningRows_->addWidget(noticeLabel(QStringLiteral("exclamationmark.triangle"), warning));
+            warningRows_->addWidget(
+                noticeLabel(QStringLiteral("exclamationmark.triangle"), warning));
         }
     }
 }
@@ -452,14 +458,16 @@ void NativePreviewSheet::refreshAdjustments() {
             }
         }
         if (!parsed.isInline) {
-            notice = QStringLiteral("Imagens de fundo e laterais já aparecem na prévia, mas os "
-                                    "ajustes de posição valem só para imagens inseridas no "
-                                    "conteúdo.");
+            notice = QStringLiteral(
+                "Imagens de fundo e laterais já aparecem na prévia, mas os "
+                "ajustes de posição valem só para imagens inseridas no "
+                "conteúdo.");
         } else if (drawn) {
             showControls = true;
         } else {
-            notice = QStringLiteral("Os controles nativos estão disponíveis para imagens locais "
-                                    "que já aparecem nesta prévia.");
+            notice = QStringLiteral(
+                "Os controles nativos estão disponíveis para imagens locais "
+                "que já aparecem nesta prévia.");
         }
     }
     imageNotice_->setVisible(notice.has_value());

@@ -79,8 +79,9 @@ void NativePreviewSurface::fallBack(const QString& reason) {
     // Reported on a later turn, never from inside the update that found the failure.
     QTimer::singleShot(0, this, [this, reason] {
         if (onFailure) {
-            onFailure(QStringLiteral("OpenGL indisponível; mostrando a imagem nativa sem efeitos (") +
-                      reason + QStringLiteral(")."));
+            onFailure(
+                QStringLiteral("OpenGL indisponível; mostrando a imagem nativa sem efeitos (") +
+                reason + QStringLiteral(")."));
         }
     });
 }

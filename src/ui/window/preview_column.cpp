@@ -123,7 +123,8 @@ QWidget* PreviewColumn::makeHeader() {
     row->addWidget(status_);
     row->addStretch(1);
 
-    exported_ = plainButton(QStringLiteral("checkmark.circle"), QStringLiteral("Exportado"), header);
+    exported_ =
+        plainButton(QStringLiteral("checkmark.circle"), QStringLiteral("Exportado"), header);
     connect(exported_, &QToolButton::clicked, this, [this] {
         if (!exportedPath_.isEmpty() && services_.reveal) {
             services_.reveal(exportedPath_);
@@ -277,8 +278,8 @@ void PreviewColumn::update() {
     media_->setVisible(hasMedia);
     const bool playing = media.isPlaying();
     media_->setText(playing ? QStringLiteral("Pausar") : QStringLiteral("Reproduzir"));
-    media_->setIcon(SymbolIcons::icon(playing ? QStringLiteral("pause.fill")
-                                              : QStringLiteral("play.fill")));
+    media_->setIcon(
+        SymbolIcons::icon(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill")));
     media_->setToolTip(playing ? QStringLiteral("Pausar a mídia do slide")
                                : QStringLiteral("Reproduzir a mídia do slide"));
     notes_->setToolTip(session_.notesDetached()
@@ -346,9 +347,8 @@ void PreviewColumn::updateAdvisories() {
 void PreviewColumn::layoutStage() {
     const QSizeF region = stageArea_->size();
     const QSizeF size = PreviewLayout::stageSize(region);
-    const QRectF frame(QPointF((region.width() - size.width()) / 2,
-                               (region.height() - size.height()) / 2),
-                       size);
+    const QRectF frame(
+        QPointF((region.width() - size.width()) / 2, (region.height() - size.height()) / 2), size);
     stage_->setGeometry(frame.toRect());
     if (advisories_->isVisible()) {
         const int width = std::max(0, int(region.width()) - 52);
@@ -370,7 +370,8 @@ void PreviewColumn::placeNotes() {
         return;
     }
     if (dockedNotes_ == nullptr) {
-        dockedNotes_ = new PresenterNotesView(session_, false, [this] { detachNotes(); }, [] {});
+        dockedNotes_ = new PresenterNotesView(
+            session_, false, [this] { detachNotes(); }, [] {});
         dockedNotes_->setFixedHeight(kNotesHeight);
     }
     layout_->removeWidget(dockedNotes_);
@@ -390,13 +391,14 @@ void PreviewColumn::detachNotes() {
     }
     QPointer<PresenterNotesPanelController> controller(services_.notesPanel);
     DocumentSession* session = &session_;
-    auto content = std::make_unique<PresenterNotesView>(*session, true, nullptr, [controller, session] {
-        if (controller) {
-            controller->close();
-        }
-        session->setNotesDetached(false);
-        session->setShowNotes(true);
-    });
+    auto content =
+        std::make_unique<PresenterNotesView>(*session, true, nullptr, [controller, session] {
+            if (controller) {
+                controller->close();
+            }
+            session->setNotesDetached(false);
+            session->setShowNotes(true);
+        });
     services_.notesPanel->show(std::move(content), [session] {
         session->setNotesDetached(false);
         session->setShowNotes(true);

@@ -59,7 +59,8 @@ ExportProgressSheet::ExportProgressSheet(ExportService& exporter, QWidget* paren
     layout->addWidget(headlineLabel(QStringLiteral("Preparando sua apresentação")));
     progress_ = bar();
     layout->addWidget(progress_, 0, Qt::AlignCenter);
-    layout->addWidget(captionLabel(QStringLiteral("Preservando fontes, diagramas e brilho do tema.")));
+    layout->addWidget(
+        captionLabel(QStringLiteral("Preservando fontes, diagramas e brilho do tema.")));
     cancel_ = new QPushButton(QStringLiteral("Cancelar"));
     cancel_->setAutoDefault(false);
     connect(cancel_, &QPushButton::clicked, this, [this] { exporter_.cancel(); });

@@ -31,9 +31,8 @@ SlideSidebar::SlideSidebar(DocumentSession& session, QWidget* parent)
     setDefaultDropAction(Qt::MoveAction);
     setUniformItemSizes(true);
     setSpacing(2);
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        session_.select(row(item));
-    });
+    connect(this, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { session_.select(row(item)); });
     connect(this, &QListWidget::currentRowChanged, this, [this](int current) {
         if (!refreshing_ && current >= 0 && current != session_.index()) {
             session_.select(current);
@@ -68,6 +67,16 @@ void SlideSidebar::refresh() {
         QFont font = row->font();
         font.setBold(int(i) == current);
         row->setFont(font);
+    }
+    // The current row lit in the accent.
+    if (accent != litAccent_) {
+        litAccent_ = accent;
+        setStyleSheet(QStringLiteral("QListWidget::item:selected { background: rgba(%1,%2,%3,46); "
+                                     "color: %4; }")
+                          .arg(accent.red())
+                          .arg(accent.green())
+                          .arg(accent.blue())
+                          .arg(accent.name()));
     }
     if (current < count() && currentRow() != current) {
         setCurrentRow(current);
@@ -109,8 +118,8 @@ std::unique_ptr<QMenu> SlideSidebar::contextMenu(int at) {
     for (const SlideTemplate slideTemplate : RawEnum<SlideTemplate>::cases) {
         templates->addAction(SymbolIcons::icon(symbol(slideTemplate)), label(slideTemplate), this,
                              [this, slideTemplate, at] {
-                                 session_.addSlide(slideTemplate, at >= 0 ? std::optional(at)
-                                                                          : std::nullopt);
+                                 session_.addSlide(slideTemplate,
+                                                   at >= 0 ? std::optional(at) : std::nullopt);
                              });
     }
     return menu;

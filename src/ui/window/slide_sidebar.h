@@ -39,6 +39,7 @@ class SlideSidebar final : public QListWidget {
 
     DocumentSession& session_;
     bool refreshing_ = false;
+    QColor litAccent_;
     std::unique_ptr<ui::ModelWatcher> watcher_;
 };
 

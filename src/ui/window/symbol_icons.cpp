@@ -66,8 +66,9 @@ const std::map<QString, QString>& table() {
 
 QString file(const QString& symbol) {
     const auto found = table().find(symbol);
-    return found == table().end() ? QString()
-                                  : QStringLiteral("icons/") + found->second + QStringLiteral(".svg");
+    return found == table().end()
+               ? QString()
+               : QStringLiteral("icons/") + found->second + QStringLiteral(".svg");
 }
 
 QStringList symbols() {
@@ -87,7 +88,8 @@ QIcon icon(const QString& symbol, const QColor& color) {
     auto cached = sources.find(relative);
     if (cached == sources.end()) {
         QFile svg(Resources::path(relative));
-        cached = sources.insert(relative, svg.open(QIODevice::ReadOnly) ? svg.readAll() : QByteArray());
+        cached =
+            sources.insert(relative, svg.open(QIODevice::ReadOnly) ? svg.readAll() : QByteArray());
     }
     if (cached->isEmpty()) {
         return {};

@@ -64,9 +64,9 @@ WindowToolbar::WindowToolbar(DocumentSession& session, Services services, QWidge
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(spacer);
 
-    newSlide_ = toolButton(QStringLiteral("plus.rectangle.on.rectangle"),
-                           QStringLiteral("Novo slide"),
-                           QStringLiteral("Adicionar um slide (Ctrl+Shift+N)"), this);
+    newSlide_ =
+        toolButton(QStringLiteral("plus.rectangle.on.rectangle"), QStringLiteral("Novo slide"),
+                   QStringLiteral("Adicionar um slide (Ctrl+Shift+N)"), this);
     newSlide_->setPopupMode(QToolButton::InstantPopup);
     auto* templates = new QMenu(newSlide_);
     for (const SlideTemplate slideTemplate : RawEnum<SlideTemplate>::cases) {
@@ -76,9 +76,9 @@ WindowToolbar::WindowToolbar(DocumentSession& session, Services services, QWidge
     newSlide_->setMenu(templates);
     addWidget(newSlide_);
 
-    export_ = toolButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Exportar"),
-                         QStringLiteral("Exportar PDF, HTML portátil, Markdown simples ou vídeo"),
-                         this);
+    export_ =
+        toolButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Exportar"),
+                   QStringLiteral("Exportar PDF, HTML portátil, Markdown simples ou vídeo"), this);
     export_->setPopupMode(QToolButton::InstantPopup);
     auto* exports = new QMenu(export_);
     exports->addAction(QStringLiteral("Exportar PDF…"), this,
@@ -90,8 +90,7 @@ WindowToolbar::WindowToolbar(DocumentSession& session, Services services, QWidge
     exports->addAction(QStringLiteral("Exportar Markdown simples…"), this,
                        [this] { session_.exportMarkdown(); });
     exports->addSeparator();
-    exports->addAction(QStringLiteral("Exportar vídeo…"), this,
-                       [this] { session_.exportVideo(); });
+    exports->addAction(QStringLiteral("Exportar vídeo…"), this, [this] { session_.exportVideo(); });
     export_->setMenu(exports);
     addWidget(export_);
 
@@ -162,9 +161,9 @@ void WindowToolbar::update() {
         services_.presentation != nullptr && services_.presentation->isPresenting();
     present_->setText(presenting ? QStringLiteral("Encerrar") : QStringLiteral("Apresentar"));
     present_->setAccessibleName(present_->text());
-    present_->setIcon(SymbolIcons::icon(presenting ? QStringLiteral("stop.fill")
-                                                   : QStringLiteral("play.fill"),
-                                        WindowAccent::tint(deck)));
+    present_->setIcon(
+        SymbolIcons::icon(presenting ? QStringLiteral("stop.fill") : QStringLiteral("play.fill"),
+                          WindowAccent::tint(deck)));
     present_->setToolTip(presenting ? QStringLiteral("Encerrar (Ctrl+Return)")
                                     : QStringLiteral("Apresentar (Ctrl+Return)"));
     present_->setStyleSheet(

@@ -50,9 +50,12 @@ void saveWindow(QWidget& widget, const std::string& name) {
 
 // Waits until the stage shows a new image.
 bool stageChanges(DocumentWindow& window, qint64 before) {
-    return waitUntil([&] { return window.previewColumn()->stage()->shownImage().cacheKey() != before &&
-                                  !window.previewColumn()->stage()->shownImage().isNull(); },
-                     15'000);
+    return waitUntil(
+        [&] {
+            return window.previewColumn()->stage()->shownImage().cacheKey() != before &&
+                   !window.previewColumn()->stage()->shownImage().isNull();
+        },
+        15'000);
 }
 
 struct WindowFixture : testing::ControllerFixture {
@@ -78,13 +81,15 @@ TEST(DocumentWindow, OpensTypesPresentsUndoesAndClosesWithEveryEdit) {
     EXPECT_EQ(window.size(), QSize(1440, 900));
     EXPECT_EQ(window.minimumSize(), QSize(1240, 660));
     EXPECT_EQ(window.inspector()->width(), InspectorColumn::columnWidth);
-    ASSERT_TRUE(waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); },
-                          15'000));
+    ASSERT_TRUE(
+        waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
 
     // Click slide 3 in the list.
     SlideSidebar& list = *window.sidebar();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(2)).center());
     EXPECT_EQ(session.index(), 2);
+    runEvents(50);
     EXPECT_EQ(window.previewColumn()->counterLabel()->text(), QStringLiteral("03 / 06"));
 
     // The source pane: typing reaches the document and a new stage image follows.
@@ -112,18 +117,18 @@ TEST(DocumentWindow, OpensTypesPresentsUndoesAndClosesWithEveryEdit) {
     // Ctrl+Return presents; Escape (the show's own key) ends it.
     QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(window.presentation().isPresenting());
-    ASSERT_TRUE(waitUntil([&] { return window.toolbar()->presentButton()->text() ==
-                                       QStringLiteral("Encerrar"); },
-                          2000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return window.toolbar()->presentButton()->text() == QStringLiteral("Encerrar"); },
+        2000));
     EXPECT_EQ(window.previewColumn()->statusLabel()->text(), QStringLiteral("NO PALCO"));
     auto& controller = static_cast<PresentationController&>(window.presentation());
     ASSERT_NE(controller.window(), nullptr);
     waitUntil([&] { return controller.isIdle(); }, 10'000);
     QTest::keyClick(controller.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !window.presentation().isPresenting(); }, 5000));
-    EXPECT_TRUE(waitUntil([&] { return window.toolbar()->presentButton()->text() ==
-                                       QStringLiteral("Apresentar"); },
-                          2000));
+    EXPECT_TRUE(waitUntil(
+        [&] { return window.toolbar()->presentButton()->text() == QStringLiteral("Apresentar"); },
+        2000));
 
     // A model edit 0.1 s before closing still reaches the document.
     session.slide()->notes.set(QStringLiteral("Nota de última hora"));
@@ -140,8 +145,8 @@ TEST(DocumentWindow, ScreenshotWithNotesDockedAndToolbarStates) {
     DocumentSession& session = fixture.session();
     session.setShowNotes(true);
     session.setPane(EditorPane::source);
-    ASSERT_TRUE(waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); },
-                          15'000));
+    ASSERT_TRUE(
+        waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
     ASSERT_TRUE(waitUntil([&] { return window.toolbar()->exportButton()->isEnabled(); }, 5000));
     EXPECT_NE(window.previewColumn()->dockedNotes(), nullptr);
     EXPECT_EQ(window.previewColumn()->captionLabel()->isVisible(), false);

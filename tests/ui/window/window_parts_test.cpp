@@ -28,12 +28,9 @@ TEST(WindowAccent, FirstValidAccentElseTheFallback) {
         const char* expected;
     };
     const Case cases[] = {
-        {"title: x\n", "#2DD4A8"},
-        {"accent: 2DD4A8\n", "#2DD4A8"},
-        {"accent: #2DD4A\n", "#2DD4A8"},
-        {"accent: red\n", "#2DD4A8"},
-        {"accent: #2dd4a8\n", "#2dd4a8"},
-        {"accent: #FF0000\naccent: #00FF00\n", "#FF0000"},
+        {"title: x\n", "#2DD4A8"},        {"accent: 2DD4A8\n", "#2DD4A8"},
+        {"accent: #2DD4A\n", "#2DD4A8"},  {"accent: red\n", "#2DD4A8"},
+        {"accent: #2dd4a8\n", "#2dd4a8"}, {"accent: #FF0000\naccent: #00FF00\n", "#FF0000"},
     };
     for (const Case& c : cases) {
         const auto deck = DeckParser::parse(QString::fromUtf8(c.header) + "\n# Capa\n");
@@ -194,8 +191,8 @@ TEST(ImageNumberField, FormatsAndAppliesTypedText) {
         const char* shown;
     };
     const Case cases[] = {
-        {"12,5", 12.5, "12.5"}, {"5000", 1000, "1000"}, {"0", 1, "1"},
-        {"", std::nullopt, "1"},  {" 7", std::nullopt, "1"}, {"abc", std::nullopt, "1"},
+        {"12,5", 12.5, "12.5"},     {"5000", 1000, "1000"},    {"0", 1, "1"},
+        {"", std::nullopt, "1"},    {" 7", std::nullopt, "1"}, {"abc", std::nullopt, "1"},
         {"inf", std::nullopt, "1"},
     };
     for (const Case& c : cases) {

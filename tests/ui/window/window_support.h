@@ -66,7 +66,7 @@ inline QString showcaseDeck() {
         "\n"
         "Apresentações escritas em Markdown\n"
         "\n"
-        "@nota: abrir com calma\n"
+        "^ abrir com calma\n"
         "\n"
         "---\n"
         "\n"
@@ -125,9 +125,9 @@ struct ControllerFixture {
     ScriptedChooser chooser;
     std::unique_ptr<DocumentController> controller;
 
-    explicit ControllerFixture(InspectorPaneProviders panes = {},
-                               std::function<std::unique_ptr<PresentationControlling>()>
-                                   makePresentation = {}) {
+    explicit ControllerFixture(
+        InspectorPaneProviders panes = {},
+        std::function<std::unique_ptr<PresentationControlling>()> makePresentation = {}) {
         DocumentController::Environment environment;
         environment.defaults = &defaults;
         environment.secrets = std::make_shared<MemorySecretStore>();
