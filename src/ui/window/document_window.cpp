@@ -13,8 +13,10 @@
 #include "export/export_service.h"
 #include "export/video/video_export_service.h"
 #include "gpu/presentation_controller.h"
+#include "look/theme.h"
 #include "platform/app_support.h"
 #include "ui/ai/ai_connection_view.h"
+#include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/stage/presenter_notes_panel.h"
 #include "ui/window/document_chooser.h"
@@ -25,7 +27,6 @@
 #include "ui/window/preview_column.h"
 #include "ui/window/progress_sheets.h"
 #include "ui/window/slide_sidebar.h"
-#include "ui/window/window_accent.h"
 #include "ui/window/window_toolbar.h"
 
 #include <QApplication>
@@ -111,7 +112,7 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
                                             [this] { showNativePreview(); },
                                             reveal};
     preview_ = new PreviewColumn(*session_, previewServices);
-    InspectorPaneContext context{*session_, WindowAccent::color(session_->deck()), *connection_,
+    InspectorPaneContext context{*session_, ui::deckControlAccent(session_->deck()), *connection_,
                                  [this] {
                                      if (connectionSheet_) {
                                          return;
@@ -369,17 +370,7 @@ bool DocumentWindow::save() {
         document_->fileType() != DocumentContentTypes::lumoraProjectIdentifier) {
         return saveAs();
     }
-    session_->flush(false);
-    const PlatformDocument::SaveResult result = document_->saveNow(*path);
-    if (!result.succeeded) {
-        session_->setNotice(QStringLiteral("Não foi possível salvar: ") + result.error);
-        return false;
-    }
-    if (!result.skippedNotice.isEmpty()) {
-        session_->setNotice(result.skippedNotice);
-    }
-    refreshTitle();
-    return true;
+    return writePackage(*path);
 }
 
 bool DocumentWindow::saveAs() {
@@ -389,11 +380,12 @@ bool DocumentWindow::saveAs() {
     const QString name = document_->displayName().isEmpty() ? QStringLiteral("Sem título")
                                                             : document_->displayName();
     const auto path = environment_.chooser->choosePackageLocation(this, name + ".lumora");
-    if (!path) {
-        return false;
-    }
+    return path && writePackage(*path);
+}
+
+bool DocumentWindow::writePackage(const QString& path) {
     session_->flush(false);
-    const PlatformDocument::SaveResult result = document_->saveNow(*path);
+    const PlatformDocument::SaveResult result = document_->saveNow(path);
     if (!result.succeeded) {
         session_->setNotice(QStringLiteral("Não foi possível salvar: ") + result.error);
         return false;

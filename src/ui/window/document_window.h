@@ -112,6 +112,8 @@ class DocumentWindow final : public QMainWindow {
 
   private:
     void buildMenus();
+    // Flushes and writes the package at `path`; a failure becomes the session's notice.
+    bool writePackage(const QString& path);
     void refreshTitle();
     void refreshSheets();
     void refreshPresentationState();

@@ -1,9 +1,10 @@
 #include "ui/window/guide_sheet.h"
 
 #include "document/session/document_session.h"
+#include "look/theme.h"
+#include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/symbol_icons.h"
-#include "ui/window/window_accent.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ GuideSheet::GuideSheet(DocumentSession& session, QWidget* parent)
 GuideSheet::~GuideSheet() = default;
 
 void GuideSheet::recolor() {
-    accent_ = WindowAccent::color(session_.deck());
+    accent_ = ui::deckControlAccent(session_.deck());
     QColor fill = accent_;
     fill.setAlphaF(0.5 * 0.18);
     for (QLabel* tile : tiles_) {

@@ -1,11 +1,12 @@
 #include "ui/window/inspector_column.h"
 
 #include "document/session/document_session.h"
+#include "look/theme.h"
 #include "ui/controls/lit_selection.h"
+#include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/markdown_editor.h"
 #include "ui/window/symbol_icons.h"
-#include "ui/window/window_accent.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -178,7 +179,7 @@ void InspectorColumn::refresh() {
             }
         }
     }
-    const QColor accent = WindowAccent::color(session_.deck());
+    const QColor accent = ui::deckControlAccent(session_.deck());
     context_.accent = accent;
     for (const auto& [cardPane, card] : cards_) {
         card->setState(cardPane == pane, accent);

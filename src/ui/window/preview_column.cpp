@@ -7,13 +7,14 @@
 #include "engine/native_media_coordinator.h"
 #include "export/export_service.h"
 #include "export/video/video_export_service.h"
+#include "look/theme.h"
+#include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/stage/presenter_notes_panel.h"
 #include "ui/stage/presenter_notes_view.h"
 #include "ui/stage/slide_stage.h"
 #include "ui/window/preview_layout.h"
 #include "ui/window/symbol_icons.h"
-#include "ui/window/window_accent.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -229,7 +230,7 @@ void PreviewColumn::refresh() {
 
 void PreviewColumn::update() {
     const Deck& deck = session_.deck();
-    accent_ = WindowAccent::color(deck);
+    accent_ = ui::deckControlAccent(deck);
     const bool presenting =
         services_.presentation != nullptr && services_.presentation->isPresenting();
     const int count = int(deck.slides.get().size());

@@ -4,9 +4,10 @@
 #include "deck/slide.h"
 #include "deck/slide_template.h"
 #include "document/session/document_session.h"
+#include "look/theme.h"
+#include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/symbol_icons.h"
-#include "ui/window/window_accent.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -49,7 +50,7 @@ void SlideSidebar::refresh() {
     const Deck& deck = session_.deck();
     const SlideList& slides = deck.slides.get();
     const int current = session_.index();
-    const QColor accent = WindowAccent::color(deck);
+    const QColor accent = ui::deckControlAccent(deck);
     while (count() > int(slides.size())) {
         delete takeItem(count() - 1);
     }

@@ -7,10 +7,11 @@
 #include "document/session/screen_number.h"
 #include "export/export_service.h"
 #include "export/video/video_export_service.h"
+#include "look/theme.h"
 #include "platform/resources.h"
+#include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/symbol_icons.h"
-#include "ui/window/window_accent.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -149,7 +150,7 @@ void WindowToolbar::refresh() {
 
 void WindowToolbar::update() {
     const Deck& deck = session_.deck();
-    const QColor accent = WindowAccent::color(deck);
+    const QColor accent = ui::deckControlAccent(deck);
     if (!brandImage_.isNull()) {
         brand_->setPixmap(tinted(brandImage_, accent, brand_->size()));
     }
@@ -163,11 +164,11 @@ void WindowToolbar::update() {
     present_->setAccessibleName(present_->text());
     present_->setIcon(
         SymbolIcons::icon(presenting ? QStringLiteral("stop.fill") : QStringLiteral("play.fill"),
-                          WindowAccent::tint(deck)));
+                          Theme::controlTint(ui::deckAccent(deck))));
     present_->setToolTip(presenting ? QStringLiteral("Encerrar (Ctrl+Return)")
                                     : QStringLiteral("Apresentar (Ctrl+Return)"));
-    present_->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; }").arg(WindowAccent::tint(deck).name()));
+    present_->setStyleSheet(QStringLiteral("QToolButton { color: %1; }")
+                                .arg(Theme::controlTint(ui::deckAccent(deck)).name()));
     present_->setEnabled(!deck.slides.get().empty());
 }
 

@@ -285,9 +285,9 @@ TEST(NativePreviewSheet, AdjustmentsCommitOneStepPerChangeAndOnePerDrag) {
         knob->onValueEdited(100 + i);
     }
     knob->onDragEnded();
-    runEvents(200);
     EXPECT_EQ(undo.count(), steps + 2);
-    EXPECT_GE(sheet->renders(), rendersBefore + 1);
+    // The drag's steps draw the slide again (asset preparation runs on a worker).
+    EXPECT_TRUE(waitUntil([&] { return sheet->renders() > rendersBefore; }, 15'000));
     EXPECT_TRUE(session.document()->text().contains(QStringLiteral("150%")));
     undo.undo();
     EXPECT_EQ(session.document()->text(), beforeDrag);

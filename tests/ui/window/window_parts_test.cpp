@@ -5,13 +5,13 @@
 #include "deck/deck_parser.h"
 #include "look/theme.h"
 #include "tests/support/event_wait.h"
+#include "ui/panes/deck_look.h"
 #include "ui/window/image_adjustment_controls.h"
 #include "ui/window/markdown_editor.h"
 #include "ui/window/markdown_highlighter.h"
 #include "ui/window/native_preview_sheet.h"
 #include "ui/window/preview_layout.h"
 #include "ui/window/symbol_icons.h"
-#include "ui/window/window_accent.h"
 
 #include <QLocalSocket>
 #include <QScrollBar>
@@ -22,7 +22,7 @@
 namespace lumora {
 namespace {
 
-TEST(WindowAccent, FirstValidAccentElseTheFallback) {
+TEST(DeckAccent, FirstValidAccentElseTheFallback) {
     struct Case {
         const char* header;
         const char* expected;
@@ -34,8 +34,8 @@ TEST(WindowAccent, FirstValidAccentElseTheFallback) {
     };
     for (const Case& c : cases) {
         const auto deck = DeckParser::parse(QString::fromUtf8(c.header) + "\n# Capa\n");
-        EXPECT_EQ(WindowAccent::hex(*deck), QString::fromUtf8(c.expected)) << c.header;
-        EXPECT_EQ(WindowAccent::color(*deck),
+        EXPECT_EQ(ui::deckAccent(*deck), QString::fromUtf8(c.expected)) << c.header;
+        EXPECT_EQ(ui::deckControlAccent(*deck),
                   Theme::color(Theme::controlAccentHex(QString::fromUtf8(c.expected))));
     }
 }
