@@ -1,41 +1,120 @@
 // Entry point of the Lumora program.
+#include "app/document_controller.h"
+#include "app/instance_channel.h"
 #include "app/resource_check.h"
 #include "engine/native_media_playback.h"
 #include "engine/renderer_diagram_drawing.h"
 #include "engine/renderer_media_resolution.h"
+#include "platform/defaults.h"
 #include "platform/resources.h"
+#include "platform/secrets/libsecret_store.h"
+#include "ui/controls/app_style.h"
+#include "ui/panes/appearance/appearance_pane.h"
+#include "ui/panes/identity_pane.h"
+#include "ui/window/document_chooser.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QTextStream>
+#include <QIcon>
 
 #include <algorithm>
 #include <string_view>
 
-int main(int argc, char** argv) {
-    // Before any player exists: the media backend is chosen once per process.
-    lumora::NativeMediaPlayback::chooseBackend();
-    const bool verifying = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+namespace {
+
+bool verifying(int argc, char** argv) {
+    return std::any_of(argv + 1, argv + argc, [](const char* argument) {
         return std::string_view(argument) == "--verify-native-resources";
     });
-    // This build opens no window yet: the self-check draws a diagram off screen, so it needs
-    // no display.
+}
+
+// The resource self-check draws a diagram off screen: no display is needed.
+int verifyResources(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Lumora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Lumora"));
+    lumora::NativeMediaSourceResolver::installInRenderer();
+    lumora::NativeDiagramDrawing::installInRenderer();
+    return lumora::ResourceCheck::run(lumora::Resources::root());
+}
+
+// The panes this program registers in every window's inspector.
+lumora::InspectorPaneProviders inspectorPanes() {
+    using lumora::InspectorPaneContext;
+    lumora::InspectorPaneProviders panes;
+    panes[lumora::EditorPane::appearance] = std::make_shared<lumora::InspectorPaneFactory>(
+        [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
+            return std::make_unique<lumora::ui::AppearancePane>(context.session);
+        });
+    panes[lumora::EditorPane::identity] = std::make_shared<lumora::InspectorPaneFactory>(
+        [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
+            return std::make_unique<lumora::ui::IdentityPane>(context.session);
+        });
+    return panes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before any player exists: the media backend is chosen once per process.
+    lumora::NativeMediaPlayback::chooseBackend();
+    if (verifying(argc, argv)) {
+        return verifyResources(argc, argv);
+    }
+    // The stage, the preview sheet and the presentation share GPU textures.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Lumora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Lumora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("studio.vellmark.lumora"));
+    QStringList paths;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            paths << QFileInfo(argument).absoluteFilePath();
+        }
+    }
+    // A running Lumora takes the files and raises its window; this start ends there.
+    if (lumora::InstanceChannel::sendToRunning(paths)) {
+        return 0;
+    }
+
     // Slides drawn without prepared assets still find their local media.
     lumora::NativeMediaSourceResolver::installInRenderer();
     // Slides draw their diagrams through the diagram engine.
     lumora::NativeDiagramDrawing::installInRenderer();
+    lumora::ui::applyAppStyle(application);
+    // The desktop's icon of the program, the same picture as its launcher's.
+    application.setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("studio.vellmark.lumora"),
+        QIcon(lumora::Resources::path(QStringLiteral("icons/studio.vellmark.lumora.svg")))));
 
-    if (verifying) {
-        return lumora::ResourceCheck::run(lumora::Resources::root());
-    }
-
-    // The document window is not part of this build yet: the program checks its resources.
-    QTextStream(stdout) << "Lumora: a janela de documentos ainda não está disponível nesta "
-                           "versão; executando a verificação de recursos.\n";
-    return lumora::ResourceCheck::run(lumora::Resources::root());
+    lumora::SettingsDefaults defaults;
+    lumora::DialogChooser chooser;
+    lumora::DocumentController::Environment environment;
+    environment.defaults = &defaults;
+    environment.secrets = std::make_shared<lumora::LibsecretStore>();
+    environment.chooser = &chooser;
+    environment.panes = inspectorPanes();
+    lumora::DocumentController controller(std::move(environment));
+    lumora::InstanceChannel channel([&controller](const QStringList& opened) {
+        if (opened.isEmpty()) {
+            if (!controller.windows().empty()) {
+                auto& window = controller.windows().back();
+                window->show();
+                window->raise();
+                window->activateWindow();
+            }
+            return;
+        }
+        for (const QString& path : opened) {
+            controller.open(path);
+        }
+    });
+    channel.listen();
+    controller.start(paths);
+    return application.exec();
 }

@@ -1,5 +1,7 @@
 #include "app/resource_check.h"
 
+#include "ui/window/symbol_icons.h"
+
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -9,7 +11,7 @@
 namespace lumora {
 
 QStringList ResourceCheck::requiredResources() {
-    return {
+    QStringList required{
         QStringLiteral("Examples/LumoraBlank.md"),
         QStringLiteral("art-placeholder.png"),
         QStringLiteral("Web/fonts/PressStart2P-Regular.woff2"),
@@ -22,7 +24,20 @@ QStringList ResourceCheck::requiredResources() {
         QStringLiteral("MathJax/input/tex-full.js"),
         QStringLiteral("MathJax/output/svg.js"),
         QStringLiteral("MathJax/adaptors/liteDOM.js"),
+        QStringLiteral("shaders/crt_effects.glsl"),
+        QStringLiteral("shaders/realistic_phosphor.glsl"),
+        QStringLiteral("shaders/monitor_bezel.glsl"),
+        QStringLiteral("lumora-logo.png"),
+        QStringLiteral("icons/studio.vellmark.lumora.svg"),
     };
+    // Every icon the window draws.
+    for (const QString& symbol : SymbolIcons::symbols()) {
+        const QString file = SymbolIcons::file(symbol);
+        if (!required.contains(file)) {
+            required << file;
+        }
+    }
+    return required;
 }
 
 QStringList ResourceCheck::missingResources(const QString& root) {

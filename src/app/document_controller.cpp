@@ -1,0 +1,176 @@
+#include "app/document_controller.h"
+
+#include "document/file/deck_document.h"
+#include "document/file/document_content_type.h"
+#include "document/file/platform_document.h"
+#include "platform/defaults.h"
+#include "ui/window/document_chooser.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace lumora {
+
+QString canonicalDocumentPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+DocumentController::DocumentController(Environment environment)
+    : environment_(std::move(environment)) {}
+
+DocumentController::~DocumentController() {
+    for (auto& window : windows_) {
+        window->onClosed = nullptr;
+    }
+}
+
+void DocumentController::start(const QStringList& paths) {
+    for (const QString& path : paths) {
+        open(path);
+    }
+    if (!paths.isEmpty()) {
+        if (windows_.empty()) {
+            create();
+        }
+        return;
+    }
+    // Recorded documents reopen only while they exist; a bad one is dropped quietly.
+    for (const QString& path : recorded()) {
+        if (QFileInfo::exists(path)) {
+            open(path, true);
+        }
+    }
+    if (windows_.empty()) {
+        create();
+    }
+    record();
+}
+
+DocumentWindow* DocumentController::windowFor(const QString& path) const {
+    const QString wanted = canonicalDocumentPath(path);
+    for (const auto& window : windows_) {
+        if (const auto file = window->filePath(); file && canonicalDocumentPath(*file) == wanted) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+DocumentWindow* DocumentController::open(const QString& path, bool quiet) {
+    if (DocumentWindow* existing = windowFor(path)) {
+        existing->show();
+        existing->raise();
+        existing->activateWindow();
+        return existing;
+    }
+    const auto type = DocumentContentTypes::contentType(path);
+    try {
+        if (!type || !DocumentContentTypes::isReadable(*type)) {
+            throw std::runtime_error("O arquivo não é uma apresentação que o Lumora abra.");
+        }
+        std::shared_ptr<DeckDocument> document = DeckDocument::read(path, *type);
+        return show(std::make_unique<PlatformDocument>(document, canonicalDocumentPath(path),
+                                                       DocumentContentTypes::identifier(*type)));
+    } catch (const std::exception& error) {
+        if (!quiet && environment_.chooser != nullptr) {
+            environment_.chooser->reportError(
+                nullptr,
+                QStringLiteral("Não foi possível abrir “%1”").arg(QFileInfo(path).fileName()),
+                QString::fromUtf8(error.what()));
+        }
+        return nullptr;
+    }
+}
+
+DocumentWindow* DocumentController::create() {
+    return show(std::make_unique<PlatformDocument>(DeckDocument::create(), std::nullopt,
+                                                   DocumentContentTypes::lumoraProjectIdentifier));
+}
+
+DocumentWindow* DocumentController::show(std::unique_ptr<PlatformDocument> document) {
+    DocumentWindow::Environment environment;
+    environment.defaults = environment_.defaults;
+    environment.secrets = environment_.secrets;
+    environment.chooser = environment_.chooser;
+    environment.panes = environment_.panes;
+    environment.commands = this;
+    environment.makePresentation = environment_.makePresentation;
+    environment.editorialFolder = environment_.editorialFolder;
+    auto window = std::make_unique<DocumentWindow>(std::move(environment), std::move(document));
+    window->onClosed = [this](DocumentWindow* closedWindow) { closed(closedWindow); };
+    DocumentWindow* shown = window.get();
+    windows_.push_back(std::move(window));
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
+}
+
+void DocumentController::closed(DocumentWindow* window) {
+    if (!quitting_) {
+        // The closing window no longer counts among the open documents.
+        QStringList paths;
+        for (const auto& each : windows_) {
+            if (each.get() != window && each->filePath()) {
+                paths << *each->filePath();
+            }
+        }
+        environment_.defaults->setValue(recordedKey, paths);
+    }
+    // Deleted on a later turn: the close is still running inside the window.
+    QTimer::singleShot(0, this, [this, window] {
+        const auto found =
+            std::find_if(windows_.begin(), windows_.end(),
+                         [window](const auto& each) { return each.get() == window; });
+        if (found != windows_.end()) {
+            windows_.erase(found);
+        }
+    });
+}
+
+void DocumentController::record() {
+    QStringList paths;
+    for (const auto& window : windows_) {
+        if (window->isVisible() && window->filePath()) {
+            paths << *window->filePath();
+        }
+    }
+    environment_.defaults->setValue(recordedKey, paths);
+}
+
+QStringList DocumentController::recorded() const {
+    const auto value = environment_.defaults->value(recordedKey);
+    return value ? value->toStringList() : QStringList();
+}
+
+void DocumentController::newDocument() {
+    create();
+}
+
+void DocumentController::openDocument() {
+    if (environment_.chooser == nullptr) {
+        return;
+    }
+    QWidget* parent = QApplication::activeWindow();
+    if (const auto path = environment_.chooser->chooseDocumentToOpen(parent)) {
+        open(*path);
+    }
+}
+
+void DocumentController::quit() {
+    // Recorded once more, then every window closes (each may ask to save); a refusal stops.
+    record();
+    quitting_ = true;
+    for (const auto& window : windows_) {
+        if (window->isVisible() && !window->close()) {
+            quitting_ = false;
+            return;
+        }
+    }
+    QApplication::quit();
+}
+
+}  // namespace lumora

@@ -1,0 +1,70 @@
+// The application's documents: one window per open document, the documents recorded at each
+// window close and at quit, and the start that opens the arguments, else the recorded
+// documents that still exist, else a new blank deck. Opening a document that is already
+// open raises its window.
+#pragma once
+
+#include "ui/window/document_window.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lumora {
+
+class Defaults;
+class DocumentChooser;
+class SecretStore;
+
+class DocumentController final : public QObject, public DocumentCommands {
+  public:
+    static inline const QString recordedKey = QStringLiteral("openDocuments");
+
+    struct Environment {
+        Defaults* defaults = nullptr;
+        std::shared_ptr<SecretStore> secrets;
+        DocumentChooser* chooser = nullptr;
+        InspectorPaneProviders panes;
+        // For tests: the presentation and the editorial folder of every window.
+        std::function<std::unique_ptr<PresentationControlling>()> makePresentation;
+        QString editorialFolder;
+    };
+
+    explicit DocumentController(Environment environment);
+    ~DocumentController() override;
+
+    // Opens `paths`; without any, the recorded documents that still exist; with none of
+    // those either, a new document. Returns the windows shown.
+    void start(const QStringList& paths);
+    // Opens the document at `path` or raises its window; reports a failure unless quiet.
+    DocumentWindow* open(const QString& path, bool quiet = false);
+    // A new document from the blank deck.
+    DocumentWindow* create();
+
+    void newDocument() override;
+    void openDocument() override;
+    void quit() override;
+
+    // Records the open documents that have a file.
+    void record();
+    QStringList recorded() const;
+    const std::vector<std::unique_ptr<DocumentWindow>>& windows() const { return windows_; }
+    DocumentWindow* windowFor(const QString& path) const;
+
+  private:
+    DocumentWindow* show(std::unique_ptr<PlatformDocument> document);
+    void closed(DocumentWindow* window);
+
+    Environment environment_;
+    std::vector<std::unique_ptr<DocumentWindow>> windows_;
+    bool quitting_ = false;
+};
+
+// The same file however it is named: the canonical path when it exists.
+QString canonicalDocumentPath(const QString& path);
+
+}  // namespace lumora

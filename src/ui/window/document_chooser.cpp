@@ -1,0 +1,146 @@
+#include "ui/window/document_chooser.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace lumora {
+
+QString documentPathForPick(const QString& picked) {
+    const QFileInfo info(picked);
+    const QString parent = info.absolutePath();
+    if (!info.isDir() && parent.endsWith(QStringLiteral(".lumora"), Qt::CaseInsensitive)) {
+        return parent;
+    }
+    return picked;
+}
+
+std::optional<QString> DialogChooser::chooseMedia(const QString& title) {
+    const QString path = QFileDialog::getOpenFileName(
+        nullptr, title, QString(),
+        QStringLiteral("Mídia (*.png *.jpg *.jpeg *.gif *.webp *.svg *.mp4 *.mov *.m4v *.webm "
+                       "*.mp3 *.m4a *.wav *.aac)"));
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent) {
+    // A package is a folder: picking it, or a file inside it, opens the package.
+    QFileDialog dialog(parent, QStringLiteral("Abrir"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilters({QStringLiteral("Apresentações (*.lumora *.md *.markdown *.txt)"),
+                           QStringLiteral("Pacotes Lumora (*.lumora)")});
+    QString chosenPackage;
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                     [&dialog, &chosenPackage](const QString& directory) {
+                         if (directory.endsWith(QStringLiteral(".lumora"), Qt::CaseInsensitive)) {
+                             chosenPackage = directory;
+                             static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+                         }
+                     });
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    if (!chosenPackage.isEmpty()) {
+        return chosenPackage;
+    }
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::nullopt : std::optional(documentPathForPick(files.front()));
+}
+
+std::optional<QString> DialogChooser::choosePackageLocation(QWidget* parent,
+                                                            const QString& suggestedName) {
+    QFileDialog dialog(parent, QStringLiteral("Salvar como"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilter(QStringLiteral("Pacotes Lumora (*.lumora)"));
+    dialog.setDefaultSuffix(QStringLiteral("lumora"));
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    QString path = dialog.selectedFiles().front();
+    if (!path.endsWith(QStringLiteral(".lumora"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".lumora");
+    }
+    if (QFileInfo::exists(path)) {
+        const auto answer = QMessageBox::question(
+            parent, QStringLiteral("Substituir?"),
+            QStringLiteral("“%1” já existe. Deseja substituí-lo?").arg(QFileInfo(path).fileName()),
+            QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes) {
+            return std::nullopt;
+        }
+    }
+    return path;
+}
+
+std::optional<SaveChoice> DialogChooser::chooseExportDestination(QWidget* parent,
+                                                                 const SavePanel& panel) {
+    QFileDialog dialog(parent, QStringLiteral("Exportar"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (panel.fileType.isEmpty()) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(panel.fileType);
+        dialog.setNameFilter(QStringLiteral("*.") + panel.fileType);
+    }
+    dialog.selectFile(panel.suggestedName);
+    if (!panel.message.isEmpty()) {
+        dialog.setLabelText(QFileDialog::LookIn, panel.message);
+    }
+    QCheckBox* option = nullptr;
+    if (!panel.optionTitle.isEmpty()) {
+        option = new QCheckBox(panel.optionTitle, &dialog);
+        option->setChecked(panel.optionInitially);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            grid->addWidget(option, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return SaveChoice{dialog.selectedFiles().front(), option != nullptr && option->isChecked()};
+}
+
+DocumentChooser::SaveAnswer DialogChooser::askToSaveChanges(QWidget* parent,
+                                                            const QString& documentName) {
+    QMessageBox box(parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QStringLiteral("Lumora"));
+    box.setText(QStringLiteral("Deseja salvar as alterações feitas em “%1”?").arg(documentName));
+    box.setInformativeText(QStringLiteral("Suas alterações serão perdidas se você não salvá-las."));
+    QPushButton* save = box.addButton(QStringLiteral("Salvar"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("Não salvar"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) {
+        return SaveAnswer::save;
+    }
+    return box.clickedButton() == discard ? SaveAnswer::discard : SaveAnswer::cancel;
+}
+
+void DialogChooser::revealFile(const QString& path) {
+    // The folder holding the file opens in the desktop's file manager.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+void DialogChooser::reportError(QWidget* parent, const QString& title, const QString& message) {
+    QMessageBox box(QMessageBox::Warning, title, title, QMessageBox::Ok, parent);
+    box.setInformativeText(message);
+    box.exec();
+}
+
+}  // namespace lumora

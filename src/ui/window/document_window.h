@@ -1,0 +1,153 @@
+// The window of one open deck: slide list | preview column | 550-point inspector, the
+// toolbar, the menus, and the window-modal sheets and alerts. It owns the per-window state
+// (platform document, session, AI connection, notes panel), keeps the session in step with
+// the document text and location, and on closing closes the notes panel, commits pending
+// edits and ends a running presentation.
+#pragma once
+
+#include "ui/window/inspector_pane_provider.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSplitter;
+class QTimer;
+
+namespace lumora {
+
+class AIConnection;
+class Defaults;
+class DeckDocument;
+class DocumentChooser;
+class DocumentSaveBridge;
+class DocumentSession;
+class ExportService;
+class InspectorColumn;
+class PlatformDocument;
+class PresentationControlling;
+class PresenterNotesPanelController;
+class PreviewColumn;
+class SecretStore;
+class SlideSidebar;
+class VideoExportService;
+class WindowToolbar;
+
+namespace ui {
+class ModelWatcher;
+}
+
+// What the application offers every window: the commands that are not the window's own.
+class DocumentCommands {
+  public:
+    virtual ~DocumentCommands() = default;
+    virtual void newDocument() = 0;
+    virtual void openDocument() = 0;
+    virtual void quit() = 0;
+};
+
+class DocumentWindow final : public QMainWindow {
+  public:
+    struct Environment {
+        Defaults* defaults = nullptr;
+        std::shared_ptr<SecretStore> secrets;
+        DocumentChooser* chooser = nullptr;
+        InspectorPaneProviders panes;
+        DocumentCommands* commands = nullptr;
+        // The full-screen presentation; the program's own when absent.
+        std::function<std::unique_ptr<PresentationControlling>()> makePresentation;
+        // Where the editorial archive lives; "Lumora/Editorial" in the data folder when empty.
+        QString editorialFolder;
+    };
+
+    DocumentWindow(Environment environment, std::unique_ptr<PlatformDocument> document);
+    ~DocumentWindow() override;
+
+    DocumentSession& session() const { return *session_; }
+    PlatformDocument& document() const { return *document_; }
+    ExportService& exporter() const { return *exporter_; }
+    VideoExportService& videoExporter() const { return *videoExporter_; }
+    PresentationControlling& presentation() const { return *presentation_; }
+    PresenterNotesPanelController& notesPanel() const { return *notesPanel_; }
+    SlideSidebar* sidebar() const { return sidebar_; }
+    PreviewColumn* previewColumn() const { return preview_; }
+    InspectorColumn* inspector() const { return inspector_; }
+    WindowToolbar* toolbar() const { return toolbar_; }
+    QDialog* guideSheet() const { return guide_; }
+    QDialog* previewSheet() const { return previewSheet_; }
+    QDialog* exportSheet() const { return exportSheet_; }
+    QDialog* videoSheet() const { return videoSheet_; }
+    QMessageBox* alert() const { return alert_; }
+
+    // The file the window shows, absent for an untitled document.
+    std::optional<QString> filePath() const;
+
+    // Saves to the document's package, asking for a location when it has none. Returns
+    // whether the document was written.
+    bool save();
+    bool saveAs();
+    // Starts or ends the presentation on the chosen screen.
+    void present();
+    // Opens the native preview sheet of the current slide.
+    void showNativePreview();
+    // Writes an image's new alternative text into the current slide and commits it as one
+    // undo step named `action`; an out-of-range slide, an unknown block and an unchanged
+    // text do nothing.
+    void commitImageAlt(const QUuid& blockID, const QString& alt, const QString& action);
+    // After arrow-key navigation: a focused slide row follows the current slide.
+    void followFocus();
+    void setSlideListVisible(bool visible);
+
+    // Called once the window has closed (the documents are recorded then).
+    std::function<void(DocumentWindow*)> onClosed;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildMenus();
+    // Flushes and writes the package at `path`; a failure becomes the session's notice.
+    bool writePackage(const QString& path);
+    void refreshTitle();
+    void refreshSheets();
+    void refreshPresentationState();
+    void showAlert(const QString& title, const QString& message, std::function<void()> clear);
+    void synchronize();
+
+    Environment environment_;
+    std::unique_ptr<PlatformDocument> document_;
+    ExportService* exporter_ = nullptr;
+    VideoExportService* videoExporter_ = nullptr;
+    PresentationControlling* presentation_ = nullptr;
+    std::unique_ptr<DocumentSession> session_;
+    std::unique_ptr<AIConnection> connection_;
+    std::unique_ptr<PresenterNotesPanelController> notesPanel_;
+    std::unique_ptr<DocumentSaveBridge> saveBridge_;
+    QSplitter* splitter_ = nullptr;
+    SlideSidebar* sidebar_ = nullptr;
+    PreviewColumn* preview_ = nullptr;
+    InspectorColumn* inspector_ = nullptr;
+    WindowToolbar* toolbar_ = nullptr;
+    QPointer<QDialog> guide_;
+    QPointer<QDialog> previewSheet_;
+    QPointer<QDialog> exportSheet_;
+    QPointer<QDialog> videoSheet_;
+    QPointer<QMessageBox> alert_;
+    QPointer<QDialog> connectionSheet_;
+    std::optional<QUuid> focusedSlideID_;
+    QTimer* presentationPoll_ = nullptr;
+    bool wasPresenting_ = false;
+    bool closed_ = false;
+    std::uint64_t textListener_ = 0;
+    std::optional<QString> syncedLocation_;
+    std::unique_ptr<ui::ModelWatcher> sheetWatcher_;
+    std::unique_ptr<ui::ModelWatcher> titleWatcher_;
+};
+
+}  // namespace lumora

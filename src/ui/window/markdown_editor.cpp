@@ -1,0 +1,88 @@
+#include "ui/window/markdown_editor.h"
+
+#include "ui/window/markdown_highlighter.h"
+
+#include <QFontDatabase>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace lumora {
+
+MarkdownEditor::MarkdownEditor(QWidget* parent)
+    : QPlainTextEdit(parent), highlighter_(new MarkdownHighlighter(document())) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(13);
+    setFont(font);
+    setUndoRedoEnabled(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setViewportMargins(20, 22, 20, 22);
+    setAccessibleName(QStringLiteral("Editor Markdown"));
+    document()->setDocumentMargin(0);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { edited(); });
+}
+
+MarkdownEditor::~MarkdownEditor() = default;
+
+void MarkdownEditor::edited() {
+    // Recolouring signals a change of the document too: only a new text counts.
+    if (updating_) {
+        return;
+    }
+    QString text = toPlainText();
+    if (text == shownText_) {
+        return;
+    }
+    shownText_ = text;
+    recolor();
+    if (onTextEdited) {
+        onTextEdited(shownText_);
+    }
+}
+
+void MarkdownEditor::recolor() {
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    highlighter_->refresh();
+    updating_ = wasUpdating;
+}
+
+void MarkdownEditor::setText(const QString& text) {
+    if (toPlainText() == text) {
+        return;
+    }
+    const int caret = textCursor().position();
+    updating_ = true;
+    setPlainText(text);
+    shownText_ = text;
+    updating_ = false;
+    recolor();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::min(caret, int(text.size())));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void MarkdownEditor::setSelectedLine(int line) {
+    if (line == lastLine_) {
+        return;
+    }
+    lastLine_ = line;
+    const QString text = toPlainText();
+    const QStringList pieces = text.split(QLatin1Char('\n'));
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(std::max(line, 0), pieces.size()); ++i) {
+        offset += pieces[i].size() + 1;
+    }
+    offset = std::min(offset, text.size());
+    // Scroll the line into view without moving the user's selection.
+    const QTextBlock block = document()->findBlock(int(offset));
+    if (block.isValid()) {
+        verticalScrollBar()->setValue(block.firstLineNumber());
+    } else {
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+    ++lineScrolls_;
+}
+
+}  // namespace lumora

@@ -1,0 +1,46 @@
+// The plain-text editor of the deck's Markdown source: a monospaced text view whose every
+// edit is handed out at once as the whole new text, coloured by MarkdownHighlighter, that
+// takes outside changes without disturbing the caret more than needed and scrolls to the
+// current slide's line once per change of that line.
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+namespace lumora {
+
+class MarkdownHighlighter;
+
+class MarkdownEditor final : public QPlainTextEdit {
+  public:
+    explicit MarkdownEditor(QWidget* parent = nullptr);
+    ~MarkdownEditor() override;
+
+    // Called once per edit with the whole text.
+    std::function<void(const QString&)> onTextEdited;
+
+    // Brings the view up to the bound text: replaced only when it differs, the caret then
+    // put at min(old caret, new length).
+    void setText(const QString& text);
+    // Scrolls the start of line `line` (0-based; negative counts as 0, past the end as the
+    // end) into view when it differs from the line last scrolled to. Moves no selection.
+    void setSelectedLine(int line);
+
+    MarkdownHighlighter& highlighter() const { return *highlighter_; }
+    int lastLine() const { return lastLine_; }
+    // How many times the view scrolled to a line (tests).
+    int lineScrolls() const { return lineScrolls_; }
+
+  private:
+    void edited();
+    void recolor();
+
+    MarkdownHighlighter* highlighter_;  // owned by the text document
+    int lastLine_ = -1;
+    int lineScrolls_ = 0;
+    bool updating_ = false;
+    QString shownText_;  // the text last handed out or taken in
+};
+
+}  // namespace lumora

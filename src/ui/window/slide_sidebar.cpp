@@ -1,0 +1,156 @@
+#include "ui/window/slide_sidebar.h"
+
+#include "deck/deck.h"
+#include "deck/slide.h"
+#include "deck/slide_template.h"
+#include "document/session/document_session.h"
+#include "look/theme.h"
+#include "ui/panes/deck_look.h"
+#include "ui/panes/model_watcher.h"
+#include "ui/window/symbol_icons.h"
+
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+
+#include <set>
+
+namespace lumora {
+
+namespace {
+
+constexpr int kSlideIdRole = Qt::UserRole + 1;
+
+}  // namespace
+
+SlideSidebar::SlideSidebar(DocumentSession& session, QWidget* parent)
+    : QListWidget(parent), session_(session) {
+    setAccessibleName(QStringLiteral("Slides"));
+    setMinimumWidth(200);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setUniformItemSizes(true);
+    setSpacing(2);
+    connect(this, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { session_.select(row(item)); });
+    connect(this, &QListWidget::currentRowChanged, this, [this](int current) {
+        if (!refreshing_ && current >= 0 && current != session_.index()) {
+            session_.select(current);
+        }
+    });
+    watcher_ = std::make_unique<ui::ModelWatcher>(this, [this] { refresh(); });
+    watcher_->refreshNow();
+}
+
+SlideSidebar::~SlideSidebar() = default;
+
+void SlideSidebar::refresh() {
+    refreshing_ = true;
+    const Deck& deck = session_.deck();
+    const SlideList& slides = deck.slides.get();
+    const int current = session_.index();
+    const QColor accent = ui::deckControlAccent(deck);
+    while (count() > int(slides.size())) {
+        delete takeItem(count() - 1);
+    }
+    for (size_t i = 0; i < slides.size(); ++i) {
+        QListWidgetItem* row = item(int(i));
+        if (row == nullptr) {
+            row = new QListWidgetItem(this);
+            row->setFlags(row->flags() | Qt::ItemIsDragEnabled);
+        }
+        const QString text =
+            QString::asprintf("%02d  ", int(i) + 1) + slides[i]->displayTitle().replace('\n', ' ');
+        row->setText(text);
+        row->setData(kSlideIdRole, slides[i]->id);
+        row->setForeground(int(i) == current ? accent : palette().color(QPalette::Text));
+        QFont font = row->font();
+        font.setBold(int(i) == current);
+        row->setFont(font);
+    }
+    // The current row lit in the accent.
+    if (accent != litAccent_) {
+        litAccent_ = accent;
+        setStyleSheet(QStringLiteral("QListWidget::item:selected { background: rgba(%1,%2,%3,46); "
+                                     "color: %4; }")
+                          .arg(accent.red())
+                          .arg(accent.green())
+                          .arg(accent.blue())
+                          .arg(accent.name()));
+    }
+    if (current < count() && currentRow() != current) {
+        setCurrentRow(current);
+    }
+    refreshing_ = false;
+}
+
+std::optional<QUuid> SlideSidebar::focusedSlideID() const {
+    if (!hasFocus() || currentItem() == nullptr) {
+        return std::nullopt;
+    }
+    return currentItem()->data(kSlideIdRole).toUuid();
+}
+
+void SlideSidebar::setFocusedSlideID(const std::optional<QUuid>& id) {
+    if (!id) {
+        return;
+    }
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->data(kSlideIdRole).toUuid() == *id) {
+            refreshing_ = true;
+            setCurrentRow(i);
+            refreshing_ = false;
+            return;
+        }
+    }
+}
+
+std::unique_ptr<QMenu> SlideSidebar::contextMenu(int at) {
+    auto menu = std::make_unique<QMenu>();
+    if (at >= 0 && at < count()) {
+        menu->addAction(QStringLiteral("Duplicar slide"), this,
+                        [this, at] { session_.duplicateSlide(at); });
+        menu->addAction(QStringLiteral("Remover slide"), this,
+                        [this, at] { session_.deleteSlide(at); });
+        menu->addSeparator();
+    }
+    QMenu* templates = menu->addMenu(QStringLiteral("Novo slide"));
+    for (const SlideTemplate slideTemplate : RawEnum<SlideTemplate>::cases) {
+        templates->addAction(SymbolIcons::icon(symbol(slideTemplate)), label(slideTemplate), this,
+                             [this, slideTemplate, at] {
+                                 session_.addSlide(slideTemplate,
+                                                   at >= 0 ? std::optional(at) : std::nullopt);
+                             });
+    }
+    return menu;
+}
+
+void SlideSidebar::contextMenuEvent(QContextMenuEvent* event) {
+    QListWidgetItem* under = itemAt(event->pos());
+    const int at = under != nullptr ? row(under) : -1;
+    if (at >= 0) {
+        session_.select(at);
+    }
+    contextMenu(at)->exec(event->globalPos());
+}
+
+void SlideSidebar::dropEvent(QDropEvent* event) {
+    // The deck moves the slide; the rows follow from the model, not from the drop itself.
+    const int from = currentRow();
+    QListWidgetItem* target = itemAt(event->position().toPoint());
+    int destination = target != nullptr ? row(target) : count();
+    if (target != nullptr) {
+        const QRect rect = visualItemRect(target);
+        if (event->position().y() > rect.center().y()) {
+            ++destination;
+        }
+    }
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    if (from >= 0 && destination != from && destination != from + 1) {
+        session_.moveSlides({from}, destination);
+    }
+}
+
+}  // namespace lumora

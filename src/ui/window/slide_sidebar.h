@@ -1,0 +1,46 @@
+// The slide list of the document window: one numbered row per slide with its display title,
+// the current slide lit in the accent. A click selects, a drag reorders (one undo step), the
+// context menu duplicates, removes or adds a slide from a template.
+#pragma once
+
+#include <QListWidget>
+
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+namespace lumora {
+
+class DocumentSession;
+
+namespace ui {
+class ModelWatcher;
+}
+
+class SlideSidebar final : public QListWidget {
+  public:
+    explicit SlideSidebar(DocumentSession& session, QWidget* parent = nullptr);
+    ~SlideSidebar() override;
+
+    // The slide whose row holds keyboard focus; none when the list has no focus.
+    std::optional<QUuid> focusedSlideID() const;
+    // Moves the keyboard focus to the row of `id` (none: leaves it).
+    void setFocusedSlideID(const std::optional<QUuid>& id);
+    // The context menu of the row at `row`, built afresh (tests open it without a click).
+    std::unique_ptr<QMenu> contextMenu(int row);
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void refresh();
+
+    DocumentSession& session_;
+    bool refreshing_ = false;
+    QColor litAccent_;
+    std::unique_ptr<ui::ModelWatcher> watcher_;
+};
+
+}  // namespace lumora

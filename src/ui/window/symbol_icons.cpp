@@ -1,0 +1,116 @@
+#include "ui/window/symbol_icons.h"
+
+#include "platform/resources.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <map>
+
+namespace lumora::SymbolIcons {
+
+namespace {
+
+// Symbol name → bundled file name (without "icons/" and ".svg").
+const std::map<QString, QString>& table() {
+    static const std::map<QString, QString> names{
+        {QStringLiteral("plus.rectangle.on.rectangle"), QStringLiteral("slide-add")},
+        {QStringLiteral("square.and.arrow.up"), QStringLiteral("export")},
+        {QStringLiteral("questionmark.circle"), QStringLiteral("help")},
+        {QStringLiteral("display"), QStringLiteral("display")},
+        {QStringLiteral("play.fill"), QStringLiteral("play")},
+        {QStringLiteral("stop.fill"), QStringLiteral("stop")},
+        {QStringLiteral("pause.fill"), QStringLiteral("pause")},
+        {QStringLiteral("chevron.left"), QStringLiteral("chevron-left")},
+        {QStringLiteral("chevron.right"), QStringLiteral("chevron-right")},
+        {QStringLiteral("text.bubble"), QStringLiteral("notes")},
+        {QStringLiteral("checkmark.circle"), QStringLiteral("check")},
+        {QStringLiteral("rectangle.inset.filled"), QStringLiteral("preview")},
+        {QStringLiteral("ellipsis.circle"), QStringLiteral("more")},
+        {QStringLiteral("exclamationmark.triangle"), QStringLiteral("warning")},
+        {QStringLiteral("square.and.pencil"), QStringLiteral("pane-editor")},
+        {QStringLiteral("chevron.left.forwardslash.chevron.right"), QStringLiteral("pane-source")},
+        {QStringLiteral("paintbrush"), QStringLiteral("pane-appearance")},
+        {QStringLiteral("bubble.left.and.text.bubble.right"), QStringLiteral("pane-assistant")},
+        {QStringLiteral("tag"), QStringLiteral("pane-identity")},
+        {QStringLiteral("text.alignleft"), QStringLiteral("template-content")},
+        {QStringLiteral("rectangle.center.inset.filled"), QStringLiteral("template-statement")},
+        {QStringLiteral("rectangle.split.1x2"), QStringLiteral("template-section")},
+        {QStringLiteral("list.bullet"), QStringLiteral("template-bullets")},
+        {QStringLiteral("list.number"), QStringLiteral("template-numbered")},
+        {QStringLiteral("quote.opening"), QStringLiteral("template-quote")},
+        {QStringLiteral("photo"), QStringLiteral("template-image")},
+        {QStringLiteral("rectangle.split.2x1"), QStringLiteral("template-columns")},
+        {QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"),
+         QStringLiteral("template-diagram")},
+        {QStringLiteral("tablecells"), QStringLiteral("template-table")},
+        {QStringLiteral("rectangle.dashed"), QStringLiteral("template-blank")},
+        {QStringLiteral("arrow.uturn.backward"), QStringLiteral("undo")},
+        {QStringLiteral("arrow.uturn.forward"), QStringLiteral("redo")},
+        {QStringLiteral("square.stack"), QStringLiteral("guide-slides")},
+        {QStringLiteral("plus.circle"), QStringLiteral("guide-blocks")},
+        {QStringLiteral("wand.and.stars"), QStringLiteral("guide-look")},
+        {QStringLiteral("paintpalette"), QStringLiteral("guide-palette")},
+        {QStringLiteral("bold"), QStringLiteral("guide-bold")},
+        {QStringLiteral("play.rectangle"), QStringLiteral("guide-stage")},
+        {QStringLiteral("rectangle.slash"), QStringLiteral("no-slide")},
+        {QStringLiteral("display.trianglebadge.exclamationmark"), QStringLiteral("gpu-warning")},
+    };
+    return names;
+}
+
+}  // namespace
+
+QString file(const QString& symbol) {
+    const auto found = table().find(symbol);
+    return found == table().end()
+               ? QString()
+               : QStringLiteral("icons/") + found->second + QStringLiteral(".svg");
+}
+
+QStringList symbols() {
+    QStringList list;
+    for (const auto& [symbol, name] : table()) {
+        list << symbol;
+    }
+    return list;
+}
+
+QIcon icon(const QString& symbol, const QColor& color) {
+    const QString relative = file(symbol);
+    if (relative.isEmpty()) {
+        return {};
+    }
+    static QHash<QString, QByteArray> sources;
+    auto cached = sources.find(relative);
+    if (cached == sources.end()) {
+        QFile svg(Resources::path(relative));
+        cached =
+            sources.insert(relative, svg.open(QIODevice::ReadOnly) ? svg.readAll() : QByteArray());
+    }
+    if (cached->isEmpty()) {
+        return {};
+    }
+    // The files draw in "currentColor"; the widget's colour replaces it.
+    QByteArray coloured = *cached;
+    coloured.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    QSvgRenderer renderer(coloured);
+    if (!renderer.isValid()) {
+        return {};
+    }
+    QIcon result;
+    for (const int size : {16, 32, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        result.addPixmap(pixmap);
+    }
+    return result;
+}
+
+}  // namespace lumora::SymbolIcons

@@ -1,0 +1,334 @@
+// The document window with a real session under a real X display: opening through the
+// chooser, the slide list, the source editor reaching the stage, presenting, undo, closing
+// with a pending edit, the inspector's panes, the toolbar's states, the preview sheet's image
+// adjustments (a knob drag is one undo step) and the guide. Screenshots go to the output.
+#include "deck/block.h"
+#include "deck/deck.h"
+#include "deck/slide.h"
+#include "document/file/platform_document.h"
+#include "document/session/document_session.h"
+#include "gpu/presentation_controller.h"
+#include "look/theme.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/test_output.h"
+#include "tests/ui/ui_support.h"
+#include "tests/ui/window/window_support.h"
+#include "ui/controls/parameter_knob.h"
+#include "ui/stage/presenter_notes_panel.h"
+#include "ui/stage/slide_stage.h"
+#include "ui/window/guide_sheet.h"
+#include "ui/window/image_adjustment_controls.h"
+#include "ui/window/inspector_column.h"
+#include "ui/window/markdown_editor.h"
+#include "ui/window/native_preview_sheet.h"
+#include "ui/window/preview_column.h"
+#include "ui/window/slide_sidebar.h"
+#include "ui/window/window_toolbar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using testing::runEvents;
+using testing::waitUntil;
+
+void saveWindow(QWidget& widget, const std::string& name) {
+    runEvents(100);
+    const QPixmap pixmap = widget.screen()->grabWindow(widget.winId());
+    EXPECT_TRUE(pixmap.save(QString::fromStdString(testing::outputPath(name + ".png"))));
+}
+
+// Waits until the stage shows a new image.
+bool stageChanges(DocumentWindow& window, qint64 before) {
+    return waitUntil(
+        [&] {
+            return window.previewColumn()->stage()->shownImage().cacheKey() != before &&
+                   !window.previewColumn()->stage()->shownImage().isNull();
+        },
+        15'000);
+}
+
+struct WindowFixture : testing::ControllerFixture {
+    DocumentWindow* window = nullptr;
+
+    WindowFixture() {
+        testing::useAppStyle();
+        const QString path = testing::writeShowcase(scratch);
+        chooser.opens.push_back(path);
+        controller->openDocument();
+        EXPECT_EQ(controller->windows().size(), 1u);
+        window = controller->windows().front().get();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    DocumentSession& session() const { return window->session(); }
+};
+
+TEST(DocumentWindow, OpensTypesPresentsUndoesAndClosesWithEveryEdit) {
+    WindowFixture fixture;
+    DocumentWindow& window = *fixture.window;
+    DocumentSession& session = fixture.session();
+    ASSERT_EQ(session.deck().slides.get().size(), 6u);
+    EXPECT_EQ(window.size(), QSize(1440, 900));
+    EXPECT_EQ(window.minimumSize(), QSize(1240, 660));
+    EXPECT_EQ(window.inspector()->width(), InspectorColumn::columnWidth);
+    ASSERT_TRUE(
+        waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
+
+    // Click slide 3 in the list.
+    SlideSidebar& list = *window.sidebar();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(2)).center());
+    EXPECT_EQ(session.index(), 2);
+    runEvents(50);
+    EXPECT_EQ(window.previewColumn()->counterLabel()->text(), QStringLiteral("03 / 06"));
+
+    // The source pane: typing reaches the document and a new stage image follows.
+    session.setPane(EditorPane::source);
+    runEvents(50);
+    MarkdownEditor* editor = window.inspector()->sourceEditor();
+    ASSERT_NE(editor, nullptr);
+    const QString original = session.document()->text();
+    const qint64 before = window.previewColumn()->stage()->shownImage().cacheKey();
+    editor->setFocus();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(int(editor->toPlainText().indexOf(QStringLiteral("## Código")) + 9));
+    editor->setTextCursor(cursor);
+    QTest::keyClicks(editor, QStringLiteral(" novo"));
+    EXPECT_TRUE(session.document()->text().contains(QStringLiteral("## Código novo")));
+    EXPECT_TRUE(stageChanges(window, before));
+    EXPECT_TRUE(window.isWindowModified());
+
+    // Ctrl+Z in the source restores the text.
+    for (int i = 0; i < 5 && session.document()->text() != original; ++i) {
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(session.document()->text(), original);
+
+    // Ctrl+Return presents; Escape (the show's own key) ends it.
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(window.presentation().isPresenting());
+    ASSERT_TRUE(waitUntil(
+        [&] { return window.toolbar()->presentButton()->text() == QStringLiteral("Encerrar"); },
+        2000));
+    EXPECT_EQ(window.previewColumn()->statusLabel()->text(), QStringLiteral("NO PALCO"));
+    auto& controller = static_cast<PresentationController&>(window.presentation());
+    ASSERT_NE(controller.window(), nullptr);
+    waitUntil([&] { return controller.isIdle(); }, 10'000);
+    QTest::keyClick(controller.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !window.presentation().isPresenting(); }, 5000));
+    EXPECT_TRUE(waitUntil(
+        [&] { return window.toolbar()->presentButton()->text() == QStringLiteral("Apresentar"); },
+        2000));
+
+    // A model edit 0.1 s before closing still reaches the document.
+    session.slide()->notes.set(QStringLiteral("Nota de última hora"));
+    runEvents(100);
+    fixture.chooser.answers.push_back(DocumentChooser::SaveAnswer::discard);
+    window.close();
+    EXPECT_TRUE(session.document()->text().contains(QStringLiteral("Nota de última hora")));
+    EXPECT_EQ(fixture.chooser.questions, 1);
+}
+
+TEST(DocumentWindow, ScreenshotWithNotesDockedAndToolbarStates) {
+    WindowFixture fixture;
+    DocumentWindow& window = *fixture.window;
+    DocumentSession& session = fixture.session();
+    session.setShowNotes(true);
+    session.setPane(EditorPane::source);
+    ASSERT_TRUE(
+        waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
+    ASSERT_TRUE(waitUntil([&] { return window.toolbar()->exportButton()->isEnabled(); }, 5000));
+    EXPECT_NE(window.previewColumn()->dockedNotes(), nullptr);
+    EXPECT_EQ(window.previewColumn()->captionLabel()->isVisible(), false);
+    runEvents(600);
+    saveWindow(window, "window_showcase");
+
+    session.setPane(EditorPane::editor);
+    runEvents(50);
+    // No editor pane registered: the first registered pane (here the source) is shown and the
+    // session's choice is left as it is.
+    EXPECT_EQ(window.inspector()->shownPane(), EditorPane::source);
+    EXPECT_EQ(session.pane(), EditorPane::editor);
+    EXPECT_EQ(window.inspector()->card(EditorPane::editor), nullptr);
+    EXPECT_EQ(window.previewColumn()->captionLabel()->text(), QStringLiteral("SLIDE 01 / 06"));
+
+    // Notes: detached they leave the column; the user closing the panel docks them again.
+    window.previewColumn()->detachNotes();
+    runEvents(50);
+    EXPECT_EQ(window.previewColumn()->dockedNotes(), nullptr);
+    ASSERT_NE(window.notesPanel().panel(), nullptr);
+    window.notesPanel().panel()->close();
+    runEvents(50);
+    EXPECT_FALSE(session.notesDetached());
+    EXPECT_TRUE(session.showNotes());
+    EXPECT_NE(window.previewColumn()->dockedNotes(), nullptr);
+
+    // An empty deck: nothing to present.
+    session.setSourceText(QString());
+    runEvents(100);
+    EXPECT_FALSE(window.toolbar()->presentButton()->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(window.presentation().isPresenting());
+    EXPECT_EQ(window.previewColumn()->counterLabel()->text(), QStringLiteral("01 / 01"));
+}
+
+TEST(DocumentWindow, RegisteredPanesGetCardsAndAlertsClearTheirMessage) {
+    InspectorPaneProviders panes;
+    int made = 0;
+    panes[EditorPane::identity] = std::make_shared<InspectorPaneFactory>(
+        [&made](const InspectorPaneContext&) -> std::unique_ptr<QWidget> {
+            ++made;
+            return std::make_unique<QLabel>(QStringLiteral("identidade"));
+        });
+    testing::ControllerFixture fixture(panes);
+    DocumentWindow* window = fixture.controller->create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    DocumentSession& session = window->session();
+    // The first registered pane stands in for the unregistered editor.
+    EXPECT_EQ(window->inspector()->shownPane(), EditorPane::identity);
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(window->inspector()->card(EditorPane::source), nullptr);
+    window->inspector()->card(EditorPane::source)->click();
+    runEvents(50);
+    EXPECT_EQ(session.pane(), EditorPane::source);
+    EXPECT_TRUE(window->inspector()->card(EditorPane::source)->isLit());
+    EXPECT_FALSE(window->inspector()->card(EditorPane::identity)->isLit());
+
+    session.setNotice(QStringLiteral("Aviso de teste"));
+    ASSERT_TRUE(waitUntil([&] { return window->alert() != nullptr; }, 2000));
+    EXPECT_EQ(window->alert()->text(), QStringLiteral("Lumora"));
+    EXPECT_EQ(window->alert()->informativeText(), QStringLiteral("Aviso de teste"));
+    window->alert()->button(QMessageBox::Ok)->click();
+    runEvents(50);
+    EXPECT_FALSE(session.notice());
+}
+
+TEST(DocumentWindow, OpeningAnOpenFileRaisesItsWindowAndRecordsDocuments) {
+    testing::ControllerFixture fixture;
+    const QString path = testing::writeShowcase(fixture.scratch);
+    DocumentWindow* first = fixture.controller->open(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(fixture.controller->open(path), first);
+    EXPECT_EQ(fixture.controller->windows().size(), 1u);
+
+    // A text file opens as an unsaved project; saving writes a package and the window follows.
+    runEvents(50);
+    const QString package = fixture.scratch.path(QStringLiteral("Vitrine.lumora"));
+    fixture.chooser.packages.push_back(package);
+    ASSERT_TRUE(first->save());
+    EXPECT_EQ(first->filePath(), package);
+    EXPECT_TRUE(QFileInfo(package + "/presentation.md").isFile());
+    EXPECT_EQ(first->session().fileURL(), package);
+    fixture.controller->record();
+    EXPECT_EQ(fixture.controller->recorded(), QStringList{package});
+
+    // A start without arguments opens the recorded ones that still exist.
+    testing::ControllerFixture second;
+    second.defaults.setValue(DocumentController::recordedKey,
+                             QStringList{package, QStringLiteral("/no/such/deck.lumora")});
+    second.controller->start({});
+    ASSERT_EQ(second.controller->windows().size(), 1u);
+    EXPECT_EQ(second.controller->windows().front()->filePath(), canonicalDocumentPath(package));
+    EXPECT_TRUE(second.chooser.errors.empty());
+
+    // Nothing recorded: a new blank deck.
+    testing::ControllerFixture third;
+    third.controller->start({});
+    ASSERT_EQ(third.controller->windows().size(), 1u);
+    EXPECT_FALSE(third.controller->windows().front()->filePath());
+}
+
+TEST(NativePreviewSheet, AdjustmentsCommitOneStepPerChangeAndOnePerDrag) {
+    WindowFixture fixture;
+    DocumentWindow& window = *fixture.window;
+    DocumentSession& session = fixture.session();
+    session.select(4);
+    runEvents(50);
+    window.showNativePreview();
+    auto* sheet = static_cast<NativePreviewSheet*>(window.previewSheet());
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->result() && sheet->controls() != nullptr; }, 15'000));
+    sheet->adjustmentsToggle()->click();
+    runEvents(300);
+    saveWindow(*sheet, "preview_sheet");
+    EXPECT_EQ(sheet->imagePicker()->count(), 1);
+    EXPECT_EQ(sheet->imagePicker()->itemText(0), QStringLiteral("quadro"));
+
+    QUndoStack& undo = window.document().undoStack();
+    const int steps = undo.count();
+    const auto image = sheet->imageBlocks().front();
+    // The same text adds no step; a new one exactly one, named by the controls.
+    window.commitImageAlt(image->id, image->imageAlt.peek(), ImageAdjustment::adjustAction);
+    EXPECT_EQ(undo.count(), steps);
+    sheet->controls()->field(3)->setText(QStringLiteral("50"));
+    sheet->controls()->field(3)->applyInput();
+    EXPECT_EQ(undo.count(), steps + 1);
+    EXPECT_EQ(undo.undoText(), ImageAdjustment::adjustAction);
+    EXPECT_TRUE(session.document()->text().contains(QStringLiteral("![inline alpha(0.5)]")));
+
+    // A 50-step knob drag is one undo step; one Ctrl+Z takes all of it back.
+    const QString beforeDrag = session.document()->text();
+    const int rendersBefore = sheet->renders();
+    ui::ParameterKnob* knob = sheet->controls()->knob(2);
+    knob->onDragStarted();
+    for (int i = 1; i <= 50; ++i) {
+        knob->onValueEdited(100 + i);
+    }
+    knob->onDragEnded();
+    EXPECT_EQ(undo.count(), steps + 2);
+    // The drag's steps draw the slide again (asset preparation runs on a worker).
+    EXPECT_TRUE(waitUntil([&] { return sheet->renders() > rendersBefore; }, 15'000));
+    EXPECT_TRUE(session.document()->text().contains(QStringLiteral("150%")));
+    undo.undo();
+    EXPECT_EQ(session.document()->text(), beforeDrag);
+    sheet->reject();
+}
+
+TEST(NativePreviewSheet, BackgroundImagesGetTheNoticeAndAMissingSlideFails) {
+    testing::ControllerFixture fixture;
+    DocumentWindow* window = fixture.controller->create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->session().setSourceText(QStringLiteral("# Fundo\n\n![](fundo.png)\n"));
+    runEvents(50);
+    window->showNativePreview();
+    auto* sheet = static_cast<NativePreviewSheet*>(window->previewSheet());
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isRendering() && sheet->renders() > 0; }, 15'000));
+    EXPECT_EQ(sheet->imageNotice()->text(),
+              QStringLiteral("Imagens de fundo e laterais já aparecem na prévia, mas os ajustes "
+                             "de posição valem só para imagens inseridas no conteúdo."));
+    EXPECT_EQ(sheet->controls(), nullptr);
+    // The slide goes away under the sheet: the drawing fails with the renderer's message.
+    window->session().setSourceText(QString());
+    ASSERT_TRUE(waitUntil([&] { return sheet->renderError().has_value(); }, 15'000));
+    EXPECT_TRUE(sheet->stagePlaceholder()->text().startsWith(
+        QStringLiteral("Não foi possível desenhar a prévia nativa")));
+    sheet->reject();
+}
+
+TEST(GuideSheet, NineEntriesTintedWithTheDeckAccent) {
+    WindowFixture fixture;
+    fixture.session().setShowGuide(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.window->guideSheet() != nullptr; }, 2000));
+    auto* guide = static_cast<GuideSheet*>(fixture.window->guideSheet());
+    EXPECT_EQ(GuideSheet::entries().size(), 9u);
+    EXPECT_EQ(guide->size(), QSize(620, 650));
+    EXPECT_EQ(guide->accent(), Theme::color(Theme::controlAccentHex(QStringLiteral("#FFB000"))));
+    runEvents(200);
+    saveWindow(*guide, "guide");
+    QTest::keyClick(guide, Qt::Key_Return);
+    runEvents(50);
+    EXPECT_FALSE(fixture.session().showGuide());
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,276 @@
+// The window's measures and texts: the accent rule, the caption and counter, the stage's
+// size, the source colours, the source editor's updates, the image adjustment texts and
+// number fields, the preview sheet's image names and the single-instance channel.
+#include "app/instance_channel.h"
+#include "deck/deck_parser.h"
+#include "look/theme.h"
+#include "tests/support/event_wait.h"
+#include "ui/panes/deck_look.h"
+#include "ui/window/image_adjustment_controls.h"
+#include "ui/window/markdown_editor.h"
+#include "ui/window/markdown_highlighter.h"
+#include "ui/window/native_preview_sheet.h"
+#include "ui/window/preview_layout.h"
+#include "ui/window/symbol_icons.h"
+
+#include <QLocalSocket>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+TEST(DeckAccent, FirstValidAccentElseTheFallback) {
+    struct Case {
+        const char* header;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"title: x\n", "#2DD4A8"},        {"accent: 2DD4A8\n", "#2DD4A8"},
+        {"accent: #2DD4A\n", "#2DD4A8"},  {"accent: red\n", "#2DD4A8"},
+        {"accent: #2dd4a8\n", "#2dd4a8"}, {"accent: #FF0000\naccent: #00FF00\n", "#FF0000"},
+    };
+    for (const Case& c : cases) {
+        const auto deck = DeckParser::parse(QString::fromUtf8(c.header) + "\n# Capa\n");
+        EXPECT_EQ(ui::deckAccent(*deck), QString::fromUtf8(c.expected)) << c.header;
+        EXPECT_EQ(ui::deckControlAccent(*deck),
+                  Theme::color(Theme::controlAccentHex(QString::fromUtf8(c.expected))));
+    }
+}
+
+TEST(PreviewLayout, CaptionCounterAndStageSize) {
+    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::editor, 2, 12, 0), "SLIDE 03 / 12");
+    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::editor, 0, 0, 0), "SLIDE 01 / 01");
+    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::editor, 103, 120, 0), "SLIDE 104 / 120");
+    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::assistant, 0, 3, 1), "1 PENDENTE");
+    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::assistant, 0, 3, 4), "4 PENDENTES");
+    EXPECT_FALSE(PreviewLayout::paneCaption(EditorPane::assistant, 0, 3, 0));
+    EXPECT_FALSE(PreviewLayout::paneCaption(EditorPane::source, 0, 3, 0));
+    EXPECT_EQ(PreviewLayout::counter(0, 0), "01 / 01");
+
+    struct Case {
+        QSizeF region;
+        QSizeF stage;
+    };
+    const Case cases[] = {
+        {{148, 130}, {100, 56.25}},
+        {{100, 50}, {100, 56.25}},
+        {{1000, 500}, {470.0 * 16 / 9, 470}},
+        {{600, 800}, {552, 310.5}},
+    };
+    for (const Case& c : cases) {
+        const QSizeF size = PreviewLayout::stageSize(c.region);
+        EXPECT_NEAR(size.width(), c.stage.width(), 0.01) << c.region.width();
+        EXPECT_NEAR(size.height(), c.stage.height(), 0.01) << c.region.width();
+    }
+}
+
+TEST(SourceColors, RulesPaintWholeTextLaterOverEarlier) {
+    struct Case {
+        const char* text;
+        int offset;
+        std::optional<QColor> color;
+    };
+    const Case cases[] = {
+        {"## Título", 4, SourceColors::heading()},
+        {"#Título", 2, std::nullopt},
+        {"@nota", 1, SourceColors::secondary()},
+        {"^ comentário", 3, SourceColors::secondary()},
+        {"---", 1, SourceColors::separator()},
+        {"[.column]", 3, SourceColors::separator()},
+        {"---a", 1, std::nullopt},
+        {"texto **a\nb** fim", 10, SourceColors::bold()},
+        {"**a*b**", 1, std::nullopt},
+        {"## Um **forte** título", 8, SourceColors::bold()},
+        {"title: **x**", 9, SourceColors::headerKey()},
+        {"title: **x**", 0, SourceColors::headerKey()},
+        {"Title: x", 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto spans = SourceColors::matches(QString::fromUtf8(c.text));
+        EXPECT_EQ(SourceColors::colorAt(spans, c.offset), c.color) << c.text;
+    }
+}
+
+TEST(MarkdownEditor, TypingWritesOnceAndOutsideChangesKeepTheCaretInRange) {
+    MarkdownEditor editor;
+    QStringList writes;
+    editor.onTextEdited = [&](const QString& text) { writes << text; };
+    editor.setText(QStringLiteral("# Capa\n\ntexto longo aqui"));
+    EXPECT_TRUE(writes.isEmpty());
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(6);
+    editor.setTextCursor(cursor);
+    editor.insertPlainText(QStringLiteral("!"));
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(writes.front(), QStringLiteral("# Capa!\n\ntexto longo aqui"));
+    // The text coming back is equal: nothing replaced, the caret stays.
+    editor.setText(writes.front());
+    EXPECT_EQ(editor.textCursor().position(), 7);
+    EXPECT_EQ(editor.document()->availableUndoSteps(), 1);
+
+    cursor.setPosition(20);
+    editor.setTextCursor(cursor);
+    editor.setText(QStringLiteral("# A"));
+    EXPECT_EQ(editor.textCursor().position(), 3);
+    EXPECT_FALSE(editor.textCursor().hasSelection());
+    EXPECT_EQ(writes.size(), 1);
+    // Colours are layout formats, not text: nothing entered the editor's undo history.
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("# A"));
+}
+
+TEST(MarkdownEditor, ScrollsOncePerLineAndClampsTheLine) {
+    MarkdownEditor editor;
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        lines << QStringLiteral("linha %1").arg(i);
+    }
+    editor.resize(400, 200);
+    editor.show();
+    editor.setText(lines.join('\n'));
+    editor.setSelectedLine(150);
+    EXPECT_GT(editor.verticalScrollBar()->value(), 100);
+    const int scrolls = editor.lineScrolls();
+    editor.setSelectedLine(150);
+    EXPECT_EQ(editor.lineScrolls(), scrolls);
+    editor.setSelectedLine(-3);
+    EXPECT_EQ(editor.verticalScrollBar()->value(), 0);
+    editor.setSelectedLine(10'000);
+    EXPECT_EQ(editor.verticalScrollBar()->value(), editor.verticalScrollBar()->maximum());
+    const int caret = editor.textCursor().position();
+    editor.setSelectedLine(40);
+    EXPECT_EQ(editor.textCursor().position(), caret);
+}
+
+TEST(ImageAdjustment, TextsOfEveryControl) {
+    const QRectF drawn(100, 200, 300, 150);
+    const auto ranges = ImageAdjustment::ranges(drawn);
+    EXPECT_EQ(ranges.xLower, -300);
+    EXPECT_EQ(ranges.xUpper, 1280);
+    EXPECT_EQ(ImageAdjustment::placement(QStringLiteral("inline"), drawn), QPointF(100, 200));
+    EXPECT_EQ(ImageAdjustment::withX(QStringLiteral("inline"), drawn, 120),
+              QStringLiteral("inline slide-origin(120,200)"));
+    // A stored position outside the ranges is shown clamped.
+    EXPECT_EQ(ImageAdjustment::placement(QStringLiteral("slide-origin(5000,-900)"), drawn),
+              QPointF(1280, -150));
+
+    struct Case {
+        QString alt;
+        QString expected;
+    };
+    const Case cases[] = {
+        {ImageAdjustment::withScale(QStringLiteral("inline"), 12.5), "inline 12.5%"},
+        {ImageAdjustment::withOpacity(QStringLiteral("inline"), 50), "inline alpha(0.5)"},
+        {ImageAdjustment::withOpacity(QStringLiteral("inline"), 100), "inline alpha(1)"},
+        {ImageAdjustment::withFit(QStringLiteral("inline  fill\n50%"), true), "inline 50% fit"},
+        {ImageAdjustment::withFit(QStringLiteral("inline 50% fit"), false), "inline 50%"},
+        {ImageAdjustment::withFill(QStringLiteral("fit inline"), true), "inline fill"},
+        {ImageAdjustment::withoutPlacement(QStringLiteral("inline slide-origin(1,2) 40%")),
+         "inline 40%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.alt, c.expected);
+    }
+}
+
+TEST(ImageNumberField, FormatsAndAppliesTypedText) {
+    EXPECT_EQ(ImageNumberField::formatted(120), "120");
+    EXPECT_EQ(ImageNumberField::formatted(12.5), "12.5");
+    EXPECT_EQ(ImageNumberField::formatted(0.1234), "0.123");
+    EXPECT_EQ(ImageNumberField::formatted(-3.0000001), "-3");
+
+    ImageNumberField field(QStringLiteral("Escala"), 1, 1000);
+    std::vector<double> edits;
+    field.onValueEdited = [&](double value) { edits.push_back(value); };
+    field.setValue(100);
+    struct Case {
+        const char* typed;
+        std::optional<double> reported;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"12,5", 12.5, "12.5"},     {"5000", 1000, "1000"},    {"0", 1, "1"},
+        {"", std::nullopt, "1"},    {" 7", std::nullopt, "1"}, {"abc", std::nullopt, "1"},
+        {"inf", std::nullopt, "1"},
+    };
+    for (const Case& c : cases) {
+        edits.clear();
+        field.setText(QString::fromUtf8(c.typed));
+        field.applyInput();
+        if (c.reported) {
+            ASSERT_EQ(edits.size(), 1u) << c.typed;
+            EXPECT_EQ(edits.front(), *c.reported);
+            field.setValue(*c.reported);
+        } else {
+            EXPECT_TRUE(edits.empty()) << c.typed;
+        }
+        EXPECT_EQ(field.text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+}
+
+TEST(NativePreviewSheet, ImageLabels) {
+    EXPECT_EQ(NativePreviewSheet::imageLabel(QStringLiteral("img/foto.final.png")), "foto.final");
+    EXPECT_EQ(NativePreviewSheet::imageLabel(QStringLiteral("logo")), "logo");
+    EXPECT_EQ(NativePreviewSheet::imageLabel(QStringLiteral("pasta/.png")), "Imagem");
+    EXPECT_EQ(NativePreviewSheet::imageLabel(QString()), "Imagem");
+}
+
+TEST(SymbolIcons, EveryTableEntryHasABundledFile) {
+    for (const QString& symbol : SymbolIcons::symbols()) {
+        EXPECT_FALSE(SymbolIcons::icon(symbol).isNull()) << symbol.toStdString();
+    }
+    EXPECT_TRUE(SymbolIcons::icon(QStringLiteral("no.such.symbol")).isNull());
+}
+
+TEST(InstanceChannel, MessagesAreBoundedListsOfPaths) {
+    const QStringList paths{QStringLiteral("/tmp/a b.lumora"), QStringLiteral("/tmp/ç.md")};
+    EXPECT_EQ(InstanceChannel::decode(InstanceChannel::encode(paths)), paths);
+    EXPECT_EQ(InstanceChannel::decode("[]\n"), QStringList());
+    EXPECT_FALSE(InstanceChannel::decode("{\"open\": 1}"));
+    EXPECT_FALSE(InstanceChannel::decode("[1, 2]"));
+    EXPECT_FALSE(InstanceChannel::decode("não é json"));
+    EXPECT_FALSE(InstanceChannel::decode(QByteArray(InstanceChannel::maximumMessage + 1, ' ')));
+}
+
+TEST(InstanceChannel, ASecondStartHandsItsFilesToTheFirst) {
+    QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("lumora.socket"));
+    std::vector<QStringList> received;
+    InstanceChannel channel([&](const QStringList& paths) { received.push_back(paths); });
+    ASSERT_TRUE(channel.listen(socket));
+    // Nobody listens on another name.
+    EXPECT_FALSE(InstanceChannel::sendToRunning({}, folder.filePath(QStringLiteral("none"))));
+
+    bool accepted = false;
+    std::thread sender([&] {
+        accepted = InstanceChannel::sendToRunning({QStringLiteral("/tmp/x.lumora")}, socket);
+    });
+    ASSERT_TRUE(testing::waitUntil([&] { return !received.empty(); }, 5000));
+    sender.join();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(received.front(), QStringList{QStringLiteral("/tmp/x.lumora")});
+
+    // A message that is no list is refused and opens nothing.
+    QLocalSocket client;
+    client.connectToServer(socket);
+    ASSERT_TRUE(client.waitForConnected(2000));
+    client.write("rm -rf /\n");
+    client.flush();
+    testing::runEvents(200);
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST(InstanceChannel, SocketLivesInAPrivateFolder) {
+    const QString path = InstanceChannel::socketPath();
+    ASSERT_FALSE(path.isEmpty());
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+}
+
+}  // namespace
+}  // namespace lumora

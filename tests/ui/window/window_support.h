@@ -1,0 +1,148 @@
+// A chooser that answers from queues, a document controller over a private settings store
+// and editorial folder, and a showcase deck written into a scratch folder.
+#pragma once
+
+#include "app/document_controller.h"
+#include "platform/defaults.h"
+#include "platform/secrets/memory_secret_store.h"
+#include "tests/document/package_support.h"
+#include "ui/window/document_chooser.h"
+
+#include <QImage>
+
+#include <deque>
+#include <memory>
+
+namespace lumora::testing {
+
+struct ScriptedChooser final : DocumentChooser {
+    std::deque<QString> opens;
+    std::deque<QString> packages;
+    std::deque<SaveAnswer> answers;
+    std::vector<QString> revealed;
+    std::vector<QString> errors;
+    int questions = 0;
+
+    std::optional<QString> chooseMedia(const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseDocumentToOpen(QWidget*) override { return take(opens); }
+    std::optional<QString> choosePackageLocation(QWidget*, const QString&) override {
+        return take(packages);
+    }
+    std::optional<SaveChoice> chooseExportDestination(QWidget*, const SavePanel&) override {
+        return std::nullopt;
+    }
+    SaveAnswer askToSaveChanges(QWidget*, const QString&) override {
+        ++questions;
+        if (answers.empty()) {
+            return SaveAnswer::discard;
+        }
+        const SaveAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void revealFile(const QString& path) override { revealed.push_back(path); }
+    void reportError(QWidget*, const QString& title, const QString&) override {
+        errors.push_back(title);
+    }
+
+  private:
+    static std::optional<QString> take(std::deque<QString>& queue) {
+        if (queue.empty()) {
+            return std::nullopt;
+        }
+        QString next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};
+
+// The deck the window screenshots show: cover, list, code, table, image, formula.
+inline QString showcaseDeck() {
+    return QStringLiteral(
+        "title: Vitrine\n"
+        "accent: #FFB000\n"
+        "\n"
+        "# Vitrine do Lumora\n"
+        "\n"
+        "Apresentações escritas em Markdown\n"
+        "\n"
+        "^ abrir com calma\n"
+        "\n"
+        "---\n"
+        "\n"
+        "## Lista\n"
+        "\n"
+        "- Primeiro **ponto**\n"
+        "- Segundo ponto\n"
+        "- Terceiro ponto\n"
+        "\n"
+        "---\n"
+        "\n"
+        "## Código\n"
+        "\n"
+        "```cpp\n"
+        "int main() { return 0; }\n"
+        "```\n"
+        "\n"
+        "---\n"
+        "\n"
+        "## Tabela\n"
+        "\n"
+        "| Nome | Valor |\n"
+        "|------|-------|\n"
+        "| a    | 1     |\n"
+        "| b    | 2     |\n"
+        "\n"
+        "---\n"
+        "\n"
+        "## Imagem\n"
+        "\n"
+        "![inline](quadro.png)\n"
+        "\n"
+        "---\n"
+        "\n"
+        "## Fórmula\n"
+        "\n"
+        "$$E = mc^2$$\n");
+}
+
+// Writes the showcase deck and its picture into `scratch`; returns the deck's path.
+inline QString writeShowcase(const Scratch& scratch) {
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(QColor(0x30, 0x80, 0xC0));
+    for (int y = 40; y < 140; ++y) {
+        for (int x = 100; x < 220; ++x) {
+            picture.setPixelColor(x, y, QColor(0xFF, 0xB0, 0x00));
+        }
+    }
+    picture.save(scratch.path(QStringLiteral("quadro.png")));
+    return scratch.write(QStringLiteral("vitrine.md"), showcaseDeck().toUtf8());
+}
+
+struct ControllerFixture {
+    Scratch scratch;
+    MemoryDefaults defaults;
+    ScriptedChooser chooser;
+    std::unique_ptr<DocumentController> controller;
+
+    explicit ControllerFixture(
+        InspectorPaneProviders panes = {},
+        std::function<std::unique_ptr<PresentationControlling>()> makePresentation = {}) {
+        DocumentController::Environment environment;
+        environment.defaults = &defaults;
+        environment.secrets = std::make_shared<MemorySecretStore>();
+        environment.chooser = &chooser;
+        environment.panes = std::move(panes);
+        environment.makePresentation = std::move(makePresentation);
+        environment.editorialFolder = scratch.path(QStringLiteral("Editorial"));
+        controller = std::make_unique<DocumentController>(std::move(environment));
+    }
+    ~ControllerFixture() {
+        for (const auto& window : controller->windows()) {
+            window->onClosed = nullptr;
+            window->hide();
+        }
+    }
+};
+
+}  // namespace lumora::testing
