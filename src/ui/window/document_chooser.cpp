@@ -29,6 +29,26 @@ std::optional<QString> DialogChooser::chooseMedia(const QString& title) {
     return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
+std::optional<QString> DialogChooser::chooseSaveFile(const QString& title, const QString& fileType,
+                                                     const QString& proposedName) {
+    QFileDialog dialog(nullptr, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilter(QStringLiteral("*.") + fileType);
+    dialog.setDefaultSuffix(fileType);
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    // The dialog adds the default suffix only to a name without one: the file must still end
+    // in the kind the caller writes.
+    QString path = dialog.selectedFiles().front();
+    if (!path.endsWith(QStringLiteral(".") + fileType, Qt::CaseInsensitive)) {
+        path += QStringLiteral(".") + fileType;
+    }
+    return path;
+}
+
 std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent) {
     // A package is a folder: picking it, or a file inside it, opens the package.
     QFileDialog dialog(parent, QStringLiteral("Abrir"));

@@ -36,6 +36,8 @@ class DocumentChooser : public FileChooser {
 class DialogChooser final : public DocumentChooser {
   public:
     std::optional<QString> chooseMedia(const QString& title) override;
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& fileType,
+                                          const QString& proposedName) override;
     std::optional<QString> chooseDocumentToOpen(QWidget* parent) override;
     std::optional<QString> choosePackageLocation(QWidget* parent,
                                                  const QString& suggestedName) override;
