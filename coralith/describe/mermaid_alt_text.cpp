@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "coralith/describe/alt_text_parts.h"
 #include "coralith/parse/mermaid_parser.h"
 
 namespace coralith::MermaidAltText {
@@ -41,10 +42,6 @@ std::string list(const std::vector<std::string>& names) {
         return base::text::join(named, ", ") + ", and " + std::to_string(rest) + " more";
     }
     return base::text::join(named, ", ");
-}
-
-std::string inQuotes(std::string_view text) {
-    return "\u201C" + std::string(text) + "\u201D";
 }
 
 std::string titled(const std::optional<std::string>& title) {
@@ -292,7 +289,11 @@ std::string describe(const MermaidDiagram& diagram) {
     return std::visit(Sentence{}, diagram.value());
 }
 
-std::string describe(const MermaidDiagram& diagram, const DiagramMetadata& metadata) {
+std::string inQuotes(std::string_view text) {
+    return "\u201C" + std::string(text) + "\u201D";
+}
+
+std::vector<std::string> metadataSentences(const DiagramMetadata& metadata) {
     std::vector<std::string> parts;
     const std::optional<std::string>& heading =
         metadata.accessibilityTitle ? metadata.accessibilityTitle : metadata.title;
@@ -302,6 +303,11 @@ std::string describe(const MermaidDiagram& diagram, const DiagramMetadata& metad
     if (metadata.accessibilityDescription) {
         parts.push_back(sentenceOf(*metadata.accessibilityDescription));
     }
+    return parts;
+}
+
+std::string describe(const MermaidDiagram& diagram, const DiagramMetadata& metadata) {
+    std::vector<std::string> parts = metadataSentences(metadata);
     parts.push_back(describe(diagram));
     return base::text::join(parts, " ");
 }
