@@ -114,6 +114,15 @@ double roundedTo(double value, int decimals) {
     return rounded == 0 ? 0.0 : rounded;  // no "-0"
 }
 
+std::int64_t truncatedInteger(double value) {
+    if (std::isnan(value)) return 0;
+    // 2^63 is exactly representable; every double below it converts without overflow.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
 std::string formatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return formatShortest(value);
     return charsOf(roundedTo(value, decimals), std::chars_format::fixed, decimals);

@@ -25,5 +25,9 @@ std::string formatDescription(double value);
 std::string formatFixed(double value, int decimals);
 // Rounds half away from zero to `decimals` places.
 double roundedTo(double value, int decimals);
+// The whole part of `value` as a 64-bit integer: the fraction dropped toward zero, values
+// beyond the integer range held to its ends, not a number 0. Converting such a double
+// directly is undefined; texts that print measured values use this one rule instead.
+std::int64_t truncatedInteger(double value);
 
 }  // namespace base::num

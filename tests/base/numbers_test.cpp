@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace base::num {
 namespace {
@@ -67,6 +69,26 @@ TEST_P(Numbers, FixedDecimalsRoundHalfAwayFromZero) {
     EXPECT_EQ(formatFixed(2.0, 1), "2.0");
     EXPECT_EQ(formatFixed(-0.04, 1), "0.0");  // never "-0.0"
     EXPECT_EQ(formatFixed(0.5, 0), "1");
+}
+
+TEST(TruncatedInteger, DropsTheFractionAndHoldsTheRest) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        double value;
+        std::int64_t expected;
+    } cases[] = {{12.9, 12},
+                 {-3.7, -3},
+                 {-0.5, 0},
+                 {399.7, 399},
+                 {1e30, kMax},
+                 {-1e30, kMin},
+                 {9223372036854775808.0, kMax},
+                 {INFINITY, kMax},
+                 {-INFINITY, kMin},
+                 {NAN, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(truncatedInteger(c.value), c.expected) << c.value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, Numbers, ::testing::Values("C", "pt_BR.UTF-8"));
