@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "coralith/describe/alt_text_parts.h"
 #include "coralith/parse/mermaid_parser.h"
@@ -78,16 +79,14 @@ std::size_t countNodes(const std::vector<TreeViewNode>& roots) {
     return total;
 }
 
-// Halves away from zero; a ratio that is not a finite number within range reads as 0.
-long long percentage(double value, double total) {
+// Halves away from zero, then the engine's one rule for numbers made into integers: beyond
+// the 64-bit range held to its ends, not a number 0 (slices a caller built may hold any
+// value; the parser's are finite and at least 0).
+std::int64_t percentage(double value, double total) {
     if (!(total > 0)) {
         return 0;
     }
-    const double percent = std::round(value / total * 100);
-    if (!std::isfinite(percent) || std::abs(percent) > 1e15) {
-        return 0;
-    }
-    return static_cast<long long>(percent);
+    return base::num::truncatedInteger(std::round(value / total * 100));
 }
 
 std::string pieSentence(const PieChart& pie) {
