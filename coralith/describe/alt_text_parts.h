@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "coralith/parse/diagram_metadata.h"
 
@@ -14,7 +13,7 @@ namespace coralith::MermaidAltText {
 std::string inQuotes(std::string_view text);
 // The heading (accessible title, else the front-matter title; an empty one included) and
 // the accessible description, each trimmed of horizontal white space and ended with a full
-// stop unless it ends in ".", "!" or "?".
-std::vector<std::string> metadataSentences(const DiagramMetadata& metadata);
+// stop unless it ends in ".", "!" or "?"; then `sentence`; joined by single spaces.
+std::string withMetadata(const DiagramMetadata& metadata, std::string sentence);
 
 }  // namespace coralith::MermaidAltText

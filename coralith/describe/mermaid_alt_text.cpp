@@ -292,7 +292,7 @@ std::string inQuotes(std::string_view text) {
     return "\u201C" + std::string(text) + "\u201D";
 }
 
-std::vector<std::string> metadataSentences(const DiagramMetadata& metadata) {
+std::string withMetadata(const DiagramMetadata& metadata, std::string sentence) {
     std::vector<std::string> parts;
     const std::optional<std::string>& heading =
         metadata.accessibilityTitle ? metadata.accessibilityTitle : metadata.title;
@@ -302,13 +302,12 @@ std::vector<std::string> metadataSentences(const DiagramMetadata& metadata) {
     if (metadata.accessibilityDescription) {
         parts.push_back(sentenceOf(*metadata.accessibilityDescription));
     }
-    return parts;
+    parts.push_back(std::move(sentence));
+    return base::text::join(parts, " ");
 }
 
 std::string describe(const MermaidDiagram& diagram, const DiagramMetadata& metadata) {
-    std::vector<std::string> parts = metadataSentences(metadata);
-    parts.push_back(describe(diagram));
-    return base::text::join(parts, " ");
+    return withMetadata(metadata, describe(diagram));
 }
 
 std::optional<std::string> describe(std::string_view source) {

@@ -133,21 +133,39 @@ const Value* lookup(const std::unordered_map<std::string_view, Value>& map, std:
     return found == map.end() ? nullptr : &found->second;
 }
 
-std::string narrateFlowchart(const Flowchart& chart) {
-    std::unordered_map<std::string_view, const Flowchart::Node*> nodes;
+// What the walk reads of flowcharts and state machines alike: the node ids in order, the
+// first node of each id, and one arc per edge or transition.
+template <class Node>
+struct WalkInput {
     std::vector<std::string_view> ids;
-    for (const Flowchart::Node& node : chart.nodes) {
-        nodes.try_emplace(node.id, &node);
-        ids.push_back(node.id);
-    }
+    std::unordered_map<std::string_view, const Node*> first;
     std::vector<Arc> arcs;
-    for (const Flowchart::Edge& edge : chart.edges) {
-        arcs.push_back({edge.from, edge.to, &edge.label});
+
+    const Node* node(std::string_view id) const {
+        const Node* const* found = lookup(first, id);
+        return found ? *found : nullptr;
     }
-    const Noun noun = [&nodes](std::string_view id) -> std::string {
-        const Flowchart::Node* const* node = lookup(nodes, id);
-        const std::string name = inQuotes(node ? (*node)->label : id);
-        switch (node ? (*node)->shape : Flowchart::NodeShape::rectangle) {
+};
+
+template <class Node, class Edge>
+WalkInput<Node> walkInput(const std::vector<Node>& nodes, const std::vector<Edge>& edges) {
+    WalkInput<Node> input;
+    for (const Node& node : nodes) {
+        input.first.try_emplace(node.id, &node);
+        input.ids.push_back(node.id);
+    }
+    for (const Edge& edge : edges) {
+        input.arcs.push_back({edge.from, edge.to, &edge.label});
+    }
+    return input;
+}
+
+std::string narrateFlowchart(const Flowchart& chart) {
+    const auto input = walkInput(chart.nodes, chart.edges);
+    const Noun noun = [&input](std::string_view id) -> std::string {
+        const Flowchart::Node* node = input.node(id);
+        const std::string name = inQuotes(node ? node->label : id);
+        switch (node ? node->shape : Flowchart::NodeShape::rectangle) {
             case Flowchart::NodeShape::diamond:
                 return "the decision " + name;
             case Flowchart::NodeShape::stadium:
@@ -159,26 +177,17 @@ std::string narrateFlowchart(const Flowchart& chart) {
                 return "the step " + name;
         }
     };
-    return walk("The flowchart", "begins at", ids, arcs, noun);
+    return walk("The flowchart", "begins at", input.ids, input.arcs, noun);
 }
 
 std::string narrateState(const StateDiagram& diagram) {
-    std::unordered_map<std::string_view, const StateDiagram::Node*> nodes;
-    std::vector<std::string_view> ids;
-    for (const StateDiagram::Node& node : diagram.nodes) {
-        nodes.try_emplace(node.id, &node);
-        ids.push_back(node.id);
-    }
-    std::vector<Arc> arcs;
-    for (const StateDiagram::Edge& edge : diagram.edges) {
-        arcs.push_back({edge.from, edge.to, &edge.label});
-    }
-    const Noun noun = [&nodes](std::string_view id) -> std::string {
-        const StateDiagram::Node* const* node = lookup(nodes, id);
+    const auto input = walkInput(diagram.nodes, diagram.edges);
+    const Noun noun = [&input](std::string_view id) -> std::string {
+        const StateDiagram::Node* node = input.node(id);
         const std::string name =
-            inQuotes(node && !(*node)->label.empty() ? std::string_view((*node)->label) : id);
+            inQuotes(node && !node->label.empty() ? std::string_view(node->label) : id);
         using Case = StateDiagram::Kind::Case;
-        switch (node ? (*node)->kind.kindCase() : Case::simple) {
+        switch (node ? node->kind.kindCase() : Case::simple) {
             case Case::start:
                 return "the initial state";
             case Case::end:
@@ -196,7 +205,7 @@ std::string narrateState(const StateDiagram& diagram) {
         }
         return "the state " + name;
     };
-    return walk("The state machine", "starts in", ids, arcs, noun);
+    return walk("The state machine", "starts in", input.ids, input.arcs, noun);
 }
 
 std::string_view cardinalityWords(ERDiagram::Cardinality cardinality) {
@@ -316,9 +325,7 @@ std::string narrate(const MermaidDiagram& diagram) {
 }
 
 std::string narrate(const MermaidDiagram& diagram, const DiagramMetadata& metadata) {
-    std::vector<std::string> parts = metadataSentences(metadata);
-    parts.push_back(narrate(diagram));
-    return sentences(parts);
+    return withMetadata(metadata, narrate(diagram));
 }
 
 std::optional<std::string> narrate(std::string_view source) {

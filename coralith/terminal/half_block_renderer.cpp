@@ -6,7 +6,6 @@
 namespace coralith::HalfBlockRenderer {
 namespace {
 
-constexpr std::string_view kReset = "\x1b[0m";
 // "\x1b[38;2;255;255;255;48;2;255;255;255m▀" is 38 bytes; most cells are shorter.
 constexpr std::size_t kBytesPerColumn = 24;
 
@@ -14,37 +13,23 @@ std::uint8_t mix(std::uint8_t over, std::uint8_t under, double t) {
     return static_cast<std::uint8_t>(std::round(t * over + (1 - t) * under));
 }
 
-void append(std::string& out, std::uint8_t value) {
-    out += std::to_string(value);
-}
-
 void appendCell(std::string& out, RGBA top, RGBA bottom, RGBA background) {
     if (top.a == 0 && bottom.a == 0) {
-        out += kReset;
+        out += sgrReset;
         out += ' ';
         return;
     }
-    const RGB upper = composite(top, background);
-    const RGB lower = composite(bottom, background);
     out += "\x1b[38;2;";
-    append(out, upper.r);
-    out += ';';
-    append(out, upper.g);
-    out += ';';
-    append(out, upper.b);
+    appendSGRChannels(out, composite(top, background));
     out += ";48;2;";
-    append(out, lower.r);
-    out += ';';
-    append(out, lower.g);
-    out += ';';
-    append(out, lower.b);
+    appendSGRChannels(out, composite(bottom, background));
     out += 'm';
     out += upperHalf;
 }
 
 }  // namespace
 
-RGB composite(RGBA pixel, RGBA background) {
+ANSIColor composite(RGBA pixel, RGBA background) {
     if (pixel.a == 0) {
         return {background.r, background.g, background.b};
     }
@@ -83,7 +68,7 @@ std::string render(std::span<const RGBA> pixels, int width, int height, RGBA bac
             const RGBA bottom = y + 1 < lines ? pixels[(y + 1) * columns + x] : background;
             appendCell(text, top, bottom, background);
         }
-        text += kReset;
+        text += sgrReset;
     }
     return text;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "coralith/terminal/ansi_color.h"
+
 namespace coralith {
 
 struct RGBA {
@@ -29,17 +31,9 @@ namespace HalfBlockRenderer {
 
 inline constexpr std::string_view upperHalf = "\u2580";
 
-struct RGB {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-
-    bool operator==(const RGB&) const = default;
-};
-
 // The pixel over the background (whose own alpha plays no part), channels rounded half
 // away from zero.
-RGB composite(RGBA pixel, RGBA background);
+ANSIColor composite(RGBA pixel, RGBA background);
 // One cell: the reset escape and a space when both pixels are fully transparent, else the
 // foreground/background escape and "▀".
 std::string cell(RGBA top, RGBA bottom, RGBA background);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "coralith/layout/text_measurer.h"
-#include "coralith/text/ansi_color.h"
+#include "coralith/terminal/ansi_color.h"
 
 namespace coralith {
 

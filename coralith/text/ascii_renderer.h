@@ -12,8 +12,8 @@
 
 #include "coralith/geometry/diagram_scene.h"
 #include "coralith/model/flowchart.h"
+#include "coralith/terminal/ansi_color.h"
 #include "coralith/terminal/terminal_capabilities.h"
-#include "coralith/text/ansi_color.h"
 
 namespace coralith::ASCIIRenderer {
 

@@ -13,15 +13,9 @@ constexpr std::array<std::string_view, 16> kMaskCharacters = {
 
 void writeColor(std::string& out, const ANSIColor& color) {
     out += "\x1b[38;2;";
-    out += std::to_string(color.r);
-    out += ';';
-    out += std::to_string(color.g);
-    out += ';';
-    out += std::to_string(color.b);
+    appendSGRChannels(out, color);
     out += 'm';
 }
-
-constexpr std::string_view kReset = "\x1b[0m";
 
 }  // namespace
 
@@ -130,14 +124,14 @@ std::string Canvas::render() const {
                         active = &*fg;
                     }
                 } else if (active != nullptr) {
-                    line += kReset;
+                    line += sgrReset;
                     active = nullptr;
                 }
             }
             line += shown;
         }
         if (active != nullptr) {
-            line += kReset;
+            line += sgrReset;
         }
         lines.push_back(std::move(line));
     }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "coralith/text/ansi_color.h"
+#include "coralith/terminal/ansi_color.h"
 
 namespace coralith {
 

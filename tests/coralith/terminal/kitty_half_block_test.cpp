@@ -37,11 +37,10 @@ TEST(HalfBlockRendererTest, CellsBlendAndReset) {
     EXPECT_EQ(render(std::vector{clear}, 1, 1, RGBA{9, 8, 7, 255}),
               "\x1b[38;2;9;8;7;48;2;9;8;7m▀\x1b[0m");
     EXPECT_EQ(HalfBlockRenderer::composite({255, 255, 255, 128}, black),
-              (HalfBlockRenderer::RGB{128, 128, 128}));
+              (ANSIColor{128, 128, 128}));
     EXPECT_EQ(HalfBlockRenderer::composite({0, 0, 0, 128}, {255, 255, 255, 255}),
-              (HalfBlockRenderer::RGB{127, 127, 127}));
-    EXPECT_EQ(HalfBlockRenderer::composite({10, 20, 30, 0}, {1, 2, 3, 0}),
-              (HalfBlockRenderer::RGB{1, 2, 3}));
+              (ANSIColor{127, 127, 127}));
+    EXPECT_EQ(HalfBlockRenderer::composite({10, 20, 30, 0}, {1, 2, 3, 0}), (ANSIColor{1, 2, 3}));
     EXPECT_EQ(RGBA::fromHex(0xAA2FA39B), (RGBA{47, 163, 155, 255}));
 }
 

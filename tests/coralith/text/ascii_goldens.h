@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "coralith/terminal/terminal_capabilities.h"
-#include "coralith/text/ansi_color.h"
+#include "coralith/terminal/ansi_color.h"
 
 namespace coralith::testing {
 
