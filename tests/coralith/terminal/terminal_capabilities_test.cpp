@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+extern char** environ;
 
 namespace coralith {
 namespace {
@@ -60,6 +66,30 @@ TEST(TerminalCapabilitiesTest, KittyGraphicsAndTheAutomaticMode) {
     EXPECT_EQ(autoMode(with([](auto& e) { e.colorterm = "truecolor"; })),
               TerminalRenderMode::halfBlock);
     EXPECT_EQ(autoMode(terminal()), TerminalRenderMode::plainBox);
+}
+
+TEST(TerminalCapabilitiesTest, EnvironmentSnapshotReadsTheVariablesExactly) {
+    setenv("TERM", "xterm-kitty", 1);
+    setenv("COLORTERM", "", 1);
+    unsetenv("TERM_PROGRAM");
+    unsetenv("KITTY_WINDOW_ID");
+    setenv("COLORFGBG", "0;15", 1);
+    setenv("ghostty_lower", "1", 1);  // names are matched case-sensitively
+    TerminalEnvironment env = TerminalEnvironment::current();
+    EXPECT_EQ(env.term, "xterm-kitty");
+    EXPECT_EQ(env.colorterm, "") << "set but empty is an empty text";
+    EXPECT_FALSE(env.termProgram);
+    EXPECT_FALSE(env.kittyWindowID);
+    EXPECT_EQ(env.colorFGBG, "0;15");
+    EXPECT_EQ(env.stdoutIsTTY, isatty(STDOUT_FILENO) == 1);
+    bool marked = false;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        marked = marked || std::string_view(*entry).starts_with("GHOSTTY_");
+    }
+    EXPECT_EQ(env.hasGhosttyMarker, marked);
+    setenv("GHOSTTY_RESOURCES_DIR", "", 1);
+    EXPECT_TRUE(TerminalEnvironment::current().hasGhosttyMarker);
+    unsetenv("GHOSTTY_RESOURCES_DIR");
 }
 
 TEST(TerminalCapabilitiesTest, RawValuesAreTheCaseNames) {
