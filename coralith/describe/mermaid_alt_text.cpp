@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/text.h"
+#include "coralith/describe/alt_text_parts.h"
 #include "coralith/parse/mermaid_parser.h"
 
 namespace coralith::MermaidAltText {
@@ -43,10 +45,6 @@ std::string list(const std::vector<std::string>& names) {
     return base::text::join(named, ", ");
 }
 
-std::string inQuotes(std::string_view text) {
-    return "\u201C" + std::string(text) + "\u201D";
-}
-
 std::string titled(const std::optional<std::string>& title) {
     if (!title || title->empty()) {
         return {};
@@ -81,16 +79,14 @@ std::size_t countNodes(const std::vector<TreeViewNode>& roots) {
     return total;
 }
 
-// Halves away from zero; a ratio that is not a finite number within range reads as 0.
-long long percentage(double value, double total) {
+// Halves away from zero, then the engine's one rule for numbers made into integers: beyond
+// the 64-bit range held to its ends, not a number 0 (slices a caller built may hold any
+// value; the parser's are finite and at least 0).
+std::int64_t percentage(double value, double total) {
     if (!(total > 0)) {
         return 0;
     }
-    const double percent = std::round(value / total * 100);
-    if (!std::isfinite(percent) || std::abs(percent) > 1e15) {
-        return 0;
-    }
-    return static_cast<long long>(percent);
+    return base::num::truncatedInteger(std::round(value / total * 100));
 }
 
 std::string pieSentence(const PieChart& pie) {
@@ -292,7 +288,11 @@ std::string describe(const MermaidDiagram& diagram) {
     return std::visit(Sentence{}, diagram.value());
 }
 
-std::string describe(const MermaidDiagram& diagram, const DiagramMetadata& metadata) {
+std::string inQuotes(std::string_view text) {
+    return "\u201C" + std::string(text) + "\u201D";
+}
+
+std::string withMetadata(const DiagramMetadata& metadata, std::string sentence) {
     std::vector<std::string> parts;
     const std::optional<std::string>& heading =
         metadata.accessibilityTitle ? metadata.accessibilityTitle : metadata.title;
@@ -302,8 +302,12 @@ std::string describe(const MermaidDiagram& diagram, const DiagramMetadata& metad
     if (metadata.accessibilityDescription) {
         parts.push_back(sentenceOf(*metadata.accessibilityDescription));
     }
-    parts.push_back(describe(diagram));
+    parts.push_back(std::move(sentence));
     return base::text::join(parts, " ");
+}
+
+std::string describe(const MermaidDiagram& diagram, const DiagramMetadata& metadata) {
+    return withMetadata(metadata, describe(diagram));
 }
 
 std::optional<std::string> describe(std::string_view source) {

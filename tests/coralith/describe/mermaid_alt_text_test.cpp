@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "coralith/describe/mermaid_alt_text.h"
@@ -50,6 +52,24 @@ TEST(MermaidAltTextTest, LimitsAndEmptyRecords) {
     EXPECT_EQ(MermaidAltText::describe(MermaidDiagram(Flowchart{})),
               "Flowchart with 0 nodes and 0 connections: unnamed.");
     EXPECT_EQ(MermaidAltText::describe(MermaidDiagram(PieChart{})), "Pie chart with 0 slices: .");
+}
+
+TEST(MermaidAltTextTest, PiePercentagesOfValuesNoParserMakes) {
+    const double inf = std::numeric_limits<double>::infinity();
+    PieChart pie;
+    pie.slices = {{"Huge", 1e300}, {"Tiny", 1e-300}, {"Less", -1e300}, {"Nan", std::nan("")}};
+    // A NaN total: every ratio is NaN and reads 0.
+    EXPECT_EQ(MermaidAltText::describe(MermaidDiagram(pie)),
+              "Pie chart with 4 slices: Huge 0 percent, Tiny 0 percent, Less 0 percent, Nan 0 "
+              "percent.");
+    pie.slices = {{"Big", 1e300}, {"Neg", -9e299}, {"Inf", inf}};
+    EXPECT_EQ(MermaidAltText::describe(MermaidDiagram(pie)),
+              "Pie chart with 3 slices: Big 0 percent, Neg 0 percent, Inf 0 percent.");
+    // A tiny positive total: ratios beyond the 64-bit range are held to its ends.
+    pie.slices = {{"Big", 1e300}, {"Neg", -1e300}, {"Rest", 1e-10}};
+    EXPECT_EQ(MermaidAltText::describe(MermaidDiagram(pie)),
+              "Pie chart with 3 slices: Big 9223372036854775807 percent, Neg "
+              "-9223372036854775808 percent, Rest 100 percent.");
 }
 
 }  // namespace

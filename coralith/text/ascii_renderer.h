@@ -1,0 +1,40 @@
+// Flowcharts as box-drawing text, plain or with 24-bit colour. The chart is laid out by the
+// flowchart layout with the character-cell measurer, turned into its geometric scene and
+// drawn on a character canvas, one cell for every 7 × 14 points: boxes first (node boxes
+// reserved so edges stop outside them), then edges as L-shaped cell paths with one
+// arrowhead each, then labels. Pure; any thread.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "coralith/geometry/diagram_scene.h"
+#include "coralith/model/flowchart.h"
+#include "coralith/terminal/ansi_color.h"
+#include "coralith/terminal/terminal_capabilities.h"
+
+namespace coralith::ASCIIRenderer {
+
+// Canvases are cut off at this many columns and rows.
+inline constexpr int maxCells = 400;
+
+// Mermaid text to the drawing; absent when the text is over the parser's size limit, does
+// not parse or is not a flowchart. Front matter and accessibility lines change nothing.
+std::optional<std::string> asciiRenderFlowchart(std::string_view source, ASCIIColorMode color,
+                                                TerminalBackground background);
+// Always text; an empty chart gives "".
+std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
+                                 TerminalBackground background);
+
+// Draws a flowchart scene: node labels by id (the id itself when missing), shapes by id
+// (a rectangle when missing; containers are always rectangles). Lines and subgraph frames
+// take the structure colour of the background, node boxes seafoam (lavender for
+// decisions), arrowheads and labels coral.
+std::string draw(const DiagramScene& scene,
+                 const std::unordered_map<std::string, std::string>& labelForID,
+                 const std::unordered_map<std::string, Flowchart::NodeShape>& shapeForID,
+                 ASCIIColorMode color, TerminalBackground background);
+
+}  // namespace coralith::ASCIIRenderer
