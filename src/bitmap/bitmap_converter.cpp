@@ -1,6 +1,7 @@
 #include "bitmap/bitmap_converter.h"
 
 #include "bitmap/bitmap_color_lookup.h"
+#include "bitmap/palette_matcher.h"
 
 #include <QColorSpace>
 
@@ -69,19 +70,6 @@ QImage reduce(const QImage& image, int width, int height) {
     return grid;
 }
 
-class Mapper {
-  public:
-    Mapper(const BitmapPalette& palette, std::shared_ptr<const BitmapColorLookup> table)
-        : palette_(palette), table_(std::move(table)) {}
-    BitmapRGBColor operator()(BitmapRGBColor color) const {
-        return table_ ? table_->nearest(color) : palette_.map(color);
-    }
-
-  private:
-    const BitmapPalette& palette_;
-    std::shared_ptr<const BitmapColorLookup> table_;
-};
-
 std::uint8_t clampChannel(int value) {
     return std::uint8_t(std::clamp(value, 0, 255));
 }
@@ -92,27 +80,55 @@ void store(std::uint8_t* pixel, BitmapRGBColor mapped, int alpha) {
     pixel[2] = premultiplied(mapped.blue, alpha);
 }
 
-void mapPixels(QImage& grid, const Mapper& map, bool ordered,
+// The unpremultiplied channels of a pixel; an opaque pixel's are its stored values.
+void channels(const std::uint8_t* pixel, int alpha, int out[3]) {
+    if (alpha == 255) {
+        out[0] = pixel[0], out[1] = pixel[1], out[2] = pixel[2];
+    } else {
+        out[0] = unpremultiplied(pixel[0], alpha);
+        out[1] = unpremultiplied(pixel[1], alpha);
+        out[2] = unpremultiplied(pixel[2], alpha);
+    }
+}
+
+// std::lround of a value in 0…255: the integer part, plus one from a fraction of one half
+// up. Subtracting the integer part of such a float is exact.
+int roundedChannel(float value) {
+    const int whole = int(value);
+    // Without a branch: the fractions are as good as random.
+    return whole + int(value - float(whole) >= 0.5f);
+}
+
+void mapPixels(QImage& grid, PaletteMatcher& map, bool ordered,
                const CancellationToken& cancellation) {
     for (int y = 0; y < grid.height(); ++y) {
         cancellation.check();
+        // The ordered offsets repeat every four pixels of a row.
+        int offsets[4] = {0, 0, 0, 0};
+        if (ordered) {
+            for (int i = 0; i < 4; ++i) {
+                offsets[i] = orderedDitherOffset(i, y);
+            }
+        }
         std::uint8_t* pixel = grid.scanLine(y);
         for (int x = 0; x < grid.width(); ++x, pixel += 4) {
             const int alpha = pixel[3];
             if (alpha == 0) {
                 continue;
             }
-            const int offset = ordered ? orderedDitherOffset(x, y) : 0;
-            const BitmapRGBColor color{clampChannel(unpremultiplied(pixel[0], alpha) + offset),
-                                       clampChannel(unpremultiplied(pixel[1], alpha) + offset),
-                                       clampChannel(unpremultiplied(pixel[2], alpha) + offset)};
+            const int offset = offsets[x & 3];
+            int value[3];
+            channels(pixel, alpha, value);
+            const BitmapRGBColor color{clampChannel(value[0] + offset),
+                                       clampChannel(value[1] + offset),
+                                       clampChannel(value[2] + offset)};
             store(pixel, map(color), alpha);
         }
     }
 }
 
 // Floyd–Steinberg, every row left to right; errors reaching a transparent pixel are dropped.
-void diffuseErrors(QImage& grid, const Mapper& map, const CancellationToken& cancellation) {
+void diffuseErrors(QImage& grid, PaletteMatcher& map, const CancellationToken& cancellation) {
     const int width = grid.width();
     std::vector<float> current(std::size_t(width) * 3, 0.0f);
     std::vector<float> below(current.size(), 0.0f);
@@ -125,13 +141,14 @@ void diffuseErrors(QImage& grid, const Mapper& map, const CancellationToken& can
             if (alpha == 0) {
                 continue;
             }
+            int stored[3];
+            channels(pixel, alpha, stored);
             float value[3];
             std::uint8_t rounded[3];
             for (int c = 0; c < 3; ++c) {
-                value[c] = std::clamp(
-                    current[std::size_t(x) * 3 + c] + float(unpremultiplied(pixel[c], alpha)), 0.0f,
-                    255.0f);
-                rounded[c] = clampChannel(int(std::lround(value[c])));
+                value[c] =
+                    std::clamp(current[std::size_t(x) * 3 + c] + float(stored[c]), 0.0f, 255.0f);
+                rounded[c] = clampChannel(roundedChannel(value[c]));
             }
             const BitmapRGBColor mapped = map({rounded[0], rounded[1], rounded[2]});
             store(pixel, mapped, alpha);
@@ -209,7 +226,7 @@ QImage renderPixelGrid(const QImage& image, const BitmapPalette& palette, int pi
     if (mapping == BitmapPaletteMapping::nearestRGB && count >= 17 && count <= 65'535) {
         table = BitmapColorLookupCache::shared().table(palette, cancellation);
     }
-    const Mapper map(palette, std::move(table));
+    PaletteMatcher map(palette, std::move(table));
     if (dither == BitmapDitherMode::floydSteinberg) {
         diffuseErrors(grid, map, cancellation);
     } else {
