@@ -91,14 +91,6 @@ void channels(const std::uint8_t* pixel, int alpha, int out[3]) {
     }
 }
 
-// std::lround of a value in 0…255: the integer part, plus one from a fraction of one half
-// up. Subtracting the integer part of such a float is exact.
-int roundedChannel(float value) {
-    const int whole = int(value);
-    // Without a branch: the fractions are as good as random.
-    return whole + int(value - float(whole) >= 0.5f);
-}
-
 void mapPixels(QImage& grid, PaletteMatcher& map, bool ordered,
                const CancellationToken& cancellation) {
     for (int y = 0; y < grid.height(); ++y) {
@@ -127,11 +119,21 @@ void mapPixels(QImage& grid, PaletteMatcher& map, bool ordered,
     }
 }
 
+// The three channels of a pixel side by side (the fourth lane stays 0), so the error of all
+// three is carried in one step. Each lane does exactly the single-precision operations, in
+// the same order, that one channel would on its own.
+using Channels = float __attribute__((vector_size(16)));
+using ChannelInts = std::int32_t __attribute__((vector_size(16)));
+
 // Floyd–Steinberg, every row left to right; errors reaching a transparent pixel are dropped.
 void diffuseErrors(QImage& grid, PaletteMatcher& map, const CancellationToken& cancellation) {
     const int width = grid.width();
-    std::vector<float> current(std::size_t(width) * 3, 0.0f);
-    std::vector<float> below(current.size(), 0.0f);
+    const Channels zero = {0, 0, 0, 0};
+    const Channels top = {255, 255, 255, 255};
+    const Channels half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const Channels sixteenth = {1.0f / 16.0f, 1.0f / 16.0f, 1.0f / 16.0f, 1.0f / 16.0f};
+    std::vector<Channels> current(std::size_t(width), zero);
+    std::vector<Channels> below(current.size(), zero);
     for (int y = 0; y < grid.height(); ++y) {
         cancellation.check();
         const bool hasBelow = y + 1 < grid.height();
@@ -143,36 +145,36 @@ void diffuseErrors(QImage& grid, PaletteMatcher& map, const CancellationToken& c
             }
             int stored[3];
             channels(pixel, alpha, stored);
-            float value[3];
-            std::uint8_t rounded[3];
-            for (int c = 0; c < 3; ++c) {
-                value[c] =
-                    std::clamp(current[std::size_t(x) * 3 + c] + float(stored[c]), 0.0f, 255.0f);
-                rounded[c] = clampChannel(roundedChannel(value[c]));
-            }
-            const BitmapRGBColor mapped = map({rounded[0], rounded[1], rounded[2]});
+            Channels value = current[std::size_t(x)] +
+                             Channels{float(stored[0]), float(stored[1]), float(stored[2]), 0.0f};
+            value = value < zero ? zero : value;  // std::clamp to 0…255
+            value = top < value ? top : value;
+            // std::lround of values in 0…255: the whole part, plus one from a half up (the
+            // comparison gives −1 where it holds).
+            const ChannelInts whole = __builtin_convertvector(value, ChannelInts);
+            const ChannelInts rounded =
+                whole - ChannelInts(value - __builtin_convertvector(whole, Channels) >= half);
+            const BitmapRGBColor mapped =
+                map({std::uint8_t(rounded[0]), std::uint8_t(rounded[1]), std::uint8_t(rounded[2])});
             store(pixel, mapped, alpha);
-            const float mappedValue[3] = {float(mapped.red), float(mapped.green),
-                                          float(mapped.blue)};
-            for (int c = 0; c < 3; ++c) {
-                const float error = value[c] - mappedValue[c];
-                const std::size_t at = std::size_t(x) * 3 + c;
-                if (x + 1 < width) {
-                    current[at + 3] += error * 7.0f * (1.0f / 16.0f);
+            const Channels error =
+                value - Channels{float(mapped.red), float(mapped.green), float(mapped.blue), 0.0f};
+            const std::size_t at = std::size_t(x);
+            if (x + 1 < width) {
+                current[at + 1] += error * 7.0f * sixteenth;
+            }
+            if (hasBelow) {
+                if (x > 0) {
+                    below[at - 1] += error * 3.0f * sixteenth;
                 }
-                if (hasBelow) {
-                    if (x > 0) {
-                        below[at - 3] += error * 3.0f * (1.0f / 16.0f);
-                    }
-                    below[at] += error * 5.0f * (1.0f / 16.0f);
-                    if (x + 1 < width) {
-                        below[at + 3] += error * 1.0f * (1.0f / 16.0f);
-                    }
+                below[at] += error * 5.0f * sixteenth;
+                if (x + 1 < width) {
+                    below[at + 1] += error * 1.0f * sixteenth;
                 }
             }
         }
         current.swap(below);
-        std::fill(below.begin(), below.end(), 0.0f);
+        std::fill(below.begin(), below.end(), zero);
     }
 }
 

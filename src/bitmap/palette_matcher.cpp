@@ -11,23 +11,23 @@ PaletteMatcher::PaletteMatcher(const BitmapPalette& palette,
     small_ = !table_ && palette_.mapping == BitmapPaletteMapping::nearestRGB &&
              !palette_.colors.empty() && palette_.colors.size() <= 16;
     if (small_) {
-        cells_.assign(64 * 64 * 64, 0);
+        cells_.assign(32 * 32 * 32, 0);
     }
 }
 
 std::uint16_t PaletteMatcher::candidatesOf(int cell) const {
-    // A cell holds the levels 4k … 4k + 3 of each channel, so every colour of it lies within
-    // √12 of the centre (4k + 2 on each channel). A palette colour farther from the centre
-    // than the closest one by more than 2√12 (< 7) is never nearest inside the cell: the rule
-    // of the shared lookup table, on a finer grid.
-    const BitmapRGBColor centre{std::uint8_t(4 * (cell >> 12) + 2),
-                                std::uint8_t(4 * ((cell >> 6) & 63) + 2),
-                                std::uint8_t(4 * (cell & 63) + 2)};
+    // A cell holds the levels 8k … 8k + 7 of each channel, so every colour of it lies within
+    // √48 of the centre (8k + 4 on each channel). A palette colour farther from the centre
+    // than the closest one by more than 2√48 (< 14) is never nearest inside the cell: the
+    // rule of the shared lookup table.
+    const BitmapRGBColor centre{std::uint8_t(8 * (cell >> 10) + 4),
+                                std::uint8_t(8 * ((cell >> 5) & 31) + 4),
+                                std::uint8_t(8 * (cell & 31) + 4)};
     std::int64_t closest = std::numeric_limits<std::int64_t>::max();
     for (const BitmapRGBColor& color : palette_.colors) {
         closest = std::min(closest, squaredDistance(centre, color));
     }
-    const double reach = std::sqrt(double(closest)) + 7;
+    const double reach = std::sqrt(double(closest)) + 14;
     const auto limit = static_cast<std::int64_t>(reach * reach);
     std::uint16_t candidates = 0;
     for (std::size_t i = 0; i < palette_.colors.size(); ++i) {

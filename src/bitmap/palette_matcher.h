@@ -1,5 +1,5 @@
 // The palette mapping of one render. Palettes of up to sixteen colours are searched through
-// a grid of the RGB cube in 64 × 64 × 64 cells made while the render runs: a cell, when first
+// a grid of the RGB cube in 32 × 32 × 32 cells made while the render runs: a cell, when first
 // met, keeps the few colours that can be nearest to any colour inside it, so a pixel costs a
 // handful of distances. Larger palettes go through the shared lookup table, which works the
 // same way. Either way the answer is the full ordered search's (lowest index wins a tie).
@@ -28,12 +28,12 @@ class PaletteMatcher {
         if (!small_) {
             return palette_.map(color);
         }
-        const int cell = (color.red >> 2) * 4096 + (color.green >> 2) * 64 + (color.blue >> 2);
+        const int cell = (color.red >> 3) * 1024 + (color.green >> 3) * 32 + (color.blue >> 3);
         std::uint32_t candidates = cells_[std::size_t(cell)];
         if (candidates == 0) {
             candidates = cells_[std::size_t(cell)] = candidatesOf(cell);
         }
-        if (std::has_single_bit(candidates)) {
+        if ((candidates & (candidates - 1)) == 0) {  // one colour: no distance needed
             return palette_.colors[std::size_t(std::countr_zero(candidates))];
         }
         return nearestAmong(color, candidates);
@@ -62,7 +62,7 @@ class PaletteMatcher {
     const BitmapPalette& palette_;
     std::shared_ptr<const BitmapColorLookup> table_;
     bool small_ = false;
-    std::vector<std::uint16_t> cells_;  // 64 × 64 × 64 cells; 0 until first met
+    std::vector<std::uint16_t> cells_;  // 32 × 32 × 32 cells; 0 until first met
 };
 
 }  // namespace lumora

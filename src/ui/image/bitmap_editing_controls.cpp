@@ -127,6 +127,7 @@ BitmapEditingControls::BitmapEditingControls(QWidget* parent) : QWidget(parent) 
     toneRows->addWidget(adjustmentRow(1, QStringLiteral("Contraste"), 0.5, 1.5, 1));
     toneRows->addWidget(adjustmentRow(2, QStringLiteral("Gamma"), 0.5, 2, 1));
     restoreAdjustments_ = new QPushButton(QStringLiteral("Restaurar ajustes"), this);
+    restoreAdjustments_->setAutoDefault(false);
     connect(restoreAdjustments_, &QPushButton::clicked, this,
             [this] { edit([](BitmapEditingSettings& s) { s.adjustments = {}; }); });
     toneRows->addWidget(restoreAdjustments_, 0, Qt::AlignLeft);
@@ -168,6 +169,8 @@ BitmapEditingControls::BitmapEditingControls(QWidget* parent) : QWidget(parent) 
     column->addWidget(group(QStringLiteral("Tamanho de trabalho"), sizeRows, this));
 
     restoreAll_ = new QPushButton(QStringLiteral("Restaurar tudo"), this);
+    // Inside the sheet no button answers the Return key.
+    restoreAll_->setAutoDefault(false);
     connect(restoreAll_, &QPushButton::clicked, this,
             [this] { edit([](BitmapEditingSettings& s) { s = restoredSettings(); }); });
     column->addWidget(restoreAll_, 0, Qt::AlignLeft);

@@ -22,10 +22,6 @@ constexpr int kFullSize = 16'384;
 // At most 30 redraws a second.
 constexpr int kFrameInterval = 34;
 
-bool isGIF(const QByteArray& bytes) {
-    return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
-}
-
 struct Decoded {
     std::optional<AnimatedGIFEditing::Sequence> animation;
     QImage still;
@@ -178,7 +174,7 @@ void BitmapEditingPreview::load() {
         this,
         [bytes](const CancellationToken& cancellation) {
             Decoded decoded;
-            if (isGIF(bytes)) {
+            if (AnimatedGIFEditing::hasGIFSignature(bytes)) {
                 decoded.animation = AnimatedGIFEditing::decode(bytes, kFullSize, cancellation);
             } else {
                 decoded.still = BitmapEditingProcessor::preview(bytes, cancellation);

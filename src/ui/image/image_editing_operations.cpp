@@ -19,10 +19,6 @@ constexpr int kRenderDelay = 140;
 constexpr qsizetype kMaximumReferenceBytes = 12'000'000;
 constexpr qsizetype kMaximumContextCharacters = 12'000;
 
-bool isGIF(const QByteArray& bytes) {
-    return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
-}
-
 QString unreadableImage() {
     return QStringLiteral("Não foi possível abrir esta imagem.");
 }
@@ -31,7 +27,7 @@ QString unreadableImage() {
 
 QByteArray ImageEditingSheet::artReference(const QByteArray& rendered) {
     QByteArray reference = rendered;
-    if (isGIF(reference)) {
+    if (AnimatedGIFEditing::hasGIFSignature(reference)) {
         // The service draws still images: the first frame stands for the animation.
         reference = BitmapEditingProcessor::png(BitmapEditingProcessor::decode(reference, 4096));
     }
@@ -95,7 +91,7 @@ void ImageEditingSheet::load() {
 }
 
 void ImageEditingSheet::finishLoad(const QByteArray& bytes) {
-    importedGIF_ = isGIF(bytes);
+    importedGIF_ = AnimatedGIFEditing::hasGIFSignature(bytes);
     if (importedGIF_) {
         // Opening checks the GIF's limits now, so a GIF that cannot be edited fails here.
         try {
@@ -148,8 +144,9 @@ void ImageEditingSheet::startRender(const QUuid& token, const QByteArray& input,
     renderTask_->job = startPoolJob<QByteArray>(
         this,
         [input, settings](const CancellationToken& cancellation) {
-            return isGIF(input) ? AnimatedGIFEditing::render(input, settings, cancellation)
-                                : BitmapEditingProcessor::render(input, settings, cancellation);
+            return AnimatedGIFEditing::hasGIFSignature(input)
+                       ? AnimatedGIFEditing::render(input, settings, cancellation)
+                       : BitmapEditingProcessor::render(input, settings, cancellation);
         },
         [this, token, settings, sourceID](PoolOutcome<QByteArray> outcome) {
             if (renderID_ != token) {
@@ -266,7 +263,7 @@ void ImageEditingSheet::commit(bool insertAsNew) {
                 throw AIError(QStringLiteral("Gere a imagem antes de inserir."));
             }
             inputs_.onArtCommit(image, *generatedPrompt_);
-        } else if (isGIF(rendered)) {
+        } else if (AnimatedGIFEditing::hasGIFSignature(rendered)) {
             if (!inputs_.onAnimatedCommit) {
                 throw AIError(QStringLiteral("Esta imagem animada precisa ser salva como GIF."));
             }

@@ -48,6 +48,7 @@ ImagePresetControls::ImagePresetControls(DocumentSession& session, QWidget* pare
 
     auto* buttons = new QHBoxLayout;
     saveAs_ = new QPushButton(QStringLiteral("Salvar como…"), this);
+    saveAs_->setAutoDefault(false);
     connect(saveAs_, &QPushButton::clicked, this, [this] { beginSaveAs(); });
     actions_ = new QToolButton(this);
     actions_->setText(QStringLiteral("⋯"));
