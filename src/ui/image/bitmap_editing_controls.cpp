@@ -1,9 +1,9 @@
 #include "ui/image/bitmap_editing_controls.h"
 
-#include "look/theme.h"
 #include "ui/controls/control_style.h"
 #include "ui/controls/lamp_key.h"
 #include "ui/controls/parameter_knob.h"
+#include "ui/image/editor_colors.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,10 +22,6 @@ namespace lumora::ui {
 namespace {
 
 constexpr int kWorkingSizes[] = {1024, 2048, 4096};
-
-QColor accentColor() {
-    return Theme::color(QStringLiteral("#2DD4A8"));
-}
 
 QGroupBox* group(const QString& title, QLayout* content, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
@@ -102,7 +98,7 @@ BitmapEditingControls::BitmapEditingControls(QWidget* parent) : QWidget(parent) 
                                     .upper = 40,
                                     .step = 1,
                                     .defaultValue = 1,
-                                    .accent = accentColor(),
+                                    .accent = imageEditorAccent(),
                                     .size = 26,
                                     .inlineLabel = true},
                                    this);
@@ -141,7 +137,7 @@ BitmapEditingControls::BitmapEditingControls(QWidget* parent) : QWidget(parent) 
          .options = {{int(BitmapDitherMode::none), QStringLiteral("Nenhum")},
                      {int(BitmapDitherMode::bayer4x4), QStringLiteral("Bayer 4×4")},
                      {int(BitmapDitherMode::floydSteinberg), QStringLiteral("Floyd–Steinberg")}},
-         .accent = accentColor(),
+         .accent = imageEditorAccent(),
          .keyLabels = {{2, QStringLiteral("Floyd–St.")}},
          .compact = true},
         this);
@@ -156,7 +152,7 @@ BitmapEditingControls::BitmapEditingControls(QWidget* parent) : QWidget(parent) 
     // Working size.
     auto* sizeRows = new QVBoxLayout;
     LampSelector::Options sizeOptions{
-        .title = QStringLiteral("Lado máximo"), .accent = accentColor(), .compact = true};
+        .title = QStringLiteral("Lado máximo"), .accent = imageEditorAccent(), .compact = true};
     for (const int size : kWorkingSizes) {
         sizeOptions.options.push_back({size, QStringLiteral("%1 px").arg(size)});
     }
@@ -191,7 +187,7 @@ QWidget* BitmapEditingControls::adjustmentRow(int index, const QString& title, d
                                        .upper = upper,
                                        .step = 0.01,
                                        .defaultValue = neutral,
-                                       .accent = accentColor(),
+                                       .accent = imageEditorAccent(),
                                        .size = 26,
                                        .inlineLabel = true},
                                       row);

@@ -1,12 +1,12 @@
 #include "ui/image/image_editing_sheet.h"
 
 #include "ai/ai_connection.h"
-#include "look/theme.h"
 #include "platform/qstring_text.h"
 #include "ui/controls/control_style.h"
 #include "ui/controls/lamp_key.h"
 #include "ui/image/bitmap_editing_controls.h"
 #include "ui/image/bitmap_editing_preview.h"
+#include "ui/image/editor_colors.h"
 #include "ui/image/image_preset_controls.h"
 #include "ui/image/pool_job.h"
 
@@ -24,12 +24,6 @@
 namespace lumora::ui {
 
 namespace {
-
-const QColor kOrange(255, 159, 10);
-
-QColor accentColor() {
-    return Theme::color(QStringLiteral("#2DD4A8"));
-}
 
 QLabel* secondaryCaption(const QString& text, QWidget* parent) {
     return makeCaption(text, TextStyle::caption, secondaryText(parent), parent);
@@ -114,7 +108,7 @@ void ImageEditingSheet::build() {
                           .options = {{int(Preview::original), rawValue(Preview::original)},
                                       {int(Preview::generated), rawValue(Preview::generated)},
                                       {int(Preview::result), rawValue(Preview::result)}},
-                          .accent = accentColor(),
+                          .accent = imageEditorAccent(),
                           .compact = true},
                          this);
     previewPicker_->onChoose = [this](const QVariant& value) {
@@ -123,7 +117,7 @@ void ImageEditingSheet::build() {
     zoomPicker_ = new LampSelector({.title = QStringLiteral("Zoom"),
                                     .options = {{int(Zoom::fit), rawValue(Zoom::fit)},
                                                 {int(Zoom::actual), rawValue(Zoom::actual)}},
-                                    .accent = accentColor(),
+                                    .accent = imageEditorAccent(),
                                     .compact = true},
                                    this);
     zoomPicker_->setFixedWidth(150);
@@ -241,7 +235,7 @@ void ImageEditingSheet::build() {
     noticeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     noticeLabel_->setWordWrap(true);
     QPalette orange = noticeLabel_->palette();
-    orange.setColor(QPalette::WindowText, kOrange);
+    orange.setColor(QPalette::WindowText, imageEditorNotice());
     noticeLabel_->setPalette(orange);
     content->addWidget(noticeLabel_);
 

@@ -3,6 +3,7 @@
 #include "bitmap/deck_image_presets.h"
 #include "document/session/document_session.h"
 #include "ui/controls/control_style.h"
+#include "ui/image/editor_colors.h"
 #include "ui/image/pool_job.h"
 #include "ui/panes/model_watcher.h"
 
@@ -23,8 +24,6 @@
 namespace lumora::ui {
 
 namespace {
-
-const QColor kOrange(255, 159, 10);
 
 QLabel* caption(const QString& text, const QColor& color, QWidget* parent) {
     return makeCaption(text, TextStyle::caption, color, parent);
@@ -75,7 +74,7 @@ ImagePresetControls::ImagePresetControls(DocumentSession& session, QWidget* pare
         caption(QStringLiteral("Ajustes alterados. Atualize o preset ou salve como outro."),
                 secondaryText(this), this);
     rows->addWidget(changedCaption_);
-    noticeCaption_ = caption(QString(), kOrange, this);
+    noticeCaption_ = caption(QString(), imageEditorNotice(), this);
     rows->addWidget(noticeCaption_);
 
     buildDialogs();
