@@ -136,11 +136,12 @@ struct GIFSourceReader {
 };
 
 namespace AnimatedGIFEditing {
-namespace {
 
 bool hasGIFSignature(const QByteArray& data) {
     return data.startsWith("GIF87a") || data.startsWith("GIF89a");
 }
+
+namespace {
 
 [[noreturn]] void fail(const char* sentence) {
     throw AIError(QString::fromUtf8(sentence));

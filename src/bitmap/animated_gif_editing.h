@@ -34,6 +34,10 @@ inline constexpr qint64 maximumPixels = 16'000'000;
 inline constexpr double maximumDelay = 600;
 inline constexpr double maximumCycle = 600;
 
+// Whether the bytes begin with "GIF87a" or "GIF89a": the test, made on the bytes each time,
+// that sends them down the GIF road rather than the still-image one.
+bool hasGIFSignature(const QByteArray& data);
+
 // Takes bytes that begin with "GIF87a" or "GIF89a", hold at most 64,000,000 bytes and
 // form a complete GIF (every frame's pixels decode; a missing trailer is accepted).
 // Reads no file. Throws AIError otherwise.

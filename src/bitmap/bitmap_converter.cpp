@@ -1,6 +1,7 @@
 #include "bitmap/bitmap_converter.h"
 
 #include "bitmap/bitmap_color_lookup.h"
+#include "bitmap/palette_matcher.h"
 
 #include <QColorSpace>
 
@@ -69,19 +70,6 @@ QImage reduce(const QImage& image, int width, int height) {
     return grid;
 }
 
-class Mapper {
-  public:
-    Mapper(const BitmapPalette& palette, std::shared_ptr<const BitmapColorLookup> table)
-        : palette_(palette), table_(std::move(table)) {}
-    BitmapRGBColor operator()(BitmapRGBColor color) const {
-        return table_ ? table_->nearest(color) : palette_.map(color);
-    }
-
-  private:
-    const BitmapPalette& palette_;
-    std::shared_ptr<const BitmapColorLookup> table_;
-};
-
 std::uint8_t clampChannel(int value) {
     return std::uint8_t(std::clamp(value, 0, 255));
 }
@@ -92,30 +80,60 @@ void store(std::uint8_t* pixel, BitmapRGBColor mapped, int alpha) {
     pixel[2] = premultiplied(mapped.blue, alpha);
 }
 
-void mapPixels(QImage& grid, const Mapper& map, bool ordered,
+// The unpremultiplied channels of a pixel; an opaque pixel's are its stored values.
+void channels(const std::uint8_t* pixel, int alpha, int out[3]) {
+    if (alpha == 255) {
+        out[0] = pixel[0], out[1] = pixel[1], out[2] = pixel[2];
+    } else {
+        out[0] = unpremultiplied(pixel[0], alpha);
+        out[1] = unpremultiplied(pixel[1], alpha);
+        out[2] = unpremultiplied(pixel[2], alpha);
+    }
+}
+
+void mapPixels(QImage& grid, PaletteMatcher& map, bool ordered,
                const CancellationToken& cancellation) {
     for (int y = 0; y < grid.height(); ++y) {
         cancellation.check();
+        // The ordered offsets repeat every four pixels of a row.
+        int offsets[4] = {0, 0, 0, 0};
+        if (ordered) {
+            for (int i = 0; i < 4; ++i) {
+                offsets[i] = orderedDitherOffset(i, y);
+            }
+        }
         std::uint8_t* pixel = grid.scanLine(y);
         for (int x = 0; x < grid.width(); ++x, pixel += 4) {
             const int alpha = pixel[3];
             if (alpha == 0) {
                 continue;
             }
-            const int offset = ordered ? orderedDitherOffset(x, y) : 0;
-            const BitmapRGBColor color{clampChannel(unpremultiplied(pixel[0], alpha) + offset),
-                                       clampChannel(unpremultiplied(pixel[1], alpha) + offset),
-                                       clampChannel(unpremultiplied(pixel[2], alpha) + offset)};
+            const int offset = offsets[x & 3];
+            int value[3];
+            channels(pixel, alpha, value);
+            const BitmapRGBColor color{clampChannel(value[0] + offset),
+                                       clampChannel(value[1] + offset),
+                                       clampChannel(value[2] + offset)};
             store(pixel, map(color), alpha);
         }
     }
 }
 
+// The three channels of a pixel side by side (the fourth lane stays 0), so the error of all
+// three is carried in one step. Each lane does exactly the single-precision operations, in
+// the same order, that one channel would on its own.
+using Channels = float __attribute__((vector_size(16)));
+using ChannelInts = std::int32_t __attribute__((vector_size(16)));
+
 // Floyd–Steinberg, every row left to right; errors reaching a transparent pixel are dropped.
-void diffuseErrors(QImage& grid, const Mapper& map, const CancellationToken& cancellation) {
+void diffuseErrors(QImage& grid, PaletteMatcher& map, const CancellationToken& cancellation) {
     const int width = grid.width();
-    std::vector<float> current(std::size_t(width) * 3, 0.0f);
-    std::vector<float> below(current.size(), 0.0f);
+    const Channels zero = {0, 0, 0, 0};
+    const Channels top = {255, 255, 255, 255};
+    const Channels half = {0.5f, 0.5f, 0.5f, 0.5f};
+    const Channels sixteenth = {1.0f / 16.0f, 1.0f / 16.0f, 1.0f / 16.0f, 1.0f / 16.0f};
+    std::vector<Channels> current(std::size_t(width), zero);
+    std::vector<Channels> below(current.size(), zero);
     for (int y = 0; y < grid.height(); ++y) {
         cancellation.check();
         const bool hasBelow = y + 1 < grid.height();
@@ -125,37 +143,38 @@ void diffuseErrors(QImage& grid, const Mapper& map, const CancellationToken& can
             if (alpha == 0) {
                 continue;
             }
-            float value[3];
-            std::uint8_t rounded[3];
-            for (int c = 0; c < 3; ++c) {
-                value[c] = std::clamp(
-                    current[std::size_t(x) * 3 + c] + float(unpremultiplied(pixel[c], alpha)), 0.0f,
-                    255.0f);
-                rounded[c] = clampChannel(int(std::lround(value[c])));
-            }
-            const BitmapRGBColor mapped = map({rounded[0], rounded[1], rounded[2]});
+            int stored[3];
+            channels(pixel, alpha, stored);
+            Channels value = current[std::size_t(x)] +
+                             Channels{float(stored[0]), float(stored[1]), float(stored[2]), 0.0f};
+            value = value < zero ? zero : value;  // std::clamp to 0…255
+            value = top < value ? top : value;
+            // std::lround of values in 0…255: the whole part, plus one from a half up (the
+            // comparison gives −1 where it holds).
+            const ChannelInts whole = __builtin_convertvector(value, ChannelInts);
+            const ChannelInts rounded =
+                whole - ChannelInts(value - __builtin_convertvector(whole, Channels) >= half);
+            const BitmapRGBColor mapped =
+                map({std::uint8_t(rounded[0]), std::uint8_t(rounded[1]), std::uint8_t(rounded[2])});
             store(pixel, mapped, alpha);
-            const float mappedValue[3] = {float(mapped.red), float(mapped.green),
-                                          float(mapped.blue)};
-            for (int c = 0; c < 3; ++c) {
-                const float error = value[c] - mappedValue[c];
-                const std::size_t at = std::size_t(x) * 3 + c;
-                if (x + 1 < width) {
-                    current[at + 3] += error * 7.0f * (1.0f / 16.0f);
+            const Channels error =
+                value - Channels{float(mapped.red), float(mapped.green), float(mapped.blue), 0.0f};
+            const std::size_t at = std::size_t(x);
+            if (x + 1 < width) {
+                current[at + 1] += error * 7.0f * sixteenth;
+            }
+            if (hasBelow) {
+                if (x > 0) {
+                    below[at - 1] += error * 3.0f * sixteenth;
                 }
-                if (hasBelow) {
-                    if (x > 0) {
-                        below[at - 3] += error * 3.0f * (1.0f / 16.0f);
-                    }
-                    below[at] += error * 5.0f * (1.0f / 16.0f);
-                    if (x + 1 < width) {
-                        below[at + 3] += error * 1.0f * (1.0f / 16.0f);
-                    }
+                below[at] += error * 5.0f * sixteenth;
+                if (x + 1 < width) {
+                    below[at + 1] += error * 1.0f * sixteenth;
                 }
             }
         }
         current.swap(below);
-        std::fill(below.begin(), below.end(), 0.0f);
+        std::fill(below.begin(), below.end(), zero);
     }
 }
 
@@ -209,7 +228,7 @@ QImage renderPixelGrid(const QImage& image, const BitmapPalette& palette, int pi
     if (mapping == BitmapPaletteMapping::nearestRGB && count >= 17 && count <= 65'535) {
         table = BitmapColorLookupCache::shared().table(palette, cancellation);
     }
-    const Mapper map(palette, std::move(table));
+    PaletteMatcher map(palette, std::move(table));
     if (dither == BitmapDitherMode::floydSteinberg) {
         diffuseErrors(grid, map, cancellation);
     } else {

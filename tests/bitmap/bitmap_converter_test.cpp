@@ -4,6 +4,7 @@
 #include "tests/support/test_output.h"
 
 #include <QColorSpace>
+#include <QCryptographicHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -205,6 +206,65 @@ TEST(BitmapConverter, ContactSheetOfPalettesAndDithers) {
     }
     painter.end();
     EXPECT_TRUE(sheet.save(QString::fromStdString(testing::outputPath("palettes-by-dither.png"))));
+}
+
+}  // namespace
+}  // namespace lumora
+
+namespace lumora {
+namespace {
+
+// Colours and alphas from a fixed formula: ramps, flat runs, transparent and partly
+// transparent pixels, so every branch of the mapping and the dithers is taken.
+QImage mixedFixture() {
+    QImage image(97, 61, QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixel = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, pixel += 4) {
+            const int alpha = y < 40 ? 255 : (x * 37 + y * 11) % 256;
+            const int r = (x * 255) / 96, g = (y * 255) / 60, b = (x * y * 7 + (x ^ y)) % 256;
+            pixel[0] = premultiplied(x % 13 == 0 ? 128 : r, alpha);
+            pixel[1] = premultiplied(g, alpha);
+            pixel[2] = premultiplied(b, alpha);
+            pixel[3] = std::uint8_t(alpha);
+        }
+    }
+    return image;
+}
+
+// The grids of the fixture through several palettes and every dither, fingerprinted. The
+// fingerprints were taken from the plain full search before the mapping learned to
+// remember colours and search small palettes in bulk: faster, never different.
+TEST(BitmapConverter, MappingResultsStayExactlyTheSame) {
+    const QImage image = mixedFixture();
+    BitmapAdjustments tones;
+    tones.exposure = 0.3f;
+    tones.gamma = 1.2f;
+    const auto custom = BitmapPalette::custom(*BitmapPalette::parseCustomColors(
+        QStringLiteral("#000000, #020202, #FF0000, #00FF00, #0000FF, #808080")));
+    const std::vector<BitmapPalette> palettes = {BitmapPalette::pico8(),
+                                                 BitmapPalette::nes(),
+                                                 BitmapPalette::gameBoy(),
+                                                 BitmapPalette::doom(),
+                                                 BitmapPalette::blackAndWhite(),
+                                                 BitmapPalette::grayscale(),
+                                                 custom};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const BitmapPalette& palette : palettes) {
+        for (const auto dither : {BitmapDitherMode::none, BitmapDitherMode::bayer4x4,
+                                  BitmapDitherMode::floydSteinberg}) {
+            for (const int pixelSize : {1, 3}) {
+                const QImage grid =
+                    BitmapConverter::renderPixelGrid(image, palette, pixelSize, dither, tones);
+                for (int y = 0; y < grid.height(); ++y) {
+                    hash.addData(QByteArrayView(
+                        reinterpret_cast<const char*>(grid.constScanLine(y)), grid.width() * 4));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(hash.result().toHex().toStdString(),
+              "0112c6f42cea61f944f7a36369715cd8bb41251801d5a247bcb6749b8c244879");
 }
 
 }  // namespace
