@@ -98,14 +98,7 @@ void BlockCard::refresh() {
     if (signature != builtSignature_) {
         builtSignature_ = signature;
         builtStructure_.clear();
-        while (QLayoutItem* item = layout_->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item->layout();
-            delete item;
-        }
+        clearLayout(layout_);
         text_ = nullptr;
         items_.clear();
         cells_.clear();

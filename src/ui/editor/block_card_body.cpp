@@ -285,22 +285,26 @@ void BlockCard::refreshList() {
     }
     if (structure != builtStructure_) {
         builtStructure_ = structure;
-        for (EditorField* field : items_) {
-            field->hide();
-            field->deleteLater();
-        }
+        clearLayout(listArea_->layout());
         items_.clear();
         auto* column = static_cast<QVBoxLayout*>(listArea_->layout());
         for (std::size_t i = 0; i < items.size(); ++i) {
+            // Each entry sits in a row whose left margin shows its level.
+            auto* row = new QWidget(listArea_);
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
             EditorField* field = makeItemField(items[i], i);
-            column->addWidget(field);
+            field->setParent(row);
+            line->addWidget(field);
+            column->addWidget(row);
+            row->show();
             items_.push_back(field);
         }
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         items_[i]->setText(items[i]->text.get());
         const int indent = std::clamp(items[i]->indent.get(), 0, kMaxIndent);
-        items_[i]->setContentsMargins(indent * kIndentStep, 0, 0, 0);
+        items_[i]->parentWidget()->layout()->setContentsMargins(indent * kIndentStep, 0, 0, 0);
     }
 }
 
@@ -409,6 +413,7 @@ void BlockCard::refreshTable() {
                             row->cells.set(cells);
                         });
                 grid->addWidget(cell, int(r), c);
+                cell->show();
                 line.push_back(cell);
             }
             cells_.push_back(std::move(line));

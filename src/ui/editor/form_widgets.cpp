@@ -63,6 +63,21 @@ void showModelText(QLineEdit* field, const QString& text) {
     }
 }
 
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+            delete item;
+        } else if (QLayout* nested = item->layout()) {
+            clearLayout(nested);
+            delete nested;
+        } else {
+            delete item;
+        }
+    }
+}
+
 QPushButton* makeCaptionButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFont(captionFont(TextStyle::caption));

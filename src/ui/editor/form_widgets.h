@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QString>
 
+class QLayout;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -42,6 +43,10 @@ class FormMenuButton : public QPushButton {
 // Shows the model's text unless the user is typing in the field (so what is typed is never
 // taken back by the model's tidied value).
 void showModelText(QLineEdit* field, const QString& text);
+
+// Empties a layout: its widgets (also those of nested layouts) are hidden and deleted
+// later, its nested layouts and spacers deleted now.
+void clearLayout(QLayout* layout);
 
 // A flat text button in caption size.
 QPushButton* makeCaptionButton(const QString& text, QWidget* parent = nullptr);

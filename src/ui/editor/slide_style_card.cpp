@@ -74,14 +74,7 @@ void SlideStyleCard::setAlternatives(std::vector<SlideStyleCatalog::Selector> al
 }
 
 void SlideStyleCard::build() {
-    while (QLayoutItem* item = layout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item->layout();
-        delete item;
-    }
+    clearLayout(layout_);
     rows_.clear();
     const SlideStyleCatalog::Selector* selector = SlideStyleCatalog::selector(builtKey_);
 
