@@ -133,6 +133,36 @@ void BlockCard::refresh() {
     }
 }
 
+QMenu* BlockCard::templatesMenu() {
+    if (templates_ == nullptr && templatesButton_ != nullptr) {
+        templates_ = new QMenu(templatesButton_);
+        for (const DiagramTemplate& entry : DiagramTemplate::all()) {
+            templates_->addAction(entry.name, this, [this, source = entry.source] {
+                block_->text.set(source);
+                form_.commit(QStringLiteral("Trocar diagrama"));
+            });
+        }
+    }
+    return templates_;
+}
+
+QMenu* BlockCard::transformMenu() {
+    if (transform_ == nullptr && transformButton_ != nullptr) {
+        transform_ = new QMenu(transformButton_);
+        const BlockKind kind = block_->kind.peek();
+        for (BlockKind target : kConvertibleBlockKinds) {
+            if (target == kind) {
+                continue;
+            }
+            transform_->addAction(label(target), this, [this, target] {
+                block_->convert(target);
+                form_.commit(QStringLiteral("Transformar em ") + label(target).toLower());
+            });
+        }
+    }
+    return transform_;
+}
+
 void BlockCard::buildHeader() {
     const BlockKind kind = block_->kind.peek();
     auto* row = new QHBoxLayout;
@@ -159,34 +189,22 @@ void BlockCard::buildHeader() {
         row->addWidget(bold_);
         row->addWidget(italic_);
     }
+    // The menus are made when first opened: most cards are never transformed.
     if (kind == BlockKind::mermaid) {
         templatesButton_ = makeKey(QStringLiteral("Modelos"), QStringLiteral("Modelos"), this);
-        templates_ = new QMenu(templatesButton_);
-        for (const DiagramTemplate& entry : DiagramTemplate::all()) {
-            templates_->addAction(entry.name, this, [this, source = entry.source] {
-                block_->text.set(source);
-                form_.commit(QStringLiteral("Trocar diagrama"));
-            });
-        }
-        templatesButton_->setMenu(templates_);
-        templatesButton_->setPopupMode(QToolButton::InstantPopup);
+        connect(templatesButton_, &QToolButton::clicked, this, [this] {
+            templatesButton_->setMenu(templatesMenu());
+            templatesButton_->showMenu();
+        });
         row->addWidget(templatesButton_);
     }
     const auto& convertible = kConvertibleBlockKinds;
     if (std::find(convertible.begin(), convertible.end(), kind) != convertible.end()) {
         transformButton_ = makeKey(QStringLiteral("⇄"), QStringLiteral("Transformar em"), this);
-        transform_ = new QMenu(transformButton_);
-        for (BlockKind target : convertible) {
-            if (target == kind) {
-                continue;
-            }
-            transform_->addAction(label(target), this, [this, target] {
-                block_->convert(target);
-                form_.commit(QStringLiteral("Transformar em ") + label(target).toLower());
-            });
-        }
-        transformButton_->setMenu(transform_);
-        transformButton_->setPopupMode(QToolButton::InstantPopup);
+        connect(transformButton_, &QToolButton::clicked, this, [this] {
+            transformButton_->setMenu(transformMenu());
+            transformButton_->showMenu();
+        });
         row->addWidget(transformButton_);
     }
     moveUp_ = makeKey(QStringLiteral("↑"), QStringLiteral("Mover para cima"), this);

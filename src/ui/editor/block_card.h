@@ -57,8 +57,9 @@ class BlockCard : public QFrame {
     QToolButton* moveDownButton() const { return moveDown_; }
     QToolButton* duplicateButton() const { return duplicate_; }
     QToolButton* removeButton() const { return remove_; }
-    QMenu* transformMenu() const { return transform_; }
-    QMenu* templatesMenu() const { return templates_; }
+    // Made on first use; null when the kind has none.
+    QMenu* transformMenu();
+    QMenu* templatesMenu();
     QToolButton* indentButton() const { return indent_; }
     QToolButton* outdentButton() const { return outdent_; }
     QPushButton* tableButton(int which) const { return tableButtons_.at(std::size_t(which)); }

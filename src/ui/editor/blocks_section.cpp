@@ -66,6 +66,23 @@ BlocksSection::BlocksSection(const SlideForm& form, SlideEditor& editor, QWidget
     column->addWidget(artPrompts_, 0, Qt::AlignLeft);
 
     add_ = new FormMenuButton(QStringLiteral("Adicionar conteúdo"), form_.accent, true, this);
+    // The menu is made when first opened.
+    connect(add_, &QPushButton::clicked, this, [this] {
+        add_->setMenu(addMenu());
+        add_->showMenu();
+    });
+    column->addWidget(add_);
+
+    watcher_ = std::make_unique<ModelWatcher>(this, [this] { refresh(); });
+    watcher_->refreshNow();
+}
+
+BlocksSection::~BlocksSection() = default;
+
+QMenu* BlocksSection::addMenu() {
+    if (menu_ != nullptr) {
+        return menu_;
+    }
     menu_ = new QMenu(add_);
     menu_->addAction(QStringLiteral("Diagrama ASCII…"), this,
                      [this] { editor_.showDiagramSheet(AIDiagramRequest::Format::ascii); });
@@ -78,14 +95,8 @@ BlocksSection::BlocksSection(const SlideForm& form, SlideEditor& editor, QWidget
         menu_->addAction(label(kind), this,
                          [this, kind] { form_.session.addBlock(kind, *form_.slide, nullptr); });
     }
-    add_->setMenu(menu_);
-    column->addWidget(add_);
-
-    watcher_ = std::make_unique<ModelWatcher>(this, [this] { refresh(); });
-    watcher_->refreshNow();
+    return menu_;
 }
-
-BlocksSection::~BlocksSection() = default;
 
 void BlocksSection::showNotice(const std::optional<QString>& notice) {
     notice_->setText(notice.value_or(QString()));
@@ -141,13 +152,12 @@ void BlocksSection::refresh() {
             };
         }
         entry.card->setOnEditArt(onEditArt);
-        updateActions(entry);
+        updateActions(entry, prompts);
     }
 }
 
-void BlocksSection::updateActions(Entry& entry) {
+void BlocksSection::updateActions(Entry& entry, const std::vector<ArtPromptBlock>& prompts) {
     const std::shared_ptr<Block>& block = entry.card->block();
-    const std::vector<ArtPromptBlock> prompts = form_.slide->artPrompts();
     const auto prompt = pendingPrompt(*block, prompts);
     QString key;
     if (prompt) {

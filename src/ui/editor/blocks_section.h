@@ -4,6 +4,7 @@
 // "Adicionar conteúdo" menu (the three sheets, then one entry per block kind).
 #pragma once
 
+#include "deck/art_prompt_block.h"
 #include "deck/block.h"
 
 #include <QWidget>
@@ -45,11 +46,12 @@ class BlocksSection : public QWidget {
     QLabel* emptyCaption() const { return empty_; }
     QLabel* noticeLabel() const { return notice_; }
     QPushButton* artPromptsButton() const { return artPrompts_; }
-    QMenu* addMenu() const { return menu_; }
+    // Made when first opened.
+    QMenu* addMenu();
     FormMenuButton* addButton() const { return add_; }
 
   private:
-    void updateActions(Entry& entry);
+    void updateActions(Entry& entry, const std::vector<ArtPromptBlock>& prompts);
 
     const SlideForm& form_;
     SlideEditor& editor_;

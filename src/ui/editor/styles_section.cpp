@@ -27,14 +27,45 @@ StylesSection::StylesSection(const SlideForm& form, QWidget* parent)
     list_->setSpacing(9);
     column->addLayout(list_);
     add_ = new FormMenuButton(QStringLiteral("Ajustar estilo"), form_.accent, false, this);
-    menu_ = new QMenu(add_);
-    add_->setMenu(menu_);
+    // The menu is filled when opened, from the slide as it is then.
+    connect(add_, &QPushButton::clicked, this, [this] {
+        add_->setMenu(addMenu());
+        add_->showMenu();
+    });
     column->addWidget(add_);
     watcher_ = std::make_unique<ModelWatcher>(this, [this] { refresh(); });
     watcher_->refreshNow();
 }
 
 StylesSection::~StylesSection() = default;
+
+QMenu* StylesSection::addMenu() {
+    if (menu_ == nullptr) {
+        menu_ = new QMenu(add_);
+    }
+    const SlideStyleCatalog::Available available = SlideStyleCatalog::available(*form_.slide);
+    menu_->clear();
+    const auto addSection = [this](const QString& title,
+                                   const std::vector<SlideStyleCatalog::Selector>& selectors) {
+        if (selectors.empty()) {
+            return;
+        }
+        menu_->addSection(title);
+        for (const auto& selector : selectors) {
+            QAction* action = menu_->addAction(selector.label, this, [this, selector] {
+                MetaList entries = form_.slide->styles.peek();
+                entries.push_back(std::make_shared<MetaEntry>(selector.key, QString()));
+                form_.slide->styles.set(std::move(entries));
+                form_.commit(QStringLiteral("Ajustar estilo: ") + selector.label.toLower());
+            });
+            action->setToolTip(selector.summary);
+        }
+    };
+    addSection(QStringLiteral("Neste slide"), available.present);
+    addSection(QStringLiteral("Outros conteúdos"), available.others);
+    menu_->setToolTipsVisible(true);
+    return menu_;
+}
 
 void StylesSection::refresh() {
     const MetaList& styles = form_.slide->styles.get();
@@ -92,26 +123,6 @@ void StylesSection::refresh() {
         card->setAlternatives(alternatives);
     }
 
-    menu_->clear();
-    const auto addSection = [this](const QString& title,
-                                   const std::vector<SlideStyleCatalog::Selector>& selectors) {
-        if (selectors.empty()) {
-            return;
-        }
-        menu_->addSection(title);
-        for (const auto& selector : selectors) {
-            QAction* action = menu_->addAction(selector.label, this, [this, selector] {
-                MetaList entries = form_.slide->styles.peek();
-                entries.push_back(std::make_shared<MetaEntry>(selector.key, QString()));
-                form_.slide->styles.set(std::move(entries));
-                form_.commit(QStringLiteral("Ajustar estilo: ") + selector.label.toLower());
-            });
-            action->setToolTip(selector.summary);
-        }
-    };
-    addSection(QStringLiteral("Neste slide"), available.present);
-    addSection(QStringLiteral("Outros conteúdos"), available.others);
-    menu_->setToolTipsVisible(true);
     add_->setVisible(!alternatives.empty());
 }
 

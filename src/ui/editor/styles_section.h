@@ -27,7 +27,8 @@ class StylesSection : public QWidget {
     const std::vector<SlideStyleCard*>& cards() const { return cards_; }
     // Null while every catalogued selector is used.
     FormMenuButton* addButton() const { return add_; }
-    QMenu* addMenu() const { return menu_; }
+    // Filled from the slide each time it is asked for (and opened).
+    QMenu* addMenu();
 
   private:
     const SlideForm& form_;
