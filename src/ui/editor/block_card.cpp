@@ -209,7 +209,7 @@ void BlockCard::buildHeader() {
     }
     moveUp_ = makeKey(QStringLiteral("↑"), QStringLiteral("Mover para cima"), this);
     moveDown_ = makeKey(QStringLiteral("↓"), QStringLiteral("Mover para baixo"), this);
-    duplicate_ = makeKey(QStringLiteral("⧉"), QStringLiteral("Duplicar"), this);
+    duplicate_ = makeKey(QStringLiteral("❐"), QStringLiteral("Duplicar"), this);
     remove_ = makeKey(QStringLiteral("✕"), QStringLiteral("Remover"), this);
     connect(moveUp_, &QToolButton::clicked, this,
             [this] { form_.session.moveBlock(*block_, *form_.slide, -1); });

@@ -65,9 +65,7 @@ DetailsSection::DetailsSection(const SlideForm& form, QWidget* parent)
     first->setSpacing(8);
     first->setAlignment(Qt::AlignTop);
     first->addWidget(makeChromeOverrides(), 0, Qt::AlignTop);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Plain);
+    QFrame* divider = makeDivider(Qt::Vertical, this);
     divider->setFixedHeight(30);
     first->addWidget(divider, 0, Qt::AlignVCenter);
     first->addWidget(makeLocalColors(), 0, Qt::AlignTop);

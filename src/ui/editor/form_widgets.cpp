@@ -4,6 +4,7 @@
 #include "ui/controls/control_style.h"
 #include "ui/controls/parameter_knob.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -76,6 +77,16 @@ void clearLayout(QLayout* layout) {
             delete item;
         }
     }
+}
+
+QFrame* makeDivider(Qt::Orientation orientation, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, separatorColor(parent));
+    line->setPalette(palette);
+    return line;
 }
 
 QPushButton* makeCaptionButton(const QString& text, QWidget* parent) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QString>
 
+class QFrame;
 class QLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -47,6 +48,9 @@ void showModelText(QLineEdit* field, const QString& text);
 // Empties a layout: its widgets (also those of nested layouts) are hidden and deleted
 // later, its nested layouts and spacers deleted now.
 void clearLayout(QLayout* layout);
+
+// A thin line in the window's separator colour.
+QFrame* makeDivider(Qt::Orientation orientation, QWidget* parent);
 
 // A flat text button in caption size.
 QPushButton* makeCaptionButton(const QString& text, QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "ui/editor/ascii_diagram_sheet.h"
 #include "ui/editor/blocks_section.h"
 #include "ui/editor/details_section.h"
+#include "ui/editor/form_widgets.h"
 #include "ui/editor/layout_section.h"
 #include "ui/editor/notes_section.h"
 #include "ui/editor/styles_section.h"
@@ -58,11 +59,7 @@ SlideEditor::SlideEditor(SlideForm form, QWidget* parent)
     column->addWidget(styles_);
     details_ = new DetailsSection(form_, content);
     column->addWidget(details_);
-    auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setContentsMargins(0, 8, 0, 8);
-    column->addWidget(divider);
+    column->addWidget(makeDivider(Qt::Horizontal, content));
     notes_ = new NotesSection(form_, content);
     column->addWidget(notes_);
     column->addStretch(1);

@@ -24,7 +24,7 @@ SlideInspector::SlideInspector(DocumentSession& session, QColor accent, AIConnec
     placeholder_ = new QWidget(this);
     auto* column = new QVBoxLayout(placeholder_);
     column->addStretch(1);
-    auto* symbol = new QLabel(QStringLiteral("⧉"), placeholder_);
+    auto* symbol = new QLabel(QStringLiteral("❐"), placeholder_);
     QFont symbolFont = symbol->font();
     symbolFont.setPointSizeF(26);
     symbol->setFont(symbolFont);

@@ -113,10 +113,7 @@ void SlideStyleCard::build() {
         headerColumn->addWidget(
             makeCaption(selector->summary, TextStyle::caption2, tertiaryText(this), header));
     }
-    auto* divider = new QFrame(header);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    headerColumn->addWidget(divider);
+    headerColumn->addWidget(makeDivider(Qt::Horizontal, header));
     layout_->addWidget(header);
     buildOptionsMenu();
     setHovering(hovering_);

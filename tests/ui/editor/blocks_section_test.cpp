@@ -127,6 +127,13 @@ TEST(BlocksSection, PendingArtPromptGetsItsActionAndTheCount) {
     EXPECT_TRUE(f.editor()->blocks()->artPromptsButton()->isVisible());
     EXPECT_TRUE(
         f.editor()->blocks()->artPromptsButton()->text().endsWith("Image Prompt Blocks (1)"));
+    f.click(f.editor()->blocks()->artPromptsButton());
+    ASSERT_EQ(f.artSheets.size(), 1u);
+    EXPECT_TRUE(f.editor()->showingArt());
+    EXPECT_EQ(f.artSheets[0].slide, f.session->slide());
+    EXPECT_EQ(f.artSheets[0].documentURL, std::nullopt);
+    f.artSheets[0].onClose();
+    EXPECT_FALSE(f.editor()->showingArt());
     f.click(card(f, 1)->artPreview());
     ASSERT_EQ(f.imageEditors.size(), 1u);
     ASSERT_TRUE(f.imageEditors[0].target.artPrompt.has_value());

@@ -4,8 +4,10 @@
 #include "ui/editor/details_section.h"
 #include "tests/ui/editor/editor_support.h"
 #include "ui/controls/color_well.h"
+#include "ui/controls/editor_field.h"
 #include "ui/controls/parameter_knob.h"
 #include "ui/controls/transition_swatch.h"
+#include "ui/editor/notes_section.h"
 #include "ui/editor/slide_ending_controls.h"
 
 #include <QLabel>
@@ -211,6 +213,20 @@ TEST(SlideEndingControls, ShownContentReadsAsNoDimming) {
         1);
     ASSERT_NE(details(f)->endingControls(), nullptr);
     EXPECT_DOUBLE_EQ(details(f)->endingControls()->dimmingKnob()->value(), 0);
+}
+
+TEST(NotesSection, TypingWritesTheNotesAndTheSessionMakesTheStep) {
+    EditorFixture f(QStringLiteral("# A\n"));
+    EditorField* notes = f.editor()->notes()->field();
+    EXPECT_EQ(notes->placeholderText(),
+              QStringLiteral("O que você quer lembrar de dizer neste slide."));
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("Lembrar"));
+    EXPECT_EQ(f.slide().notes.get(), QStringLiteral("Lembrar"));
+    EXPECT_EQ(f.undo.count(), 0);
+    spin(450);
+    EXPECT_EQ(f.undo.count(), 1);
+    EXPECT_EQ(f.undoText(), QStringLiteral("Editar apresentação"));
 }
 
 }  // namespace

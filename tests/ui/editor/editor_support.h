@@ -25,6 +25,7 @@ struct EditorFixture : SessionFixture {
     std::shared_ptr<DeckDocument> document;
     std::unique_ptr<ui::SlideInspector> inspector;
     std::vector<ui::ImageEditorRequest> imageEditors;
+    std::vector<ui::ArtSheetRequest> artSheets;
     std::vector<QString> bitmapSources;
     bool bitmapFails = false;
 
@@ -46,6 +47,9 @@ struct EditorFixture : SessionFixture {
         ui::EditorSheetHooks hooks;
         hooks.openImageEditor = [this](QWidget*, ui::ImageEditorRequest request) {
             imageEditors.push_back(std::move(request));
+        };
+        hooks.openArtSheet = [this](QWidget*, ui::ArtSheetRequest request) {
+            artSheets.push_back(std::move(request));
         };
         hooks.diagramBitmap = [this](const QString& source, AIDiagramRequest::Format, const Deck&,
                                      const Slide&) {
