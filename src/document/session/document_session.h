@@ -189,6 +189,8 @@ class DocumentSession final : public AppearanceSession {
     // ---- Present and export ----
     std::optional<QString> directory() const;
     void present(const QList<QScreen*>& screens, QScreen* primary);
+    // A presentation of this document is running.
+    bool isPresenting() const;
     void exportDocument(bool html);
     void exportMarkdown();
     void exportLumoraMarkdown();

@@ -139,6 +139,10 @@ void DocumentSession::select(int target) {
     }
 }
 
+bool DocumentSession::isPresenting() const {
+    return services_.presentation && services_.presentation->isPresenting();
+}
+
 void DocumentSession::navigate(int delta) {
     if (services_.presentation && services_.presentation->isPresenting()) {
         services_.presentation->navigate(delta);

@@ -205,8 +205,25 @@ QSizeF EditorField::size(const QTextDocument& document, std::optional<double> pr
     return {width, std::max(minHeight, height)};
 }
 
+QSizeF EditorField::measured(std::optional<double> proposedWidth) const {
+    // Layouts ask several times per pass; laying out a copy of the text is the cost.
+    const int revision = document()->revision();
+    const QFont font = document()->defaultFont();
+    for (const Measure& m : measures_) {
+        if (m.revision == revision && m.width == proposedWidth && m.font == font) {
+            return m.size;
+        }
+    }
+    const QSizeF result = size(*document(), proposedWidth, options_.minHeight);
+    if (measures_.size() >= 4) {
+        measures_.erase(measures_.begin());
+    }
+    measures_.push_back({revision, proposedWidth, font, result});
+    return result;
+}
+
 QSize EditorField::sizeHint() const {
-    return size(*document(), std::nullopt, options_.minHeight).toSize();
+    return measured(std::nullopt).toSize();
 }
 
 QSize EditorField::minimumSizeHint() const {
@@ -214,7 +231,7 @@ QSize EditorField::minimumSizeHint() const {
 }
 
 int EditorField::heightForWidth(int width) const {
-    return static_cast<int>(size(*document(), width, options_.minHeight).height());
+    return static_cast<int>(measured(width).height());
 }
 
 void EditorField::attach() {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace lumora::ui {
 
@@ -79,6 +80,16 @@ class EditorField : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
+    // size() of the current text, remembered per text revision, width and font.
+    QSizeF measured(std::optional<double> proposedWidth) const;
+    struct Measure {
+        int revision = -1;
+        std::optional<double> width;
+        QFont font;
+        QSizeF size;
+    };
+    mutable std::vector<Measure> measures_;
+
     void userChanged();
     void attach();
     bool formatShortcut(QKeyEvent* event);

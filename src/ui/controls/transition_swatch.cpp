@@ -224,31 +224,21 @@ void TransitionSwatch::paintEvent(QPaintEvent*) {
     LitSelection::over(this, picture_.accent, radius, selected_).paintDecoration(painter, frame);
 }
 
-namespace {
-
-// One choice of the row: the swatch above its caption, clickable as a whole.
-class TransitionChoice final : public QAbstractButton {
-  public:
-    TransitionChoice(TransitionSwatch* swatch, const QString& caption, QWidget* parent)
-        : QAbstractButton(parent) {
-        setAccessibleName(caption);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(5);
-        swatch->setParent(this);
-        column->addWidget(swatch, 0, Qt::AlignHCenter);
-        auto* label = makeCaption(caption, TextStyle::caption2, secondaryText(parent), this);
-        label->setWordWrap(false);
-        label->setAlignment(Qt::AlignHCenter);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        column->addWidget(label, 0, Qt::AlignHCenter);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {}
-};
-
-}  // namespace
+TransitionChoice::TransitionChoice(TransitionSwatch* swatch, const QString& caption,
+                                   QWidget* parent)
+    : QAbstractButton(parent) {
+    setAccessibleName(caption);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    swatch->setParent(this);
+    column->addWidget(swatch, 0, Qt::AlignHCenter);
+    caption_ = makeCaption(caption, TextStyle::caption2, secondaryText(parent), this);
+    caption_->setWordWrap(false);
+    caption_->setAlignment(Qt::AlignHCenter);
+    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(caption_, 0, Qt::AlignHCenter);
+}
 
 PresentationTransitionRow::PresentationTransitionRow(QColor accent, QWidget* parent)
     : QWidget(parent) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QVariantAnimation;
 
 namespace lumora::ui {
@@ -95,6 +96,19 @@ class TransitionSwatch : public QWidget {
     std::unique_ptr<QVariantAnimation> glitchAnimation_;
     QTimer glitchTimer_;
     int glitchStep_ = -1;
+};
+
+// A button made of a swatch above its caption (which names it for assistive technologies).
+class TransitionChoice final : public QAbstractButton {
+  public:
+    TransitionChoice(TransitionSwatch* swatch, const QString& caption, QWidget* parent);
+    QLabel* caption() const { return caption_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {}
+
+  private:
+    QLabel* caption_ = nullptr;
 };
 
 // A button per transition: the swatch above its caption.

@@ -13,31 +13,31 @@
 namespace lumora::ui {
 
 namespace {
-constexpr int kColumnMin = 76;
-constexpr int kColumnMax = 90;
 constexpr int kSpacing = 6;
-constexpr int kRowSpacing = 12;
 const QString kAdjustLook = QStringLiteral("Ajustar aparência");
 }  // namespace
 
-KnobGrid::KnobGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+KnobGrid::KnobGrid(QWidget* parent) : KnobGrid(parent, Metrics{}) {}
+
+KnobGrid::KnobGrid(QWidget* parent, Metrics metrics)
+    : QWidget(parent), metrics_(metrics), grid_(new QGridLayout(this)) {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setHorizontalSpacing(kSpacing);
-    grid_->setVerticalSpacing(kRowSpacing);
+    grid_->setVerticalSpacing(metrics_.rowSpacing);
     grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-int KnobGrid::columnsFor(int width) {
-    return std::max(1, (width + kSpacing) / (kColumnMin + kSpacing));
+int KnobGrid::columnsFor(int width) const {
+    return std::max(1, (width + kSpacing) / (metrics_.columnMin + kSpacing));
 }
 
 void KnobGrid::add(QWidget* item) {
     item->setParent(this);
-    item->setMinimumWidth(kColumnMin);
-    item->setMaximumWidth(kColumnMax);
+    item->setMinimumWidth(metrics_.columnMin);
+    item->setMaximumWidth(metrics_.columnMax);
     items_.push_back(item);
-    relayout(columnsFor(width() > 0 ? width() : 4 * (kColumnMin + kSpacing)));
+    relayout(columnsFor(width() > 0 ? width() : 4 * (metrics_.columnMin + kSpacing)));
 }
 
 void KnobGrid::relayout(int columns) {
@@ -58,12 +58,13 @@ int KnobGrid::heightForWidth(int width) const {
     for (QWidget* item : items_) {
         tallest = std::max(tallest, item->sizeHint().height());
     }
-    return rows == 0 ? 0 : rows * tallest + (rows - 1) * kRowSpacing;
+    return rows == 0 ? 0 : rows * tallest + (rows - 1) * metrics_.rowSpacing;
 }
 
 QSize KnobGrid::sizeHint() const {
     const int columns = std::min<int>(4, std::max<std::size_t>(1, items_.size()));
-    const int width = columns * kColumnMax + (columns - 1) * kSpacing;
+    const int column = std::min(metrics_.columnMax, std::max(metrics_.columnMin, 90));
+    const int width = columns * column + (columns - 1) * kSpacing;
     return {width, heightForWidth(width)};
 }
 

@@ -18,7 +18,14 @@ class ParameterKnob;
 
 class KnobGrid : public QWidget {
   public:
+    // Column widths and the space between rows; the pane's grid by default.
+    struct Metrics {
+        int columnMin = 76;
+        int columnMax = 90;  // QWIDGETSIZE_MAX: no maximum
+        int rowSpacing = 12;
+    };
     explicit KnobGrid(QWidget* parent = nullptr);
+    KnobGrid(QWidget* parent, Metrics metrics);
     void add(QWidget* item);
     int columns() const { return columns_; }
     bool hasHeightForWidth() const override { return true; }
@@ -29,8 +36,9 @@ class KnobGrid : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    static int columnsFor(int width);
+    int columnsFor(int width) const;
     void relayout(int columns);
+    Metrics metrics_;
     QGridLayout* grid_;
     std::vector<QWidget*> items_;
     int columns_ = 0;

@@ -1,0 +1,142 @@
+// What the slide form hands its sheets: the block as it was when an editor opened (checked
+// again on every save), the items the diagram and image sheets are opened with, and the
+// hooks through which the document window supplies the sheets and services that live
+// outside the editor (the image editor, the art prompt sheet, the diagram bitmap and the
+// ASCII flowchart drawing, the save panel). A hook left empty makes its action report that
+// it is not available instead of doing half of it.
+#pragma once
+
+#include "ai/records/ai_diagram.h"
+#include "deck/art_prompt_block.h"
+#include "deck/block.h"
+#include "render/media/source.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace lumora {
+
+class AIConnection;
+class Deck;
+class DocumentSession;
+class Slide;
+
+namespace ui {
+
+// The block at the moment editing began: its identity and the fields an editor replaces.
+struct BlockSnapshot {
+    std::shared_ptr<Block> block;
+    BlockKind kind = BlockKind::paragraph;
+    QString text;
+    QString language;
+    QString path;
+    QString alt;
+
+    static BlockSnapshot of(const std::shared_ptr<Block>& block);
+    // Nothing when the block is still in `slide` with the same kind and fields; else the
+    // sentence "O bloco mudou. Reabra a edição para conferir a versão atual.".
+    std::optional<QString> problem(const Slide& slide) const;
+};
+
+// The diagram block edited in the diagram sheet; its identity is the block's.
+struct DiagramEditorTarget {
+    std::shared_ptr<Block> block;
+    AIDiagramRequest::Format format = AIDiagramRequest::Format::mermaid;
+    QUuid id() const { return block ? block->id : QUuid(); }
+};
+
+// One opening of the image editor; every opening has a fresh id.
+struct ImageEditorTarget {
+    QUuid id;
+    QImage image;
+    BlockSnapshot snapshot;
+    std::optional<NativeMediaSource> source;
+    std::optional<ArtPromptBlock> artPrompt;
+};
+
+// A rendered diagram, the item by which the diagram sheet opens the image editor.
+struct DiagramBitmapPreview {
+    QUuid id;
+    QImage image;
+};
+
+// Everything the image editing sheet is opened with. Each callback throws AIError (shown by
+// the editor, which then stays open) or returns normally (the editor closes).
+struct ImageEditorRequest {
+    ImageEditorTarget target;
+    QString slideContext;
+    AIConnection* connection = nullptr;
+    bool canReplace = true;
+    std::function<void(const QImage& image, bool insertAsNew)> onCommit;
+    std::function<void(const QByteArray& gif, bool insertAsNew)> onAnimatedCommit;
+    std::function<void(const QImage& image, const QString& prompt)> onArtCommit;
+    // Runs once when the editor closes, whatever happened.
+    std::function<void()> onClose;
+};
+
+// Everything the art prompt sheet is opened with.
+struct ArtSheetRequest {
+    DocumentSession* session = nullptr;
+    std::shared_ptr<Slide> slide;
+    std::optional<QString> documentURL;
+    AIConnection* connection = nullptr;
+    // Runs after the sheet inserted a picture into the slide.
+    std::function<void()> onInsert;
+    std::function<void()> onClose;
+};
+
+// What the ASCII flowchart drawing gives for one Mermaid flowchart.
+struct ASCIIFlowchartDrawing {
+    // The laid-out chart in points (7 per column, 14 per row).
+    QSizeF laidOutSize;
+    // Every node, edge and subgraph label, as written.
+    QStringList labels;
+};
+
+// Supplied by the document window; each may be left empty.
+struct EditorSheetHooks {
+    // The image editing sheet, window-modal over `parent`.
+    std::function<void(QWidget* parent, ImageEditorRequest request)> openImageEditor;
+    // The art prompt sheet; `onInsert` runs after it inserted a picture into the slide.
+    std::function<void(QWidget* parent, ArtSheetRequest request)> openArtSheet;
+    // A diagram drawn as a picture in the slide's colours; throws AIError.
+    std::function<QImage(const QString& source, AIDiagramRequest::Format format, const Deck& deck,
+                         const Slide& slide)>
+        diagramBitmap;
+    // Lays a Mermaid flowchart out in character cells; throws AIError for a text that is
+    // no flowchart.
+    std::function<ASCIIFlowchartDrawing(const QString& mermaid)> layOutFlowchart;
+    // Draws a Mermaid flowchart with box-drawing characters (plain, for a dark screen).
+    std::function<QString(const QString& mermaid)> drawFlowchart;
+    // Writes an edited still or animated image into the slide and commits (replacing the
+    // snapshotted block, or inserting a new one); throws AIError.
+    std::function<void(const QImage& image, DocumentSession& session, Slide& slide,
+                       const std::optional<BlockSnapshot>& snapshot, bool insertAsNew,
+                       const QString& alt)>
+        saveEditedImage;
+    std::function<void(const QByteArray& gif, DocumentSession& session, Slide& slide,
+                       const std::optional<BlockSnapshot>& snapshot, bool insertAsNew,
+                       const QString& alt)>
+        saveEditedGIF;
+    // Writes PNG bytes to `destination` without overwriting anything; returns the image
+    // path the slide records. Throws AIError.
+    std::function<QString(const QByteArray& png, const QString& destination,
+                          const std::optional<QString>& documentURL)>
+        storeArtImage;
+    // The save panel: a title and a proposed file name; none when cancelled.
+    std::function<std::optional<QString>(const QString& title, const QString& proposedName)>
+        chooseSaveLocation;
+};
+
+}  // namespace ui
+}  // namespace lumora
