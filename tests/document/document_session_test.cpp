@@ -135,7 +135,7 @@ TEST(Binding, RelocationCopiesImagesAndWritesEditorialState) {
     const QString oldPath = f.scratch.path(QStringLiteral("old/deck.md"));
     const auto document = f.open(QStringLiteral("# A\n\n![](a.png)\n\n![](b.png)\n"), oldPath);
     AIEditorialState state;
-    state.json = base::json::Value::object({{"summary", "nota"}});
+    state.summary = QStringLiteral("nota");
     document->editorial().setState(state);
     const QString newPath = f.scratch.path(QStringLiteral("new/deck.md"));
     QDir().mkpath(f.scratch.path(QStringLiteral("new")));

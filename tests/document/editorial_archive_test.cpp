@@ -17,7 +17,7 @@ TEST(EditorialArchive, PrivateFilesNamedByTheStandardisedPath) {
     EXPECT_TRUE(
         archive.fileURL(QStringLiteral("/a/Talk.lumora")).endsWith(QStringLiteral(".json")));
     AIEditorialState state;
-    state.json = base::json::Value::object({{"summary", "Revisar"}});
+    state.summary = QStringLiteral("Revisar");
     EXPECT_FALSE(state.isEmpty());
     EXPECT_TRUE(AIEditorialState{}.isEmpty());
     archive.write(state, QStringLiteral("/a/Talk.lumora"));

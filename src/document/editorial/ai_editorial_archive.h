@@ -3,7 +3,7 @@
 // data home; each file written atomically and left 0600.
 #pragma once
 
-#include "document/editorial/ai_editorial_state.h"
+#include "ai/records/ai_editorial_state.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // are written; Markdown and text files open as documents whose next save goes to a package.
 #pragma once
 
-#include "document/editorial/ai_editorial_state.h"
+#include "document/editorial/ai_editorial_checklist.h"
 #include "document/file/document_content_type.h"
 #include "document/project/lumora_project.h"
 #include "platform/observation.h"

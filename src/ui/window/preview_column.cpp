@@ -260,7 +260,8 @@ void PreviewColumn::update() {
     exported_->setIcon(SymbolIcons::icon(QStringLiteral("checkmark.circle"), accent_));
     exported_->setStyleSheet(QStringLiteral("color: %1;").arg(accent_.name()));
 
-    const auto caption = PreviewLayout::paneCaption(pane, index, count, 0);
+    const auto caption =
+        PreviewLayout::paneCaption(pane, index, count, session_.editorial().pendingCount());
     caption_->setVisible(caption.has_value());
     caption_->setText(caption.value_or(QString()));
     caption_->setStyleSheet(pane == EditorPane::assistant

@@ -162,6 +162,23 @@ TEST(DocumentWindow, ScreenshotWithNotesDockedAndToolbarStates) {
     EXPECT_EQ(window.inspector()->card(EditorPane::editor), nullptr);
     EXPECT_EQ(window.previewColumn()->captionLabel()->text(), QStringLiteral("SLIDE 01 / 06"));
 
+    // The assistant's caption counts the checklist's pending remarks as they change.
+    AIEditorialState remarks;
+    for (const auto status : {AIEditorialItem::Status::pending, AIEditorialItem::Status::pending,
+                              AIEditorialItem::Status::dismissed}) {
+        remarks.items.push_back({QUuid::createUuid(), {}, QStringLiteral("nota"), status, {}});
+    }
+    session.setPane(EditorPane::assistant);
+    session.editorial().setState(remarks);
+    runEvents(50);
+    EXPECT_EQ(window.previewColumn()->captionLabel()->text(), QStringLiteral("2 PENDENTES"));
+    session.editorial().setStatus(AIEditorialItem::Status::resolved, {remarks.items[0].id},
+                                  session.deck());
+    runEvents(50);
+    EXPECT_EQ(window.previewColumn()->captionLabel()->text(), QStringLiteral("1 PENDENTE"));
+    session.setPane(EditorPane::editor);
+    runEvents(50);
+
     // Notes: detached they leave the column; the user closing the panel docks them again.
     window.previewColumn()->detachNotes();
     runEvents(50);
