@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumora {
 
@@ -32,6 +33,23 @@ bool holdsNewline(std::string_view text) {
     }
     const std::u32string characters = base::text::toUtf32(text);
     return std::any_of(characters.begin(), characters.end(), base::text::isNewline);
+}
+
+// The text's lines, broken exactly where the reader breaks them (CR LF, CR and LF), so a
+// lone CR inside a note or a code line cannot start a line of markup when read back.
+std::vector<std::string> readerLines(std::string_view text) {
+    std::vector<std::string> lines;
+    if (text.find('\r') == std::string_view::npos) {
+        for (const auto piece : base::text::split(text, '\n')) {
+            lines.emplace_back(piece);
+        }
+        return lines;
+    }
+    const std::string normalized = base::text::normalizeLineEnds(text);
+    for (const auto piece : base::text::split(normalized, '\n')) {
+        lines.emplace_back(piece);
+    }
+    return lines;
 }
 
 // Every line break replaced by a space, then trimmed of whitespace.
@@ -57,7 +75,7 @@ std::string oneLine(const QString& text) {
 Lines textLines(const QString& text) {
     const std::string utf8 = deck_text::utf8(text);
     Lines lines;
-    for (const auto piece : base::text::split(utf8, '\n')) {
+    for (const std::string& piece : readerLines(utf8)) {
         const auto trimmed = dialect::trimmed(piece);
         if (!trimmed.empty()) {
             lines.emplace_back(trimmed);
@@ -183,7 +201,7 @@ Lines fencedLines(const QString& body, std::string_view opening) {
     Lines lines;
     lines.push_back(fence + std::string(info == std::string_view::npos ? std::string_view()
                                                                        : opening.substr(info)));
-    for (const auto piece : base::text::split(text, '\n')) {
+    for (const std::string& piece : readerLines(text)) {
         lines.emplace_back(piece);
     }
     lines.push_back(fence);
@@ -266,7 +284,7 @@ Lines headerLines(const Deck& deck) {
         if (key == "footer" && (footerIsBlock || value.find('\n') != std::string::npos)) {
             lines.emplace_back("footer: <<<");
             if (!value.empty()) {
-                for (const auto piece : base::text::split(value, '\n')) {
+                for (const std::string& piece : readerLines(value)) {
                     lines.emplace_back(piece);
                 }
             }
@@ -348,7 +366,7 @@ Lines blockLines(const Block& block) {
         case BlockKind::raw: {
             const std::string text = deck_text::utf8(block.text.get());
             Lines lines;
-            for (const auto piece : base::text::split(text, '\n')) {
+            for (const std::string& piece : readerLines(text)) {
                 lines.emplace_back(piece);
             }
             return lines;
@@ -455,7 +473,7 @@ QStringList slideLines(const Slide& slide, bool preferRaw) {
 
     const std::string notes = deck_text::utf8(slide.notes.get());
     Lines noteLines;
-    for (const auto piece : base::text::split(notes, '\n')) {
+    for (const std::string& piece : readerLines(notes)) {
         const auto trimmed = dialect::trimmed(piece);
         if (!trimmed.empty()) {
             noteLines.push_back("^ " + std::string(trimmed));

@@ -166,6 +166,16 @@ TEST(DeckWriter, SlideBodiesAndNotes) {
               list({"@layout center", "", "a", "", "> q", "> -- Autor", "", "^ n"}));
 }
 
+TEST(DeckWriter, LoneCarriageReturnsBreakLinesAsTheReaderDoes) {
+    Slide slide;
+    slide.notes.set(QStringLiteral("um\r---\r![x](y)\r\ndois"));
+    EXPECT_EQ(DeckWriter::slideLines(slide, false), list({"^ um", "^ ---", "^ ![x](y)", "^ dois"}));
+
+    const auto deck = DeckParser::parse(DeckWriter::slideLines(slide, false).join(u'\n'));
+    EXPECT_EQ(deck->slides.get().size(), 1u);
+    EXPECT_TRUE(deck->slides.get().front()->blocks.get().empty());
+}
+
 TEST(DeckWriter, BlockForms) {
     auto heading = block(BlockKind::heading, QStringLiteral("a\nb"));
     heading->level.set(0);

@@ -19,8 +19,12 @@ namespace {
 constexpr qsizetype kMostBlocksOfANewSlide = 3;
 
 // Each line on its own: a later line of a paragraph is read as markup just like the first.
+// Lines end where the reader ends them, at CR LF, CR and LF, so a lone CR cannot smuggle an
+// unescaped line past the escaping.
 QString escapedLines(const QString& text, const LineEscaper& escaped) {
-    QStringList lines = text.split(u'\n');
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList lines = normalized.split(u'\n');
     for (QString& line : lines) {
         line = escaped(line);
     }

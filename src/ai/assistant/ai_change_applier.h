@@ -5,6 +5,7 @@
 // state between calls. Main thread, with the deck model.
 #pragma once
 
+#include "ai/creation/ai_draft_converter.h"
 #include "ai/records/ai_assist_reply.h"
 
 #include <QString>
@@ -31,8 +32,9 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-// Turns one line of service text into a line the deck's dialect reads literally (the draft
-// converter's escaping); every text a new slide shows goes through it.
+// Turns one line of service text into a line the deck's dialect reads literally; every text
+// a new slide shows goes through it. Callers get the draft converter's escaping unless they
+// pass their own.
 using LineEscaper = std::function<QString(const QString&)>;
 
 // Sorts the changes, in order, into found and stale; reads the deck only. The deck's
@@ -50,13 +52,14 @@ Outcome preview(const std::vector<Change>& changes, const Deck& deck);
 // for a block, a new slide without a title or with more than three blocks.
 // `applied` lists the edits, then the insertions as made, then the removals; `stale` the
 // changes not found, then the refused edits, then the refused removals.
-Outcome apply(const std::vector<Change>& changes, Deck& deck, const LineEscaper& escaped);
+Outcome apply(const std::vector<Change>& changes, Deck& deck,
+              const LineEscaper& escaped = &AIDraftConverter::escaped);
 
 // The slide a "slide" change describes: a content slide opening with "---", its title, up to
 // three blocks (texts escaped line by line, code verbatim) and its notes verbatim. None for
 // a blank title or more than three blocks.
 std::shared_ptr<Slide> slide(const AIAssistReply::NewSlide& description,
-                             const LineEscaper& escaped);
+                             const LineEscaper& escaped = &AIDraftConverter::escaped);
 
 }  // namespace AIChangeApplier
 }  // namespace lumora

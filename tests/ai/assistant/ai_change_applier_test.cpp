@@ -206,5 +206,23 @@ TEST(AIChangeApplier, RemovalsTakeTheVerySlideAndNeverTheLastOne) {
     }
 }
 
+TEST(AIChangeApplier, NewSlidesReadLiterallyByDefault) {
+    const auto deck = deckOf(1);
+    Change change = insertion(*deck, 0, QStringLiteral("# Título"));
+    change.slide->blocks = {{AIDraft::ContentBlock::Kind::paragraph,
+                             QStringLiteral("![a](b)\r12. passo\r\n- c"),
+                             {},
+                             {}}};
+    ASSERT_EQ(AIChangeApplier::apply({change}, *deck).applied.size(), 1u);
+
+    const auto reread = DeckParser::parse(DeckWriter::lines(*deck).join(u'\n'));
+    ASSERT_EQ(reread->slides.get().size(), 2u);
+    const BlockList& blocks = reread->slides.get()[1]->blocks.get();
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0]->kind.get(), BlockKind::title);
+    EXPECT_EQ(blocks[1]->kind.get(), BlockKind::paragraph)
+        << "neither an image nor a numbered list comes out of the text";
+}
+
 }  // namespace
 }  // namespace lumora
