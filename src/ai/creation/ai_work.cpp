@@ -22,7 +22,7 @@ AIJSON::Value AIWork::json() const {
         object["job"] = job->json();
     }
     if (editorialState) {
-        object["editorial_state"] = editorialState->json;
+        object["editorial_state"] = editorialState->json();
     }
     AIRecordCoding::putText(object, "corrected_markdown", correctedMarkdown);
     return object;
@@ -35,16 +35,8 @@ AIWork AIWork::read(AIRecordReader& reader) {
     work.endpoint = reader.requiredText("endpoint");
     work.key = reader.requiredText("key");
     work.job = reader.optionalRecord<AIJob>("job", &AIJob::read);
-    if (const AIJSON::Value* state = reader.optionalValue("editorialState")) {
-        // The editorial state has its own reading rule; it is handed the object as written.
-        const std::optional<QByteArray> bytes = AIJSON::encode(*state);
-        std::optional<AIEditorialState> decoded =
-            bytes ? AIEditorialState::decode(*bytes) : std::nullopt;
-        if (!decoded) {
-            throw AIRecordDecodingError("editorial_state is not an editorial state");
-        }
-        work.editorialState = std::move(*decoded);
-    }
+    work.editorialState =
+        reader.optionalRecord<AIEditorialState>("editorialState", &AIEditorialState::read);
     work.correctedMarkdown = reader.optionalText("correctedMarkdown");
     return work;
 }

@@ -83,7 +83,7 @@ TEST_F(AIWorkArchiveTest, WritesCompactOwnerOnlyFilesAndDropsUnknownKeys) {
     full.job->id = QStringLiteral("job-1");
     full.job->status = AIJob::Status::awaitingOutline;
     full.editorialState = AIEditorialState{};
-    full.editorialState->json["summary"] = "Resumo";
+    full.editorialState->summary = QStringLiteral("Resumo");
     full.correctedMarkdown = QStringLiteral("# Corrigido");
     AIJSON::Value withExtra = full.json();
     withExtra["from_the_future"] = 1;
