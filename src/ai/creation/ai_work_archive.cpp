@@ -1,6 +1,6 @@
 #include "ai/creation/ai_work_archive.h"
 
-#include "ai/creation/owner_only_files.h"
+#include "platform/owner_only_files.h"
 #include "platform/file_system_error.h"
 #include "platform/regular_file.h"
 

@@ -1,19 +1,15 @@
 #include "document/editorial/ai_editorial_archive.h"
 
 #include "base/sha256.h"
-#include "platform/regular_file.h"
 #include "platform/app_support.h"
+#include "platform/file_system_error.h"
+#include "platform/owner_only_files.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace lumora {
 
@@ -21,23 +17,6 @@ namespace {
 
 QString standardized(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// Creates the folder and any missing parent, each with owner-only permissions.
-void makeFolder(const QString& folder) {
-    const QStringList parts = QDir::cleanPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path;
-    for (const QString& part : parts) {
-        path += QLatin1Char('/') + part;
-        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST) {
-            throw EditorialArchiveError(
-                QStringLiteral("Não foi possível criar a pasta %1: %2.")
-                    .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-        }
-    }
-    if (!QFileInfo(folder).isDir()) {
-        throw EditorialArchiveError(QStringLiteral("%1 não é uma pasta.").arg(folder));
-    }
 }
 
 }  // namespace
@@ -60,20 +39,13 @@ void AIEditorialArchive::write(const AIEditorialState& state, const QString& doc
         throw EditorialArchiveError(
             QStringLiteral("O estado editorial contém um número inválido e não foi salvo."));
     }
-    makeFolder(directory_);
-    const QString path = fileURL(documentPath);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw EditorialArchiveError(file.errorString());
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(*bytes);
-    if (!file.commit()) {
-        throw EditorialArchiveError(file.errorString());
-    }
-    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        throw EditorialArchiveError(
-            QStringLiteral("Não foi possível proteger o arquivo %1.").arg(path));
+    // The platform's error text is already the user's sentence; the archive's callers tell
+    // its failures apart by type.
+    try {
+        OwnerOnlyFiles::makeFolder(directory_);
+        OwnerOnlyFiles::replace(fileURL(documentPath), *bytes);
+    } catch (const FileSystemError& error) {
+        throw EditorialArchiveError(error.localizedDescription());
     }
 }
 

@@ -1,4 +1,5 @@
-// Writing the files of assisted creation so that only their owner can read them.
+// Files and folders only their owner can read: the program's private records of work in
+// progress and reviews, which may hold the user's material.
 #pragma once
 
 #include <QByteArray>

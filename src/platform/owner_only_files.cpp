@@ -1,4 +1,4 @@
-#include "ai/creation/owner_only_files.h"
+#include "platform/owner_only_files.h"
 
 #include "platform/file_system_error.h"
 
