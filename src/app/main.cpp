@@ -1,5 +1,6 @@
 // Entry point of the Lumora program.
 #include "app/document_controller.h"
+#include "app/inspector_panes.h"
 #include "app/instance_channel.h"
 #include "app/resource_check.h"
 #include "engine/native_media_playback.h"
@@ -9,8 +10,6 @@
 #include "platform/resources.h"
 #include "platform/secrets/libsecret_store.h"
 #include "ui/controls/app_style.h"
-#include "ui/panes/appearance/appearance_pane.h"
-#include "ui/panes/identity_pane.h"
 #include "ui/window/document_chooser.h"
 
 #include <QApplication>
@@ -40,21 +39,6 @@ int verifyResources(int argc, char** argv) {
     lumora::NativeMediaSourceResolver::installInRenderer();
     lumora::NativeDiagramDrawing::installInRenderer();
     return lumora::ResourceCheck::run(lumora::Resources::root());
-}
-
-// The panes this program registers in every window's inspector.
-lumora::InspectorPaneProviders inspectorPanes() {
-    using lumora::InspectorPaneContext;
-    lumora::InspectorPaneProviders panes;
-    panes[lumora::EditorPane::appearance] = std::make_shared<lumora::InspectorPaneFactory>(
-        [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
-            return std::make_unique<lumora::ui::AppearancePane>(context.session);
-        });
-    panes[lumora::EditorPane::identity] = std::make_shared<lumora::InspectorPaneFactory>(
-        [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
-            return std::make_unique<lumora::ui::IdentityPane>(context.session);
-        });
-    return panes;
 }
 
 }  // namespace
@@ -98,7 +82,7 @@ int main(int argc, char** argv) {
     environment.defaults = &defaults;
     environment.secrets = std::make_shared<lumora::LibsecretStore>();
     environment.chooser = &chooser;
-    environment.panes = inspectorPanes();
+    environment.panes = lumora::inspectorPanes(&chooser);
     lumora::DocumentController controller(std::move(environment));
     lumora::InstanceChannel channel([&controller](const QStringList& opened) {
         if (opened.isEmpty()) {

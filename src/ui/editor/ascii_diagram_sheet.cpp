@@ -62,7 +62,8 @@ const QString& ASCIIDiagramSheet::starterFlowchart() {
 }
 
 ASCIIDiagramSheet::ASCIIDiagramSheet(const SlideForm& form, AIDiagramRequest::Format format,
-                                     std::optional<BlockSnapshot> snapshot, QWidget* parent)
+                                     std::optional<ImageBlockEditingService::Snapshot> snapshot,
+                                     QWidget* parent)
     : QDialog(parent), form_(form), format_(format), snapshot_(std::move(snapshot)) {
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -252,8 +253,10 @@ bool ASCIIDiagramSheet::checkSnapshot() {
         return false;
     }
     if (snapshot_) {
-        if (const auto problem = snapshot_->problem(*form_.slide)) {
-            showNotice(*problem);
+        try {
+            snapshot_->validate(*form_.slide);
+        } catch (const AIError& error) {
+            showNotice(error.localizedDescription());
             return false;
         }
     }
@@ -315,9 +318,7 @@ void ASCIIDiagramSheet::convertToBitmap() {
         ImageEditorRequest request;
         request.target.id = preview_->id;
         request.target.image = image;
-        if (snapshot_) {
-            request.target.snapshot = *snapshot_;
-        }
+        request.target.snapshot = snapshot_;
         request.slideContext = ASCIIDiagramService::slideContext(*form_.slide);
         request.connection = form_.connection;
         request.canReplace = snapshot_.has_value();

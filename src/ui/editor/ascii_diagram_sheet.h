@@ -34,7 +34,8 @@ class ASCIIDiagramSheet : public QDialog {
     static constexpr qsizetype diagramLimit = 20'000;
 
     ASCIIDiagramSheet(const SlideForm& form, AIDiagramRequest::Format format,
-                      std::optional<BlockSnapshot> snapshot, QWidget* parent = nullptr);
+                      std::optional<ImageBlockEditingService::Snapshot> snapshot,
+                      QWidget* parent = nullptr);
     ~ASCIIDiagramSheet() override;
 
     Mode mode() const { return mode_; }
@@ -70,7 +71,7 @@ class ASCIIDiagramSheet : public QDialog {
 
     const SlideForm& form_;
     AIDiagramRequest::Format format_;
-    std::optional<BlockSnapshot> snapshot_;
+    std::optional<ImageBlockEditingService::Snapshot> snapshot_;
     Mode mode_ = Mode::generate;
     bool generating_ = false;
     std::optional<DiagramBitmapPreview> preview_;

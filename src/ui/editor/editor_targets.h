@@ -1,14 +1,14 @@
-// What the slide form hands its sheets: the block as it was when an editor opened (checked
-// again on every save), the items the diagram and image sheets are opened with, and the
-// hooks through which the document window supplies the sheets and services that live
-// outside the editor (the image editor, the art prompt sheet, the diagram bitmap and the
-// ASCII flowchart drawing, the save panel). A hook left empty makes its action report that
-// it is not available instead of doing half of it.
+// What the slide form hands its sheets: the items the diagram and image sheets are opened
+// with, and the hooks through which the document window supplies the sheets and services
+// that live outside the editor (the image editor, the art prompt sheet, the diagram bitmap
+// and the ASCII flowchart drawing, the save panel). A hook left empty makes its action
+// report that it is not available instead of doing half of it.
 #pragma once
 
 #include "ai/records/ai_diagram.h"
 #include "deck/art_prompt_block.h"
 #include "deck/block.h"
+#include "document/session/image_block_editing_service.h"
 #include "render/media/source.h"
 
 #include <QByteArray>
@@ -33,21 +33,6 @@ class Slide;
 
 namespace ui {
 
-// The block at the moment editing began: its identity and the fields an editor replaces.
-struct BlockSnapshot {
-    std::shared_ptr<Block> block;
-    BlockKind kind = BlockKind::paragraph;
-    QString text;
-    QString language;
-    QString path;
-    QString alt;
-
-    static BlockSnapshot of(const std::shared_ptr<Block>& block);
-    // Nothing when the block is still in `slide` with the same kind and fields; else the
-    // sentence "O bloco mudou. Reabra a edição para conferir a versão atual.".
-    std::optional<QString> problem(const Slide& slide) const;
-};
-
 // The diagram block edited in the diagram sheet; its identity is the block's.
 struct DiagramEditorTarget {
     std::shared_ptr<Block> block;
@@ -59,7 +44,8 @@ struct DiagramEditorTarget {
 struct ImageEditorTarget {
     QUuid id;
     QImage image;
-    BlockSnapshot snapshot;
+    // The block as it was when the editor opened; none for a picture not yet in the slide.
+    std::optional<ImageBlockEditingService::Snapshot> snapshot;
     std::optional<NativeMediaSource> source;
     std::optional<ArtPromptBlock> artPrompt;
 };
@@ -121,12 +107,12 @@ struct EditorSheetHooks {
     // Writes an edited still or animated image into the slide and commits (replacing the
     // snapshotted block, or inserting a new one); throws AIError.
     std::function<void(const QImage& image, DocumentSession& session, Slide& slide,
-                       const std::optional<BlockSnapshot>& snapshot, bool insertAsNew,
-                       const QString& alt)>
+                       const std::optional<ImageBlockEditingService::Snapshot>& snapshot,
+                       bool insertAsNew, const QString& alt)>
         saveEditedImage;
     std::function<void(const QByteArray& gif, DocumentSession& session, Slide& slide,
-                       const std::optional<BlockSnapshot>& snapshot, bool insertAsNew,
-                       const QString& alt)>
+                       const std::optional<ImageBlockEditingService::Snapshot>& snapshot,
+                       bool insertAsNew, const QString& alt)>
         saveEditedGIF;
     // Writes PNG bytes to `destination` without overwriting anything; returns the image
     // path the slide records. Throws AIError.

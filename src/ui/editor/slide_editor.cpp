@@ -95,8 +95,8 @@ void SlideEditor::showDiagramSheet(AIDiagramRequest::Format format) {
 
 void SlideEditor::editDiagram(const std::shared_ptr<Block>& block) {
     editingDiagram_ = DiagramEditorTarget{block, formatOf(*block)};
-    auto* sheet =
-        new ASCIIDiagramSheet(form_, editingDiagram_->format, BlockSnapshot::of(block), this);
+    auto* sheet = new ASCIIDiagramSheet(form_, editingDiagram_->format,
+                                        ImageBlockEditingService::Snapshot(block), this);
     connect(sheet, &QDialog::finished, this, [this] { editingDiagram_.reset(); });
     sheet->open();
 }
@@ -139,19 +139,18 @@ void SlideEditor::openImageEditor(ImageEditorTarget target) {
     const auto session = &form_.session;
     const auto slide = form_.slide;
     const EditorSheetHooks hooks = form_.hooks;
+    const QString alt = target.snapshot ? target.snapshot->alt : QString();
     request.onCommit = [=](const QImage& image, bool insertAsNew) {
         if (!hooks.saveEditedImage) {
             throw AIError(QStringLiteral("Não foi possível salvar a imagem editada."));
         }
-        hooks.saveEditedImage(image, *session, *slide, target.snapshot, insertAsNew,
-                              target.snapshot.alt);
+        hooks.saveEditedImage(image, *session, *slide, target.snapshot, insertAsNew, alt);
     };
     request.onAnimatedCommit = [=](const QByteArray& gif, bool insertAsNew) {
         if (!hooks.saveEditedGIF) {
             throw AIError(QStringLiteral("Não foi possível salvar a imagem editada."));
         }
-        hooks.saveEditedGIF(gif, *session, *slide, target.snapshot, insertAsNew,
-                            target.snapshot.alt);
+        hooks.saveEditedGIF(gif, *session, *slide, target.snapshot, insertAsNew, alt);
     };
     request.onArtCommit = [guard, target](const QImage& image, const QString& prompt) {
         if (guard && target.artPrompt) {
@@ -172,8 +171,8 @@ void SlideEditor::editArt(const std::shared_ptr<Block>& block, const ArtPromptBl
         setNotice(QStringLiteral("Não foi possível abrir a imagem padrão."));
         return;
     }
-    openImageEditor(
-        ImageEditorTarget{QUuid::createUuid(), placeholder, BlockSnapshot::of(block), {}, entry});
+    openImageEditor(ImageEditorTarget{
+        QUuid::createUuid(), placeholder, ImageBlockEditingService::Snapshot(block), {}, entry});
 }
 
 void SlideEditor::editImage(const std::shared_ptr<Block>& block) {
@@ -188,8 +187,8 @@ void SlideEditor::editImage(const std::shared_ptr<Block>& block) {
                            "arquivo."));
         return;
     }
-    openImageEditor(
-        ImageEditorTarget{QUuid::createUuid(), QImage(), BlockSnapshot::of(block), *source, {}});
+    openImageEditor(ImageEditorTarget{
+        QUuid::createUuid(), QImage(), ImageBlockEditingService::Snapshot(block), *source, {}});
 }
 
 void SlideEditor::convertDiagram(const std::shared_ptr<Block>& block) {
@@ -206,8 +205,8 @@ void SlideEditor::convertDiagram(const std::shared_ptr<Block>& block) {
         }
         const QImage image =
             form_.hooks.diagramBitmap(text, formatOf(*block), form_.session.deck(), *form_.slide);
-        openImageEditor(
-            ImageEditorTarget{QUuid::createUuid(), image, BlockSnapshot::of(block), {}, {}});
+        openImageEditor(ImageEditorTarget{
+            QUuid::createUuid(), image, ImageBlockEditingService::Snapshot(block), {}, {}});
     } catch (const AIError& error) {
         setNotice(error.localizedDescription());
     } catch (const std::exception& error) {
@@ -226,8 +225,8 @@ void SlideEditor::saveArt(const ImageEditorTarget& target, const QImage& image,
                          [&](const auto& s) { return s.get() == &slide; })) {
             throw AIError(QStringLiteral("O slide foi removido."));
         }
-        if (const auto problem = target.snapshot.problem(slide)) {
-            throw AIError(*problem);
+        if (target.snapshot) {
+            target.snapshot->validate(slide);
         }
         const std::vector<ArtPromptBlock> prompts = slide.artPrompts();
         const bool same = std::any_of(prompts.begin(), prompts.end(),

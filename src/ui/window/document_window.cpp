@@ -16,6 +16,7 @@
 #include "look/theme.h"
 #include "platform/app_support.h"
 #include "ui/ai/ai_connection_view.h"
+#include "ui/editor/slide_navigation_keyboard.h"
 #include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/stage/presenter_notes_panel.h"
@@ -133,6 +134,13 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     divider->setStyleSheet(QStringLiteral("color: rgba(255,255,255,26);"));
     row->addWidget(divider);
     row->addWidget(inspector_);
+    // Up and Down move between slides; a focused slide row then follows. Behind everything,
+    // with a size of its own, outside the layout.
+    auto* keyboard = new ui::SlideNavigationKeyboard(workspace);
+    keyboard->setSession(session_.get());
+    keyboard->onNavigate = [this] { followFocus(); };
+    keyboard->setGeometry(0, 0, 1, 1);
+    keyboard->lower();
     splitter_->addWidget(sidebar_);
     splitter_->addWidget(workspace);
     splitter_->setStretchFactor(0, 0);

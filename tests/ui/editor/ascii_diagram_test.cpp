@@ -94,7 +94,7 @@ TEST(ASCIIDiagramSheet, StartingStates) {
     EXPECT_EQ(mermaid.diagramField()->toPlainText(),
               QStringLiteral("flowchart LR\n  A[Ideia] --> B[Preparar]\n  B --> C[Apresentar]"));
     ASCIIDiagramSheet edit(form, AIDiagramRequest::Format::ascii,
-                           BlockSnapshot::of(f.slide().blocks.get()[0]));
+                           ImageBlockEditingService::Snapshot(f.slide().blocks.get()[0]));
     EXPECT_EQ(edit.mode(), ASCIIDiagramSheet::Mode::manual);
     EXPECT_EQ(edit.diagramField()->toPlainText(), QStringLiteral("+--+"));
     EXPECT_EQ(edit.mermaidField()->toPlainText(), ASCIIDiagramSheet::starterFlowchart());

@@ -112,7 +112,7 @@ TEST(BlocksSection, FailedEditorActionsShowOneNoticeUntilASuccess) {
     ASSERT_TRUE(target.source.has_value());
     EXPECT_EQ(target.source->kind, NativeMediaSource::Kind::image);
     EXPECT_TRUE(target.image.isNull());
-    EXPECT_EQ(target.snapshot.path, QStringLiteral("https://example.com/a.png"));
+    EXPECT_EQ(target.snapshot->path, QStringLiteral("https://example.com/a.png"));
     // Two openings are two items.
     editor->editImage(f.slide().blocks.get()[2]);
     ASSERT_EQ(f.imageEditors.size(), 2u);

@@ -19,11 +19,19 @@ struct ScriptedChooser final : DocumentChooser {
     std::deque<QString> opens;
     std::deque<QString> packages;
     std::deque<SaveAnswer> answers;
+    // Answers of the save panels of new files, and the titles they were asked with.
+    std::deque<QString> saves;
+    std::vector<QString> saveTitles;
     std::vector<QString> revealed;
     std::vector<QString> errors;
     int questions = 0;
 
     std::optional<QString> chooseMedia(const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString&,
+                                          const QString&) override {
+        saveTitles.push_back(title);
+        return take(saves);
+    }
     std::optional<QString> chooseDocumentToOpen(QWidget*) override { return take(opens); }
     std::optional<QString> choosePackageLocation(QWidget*, const QString&) override {
         return take(packages);

@@ -1,0 +1,14 @@
+// The panes this program registers in every document window's inspector: the slide editor
+// (with the window's sheets and services as its hooks), the appearance and the identity.
+#pragma once
+
+#include "ui/window/inspector_pane_provider.h"
+
+namespace lumora {
+
+class FileChooser;
+
+// `chooser` (not owned; outlives the windows) answers the editor's save panels.
+InspectorPaneProviders inspectorPanes(FileChooser* chooser);
+
+}  // namespace lumora
