@@ -114,14 +114,13 @@ struct EditorSheetHooks {
                        const std::optional<ImageBlockEditingService::Snapshot>& snapshot,
                        bool insertAsNew, const QString& alt)>
         saveEditedGIF;
-    // Writes PNG bytes to `destination` without overwriting anything; returns the image
-    // path the slide records. Throws AIError.
-    std::function<QString(const QByteArray& png, const QString& destination,
-                          const std::optional<QString>& documentURL)>
-        storeArtImage;
-    // The save panel: a title and a proposed file name; none when cancelled.
-    std::function<std::optional<QString>(const QString& title, const QString& proposedName)>
-        chooseSaveLocation;
+    // Saves generated art for the ART prompt `art` (as it was when editing began), rewrites
+    // its comment, marker and picture with `prompt` and commits; throws AIError, or
+    // CancellationError when the save panel is cancelled.
+    std::function<void(const QImage& image, const QString& prompt, DocumentSession& session,
+                       Slide& slide, const ImageBlockEditingService::Snapshot& snapshot,
+                       const ArtPromptBlock& art)>
+        saveArt;
 };
 
 }  // namespace ui

@@ -16,8 +16,6 @@
 #include "ui/editor/notes_section.h"
 #include "ui/editor/styles_section.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QPointer>
 #include <QUrl>
@@ -28,7 +26,6 @@ namespace lumora::ui {
 namespace {
 
 constexpr qsizetype kDiagramLimit = 20'000;
-constexpr qsizetype kPromptLimit = 4'000;
 
 AIDiagramRequest::Format formatOf(const Block& block) {
     return block.kind.peek() == BlockKind::mermaid ? AIDiagramRequest::Format::mermaid
@@ -216,65 +213,19 @@ void SlideEditor::convertDiagram(const std::shared_ptr<Block>& block) {
 
 void SlideEditor::saveArt(const ImageEditorTarget& target, const QImage& image,
                           const QString& prompt) {
-    DocumentSession& session = form_.session;
-    Slide& slide = *form_.slide;
-    const ArtPromptBlock& art = *target.artPrompt;
-    const auto validate = [&] {
-        const SlideList& slides = session.deck().slides.peek();
-        if (std::none_of(slides.begin(), slides.end(),
-                         [&](const auto& s) { return s.get() == &slide; })) {
-            throw AIError(QStringLiteral("O slide foi removido."));
-        }
-        if (target.snapshot) {
-            target.snapshot->validate(slide);
-        }
-        const std::vector<ArtPromptBlock> prompts = slide.artPrompts();
-        const bool same = std::any_of(prompts.begin(), prompts.end(),
-                                      [&](const auto& p) { return p.id == art.id && p == art; });
-        if (!same || prompt.trimmed().isEmpty() || prompt.size() > kPromptLimit ||
-            prompt.contains(QStringLiteral("-->"))) {
-            throw AIError(
-                QStringLiteral("O comentário ART mudou ou o pedido é inválido. "
-                               "Reabra a edição."));
-        }
-    };
-    validate();
-    if (image.isNull()) {
-        throw AIError(QStringLiteral("Não foi possível abrir esta imagem."));
-    }
-    if (!form_.hooks.storeArtImage) {
+    if (!form_.hooks.saveArt) {
         throw AIError(QStringLiteral("A gravação de imagens geradas ainda não está disponível."));
     }
-    const QByteArray png = BitmapEditingProcessor::png(image);
-    const QString name = QStringLiteral("art-") +
-                         QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() +
-                         QStringLiteral(".png");
-    QString destination;
-    const std::optional<QString> folder = session.directory();
-    if (!session.fileURL() || !folder) {
-        const auto chosen =
-            form_.hooks.chooseSaveLocation
-                ? form_.hooks.chooseSaveLocation(QStringLiteral("Salvar imagem gerada"), name)
-                : std::nullopt;
-        if (!chosen || chosen->isEmpty()) {
-            throw CancellationError();
-        }
-        destination = *chosen;
-    } else {
-        destination = QDir(*folder).filePath(QStringLiteral("images/") + name);
+    if (!target.snapshot) {
+        throw AIError(
+            QStringLiteral("O comentário ART mudou ou o pedido é inválido. Reabra a edição."));
     }
-    validate();
-    if (QFileInfo::exists(destination)) {
-        // Never over another file, whatever the panel allowed.
-        throw AIError(QStringLiteral("Já existe um arquivo com este nome. Escolha outro."));
-    }
-    const QString path = form_.hooks.storeArtImage(png, destination, session.fileURL());
     try {
-        slide.insertArt(path, prompt, art.id, art.prompt);
+        form_.hooks.saveArt(image, prompt, form_.session, *form_.slide, *target.snapshot,
+                            *target.artPrompt);
     } catch (const ArtInsertError& error) {
         throw AIError(QString::fromStdString(error.what()));
     }
-    session.commit(QStringLiteral("Inserir imagem ART"));
 }
 
 }  // namespace lumora::ui

@@ -134,12 +134,7 @@ EditorSheetHooks windowEditorSheetHooks(DocumentSession& session, FileChooser* c
     hooks.drawFlowchart = drawASCIIFlowchart;
     hooks.saveEditedImage = ImageBlockEditingService::save;
     hooks.saveEditedGIF = ImageBlockEditingService::saveAnimatedGIF;
-    hooks.storeArtImage = ArtImageStore::save;
-    if (chooser != nullptr) {
-        hooks.chooseSaveLocation = [chooser](const QString& title, const QString& proposedName) {
-            return chooser->chooseSaveFile(title, QStringLiteral("png"), proposedName);
-        };
-    }
+    hooks.saveArt = ImageBlockEditingService::saveArt;
     return hooks;
 }
 

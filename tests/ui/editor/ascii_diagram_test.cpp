@@ -210,28 +210,25 @@ TEST(ASCIIDiagramSheet, ConvertsMermaidAndOpensTheImageEditorOverADrawing) {
                                                      "Divida o fluxo em mais slides."));
 }
 
-// The art save behind the image editor opened on a pending ART prompt.
+// The art save behind the image editor opened on a pending ART prompt, through the image
+// block editing service and the session's save panels.
 struct ArtFixture : EditorFixture {
-    std::vector<QString> stored;
-    std::optional<QString> chosen;
-    std::vector<QString> panels;
-
     explicit ArtFixture(const std::optional<QString>& path)
         : EditorFixture(QStringLiteral("# Arte\n\n<!-- ART: um farol -->\n"), 0, path) {
-        EditorSheetHooks withStore = hooks();
-        withStore.storeArtImage = [this](const QByteArray&, const QString& destination,
-                                         const std::optional<QString>&) {
-            stored.push_back(destination);
-            return QStringLiteral("images/") + QFileInfo(destination).fileName();
-        };
-        withStore.chooseSaveLocation = [this](const QString& title, const QString& name) {
-            panels.push_back(title + QLatin1Char('|') + name);
-            return chosen;
-        };
-        inspector->setHooks(withStore);
+        EditorSheetHooks withService = hooks();
+        withService.saveArt = ImageBlockEditingService::saveArt;
+        inspector->setHooks(withService);
         spin(20);
         editor()->blocks()->entries()[1].actions[0]->click();
         spin(10);
+    }
+    const std::vector<QStringList>& panels() const { return chooser.savePanels; }
+    QStringList storedImages() const {
+        if (!session->directory()) {
+            return {};
+        }
+        return QDir(QDir(*session->directory()).filePath(QStringLiteral("images")))
+            .entryList(QDir::Files);
     }
     const ImageEditorRequest& request() const { return imageEditors.back(); }
     static QImage picture() {
@@ -258,8 +255,7 @@ TEST(ArtSave, RefusesAChangedCommentOrPromptAndLeavesEverything) {
     expectRefused(QStringLiteral("um farol --> aceso"), invalid);
     expectRefused(QStringLiteral("   "), invalid);
     expectRefused(QString(4001, QLatin1Char('a')), invalid);
-    EXPECT_TRUE(f.stored.empty());
-    EXPECT_TRUE(f.panels.empty());
+    EXPECT_TRUE(f.panels().empty());
     EXPECT_EQ(f.document->text(), before);
     // The prompt got its picture meanwhile: the entry differs, the comment block does not.
     const QUuid id = f.slide().blocks.get()[1]->id;
@@ -270,19 +266,19 @@ TEST(ArtSave, RefusesAChangedCommentOrPromptAndLeavesEverything) {
     f.slide().blocks.get()[1]->text.set(QStringLiteral("<!-- ART: outro farol -->"));
     expectRefused(QStringLiteral("um farol"),
                   QStringLiteral("O bloco mudou. Reabra a edição para conferir a versão atual."));
-    EXPECT_TRUE(f.stored.empty());
+    EXPECT_TRUE(f.panels().empty());
 }
 
 TEST(ArtSave, UnsavedDocumentAsksWhereAndCancellingChangesNothing) {
     ArtFixture f(std::nullopt);
     EXPECT_THROW(f.request().onArtCommit(ArtFixture::picture(), QStringLiteral("um farol")),
                  CancellationError);
-    ASSERT_EQ(f.panels.size(), 1u);
-    EXPECT_TRUE(f.panels[0].startsWith(QStringLiteral("Salvar imagem gerada|art-")));
-    EXPECT_TRUE(f.panels[0].endsWith(QStringLiteral(".png")));
-    EXPECT_EQ(f.panels[0],
-              f.panels[0].toLower().replace("salvar imagem gerada", "Salvar imagem gerada"));
-    EXPECT_TRUE(f.stored.empty());
+    ASSERT_EQ(f.panels().size(), 1u);
+    EXPECT_EQ(f.panels()[0][0], QStringLiteral("Salvar imagem gerada"));
+    EXPECT_EQ(f.panels()[0][1], QStringLiteral("png"));
+    EXPECT_TRUE(f.panels()[0][2].startsWith(QStringLiteral("art-")));
+    EXPECT_TRUE(f.panels()[0][2].endsWith(QStringLiteral(".png")));
+    EXPECT_EQ(f.panels()[0][2], f.panels()[0][2].toLower());
     EXPECT_EQ(f.slide().artPrompts()[0].generatedPath, std::nullopt);
 }
 
@@ -291,10 +287,10 @@ TEST(ArtSave, SavedDocumentStoresBesideItAndCommits) {
     const QString path = folder.write(QStringLiteral("deck.md"), QByteArray("# Arte\n"));
     ArtFixture f(path);
     f.request().onArtCommit(ArtFixture::picture(), QStringLiteral("um farol"));
-    ASSERT_EQ(f.stored.size(), 1u);
-    EXPECT_TRUE(
-        f.stored[0].startsWith(QDir(folder.path()).filePath(QStringLiteral("images/art-"))));
-    EXPECT_TRUE(f.panels.empty());
+    const QStringList stored = f.storedImages();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("art-")));
+    EXPECT_TRUE(f.panels().empty());
     EXPECT_EQ(f.undoText(), QStringLiteral("Inserir imagem ART"));
     ASSERT_EQ(f.slide().artPrompts().size(), 1u);
     EXPECT_TRUE(f.slide().artPrompts()[0].generatedPath.has_value());
