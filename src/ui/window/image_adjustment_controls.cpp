@@ -166,12 +166,12 @@ ImageAdjustmentControls::ImageAdjustmentControls(std::shared_ptr<Block> block,
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
     const ImageAdjustment::Ranges r = ImageAdjustment::ranges(frame_);
-    struct Spec {
+    struct Adjustment {
         QString title;
         double lower, upper, defaultValue;
         QString knobUnit, fieldUnit;
     };
-    const std::array<Spec, 4> specs{{
+    const std::array<Adjustment, 4> adjustments{{
         {QStringLiteral("X"), r.xLower, r.xUpper, 0, QStringLiteral(" pt"), QStringLiteral("pt")},
         {QStringLiteral("Y"), r.yLower, r.yUpper, 0, QStringLiteral(" pt"), QStringLiteral("pt")},
         {QStringLiteral("Escala"), 1, 1000, 100, QStringLiteral("%"), QStringLiteral("%")},
@@ -182,16 +182,16 @@ ImageAdjustmentControls::ImageAdjustmentControls(std::shared_ptr<Block> block,
     auto* fieldRow = new QHBoxLayout;
     fieldRow->setSpacing(8);
     for (int i = 0; i < 4; ++i) {
-        const Spec& spec = specs[size_t(i)];
+        const Adjustment& adjustment = adjustments[size_t(i)];
         ui::ParameterKnob::Options options;
-        options.title = spec.title;
-        options.lower = spec.lower;
-        options.upper = spec.upper;
+        options.title = adjustment.title;
+        options.lower = adjustment.lower;
+        options.upper = adjustment.upper;
         options.step = 1;
-        options.defaultValue = spec.defaultValue;
+        options.defaultValue = adjustment.defaultValue;
         options.accent = accent_;
         options.size = 42;
-        options.unit = spec.knobUnit;
+        options.unit = adjustment.knobUnit;
         auto* knob = new ui::ParameterKnob(options);
         knob->onValueEdited = [this, i](double value) { write(i, value); };
         knob->onDragStarted = [this] {
@@ -209,12 +209,12 @@ ImageAdjustmentControls::ImageAdjustmentControls(std::shared_ptr<Block> block,
 
         auto* group = new QHBoxLayout;
         group->setSpacing(4);
-        auto* title = new QLabel(spec.title);
+        auto* title = new QLabel(adjustment.title);
         title->setForegroundRole(QPalette::PlaceholderText);
-        auto* field = new ImageNumberField(spec.title, spec.lower, spec.upper);
+        auto* field = new ImageNumberField(adjustment.title, adjustment.lower, adjustment.upper);
         field->onValueEdited = [this, i](double value) { write(i, value); };
         fields_[size_t(i)] = field;
-        auto* unit = new QLabel(spec.fieldUnit);
+        auto* unit = new QLabel(adjustment.fieldUnit);
         unit->setForegroundRole(QPalette::PlaceholderText);
         group->addWidget(title);
         group->addWidget(field);

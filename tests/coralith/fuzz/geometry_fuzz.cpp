@@ -16,6 +16,7 @@ namespace {
 
 using namespace coralith;
 
+#if defined(LUMORA_FUZZ_LINT)
 // 7 points a byte and 14 a line, whatever the font.
 Size fixedMetrics(std::string_view text, double) {
     double lines = 1;
@@ -23,6 +24,7 @@ Size fixedMetrics(std::string_view text, double) {
         lines += c == '\n' ? 1 : 0;
     return {7.0 * static_cast<double>(std::max<std::size_t>(text.size(), 1)), 14 * lines};
 }
+#endif
 
 void compareWithItself(const DiagramScene& scene) {
     (void)DiagramLayoutLinter::report(scene);
