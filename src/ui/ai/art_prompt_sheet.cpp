@@ -10,6 +10,7 @@
 #include "platform/file_system_error.h"
 #include "platform/qstring_text.h"
 #include "ui/controls/lamp_key.h"
+#include "ui/image/pool_job.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -206,9 +206,9 @@ void ArtPromptSheet::build() {
         segment->setCheckable(true);
         segment->setAutoDefault(false);
         // The chosen segment stands out like a selected segment of a segmented control.
-        segment->setStyleSheet(QStringLiteral(
-            "QPushButton:checked { background: palette(highlight); color: "
-            "palette(highlighted-text); }"));
+        segment->setStyleSheet(
+            QStringLiteral("QPushButton:checked { background: palette(highlight); color: "
+                           "palette(highlighted-text); }"));
         group->addButton(segment);
         styles->addWidget(segment);
     }
@@ -370,27 +370,21 @@ void ArtPromptSheet::generate() {
     }
     const AIArtRequest request{prompt, slideContext(*inputs_.slide), style, std::nullopt};
     const CancellationToken token = cancel_->token();
-    QPointer<ArtPromptSheet> self(this);
     refresh();
-    QThreadPool::globalInstance()->start(
-        [self, client = *client, request, token, generation, prompt, style] {
-            std::optional<AIArtReply> reply;
+    startPoolJob<AIArtReply>(
+        this,
+        // The sheet's own source cancels the request; the job's token is not used.
+        [client = *client, request, token](const CancellationToken&) {
+            return client.art(request, token);
+        },
+        [this, generation, prompt, style](PoolOutcome<AIArtReply> outcome) {
             std::optional<QString> error;
-            try {
-                reply = client.art(request, token);
-            } catch (const CancellationError&) {
+            if (isCancellation(outcome.error)) {
                 error = QStringLiteral("Geração cancelada.");
-            } catch (const std::exception& failure) {
-                error = errorText(failure);
+            } else if (outcome.error) {
+                error = failureMessage(outcome.error);
             }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, generation, reply, error, prompt, style] {
-                    if (self) {
-                        self->finishGeneration(generation, reply, error, prompt, style);
-                    }
-                },
-                Qt::QueuedConnection);
+            finishGeneration(generation, outcome.value, error, prompt, style);
         });
 }
 

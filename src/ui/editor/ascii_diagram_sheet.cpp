@@ -9,6 +9,7 @@
 #include "ui/controls/lamp_key.h"
 #include "ui/editor/ascii_diagram_service.h"
 #include "ui/editor/slide_form.h"
+#include "ui/image/pool_job.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace lumora::ui {
@@ -213,38 +213,23 @@ void ASCIIDiagramSheet::generate() {
     generating_ = true;
     generateButton_->setEnabled(false);
     showNotice(QStringLiteral("Gerando…"));
-    const auto finish = [guard = QPointer<ASCIIDiagramSheet>(this)](
-                            std::optional<AIDiagramReply> reply, QString failure) {
-        if (!guard) {
-            return;
-        }
-        guard->generating_ = false;
-        guard->generateButton_->setEnabled(true);
-        if (!reply) {
-            guard->showNotice(failure);
-            return;
-        }
-        try {
-            // Nothing unchecked reaches the block.
-            guard->diagram_->setPlainText(reply->validatedSource(guard->format_));
-            guard->showNotice(QString());
-        } catch (const AIError& error) {
-            guard->showNotice(error.localizedDescription());
-        }
-    };
-    QThreadPool::globalInstance()->start([requester, request, finish] {
-        std::optional<AIDiagramReply> reply;
-        QString failure;
-        try {
-            reply = requester(request);
-        } catch (const AIError& error) {
-            failure = error.localizedDescription();
-        } catch (const std::exception& error) {
-            failure = QString::fromStdString(error.what());
-        }
-        QMetaObject::invokeMethod(
-            qApp, [finish, reply, failure] { finish(reply, failure); }, Qt::QueuedConnection);
-    });
+    startPoolJob<AIDiagramReply>(
+        this, [requester, request](const CancellationToken&) { return requester(request); },
+        [this](PoolOutcome<AIDiagramReply> outcome) {
+            generating_ = false;
+            generateButton_->setEnabled(true);
+            if (!outcome.value) {
+                showNotice(failureMessage(outcome.error));
+                return;
+            }
+            try {
+                // Nothing unchecked reaches the block.
+                diagram_->setPlainText(outcome.value->validatedSource(format_));
+                showNotice(QString());
+            } catch (const AIError& error) {
+                showNotice(error.localizedDescription());
+            }
+        });
 }
 
 bool ASCIIDiagramSheet::checkSnapshot() {

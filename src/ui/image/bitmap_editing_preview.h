@@ -23,9 +23,12 @@ class QLabel;
 class QScrollArea;
 class QStackedLayout;
 
+namespace lumora {
+class PoolJob;
+}
+
 namespace lumora::ui {
 
-class PoolJob;
 class PreviewCanvas;
 
 class BitmapEditingPreview : public QWidget {

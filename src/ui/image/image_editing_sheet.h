@@ -36,6 +36,7 @@ namespace lumora {
 
 class AIConnection;
 class DocumentSession;
+class PoolJob;
 
 namespace ui {
 
@@ -43,7 +44,6 @@ class BitmapEditingControls;
 class BitmapEditingPreview;
 class ImagePresetControls;
 class LampSelector;
-class PoolJob;
 
 class ImageEditingSheet : public QDialog {
   public:

@@ -3,6 +3,7 @@
 #include "bitmap/bitmap_converter.h"
 #include "bitmap/document_image_presets.h"
 #include "platform/ai_error.h"
+#include "platform/file_system_error.h"
 
 namespace lumora::ui {
 
@@ -15,20 +16,12 @@ QString failureMessage(const std::exception_ptr& error) {
         return e.localizedDescription();
     } catch (const DocumentImagePresetsError& e) {
         return e.localizedDescription();
+    } catch (const FileSystemError& e) {
+        return e.localizedDescription();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("Erro desconhecido.");
-    }
-}
-
-bool isCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CancellationError&) {
-        return true;
-    } catch (...) {
-        return false;
     }
 }
 

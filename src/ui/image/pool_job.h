@@ -1,73 +1,16 @@
-// Work of the image editor that must not block the main thread: it runs on the shared pool
-// with its own cancellation token and answers on the main thread, through a watcher owned
-// by a context object, so no answer arrives once the context is gone. The work sees only
-// what it was given by value.
+// The image editor's pool work (see platform/pool_job.h) and how its failures read.
 #pragma once
 
-#include "platform/cancellation.h"
+#include "platform/pool_job.h"
 
-#include <QFutureWatcher>
-#include <QObject>
-#include <QPromise>
-#include <QThreadPool>
+#include <QString>
 
 #include <exception>
-#include <functional>
-#include <memory>
-#include <optional>
 
 namespace lumora::ui {
-
-// What a job ended with: its value, or the exception it threw.
-template <typename T>
-struct PoolOutcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-// The handle of a running job: cancelling it cancels the token the work checks. The job's
-// answer still comes; the owner decides what a cancelled answer means.
-class PoolJob {
-  public:
-    void cancel() { source_.cancel(); }
-    bool isCancelled() const { return source_.isCancelled(); }
-    CancellationToken token() const { return source_.token(); }
-
-  private:
-    CancellationSource source_;
-};
-
-template <typename T>
-std::shared_ptr<PoolJob> startPoolJob(QObject* context,
-                                      std::function<T(const CancellationToken&)> work,
-                                      std::function<void(PoolOutcome<T>)> done) {
-    auto job = std::make_shared<PoolJob>();
-    auto* watcher = new QFutureWatcher<PoolOutcome<T>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, done = std::move(done)] {
-                         watcher->deleteLater();
-                         done(watcher->result());
-                     });
-    auto promise = std::make_shared<QPromise<PoolOutcome<T>>>();
-    watcher->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, token = job->token(), work = std::move(work)] {
-        PoolOutcome<T> outcome;
-        try {
-            outcome.value = work(token);
-        } catch (...) {
-            outcome.error = std::current_exception();
-        }
-        promise->addResult(std::move(outcome));
-        promise->finish();
-    });
-    return job;
-}
 
 // The message an operation shows for a failure: the sentence of our own errors, the text
 // of any other.
 QString failureMessage(const std::exception_ptr& error);
-// Whether the failure is a cancellation.
-bool isCancellation(const std::exception_ptr& error);
 
 }  // namespace lumora::ui
