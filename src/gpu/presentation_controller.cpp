@@ -142,6 +142,9 @@ void PresentationController::start(const PresentationRequest& request, CRTEffect
     isPresenting_ = true;
     qApp->installEventFilter(this);
     startFrames(&effects, request.palette);
+    if (onPresentingChanged) {
+        onPresentingChanged();
+    }
 }
 
 void PresentationController::startFrames(CRTEffectSetting* settings, const VisualPalette& palette) {
@@ -574,11 +577,15 @@ void PresentationController::showMediaFrame(CancellationToken cancellation, doub
 }
 
 void PresentationController::stop() {
+    const bool wasPresenting = isPresenting_;
     qApp->removeEventFilter(this);
     stopFrames();
     isPresenting_ = false;
     engine_.reset();
     preview_ = nullptr;
+    if (wasPresenting && onPresentingChanged) {
+        onPresentingChanged();
+    }
 }
 
 bool PresentationController::eventFilter(QObject* watched, QEvent* event) {

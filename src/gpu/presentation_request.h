@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,10 @@ class PresentationControlling {
     // Opens the borderless show window on the request's screen and starts drawing through
     // the document's own effect setting.
     virtual void start(const PresentationRequest& request, CRTEffectSetting& effects) = 0;
+
+    // Told on the main thread after a show starts and after it ends, however it ends (the
+    // menu, a key, the show window closed).
+    std::function<void()> onPresentingChanged;
 };
 
 }  // namespace lumora

@@ -154,11 +154,7 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     addToolBar(Qt::TopToolBarArea, toolbar_);
     buildMenus();
 
-    // The presentation tells no one when it ends: the window looks twice a second.
-    presentationPoll_ = new QTimer(this);
-    presentationPoll_->setInterval(250);
-    connect(presentationPoll_, &QTimer::timeout, this, [this] { refreshPresentationState(); });
-    presentationPoll_->start();
+    presentation_->onPresentingChanged = [this] { refreshPresentationState(); };
 
     sheetWatcher_ = std::make_unique<ui::ModelWatcher>(this, [this] { refreshSheets(); });
     sheetWatcher_->refreshNow();
@@ -168,6 +164,7 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
 }
 
 DocumentWindow::~DocumentWindow() {
+    presentation_->onPresentingChanged = nullptr;
     disconnect(&document_->undoStack(), nullptr, this, nullptr);
     if (textListener_ != 0) {
         document_->document()->registrar().removeListener(textListener_);
@@ -509,8 +506,8 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
     notesPanel_->close();
     session_->flush(false);
     presentation_->stop();
+    presentation_->onPresentingChanged = nullptr;
     closed_ = true;
-    presentationPoll_->stop();
     event->accept();
     if (onClosed) {
         onClosed(this);

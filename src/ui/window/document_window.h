@@ -18,7 +18,6 @@
 #include <optional>
 
 class QSplitter;
-class QTimer;
 
 namespace lumora {
 
@@ -141,7 +140,6 @@ class DocumentWindow final : public QMainWindow {
     QPointer<QMessageBox> alert_;
     QPointer<QDialog> connectionSheet_;
     std::optional<QUuid> focusedSlideID_;
-    QTimer* presentationPoll_ = nullptr;
     bool wasPresenting_ = false;
     bool closed_ = false;
     std::uint64_t textListener_ = 0;
