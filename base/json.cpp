@@ -7,10 +7,20 @@
 namespace base::json {
 namespace {
 
-void writeString(std::string& out, const std::string& text, bool escapeSlashes) {
+// Runs of characters that need no escape are copied in one append: a stored file is mostly
+// such runs, and copying them character by character dominated writing large states.
+void writeString(std::string& out, std::string_view text, bool escapeSlashes) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    for (const char c : text) {
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && c != '"' && c != '\\' && (c != '/' || !escapeSlashes)) {
+            continue;
+        }
+        out.append(text.substr(runStart, i - runStart));
+        runStart = i + 1;
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -34,18 +44,15 @@ void writeString(std::string& out, const std::string& text, bool escapeSlashes) 
                 out += "\\f";
                 break;
             case '/':
-                out += escapeSlashes ? "\\/" : "/";
+                out += "\\/";
                 break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    out += "\\u00";
-                    out.push_back(kHex[(c >> 4) & 0x0F]);
-                    out.push_back(kHex[c & 0x0F]);
-                } else {
-                    out.push_back(c);
-                }
+                out += "\\u00";
+                out.push_back(kHex[(byte >> 4) & 0x0F]);
+                out.push_back(kHex[byte & 0x0F]);
         }
     }
+    out.append(text.substr(runStart));
     out.push_back('"');
 }
 
@@ -144,7 +151,7 @@ bool writeValue(std::string& out, const Value& value, const WriteOptions& option
             }
             out.push_back('{');
             bool first = true;
-            for (const auto& [key, member] : value.items()) {
+            for (const auto& [key, member] : value.get_ref<const Value::object_t&>()) {
                 if (!first)
                     out.push_back(',');
                 if (options.pretty)
@@ -169,10 +176,40 @@ bool writeValue(std::string& out, const Value& value, const WriteOptions& option
     return true;
 }
 
+// About the compact written length, without escapes: enough to write large values into one
+// buffer instead of regrowing it many times. Deeper than the writer goes, it stops counting.
+std::size_t compactLengthEstimate(const Value& value, int depth) {
+    switch (value.type()) {
+        case Value::value_t::string:
+            return value.get_ref<const std::string&>().size() + 2;
+        case Value::value_t::array: {
+            std::size_t length = 2;
+            if (depth < kMaxDepth) {
+                for (const auto& element : value.get_ref<const Value::array_t&>()) {
+                    length += compactLengthEstimate(element, depth + 1) + 1;
+                }
+            }
+            return length;
+        }
+        case Value::value_t::object: {
+            std::size_t length = 2;
+            if (depth < kMaxDepth) {
+                for (const auto& [key, member] : value.get_ref<const Value::object_t&>()) {
+                    length += key.size() + 4 + compactLengthEstimate(member, depth + 1);
+                }
+            }
+            return length;
+        }
+        default:
+            return 8;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> write(const Value& value, const WriteOptions& options) {
     std::string out;
+    out.reserve(compactLengthEstimate(value, 0));
     if (!writeValue(out, value, options, 0)) {
         return std::nullopt;
     }

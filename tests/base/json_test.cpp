@@ -32,6 +32,10 @@ TEST(Json, WritesThePrettyForm) {
 TEST(Json, EscapesControlCharactersAndKeepsUnicode) {
     const Value value = std::string("a\"b\\c\n\x01ç");
     EXPECT_EQ(*write(value), "\"a\\\"b\\\\c\\n\\u0001ç\"");
+    // Escapes at both ends of a string and of a key, around runs of plain text.
+    const Value object = {{"\tk/", std::string("\x1f"
+                                               "ab\tcd\"")}};
+    EXPECT_EQ(*write(object), "{\"\\tk\\/\":\"\\u001fab\\tcd\\\"\"}");
 }
 
 TEST(Json, RoundTripsNumbersExactly) {
