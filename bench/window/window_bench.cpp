@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +36,13 @@ QString generatedDeck(int slides) {
                     .arg(i + 1);
     }
     return text;
+}
+
+// Processor time of the calling thread so far.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void drain() {
@@ -98,19 +108,19 @@ void BM_TypedCharacter(benchmark::State& state) {
         part.start();
         editor->highlighter().refresh();
         const double colouring = double(part.nsecsElapsed()) / 1e6;
-        // The engine's draw after its debounce and the stage's upload: main-thread time only
-        // (the waiting for the debounce timer is not work).
-        QElapsedTimer busy;
-        qint64 drawing = 0;
-        waitFor(
-            [&] {
-                busy.start();
-                QApplication::processEvents(QEventLoop::AllEvents, 1);
-                drawing += busy.nsecsElapsed();
-                return window->previewColumn()->stage()->shownImage().cacheKey() != before;
-            },
-            5000);
-        const double drawn = double(drawing) / 1e6;
+        // The engine's draw after its debounce and the stage's upload: the main thread's own
+        // processor time while it waits blocked for events, so the debounce's idle wait and
+        // the waiting loop itself are not counted as work.
+        const double waitStart = threadMilliseconds();
+        QTimer wake;  // bounds each blocked wait, so a missing image ends the loop
+        wake.start(50);
+        QElapsedTimer limit;
+        limit.start();
+        while (window->previewColumn()->stage()->shownImage().cacheKey() == before &&
+               limit.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+        const double drawn = threadMilliseconds() - waitStart;
         highlight += colouring;
         edit += keystroke;
         draw += drawn;

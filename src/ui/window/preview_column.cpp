@@ -8,6 +8,7 @@
 #include "export/export_service.h"
 #include "export/video/video_export_service.h"
 #include "look/theme.h"
+#include "render/text/glow.h"
 #include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/stage/presenter_notes_panel.h"
@@ -16,7 +17,6 @@
 #include "ui/window/preview_layout.h"
 #include "ui/window/symbol_icons.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -31,10 +31,13 @@ namespace {
 
 constexpr int kNotesHeight = 160;
 
-// Calls `resized` whenever it changes size; holds the stage and the advisory box.
+// Calls `resized` whenever it changes size; holds the stage and the advisory box, and paints
+// the stage's soft drop shadow beneath it. The shadow is drawn once per stage size and kept:
+// a graphics effect on the stage would blur it again on every frame the stage shows.
 class StageArea final : public QWidget {
   public:
     std::function<void()> resized;
+    QWidget* shadowed = nullptr;
 
   protected:
     void resizeEvent(QResizeEvent*) override {
@@ -42,6 +45,40 @@ class StageArea final : public QWidget {
             resized();
         }
     }
+
+    void paintEvent(QPaintEvent*) override {
+        if (shadowed == nullptr || !shadowed->isVisible() || shadowed->size().isEmpty()) {
+            return;
+        }
+        const QSize size = shadowed->size() + QSize(2 * kMargin, 2 * kMargin);
+        if (shadow_.size() != size) {
+            shadow_ = softShadow(shadowed->size());
+        }
+        QPainter painter(this);
+        painter.drawImage(shadowed->pos() - QPoint(kMargin, kMargin), shadow_);
+    }
+
+  private:
+    static constexpr int kMargin = 40;  // room for the blur and the downward offset
+
+    // Black at 20 % opacity, blurred 20 points and moved 12 down, with the stage's own
+    // rectangle left clear.
+    static QImage softShadow(const QSize& stage) {
+        QImage image(stage + QSize(2 * kMargin, 2 * kMargin), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const QRectF frame(QPointF(kMargin, kMargin), QSizeF(stage));
+        {
+            QPainter painter(&image);
+            drawWithShadows(painter, QRectF(image.rect()),
+                            [&](QPainter& p) { p.fillRect(frame, Qt::black); },
+                            {Shadow{QColor(0, 0, 0, 51), 20, QPointF(0, 12)}});
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(frame, Qt::transparent);
+        }
+        return image;
+    }
+
+    QImage shadow_;
 };
 
 // The rounded black box of advisories laid over the bottom of the stage area.
@@ -91,11 +128,7 @@ PreviewColumn::PreviewColumn(DocumentSession& session, Services services, QWidge
     stageArea_ = area;
     stage_ = new SlideStage(session_.renderer(), &session_.effects(), session_.visualPalette(),
                             stageEnding(session_.deck(), session_.index()), stageArea_);
-    auto* shadow = new QGraphicsDropShadowEffect(stage_);
-    shadow->setColor(QColor(0, 0, 0, 51));
-    shadow->setBlurRadius(20);
-    shadow->setOffset(0, 12);
-    stage_->setGraphicsEffect(shadow);
+    area->shadowed = stage_;
     advisories_ = new AdvisoryBox;
     advisories_->setParent(stageArea_);
     advisoryRows_ = new QVBoxLayout(advisories_);
@@ -352,6 +385,7 @@ void PreviewColumn::layoutStage() {
     const QRectF frame(
         QPointF((region.width() - size.width()) / 2, (region.height() - size.height()) / 2), size);
     stage_->setGeometry(frame.toRect());
+    stageArea_->update();
     if (advisories_->isVisible()) {
         const int width = std::max(0, int(region.width()) - 52);
         advisories_->setFixedWidth(width);
