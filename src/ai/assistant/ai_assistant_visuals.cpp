@@ -34,15 +34,15 @@ QString failureText(const std::exception& error) {
 QString insertionAction(AIGeneratedVisual::Format format) {
     QString label;
     switch (format) {
-    case AIGeneratedVisual::Format::ascii:
-        label = QStringLiteral("Diagrama ASCII");
-        break;
-    case AIGeneratedVisual::Format::mermaid:
-        label = QStringLiteral("Diagrama Mermaid");
-        break;
-    case AIGeneratedVisual::Format::image:
-        label = QStringLiteral("Imagem");
-        break;
+        case AIGeneratedVisual::Format::ascii:
+            label = QStringLiteral("Diagrama ASCII");
+            break;
+        case AIGeneratedVisual::Format::mermaid:
+            label = QStringLiteral("Diagrama Mermaid");
+            break;
+        case AIGeneratedVisual::Format::image:
+            label = QStringLiteral("Imagem");
+            break;
     }
     return QStringLiteral("Inserir ") + label.toLower() + QStringLiteral(" do assistente");
 }
@@ -184,8 +184,8 @@ void AIAssistant::changeVisual(const QString& id, const QUuid& turn, DocumentSes
     }
     AIEditorialChecklist& checklist = session.editorial();
     const std::vector<AIConversation>& stored = checklist.state().conversations;
-    const auto conversation = std::find_if(stored.begin(), stored.end(),
-                                           [&](const AIConversation& c) { return c.id == shown->id; });
+    const auto conversation = std::find_if(
+        stored.begin(), stored.end(), [&](const AIConversation& c) { return c.id == shown->id; });
     if (conversation == stored.end() || findVisual(*conversation, turn, id) == nullptr) {
         return;
     }

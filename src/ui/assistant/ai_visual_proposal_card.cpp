@@ -43,13 +43,6 @@ QFont calloutFont(QFont::Weight weight = QFont::Normal) {
     return font;
 }
 
-void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
-
 // The stored record of the proposal `id` of turn `turn`, in whichever conversation holds it.
 const AIVisualProposal* storedProposal(const AIEditorialState& state, const QUuid& turn,
                                        const QString& id) {
@@ -143,25 +136,25 @@ QWidget* AIVisualProposalCard::previewView() const {
 
 QString AIVisualProposalCard::formatName(AIGeneratedVisual::Format format) {
     switch (format) {
-    case AIGeneratedVisual::Format::ascii:
-        return QStringLiteral("Diagrama ASCII");
-    case AIGeneratedVisual::Format::mermaid:
-        return QStringLiteral("Diagrama Mermaid");
-    case AIGeneratedVisual::Format::image:
-        return QStringLiteral("Imagem");
+        case AIGeneratedVisual::Format::ascii:
+            return QStringLiteral("Diagrama ASCII");
+        case AIGeneratedVisual::Format::mermaid:
+            return QStringLiteral("Diagrama Mermaid");
+        case AIGeneratedVisual::Format::image:
+            return QStringLiteral("Imagem");
     }
     return {};
 }
 
 QString AIVisualProposalCard::outcomeText(AIProposalOutcome outcome) {
     switch (outcome) {
-    case AIProposalOutcome::pending:
-        return {};
-    case AIProposalOutcome::applied:
-        return QStringLiteral("Inserido na apresentação");
-    case AIProposalOutcome::discarded:
-    case AIProposalOutcome::superseded:
-        return QStringLiteral("Recurso não inserido");
+        case AIProposalOutcome::pending:
+            return {};
+        case AIProposalOutcome::applied:
+            return QStringLiteral("Inserido na apresentação");
+        case AIProposalOutcome::discarded:
+        case AIProposalOutcome::superseded:
+            return QStringLiteral("Recurso não inserido");
     }
     return {};
 }
@@ -233,9 +226,8 @@ void AIVisualProposalCard::build() {
     outcome_ = makeCaption(QString(), TextStyle::caption, secondaryText(this), this);
     column->addWidget(outcome_);
 
-    connect(discard_, &QPushButton::clicked, this, [this] {
-        assistant_->discardVisual(proposal_.visual.id, turn_, *session_);
-    });
+    connect(discard_, &QPushButton::clicked, this,
+            [this] { assistant_->discardVisual(proposal_.visual.id, turn_, *session_); });
     connect(edit_, &QPushButton::clicked, this, [this] { openEditor(); });
     connect(insert_, &QPushButton::clicked, this, [this] {
         assistant_->insertVisual(proposal_.visual.id, turn_, *session_, std::nullopt);
@@ -380,23 +372,23 @@ void AIVisualProposalCard::loadPreview() {
             return DiagramBitmapService::image(source, format, colours);
         };
     }
-    previewJob_ = startPoolJob<QImage>(
-        this, std::move(work), [this, generation](PoolOutcome<QImage> outcome) {
-            if (generation != previewGeneration_) {
-                return;
-            }
-            previewJob_.reset();
-            if (outcome.error) {
-                if (!isCancellation(outcome.error)) {
-                    notice_ = failureMessage(outcome.error);
-                }
-            } else if (outcome.value && !outcome.value->isNull()) {
-                preview_ = *outcome.value;
-            } else {
-                preview_.reset();
-            }
-            refresh();
-        });
+    previewJob_ = startPoolJob<QImage>(this, std::move(work),
+                                       [this, generation](PoolOutcome<QImage> outcome) {
+                                           if (generation != previewGeneration_) {
+                                               return;
+                                           }
+                                           previewJob_.reset();
+                                           if (outcome.error) {
+                                               if (!isCancellation(outcome.error)) {
+                                                   notice_ = failureMessage(outcome.error);
+                                               }
+                                           } else if (outcome.value && !outcome.value->isNull()) {
+                                               preview_ = *outcome.value;
+                                           } else {
+                                               preview_.reset();
+                                           }
+                                           refresh();
+                                       });
 }
 
 void AIVisualProposalCard::openEditor() {

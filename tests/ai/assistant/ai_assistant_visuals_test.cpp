@@ -20,8 +20,8 @@ using Outcome = AIProposalOutcome;
 
 const QString kDeck = QStringLiteral(
     "# Abertura\n\nBoas-vindas.\n\n---\n\n# Fluxo\n\nComo os pedidos andam.\n\n---\n\n# Fim\n");
-const QString kStale =
-    QStringLiteral("O slide mudou desde a geração. Peça uma nova prévia para inserir neste conteúdo.");
+const QString kStale = QStringLiteral(
+    "O slide mudou desde a geração. Peça uma nova prévia para inserir neste conteúdo.");
 
 AIGeneratedVisual diagram(const QString& id, qint64 slide, Format format = Format::mermaid) {
     return testing::diagramVisual(id, slide, format);
@@ -32,7 +32,7 @@ AIGeneratedVisual image(const QString& id, qint64 slide) {
 }
 
 class AssistantVisualsTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override { open(fixture.scratch.path(QStringLiteral("Aula/aula.md"))); }
 
     void open(const std::optional<QString>& path) {
@@ -58,7 +58,9 @@ class AssistantVisualsTest : public ::testing::Test {
         }
         throw std::logic_error("no such visual");
     }
-    const BlockList& blocks(int slide) { return session().deck().slides.get().at(slide)->blocks.get(); }
+    const BlockList& blocks(int slide) {
+        return session().deck().slides.get().at(slide)->blocks.get();
+    }
 
     testing::SessionFixture fixture;
     std::unique_ptr<AIAssistant> assistant;
@@ -70,8 +72,10 @@ TEST_F(AssistantVisualsTest, InsertsAMermaidDiagramAsOneUndoStepAndReanchorsTheS
            diagram(QStringLiteral("m0"), 0)});
     const DeckAddress before = stored(QStringLiteral("a1")).address;
     const QString text = session().document()->text();
+    // Committing the deck binds the editorial persistence again: count the state's changes.
     int writes = 0;
-    checklist().setPersistence([&] { ++writes; });
+    const auto listener = checklist().registrar().addListener(
+        [&](int property) { writes += property == int(AIEditorialChecklist::Property::state); });
 
     ASSERT_TRUE(assistant->insertVisual(QStringLiteral("m1"), turn, session()));
     ASSERT_EQ(blocks(1).size(), 3u);
@@ -87,6 +91,7 @@ TEST_F(AssistantVisualsTest, InsertsAMermaidDiagramAsOneUndoStepAndReanchorsTheS
     EXPECT_EQ(stored(QStringLiteral("m0")).address,
               *DeckRevision::addressOfSlide(0, session().deck()));
     EXPECT_EQ(writes, 2);
+    checklist().registrar().removeListener(listener);
     EXPECT_EQ(assistant->notice(), std::nullopt);
 
     // The follower still inserts, as the code block of an ASCII drawing.
@@ -142,8 +147,8 @@ TEST_F(AssistantVisualsTest, RefusesWithoutTouchingDeckOrConversation) {
          QStringLiteral("A prévia da imagem não está mais disponível. Peça uma nova geração.")},
         {"preview file outside the cache",
          [](AssistantVisualsTest& t) {
-             const QString elsewhere = t.fixture.scratch.write(QStringLiteral("fora.png"),
-                                                               testing::png(6, 4));
+             const QString elsewhere =
+                 t.fixture.scratch.write(QStringLiteral("fora.png"), testing::png(6, 4));
              t.checklist().modify([&](AIEditorialState& state) {
                  state.conversations[0].turns[0].visuals[1].cachedImageURL =
                      QUrl::fromLocalFile(elsewhere);

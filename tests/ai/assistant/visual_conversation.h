@@ -23,8 +23,8 @@ inline AIGeneratedVisual diagramVisual(
     const QString& id, qint64 slide,
     AIGeneratedVisual::Format format = AIGeneratedVisual::Format::mermaid,
     const QString& source = QStringLiteral("graph TD; A-->B")) {
-    return {id, slide, format, source, std::nullopt, std::nullopt,
-            QStringLiteral("fluxo dos pedidos")};
+    return {
+        id, slide, format, source, std::nullopt, std::nullopt, QStringLiteral("fluxo dos pedidos")};
 }
 
 inline AIGeneratedVisual imageVisual(const QString& id, qint64 slide,
@@ -41,8 +41,8 @@ inline AIGeneratedVisual imageVisual(const QString& id, qint64 slide,
 // Replaces the session's conversations with one whose assistant turn `turn` proposes
 // `visuals`: each aimed at its slide's current anchor, an image's PNG in the assistant's
 // preview folder and no longer in the record.
-inline void storeVisuals(DocumentSession& session, const AIAssistant& assistant,
-                         const QUuid& turn, const std::vector<AIGeneratedVisual>& visuals) {
+inline void storeVisuals(DocumentSession& session, const AIAssistant& assistant, const QUuid& turn,
+                         const std::vector<AIGeneratedVisual>& visuals) {
     AIConversationTurn reply;
     reply.id = turn;
     reply.role = AIConversationTurn::Role::assistant;
@@ -55,9 +55,9 @@ inline void storeVisuals(DocumentSession& session, const AIAssistant& assistant,
             proposal.address = *address;
         }
         if (visual.format == AIGeneratedVisual::Format::image) {
-            const QString file = QDir(assistant.visualCacheDirectory())
-                                     .filePath(QStringLiteral("images/") + visual.id +
-                                               QStringLiteral(".png"));
+            const QString file =
+                QDir(assistant.visualCacheDirectory())
+                    .filePath(QStringLiteral("images/") + visual.id + QStringLiteral(".png"));
             QDir().mkpath(QFileInfo(file).path());
             QFile out(file);
             if (out.open(QIODevice::WriteOnly)) {

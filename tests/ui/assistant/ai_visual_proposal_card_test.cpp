@@ -11,6 +11,7 @@
 #include "tests/ui/ui_support.h"
 #include "ui/image/image_editing_sheet.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,9 +32,10 @@ using ui::AIVisualProposalCard;
 const QString kDeck = QStringLiteral(
     "# Abertura\n\nBoas-vindas.\n\n---\n\n# Fluxo\n\nComo os pedidos andam.\n\n---\n\n"
     "@background #203A5C\n# Cozinha\n\nPedidos chegam pela janela.\n");
-const QString kASCII = QStringLiteral("+--------+     +---------+\n"
-                                      "| Pedido | --> | Cozinha |\n"
-                                      "+--------+     +---------+");
+const QString kASCII = QStringLiteral(
+    "+--------+     +---------+\n"
+    "| Pedido | --> | Cozinha |\n"
+    "+--------+     +---------+");
 const QString kMermaid =
     QStringLiteral("flowchart LR\n  A[Pedido] --> B[Cozinha]\n  B --> C[Entrega]");
 
@@ -84,7 +86,8 @@ TEST_F(VisualCardTest, ShowsAnASCIIProposalWithPreviewSourceAndActions) {
     EXPECT_TRUE(shown->sourceView()->isVisible());
     EXPECT_EQ(shown->sourceView()->toPlainText(), kASCII);
     EXPECT_TRUE(shown->sourceView()->isReadOnly());
-    EXPECT_EQ(shown->sourceView()->font().pointSizeF(), 11);
+    EXPECT_EQ(shown->sourceView()->font().pixelSize(), 11);
+    EXPECT_TRUE(QFontInfo(shown->sourceView()->font()).fixedPitch());
     EXPECT_FALSE(shown->noticeLabel()->isVisible());
     EXPECT_FALSE(shown->outcomeLabel()->isVisible());
     EXPECT_EQ(shown->discardButton()->text(), QStringLiteral("Descartar"));
@@ -101,7 +104,8 @@ TEST_F(VisualCardTest, MermaidAndImageCardsLoadTheirPreviewsIndependently) {
            testing::imageVisual(QStringLiteral("i2"), 2, testing::png(48, 32, Qt::darkCyan))});
     QWidget turnColumn;
     auto* column = new QVBoxLayout(&turnColumn);
-    auto* mermaid = new AIVisualProposalCard(stored().at(0), turn, session(), *assistant, connection);
+    auto* mermaid =
+        new AIVisualProposalCard(stored().at(0), turn, session(), *assistant, connection);
     auto* image = new AIVisualProposalCard(stored().at(1), turn, session(), *assistant, connection);
     column->addWidget(mermaid);
     column->addWidget(image);
@@ -165,7 +169,7 @@ TEST_F(VisualCardTest, ADiagramWhoseSlideMovedOnIsDrawnInTheCurrentSlidesColours
 }
 
 TEST_F(VisualCardTest, ASettledProposalShowsItsOutcomeInsteadOfTheActions) {
-    store({testing::diagramVisual(QStringLiteral("m0"), 0)});
+    store({testing::diagramVisual(QStringLiteral("m0"), 0, Format::mermaid, kMermaid)});
     const std::vector<std::pair<Outcome, QString>> cases = {
         {Outcome::applied, QStringLiteral("Inserido na apresentação")},
         {Outcome::discarded, QStringLiteral("Recurso não inserido")},
