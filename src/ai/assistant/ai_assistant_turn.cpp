@@ -233,7 +233,7 @@ void AIAssistant::receive(const AIAssistReply& reply, const AIAssistRequest& req
         record.outcome = located.empty() ? Outcome::superseded : Outcome::pending;
         turn.proposal = std::move(record);
     }
-    (void)request;
+    turn.visuals = visualProposals(reply.visuals, request);
     const QUuid turnID = turn.id;
     append(std::move(turn), conversation, session);
     proposalTurn_.set(located.empty() ? std::nullopt : std::optional<QUuid>(turnID));

@@ -3,6 +3,8 @@
 #include "ai/records/ai_source.h"
 #include "platform/qstring_text.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace lumora {
@@ -211,6 +213,60 @@ TEST(AssistantTurn, AReplySplitsItsChangesIntoProposalAndStale) {
     EXPECT_TRUE(f.assistant.stale().empty());
     EXPECT_EQ(f.turns().back().proposal, std::nullopt);
     EXPECT_EQ(f.assistant.proposalSummary(), QStringLiteral("Nada"));
+}
+
+TEST(AssistantTurn, AReplysVisualsAreKeptWhenTheyAimInsideTheRequest) {
+    AssistantFixture f;
+    f.open(deckText(6));
+    f.session->select(4);
+    auto visual = [](const QString& id, qint64 slide, AIGeneratedVisual::Format format) {
+        AIGeneratedVisual v;
+        v.id = id;
+        v.slideIndex = slide;
+        v.format = format;
+        v.prompt = QStringLiteral("um fluxo");
+        if (format == AIGeneratedVisual::Format::image) {
+            v.imageBase64 = QString::fromLatin1(testing::pngBytes(6, 4).toBase64());
+            v.mimeType = QStringLiteral("image/png");
+        } else {
+            v.source = QStringLiteral("graph TD; A-->B");
+        }
+        return v;
+    };
+    const std::vector<AIGeneratedVisual> visuals = {
+        visual(QStringLiteral("fora"), 5, AIGeneratedVisual::Format::mermaid),
+        visual(QStringLiteral("fluxo"), 4, AIGeneratedVisual::Format::mermaid),
+        visual(QStringLiteral("foto"), 4, AIGeneratedVisual::Format::image),
+    };
+    f.script->answer = [visuals](const AIAssistRequest&) {
+        AIAssistReply reply;
+        reply.answer = QStringLiteral("Veja.");
+        reply.visuals = visuals;
+        return reply;
+    };
+    f.ask(QStringLiteral("Um diagrama"));
+
+    EXPECT_EQ(f.assistant.notice(),
+              QStringLiteral(
+                  "Um recurso visual apontava para um slide fora do pedido e foi descartado."));
+    const std::vector<AIVisualProposal>& kept = f.turns().back().visuals;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].id(), QStringLiteral("fluxo"));
+    EXPECT_EQ(kept[0].outcome, AIProposalOutcome::pending);
+    EXPECT_EQ(kept[0].address, DeckRevision::addressOfSlide(4, f.deck()));
+    EXPECT_EQ(kept[1].visual.imageBase64, std::nullopt);
+    ASSERT_TRUE(kept[1].cachedImageURL.has_value());
+    const QString cached = kept[1].cachedImageURL->toLocalFile();
+    EXPECT_TRUE(cached.startsWith(f.assistant.visualCacheDirectory() + u'/'));
+    EXPECT_TRUE(QFileInfo(cached).isFile());
+
+    // The whole deck reaches slide 5.
+    f.assistant.setScope(Scope::deck);
+    f.ask(QStringLiteral("Outro"));
+    EXPECT_EQ(f.assistant.notice(), std::nullopt);
+    EXPECT_EQ(f.turns().back().visuals.size(), 3u);
+    // The earlier turn's visuals were superseded by the question.
+    EXPECT_EQ(f.turns()[1].visuals[0].outcome, AIProposalOutcome::superseded);
 }
 
 TEST(AssistantTurn, ChangesTouchedWhileTheReplyWasAwaitedBecomeStale) {
