@@ -7,8 +7,6 @@
 #include "deck/deck_revision.h"
 #include "document/editorial/ai_editorial_checklist.h"
 #include "document/session/document_session.h"
-#include "platform/ai_error.h"
-#include "platform/file_system_error.h"
 #include "platform/pool_job.h"
 #include "platform/qstring_text.h"
 
@@ -25,13 +23,10 @@ constexpr std::int64_t reachableSlides = 200;
 constexpr std::size_t maximumSources = 10;
 constexpr qsizetype maximumMaterial = 80'000;
 
+// Our errors (AIError, FileSystemError) carry their finished sentence as what().
 QString failureText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
-    } catch (const AIError& e) {
-        return e.localizedDescription();
-    } catch (const FileSystemError& e) {
-        return e.localizedDescription();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
