@@ -32,19 +32,8 @@ QString failureText(const std::exception& error) {
 
 // "Inserir diagrama ascii do assistente", "… diagrama mermaid …", "Inserir imagem …".
 QString insertionAction(AIGeneratedVisual::Format format) {
-    QString label;
-    switch (format) {
-        case AIGeneratedVisual::Format::ascii:
-            label = QStringLiteral("Diagrama ASCII");
-            break;
-        case AIGeneratedVisual::Format::mermaid:
-            label = QStringLiteral("Diagrama Mermaid");
-            break;
-        case AIGeneratedVisual::Format::image:
-            label = QStringLiteral("Imagem");
-            break;
-    }
-    return QStringLiteral("Inserir ") + label.toLower() + QStringLiteral(" do assistente");
+    return QStringLiteral("Inserir ") + AIGeneratedVisual::label(format).toLower() +
+           QStringLiteral(" do assistente");
 }
 
 const AIVisualProposal* findVisual(const AIConversation& conversation, const QUuid& turn,

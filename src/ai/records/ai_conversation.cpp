@@ -22,24 +22,12 @@ bool isLineBreak(QChar c) {
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
 
-QString visualLabel(AIGeneratedVisual::Format format) {
-    switch (format) {
-        case AIGeneratedVisual::Format::ascii:
-            return QStringLiteral("Diagrama ASCII");
-        case AIGeneratedVisual::Format::mermaid:
-            return QStringLiteral("Diagrama Mermaid");
-        case AIGeneratedVisual::Format::image:
-            break;
-    }
-    return QStringLiteral("Imagem");
-}
-
 QString visualNote(const AIVisualProposal& proposal) {
     const QString state = proposal.outcome == AIProposalOutcome::applied
                               ? QStringLiteral("inserido")
                               : QStringLiteral("não inserido");
     QString note = QStringLiteral("\n\n[%1 para slide %2, %3: %4]")
-                       .arg(visualLabel(proposal.visual.format))
+                       .arg(AIGeneratedVisual::label(proposal.visual.format))
                        .arg(proposal.address.slide + 1)
                        .arg(state, characterPrefix(proposal.visual.prompt, kVisualPromptLength));
     if (proposal.visual.source) {

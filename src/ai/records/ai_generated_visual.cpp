@@ -30,6 +30,18 @@ void AIGeneratedVisual::validate() const {
     }
 }
 
+QString AIGeneratedVisual::label(Format format) {
+    switch (format) {
+        case Format::ascii:
+            return QStringLiteral("Diagrama ASCII");
+        case Format::mermaid:
+            return QStringLiteral("Diagrama Mermaid");
+        case Format::image:
+            break;
+    }
+    return QStringLiteral("Imagem");
+}
+
 AIJSON::Value AIGeneratedVisual::json() const {
     AIJSON::Value object = {{"format", raw(format)},
                             {"id", AIJSON::text(id)},

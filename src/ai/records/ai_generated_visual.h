@@ -38,6 +38,10 @@ struct AIGeneratedVisual {
     // a media type. Pure; safe on any thread.
     void validate() const;
 
+    // What a visual of the format is called to the presenter: "Diagrama ASCII", "Diagrama
+    // Mermaid" or "Imagem".
+    static QString label(Format format);
+
     AIJSON::Value json() const;
     // "id", "slide_index", "format" and "prompt" are required; a format other than the
     // three raw texts fails.

@@ -134,18 +134,6 @@ QWidget* AIVisualProposalCard::previewView() const {
     return previewView_;
 }
 
-QString AIVisualProposalCard::formatName(AIGeneratedVisual::Format format) {
-    switch (format) {
-        case AIGeneratedVisual::Format::ascii:
-            return QStringLiteral("Diagrama ASCII");
-        case AIGeneratedVisual::Format::mermaid:
-            return QStringLiteral("Diagrama Mermaid");
-        case AIGeneratedVisual::Format::image:
-            return QStringLiteral("Imagem");
-    }
-    return {};
-}
-
 QString AIVisualProposalCard::outcomeText(AIProposalOutcome outcome) {
     switch (outcome) {
         case AIProposalOutcome::pending:
@@ -183,7 +171,7 @@ void AIVisualProposalCard::build() {
 
     previewView_ = new VisualPreviewImage(this);
     previewView_->setAccessibleName(QStringLiteral("Prévia de ") +
-                                    formatName(proposal_.visual.format));
+                                    AIGeneratedVisual::label(proposal_.visual.format));
     previewView_->hide();
     column->addWidget(previewView_);
 
@@ -243,7 +231,7 @@ void AIVisualProposalCard::setProposal(AIVisualProposal proposal) {
         notice_.reset();
         previewStarted_ = false;
         previewView_->setAccessibleName(QStringLiteral("Prévia de ") +
-                                        formatName(proposal_.visual.format));
+                                        AIGeneratedVisual::label(proposal_.visual.format));
         if (isVisible()) {
             loadPreview();
         }
@@ -264,7 +252,7 @@ void AIVisualProposalCard::follow() {
 
 void AIVisualProposalCard::refresh() {
     const AIGeneratedVisual& visual = proposal_.visual;
-    header_->setText(formatName(visual.format) + QStringLiteral(" · slide ") +
+    header_->setText(AIGeneratedVisual::label(visual.format) + QStringLiteral(" · slide ") +
                      QString::number(proposal_.address.slide + 1));
     prompt_->setText(visual.prompt);
 

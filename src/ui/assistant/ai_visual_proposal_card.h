@@ -63,8 +63,6 @@ class AIVisualProposalCard : public QFrame {
     void openEditor();
     ImageEditingSheet* editorSheet() const { return sheet_; }
 
-    // "Diagrama ASCII", "Diagrama Mermaid", "Imagem".
-    static QString formatName(AIGeneratedVisual::Format format);
     // "Inserido na apresentação", "Recurso não inserido"; empty while pending.
     static QString outcomeText(AIProposalOutcome outcome);
 

@@ -252,5 +252,53 @@ TEST_F(AssistantVisualsTest, WhileATurnRunsInsertingWaitsAndDiscardingDoesNot) {
     QThreadPool::globalInstance()->waitForDone(20'000);
 }
 
+// The visuals of a reply, as the turn stores them: only those aimed at a slide of the
+// request (the focus, for a slide question) that pass the checks, images cached.
+TEST_F(AssistantVisualsTest, AReplysVisualsAreAcceptedOnlyForTheRequestsSlides) {
+    const QString outside =
+        QStringLiteral("Um recurso visual apontava para um slide fora do pedido e foi descartado.");
+    const auto answer = [&](AIAssistRequest::Scope scope, std::vector<AIGeneratedVisual> visuals) {
+        AIAssistReply reply;
+        reply.answer = QStringLiteral("Veja as sugestões.");
+        reply.visuals = std::move(visuals);
+        auto service = std::make_shared<testing::HeldService>(reply, false);
+        assistant->setScope(scope);
+        assistant->setQuestion(QStringLiteral("Sugira um diagrama."));
+        assistant->send(session(), [service] { return service; });
+        EXPECT_TRUE(testing::waitUntil([&] { return !assistant->running(); }, 20'000));
+        return assistant->conversation(session())->turns.back();
+    };
+    session().select(1);
+
+    AIGeneratedVisual blank = diagram(QStringLiteral("b1"), 1);
+    blank.prompt = QStringLiteral("  ");
+    AIConversationTurn turn =
+        answer(AIAssistRequest::Scope::slide,
+               {diagram(QStringLiteral("m1"), 1), blank, diagram(QStringLiteral("m2"), 2),
+                image(QStringLiteral("i1"), 1)});
+    // Each left-out visual overwrites the notice; the others stand.
+    EXPECT_EQ(assistant->notice(), outside);
+    ASSERT_EQ(turn.visuals.size(), 2u);
+    EXPECT_EQ(turn.visuals[0].id(), QStringLiteral("m1"));
+    EXPECT_EQ(turn.visuals[0].address, *DeckRevision::addressOfSlide(1, session().deck()));
+    EXPECT_EQ(turn.visuals[0].outcome, Outcome::pending);
+    EXPECT_EQ(turn.visuals[0].cachedImageURL, std::nullopt);
+    const AIVisualProposal& cached = turn.visuals[1];
+    EXPECT_EQ(cached.visual.imageBase64, std::nullopt);
+    ASSERT_TRUE(cached.cachedImageURL);
+    EXPECT_TRUE(cached.cachedImageURL->toLocalFile().startsWith(assistant->visualCacheDirectory() +
+                                                                QStringLiteral("/images/visual-")));
+    QFile file(cached.cachedImageURL->toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), testing::png(6, 4));
+
+    // A deck question reaches slide 3 too.
+    turn = answer(AIAssistRequest::Scope::deck, {diagram(QStringLiteral("m2"), 2), blank});
+    ASSERT_EQ(turn.visuals.size(), 1u);
+    EXPECT_EQ(turn.visuals[0].address, *DeckRevision::addressOfSlide(2, session().deck()));
+    EXPECT_EQ(assistant->notice(),
+              QStringLiteral("O serviço retornou um recurso visual inválido."));
+}
+
 }  // namespace
 }  // namespace lumora

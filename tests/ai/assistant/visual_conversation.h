@@ -77,9 +77,15 @@ inline void storeVisuals(DocumentSession& session, const AIAssistant& assistant,
     session.editorial().setState(state);
 }
 
-// A service whose answer waits until the test releases it (or the turn is cancelled).
+// A service that answers `reply`, once the test releases it when it is held (or the turn is
+// cancelled).
 class HeldService final : public AIService {
   public:
+    explicit HeldService(AIAssistReply reply = {}, bool held = true) : reply_(std::move(reply)) {
+        if (!held) {
+            released_.release();
+        }
+    }
     void release() { released_.release(); }
 
     AIServiceLimits checkAccess(const CancellationToken&) const override { unused(); }
@@ -102,13 +108,12 @@ class HeldService final : public AIService {
                 throw AIError(QStringLiteral("cancelado"));
             }
         }
-        AIAssistReply reply;
-        reply.answer = QStringLiteral("Pronto.");
-        return reply;
+        return reply_;
     }
 
   private:
     [[noreturn]] static void unused() { throw AIError(QStringLiteral("não usado")); }
+    AIAssistReply reply_;
     mutable QSemaphore released_;
 };
 
