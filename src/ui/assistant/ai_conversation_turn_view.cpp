@@ -3,10 +3,13 @@
 #include "ai/assistant/ai_assistant.h"
 #include "document/session/document_session.h"
 #include "ui/assistant/ai_proposal_card.h"
+#include "ui/assistant/ai_visual_proposal_card.h"
+// The card keeps a guarded pointer to its image editor, which needs the full type.
 #include "ui/assistant/assistant_avatar.h"
 #include "ui/assistant/conversation_style.h"
 #include "ui/assistant/rounded_box.h"
 #include "ui/controls/control_style.h"
+#include "ui/image/image_editing_sheet.h"
 #include "ui/window/symbol_icons.h"
 
 #include <QClipboard>
@@ -89,18 +92,35 @@ void AIConversationTurnView::setTurn(AIConversationTurn turn) {
     if (turn == turn_) {
         return;
     }
-    const bool onlyProposal = [&] {
+    // Outcomes settle in place: the cards take the newer records and keep their state (an
+    // expanded list, a preview already drawn).
+    const bool settledInPlace = [&] {
         AIConversationTurn same = turn;
         same.proposal = turn_.proposal;
-        return same == turn_ && turn.proposal && card_ != nullptr;
+        same.visuals = turn_.visuals;
+        if (!(same == turn_) || turn.proposal.has_value() != turn_.proposal.has_value() ||
+            turn.visuals.size() != turn_.visuals.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < turn.visuals.size(); ++i) {
+            if (turn.visuals[i].id() != turn_.visuals[i].id()) {
+                return false;
+            }
+        }
+        return true;
     }();
     turn_ = std::move(turn);
-    if (onlyProposal) {
-        card_->setProposal(*turn_.proposal);
-        watcher_->refreshNow();
+    if (!settledInPlace) {
+        rebuild();
         return;
     }
-    rebuild();
+    if (card_ != nullptr) {
+        card_->setProposal(*turn_.proposal);
+    }
+    for (std::size_t i = 0; i < visualCards_.size(); ++i) {
+        visualCards_[i]->setProposal(turn_.visuals[i]);
+    }
+    watcher_->refreshNow();
 }
 
 std::vector<InlineRun> AIConversationTurnView::rendered(const QString& text) {
@@ -146,6 +166,7 @@ void AIConversationTurnView::rebuild() {
     retry_ = nullptr;
     hint_ = nullptr;
     card_ = nullptr;
+    visualCards_.clear();
     content_ = turn_.role == AIConversationTurn::Role::author ? buildAuthor() : buildReply();
     layout()->addWidget(content_);
     watcher_->refreshNow();
@@ -295,6 +316,13 @@ QWidget* AIConversationTurnView::buildReply() {
     if (turn_.proposal) {
         card_ = new AIProposalCard(*turn_.proposal, false, session_, assistant_, accent_, content);
         column->addWidget(card_);
+    }
+    // One card per proposed visual, in the reply's order.
+    for (const AIVisualProposal& visual : turn_.visuals) {
+        auto* card =
+            new AIVisualProposalCard(visual, turn_.id, session_, assistant_, connection_, content);
+        column->addWidget(card);
+        visualCards_.push_back(card);
     }
     return content;
 }

@@ -2,7 +2,7 @@
 // question as typed, under a chip saying what it was about (the checklist, a slide that can
 // be selected, the scope) and its time. An assistant turn is the avatar beside the reply:
 // name and time, the reply as inline Markdown (or the orange failure box with "Tentar de
-// novo" or a hint), and the card of the reply's change proposal.
+// novo" or a hint), the card of the reply's change proposal and one card per proposed visual.
 //
 // The view keeps a copy of the turn and only presentation state (the hover that shows the
 // copy button). What it shows of the assistant and the deck (a request running, which
@@ -38,6 +38,7 @@ class DocumentSession;
 namespace ui {
 
 class AIProposalCard;
+class AIVisualProposalCard;
 
 class AIConversationTurnView : public QWidget {
   public:
@@ -70,6 +71,7 @@ class AIConversationTurnView : public QWidget {
     QPushButton* retryButton() const { return retry_; }
     QLabel* checklistHint() const { return hint_; }
     AIProposalCard* proposalCard() const { return card_; }
+    const std::vector<AIVisualProposalCard*>& visualCards() const { return visualCards_; }
     bool hovering() const { return hovering_; }
 
   protected:
@@ -104,6 +106,7 @@ class AIConversationTurnView : public QWidget {
     QPushButton* retry_ = nullptr;
     QLabel* hint_ = nullptr;
     AIProposalCard* card_ = nullptr;
+    std::vector<AIVisualProposalCard*> visualCards_;
     std::unique_ptr<ModelWatcher> watcher_;
 };
 

@@ -1,14 +1,18 @@
 // Pictures of whole conversations, for a reviewer to look at: author turns with their chips,
-// a Markdown reply, proposal cards applied, set aside and pending, a failed reply with its
-// retry button and the typing indicator.
+// a Markdown reply, proposal cards applied, set aside and pending, an ASCII visual card, a
+// failed reply with its retry button and the typing indicator.
 #include "ui/assistant/ai_assistant_typing_view.h"
 #include "ui/assistant/ai_conversation_turn_view.h"
 #include "ui/assistant/ai_proposal_card.h"
+#include "ui/assistant/ai_visual_proposal_card.h"
+// The card keeps a guarded pointer to its image editor, which needs the full type.
 #include "ui/assistant/conversation_style.h"
+#include "ui/image/image_editing_sheet.h"
 
 #include "ai/ai_connection.h"
 #include "platform/secrets/memory_secret_store.h"
 #include "tests/ai/assistant/assistant_support.h"
+#include "tests/ai/assistant/visual_conversation.h"
 #include "tests/ui/ui_support.h"
 
 #include <QPushButton>
@@ -96,15 +100,31 @@ TEST(ConversationPictures, AConversationWithMarkdownAndEveryKindOfCard) {
     f.replyWith({items, removal, AssistantFixture::lostChange(1)},
                 QStringLiteral("Enxugar a apresentação"));
     f.ask(QStringLiteral("O que posso cortar?"), AIAssistRequest::Scope::deck);
+    // The reply also proposes an ASCII diagram for the first slide.
+    AIVisualProposal visual;
+    visual.visual = lumora::testing::diagramVisual(
+        QStringLiteral("fluxo"), 0, AIGeneratedVisual::Format::ascii,
+        QStringLiteral(
+            "┌────────┐     ┌───────┐\n│ Pedido │────▶│ Envio │\n└────────┘     └───────┘"));
+    visual.address = *DeckRevision::addressOfSlide(0, f.deck());
+    f.session->editorial().modify([&](AIEditorialState& state) {
+        state.conversations.at(0).turns.back().visuals = {visual};
+    });
 
     f.showConversation();
     f.column->addWidget(new AIAssistantTypingView(AIAssistRequest::Scope::deck, kAccent, &f.page));
+    // Lets the visual card draw its preview on the pool.
+    f.page.show();
+    lumora::testing::spinUntil(
+        [&] { return f.views[5]->visualCards().front()->preview().has_value(); }, 5000);
     f.save("conversation");
 
     ASSERT_EQ(f.views.size(), 6u);
     EXPECT_EQ(f.views[1]->proposalCard()->outcomeBadge()->text(), QStringLiteral("Aplicada"));
     EXPECT_NE(f.views[3]->proposalCard()->staleLine(), nullptr);
     EXPECT_TRUE(f.views[5]->proposalCard()->live());
+    ASSERT_EQ(f.views[5]->visualCards().size(), 1u);
+    EXPECT_EQ(f.views[5]->visualCards().front()->proposal().id(), QStringLiteral("fluxo"));
 }
 
 TEST(ConversationPictures, AFailedReplyWithItsRetryButton) {
