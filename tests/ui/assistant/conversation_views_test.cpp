@@ -363,6 +363,8 @@ TEST(ProposalCard, DiscardingALiveProposalLeavesADiscardedRecord) {
     ViewFixture f;
     const auto reply = f.liveReply();
     ASSERT_TRUE(reply->proposalCard()->live());
+    // Collapsed by the author; the card keeps that when its record settles.
+    reply->proposalCard()->header()->click();
     reply->proposalCard()->discardButton()->click();
     EXPECT_EQ(f.turns().back().proposal->outcome, AIProposalOutcome::discarded);
     EXPECT_TRUE(f.assistant.proposal().empty());
@@ -373,6 +375,7 @@ TEST(ProposalCard, DiscardingALiveProposalLeavesADiscardedRecord) {
     EXPECT_EQ(card->outcomeBadge()->text(), QStringLiteral("Descartada"));
     EXPECT_EQ(card->outcomeBadge()->symbol(), QStringLiteral("xmark.circle"));
     EXPECT_EQ(card->borderWidth(), 0.5);
+    EXPECT_FALSE(card->expanded());
 }
 
 TEST(ProposalCard, ShowsItsChangesByKindAndTheStaleCount) {
