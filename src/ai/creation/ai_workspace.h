@@ -284,7 +284,7 @@ class AIWorkspace {
     // Records `job`, then fetches it every polling interval until it stops; a completed job
     // is re-checked and inspected before `done` runs.
     void poll(std::shared_ptr<const AIService> service, const AIJob& job,
-              std::shared_ptr<AIWorkspaceTask> running, Completion done);
+              std::shared_ptr<AIWorkspaceTask> tracking, Completion done);
     // Writes the job into a copy of the work and the work file, then makes the copy
     // current; takes the outline of a job awaiting it when none is under review. Throws
     // the write's error, leaving `work` as it was.
