@@ -276,7 +276,9 @@ class AIWorkspace {
 
     // Makes a stored generation current (restore and draft resume).
     void apply(const AIWork& stored);
-    // A new task in the slot, replacing the previous handle without cancelling it.
+    // A new task in the slot, replacing the previous handle without cancelling it. Every
+    // path of the task ends with its finish(): cancel(connection) waits for that before it
+    // sends anything.
     std::shared_ptr<AIWorkspaceTask> beginTask();
 
     // Starts the tracking task of the current work with `service`.
