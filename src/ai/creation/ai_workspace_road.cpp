@@ -202,6 +202,13 @@ void AIWorkspace::poll(std::shared_ptr<const AIService> service, const AIJob& jo
         });
         return;
     }
+    if (job.status == AIJob::Status::completed) {
+        // Both reports are ready before the road ends, while `running` still holds.
+        verifyResearch(job, [this, tracking, done] {
+            inspectFit(tracking->token(), [done] { done(nullptr); });
+        });
+        return;
+    }
     done(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "ai/creation/ai_workspace.h"
 
 #include "platform/secrets/memory_secret_store.h"
+#include "tests/ai/creation/workspace_fixture.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -24,6 +25,7 @@ using testing::HTTPAnswer;
 using testing::LoopbackHTTPServer;
 using testing::waitUntil;
 using Status = AIJob::Status;
+using Property = AIWorkspace::Property;
 
 const QString kCode = QStringLiteral("abcdefghijklmnopqrstuvwxyz012345");  // 32 characters
 const QString kJobId = QStringLiteral("1b4e28ba-2fa1-11d2-883f-0016d3cca427");
@@ -230,6 +232,53 @@ TEST_F(AIWorkspaceTest, GenerationStoresItsKeyBeforeCreatingAndWritesEveryPolled
     EXPECT_EQ(workspace->work.peek()->job->status, Status::failed);
     EXPECT_FALSE(workspace->notice.peek());
     EXPECT_EQ(server.hits(QStringLiteral("/v1/jobs")), 1);
+}
+
+TEST_F(AIWorkspaceTest, ACompletedJobIsReCheckedAndMeasuredBeforeTheRoadEnds) {
+    AIJob completed = job(Status::completed);
+    AIDraft draft;
+    draft.title = QStringLiteral("Energia solar");
+    draft.slides = {testing::roomySlide(QStringLiteral("Pouco")),
+                    testing::crowdedSlide(QStringLiteral("Muito")),
+                    testing::roomySlide(QStringLiteral("Fim"))};
+    for (auto& slide : draft.slides) {
+        slide.sourceIds = {QStringLiteral("w1")};
+    }
+    completed.draft = draft;
+    // A cited source without an address is judged without opening any page.
+    AISource cited{QStringLiteral("web-1"), QStringLiteral("Artigo"), AISource::Kind::url};
+    cited.parts.push_back({QStringLiteral("w1"), QStringLiteral("Introdução"),
+                           QStringLiteral("A energia solar cresce a cada ano.")});
+    completed.research = AIJob::Research{{cited}};
+    server.answer(QStringLiteral("/v1/jobs"), jobAnswer(job(Status::queued)));
+    playJob({completed});
+
+    const auto workspace = open();
+    AIBrief brief = validBrief();
+    brief.slideCount = 3;
+    workspace->brief.set(brief);
+    std::vector<std::pair<Property, bool>> changes;
+    const auto listener = workspace->registrar().addListener([&](int property) {
+        const auto changed = Property(property);
+        if (changed == Property::researchChecks || changed == Property::fitFindings ||
+            changed == Property::running) {
+            changes.emplace_back(changed, workspace->running.peek());
+        }
+    });
+    workspace->generate(*connection);
+    waitIdle(*workspace);
+    workspace->registrar().removeListener(listener);
+
+    EXPECT_EQ(changes, (std::vector<std::pair<Property, bool>>{{Property::running, true},
+                                                               {Property::researchChecks, true},
+                                                               {Property::fitFindings, true},
+                                                               {Property::running, false}}));
+    ASSERT_EQ(workspace->researchChecks.peek().size(), 1u);
+    EXPECT_EQ(workspace->researchChecks.peek()[0].outcome,
+              AIResearchCheck::Outcome::withoutAddress);
+    ASSERT_EQ(workspace->crowdedSlides().size(), 1u);
+    EXPECT_EQ(workspace->crowdedSlides()[0].slideIndex, 1);
+    EXPECT_FALSE(workspace->notice.peek()) << workspace->notice.peek()->toStdString();
 }
 
 TEST_F(AIWorkspaceTest, AFailedFetchCanBeResumedForTheSameJob) {
