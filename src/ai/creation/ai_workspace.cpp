@@ -98,6 +98,16 @@ void AIWorkspace::apply(const AIWork& stored) {
     }
 }
 
+void AIWorkspace::discardAttempt() {
+    work.set(std::nullopt);
+    outlineReview.set(std::nullopt);
+    fitFindings.set({});
+    relieved.set(std::nullopt);
+    researchChecks.set({});
+    verified.clear();
+    notice.set(std::nullopt);
+}
+
 std::shared_ptr<AIWorkspaceTask> AIWorkspace::beginTask() {
     task = std::make_shared<AIWorkspaceTask>(context_.get());
     return task;

@@ -276,6 +276,9 @@ class AIWorkspace {
 
     // Makes a stored generation current (restore and draft resume).
     void apply(const AIWork& stored);
+    // Forgets the generation and everything made of it (work, outline under review, fit
+    // findings, corrections, research checks) and the notice; the material and brief stay.
+    void discardAttempt();
     // A new task in the slot, replacing the previous handle without cancelling it. Every
     // path of the task ends with its finish(): cancel(connection) waits for that before it
     // sends anything.

@@ -29,13 +29,7 @@ void AIWorkspace::saveAsDraft() {
         notice.set(errorText(std::current_exception()));
         return;
     }
-    work.set(std::nullopt);
-    outlineReview.set(std::nullopt);
-    fitFindings.set({});
-    relieved.set(std::nullopt);
-    researchChecks.set({});
-    verified.clear();
-    notice.set(std::nullopt);
+    discardAttempt();
     sources.set({});
     brief.set(AIBrief{});
     wantsOutlineReview.set(false);

@@ -237,13 +237,7 @@ void AIWorkspace::startAnother() {
         notice.set(errorText(std::current_exception()));
         return;
     }
-    work.set(std::nullopt);
-    outlineReview.set(std::nullopt);
-    fitFindings.set({});
-    relieved.set(std::nullopt);
-    researchChecks.set({});
-    verified.clear();
-    notice.set(std::nullopt);
+    discardAttempt();
     step.set(0);
 }
 

@@ -46,11 +46,7 @@ HTTPAnswer jobAnswer(const AIJob& state) {
 }
 
 AIBrief validBrief() {
-    AIBrief brief;
-    brief.topic = QStringLiteral("Energia solar");
-    brief.audience = QStringLiteral("Estudantes");
-    brief.objective = QStringLiteral("Explicar a geração distribuída");
-    return brief;
+    return testing::generationRequest(8).brief;
 }
 
 AIOutline outline(int entries) {
