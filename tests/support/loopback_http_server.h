@@ -1,6 +1,7 @@
-// A small HTTP server on 127.0.0.1 for tests of remote media, running on a thread of its
-// own so that code under test may block while it answers. Each path has a canned answer;
-// unknown paths get 404. Counts the requests per path.
+// A small HTTP server on 127.0.0.1 for tests of remote media and services, running on a
+// thread of its own so that code under test may block while it answers. Each path has a
+// canned answer, or a responder that makes one per request; unknown paths get 404. Counts
+// the requests per path.
 #pragma once
 
 #include <QByteArray>
@@ -54,6 +55,14 @@ class LoopbackHTTPServer {
         QMutexLocker lock(&mutex_);
         answers_[path] = std::move(answer);
     }
+    // Answers each request for the path with what `responder` makes of the request's head.
+    // It runs on the server's thread, while the client waits: it may look at what the code
+    // under test has written before sending.
+    using Responder = std::function<HTTPAnswer(const QByteArray& head)>;
+    void answerWith(const QString& path, Responder responder) {
+        QMutexLocker lock(&mutex_);
+        responders_[path] = std::move(responder);
+    }
     QUrl url(const QString& path) const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path));
     }
@@ -93,10 +102,17 @@ class LoopbackHTTPServer {
 
     void respond(QTcpSocket* socket, const QString& path) {
         HTTPAnswer answer;
+        Responder responder;
+        QByteArray requestHead;
         {
             QMutexLocker lock(&mutex_);
             ++hits_[path];
             answer = answers_.value(path, HTTPAnswer{404, "text/plain", "not found"});
+            responder = responders_.value(path);
+            requestHead = heads_.value(path);
+        }
+        if (responder) {
+            answer = responder(requestHead);
         }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\n";
         if (!answer.contentType.isEmpty()) {
@@ -119,6 +135,7 @@ class LoopbackHTTPServer {
     quint16 port_ = 0;
     mutable QMutex mutex_;
     QMap<QString, HTTPAnswer> answers_;
+    QMap<QString, Responder> responders_;
     QMap<QString, int> hits_;
     QMap<QString, QByteArray> heads_;
 };

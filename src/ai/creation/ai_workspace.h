@@ -276,7 +276,9 @@ class AIWorkspace {
 
     // Makes a stored generation current (restore and draft resume).
     void apply(const AIWork& stored);
-    // A new task in the slot, replacing the previous handle without cancelling it.
+    // A new task in the slot, replacing the previous handle without cancelling it. Every
+    // path of the task ends with its finish(): cancel(connection) waits for that before it
+    // sends anything.
     std::shared_ptr<AIWorkspaceTask> beginTask();
 
     // Starts the tracking task of the current work with `service`.
@@ -284,7 +286,7 @@ class AIWorkspace {
     // Records `job`, then fetches it every polling interval until it stops; a completed job
     // is re-checked and inspected before `done` runs.
     void poll(std::shared_ptr<const AIService> service, const AIJob& job,
-              std::shared_ptr<AIWorkspaceTask> running, Completion done);
+              std::shared_ptr<AIWorkspaceTask> tracking, Completion done);
     // Writes the job into a copy of the work and the work file, then makes the copy
     // current; takes the outline of a job awaiting it when none is under review. Throws
     // the write's error, leaving `work` as it was.
