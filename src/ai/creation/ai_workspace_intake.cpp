@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 
 namespace lumora {
 
@@ -69,10 +70,17 @@ void readNextFile(const std::shared_ptr<FileImport>& import) {
     }
     const QString path = import->paths[import->next];
     if (isSavedPage(path)) {
+        // The page reader runs events while it loads: the workspace may be gone afterwards.
+        const QPointer<QObject> alive(import->context);
+        std::optional<AISource> source;
+        std::exception_ptr failure;
         try {
-            takeFile(import, {}, URLSourceImporter::readFile(path));
+            source = URLSourceImporter::readFile(path);
         } catch (...) {
-            takeFile(import, std::current_exception(), std::nullopt);
+            failure = std::current_exception();
+        }
+        if (alive) {
+            takeFile(import, failure, source);
         }
         return;
     }
@@ -118,16 +126,25 @@ void AIWorkspace::addPage() {
     importing.set(true);
     notice.set(std::nullopt);
     const std::shared_ptr<AIWorkspaceTask> reading = beginTask();
+    QObject* context = context_.get();
     QMetaObject::invokeMethod(
-        context_.get(),
-        [this, address, reading] {
+        context,
+        [this, context, address, reading] {
+            // The page reader runs events while it loads: the workspace may be gone afterwards.
+            const QPointer<QObject> alive(context);
             try {
                 const AISource source = URLSourceImporter::read(address);
+                if (!alive) {
+                    return;
+                }
                 reading->checkCancellation();
                 append(source);
                 pageAddress.set(QString());
             } catch (const CancellationError&) {
             } catch (...) {
+                if (!alive) {
+                    return;
+                }
                 notice.set(errorText(std::current_exception()));
             }
             importing.set(false);

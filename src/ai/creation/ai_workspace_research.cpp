@@ -4,6 +4,7 @@
 #include "ai/creation/ai_workspace.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 namespace lumora {
 
@@ -22,8 +23,13 @@ void verifyNext(QObject* context, const std::shared_ptr<Verification>& verificat
         verification->done(std::move(verification->verified), std::move(verification->checks));
         return;
     }
+    // The page reader runs events while it loads: the workspace may be gone afterwards.
+    const QPointer<QObject> alive(context);
     auto [sources, checks] =
         AIResearchVerifier::verify({verification->sources[verification->next++]});
+    if (!alive) {
+        return;
+    }
     verification->verified.insert(verification->verified.end(), sources.begin(), sources.end());
     verification->checks.insert(verification->checks.end(), checks.begin(), checks.end());
     QMetaObject::invokeMethod(

@@ -90,6 +90,18 @@ TEST_F(FinishingTest, TheDocumentCarriesTheChecklistStoredInTheWork) {
     EXPECT_EQ(again->editorial().state(), state);
 }
 
+TEST_F(FinishingTest, TheImageFolderNeverLeavesTheVisualsFolder) {
+    AIWork hostile =
+        finishedWork({roomySlide(QStringLiteral("Um")), roomySlide(QStringLiteral("Dois")),
+                      roomySlide(QStringLiteral("Três"))});
+    hostile.key = QStringLiteral("../../fora/Ção_1-") + QString(120, u'k');
+    auto workspace = workspaceWith(hostile);
+    EXPECT_EQ(
+        workspace->makeEditorialDocument()->importedAssetDirectory(),
+        QDir(home.path())
+            .filePath(QStringLiteral("Lumora/Assistance/visuals/foraÇão1-") + QString(91, u'k')));
+}
+
 TEST_F(FinishingTest, CorrectionsOpenInTheNextDocumentAndSurviveARestart) {
     auto workspace = workspaceWith(
         finishedWork({roomySlide(QStringLiteral("Um")), roomySlide(QStringLiteral("Dois")),
