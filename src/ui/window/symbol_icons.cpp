@@ -58,6 +58,18 @@ const std::map<QString, QString>& table() {
         {QStringLiteral("play.rectangle"), QStringLiteral("guide-stage")},
         {QStringLiteral("rectangle.slash"), QStringLiteral("no-slide")},
         {QStringLiteral("display.trianglebadge.exclamationmark"), QStringLiteral("gpu-warning")},
+        // Assisted creation.
+        {QStringLiteral("sparkles"), QStringLiteral("sparkles")},
+        {QStringLiteral("tray.full"), QStringLiteral("drafts")},
+        {QStringLiteral("person.crop.circle"), QStringLiteral("account")},
+        {QStringLiteral("doc.badge.plus"), QStringLiteral("import-files")},
+        {QStringLiteral("doc.text"), QStringLiteral("source-text")},
+        {QStringLiteral("doc.richtext"), QStringLiteral("source-pdf")},
+        {QStringLiteral("rectangle.on.rectangle"), QStringLiteral("source-slides")},
+        {QStringLiteral("globe"), QStringLiteral("globe")},
+        {QStringLiteral("xmark.circle"), QStringLiteral("remove")},
+        {QStringLiteral("trash"), QStringLiteral("trash")},
+        {QStringLiteral("books.vertical"), QStringLiteral("books")},
     };
     return names;
 }
