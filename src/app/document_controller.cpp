@@ -86,7 +86,11 @@ DocumentWindow* DocumentController::open(const QString& path, bool quiet) {
 }
 
 DocumentWindow* DocumentController::create() {
-    return show(std::make_unique<PlatformDocument>(DeckDocument::create(), std::nullopt,
+    return create(DeckDocument::create());
+}
+
+DocumentWindow* DocumentController::create(std::shared_ptr<DeckDocument> document) {
+    return show(std::make_unique<PlatformDocument>(std::move(document), std::nullopt,
                                                    DocumentContentTypes::lumoraProjectIdentifier));
 }
 
@@ -148,6 +152,10 @@ QStringList DocumentController::recorded() const {
 
 void DocumentController::newDocument() {
     create();
+}
+
+void DocumentController::openNewDocument(std::shared_ptr<DeckDocument> document) {
+    create(std::move(document));
 }
 
 void DocumentController::openDocument() {

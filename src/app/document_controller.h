@@ -44,8 +44,11 @@ class DocumentController final : public QObject, public DocumentCommands {
     DocumentWindow* open(const QString& path, bool quiet = false);
     // A new document from the blank deck.
     DocumentWindow* create();
+    // A new untitled window over a document made elsewhere (assisted creation's result).
+    DocumentWindow* create(std::shared_ptr<DeckDocument> document);
 
     void newDocument() override;
+    void openNewDocument(std::shared_ptr<DeckDocument> document) override;
     void openDocument() override;
     void quit() override;
 

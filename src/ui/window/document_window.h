@@ -48,6 +48,8 @@ class DocumentCommands {
   public:
     virtual ~DocumentCommands() = default;
     virtual void newDocument() = 0;
+    // Opens `document` (untitled, unsaved) in a new document window.
+    virtual void openNewDocument(std::shared_ptr<DeckDocument> document) = 0;
     virtual void openDocument() = 0;
     virtual void quit() = 0;
 };
