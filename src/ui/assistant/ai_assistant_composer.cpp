@@ -77,9 +77,8 @@ class AssistantRoundButton final : public QAbstractButton {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle((width() - kRoundButtonSize) / 2.0,
-                            (height() - kRoundButtonSize) / 2.0, kRoundButtonSize,
-                            kRoundButtonSize);
+        const QRectF circle((width() - kRoundButtonSize) / 2.0, (height() - kRoundButtonSize) / 2.0,
+                            kRoundButtonSize, kRoundButtonSize);
         const QColor secondary = secondaryText(this);
         QColor fill;
         QColor symbolColour;
@@ -126,8 +125,8 @@ const QString AIAssistantComposer::keyHint =
     QStringLiteral("↩ envia · Alt+↩ nova linha · nada muda sem você aplicar");
 
 AIAssistantComposer::AIAssistantComposer(DocumentSession& session, AIAssistant& assistant,
-                                         AIConnection& connection,
-                                         std::function<void()> onConnect, QWidget* parent)
+                                         AIConnection& connection, std::function<void()> onConnect,
+                                         QWidget* parent)
     : QWidget(parent),
       session_(session),
       assistant_(assistant),
@@ -266,8 +265,7 @@ QWidget* AIAssistantComposer::stopButton() const {
 }
 
 bool AIAssistantComposer::canSend() const {
-    return !trimmedWhitespaceAndNewlines(assistant_.question()).isEmpty() &&
-           !assistant_.running();
+    return !trimmedWhitespaceAndNewlines(assistant_.question()).isEmpty() && !assistant_.running();
 }
 
 void AIAssistantComposer::send() {

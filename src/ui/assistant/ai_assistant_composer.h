@@ -39,9 +39,8 @@ class AIAssistantComposer final : public QWidget {
   public:
     static const QString keyHint;
 
-    AIAssistantComposer(DocumentSession& session, AIAssistant& assistant,
-                        AIConnection& connection, std::function<void()> onConnect,
-                        QWidget* parent = nullptr);
+    AIAssistantComposer(DocumentSession& session, AIAssistant& assistant, AIConnection& connection,
+                        std::function<void()> onConnect, QWidget* parent = nullptr);
     ~AIAssistantComposer() override;
 
     void setAccent(const QColor& accent);

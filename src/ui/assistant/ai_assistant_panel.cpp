@@ -43,8 +43,9 @@ QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("color: rgba(255,255,255,26); background: "
-                                       "rgba(255,255,255,26); border: none;"));
+    line->setStyleSheet(
+        QStringLiteral("color: rgba(255,255,255,26); background: "
+                       "rgba(255,255,255,26); border: none;"));
     return line;
 }
 
@@ -241,8 +242,8 @@ QWidget* AIAssistantPanel::makeBanner() {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(8);
-    row->addWidget(makeSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), kOrange, 14),
-                   0, Qt::AlignTop);
+    row->addWidget(makeSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), kOrange, 14), 0,
+                   Qt::AlignTop);
     bannerText_ = label(QString(), assistantFont(AssistantFont::callout), primaryText(this));
     bannerText_->setWordWrap(true);
     bannerText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -284,8 +285,7 @@ QWidget* AIAssistantPanel::makeEmptyState() {
     column->addWidget(text);
     previousConversations_ =
         makeBorderlessButton(QString(), assistantFont(AssistantFont::callout), accent_);
-    connect(previousConversations_, &QPushButton::clicked, this,
-            [this] { setHistoryShown(true); });
+    connect(previousConversations_, &QPushButton::clicked, this, [this] { setHistoryShown(true); });
     column->addSpacing(4);
     column->addWidget(previousConversations_, 0, Qt::AlignHCenter);
     return state;
@@ -321,8 +321,8 @@ void AIAssistantPanel::setHistoryShown(bool shown) {
         history_->close();
         return;
     }
-    history_ = new AIConversationHistoryPopup(assistant_, session_, accent_,
-                                              [this] { setHistoryShown(false); }, this);
+    history_ = new AIConversationHistoryPopup(
+        assistant_, session_, accent_, [this] { setHistoryShown(false); }, this);
     history_->onClosed = [this] { historyClosedAt_ = QDateTime::currentMSecsSinceEpoch(); };
     history_->showBeside(historyButton_);
 }
@@ -475,7 +475,8 @@ void AIAssistantPanel::performScroll() {
 
 void AIAssistantPanel::measureChecklist() {
     QWidget* content = checklistArea_->widget();
-    const int height = checklist_->sizeHint().height() + content->layout()->contentsMargins().top() +
+    const int height = checklist_->sizeHint().height() +
+                       content->layout()->contentsMargins().top() +
                        content->layout()->contentsMargins().bottom();
     checklistHeight_ = height;
     checklistArea_->setFixedHeight(checklistAreaHeight(checklistHeight_));

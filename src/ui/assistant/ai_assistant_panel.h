@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ai/records/ai_conversation.h"
+#include "ui/assistant/ai_conversation_history.h"
 
 #include <QColor>
 #include <QPointer>
@@ -36,7 +37,6 @@ class DocumentSession;
 namespace ui {
 
 class AIAssistantComposer;
-class AIConversationHistoryPopup;
 class AIEditorialChecklistView;
 class ModelWatcher;
 

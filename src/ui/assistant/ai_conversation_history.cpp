@@ -53,8 +53,8 @@ QString twoLines(const QString& text, const QFont& font, int width) {
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
         const QString candidate = text.left(middle) + QStringLiteral("…");
-        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, candidate)
-                .height() <= 2 * metrics.lineSpacing()) {
+        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, candidate).height() <=
+            2 * metrics.lineSpacing()) {
             low = middle;
         } else {
             high = middle - 1;
@@ -165,8 +165,7 @@ AIConversationHistory::~AIConversationHistory() = default;
 std::vector<QPushButton*> AIConversationHistory::rows() const {
     std::vector<QPushButton*> buttons;
     if (list_ != nullptr) {
-        for (QPushButton* button :
-             list_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        for (QPushButton* button : list_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
             buttons.push_back(button);
         }
     }
@@ -227,12 +226,12 @@ QPushButton* AIConversationHistory::makeRow(const AIConversation& conversation, 
     row->deleteEnabled = !running;
     row->setCursor(Qt::PointingHandCursor);
     const QColor tint = current ? withOpacity(accent_, 0.14) : QColor(Qt::transparent);
-    row->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; "
-                                      "border-radius: 6px; text-align: left; }"
-                                      "QPushButton:hover { background: %2; }")
-                           .arg(tint.name(QColor::HexArgb),
-                                (current ? tint : QColor(255, 255, 255, 14))
-                                    .name(QColor::HexArgb)));
+    row->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; "
+                       "border-radius: 6px; text-align: left; }"
+                       "QPushButton:hover { background: %2; }")
+            .arg(tint.name(QColor::HexArgb),
+                 (current ? tint : QColor(255, 255, 255, 14)).name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(8, 6, 8, 6);
     column->setSpacing(3);
@@ -255,9 +254,9 @@ QPushButton* AIConversationHistory::makeRow(const AIConversation& conversation, 
     details->addWidget(passiveLabel(
         relativeDateText(conversation.updated, QDateTime::currentDateTime()), caption, secondary));
     details->addWidget(passiveLabel(QStringLiteral("·"), caption, secondary));
-    details->addWidget(passiveLabel(
-        countText(answers, QStringLiteral("resposta"), QStringLiteral("respostas")), caption,
-        secondary));
+    details->addWidget(
+        passiveLabel(countText(answers, QStringLiteral("resposta"), QStringLiteral("respostas")),
+                     caption, secondary));
     details->addStretch(1);
     column->addLayout(details);
     row->setMinimumHeight(column->sizeHint().height());
@@ -283,8 +282,9 @@ AIConversationHistoryPopup::AIConversationHistoryPopup(AIAssistant& assistant,
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
     setObjectName(QStringLiteral("conversationHistoryPopup"));
-    setStyleSheet(QStringLiteral("#conversationHistoryPopup { border: 1px solid "
-                                 "rgba(255,255,255,40); }"));
+    setStyleSheet(
+        QStringLiteral("#conversationHistoryPopup { border: 1px solid "
+                       "rgba(255,255,255,40); }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     history_ = new AIConversationHistory(assistant, session, accent, std::move(onOpen), this);

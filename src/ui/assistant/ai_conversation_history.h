@@ -77,8 +77,7 @@ class AIConversationHistory final : public QWidget {
 class AIConversationHistoryPopup final : public QFrame {
   public:
     AIConversationHistoryPopup(AIAssistant& assistant, DocumentSession& session,
-                               const QColor& accent, std::function<void()> onOpen,
-                               QWidget* parent);
+                               const QColor& accent, std::function<void()> onOpen, QWidget* parent);
     AIConversationHistory* history() const { return history_; }
     // Shows the popup below `anchor` (or above it when there is no room below).
     void showBeside(QWidget* anchor);

@@ -69,8 +69,7 @@ QWidget* symbolLine(const QString& symbol, const QString& text, const QFont& fon
 
 }  // namespace
 
-AIEditorialChecklistView::AIEditorialChecklistView(DocumentSession& session,
-                                                   AIAssistant& assistant,
+AIEditorialChecklistView::AIEditorialChecklistView(DocumentSession& session, AIAssistant& assistant,
                                                    AIConnection& connection,
                                                    std::function<void()> onConnect,
                                                    bool initiallyExpanded, QWidget* parent)
@@ -105,10 +104,8 @@ AIEditorialChecklistView::AIEditorialChecklistView(DocumentSession& session,
     title->setFont(headerFont);
     headerRow->addWidget(title);
     attention_ = new QLabel;
-    QFont attentionFont = captionFont(TextStyle::caption);
-    attentionFont.setStyleHint(QFont::Monospace);
-    attentionFont.setFeature("tnum", 1);
-    attention_->setFont(attentionFont);
+    // Digits of one width, so the count does not shift as it changes.
+    attention_->setFont(monospacedFont(10));
     QPalette attentionPalette = attention_->palette();
     attentionPalette.setColor(QPalette::WindowText, secondaryText(this));
     attention_->setPalette(attentionPalette);
@@ -205,9 +202,8 @@ void AIEditorialChecklistView::refresh() {
             ++attention;
         }
     }
-    attention_->setText(attention > 0
-                            ? QString::number(attention) + QStringLiteral(" para conferir")
-                            : QString());
+    attention_->setText(
+        attention > 0 ? QString::number(attention) + QStringLiteral(" para conferir") : QString());
     attention_->setVisible(attention > 0);
     rebuildBody();
 }
@@ -251,8 +247,7 @@ void AIEditorialChecklistView::rebuildBody() {
                                        captionFont(TextStyle::caption), secondaryText(this)));
     } else {
         for (const AIEditorialItem* item : pending) {
-            stack->addWidget(
-                makePendingRow(*item, AIEditorialChecklist::needsReview(*item, deck)));
+            stack->addWidget(makePendingRow(*item, AIEditorialChecklist::needsReview(*item, deck)));
         }
         auto* actions = new QWidget;
         auto* actionRow = new QHBoxLayout(actions);
@@ -328,8 +323,7 @@ void AIEditorialChecklistView::rebuildBody() {
     bodyLayout_->addWidget(content_);
 }
 
-QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item,
-                                                  bool needsReview) {
+QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, bool needsReview) {
     auto* card = new RowCard;
     card->setProperty(kItemProperty, item.id);
     auto* column = new QVBoxLayout(card);
@@ -368,8 +362,7 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item,
     };
     if (needsReview) {
         actions->addWidget(symbolLine(QStringLiteral("location.slash"),
-                                      QStringLiteral("Localização desatualizada"), font,
-                                      kOrange));
+                                      QStringLiteral("Localização desatualizada"), font, kOrange));
         addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
             session_.editorial().reanchor(id, session_.index(), session_.deck());
         });
@@ -382,8 +375,7 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item,
         });
     }
     addButton(QStringLiteral("Descartar"), [this, id] {
-        session_.editorial().setStatus(AIEditorialItem::Status::dismissed, {id},
-                                       session_.deck());
+        session_.editorial().setStatus(AIEditorialItem::Status::dismissed, {id}, session_.deck());
     });
     column->addLayout(actions);
     return card;

@@ -156,8 +156,8 @@ void AssistantMessageFrame::setComposing(bool composing) {
 void AssistantMessageFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(kGlowMargin, kGlowMargin, -kGlowMargin,
-                                                 -kGlowMargin);
+    const QRectF frame =
+        QRectF(rect()).adjusted(kGlowMargin, kGlowMargin, -kGlowMargin, -kGlowMargin);
     QPainterPath shape;
     shape.addRoundedRect(frame, kCornerRadius, kCornerRadius);
     // The glow: the accent at 25 %, fading outwards over the margin.

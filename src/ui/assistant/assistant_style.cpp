@@ -43,11 +43,11 @@ QPushButton* makeBorderlessButton(const QString& text, const QFont& font, const 
     button->setFlat(true);
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0px; color: %1; "
-                                         "text-align: left; background: transparent; }"
-                                         "QPushButton:disabled { color: %2; }")
-                              .arg(color.name(QColor::HexArgb),
-                                   withOpacity(color, 0.35).name(QColor::HexArgb)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; padding: 0px; color: %1; "
+                       "text-align: left; background: transparent; }"
+                       "QPushButton:disabled { color: %2; }")
+            .arg(color.name(QColor::HexArgb), withOpacity(color, 0.35).name(QColor::HexArgb)));
     return button;
 }
 
@@ -61,9 +61,10 @@ QPushButton* makeSymbolButton(const QString& symbol, const QString& help, const 
     button->setToolTip(help);
     button->setAccessibleName(help);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                         "QPushButton:hover { background: rgba(255,255,255,20); "
-                                         "border-radius: 5px; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; }"
+                       "QPushButton:hover { background: rgba(255,255,255,20); "
+                       "border-radius: 5px; }"));
     return button;
 }
 

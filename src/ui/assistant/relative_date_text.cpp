@@ -14,8 +14,8 @@ QString counted(long long count, bool past, const QString& singular, const QStri
     if (count == 1 && !(past ? namedPast : namedFuture).isEmpty()) {
         return past ? namedPast : namedFuture;
     }
-    const QString amount = QString::number(count) + QLatin1Char(' ') +
-                           (count == 1 ? singular : plural);
+    const QString amount =
+        QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
     return past ? QStringLiteral("há ") + amount : QStringLiteral("em ") + amount;
 }
 
@@ -39,8 +39,7 @@ QString relativeDateText(const QDateTime& date, const QDateTime& now) {
     const qint64 days = std::llabs(day.daysTo(today));
     if (days < 7) {
         return counted(std::max<qint64>(days, 1), past, QStringLiteral("dia"),
-                       QStringLiteral("dias"), QStringLiteral("ontem"),
-                       QStringLiteral("amanhã"));
+                       QStringLiteral("dias"), QStringLiteral("ontem"), QStringLiteral("amanhã"));
     }
     const QDate earlier = past ? day : today;
     const QDate later = past ? today : day;

@@ -50,19 +50,23 @@ TEST(AssistantPanel, TheAccentComesFromTheDeckHeaderMadeLegible) {
     };
     const Case cases[] = {
         {"", "#2DD4A8"},
-        {"accent: #2dd4a\n\n", "#2DD4A8"},      // five digits
-        {"accent: 2DD4A8\n\n", "#2DD4A8"},      // no "#"
-        {"accent: #2DD4A80\n\n", "#2DD4A8"},    // seven digits
-        {"Accent: #FF6600\n\n", "#2DD4A8"},     // another key
+        {"accent: #2dd4a\n\n", "#2DD4A8"},                    // five digits
+        {"accent: 2DD4A8\n\n", "#2DD4A8"},                    // no "#"
+        {"accent: #2DD4A80\n\n", "#2DD4A8"},                  // seven digits
         {"accent: #ff6600\naccent: #3366FF\n\n", "#FF6600"},  // the first one counts
-        {"accent: #101010\n\n", "#FFF1FF"},     // too dark against the window
+        {"accent: #101010\n\n", "#FFF1FF"},                   // too dark against the window
     };
     for (const Case& c : cases) {
         PanelFixture f(fourSlides(QString::fromUtf8(c.header)));
         EXPECT_EQ(f.panel->accent().name().toUpper(), QString::fromUtf8(c.accent)) << c.header;
     }
-    // Editing the deck's accent recolours the panel.
+    // A key that differs in letter case is another key (the reader lower-cases keys, so
+    // only an edited model holds one); editing the deck's accent recolours the panel.
     PanelFixture f;
+    f.session->deck().meta.set(
+        {std::make_shared<MetaEntry>(QStringLiteral("Accent"), QStringLiteral("#FF6600"))});
+    spin(30);
+    EXPECT_EQ(f.panel->accent().name().toUpper(), QStringLiteral("#2DD4A8"));
     f.session->deck().setValue(QStringLiteral("accent"), QStringLiteral("#FF6600"));
     spin(30);
     EXPECT_EQ(f.panel->accent().name().toUpper(), QStringLiteral("#FF6600"));
@@ -145,8 +149,8 @@ TEST(AssistantPanel, TheChecklistAreaShowsWithRemarksBetweenItsBounds) {
         int content;
         int area;
     };
-    for (const Case c : {Case{0, 36}, Case{20, 36}, Case{36, 36}, Case{120, 120},
-                         Case{280, 280}, Case{600, 280}}) {
+    for (const Case c : {Case{0, 36}, Case{20, 36}, Case{36, 36}, Case{120, 120}, Case{280, 280},
+                         Case{600, 280}}) {
         EXPECT_EQ(AIAssistantPanel::checklistAreaHeight(c.content), c.area) << c.content;
     }
 

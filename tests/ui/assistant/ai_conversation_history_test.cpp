@@ -47,11 +47,9 @@ TEST(ConversationHistory, SearchIgnoresCaseButNotAccentsAndBlankQueriesFilterNot
         std::vector<std::size_t> expected;
     };
     const Case cases[] = {
-        {"", {0, 1, 2}},
-        {" \n\t", {0, 1, 2}},
-        {"INTRODUÇÃO", {0}},   // case ignored
-        {"introducao", {1}},   // accents kept
-        {"  pronto ", {0}},    // trimmed; either role counts
+        {"", {0, 1, 2}},     {" \n\t", {0, 1, 2}}, {"INTRODUÇÃO", {0}},  // case ignored
+        {"introducao", {1}},                                             // accents kept
+        {"  pronto ", {0}},  // trimmed; either role counts
         {"nada disso", {}},
     };
     for (const Case& c : cases) {
@@ -78,16 +76,14 @@ TEST(ConversationHistory, RowsCountAnswersMarkTheCurrentOneAndDriveTheAssistant)
     history.searchField()->clear();
 
     const QDateTime now = QDateTime::currentDateTime();
-    const QUuid failed = f.addConversation(
-        {QStringLiteral("Primeira"), QStringLiteral("erro"), QStringLiteral("De novo"),
-         QStringLiteral("erro")},
-        now.addDays(-3), true);
-    const QUuid one = f.addConversation({QStringLiteral("Segunda"), QStringLiteral("Sim.")},
-                                        now.addSecs(-600));
-    const QUuid two = f.addConversation(
-        {QStringLiteral("Terceira"), QStringLiteral("A."), QStringLiteral("Mais"),
-         QStringLiteral("B.")},
-        now.addSecs(-7200));
+    const QUuid failed = f.addConversation({QStringLiteral("Primeira"), QStringLiteral("erro"),
+                                            QStringLiteral("De novo"), QStringLiteral("erro")},
+                                           now.addDays(-3), true);
+    const QUuid one =
+        f.addConversation({QStringLiteral("Segunda"), QStringLiteral("Sim.")}, now.addSecs(-600));
+    const QUuid two = f.addConversation({QStringLiteral("Terceira"), QStringLiteral("A."),
+                                         QStringLiteral("Mais"), QStringLiteral("B.")},
+                                        now.addSecs(-7200));
     spin(20);
     const std::vector<QPushButton*> rows = history.rows();
     ASSERT_EQ(rows.size(), 3u);

@@ -101,9 +101,8 @@ TEST(EditorialChecklistView, AnEditedSlideLosesItsPlaceUntilTiedToTheCurrentSlid
     f.press(id, QStringLiteral("Vincular ao slide atual"));
     spin(20);
     EXPECT_TRUE(f.view->attentionText().isEmpty());
-    EXPECT_EQ(DeckRevision::locate(f.checklist().state().items[0].address, f.session->deck())
-                  ->slide,
-              2);
+    EXPECT_EQ(
+        DeckRevision::locate(f.checklist().state().items[0].address, f.session->deck())->slide, 2);
     EXPECT_NE(f.view->rowButton(id, QStringLiteral("Ir para o slide")), nullptr);
 }
 
@@ -149,13 +148,20 @@ TEST(EditorialChecklistView, ProposingAsksTheAssistantOrSaysWhatStopsIt) {
     const QUuid b = f.addRemark(1);
     const QUuid c = f.addRemark(3);
     f.propose({a, b, c});
+    ASSERT_FALSE(f.checklist().state().conversations.empty())
+        << f.assistant.notice().value_or(QString()).toStdString();
+    EXPECT_EQ(f.checklist().state().conversations[0].turns[0].text,
+              QStringLiteral("Resolver os 3 apontamentos selecionados."));
+    // The ticks stay.
+    EXPECT_TRUE(f.view->selected().contains(a));
+    ASSERT_TRUE(f.finish());
+
+    // While a question runs, neither selecting nor proposing is possible.
+    f.assistant.askEditorial({a}, *f.session, f.service());
+    spin(20);
     ASSERT_TRUE(f.assistant.running());
     EXPECT_FALSE(f.view->proposeButton()->isEnabled());
     EXPECT_FALSE(f.view->selectPendingButton()->isEnabled());
-    const auto& turns = f.checklist().state().conversations.at(0).turns;
-    EXPECT_EQ(turns.back().text, QStringLiteral("Resolver os 3 apontamentos selecionados."));
-    // The ticks stay.
-    EXPECT_TRUE(f.view->selected().contains(a));
     f.release();
     ASSERT_TRUE(f.finish());
 }
@@ -163,6 +169,8 @@ TEST(EditorialChecklistView, ProposingAsksTheAssistantOrSaysWhatStopsIt) {
 TEST(EditorialChecklistView, WithoutAConnectionProposingOpensTheSettings) {
     ChecklistFixture f;
     const QUuid id = f.addRemark(0);
+    spin(20);
+    ASSERT_NE(f.view->selectPendingButton(), nullptr);
     f.view->selectPendingButton()->click();
     spin(20);
     EXPECT_TRUE(f.view->selected().contains(id));

@@ -3,9 +3,10 @@
 // assistant, its question and its turn in flight.
 #include "app/inspector_panes.h"
 #include "tests/ui/assistant/assistant_view_support.h"
-#include "ui/assistant/ai_assistant_panel.h"
-#include "ui/assistant/assistant_message_field.h"
 #include "ui/assistant/ai_assistant_composer.h"
+#include "ui/assistant/ai_assistant_panel.h"
+#include "ui/assistant/ai_editorial_checklist_view.h"
+#include "ui/assistant/assistant_message_field.h"
 #include "ui/window/inspector_column.h"
 
 #include <QPointer>
@@ -46,6 +47,7 @@ TEST(AssistantPane, TheWindowKeepsOneAssistantAcrossPaneSwitches) {
     QPointer<QWidget> old = panel;
     f.session->setPane(EditorPane::identity);
     spin(30);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     f.session->setPane(EditorPane::assistant);
     spin(30);
