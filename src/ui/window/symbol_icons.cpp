@@ -62,6 +62,18 @@ const std::map<QString, QString>& table() {
         {QStringLiteral("play.rectangle"), QStringLiteral("guide-stage")},
         {QStringLiteral("rectangle.slash"), QStringLiteral("no-slide")},
         {QStringLiteral("display.trianglebadge.exclamationmark"), QStringLiteral("gpu-warning")},
+        // The assistant's conversation.
+        {QStringLiteral("sparkles"), QStringLiteral("assistant-sparkles")},
+        {QStringLiteral("exclamationmark"), QStringLiteral("assistant-failed")},
+        {QStringLiteral("doc.on.doc"), QStringLiteral("copy")},
+        {QStringLiteral("checklist"), QStringLiteral("checklist")},
+        {QStringLiteral("rectangle.on.rectangle"), QStringLiteral("chip-slide")},
+        {QStringLiteral("rectangle.stack"), QStringLiteral("chip-scope")},
+        {QStringLiteral("minus.circle"), QStringLiteral("change-remove")},
+        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("change-stale")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("outcome-applied")},
+        {QStringLiteral("xmark.circle"), QStringLiteral("outcome-discarded")},
+        {QStringLiteral("circle.dashed"), QStringLiteral("outcome-open")},
     };
     return names;
 }
