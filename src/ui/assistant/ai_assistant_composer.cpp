@@ -7,6 +7,7 @@
 #include "render/text/glow.h"
 #include "ui/assistant/assistant_message_field.h"
 #include "ui/assistant/assistant_suggestion_chip.h"
+#include "ui/assistant/conversation_style.h"
 #include "ui/controls/control_style.h"
 #include "ui/controls/lamp_key.h"
 #include "ui/panes/model_watcher.h"
@@ -39,13 +40,7 @@ const ScopeOption kScopes[] = {
 };
 
 QLabel* captionLabel(const QString& text, TextStyle style, const QColor& color) {
-    auto* label = new QLabel(text);
-    label->setFont(captionFont(style));
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
+    return makeWrappingLabel(text, captionFont(style), color, nullptr);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include "document/editorial/ai_editorial_checklist.h"
 #include "document/session/document_session.h"
 #include "ui/assistant/ai_assistant_composer.h"
+#include "ui/assistant/ai_assistant_typing_view.h"
 #include "ui/assistant/ai_conversation_history.h"
+#include "ui/assistant/ai_conversation_turn_view.h"
 #include "ui/assistant/ai_editorial_checklist_view.h"
 #include "ui/assistant/assistant_style.h"
+#include "ui/assistant/conversation_style.h"
 #include "ui/controls/control_style.h"
 #include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
@@ -32,7 +35,6 @@ namespace lumora::ui {
 
 namespace {
 
-const QColor kOrange(255, 159, 10);
 // How long after the history popup closed a click on its button counts as the click that
 // closed it.
 constexpr qint64 kPopupCloseGrace = 250;
@@ -49,13 +51,12 @@ QFrame* divider() {
     return line;
 }
 
+// A plain-text label on one line.
 QLabel* label(const QString& text, const QFont& font, const QColor& color) {
     auto* result = new QLabel(text);
     result->setFont(font);
     result->setTextFormat(Qt::PlainText);
-    QPalette palette = result->palette();
-    palette.setColor(QPalette::WindowText, color);
-    result->setPalette(palette);
+    setTextColor(result, color);
     return result;
 }
 
@@ -69,7 +70,7 @@ class BannerCard final : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(kOrange, 0.10));
+        painter.setBrush(withOpacity(systemOrange(), 0.10));
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
 };
@@ -202,13 +203,11 @@ QWidget* AIAssistantPanel::makeHeader() {
     row->setSpacing(8);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    titles->addWidget(label(QStringLiteral("Assistente editorial"),
-                            assistantFont(AssistantFont::headline), primaryText(this)));
+    titles->addWidget(
+        label(QStringLiteral("Assistente editorial"), headlineFont(), primaryText(this)));
     auto* subtitle = new ElidedLabel;
     subtitle->setFont(captionFont(TextStyle::caption));
-    QPalette palette = subtitle->palette();
-    palette.setColor(QPalette::WindowText, secondaryText(this));
-    subtitle->setPalette(palette);
+    setTextColor(subtitle, secondaryText(this));
     subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     subtitle_ = subtitle;
     titles->addWidget(subtitle_);
@@ -242,10 +241,10 @@ QWidget* AIAssistantPanel::makeBanner() {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(8);
-    row->addWidget(makeSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), kOrange, 14), 0,
-                   Qt::AlignTop);
-    bannerText_ = label(QString(), assistantFont(AssistantFont::callout), primaryText(this));
-    bannerText_->setWordWrap(true);
+    row->addWidget(
+        makeSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 14), 0,
+        Qt::AlignTop);
+    bannerText_ = makeWrappingLabel(QString(), calloutFont(), primaryText(this), nullptr);
     bannerText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(bannerText_, 1, Qt::AlignTop);
     bannerClose_ = makeSymbolButton(QStringLiteral("xmark"), QStringLiteral("Fechar aviso"),
@@ -270,21 +269,18 @@ QWidget* AIAssistantPanel::makeEmptyState() {
     glow->setBlurRadius(12);
     emptySymbol_->setGraphicsEffect(glow);
     column->addWidget(emptySymbol_, 0, Qt::AlignHCenter);
-    auto* title = label(QStringLiteral("O que vamos fazer nesta apresentação?"),
-                        assistantFont(AssistantFont::title3, QFont::DemiBold), primaryText(this));
+    auto* title = makeWrappingLabel(QStringLiteral("O que vamos fazer nesta apresentação?"),
+                                    title3Font(QFont::DemiBold), primaryText(this), nullptr);
     title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
     column->addWidget(title);
-    auto* text = label(
+    auto* text = makeWrappingLabel(
         QStringLiteral("Peça uma revisão, um slide novo, um diagrama ASCII ou Mermaid, ou uma "
                        "imagem. Confira as prévias antes de inserir; alterações de texto só "
                        "entram quando você aplicar."),
-        assistantFont(AssistantFont::callout), secondaryText(this));
+        calloutFont(), secondaryText(this), nullptr);
     text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
     column->addWidget(text);
-    previousConversations_ =
-        makeBorderlessButton(QString(), assistantFont(AssistantFont::callout), accent_);
+    previousConversations_ = makeBorderlessButton(QString(), calloutFont(), accent_);
     connect(previousConversations_, &QPushButton::clicked, this, [this] { setHistoryShown(true); });
     column->addSpacing(4);
     column->addWidget(previousConversations_, 0, Qt::AlignHCenter);
@@ -303,14 +299,14 @@ QWidget* AIAssistantPanel::emptyState() const {
     return emptyState_->isVisibleTo(this) ? emptyState_ : nullptr;
 }
 
-std::vector<QWidget*> AIAssistantPanel::turnWidgets() const {
-    std::vector<QWidget*> widgets;
+std::vector<AIConversationTurnView*> AIAssistantPanel::turnViews() const {
+    std::vector<AIConversationTurnView*> views;
     for (int i = 0; i < turns_->count(); ++i) {
-        if (QWidget* widget = turns_->itemAt(i)->widget(); widget != nullptr && widget != typing_) {
-            widgets.push_back(widget);
+        if (auto* view = dynamic_cast<AIConversationTurnView*>(turns_->itemAt(i)->widget())) {
+            views.push_back(view);
         }
     }
-    return widgets;
+    return views;
 }
 
 void AIAssistantPanel::setHistoryShown(bool shown) {
@@ -391,18 +387,24 @@ void AIAssistantPanel::refreshTranscript() {
     const bool running = assistant_.running();
     const bool hasTurns = conversation && !conversation->turns.empty();
 
-    // The turn views: kept while their turn and the accent stay the same, made again
-    // otherwise, in the conversation's order.
+    // The turn views: one per turn id, handed newer copies of their turn, made again when
+    // the accent changed; in the conversation's order.
     std::map<QUuid, TurnView> kept;
     if (hasTurns) {
         for (const AIConversationTurn& turn : conversation->turns) {
             auto found = turnViews_.find(turn.id);
-            if (found != turnViews_.end() && found->second.turn == turn &&
-                found->second.accent == accent_) {
-                kept[turn.id] = found->second;
+            if (found != turnViews_.end() && found->second.accent == accent_) {
+                TurnView view = found->second;
                 turnViews_.erase(found);
+                if (!(view.turn == turn)) {
+                    view.widget->setTurn(turn);
+                    view.turn = turn;
+                }
+                kept[turn.id] = view;
             } else {
-                kept[turn.id] = TurnView{makeTurnView(turn), turn, accent_};
+                kept[turn.id] = TurnView{
+                    new AIConversationTurnView(turn, session_, assistant_, connection_, accent_),
+                    turn, accent_};
             }
         }
     }
@@ -430,26 +432,22 @@ void AIAssistantPanel::refreshTranscript() {
         }
     }
 
-    // The typing indicator while a turn runs.
-    if (running && typing_ == nullptr) {
-        typing_ = makeTypingView();
-    } else if (!running && typing_ != nullptr) {
+    // The typing indicator while a turn runs, telling the scope chosen now.
+    const AIAssistRequest::Scope scope = assistant_.scope();
+    if (typing_ != nullptr && (!running || typingScope_ != scope || typingAccent_ != accent_)) {
         typing_->hide();
         typing_->deleteLater();
         typing_ = nullptr;
+    }
+    if (running && typing_ == nullptr) {
+        typing_ = new AIAssistantTypingView(scope, accent_);
+        typingScope_ = scope;
+        typingAccent_ = accent_;
     }
     if (typing_ != nullptr) {
         turns_->addWidget(typing_);
     }
     emptyState_->setVisible(!hasTurns && !running);
-}
-
-QWidget* AIAssistantPanel::makeTurnView(const AIConversationTurn&) {
-    return nullptr;
-}
-
-QWidget* AIAssistantPanel::makeTypingView() {
-    return nullptr;
 }
 
 void AIAssistantPanel::requestScroll(Scroll scroll) {

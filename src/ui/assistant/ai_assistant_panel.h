@@ -37,6 +37,7 @@ class DocumentSession;
 namespace ui {
 
 class AIAssistantComposer;
+class AIConversationTurnView;
 class AIEditorialChecklistView;
 class ModelWatcher;
 
@@ -71,8 +72,9 @@ class AIAssistantPanel final : public QWidget {
     // The empty state, when shown; its "Ver conversas anteriores (n)" button, when shown.
     QWidget* emptyState() const;
     QPushButton* previousConversationsButton() const { return previousConversations_; }
-    // The widgets of the shown turns, in order.
-    std::vector<QWidget*> turnWidgets() const;
+    // The views of the shown turns, in order, and the typing indicator while a turn runs.
+    std::vector<AIConversationTurnView*> turnViews() const;
+    QWidget* typingView() const { return typing_; }
     // The history popup while it is open.
     AIConversationHistoryPopup* historyPopup() const { return history_; }
     void setHistoryShown(bool shown);
@@ -91,10 +93,6 @@ class AIAssistantPanel final : public QWidget {
     QWidget* makeBanner();
     QWidget* makeEmptyState();
     void refreshTranscript();
-    // The view of one turn; none while this build has no turn view.
-    QWidget* makeTurnView(const AIConversationTurn& turn);
-    // The typing indicator of a running turn; none while this build has none.
-    QWidget* makeTypingView();
     void requestScroll(Scroll scroll);
     void performScroll();
     void measureChecklist();
@@ -118,9 +116,11 @@ class AIAssistantPanel final : public QWidget {
     QLabel* emptySymbol_ = nullptr;
     QPushButton* previousConversations_ = nullptr;
     QWidget* typing_ = nullptr;
+    AIAssistRequest::Scope typingScope_ = AIAssistRequest::Scope::slide;
+    QColor typingAccent_;
     // The view of each shown turn with the turn it was made from and the accent it wears.
     struct TurnView {
-        QWidget* widget = nullptr;
+        AIConversationTurnView* widget = nullptr;
         AIConversationTurn turn;
         QColor accent;
     };

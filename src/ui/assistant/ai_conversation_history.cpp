@@ -5,6 +5,7 @@
 #include "document/session/document_session.h"
 #include "platform/qstring_text.h"
 #include "ui/assistant/assistant_style.h"
+#include "ui/assistant/conversation_style.h"
 #include "ui/assistant/relative_date_text.h"
 #include "ui/controls/control_style.h"
 #include "ui/panes/model_watcher.h"
@@ -34,9 +35,7 @@ QLabel* passiveLabel(const QString& text, const QFont& font, const QColor& color
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -113,11 +112,11 @@ AIConversationHistory::AIConversationHistory(AIAssistant& assistant, DocumentSes
     auto* header = new QHBoxLayout;
     header->setContentsMargins(12, 12, 12, 8);
     auto* title = new QLabel(QStringLiteral("Conversas"));
-    title->setFont(assistantFont(AssistantFont::headline));
+    title->setFont(headlineFont());
     header->addWidget(title);
     header->addStretch(1);
-    newConversation_ = makeBorderlessButton(QStringLiteral("Nova conversa"),
-                                            assistantFont(AssistantFont::callout), accent_);
+    newConversation_ =
+        makeBorderlessButton(QStringLiteral("Nova conversa"), calloutFont(), accent_);
     connect(newConversation_, &QPushButton::clicked, this, [this] {
         assistant_.startConversation();
         if (onOpen_) {
@@ -148,12 +147,10 @@ AIConversationHistory::AIConversationHistory(AIAssistant& assistant, DocumentSes
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     column->addWidget(scroll_);
     empty_ = new QLabel;
-    empty_->setFont(assistantFont(AssistantFont::callout));
+    empty_->setFont(calloutFont());
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setContentsMargins(24, 24, 24, 24);
-    QPalette palette = empty_->palette();
-    palette.setColor(QPalette::WindowText, secondaryText(this));
-    empty_->setPalette(palette);
+    setTextColor(empty_, secondaryText(this));
     column->addWidget(empty_);
 
     watcher_ = std::make_unique<ModelWatcher>(this, [this] { refresh(); });
@@ -235,8 +232,7 @@ QPushButton* AIConversationHistory::makeRow(const AIConversation& conversation, 
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(8, 6, 8, 6);
     column->setSpacing(3);
-    const QFont titleFont =
-        assistantFont(AssistantFont::callout, current ? QFont::DemiBold : QFont::Normal);
+    const QFont titleFont = calloutFont(current ? QFont::DemiBold : QFont::Normal);
     auto* title = passiveLabel(twoLines(conversation.title(), titleFont, width - 12 - 16),
                                titleFont, primaryText(this));
     title->setWordWrap(true);

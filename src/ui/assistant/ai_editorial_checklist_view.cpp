@@ -7,6 +7,7 @@
 #include "document/editorial/ai_editorial_checklist.h"
 #include "document/session/document_session.h"
 #include "ui/assistant/assistant_style.h"
+#include "ui/assistant/conversation_style.h"
 #include "ui/controls/control_style.h"
 #include "ui/panes/model_watcher.h"
 
@@ -24,8 +25,6 @@ namespace lumora::ui {
 namespace {
 
 const char* const kItemProperty = "editorialItem";
-const QColor kOrange(255, 159, 10);
-const QColor kGreen(48, 209, 88);
 
 // The pending row's card: the fourth foreground level at 22 % in a rounded rectangle.
 class RowCard final : public QWidget {
@@ -42,29 +41,11 @@ class RowCard final : public QWidget {
     }
 };
 
+// A selectable wrapping label (remark messages are shown verbatim and may be copied).
 QLabel* wrappingLabel(const QString& text, const QFont& font, const QColor& color) {
-    auto* label = new QLabel(text);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = makeWrappingLabel(text, font, color, nullptr);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
     return label;
-}
-
-// A label with a symbol before it, in one colour.
-QWidget* symbolLine(const QString& symbol, const QString& text, const QFont& font,
-                    const QColor& color) {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(makeSymbolLabel(symbol, color, 12));
-    auto* label = wrappingLabel(text, font, color);
-    row->addWidget(label, 1);
-    return line;
 }
 
 }  // namespace
@@ -98,7 +79,7 @@ AIEditorialChecklistView::AIEditorialChecklistView(DocumentSession& session, AIA
     disclosure_->setAccessibleName(QStringLiteral("Checklist editorial"));
     connect(disclosure_, &QToolButton::clicked, this, [this](bool on) { setExpanded(on); });
     headerRow->addWidget(disclosure_);
-    const QFont headerFont = assistantFont(AssistantFont::callout, QFont::Medium);
+    const QFont headerFont = calloutFont(QFont::Medium);
     headerRow->addWidget(makeSymbolLabel(QStringLiteral("checklist"), primaryText(this), 14));
     auto* title = new QLabel(QStringLiteral("Checklist editorial"));
     title->setFont(headerFont);
@@ -106,9 +87,7 @@ AIEditorialChecklistView::AIEditorialChecklistView(DocumentSession& session, AIA
     attention_ = new QLabel;
     // Digits of one width, so the count does not shift as it changes.
     attention_->setFont(monospacedFont(10));
-    QPalette attentionPalette = attention_->palette();
-    attentionPalette.setColor(QPalette::WindowText, secondaryText(this));
-    attention_->setPalette(attentionPalette);
+    setTextColor(attention_, secondaryText(this));
     headerRow->addWidget(attention_);
     headerRow->addStretch(1);
     column->addWidget(header);
@@ -266,8 +245,8 @@ void AIEditorialChecklistView::rebuildBody() {
         propose_->setEnabled(!selectedPending().isEmpty() && !running);
         connect(propose_, &QPushButton::clicked, this, [this] { propose(); });
         actionRow->addWidget(propose_);
-        selectPending_ = makeBorderlessButton(QStringLiteral("Selecionar pendentes"),
-                                              assistantFont(AssistantFont::body), accent_);
+        selectPending_ =
+            makeBorderlessButton(QStringLiteral("Selecionar pendentes"), bodyFont(), accent_);
         selectPending_->setEnabled(!running);
         connect(selectPending_, &QPushButton::clicked, this, [this] {
             QSet<QUuid> ids;
@@ -345,8 +324,7 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, b
         labels->addWidget(wrappingLabel(label, captionFont(TextStyle::caption, QFont::DemiBold),
                                         secondaryText(this)));
     }
-    labels->addWidget(
-        wrappingLabel(item.message, assistantFont(AssistantFont::callout), primaryText(this)));
+    labels->addWidget(wrappingLabel(item.message, calloutFont(), primaryText(this)));
     tickRow->addLayout(labels, 1);
     column->addLayout(tickRow);
 
@@ -361,8 +339,9 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, b
         actions->addWidget(button, 0, Qt::AlignLeft);
     };
     if (needsReview) {
-        actions->addWidget(symbolLine(QStringLiteral("location.slash"),
-                                      QStringLiteral("Localização desatualizada"), font, kOrange));
+        actions->addWidget(new SymbolLabel(QStringLiteral("location.slash"),
+                                           QStringLiteral("Localização desatualizada"),
+                                           systemOrange(), font));
         addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
             session_.editorial().reanchor(id, session_.index(), session_.deck());
         });
@@ -389,7 +368,7 @@ QWidget* AIEditorialChecklistView::makeClosedRow(const AIEditorialItem& item, bo
     row->setSpacing(7);
     const bool resolved = item.status == AIEditorialItem::Status::resolved;
     row->addWidget(resolved
-                       ? makeSymbolLabel(QStringLiteral("checkmark.circle"), kGreen, 14)
+                       ? makeSymbolLabel(QStringLiteral("checkmark.circle"), systemGreen(), 14)
                        : makeSymbolLabel(QStringLiteral("xmark.circle"), secondaryText(this), 14),
                    0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
@@ -406,8 +385,9 @@ QWidget* AIEditorialChecklistView::makeClosedRow(const AIEditorialItem& item, bo
         column->addWidget(button, 0, Qt::AlignLeft);
     };
     if (needsReview) {
-        column->addWidget(symbolLine(QStringLiteral("exclamationmark.triangle"),
-                                     QStringLiteral("Precisa de conferência"), font, kOrange));
+        column->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle"),
+                                          QStringLiteral("Precisa de conferência"), systemOrange(),
+                                          font));
         addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
             session_.editorial().reanchor(id, session_.index(), session_.deck());
         });

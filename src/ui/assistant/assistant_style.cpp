@@ -7,24 +7,16 @@
 
 namespace lumora::ui {
 
-QFont assistantFont(AssistantFont style) {
-    return assistantFont(style, style == AssistantFont::headline ? QFont::DemiBold : QFont::Normal);
+QFont headlineFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    return font;
 }
 
-QFont assistantFont(AssistantFont style, QFont::Weight weight) {
+QFont title3Font(QFont::Weight weight) {
     QFont font = QApplication::font();
-    switch (style) {
-        case AssistantFont::body:
-        case AssistantFont::headline:
-            font.setPixelSize(13);
-            break;
-        case AssistantFont::callout:
-            font.setPixelSize(12);
-            break;
-        case AssistantFont::title3:
-            font.setPixelSize(15);
-            break;
-    }
+    font.setPixelSize(15);
     font.setWeight(weight);
     return font;
 }

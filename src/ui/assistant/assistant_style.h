@@ -1,6 +1,6 @@
-// The text styles and small controls the assistant's views share: the named font sizes of
-// the panel, labels with a symbol, and the borderless, link and icon buttons. Sizes are in
-// points, drawn one point to one device-independent pixel.
+// What the panel's views add to the conversation's styles: the headline and title fonts,
+// a symbol alone, and the borderless and symbol buttons. Sizes are in points, drawn one
+// point to one device-independent pixel.
 #pragma once
 
 #include <QColor>
@@ -13,12 +13,9 @@ class QWidget;
 
 namespace lumora::ui {
 
-enum class AssistantFont { body, callout, headline, title3 };
-
-// The system font at the named size (body 13, callout 12, headline 13 semibold, title3 15),
-// of `weight` when given.
-QFont assistantFont(AssistantFont style);
-QFont assistantFont(AssistantFont style, QFont::Weight weight);
+// The headline (13 points, semibold) and the third title size (15 points).
+QFont headlineFont();
+QFont title3Font(QFont::Weight weight = QFont::Normal);
 
 // The system symbol drawn `size` points wide in `color`, as a fixed-size label.
 QLabel* makeSymbolLabel(const QString& symbol, const QColor& color, int size,

@@ -7,6 +7,7 @@
 #include "tests/ui/assistant/assistant_view_support.h"
 #include "ui/assistant/ai_assistant_composer.h"
 #include "ui/assistant/ai_conversation_history.h"
+#include "ui/assistant/ai_conversation_turn_view.h"
 #include "ui/assistant/ai_editorial_checklist_view.h"
 #include "ui/assistant/assistant_message_field.h"
 
@@ -92,9 +93,14 @@ TEST(AssistantPanel, StoredConversationsFeedTheHistoryAndANewConversationFocuses
     f.addConversation({QStringLiteral("Primeira pergunta"), QStringLiteral("Resposta")},
                       now.addSecs(-7200));
     const QUuid latest = f.addConversation(
-        {QStringLiteral("Como melhorar o slide 2?"), QStringLiteral("Encurte o título.")},
+        {QStringLiteral("Como melhorar o slide 2?"),
+         QStringLiteral("Encurte o **título** e troque `texto` por um exemplo concreto.\n\n"
+                        "- Depois, confira o ritmo."),
+         QStringLiteral("E o slide 3?"), QStringLiteral("Está *bom*; só falta uma conclusão.")},
         now.addSecs(-60));
     spin(30);
+    ASSERT_EQ(f.panel->turnViews().size(), 4u);
+    EXPECT_EQ(f.panel->turnViews()[2]->turn().text, QStringLiteral("E o slide 3?"));
     // The latest conversation is shown.
     EXPECT_EQ(f.panel->subtitle(), QStringLiteral("Como melhorar o slide 2?"));
     EXPECT_TRUE(f.panel->historyButton()->isEnabled());
@@ -179,6 +185,8 @@ TEST(AssistantPanel, WhileATurnRunsTheTypingSlotReplacesTheEmptyState) {
     spin(30);
     ASSERT_TRUE(f.assistant.running());
     EXPECT_EQ(f.panel->emptyState(), nullptr);
+    EXPECT_NE(f.panel->typingView(), nullptr);
+    EXPECT_EQ(f.panel->turnViews().size(), 1u);
     EXPECT_FALSE(f.panel->newConversationButton()->isEnabled());
     EXPECT_FALSE(f.panel->composer()->sendButton()->isVisible());
     EXPECT_TRUE(f.panel->composer()->stopButton()->isVisible());
@@ -187,6 +195,9 @@ TEST(AssistantPanel, WhileATurnRunsTheTypingSlotReplacesTheEmptyState) {
     spin(30);
     EXPECT_TRUE(f.panel->newConversationButton()->isEnabled());
     EXPECT_EQ(f.panel->subtitle(), QStringLiteral("O que falta?"));
+    EXPECT_EQ(f.panel->typingView(), nullptr);
+    ASSERT_EQ(f.panel->turnViews().size(), 2u);
+    EXPECT_EQ(f.panel->turnViews()[1]->turn().text, QStringLiteral("Resposta."));
 }
 
 }  // namespace
