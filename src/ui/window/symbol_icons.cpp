@@ -24,6 +24,8 @@ const std::map<QString, QString>& table() {
         {QStringLiteral("play.fill"), QStringLiteral("play")},
         {QStringLiteral("stop.fill"), QStringLiteral("stop")},
         {QStringLiteral("pause.fill"), QStringLiteral("pause")},
+        {QStringLiteral("arrow.up"), QStringLiteral("send")},
+        {QStringLiteral("xmark"), QStringLiteral("close")},
         {QStringLiteral("chevron.left"), QStringLiteral("chevron-left")},
         {QStringLiteral("chevron.right"), QStringLiteral("chevron-right")},
         {QStringLiteral("chevron.up"), QStringLiteral("chevron-up")},
@@ -36,6 +38,8 @@ const std::map<QString, QString>& table() {
         {QStringLiteral("rectangle.inset.filled"), QStringLiteral("preview")},
         {QStringLiteral("ellipsis.circle"), QStringLiteral("more")},
         {QStringLiteral("exclamationmark.triangle"), QStringLiteral("warning")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("warning-fill")},
+        {QStringLiteral("location.slash"), QStringLiteral("location-off")},
         {QStringLiteral("square.and.pencil"), QStringLiteral("pane-editor")},
         {QStringLiteral("chevron.left.forwardslash.chevron.right"), QStringLiteral("pane-source")},
         {QStringLiteral("paintbrush"), QStringLiteral("pane-appearance")},
@@ -64,6 +68,18 @@ const std::map<QString, QString>& table() {
         {QStringLiteral("play.rectangle"), QStringLiteral("guide-stage")},
         {QStringLiteral("rectangle.slash"), QStringLiteral("no-slide")},
         {QStringLiteral("display.trianglebadge.exclamationmark"), QStringLiteral("gpu-warning")},
+        // The assistant's conversation.
+        {QStringLiteral("sparkles"), QStringLiteral("assistant-sparkles")},
+        {QStringLiteral("exclamationmark"), QStringLiteral("assistant-failed")},
+        {QStringLiteral("doc.on.doc"), QStringLiteral("copy")},
+        {QStringLiteral("checklist"), QStringLiteral("checklist")},
+        {QStringLiteral("rectangle.on.rectangle"), QStringLiteral("chip-slide")},
+        {QStringLiteral("rectangle.stack"), QStringLiteral("chip-scope")},
+        {QStringLiteral("minus.circle"), QStringLiteral("change-remove")},
+        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("change-stale")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("outcome-applied")},
+        {QStringLiteral("xmark.circle"), QStringLiteral("outcome-discarded")},
+        {QStringLiteral("circle.dashed"), QStringLiteral("outcome-open")},
     };
     return names;
 }
