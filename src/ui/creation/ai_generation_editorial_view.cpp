@@ -5,6 +5,7 @@
 #include "document/session/document_session.h"
 #include "platform/app_support.h"
 #include "ui/ai/ai_connection_view.h"
+#include "ui/assistant/ai_assistant_panel.h"
 #include "ui/creation/review_style.h"
 #include "ui/editor/form_widgets.h"
 #include "ui/panes/model_watcher.h"
@@ -110,6 +111,13 @@ AIGenerationEditorialView::AIGenerationEditorialView(std::shared_ptr<DeckDocumen
     row->setSpacing(0);
     row->addWidget(makeStageColumn(), 1);
     row->addWidget(ui::makeDivider(Qt::Vertical, this));
+    if (environment_.connection != nullptr) {
+        panel_ = new ui::AIAssistantPanel(
+            *session_, *assistant_, *environment_.connection, [this] { showConnection(); },
+            /*checklistInitiallyExpanded=*/true, this);
+        panel_->setFixedWidth(380);
+        row->addWidget(panel_);
+    }
     column->addLayout(row, 1);
 
     textListener_ = document_->registrar().addListener([this](int) {

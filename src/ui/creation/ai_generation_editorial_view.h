@@ -34,8 +34,9 @@ class DocumentSession;
 class SlideStage;
 
 namespace ui {
+class AIAssistantPanel;
 class ModelWatcher;
-}
+}  // namespace ui
 
 class AIGenerationEditorialView : public QDialog {
   public:
@@ -61,6 +62,8 @@ class AIGenerationEditorialView : public QDialog {
     const std::shared_ptr<DeckDocument>& document() const { return document_; }
     QUndoStack& undoStack() const { return *undo_; }
     SlideStage* stage() const { return stage_; }
+    // The assistant beside the stage; none without a connection.
+    ui::AIAssistantPanel* panel() const { return panel_; }
     QPushButton* doneButton() const { return done_; }
     QPushButton* previousButton() const { return previous_; }
     QPushButton* nextButton() const { return next_; }
@@ -99,6 +102,7 @@ class AIGenerationEditorialView : public QDialog {
     bool shown_ = false;
     bool saving_ = false;
     SlideStage* stage_ = nullptr;
+    ui::AIAssistantPanel* panel_ = nullptr;
     QPushButton* done_ = nullptr;
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;

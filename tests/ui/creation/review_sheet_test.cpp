@@ -2,11 +2,14 @@
 
 #include "ai/assistant/ai_assistant.h"
 
+#include "ai/ai_connection.h"
 #include "document/file/deck_document.h"
 #include "document/session/document_session.h"
 #include "platform/defaults.h"
+#include "platform/secrets/memory_secret_store.h"
 #include "tests/ai/assistant/assistant_support.h"
 #include "tests/ui/ui_support.h"
+#include "ui/assistant/ai_assistant_panel.h"
 #include "ui/stage/slide_stage.h"
 
 #include <QApplication>
@@ -48,6 +51,7 @@ class ReviewSheetTest : public ::testing::Test {
         document = DeckDocument::create(deckOf(12), checklistOf(2));
         AIGenerationEditorialView::Environment environment;
         environment.defaults = &defaults;
+        environment.connection = &connection;
         environment.persist = [this](const QString& markdown, const AIEditorialState& state) {
             saved.push_back({markdown, state});
         };
@@ -69,6 +73,7 @@ class ReviewSheetTest : public ::testing::Test {
     };
     QTemporaryDir folder;
     MemoryDefaults defaults;
+    AIConnection connection{defaults, std::make_shared<MemorySecretStore>()};
     std::shared_ptr<DeckDocument> document;
     std::vector<Saved> saved;
     std::unique_ptr<AIGenerationEditorialView> sheet;
@@ -77,6 +82,8 @@ class ReviewSheetTest : public ::testing::Test {
 TEST_F(ReviewSheetTest, OpeningAndConcludingStoresTheUnchangedTextAndChecklist) {
     EXPECT_EQ(sheet->size(), QSize(900, 680));
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    ASSERT_NE(sheet->panel(), nullptr);
+    EXPECT_EQ(&sheet->panel()->assistant(), &sheet->assistant());
     sheet->show();
     settle();
     ASSERT_EQ(saved.size(), 1u) << "the first display saves";
