@@ -8,7 +8,6 @@
 #include "ui/panes/model_watcher.h"
 #include "ui/window/symbol_icons.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,20 +43,31 @@ class PurposeField : public QPlainTextEdit {
   public:
     explicit PurposeField(QWidget* parent) : QPlainTextEdit(parent) {
         setTabChangesFocus(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-                this, [this] { fit(); });
+        connect(this, &QPlainTextEdit::textChanged, this, [this] { fit(); });
+        fit();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
         fit();
     }
 
   private:
     void fit() {
-        // The plain text layout measures its document in lines.
-        const int lines =
-            std::clamp(int(document()->documentLayout()->documentSize().height()), 2, 6);
-        const int margins = int(document()->documentMargin() * 2) + frameWidth() * 2;
-        setFixedHeight(fontMetrics().lineSpacing() * lines + margins);
+        const int margin = int(document()->documentMargin());
+        const int width = std::max(1, viewport()->width() - 2 * margin);
+        const QString text = toPlainText().isEmpty() ? QStringLiteral(" ") : toPlainText();
+        const QRect needed = fontMetrics().boundingRect(
+            QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+        const int lines = std::clamp(
+            (needed.height() + fontMetrics().lineSpacing() - 1) / fontMetrics().lineSpacing(), 2,
+            6);
+        const int height = fontMetrics().lineSpacing() * lines + 2 * margin + 2 * frameWidth();
+        if (height != this->height()) {
+            setFixedHeight(height);
+        }
     }
 };
 
