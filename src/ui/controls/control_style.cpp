@@ -54,6 +54,18 @@ QColor separatorColor(const QWidget* widget) {
     return withOpacity(primaryText(widget), 0.1);
 }
 
+QColor systemOrange() {
+    return {0xFF, 0x9F, 0x0A};
+}
+
+QColor systemGreen() {
+    return {0x30, 0xD1, 0x58};
+}
+
+QColor systemRed() {
+    return {0xFF, 0x45, 0x3A};
+}
+
 QColor grey(double level, double opacity) {
     return QColor::fromRgbF(static_cast<float>(level), static_cast<float>(level),
                             static_cast<float>(level), static_cast<float>(opacity));

@@ -35,6 +35,12 @@ QColor quaternaryText(const QWidget* widget);
 // The thin separator colour of the window.
 QColor separatorColor(const QWidget* widget);
 
+// The system's signal colours over the dark window: warnings and failures (orange), success
+// (green), removal and errors (red).
+QColor systemOrange();
+QColor systemGreen();
+QColor systemRed();
+
 // An opaque sRGB grey of `level` (0 black, 1 white) with `opacity`.
 QColor grey(double level, double opacity = 1.0);
 // `color` with its opacity multiplied by `opacity`.

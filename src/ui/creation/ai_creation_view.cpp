@@ -5,13 +5,14 @@
 #include "platform/qstring_text.h"
 #include "ui/ai/ai_connection_view.h"
 #include "ui/controls/control_style.h"
+#include "ui/creation/ai_generation_step.h"
 #include "ui/creation/briefing_step.h"
 #include "ui/creation/creation_style.h"
 #include "ui/creation/drafts_list.h"
 #include "ui/creation/material_step.h"
+#include "ui/creation/open_in_editor.h"
 #include "ui/creation/step_indicator.h"
 #include "ui/editor/form_widgets.h"
-#include "ui/image/pool_job.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/document_chooser.h"
 #include "ui/window/symbol_icons.h"
@@ -135,8 +136,10 @@ QWidget* AICreationView::makeMiddle() {
     material_ = new AIMaterialStep(
         *workspace_, [this] { chooseFiles(); }, content);
     briefing_ = new AIBriefingStep(*workspace_, content);
-    // The generation step is another view's; its slot stays empty until it is placed here.
-    generation_ = new QWidget(content);
+    AIGenerationStep::Environment generation;
+    generation.connection = connection_.get();
+    generation.defaults = environment_.defaults;
+    generation_ = new AIGenerationStep(*workspace_, std::move(generation), content);
     column->addWidget(material_);
     column->addWidget(briefing_);
     column->addWidget(generation_);
@@ -347,16 +350,7 @@ AIDraftsList* AICreationView::draftsList() const {
 }
 
 void AICreationView::openResult() {
-    std::shared_ptr<DeckDocument> document;
-    try {
-        document = workspace_->makeEditorialDocument();
-    } catch (...) {
-        workspace_->notice.set(failureMessage(std::current_exception()));
-        return;
-    }
-    if (environment_.openDocument) {
-        environment_.openDocument(std::move(document));
-    }
+    openInEditor(*workspace_, environment_.openDocument);
 }
 
 void AICreationView::reactToBrief() {
