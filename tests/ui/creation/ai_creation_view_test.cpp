@@ -115,7 +115,7 @@ class CreationViewTest : public ::testing::Test {
         spin(20);
         return view;
     }
-    static void settle() { spin(30); }
+    static void settle() { spin(60); }
     static void press(QPushButton* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
@@ -218,6 +218,7 @@ TEST_F(CreationViewTest, SourceCardsUnfoldCountAndRemove) {
     EXPECT_EQ(cards[0].remove->toolTip(), QStringLiteral("Remover material"));
 
     press(step.cards()[0].toggle);
+    ASSERT_TRUE(testing::spinUntil([&] { return !step.cards()[0].details.empty(); }, 5000));
     {
         const auto& unfolded = step.cards()[0];
         EXPECT_EQ(unfolded.toggle->text(), QStringLiteral("Recolher"));
@@ -245,11 +246,16 @@ TEST_F(CreationViewTest, SourceCardsUnfoldCountAndRemove) {
     settle();
     EXPECT_FALSE(step.cancelReadingButton()->isVisible());
 
-    press(step.cards()[1].remove);
+    // Each removal rebuilds the cards on a later turn: wait for it before the next one.
+    const auto removeCard = [&](std::size_t index, std::size_t left) {
+        press(step.cards()[index].remove);
+        ASSERT_TRUE(testing::spinUntil([&] { return step.cards().size() == left; }, 5000));
+    };
+    removeCard(1, 2);
     ASSERT_EQ(workspace.sources.peek().size(), 2u);
     EXPECT_EQ(step.totalLabel()->text(), QStringLiteral("5.100 / 80.000 caracteres"));
-    press(step.cards()[0].remove);
-    press(step.cards()[0].remove);
+    removeCard(0, 1);
+    removeCard(0, 0);
     EXPECT_TRUE(workspace.sources.peek().empty());
     EXPECT_FALSE(step.materialList()->isVisible());
     EXPECT_NE(view->footerButton(QStringLiteral("Continuar sem material")), nullptr);
@@ -519,7 +525,7 @@ TEST_F(CreationViewTest, DraftsAreListedResumedAndDeleted) {
                              "rascunho."));
     EXPECT_TRUE(list->rows()[0].remove->isEnabled());
     press(list->rows()[0].remove);
-    ASSERT_EQ(list->rows().size(), 1u);
+    ASSERT_TRUE(testing::spinUntil([&] { return list->rows().size() == 1u; }, 5000));
     EXPECT_EQ(list->rows()[0].id, older);
     EXPECT_EQ(list->rows()[0].divider, nullptr);
     EXPECT_EQ(view->draftsButton()->text(), QStringLiteral("Rascunhos (1)"));
@@ -528,7 +534,7 @@ TEST_F(CreationViewTest, DraftsAreListedResumedAndDeleted) {
     view->workspace().brief.set(AIBrief());
     settle();
     press(list->rows()[0].resume);
-    EXPECT_EQ(view->draftsPopover(), nullptr);
+    EXPECT_TRUE(testing::spinUntil([&] { return view->draftsPopover() == nullptr; }, 5000));
     EXPECT_EQ(view->workspace().step.peek(), 2);
     EXPECT_TRUE(view->workspace().drafts.peek().empty());
     EXPECT_FALSE(view->draftsButton()->isVisible());
