@@ -4,6 +4,7 @@
 #include "document/file/document_content_type.h"
 #include "document/file/platform_document.h"
 #include "platform/defaults.h"
+#include "ui/creation/ai_creation_view.h"
 #include "ui/window/document_chooser.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ DocumentController::~DocumentController() {
     for (auto& window : windows_) {
         window->onClosed = nullptr;
     }
+    delete creation_.data();
 }
 
 void DocumentController::start(const QStringList& paths) {
@@ -86,7 +88,11 @@ DocumentWindow* DocumentController::open(const QString& path, bool quiet) {
 }
 
 DocumentWindow* DocumentController::create() {
-    return show(std::make_unique<PlatformDocument>(DeckDocument::create(), std::nullopt,
+    return create(DeckDocument::create());
+}
+
+DocumentWindow* DocumentController::create(std::shared_ptr<DeckDocument> document) {
+    return show(std::make_unique<PlatformDocument>(std::move(document), std::nullopt,
                                                    DocumentContentTypes::lumoraProjectIdentifier));
 }
 
@@ -160,6 +166,33 @@ void DocumentController::openDocument() {
     }
 }
 
+ui::AICreationView* DocumentController::creationWindow() const {
+    return creation_.data();
+}
+
+void DocumentController::createWithAssistance() {
+    if (creation_) {
+        creation_->show();
+        creation_->raise();
+        creation_->activateWindow();
+        return;
+    }
+    ui::AICreationView::Environment environment;
+    environment.defaults = environment_.defaults;
+    environment.secrets = environment_.secrets;
+    environment.chooser = environment_.chooser;
+    environment.editorialFolder = environment_.editorialFolder;
+    // The generated deck opens as a new untitled document; the creation window stays.
+    environment.openDocument = [this](std::shared_ptr<DeckDocument> document) {
+        create(std::move(document));
+    };
+    creation_ = new ui::AICreationView(std::move(environment));
+    creation_->setAttribute(Qt::WA_DeleteOnClose);
+    creation_->show();
+    creation_->raise();
+    creation_->activateWindow();
+}
+
 void DocumentController::quit() {
     // Recorded once more, then every window closes (each may ask to save); a refusal stops.
     record();
@@ -169,6 +202,9 @@ void DocumentController::quit() {
             quitting_ = false;
             return;
         }
+    }
+    if (creation_) {
+        creation_->close();
     }
     QApplication::quit();
 }

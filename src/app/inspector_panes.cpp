@@ -1,5 +1,7 @@
 #include "app/inspector_panes.h"
 
+#include "ai/assistant/ai_assistant.h"
+#include "ui/assistant/ai_assistant_panel.h"
 #include "ui/editor/slide_inspector.h"
 #include "ui/panes/appearance/appearance_pane.h"
 #include "ui/panes/identity_pane.h"
@@ -18,6 +20,18 @@ InspectorPaneProviders inspectorPanes(FileChooser* chooser) {
     panes[EditorPane::appearance] = std::make_shared<InspectorPaneFactory>(
         [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
             return std::make_unique<ui::AppearancePane>(context.session);
+        });
+    panes[EditorPane::assistant] = std::make_shared<InspectorPaneFactory>(
+        [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
+            // One assistant per window for the window's lifetime: a panel made again after
+            // another pane was shown finds the same one, its turn in flight included.
+            std::shared_ptr<AIAssistant> assistant = context.models->obtain<AIAssistant>(
+                EditorPane::assistant, [] { return std::make_shared<AIAssistant>(); });
+            auto panel = std::make_unique<ui::AIAssistantPanel>(
+                context.session, *assistant, context.connection, context.onConnect, false);
+            // The panel keeps the assistant alive for as long as it shows it.
+            QObject::connect(panel.get(), &QObject::destroyed, [assistant] {});
+            return panel;
         });
     panes[EditorPane::identity] = std::make_shared<InspectorPaneFactory>(
         [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {

@@ -1,5 +1,6 @@
 // The panes this program registers in every document window's inspector: the slide editor
-// (with the window's sheets and services as its hooks), the appearance and the identity.
+// (with the window's sheets and services as its hooks), the appearance, the editorial
+// assistant and the identity.
 #pragma once
 
 #include "ui/window/inspector_pane_provider.h"

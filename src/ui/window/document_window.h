@@ -48,6 +48,8 @@ class DocumentCommands {
     virtual ~DocumentCommands() = default;
     virtual void newDocument() = 0;
     virtual void openDocument() = 0;
+    // Opens the one window of assisted creation, or raises it when it is open.
+    virtual void createWithAssistance() = 0;
     virtual void quit() = 0;
 };
 

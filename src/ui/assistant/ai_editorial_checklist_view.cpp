@@ -1,0 +1,423 @@
+#include "ui/assistant/ai_editorial_checklist_view.h"
+
+#include "ai/ai_connection.h"
+#include "ai/assistant/ai_assistant.h"
+#include "deck/deck.h"
+#include "deck/deck_revision.h"
+#include "document/editorial/ai_editorial_checklist.h"
+#include "document/session/document_session.h"
+#include "ui/assistant/assistant_style.h"
+#include "ui/assistant/conversation_style.h"
+#include "ui/controls/control_style.h"
+#include "ui/panes/model_watcher.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lumora::ui {
+
+namespace {
+
+const char* const kItemProperty = "editorialItem";
+
+// The pending row's card: the fourth foreground level at 22 % in a rounded rectangle.
+class RowCard final : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(quaternaryText(this), 0.22));
+        painter.drawRoundedRect(QRectF(rect()), 7, 7);
+    }
+};
+
+// A selectable wrapping label (remark messages are shown verbatim and may be copied).
+QLabel* wrappingLabel(const QString& text, const QFont& font, const QColor& color) {
+    QLabel* label = makeWrappingLabel(text, font, color, nullptr);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+AIEditorialChecklistView::AIEditorialChecklistView(DocumentSession& session, AIAssistant& assistant,
+                                                   AIConnection& connection,
+                                                   std::function<void()> onConnect,
+                                                   bool initiallyExpanded, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      assistant_(assistant),
+      connection_(connection),
+      onConnect_(std::move(onConnect)),
+      accent_(QColor(0x2D, 0xD4, 0xA8)),
+      expanded_(initiallyExpanded) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The header: the disclosure arrow, the title and the count of remarks to check.
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(6);
+    disclosure_ = new QToolButton;
+    disclosure_->setAutoRaise(true);
+    disclosure_->setCheckable(true);
+    disclosure_->setChecked(expanded_);
+    disclosure_->setArrowType(expanded_ ? Qt::DownArrow : Qt::RightArrow);
+    disclosure_->setFixedSize(16, 16);
+    disclosure_->setAccessibleName(QStringLiteral("Checklist editorial"));
+    connect(disclosure_, &QToolButton::clicked, this, [this](bool on) { setExpanded(on); });
+    headerRow->addWidget(disclosure_);
+    const QFont headerFont = calloutFont(QFont::Medium);
+    headerRow->addWidget(makeSymbolLabel(QStringLiteral("checklist"), primaryText(this), 14));
+    auto* title = new QLabel(QStringLiteral("Checklist editorial"));
+    title->setFont(headerFont);
+    headerRow->addWidget(title);
+    attention_ = new QLabel;
+    // Digits of one width, so the count does not shift as it changes.
+    attention_->setFont(monospacedFont(10));
+    setTextColor(attention_, secondaryText(this));
+    headerRow->addWidget(attention_);
+    headerRow->addStretch(1);
+    column->addWidget(header);
+
+    body_ = new QWidget;
+    bodyLayout_ = new QVBoxLayout(body_);
+    bodyLayout_->setContentsMargins(0, 8, 0, 0);
+    bodyLayout_->setSpacing(0);
+    column->addWidget(body_);
+    body_->setVisible(expanded_);
+
+    watcher_ = std::make_unique<ModelWatcher>(this, [this] { refresh(); });
+    watcher_->refreshNow();
+}
+
+AIEditorialChecklistView::~AIEditorialChecklistView() = default;
+
+void AIEditorialChecklistView::setAccent(const QColor& accent) {
+    if (accent_ != accent) {
+        accent_ = accent;
+        rebuildBody();
+    }
+}
+
+void AIEditorialChecklistView::setExpanded(bool expanded) {
+    expanded_ = expanded;
+    disclosure_->setChecked(expanded);
+    disclosure_->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    body_->setVisible(expanded);
+    updateGeometry();
+}
+
+void AIEditorialChecklistView::setTicked(const QUuid& id, bool ticked) {
+    if (ticked) {
+        selected_.insert(id);
+    } else {
+        selected_.remove(id);
+    }
+    if (propose_ != nullptr) {
+        propose_->setEnabled(!selectedPending().isEmpty() && !assistant_.running());
+    }
+}
+
+QString AIEditorialChecklistView::attentionText() const {
+    return attention_->text();
+}
+
+QWidget* AIEditorialChecklistView::row(const QUuid& id) const {
+    if (content_ == nullptr) {
+        return nullptr;
+    }
+    for (QWidget* candidate : content_->findChildren<QWidget*>()) {
+        if (candidate->property(kItemProperty).toUuid() == id) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+QPushButton* AIEditorialChecklistView::rowButton(const QUuid& id, const QString& text) const {
+    QWidget* itemRow = row(id);
+    if (itemRow == nullptr) {
+        return nullptr;
+    }
+    for (QPushButton* button : itemRow->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QSet<QUuid> AIEditorialChecklistView::selectedPending() const {
+    QSet<QUuid> ids;
+    for (const AIEditorialItem& item : session_.editorial().state().items) {
+        if (item.status == AIEditorialItem::Status::pending && selected_.contains(item.id)) {
+            ids.insert(item.id);
+        }
+    }
+    return ids;
+}
+
+void AIEditorialChecklistView::refresh() {
+    // Read here so the watcher follows them: the remarks, the deck and the running flag.
+    const AIEditorialState& state = session_.editorial().state();
+    const Deck& deck = session_.deck();
+    (void)assistant_.running();
+    qsizetype attention = 0;
+    for (const AIEditorialItem& item : state.items) {
+        if (AIEditorialChecklist::needsReview(item, deck)) {
+            ++attention;
+        }
+    }
+    attention_->setText(
+        attention > 0 ? QString::number(attention) + QStringLiteral(" para conferir") : QString());
+    attention_->setVisible(attention > 0);
+    rebuildBody();
+}
+
+QString AIEditorialChecklistView::slideLabel(const AIEditorialItem& item) const {
+    const Deck& deck = session_.deck();
+    const auto position = DeckRevision::locate(item.address, deck);
+    const SlideList& slides = deck.slides.get();
+    if (!position || position->slide < 0 || position->slide >= qsizetype(slides.size())) {
+        return {};
+    }
+    return QStringLiteral("Slide ") + QString::number(position->slide + 1) +
+           QStringLiteral(" \u2014 ") + slides[std::size_t(position->slide)]->displayTitle();
+}
+
+void AIEditorialChecklistView::rebuildBody() {
+    if (content_ != nullptr) {
+        bodyLayout_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+        content_ = nullptr;
+        propose_ = nullptr;
+        selectPending_ = nullptr;
+    }
+    content_ = new QWidget;
+    auto* stack = new QVBoxLayout(content_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(10);
+
+    const AIEditorialState& state = session_.editorial().state();
+    const Deck& deck = session_.deck();
+    const bool running = assistant_.running();
+    std::vector<const AIEditorialItem*> pending;
+    std::vector<const AIEditorialItem*> closed;
+    for (const AIEditorialItem& item : state.items) {
+        (item.status == AIEditorialItem::Status::pending ? pending : closed).push_back(&item);
+    }
+
+    if (pending.empty()) {
+        stack->addWidget(wrappingLabel(QStringLiteral("Nenhum apontamento pendente."),
+                                       captionFont(TextStyle::caption), secondaryText(this)));
+    } else {
+        for (const AIEditorialItem* item : pending) {
+            stack->addWidget(makePendingRow(*item, AIEditorialChecklist::needsReview(*item, deck)));
+        }
+        auto* actions = new QWidget;
+        auto* actionRow = new QHBoxLayout(actions);
+        actionRow->setContentsMargins(0, 0, 0, 0);
+        actionRow->setSpacing(10);
+        propose_ = new QPushButton(QStringLiteral("Propor ajustes"));
+        propose_->setDefault(true);
+        propose_->setAutoDefault(false);
+        propose_->setCursor(Qt::PointingHandCursor);
+        propose_->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: black; border: none; "
+                           "border-radius: 6px; padding: 4px 12px; font-weight: 600; }"
+                           "QPushButton:disabled { background: rgba(255,255,255,30); "
+                           "color: rgba(255,255,255,90); }")
+                .arg(accent_.name()));
+        propose_->setEnabled(!selectedPending().isEmpty() && !running);
+        connect(propose_, &QPushButton::clicked, this, [this] { propose(); });
+        actionRow->addWidget(propose_);
+        selectPending_ =
+            makeBorderlessButton(QStringLiteral("Selecionar pendentes"), bodyFont(), accent_);
+        selectPending_->setEnabled(!running);
+        connect(selectPending_, &QPushButton::clicked, this, [this] {
+            QSet<QUuid> ids;
+            for (const AIEditorialItem& item : session_.editorial().state().items) {
+                if (item.status == AIEditorialItem::Status::pending) {
+                    ids.insert(item.id);
+                }
+            }
+            selected_ = ids;
+            rebuildBody();
+        });
+        actionRow->addWidget(selectPending_);
+        actionRow->addStretch(1);
+        stack->addWidget(actions);
+        stack->addWidget(wrappingLabel(
+            QStringLiteral("Você também pode corrigir no documento e marcar o apontamento como "
+                           "resolvido."),
+            captionFont(TextStyle::caption), secondaryText(this)));
+    }
+
+    if (!closed.empty()) {
+        auto* group = new QWidget;
+        auto* groupColumn = new QVBoxLayout(group);
+        groupColumn->setContentsMargins(0, 0, 0, 0);
+        groupColumn->setSpacing(6);
+        auto* fold = new QToolButton;
+        fold->setAutoRaise(true);
+        fold->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        fold->setArrowType(closedExpanded_ ? Qt::DownArrow : Qt::RightArrow);
+        fold->setFont(captionFont(TextStyle::caption));
+        fold->setText(QStringLiteral("Concluídos e descartados (") +
+                      QString::number(closed.size()) + QStringLiteral(")"));
+        fold->setCheckable(true);
+        fold->setChecked(closedExpanded_);
+        groupColumn->addWidget(fold);
+        auto* closedRows = new QWidget;
+        auto* closedColumn = new QVBoxLayout(closedRows);
+        closedColumn->setContentsMargins(8, 0, 0, 0);
+        closedColumn->setSpacing(8);
+        for (const AIEditorialItem* item : closed) {
+            closedColumn->addWidget(
+                makeClosedRow(*item, AIEditorialChecklist::needsReview(*item, deck)));
+        }
+        closedRows->setVisible(closedExpanded_);
+        groupColumn->addWidget(closedRows);
+        connect(fold, &QToolButton::clicked, this, [this, fold, closedRows](bool on) {
+            closedExpanded_ = on;
+            fold->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+            closedRows->setVisible(on);
+        });
+        stack->addWidget(group);
+    }
+    bodyLayout_->addWidget(content_);
+}
+
+QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, bool needsReview) {
+    auto* card = new RowCard;
+    card->setProperty(kItemProperty, item.id);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(6);
+
+    // The tick box beside the slide label and the message.
+    auto* tickRow = new QHBoxLayout;
+    tickRow->setSpacing(6);
+    auto* tick = new QCheckBox;
+    tick->setChecked(selected_.contains(item.id));
+    tick->setAccessibleName(item.message);
+    const QUuid id = item.id;
+    connect(tick, &QCheckBox::toggled, this, [this, id](bool on) { setTicked(id, on); });
+    tickRow->addWidget(tick, 0, Qt::AlignTop);
+    auto* labels = new QVBoxLayout;
+    labels->setSpacing(3);
+    if (const QString label = needsReview ? QString() : slideLabel(item); !label.isEmpty()) {
+        labels->addWidget(wrappingLabel(label, captionFont(TextStyle::caption, QFont::DemiBold),
+                                        secondaryText(this)));
+    }
+    labels->addWidget(wrappingLabel(item.message, calloutFont(), primaryText(this)));
+    tickRow->addLayout(labels, 1);
+    column->addLayout(tickRow);
+
+    // The actions.
+    auto* actions = new QVBoxLayout;
+    actions->setSpacing(5);
+    actions->setContentsMargins(22, 0, 0, 0);
+    const QFont font = captionFont(TextStyle::caption);
+    auto addButton = [&](const QString& text, std::function<void()> action) {
+        QPushButton* button = makeBorderlessButton(text, font, accent_);
+        connect(button, &QPushButton::clicked, this, std::move(action));
+        actions->addWidget(button, 0, Qt::AlignLeft);
+    };
+    if (needsReview) {
+        actions->addWidget(new SymbolLabel(QStringLiteral("location.slash"),
+                                           QStringLiteral("Localização desatualizada"),
+                                           systemOrange(), font));
+        addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
+            session_.editorial().reanchor(id, session_.index(), session_.deck());
+        });
+    } else {
+        const AIEditorialItem copy = item;
+        addButton(QStringLiteral("Ir para o slide"), [this, copy] { goTo(copy); });
+        addButton(QStringLiteral("Marcar resolvido"), [this, id] {
+            session_.editorial().setStatus(AIEditorialItem::Status::resolved, {id},
+                                           session_.deck());
+        });
+    }
+    addButton(QStringLiteral("Descartar"), [this, id] {
+        session_.editorial().setStatus(AIEditorialItem::Status::dismissed, {id}, session_.deck());
+    });
+    column->addLayout(actions);
+    return card;
+}
+
+QWidget* AIEditorialChecklistView::makeClosedRow(const AIEditorialItem& item, bool needsReview) {
+    auto* rowWidget = new QWidget;
+    rowWidget->setProperty(kItemProperty, item.id);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(7);
+    const bool resolved = item.status == AIEditorialItem::Status::resolved;
+    row->addWidget(resolved
+                       ? makeSymbolLabel(QStringLiteral("checkmark.circle"), systemGreen(), 14)
+                       : makeSymbolLabel(QStringLiteral("xmark.circle"), secondaryText(this), 14),
+                   0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(3);
+    const QFont font = captionFont(TextStyle::caption);
+    if (const QString label = slideLabel(item); !label.isEmpty()) {
+        column->addWidget(wrappingLabel(label, font, secondaryText(this)));
+    }
+    column->addWidget(wrappingLabel(item.message, font, primaryText(this)));
+    const QUuid id = item.id;
+    auto addButton = [&](const QString& text, std::function<void()> action) {
+        QPushButton* button = makeBorderlessButton(text, font, accent_);
+        connect(button, &QPushButton::clicked, this, std::move(action));
+        column->addWidget(button, 0, Qt::AlignLeft);
+    };
+    if (needsReview) {
+        column->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle"),
+                                          QStringLiteral("Precisa de conferência"), systemOrange(),
+                                          font));
+        addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
+            session_.editorial().reanchor(id, session_.index(), session_.deck());
+        });
+    }
+    addButton(QStringLiteral("Reabrir"), [this, id] {
+        session_.editorial().setStatus(AIEditorialItem::Status::pending, {id}, session_.deck());
+    });
+    row->addLayout(column, 1);
+    return rowWidget;
+}
+
+void AIEditorialChecklistView::goTo(const AIEditorialItem& item) {
+    if (const auto position = DeckRevision::locate(item.address, session_.deck())) {
+        session_.select(int(position->slide));
+    } else {
+        session_.setNotice(QStringLiteral(
+            "Este apontamento não foi localizado. Reancore-o no slide atual para continuar."));
+    }
+}
+
+void AIEditorialChecklistView::propose() {
+    const QSet<QUuid> ids = selectedPending();
+    if (ids.isEmpty()) {
+        return;
+    }
+    if (connection_.isConfigured()) {
+        assistant_.askEditorial(ids, session_, connection_);
+    } else if (onConnect_) {
+        onConnect_();
+    }
+}
+
+}  // namespace lumora::ui

@@ -1,0 +1,94 @@
+// The collapsible checklist section of the assistant panel: the document's pending
+// editorial remarks, each with a tick box and its actions, the button that asks the
+// assistant to propose fixes for the ticked ones, and the closed (resolved or dismissed)
+// remarks in a folded group. Remarks whose place in the deck is lost are flagged and can be
+// tied to the slide shown in the window.
+//
+// The view keeps only presentation state (open or folded, the ticks, the closed group's
+// fold); the remarks are read from the session's checklist on every change and every
+// action goes through the checklist, the session or the assistant.
+#pragma once
+
+#include <QColor>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace lumora {
+
+class AIAssistant;
+class AIConnection;
+class DocumentSession;
+struct AIEditorialItem;
+
+namespace ui {
+
+class ModelWatcher;
+
+class AIEditorialChecklistView final : public QWidget {
+  public:
+    AIEditorialChecklistView(DocumentSession& session, AIAssistant& assistant,
+                             AIConnection& connection, std::function<void()> onConnect,
+                             bool initiallyExpanded, QWidget* parent = nullptr);
+    ~AIEditorialChecklistView() override;
+
+    // The colour of the action buttons (the panel's accent).
+    void setAccent(const QColor& accent);
+
+    bool isExpanded() const { return expanded_; }
+    void setExpanded(bool expanded);
+    const QSet<QUuid>& selected() const { return selected_; }
+    // Ticks or unticks one remark, as its tick box does.
+    void setTicked(const QUuid& id, bool ticked);
+
+    // "N para conferir"; empty while no remark needs review.
+    QString attentionText() const;
+    QPushButton* proposeButton() const { return propose_; }
+    QPushButton* selectPendingButton() const { return selectPending_; }
+    // The row of a remark (pending or closed), or none while it is not shown.
+    QWidget* row(const QUuid& id) const;
+    // The button of a remark's row with exactly `text`, or none.
+    QPushButton* rowButton(const QUuid& id, const QString& text) const;
+
+    // Reads the remarks again (the watcher does it after every change they depend on).
+    void refresh();
+
+  private:
+    void rebuildBody();
+    QWidget* makePendingRow(const AIEditorialItem& item, bool needsReview);
+    QWidget* makeClosedRow(const AIEditorialItem& item, bool needsReview);
+    QString slideLabel(const AIEditorialItem& item) const;
+    void goTo(const AIEditorialItem& item);
+    void propose();
+    QSet<QUuid> selectedPending() const;
+
+    DocumentSession& session_;
+    AIAssistant& assistant_;
+    AIConnection& connection_;
+    std::function<void()> onConnect_;
+    QColor accent_;
+    bool expanded_ = false;
+    bool closedExpanded_ = false;
+    QSet<QUuid> selected_;
+
+    QToolButton* disclosure_ = nullptr;
+    QLabel* attention_ = nullptr;
+    QWidget* body_ = nullptr;
+    QVBoxLayout* bodyLayout_ = nullptr;
+    QWidget* content_ = nullptr;
+    QPushButton* propose_ = nullptr;
+    QPushButton* selectPending_ = nullptr;
+    std::unique_ptr<ModelWatcher> watcher_;
+};
+
+}  // namespace ui
+}  // namespace lumora

@@ -1,0 +1,92 @@
+#include "ui/creation/fit_report.h"
+
+#include "ui/creation/review_style.h"
+#include "ui/editor/form_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lumora::creation {
+
+namespace {
+
+QWidget* makeMeasuringRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("measuringRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* spinner = new QProgressBar(row);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(40, 8);
+    layout->addWidget(spinner, 0, Qt::AlignVCenter);
+    layout->addWidget(makeLabel(QStringLiteral("Medindo os slides no motor de apresentação…"),
+                                Text::callout, secondary(row), row),
+                      1, Qt::AlignVCenter);
+    return row;
+}
+
+}  // namespace
+
+QWidget* makeFitReport(const std::vector<AIFitFinding>& findings, bool checking,
+                       std::function<void()> onSplit, QWidget* parent) {
+    auto* report = new QWidget(parent);
+    report->setObjectName(QStringLiteral("fitReport"));
+    auto* layout = new QVBoxLayout(report);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    const QColor dim = secondary(report);
+    layout->addWidget(ui::makeDivider(Qt::Horizontal, report));
+    layout->addWidget(
+        makeLabel(QStringLiteral("Encaixe visual"), Text::headline, std::nullopt, report));
+    if (checking) {
+        layout->addWidget(makeMeasuringRow(report));
+        return report;
+    }
+    if (findings.empty()) {
+        layout->addWidget(makeSymbolLabel(QStringLiteral("checkmark.circle"),
+                                          QStringLiteral("Todos os slides couberam sem redução."),
+                                          Text::callout, dim, dim, report));
+        return report;
+    }
+    layout->addWidget(
+        makeLabel(QStringLiteral("Medido no motor real de apresentação, não estimado pelo texto."),
+                  Text::caption, dim, report));
+    for (const AIFitFinding& finding : findings) {
+        const bool crowded = finding.isCrowded();
+        layout->addWidget(
+            makeSymbolLabel(crowded ? QStringLiteral("exclamationmark.triangle")
+                                    : QStringLiteral("textformat.size"),
+                            finding.message(), Text::callout, crowded ? orange() : dim,
+                            crowded ? std::optional<QColor>(orange()) : std::nullopt, report));
+    }
+    if (std::any_of(findings.begin(), findings.end(),
+                    [](const AIFitFinding& finding) { return finding.isCrowded(); })) {
+        auto* row = new QHBoxLayout();
+        row->setSpacing(10);
+        auto* split = new QPushButton(QStringLiteral("Dividir os slides apertados"), report);
+        split->setObjectName(QStringLiteral("splitButton"));
+        split->setAutoDefault(false);
+        QObject::connect(split, &QPushButton::clicked, report, [onSplit = std::move(onSplit)] {
+            if (onSplit) {
+                onSplit();
+            }
+        });
+        row->addWidget(split, 0, Qt::AlignVCenter);
+        row->addWidget(
+            makeLabel(QStringLiteral("Divide em dois sem remover conteúdo. Você pode desfazer no "
+                                     "editor."),
+                      Text::caption, dim, report),
+            1, Qt::AlignVCenter);
+        layout->addLayout(row);
+    }
+    return report;
+}
+
+}  // namespace lumora::creation

@@ -1,0 +1,47 @@
+#include "ui/creation/research_report.h"
+
+#include "ui/creation/review_style.h"
+#include "ui/editor/form_widgets.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace lumora::creation {
+
+QWidget* makeResearchReport(const std::vector<AIResearchCheck>& checks, bool anyUnverified,
+                            QWidget* parent) {
+    if (checks.empty()) {
+        return nullptr;
+    }
+    auto* report = new QWidget(parent);
+    report->setObjectName(QStringLiteral("researchReport"));
+    auto* layout = new QVBoxLayout(report);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    const QColor dim = secondary(report);
+    layout->addWidget(ui::makeDivider(Qt::Horizontal, report));
+    layout->addWidget(
+        makeLabel(QStringLiteral("Páginas pesquisadas"), Text::headline, std::nullopt, report));
+    layout->addWidget(makeLabel(QStringLiteral("Cada página foi aberta aqui neste computador e os "
+                                               "trechos citados foram procurados nela."),
+                                Text::caption, dim, report));
+    for (const AIResearchCheck& check : checks) {
+        const bool confirmed = check.outcome == AIResearchCheck::Outcome::confirmed;
+        layout->addWidget(
+            makeSymbolLabel(confirmed ? QStringLiteral("checkmark.seal")
+                                      : QStringLiteral("exclamationmark.triangle"),
+                            check.message(), Text::callout, confirmed ? dim : orange(),
+                            confirmed ? std::nullopt : std::optional<QColor>(orange()), report));
+    }
+    if (anyUnverified) {
+        auto* warning = makeLabel(QStringLiteral("Os slides que citam essas páginas trazem "
+                                                 "\"(não conferido)\" nas notas. Confira antes de "
+                                                 "apresentar."),
+                                  Text::caption, orange(), report);
+        warning->setObjectName(QStringLiteral("unverifiedWarning"));
+        layout->addWidget(warning);
+    }
+    return report;
+}
+
+}  // namespace lumora::creation
