@@ -174,17 +174,23 @@ void AIEditorialChecklistView::refresh() {
     // Read here so the watcher follows them: the remarks, the deck and the running flag.
     const AIEditorialState& state = session_.editorial().state();
     const Deck& deck = session_.deck();
-    (void)assistant_.running();
+    const bool running = assistant_.running();
+    std::vector<Row> rows;
     qsizetype attention = 0;
     for (const AIEditorialItem& item : state.items) {
-        if (AIEditorialChecklist::needsReview(item, deck)) {
-            ++attention;
-        }
+        const bool review = AIEditorialChecklist::needsReview(item, deck);
+        attention += review ? 1 : 0;
+        rows.push_back({item, review, slideLabel(item)});
     }
     attention_->setText(
         attention > 0 ? QString::number(attention) + QStringLiteral(" para conferir") : QString());
     attention_->setVisible(attention > 0);
-    rebuildBody();
+    // Edits of the deck that change nothing shown keep the rows as they are.
+    if (!built_ || rows != rows_ || running != running_) {
+        rows_ = std::move(rows);
+        running_ = running;
+        rebuildBody();
+    }
 }
 
 QString AIEditorialChecklistView::slideLabel(const AIEditorialItem& item) const {
@@ -212,21 +218,20 @@ void AIEditorialChecklistView::rebuildBody() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
 
-    const AIEditorialState& state = session_.editorial().state();
-    const Deck& deck = session_.deck();
-    const bool running = assistant_.running();
-    std::vector<const AIEditorialItem*> pending;
-    std::vector<const AIEditorialItem*> closed;
-    for (const AIEditorialItem& item : state.items) {
-        (item.status == AIEditorialItem::Status::pending ? pending : closed).push_back(&item);
+    built_ = true;
+    const bool running = running_;
+    std::vector<const Row*> pending;
+    std::vector<const Row*> closed;
+    for (const Row& row : rows_) {
+        (row.item.status == AIEditorialItem::Status::pending ? pending : closed).push_back(&row);
     }
 
     if (pending.empty()) {
         stack->addWidget(wrappingLabel(QStringLiteral("Nenhum apontamento pendente."),
                                        captionFont(TextStyle::caption), secondaryText(this)));
     } else {
-        for (const AIEditorialItem* item : pending) {
-            stack->addWidget(makePendingRow(*item, AIEditorialChecklist::needsReview(*item, deck)));
+        for (const Row* row : pending) {
+            stack->addWidget(makePendingRow(*row));
         }
         auto* actions = new QWidget;
         auto* actionRow = new QHBoxLayout(actions);
@@ -286,9 +291,8 @@ void AIEditorialChecklistView::rebuildBody() {
         auto* closedColumn = new QVBoxLayout(closedRows);
         closedColumn->setContentsMargins(8, 0, 0, 0);
         closedColumn->setSpacing(8);
-        for (const AIEditorialItem* item : closed) {
-            closedColumn->addWidget(
-                makeClosedRow(*item, AIEditorialChecklist::needsReview(*item, deck)));
+        for (const Row* row : closed) {
+            closedColumn->addWidget(makeClosedRow(*row));
         }
         closedRows->setVisible(closedExpanded_);
         groupColumn->addWidget(closedRows);
@@ -302,7 +306,8 @@ void AIEditorialChecklistView::rebuildBody() {
     bodyLayout_->addWidget(content_);
 }
 
-QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, bool needsReview) {
+QWidget* AIEditorialChecklistView::makePendingRow(const Row& row) {
+    const AIEditorialItem& item = row.item;
     auto* card = new RowCard;
     card->setProperty(kItemProperty, item.id);
     auto* column = new QVBoxLayout(card);
@@ -320,9 +325,9 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, b
     tickRow->addWidget(tick, 0, Qt::AlignTop);
     auto* labels = new QVBoxLayout;
     labels->setSpacing(3);
-    if (const QString label = needsReview ? QString() : slideLabel(item); !label.isEmpty()) {
-        labels->addWidget(wrappingLabel(label, captionFont(TextStyle::caption, QFont::DemiBold),
-                                        secondaryText(this)));
+    if (!row.slideLabel.isEmpty()) {
+        labels->addWidget(wrappingLabel(
+            row.slideLabel, captionFont(TextStyle::caption, QFont::DemiBold), secondaryText(this)));
     }
     labels->addWidget(wrappingLabel(item.message, calloutFont(), primaryText(this)));
     tickRow->addLayout(labels, 1);
@@ -338,7 +343,7 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, b
         connect(button, &QPushButton::clicked, this, std::move(action));
         actions->addWidget(button, 0, Qt::AlignLeft);
     };
-    if (needsReview) {
+    if (row.needsReview) {
         actions->addWidget(new SymbolLabel(QStringLiteral("location.slash"),
                                            QStringLiteral("Localização desatualizada"),
                                            systemOrange(), font));
@@ -360,7 +365,8 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, b
     return card;
 }
 
-QWidget* AIEditorialChecklistView::makeClosedRow(const AIEditorialItem& item, bool needsReview) {
+QWidget* AIEditorialChecklistView::makeClosedRow(const Row& row) {
+    const AIEditorialItem& item = row.item;
     auto* rowWidget = new QWidget;
     rowWidget->setProperty(kItemProperty, item.id);
     auto* row = new QHBoxLayout(rowWidget);
@@ -374,8 +380,8 @@ QWidget* AIEditorialChecklistView::makeClosedRow(const AIEditorialItem& item, bo
     auto* column = new QVBoxLayout;
     column->setSpacing(3);
     const QFont font = captionFont(TextStyle::caption);
-    if (const QString label = slideLabel(item); !label.isEmpty()) {
-        column->addWidget(wrappingLabel(label, font, secondaryText(this)));
+    if (!row.slideLabel.isEmpty()) {
+        column->addWidget(wrappingLabel(row.slideLabel, font, secondaryText(this)));
     }
     column->addWidget(wrappingLabel(item.message, font, primaryText(this)));
     const QUuid id = item.id;
@@ -384,7 +390,7 @@ QWidget* AIEditorialChecklistView::makeClosedRow(const AIEditorialItem& item, bo
         connect(button, &QPushButton::clicked, this, std::move(action));
         column->addWidget(button, 0, Qt::AlignLeft);
     };
-    if (needsReview) {
+    if (row.needsReview) {
         column->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle"),
                                           QStringLiteral("Precisa de conferência"), systemOrange(),
                                           font));

@@ -4,6 +4,7 @@
 #include "ui/assistant/ai_editorial_checklist_view.h"
 
 #include "deck/block.h"
+#include "ui/assistant/conversation_style.h"
 #include "tests/ui/assistant/assistant_view_support.h"
 
 #include <QCheckBox>
@@ -95,6 +96,9 @@ TEST(EditorialChecklistView, AnEditedSlideLosesItsPlaceUntilTiedToTheCurrentSlid
     EXPECT_EQ(f.view->rowButton(id, QStringLiteral("Ir para o slide")), nullptr);
     EXPECT_EQ(f.view->rowButton(id, QStringLiteral("Marcar resolvido")), nullptr);
     EXPECT_NE(f.view->rowButton(id, QStringLiteral("Descartar")), nullptr);
+    const auto flags = f.view->row(id)->findChildren<SymbolLabel*>();
+    ASSERT_EQ(flags.size(), 1);
+    EXPECT_EQ(flags[0]->text(), QStringLiteral("Localização desatualizada"));
     testing::savePNG(*f.view, "checklist-lost-remark");
 
     f.session->select(2);
