@@ -137,12 +137,16 @@ NativeDiagramTheme theme(const Deck& deck, const Slide& slide) {
 
 QImage image(const QString& source, AIDiagramRequest::Format format, const Deck& deck,
              const Slide& slide) {
+    return image(source, format, theme(deck, slide));
+}
+
+QImage image(const QString& source, AIDiagramRequest::Format format,
+             const NativeDiagramTheme& colours) {
     if (trimmedWhitespaceAndNewlines(source).isEmpty() ||
         characterCount(source) > maximumCharacters) {
         throw AIError(
             QStringLiteral("Use um diagrama com até 20.000 caracteres para converter em imagem."));
     }
-    const NativeDiagramTheme colours = theme(deck, slide);
     return format == AIDiagramRequest::Format::mermaid ? mermaid(source, colours)
                                                        : ascii(source, colours);
 }

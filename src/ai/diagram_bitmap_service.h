@@ -35,4 +35,9 @@ NativeDiagramTheme theme(const Deck& deck, const Slide& slide);
 QImage image(const QString& source, AIDiagramRequest::Format format, const Deck& deck,
              const Slide& slide);
 
+// The same drawing in colours already taken from a slide with theme(): reads no model, so
+// it may run on any thread.
+QImage image(const QString& source, AIDiagramRequest::Format format,
+             const NativeDiagramTheme& colours);
+
 }  // namespace lumora::DiagramBitmapService

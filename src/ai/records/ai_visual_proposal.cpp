@@ -4,6 +4,7 @@
 #include "platform/ai_error.h"
 #include "platform/file_system_error.h"
 #include "platform/regular_file.h"
+#include "platform/resolved_path.h"
 
 namespace lumora {
 
@@ -24,10 +25,8 @@ QByteArray previewBytes(const std::optional<QUrl>& url) {
     }
     const QString path = url->toLocalFile();
     const RegularFile::Status status = RegularFile::status(path);
-    if (status.type == RegularFile::Type::missing) {
-        throw FileSystemError(QStringLiteral("O arquivo “%1” não existe.").arg(path));
-    }
-    // A FIFO or device would block the read; a folder has no size worth reading.
+    // A preview file deleted since (the cache is outside the document) is a preview gone;
+    // a FIFO or device would block the read; a folder has no size worth reading.
     if (status.type != RegularFile::Type::regular || status.size > kMaximumPreviewBytes) {
         previewGone();
     }
@@ -47,6 +46,15 @@ AIGeneratedVisual AIVisualProposal::resolvedVisual() const {
     }
     resolved.validate();
     return resolved;
+}
+
+AIGeneratedVisual AIVisualProposal::resolvedVisual(const QString& cacheDirectory) const {
+    if (visual.format == AIGeneratedVisual::Format::image &&
+        (!cachedImageURL || !cachedImageURL->isLocalFile() ||
+         !isInsideFolder(cachedImageURL->toLocalFile(), cacheDirectory))) {
+        previewGone();
+    }
+    return resolvedVisual();
 }
 
 AIJSON::Value AIVisualProposal::json() const {

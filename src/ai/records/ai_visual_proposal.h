@@ -31,9 +31,13 @@ struct AIVisualProposal {
     // Base64 text back from the preview file (whatever the record held), a diagram is the
     // stored visual, read without touching any file. Throws AIError "A prévia da imagem não
     // está mais disponível. Peça uma nova geração." when an image has no file URL, or the
-    // file is no regular file or holds more than 12,000,000 bytes (nothing is read then);
-    // FileSystemError when the file is missing or unreadable; validate()'s error otherwise.
+    // file is missing, no regular file or holds more than 12,000,000 bytes (nothing is read
+    // then); FileSystemError when the file cannot be read; validate()'s error otherwise.
     AIGeneratedVisual resolvedVisual() const;
+    // The same, for a record read back from a file: an image's preview file must also lie
+    // inside `cacheDirectory` (links resolved), else the same AIError "A prévia da imagem
+    // não está mais disponível. Peça uma nova geração." and nothing is read.
+    AIGeneratedVisual resolvedVisual(const QString& cacheDirectory) const;
 
     AIJSON::Value json() const;
     static AIVisualProposal read(AIRecordReader& reader);

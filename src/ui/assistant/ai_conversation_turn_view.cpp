@@ -136,12 +136,7 @@ std::unique_ptr<QMenu> AIConversationTurnView::copyMenu() const {
 }
 
 void AIConversationTurnView::rebuild() {
-    // A button of the old content may be in the middle of sending its click.
-    if (content_ != nullptr) {
-        layout()->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
+    retireContent(content_);
     chipRow_ = nullptr;
     chip_ = nullptr;
     slideChip_ = nullptr;
@@ -276,8 +271,13 @@ QWidget* AIConversationTurnView::buildReply() {
     } else {
         body_ = new QLabel(content);
         body_->setTextFormat(Qt::RichText);
-        body_->setText(InlineMarkdown::richText(rendered(turn_.text), accent_,
-                                                withOpacity(primaryText(this), 0.12)));
+        // Two points between lines, as the reply's text style asks.
+        body_->setText(
+            QStringLiteral(
+                "<div style=\"-qt-line-height-type: line-distance; line-height: 2px;\">") +
+            InlineMarkdown::richText(rendered(turn_.text), accent_,
+                                     withOpacity(primaryText(this), 0.12)) +
+            QStringLiteral("</div>"));
         body_->setWordWrap(true);
         body_->setFont(bodyFont());
         body_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);

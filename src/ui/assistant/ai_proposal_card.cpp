@@ -181,12 +181,7 @@ QList<QWidget*> AIProposalCard::itemBlocks() const {
 }
 
 void AIProposalCard::rebuild() {
-    // A button of the old content may be in the middle of sending its click.
-    if (content_ != nullptr) {
-        layout()->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
+    retireContent(content_);
     header_ = nullptr;
     count_ = nullptr;
     chevron_ = nullptr;

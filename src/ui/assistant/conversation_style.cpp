@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -49,6 +50,17 @@ QLabel* makeWrappingLabel(const QString& text, const QFont& font, const QColor& 
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     setTextColor(label, color);
     return label;
+}
+
+void retireContent(QWidget* content) {
+    if (content == nullptr) {
+        return;
+    }
+    if (QWidget* owner = content->parentWidget(); owner != nullptr && owner->layout() != nullptr) {
+        owner->layout()->removeWidget(content);
+    }
+    content->hide();
+    content->deleteLater();
 }
 
 SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QColor& color,

@@ -26,6 +26,10 @@ void setTextColor(QWidget* label, const QColor& color);
 QLabel* makeWrappingLabel(const QString& text, const QFont& font, const QColor& color,
                           QWidget* parent);
 
+// Takes a view's content out of its parent's layout and deletes it once control is back in
+// the event loop: a button of the old content may be in the middle of sending its click.
+void retireContent(QWidget* content);
+
 // A system symbol beside a text, both in one colour, the text wrapping when it is long.
 class SymbolLabel : public QWidget {
   public:

@@ -47,6 +47,7 @@ const std::map<QString, QString>& table() {
         {QStringLiteral("list.number"), QStringLiteral("template-numbered")},
         {QStringLiteral("quote.opening"), QStringLiteral("template-quote")},
         {QStringLiteral("photo"), QStringLiteral("template-image")},
+        {QStringLiteral("photo.on.rectangle"), QStringLiteral("visual-proposal")},
         {QStringLiteral("rectangle.split.2x1"), QStringLiteral("template-columns")},
         {QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"),
          QStringLiteral("template-diagram")},

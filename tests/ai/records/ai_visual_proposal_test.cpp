@@ -5,6 +5,7 @@
 #include "tests/ai/records/record_coding.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -85,8 +86,37 @@ TEST(AIVisualProposal, ResolvesAnImageFromItsPreviewFileOnly) {
     const QString fifo = folder.filePath(QStringLiteral("fifo.png"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_EQ(failure(imageProposal(fifo)), gone);
-    EXPECT_EQ(failure(imageProposal(folder.filePath(QStringLiteral("missing.png")))),
-              QStringLiteral("file system"));
+    // A preview deleted since the reply is a preview gone.
+    EXPECT_EQ(failure(imageProposal(folder.filePath(QStringLiteral("missing.png")))), gone);
+}
+
+// A record read back from an archive names its preview file itself: only a file inside the
+// visual cache folder is read, whatever links lead elsewhere.
+TEST(AIVisualProposal, ResolvesAStoredImageOnlyInsideTheCacheFolder) {
+    QTemporaryDir root;
+    const QString cache = root.filePath(QStringLiteral("visual-previews"));
+    const QString outside = root.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/images")) && QDir().mkpath(outside));
+    const QByteArray picture = png(4, 3);
+    write(cache + QStringLiteral("/images/v.png"), picture);
+    write(outside + QStringLiteral("/v.png"), picture);
+    ASSERT_TRUE(QFile::link(outside, cache + QStringLiteral("/link")));
+
+    const QString gone =
+        QStringLiteral("A prévia da imagem não está mais disponível. Peça uma nova geração.");
+    const auto resolvedIn = [&](const QString& file) {
+        try {
+            imageProposal(file).resolvedVisual(cache);
+        } catch (const AIError& error) {
+            return error.localizedDescription();
+        }
+        return QString();
+    };
+    EXPECT_EQ(resolvedIn(cache + QStringLiteral("/images/v.png")), QString());
+    EXPECT_EQ(resolvedIn(outside + QStringLiteral("/v.png")), gone);
+    EXPECT_EQ(resolvedIn(cache + QStringLiteral("/../elsewhere/v.png")), gone);
+    EXPECT_EQ(resolvedIn(cache + QStringLiteral("/link/v.png")), gone);
+    EXPECT_EQ(resolvedIn(cache), gone);
 }
 
 TEST(AIVisualProposal, DiagramsResolveWithoutFilesAndCodeWithoutTheURL) {

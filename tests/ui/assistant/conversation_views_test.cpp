@@ -63,6 +63,21 @@ struct ViewFixture : AssistantFixture {
             throw AIError(message);
         };
     }
+    // A two-slide deck whose first question failed; answers the failed reply.
+    AIConversationTurn failedReply(const QString& message = QStringLiteral("Falhou.")) {
+        open(deckText(2));
+        failWith(message);
+        ask(QStringLiteral("Pergunta"));
+        return turns().back();
+    }
+    // A three-slide deck whose first question was answered with one located change; answers
+    // the view of the reply, its card live.
+    std::unique_ptr<AIConversationTurnView> liveReply() {
+        open(deckText(3));
+        replyWith({textChange(0, 1, QStringLiteral("Novo."))});
+        ask(QStringLiteral("Reescreva"));
+        return view(turns().back());
+    }
 };
 
 AIConversationTurn authorTurn() {
@@ -216,10 +231,7 @@ TEST(ConversationTurnView, RepliesShowInlineMarkdownAndCopyTheirSource) {
 
 TEST(ConversationTurnView, AFailedLastReplyOffersRetryUnlessARequestRuns) {
     ViewFixture f;
-    f.open(deckText(2));
-    f.failWith(QStringLiteral("O serviço não respondeu."));
-    f.ask(QStringLiteral("Pergunta"));
-    const AIConversationTurn failed = f.turns().back();
+    const AIConversationTurn failed = f.failedReply();
     ASSERT_TRUE(failed.failed);
     const auto view = f.view(failed);
     EXPECT_EQ(view->copyButton(), nullptr);
@@ -250,11 +262,8 @@ TEST(ConversationTurnView, AFailedLastReplyOffersRetryUnlessARequestRuns) {
 
 TEST(ConversationTurnView, TheRetryButtonAsksAgain) {
     ViewFixture f;
-    f.open(deckText(2));
-    f.failWith(QStringLiteral("O serviço não respondeu."));
-    f.ask(QStringLiteral("Pergunta"));
+    const QUuid failedID = f.failedReply().id;
     const auto view = f.view(f.turns().back());
-    const QUuid failedID = f.turns().back().id;
     // Through the window's connection, which is not configured: the new request fails too,
     // as a new failed turn in the old one's place.
     view->retryButton()->click();
@@ -266,10 +275,7 @@ TEST(ConversationTurnView, TheRetryButtonAsksAgain) {
 
 TEST(ConversationTurnView, AFailedChecklistAnswerShowsTheHintAndAnEarlierFailureNothing) {
     ViewFixture f;
-    f.open(deckText(2));
-    f.failWith(QStringLiteral("Falhou."));
-    f.ask(QStringLiteral("Primeira"));
-    const AIConversationTurn firstFailure = f.turns().back();
+    const AIConversationTurn firstFailure = f.failedReply();
 
     // A question from the checklist: an author turn with a remark count, then its failure.
     f.session->editorial().modify([](AIEditorialState& state) {
@@ -336,10 +342,7 @@ TEST(ConversationTurnView, OnlyThePendingProposalIsLiveAndItsButtonsDecide) {
 
 TEST(ProposalCard, ANewQuestionEndsTheLiveCard) {
     ViewFixture f;
-    f.open(deckText(3));
-    f.replyWith({f.textChange(0, 1, QStringLiteral("Novo."))});
-    f.ask(QStringLiteral("Reescreva"));
-    const auto reply = f.view(f.turns().back());
+    const auto reply = f.liveReply();
     AIProposalCard* card = reply->proposalCard();
     ASSERT_TRUE(card->live());
     EXPECT_EQ(card->borderWidth(), 1.0);
@@ -358,10 +361,7 @@ TEST(ProposalCard, ANewQuestionEndsTheLiveCard) {
 
 TEST(ProposalCard, DiscardingALiveProposalLeavesADiscardedRecord) {
     ViewFixture f;
-    f.open(deckText(3));
-    f.replyWith({f.textChange(0, 1, QStringLiteral("Novo."))});
-    f.ask(QStringLiteral("Reescreva"));
-    const auto reply = f.view(f.turns().back());
+    const auto reply = f.liveReply();
     ASSERT_TRUE(reply->proposalCard()->live());
     reply->proposalCard()->discardButton()->click();
     EXPECT_EQ(f.turns().back().proposal->outcome, AIProposalOutcome::discarded);
