@@ -8,6 +8,7 @@
 #include "document/session/document_session.h"
 #include "ui/assistant/assistant_style.h"
 #include "ui/assistant/conversation_style.h"
+#include "ui/assistant/rounded_box.h"
 #include "ui/controls/control_style.h"
 #include "ui/panes/model_watcher.h"
 
@@ -25,21 +26,6 @@ namespace lumora::ui {
 namespace {
 
 const char* const kItemProperty = "editorialItem";
-
-// The pending row's card: the fourth foreground level at 22 % in a rounded rectangle.
-class RowCard final : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(quaternaryText(this), 0.22));
-        painter.drawRoundedRect(QRectF(rect()), 7, 7);
-    }
-};
 
 // A selectable wrapping label (remark messages are shown verbatim and may be copied).
 QLabel* wrappingLabel(const QString& text, const QFont& font, const QColor& color) {
@@ -308,7 +294,10 @@ void AIEditorialChecklistView::rebuildBody() {
 
 QWidget* AIEditorialChecklistView::makePendingRow(const Row& row) {
     const AIEditorialItem& item = row.item;
-    auto* card = new RowCard;
+    // The fourth foreground level at 22 % in a rounded rectangle.
+    auto* card = new RoundedBox;
+    card->setFill(withOpacity(quaternaryText(this), 0.22));
+    card->setRadius(7);
     card->setProperty(kItemProperty, item.id);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);
@@ -338,29 +327,19 @@ QWidget* AIEditorialChecklistView::makePendingRow(const Row& row) {
     actions->setSpacing(5);
     actions->setContentsMargins(22, 0, 0, 0);
     const QFont font = captionFont(TextStyle::caption);
-    auto addButton = [&](const QString& text, std::function<void()> action) {
-        QPushButton* button = makeBorderlessButton(text, font, accent_);
-        connect(button, &QPushButton::clicked, this, std::move(action));
-        actions->addWidget(button, 0, Qt::AlignLeft);
-    };
     if (row.needsReview) {
         actions->addWidget(new SymbolLabel(QStringLiteral("location.slash"),
                                            QStringLiteral("Localização desatualizada"),
                                            systemOrange(), font));
-        addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
-            session_.editorial().reanchor(id, session_.index(), session_.deck());
-        });
+        addAction(actions, QStringLiteral("Vincular ao slide atual"), [this, id] { reanchor(id); });
     } else {
         const AIEditorialItem copy = item;
-        addButton(QStringLiteral("Ir para o slide"), [this, copy] { goTo(copy); });
-        addButton(QStringLiteral("Marcar resolvido"), [this, id] {
-            session_.editorial().setStatus(AIEditorialItem::Status::resolved, {id},
-                                           session_.deck());
-        });
+        addAction(actions, QStringLiteral("Ir para o slide"), [this, copy] { goTo(copy); });
+        addAction(actions, QStringLiteral("Marcar resolvido"),
+                  [this, id] { setStatus(id, AIEditorialItem::Status::resolved); });
     }
-    addButton(QStringLiteral("Descartar"), [this, id] {
-        session_.editorial().setStatus(AIEditorialItem::Status::dismissed, {id}, session_.deck());
-    });
+    addAction(actions, QStringLiteral("Descartar"),
+              [this, id] { setStatus(id, AIEditorialItem::Status::dismissed); });
     column->addLayout(actions);
     return card;
 }
@@ -369,14 +348,14 @@ QWidget* AIEditorialChecklistView::makeClosedRow(const Row& row) {
     const AIEditorialItem& item = row.item;
     auto* rowWidget = new QWidget;
     rowWidget->setProperty(kItemProperty, item.id);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(7);
+    auto* line = new QHBoxLayout(rowWidget);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(7);
     const bool resolved = item.status == AIEditorialItem::Status::resolved;
-    row->addWidget(resolved
-                       ? makeSymbolLabel(QStringLiteral("checkmark.circle"), systemGreen(), 14)
-                       : makeSymbolLabel(QStringLiteral("xmark.circle"), secondaryText(this), 14),
-                   0, Qt::AlignTop);
+    line->addWidget(resolved
+                        ? makeSymbolLabel(QStringLiteral("checkmark.circle"), systemGreen(), 14)
+                        : makeSymbolLabel(QStringLiteral("xmark.circle"), secondaryText(this), 14),
+                    0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(3);
     const QFont font = captionFont(TextStyle::caption);
@@ -385,24 +364,32 @@ QWidget* AIEditorialChecklistView::makeClosedRow(const Row& row) {
     }
     column->addWidget(wrappingLabel(item.message, font, primaryText(this)));
     const QUuid id = item.id;
-    auto addButton = [&](const QString& text, std::function<void()> action) {
-        QPushButton* button = makeBorderlessButton(text, font, accent_);
-        connect(button, &QPushButton::clicked, this, std::move(action));
-        column->addWidget(button, 0, Qt::AlignLeft);
-    };
     if (row.needsReview) {
         column->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle"),
                                           QStringLiteral("Precisa de conferência"), systemOrange(),
                                           font));
-        addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
-            session_.editorial().reanchor(id, session_.index(), session_.deck());
-        });
+        addAction(column, QStringLiteral("Vincular ao slide atual"), [this, id] { reanchor(id); });
     }
-    addButton(QStringLiteral("Reabrir"), [this, id] {
-        session_.editorial().setStatus(AIEditorialItem::Status::pending, {id}, session_.deck());
-    });
-    row->addLayout(column, 1);
+    addAction(column, QStringLiteral("Reabrir"),
+              [this, id] { setStatus(id, AIEditorialItem::Status::pending); });
+    line->addLayout(column, 1);
     return rowWidget;
+}
+
+void AIEditorialChecklistView::addAction(QBoxLayout* layout, const QString& text,
+                                         std::function<void()> action) {
+    QPushButton* button = makeBorderlessButton(text, captionFont(TextStyle::caption), accent_);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    layout->addWidget(button, 0, Qt::AlignLeft);
+}
+
+void AIEditorialChecklistView::setStatus(const QUuid& id, AIEditorialItem::Status status) {
+    session_.editorial().setStatus(status, {id}, session_.deck());
+}
+
+void AIEditorialChecklistView::reanchor(const QUuid& id) {
+    // The slide shown in the window; nothing happens in a deck without slides.
+    session_.editorial().reanchor(id, session_.index(), session_.deck());
 }
 
 void AIEditorialChecklistView::goTo(const AIEditorialItem& item) {

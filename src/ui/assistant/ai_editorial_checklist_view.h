@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -80,6 +81,11 @@ class AIEditorialChecklistView final : public QWidget {
     QWidget* makePendingRow(const Row& row);
     QWidget* makeClosedRow(const Row& row);
     QString slideLabel(const AIEditorialItem& item) const;
+    // A borderless caption button of a row running `action`.
+    void addAction(QBoxLayout* layout, const QString& text, std::function<void()> action);
+    void setStatus(const QUuid& id, AIEditorialItem::Status status);
+    // Ties the remark to the slide shown in the window.
+    void reanchor(const QUuid& id);
     void goTo(const AIEditorialItem& item);
     void propose();
     QSet<QUuid> selectedPending() const;

@@ -4,8 +4,8 @@
 #include "ui/assistant/ai_editorial_checklist_view.h"
 
 #include "deck/block.h"
-#include "ui/assistant/conversation_style.h"
 #include "tests/ui/assistant/assistant_view_support.h"
+#include "ui/assistant/conversation_style.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -96,9 +96,13 @@ TEST(EditorialChecklistView, AnEditedSlideLosesItsPlaceUntilTiedToTheCurrentSlid
     EXPECT_EQ(f.view->rowButton(id, QStringLiteral("Ir para o slide")), nullptr);
     EXPECT_EQ(f.view->rowButton(id, QStringLiteral("Marcar resolvido")), nullptr);
     EXPECT_NE(f.view->rowButton(id, QStringLiteral("Descartar")), nullptr);
-    const auto flags = f.view->row(id)->findChildren<SymbolLabel*>();
-    ASSERT_EQ(flags.size(), 1);
-    EXPECT_EQ(flags[0]->text(), QStringLiteral("Localização desatualizada"));
+    QStringList flags;
+    for (QWidget* child : f.view->row(id)->findChildren<QWidget*>()) {
+        if (const auto* flag = dynamic_cast<SymbolLabel*>(child)) {
+            flags << flag->text();
+        }
+    }
+    EXPECT_EQ(flags, QStringList{QStringLiteral("Localização desatualizada")});
     testing::savePNG(*f.view, "checklist-lost-remark");
 
     f.session->select(2);
