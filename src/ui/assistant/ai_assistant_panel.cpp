@@ -461,10 +461,15 @@ void AIAssistantPanel::performScroll() {
 }
 
 void AIAssistantPanel::measureChecklist() {
+    // The content's height at the area's width: wrapped remarks take as many lines as
+    // that width gives them.
     QWidget* content = checklistArea_->widget();
-    const int height = checklist_->sizeHint().height() +
-                       content->layout()->contentsMargins().top() +
-                       content->layout()->contentsMargins().bottom();
+    const QMargins insets = content->layout()->contentsMargins();
+    const int width = checklistArea_->viewport()->width() - insets.left() - insets.right();
+    const int height = (checklist_->hasHeightForWidth() && width > 0
+                            ? checklist_->heightForWidth(width)
+                            : checklist_->sizeHint().height()) +
+                       insets.top() + insets.bottom();
     checklistHeight_ = height;
     checklistArea_->setFixedHeight(checklistAreaHeight(checklistHeight_));
 }

@@ -289,6 +289,8 @@ void AIEditorialChecklistView::rebuildBody() {
         });
         stack->addWidget(group);
     }
+    // Room the rows do not need stays below them.
+    stack->addStretch(1);
     bodyLayout_->addWidget(content_);
 }
 
