@@ -31,6 +31,10 @@ const char* const kItemProperty = "editorialItem";
 QLabel* wrappingLabel(const QString& text, const QFont& font, const QColor& color) {
     QLabel* label = makeWrappingLabel(text, font, color, nullptr);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Its height follows its width, so a row takes exactly the lines its message needs.
+    QSizePolicy policy = label->sizePolicy();
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     return label;
 }
 
