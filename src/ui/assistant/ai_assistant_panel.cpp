@@ -11,6 +11,7 @@
 #include "ui/assistant/ai_editorial_checklist_view.h"
 #include "ui/assistant/assistant_style.h"
 #include "ui/assistant/conversation_style.h"
+#include "ui/assistant/rounded_box.h"
 #include "ui/controls/control_style.h"
 #include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
@@ -59,21 +60,6 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color) {
     setTextColor(result, color);
     return result;
 }
-
-// The notice banner's card: orange at 10 % in a rounded rectangle.
-class BannerCard final : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(systemOrange(), 0.10));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 // A label that shows its text on one line, cut at the tail to its width.
 class ElidedLabel final : public QLabel {
@@ -237,7 +223,10 @@ QWidget* AIAssistantPanel::makeBanner() {
     auto* outer = new QWidget;
     auto* insets = new QVBoxLayout(outer);
     insets->setContentsMargins(12, 0, 12, 8);
-    auto* card = new BannerCard;
+    // Orange at 10 % in a rounded rectangle.
+    auto* card = new RoundedBox;
+    card->setFill(withOpacity(systemOrange(), 0.10));
+    card->setRadius(8);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(8);
@@ -472,10 +461,15 @@ void AIAssistantPanel::performScroll() {
 }
 
 void AIAssistantPanel::measureChecklist() {
+    // The content's height at the area's width: wrapped remarks take as many lines as
+    // that width gives them.
     QWidget* content = checklistArea_->widget();
-    const int height = checklist_->sizeHint().height() +
-                       content->layout()->contentsMargins().top() +
-                       content->layout()->contentsMargins().bottom();
+    const QMargins insets = content->layout()->contentsMargins();
+    const int width = checklistArea_->viewport()->width() - insets.left() - insets.right();
+    const int height = (checklist_->hasHeightForWidth() && width > 0
+                            ? checklist_->heightForWidth(width)
+                            : checklist_->sizeHint().height()) +
+                       insets.top() + insets.bottom();
     checklistHeight_ = height;
     checklistArea_->setFixedHeight(checklistAreaHeight(checklistHeight_));
 }

@@ -8,6 +8,7 @@
 #include "document/session/document_session.h"
 #include "ui/assistant/assistant_style.h"
 #include "ui/assistant/conversation_style.h"
+#include "ui/assistant/rounded_box.h"
 #include "ui/controls/control_style.h"
 #include "ui/panes/model_watcher.h"
 
@@ -26,25 +27,14 @@ namespace {
 
 const char* const kItemProperty = "editorialItem";
 
-// The pending row's card: the fourth foreground level at 22 % in a rounded rectangle.
-class RowCard final : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(quaternaryText(this), 0.22));
-        painter.drawRoundedRect(QRectF(rect()), 7, 7);
-    }
-};
-
 // A selectable wrapping label (remark messages are shown verbatim and may be copied).
 QLabel* wrappingLabel(const QString& text, const QFont& font, const QColor& color) {
     QLabel* label = makeWrappingLabel(text, font, color, nullptr);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Its height follows its width, so a row takes exactly the lines its message needs.
+    QSizePolicy policy = label->sizePolicy();
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     return label;
 }
 
@@ -174,17 +164,23 @@ void AIEditorialChecklistView::refresh() {
     // Read here so the watcher follows them: the remarks, the deck and the running flag.
     const AIEditorialState& state = session_.editorial().state();
     const Deck& deck = session_.deck();
-    (void)assistant_.running();
+    const bool running = assistant_.running();
+    std::vector<Row> rows;
     qsizetype attention = 0;
     for (const AIEditorialItem& item : state.items) {
-        if (AIEditorialChecklist::needsReview(item, deck)) {
-            ++attention;
-        }
+        const bool review = AIEditorialChecklist::needsReview(item, deck);
+        attention += review ? 1 : 0;
+        rows.push_back({item, review, slideLabel(item)});
     }
     attention_->setText(
         attention > 0 ? QString::number(attention) + QStringLiteral(" para conferir") : QString());
     attention_->setVisible(attention > 0);
-    rebuildBody();
+    // Edits of the deck that change nothing shown keep the rows as they are.
+    if (!built_ || rows != rows_ || running != running_) {
+        rows_ = std::move(rows);
+        running_ = running;
+        rebuildBody();
+    }
 }
 
 QString AIEditorialChecklistView::slideLabel(const AIEditorialItem& item) const {
@@ -212,21 +208,20 @@ void AIEditorialChecklistView::rebuildBody() {
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
 
-    const AIEditorialState& state = session_.editorial().state();
-    const Deck& deck = session_.deck();
-    const bool running = assistant_.running();
-    std::vector<const AIEditorialItem*> pending;
-    std::vector<const AIEditorialItem*> closed;
-    for (const AIEditorialItem& item : state.items) {
-        (item.status == AIEditorialItem::Status::pending ? pending : closed).push_back(&item);
+    built_ = true;
+    const bool running = running_;
+    std::vector<const Row*> pending;
+    std::vector<const Row*> closed;
+    for (const Row& row : rows_) {
+        (row.item.status == AIEditorialItem::Status::pending ? pending : closed).push_back(&row);
     }
 
     if (pending.empty()) {
         stack->addWidget(wrappingLabel(QStringLiteral("Nenhum apontamento pendente."),
                                        captionFont(TextStyle::caption), secondaryText(this)));
     } else {
-        for (const AIEditorialItem* item : pending) {
-            stack->addWidget(makePendingRow(*item, AIEditorialChecklist::needsReview(*item, deck)));
+        for (const Row* row : pending) {
+            stack->addWidget(makePendingRow(*row));
         }
         auto* actions = new QWidget;
         auto* actionRow = new QHBoxLayout(actions);
@@ -286,9 +281,8 @@ void AIEditorialChecklistView::rebuildBody() {
         auto* closedColumn = new QVBoxLayout(closedRows);
         closedColumn->setContentsMargins(8, 0, 0, 0);
         closedColumn->setSpacing(8);
-        for (const AIEditorialItem* item : closed) {
-            closedColumn->addWidget(
-                makeClosedRow(*item, AIEditorialChecklist::needsReview(*item, deck)));
+        for (const Row* row : closed) {
+            closedColumn->addWidget(makeClosedRow(*row));
         }
         closedRows->setVisible(closedExpanded_);
         groupColumn->addWidget(closedRows);
@@ -299,11 +293,17 @@ void AIEditorialChecklistView::rebuildBody() {
         });
         stack->addWidget(group);
     }
+    // Room the rows do not need stays below them.
+    stack->addStretch(1);
     bodyLayout_->addWidget(content_);
 }
 
-QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, bool needsReview) {
-    auto* card = new RowCard;
+QWidget* AIEditorialChecklistView::makePendingRow(const Row& row) {
+    const AIEditorialItem& item = row.item;
+    // The fourth foreground level at 22 % in a rounded rectangle.
+    auto* card = new RoundedBox;
+    card->setFill(withOpacity(quaternaryText(this), 0.22));
+    card->setRadius(7);
     card->setProperty(kItemProperty, item.id);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);
@@ -320,9 +320,9 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, b
     tickRow->addWidget(tick, 0, Qt::AlignTop);
     auto* labels = new QVBoxLayout;
     labels->setSpacing(3);
-    if (const QString label = needsReview ? QString() : slideLabel(item); !label.isEmpty()) {
-        labels->addWidget(wrappingLabel(label, captionFont(TextStyle::caption, QFont::DemiBold),
-                                        secondaryText(this)));
+    if (!row.slideLabel.isEmpty()) {
+        labels->addWidget(wrappingLabel(
+            row.slideLabel, captionFont(TextStyle::caption, QFont::DemiBold), secondaryText(this)));
     }
     labels->addWidget(wrappingLabel(item.message, calloutFont(), primaryText(this)));
     tickRow->addLayout(labels, 1);
@@ -333,70 +333,69 @@ QWidget* AIEditorialChecklistView::makePendingRow(const AIEditorialItem& item, b
     actions->setSpacing(5);
     actions->setContentsMargins(22, 0, 0, 0);
     const QFont font = captionFont(TextStyle::caption);
-    auto addButton = [&](const QString& text, std::function<void()> action) {
-        QPushButton* button = makeBorderlessButton(text, font, accent_);
-        connect(button, &QPushButton::clicked, this, std::move(action));
-        actions->addWidget(button, 0, Qt::AlignLeft);
-    };
-    if (needsReview) {
+    if (row.needsReview) {
         actions->addWidget(new SymbolLabel(QStringLiteral("location.slash"),
                                            QStringLiteral("Localização desatualizada"),
                                            systemOrange(), font));
-        addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
-            session_.editorial().reanchor(id, session_.index(), session_.deck());
-        });
+        addAction(actions, QStringLiteral("Vincular ao slide atual"), [this, id] { reanchor(id); });
     } else {
         const AIEditorialItem copy = item;
-        addButton(QStringLiteral("Ir para o slide"), [this, copy] { goTo(copy); });
-        addButton(QStringLiteral("Marcar resolvido"), [this, id] {
-            session_.editorial().setStatus(AIEditorialItem::Status::resolved, {id},
-                                           session_.deck());
-        });
+        addAction(actions, QStringLiteral("Ir para o slide"), [this, copy] { goTo(copy); });
+        addAction(actions, QStringLiteral("Marcar resolvido"),
+                  [this, id] { setStatus(id, AIEditorialItem::Status::resolved); });
     }
-    addButton(QStringLiteral("Descartar"), [this, id] {
-        session_.editorial().setStatus(AIEditorialItem::Status::dismissed, {id}, session_.deck());
-    });
+    addAction(actions, QStringLiteral("Descartar"),
+              [this, id] { setStatus(id, AIEditorialItem::Status::dismissed); });
     column->addLayout(actions);
     return card;
 }
 
-QWidget* AIEditorialChecklistView::makeClosedRow(const AIEditorialItem& item, bool needsReview) {
+QWidget* AIEditorialChecklistView::makeClosedRow(const Row& row) {
+    const AIEditorialItem& item = row.item;
     auto* rowWidget = new QWidget;
     rowWidget->setProperty(kItemProperty, item.id);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(7);
+    auto* line = new QHBoxLayout(rowWidget);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(7);
     const bool resolved = item.status == AIEditorialItem::Status::resolved;
-    row->addWidget(resolved
-                       ? makeSymbolLabel(QStringLiteral("checkmark.circle"), systemGreen(), 14)
-                       : makeSymbolLabel(QStringLiteral("xmark.circle"), secondaryText(this), 14),
-                   0, Qt::AlignTop);
+    line->addWidget(resolved
+                        ? makeSymbolLabel(QStringLiteral("checkmark.circle"), systemGreen(), 14)
+                        : makeSymbolLabel(QStringLiteral("xmark.circle"), secondaryText(this), 14),
+                    0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(3);
     const QFont font = captionFont(TextStyle::caption);
-    if (const QString label = slideLabel(item); !label.isEmpty()) {
-        column->addWidget(wrappingLabel(label, font, secondaryText(this)));
+    if (!row.slideLabel.isEmpty()) {
+        column->addWidget(wrappingLabel(row.slideLabel, font, secondaryText(this)));
     }
     column->addWidget(wrappingLabel(item.message, font, primaryText(this)));
     const QUuid id = item.id;
-    auto addButton = [&](const QString& text, std::function<void()> action) {
-        QPushButton* button = makeBorderlessButton(text, font, accent_);
-        connect(button, &QPushButton::clicked, this, std::move(action));
-        column->addWidget(button, 0, Qt::AlignLeft);
-    };
-    if (needsReview) {
+    if (row.needsReview) {
         column->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle"),
                                           QStringLiteral("Precisa de conferência"), systemOrange(),
                                           font));
-        addButton(QStringLiteral("Vincular ao slide atual"), [this, id] {
-            session_.editorial().reanchor(id, session_.index(), session_.deck());
-        });
+        addAction(column, QStringLiteral("Vincular ao slide atual"), [this, id] { reanchor(id); });
     }
-    addButton(QStringLiteral("Reabrir"), [this, id] {
-        session_.editorial().setStatus(AIEditorialItem::Status::pending, {id}, session_.deck());
-    });
-    row->addLayout(column, 1);
+    addAction(column, QStringLiteral("Reabrir"),
+              [this, id] { setStatus(id, AIEditorialItem::Status::pending); });
+    line->addLayout(column, 1);
     return rowWidget;
+}
+
+void AIEditorialChecklistView::addAction(QBoxLayout* layout, const QString& text,
+                                         std::function<void()> action) {
+    QPushButton* button = makeBorderlessButton(text, captionFont(TextStyle::caption), accent_);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    layout->addWidget(button, 0, Qt::AlignLeft);
+}
+
+void AIEditorialChecklistView::setStatus(const QUuid& id, AIEditorialItem::Status status) {
+    session_.editorial().setStatus(status, {id}, session_.deck());
+}
+
+void AIEditorialChecklistView::reanchor(const QUuid& id) {
+    // The slide shown in the window; nothing happens in a deck without slides.
+    session_.editorial().reanchor(id, session_.index(), session_.deck());
 }
 
 void AIEditorialChecklistView::goTo(const AIEditorialItem& item) {

@@ -9,6 +9,8 @@
 // action goes through the checklist, the session or the assistant.
 #pragma once
 
+#include "ai/records/ai_editorial_state.h"
+
 #include <QColor>
 #include <QSet>
 #include <QString>
@@ -17,7 +19,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -28,7 +32,6 @@ namespace lumora {
 class AIAssistant;
 class AIConnection;
 class DocumentSession;
-struct AIEditorialItem;
 
 namespace ui {
 
@@ -63,10 +66,26 @@ class AIEditorialChecklistView final : public QWidget {
     void refresh();
 
   private:
+    // What one remark's row shows: the remark, whether its place is lost, and its slide
+    // label ("Slide 2 — Título"; empty when its address does not locate).
+    struct Row {
+        AIEditorialItem item;
+        bool needsReview = false;
+        QString slideLabel;
+        bool operator==(const Row&) const = default;
+    };
+
+    // Makes the rows again from `rows_` (after a change of what they show, the accent or the
+    // ticks).
     void rebuildBody();
-    QWidget* makePendingRow(const AIEditorialItem& item, bool needsReview);
-    QWidget* makeClosedRow(const AIEditorialItem& item, bool needsReview);
+    QWidget* makePendingRow(const Row& row);
+    QWidget* makeClosedRow(const Row& row);
     QString slideLabel(const AIEditorialItem& item) const;
+    // A borderless caption button of a row running `action`.
+    void addAction(QBoxLayout* layout, const QString& text, std::function<void()> action);
+    void setStatus(const QUuid& id, AIEditorialItem::Status status);
+    // Ties the remark to the slide shown in the window.
+    void reanchor(const QUuid& id);
     void goTo(const AIEditorialItem& item);
     void propose();
     QSet<QUuid> selectedPending() const;
@@ -79,6 +98,9 @@ class AIEditorialChecklistView final : public QWidget {
     bool expanded_ = false;
     bool closedExpanded_ = false;
     QSet<QUuid> selected_;
+    std::vector<Row> rows_;
+    bool running_ = false;
+    bool built_ = false;
 
     QToolButton* disclosure_ = nullptr;
     QLabel* attention_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "deck/block.h"
 #include "tests/ui/assistant/assistant_view_support.h"
+#include "ui/assistant/conversation_style.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -95,6 +96,13 @@ TEST(EditorialChecklistView, AnEditedSlideLosesItsPlaceUntilTiedToTheCurrentSlid
     EXPECT_EQ(f.view->rowButton(id, QStringLiteral("Ir para o slide")), nullptr);
     EXPECT_EQ(f.view->rowButton(id, QStringLiteral("Marcar resolvido")), nullptr);
     EXPECT_NE(f.view->rowButton(id, QStringLiteral("Descartar")), nullptr);
+    QStringList flags;
+    for (QWidget* child : f.view->row(id)->findChildren<QWidget*>()) {
+        if (const auto* flag = dynamic_cast<SymbolLabel*>(child)) {
+            flags << flag->text();
+        }
+    }
+    EXPECT_EQ(flags, QStringList{QStringLiteral("Localização desatualizada")});
     testing::savePNG(*f.view, "checklist-lost-remark");
 
     f.session->select(2);

@@ -4,21 +4,17 @@
 #pragma once
 
 #include "ai/ai_connection.h"
-#include "ai/ai_service.h"
 #include "ai/assistant/ai_assistant.h"
 #include "deck/deck.h"
 #include "deck/deck_revision.h"
 #include "document/editorial/ai_editorial_checklist.h"
-#include "platform/ai_error.h"
 #include "platform/secrets/memory_secret_store.h"
+#include "tests/ai/assistant/assistant_support.h"
 #include "tests/document/session_support.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/ui/ui_support.h"
 
-#include <QSemaphore>
 #include <QUuid>
-
-#include <mutex>
 
 #include <vector>
 
@@ -30,56 +26,6 @@ inline QString fourSlides(const QString& header = {}) {
                         "# Um\n\n---\n\n# Dois\n\ntexto\n\n---\n\n# Três\n\n---\n\n# "
                         "Quatro\n");
 }
-
-// What the in-process service shares with the test: the questions it got, and whether it
-// waits for a release before it answers "Resposta.".
-struct ServiceScript {
-    std::mutex mutex;
-    std::vector<AIAssistRequest> requests;
-    bool held = false;
-    QSemaphore gate;
-
-    std::vector<AIAssistRequest> asked() {
-        std::lock_guard lock(mutex);
-        return requests;
-    }
-};
-
-class ScriptedService final : public AIService {
-  public:
-    explicit ScriptedService(std::shared_ptr<ServiceScript> script) : script_(std::move(script)) {}
-
-    AIAssistReply assist(const AIAssistRequest& request, const CancellationToken&) const override {
-        {
-            std::lock_guard lock(script_->mutex);
-            script_->requests.push_back(request);
-        }
-        if (script_->held) {
-            script_->gate.acquire();
-        }
-        AIAssistReply reply;
-        reply.answer = QStringLiteral("Resposta.");
-        return reply;
-    }
-    AIServiceLimits checkAccess(const CancellationToken&) const override { throw unused(); }
-    AIBriefQuestion briefingQuestion(const AIBrief&, const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob create(const AIGenerationRequest&, const QString&,
-                 const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob job(const QString&, const CancellationToken&) const override { throw unused(); }
-    AIJob confirmOutline(const QString&, const AIOutline&,
-                         const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob cancel(const QString&, const CancellationToken&) const override { throw unused(); }
-
-  private:
-    static AIError unused() { return AIError(QStringLiteral("Chamada inesperada.")); }
-    std::shared_ptr<ServiceScript> script_;
-};
 
 struct AssistantViewFixture : SessionFixture {
     LoopbackHTTPServer server;
