@@ -187,6 +187,8 @@ void AIGenerationStep::presentSheet(std::shared_ptr<DeckDocument> document) {
     AIGenerationEditorialView::Environment sheet;
     sheet.defaults = environment_.defaults;
     sheet.connection = environment_.connection;
+    sheet.editorialFolder = environment_.editorialFolder;
+    sheet.workArchive = workspace_.archive;
     AIWorkspace* workspace = &workspace_;
     sheet.persist = [workspace](const QString& markdown, const AIEditorialState& state) {
         workspace->persistEditorial(markdown, state);

@@ -1,7 +1,7 @@
 #include "ui/creation/fit_report.h"
 
+#include "ui/creation/generation_sections.h"
 #include "ui/creation/review_style.h"
-#include "ui/editor/form_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,15 +36,10 @@ QWidget* makeMeasuringRow(QWidget* parent) {
 
 QWidget* makeFitReport(const std::vector<AIFitFinding>& findings, bool checking,
                        std::function<void()> onSplit, QWidget* parent) {
-    auto* report = new QWidget(parent);
-    report->setObjectName(QStringLiteral("fitReport"));
-    auto* layout = new QVBoxLayout(report);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    QVBoxLayout* layout = nullptr;
+    QWidget* report = makeSection(QStringLiteral("fitReport"), QStringLiteral("Encaixe visual"), 8,
+                                  &layout, parent);
     const QColor dim = secondary(report);
-    layout->addWidget(ui::makeDivider(Qt::Horizontal, report));
-    layout->addWidget(
-        makeLabel(QStringLiteral("Encaixe visual"), Text::headline, std::nullopt, report));
     if (checking) {
         layout->addWidget(makeMeasuringRow(report));
         return report;

@@ -11,6 +11,18 @@
 
 namespace lumora::creation {
 
+QWidget* makeSection(const QString& name, const QString& heading, int spacing, QVBoxLayout** layout,
+                     QWidget* parent) {
+    auto* section = new QWidget(parent);
+    section->setObjectName(name);
+    *layout = new QVBoxLayout(section);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(spacing);
+    (*layout)->addWidget(ui::makeDivider(Qt::Horizontal, section));
+    (*layout)->addWidget(makeLabel(heading, Text::headline, std::nullopt, section));
+    return section;
+}
+
 QWidget* makeReadOnlyOutline(const AIOutline& outline, QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("readOnlyOutline"));
@@ -42,15 +54,11 @@ QWidget* makeReadOnlyOutline(const AIOutline& outline, QWidget* parent) {
 
 QWidget* makeReviewSection(const AIReview& review, const ReviewSectionState& state,
                            std::function<void()> onReview, QWidget* parent) {
-    auto* section = new QWidget(parent);
-    section->setObjectName(QStringLiteral("reviewSection"));
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    QVBoxLayout* layout = nullptr;
+    QWidget* section =
+        makeSection(QStringLiteral("reviewSection"), QStringLiteral("Revisão editorial original"),
+                    10, &layout, parent);
     const QColor dim = secondary(section);
-    layout->addWidget(ui::makeDivider(Qt::Horizontal, section));
-    layout->addWidget(makeLabel(QStringLiteral("Revisão editorial original"), Text::headline,
-                                std::nullopt, section));
     layout->addWidget(makeLabel(GenerationTexts::reviewSummary(review.summary), Text::callout,
                                 std::nullopt, section));
     for (const AIReview::Issue& issue : review.issues) {

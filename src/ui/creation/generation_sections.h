@@ -5,12 +5,20 @@
 #include "ai/records/ai_editorial_state.h"
 #include "ai/records/ai_outline.h"
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace lumora::creation {
+
+// A section of the step below what came before: a column named `name` (no margins, rows
+// `spacing` apart) opened by a divider and `heading` in the headline style.
+QWidget* makeSection(const QString& name, const QString& heading, int spacing, QVBoxLayout** layout,
+                     QWidget* parent);
 
 // "Roteiro" over one numbered row per entry: its title over its purpose.
 QWidget* makeReadOnlyOutline(const AIOutline& outline, QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "ui/creation/research_report.h"
 
+#include "ui/creation/generation_sections.h"
 #include "ui/creation/review_style.h"
-#include "ui/editor/form_widgets.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,15 +13,10 @@ QWidget* makeResearchReport(const std::vector<AIResearchCheck>& checks, bool any
     if (checks.empty()) {
         return nullptr;
     }
-    auto* report = new QWidget(parent);
-    report->setObjectName(QStringLiteral("researchReport"));
-    auto* layout = new QVBoxLayout(report);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    QVBoxLayout* layout = nullptr;
+    QWidget* report = makeSection(QStringLiteral("researchReport"),
+                                  QStringLiteral("Páginas pesquisadas"), 8, &layout, parent);
     const QColor dim = secondary(report);
-    layout->addWidget(ui::makeDivider(Qt::Horizontal, report));
-    layout->addWidget(
-        makeLabel(QStringLiteral("Páginas pesquisadas"), Text::headline, std::nullopt, report));
     layout->addWidget(makeLabel(QStringLiteral("Cada página foi aberta aqui neste computador e os "
                                                "trechos citados foram procurados nela."),
                                 Text::caption, dim, report));
