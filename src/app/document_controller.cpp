@@ -4,6 +4,7 @@
 #include "document/file/document_content_type.h"
 #include "document/file/platform_document.h"
 #include "platform/defaults.h"
+#include "ui/creation/ai_creation_view.h"
 #include "ui/window/document_chooser.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ DocumentController::~DocumentController() {
     for (auto& window : windows_) {
         window->onClosed = nullptr;
     }
+    delete creation_.data();
 }
 
 void DocumentController::start(const QStringList& paths) {
@@ -168,6 +170,33 @@ void DocumentController::openDocument() {
     }
 }
 
+ui::AICreationView* DocumentController::creationWindow() const {
+    return creation_.data();
+}
+
+void DocumentController::createWithAssistance() {
+    if (creation_) {
+        creation_->show();
+        creation_->raise();
+        creation_->activateWindow();
+        return;
+    }
+    ui::AICreationView::Environment environment;
+    environment.defaults = environment_.defaults;
+    environment.secrets = environment_.secrets;
+    environment.chooser = environment_.chooser;
+    environment.editorialFolder = environment_.editorialFolder;
+    // The generated deck opens as a new untitled document; the creation window stays.
+    environment.openDocument = [this](std::shared_ptr<DeckDocument> document) {
+        create(std::move(document));
+    };
+    creation_ = new ui::AICreationView(std::move(environment));
+    creation_->setAttribute(Qt::WA_DeleteOnClose);
+    creation_->show();
+    creation_->raise();
+    creation_->activateWindow();
+}
+
 void DocumentController::quit() {
     // Recorded once more, then every window closes (each may ask to save); a refusal stops.
     record();
@@ -177,6 +206,9 @@ void DocumentController::quit() {
             quitting_ = false;
             return;
         }
+    }
+    if (creation_) {
+        creation_->close();
     }
     QApplication::quit();
 }

@@ -1,12 +1,13 @@
 // The application's documents: one window per open document, the documents recorded at each
 // window close and at quit, and the start that opens the arguments, else the recorded
 // documents that still exist, else a new blank deck. Opening a document that is already
-// open raises its window.
+// open raises its window. It also holds the program's one window of assisted creation.
 #pragma once
 
 #include "ui/window/document_window.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +17,14 @@
 
 namespace lumora {
 
+class DeckDocument;
 class Defaults;
 class DocumentChooser;
 class SecretStore;
+
+namespace ui {
+class AICreationView;
+}
 
 class DocumentController final : public QObject, public DocumentCommands {
   public:
@@ -50,6 +56,7 @@ class DocumentController final : public QObject, public DocumentCommands {
     void newDocument() override;
     void openNewDocument(std::shared_ptr<DeckDocument> document) override;
     void openDocument() override;
+    void createWithAssistance() override;
     void quit() override;
 
     // Records the open documents that have a file.
@@ -57,6 +64,8 @@ class DocumentController final : public QObject, public DocumentCommands {
     QStringList recorded() const;
     const std::vector<std::unique_ptr<DocumentWindow>>& windows() const { return windows_; }
     DocumentWindow* windowFor(const QString& path) const;
+    // The window of assisted creation while it is open; one per program.
+    ui::AICreationView* creationWindow() const;
 
   private:
     DocumentWindow* show(std::unique_ptr<PlatformDocument> document);
@@ -64,6 +73,8 @@ class DocumentController final : public QObject, public DocumentCommands {
 
     Environment environment_;
     std::vector<std::unique_ptr<DocumentWindow>> windows_;
+    // Deleted when closed: reopening restores the generation from its work file.
+    QPointer<ui::AICreationView> creation_;
     bool quitting_ = false;
 };
 

@@ -1,4 +1,5 @@
 // Entry point of the Lumora program.
+#include "ai/import/url_source_importer.h"
 #include "app/document_controller.h"
 #include "app/inspector_panes.h"
 #include "app/instance_channel.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     if (verifying(argc, argv)) {
         return verifyResources(argc, argv);
     }
+    // Web page import serves a saved page's embedded document from memory; the web engine
+    // takes its schemes only before the application object exists.
+    lumora::URLSourceImporter::registerSchemes();
     // The stage, the preview sheet and the presentation share GPU textures.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

@@ -74,6 +74,23 @@ std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent) {
     return files.isEmpty() ? std::nullopt : std::optional(documentPathForPick(files.front()));
 }
 
+std::optional<QStringList> DialogChooser::chooseMaterialFiles(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Importar arquivos"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setNameFilters(
+        {QStringLiteral("Material (*.txt *.md *.markdown *.pdf *.pptx *.odp *.html *.htm)"),
+         QStringLiteral("Texto (*.txt)"), QStringLiteral("Markdown (*.md *.markdown)"),
+         QStringLiteral("PDF (*.pdf)"), QStringLiteral("Apresentações PPTX (*.pptx)"),
+         QStringLiteral("Apresentações ODP (*.odp)"),
+         QStringLiteral("Páginas HTML (*.html *.htm)")});
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::nullopt : std::optional(files);
+}
+
 std::optional<QString> DialogChooser::choosePackageLocation(QWidget* parent,
                                                             const QString& suggestedName) {
     QFileDialog dialog(parent, QStringLiteral("Salvar como"));

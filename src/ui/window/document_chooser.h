@@ -7,6 +7,7 @@
 #include "export/save_panel.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,6 +29,12 @@ class DocumentChooser : public FileChooser {
                                                               const SavePanel& panel) = 0;
     virtual SaveAnswer askToSaveChanges(QWidget* parent, const QString& documentName) = 0;
     virtual void revealFile(const QString& path) = 0;
+    // Files of material for assisted creation (text, Markdown, PDF, PPTX, ODP, saved HTML
+    // pages), several at once, in the order chosen; none when the user cancels.
+    virtual std::optional<QStringList> chooseMaterialFiles(QWidget* parent) {
+        (void)parent;
+        return std::nullopt;
+    }
     // An alert for a failure the user must know of (a file that cannot be opened).
     virtual void reportError(QWidget* parent, const QString& title, const QString& message) = 0;
 };
@@ -45,6 +52,7 @@ class DialogChooser final : public DocumentChooser {
                                                       const SavePanel& panel) override;
     SaveAnswer askToSaveChanges(QWidget* parent, const QString& documentName) override;
     void revealFile(const QString& path) override;
+    std::optional<QStringList> chooseMaterialFiles(QWidget* parent) override;
     void reportError(QWidget* parent, const QString& title, const QString& message) override;
 };
 

@@ -212,6 +212,11 @@ void DocumentWindow::buildMenus() {
             environment_.commands->openDocument();
         }
     });
+    file->addAction(QStringLiteral("Criar com assistência"), this, [this] {
+        if (environment_.commands != nullptr) {
+            environment_.commands->createWithAssistance();
+        }
+    });
     file->addSeparator();
     file->addAction(QStringLiteral("Salvar"), QKeySequence::Save, this, [this] { save(); });
     file->addAction(QStringLiteral("Salvar como…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),

@@ -51,6 +51,8 @@ class DocumentCommands {
     // Opens `document` (untitled, unsaved) in a new document window.
     virtual void openNewDocument(std::shared_ptr<DeckDocument> document) = 0;
     virtual void openDocument() = 0;
+    // Opens the one window of assisted creation, or raises it when it is open.
+    virtual void createWithAssistance() = 0;
     virtual void quit() = 0;
 };
 

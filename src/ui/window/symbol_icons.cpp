@@ -80,6 +80,15 @@ const std::map<QString, QString>& table() {
         {QStringLiteral("checkmark.circle.fill"), QStringLiteral("outcome-applied")},
         {QStringLiteral("xmark.circle"), QStringLiteral("outcome-discarded")},
         {QStringLiteral("circle.dashed"), QStringLiteral("outcome-open")},
+        // Assisted creation.
+        {QStringLiteral("tray.full"), QStringLiteral("drafts")},
+        {QStringLiteral("person.crop.circle"), QStringLiteral("account")},
+        {QStringLiteral("doc.badge.plus"), QStringLiteral("import-files")},
+        {QStringLiteral("doc.text"), QStringLiteral("source-text")},
+        {QStringLiteral("doc.richtext"), QStringLiteral("source-pdf")},
+        {QStringLiteral("globe"), QStringLiteral("globe")},
+        {QStringLiteral("trash"), QStringLiteral("trash")},
+        {QStringLiteral("books.vertical"), QStringLiteral("books")},
     };
     return names;
 }

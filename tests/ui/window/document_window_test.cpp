@@ -5,6 +5,7 @@
 #include "deck/block.h"
 #include "deck/deck.h"
 #include "deck/slide.h"
+#include "document/file/deck_document.h"
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
 #include "gpu/presentation_controller.h"
@@ -14,6 +15,7 @@
 #include "tests/ui/ui_support.h"
 #include "tests/ui/window/window_support.h"
 #include "ui/controls/parameter_knob.h"
+#include "ui/creation/ai_creation_view.h"
 #include "ui/stage/presenter_notes_panel.h"
 #include "ui/stage/slide_stage.h"
 #include "ui/window/guide_sheet.h"
@@ -27,6 +29,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
@@ -274,6 +277,45 @@ TEST(DocumentWindow, OpeningAnOpenFileRaisesItsWindowAndRecordsDocuments) {
     EXPECT_FALSE(opened.filePath());
     EXPECT_EQ(opened.session().document(), made);
     EXPECT_EQ(opened.session().editorial().state().summary, QStringLiteral("Revisão"));
+}
+
+TEST(DocumentWindow, TheFileMenuOpensTheOneCreationWindowWhoseResultOpensUntitled) {
+    testing::ControllerFixture fixture;
+    // The creation window keeps its work under the data folder: a scratch one here.
+    qputenv("XDG_DATA_HOME", fixture.scratch.path(QStringLiteral("data")).toUtf8());
+    DocumentWindow* window = fixture.controller->create();
+    QAction* entry = nullptr;
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->menu() == nullptr || action->text() != QStringLiteral("&Arquivo")) {
+            continue;
+        }
+        for (QAction* item : action->menu()->actions()) {
+            if (item->text() == QStringLiteral("Criar com assistência")) {
+                entry = item;
+            }
+        }
+    }
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    QPointer<ui::AICreationView> creation = fixture.controller->creationWindow();
+    ASSERT_NE(creation, nullptr);
+    EXPECT_TRUE(creation->isVisible());
+    EXPECT_EQ(creation->windowTitle(), QStringLiteral("Criar com assistência"));
+    entry->trigger();
+    EXPECT_EQ(fixture.controller->creationWindow(), creation.data());
+
+    // The generated deck opens as a new untitled document; the creation window stays.
+    creation->context().openDocument(DeckDocument::create());
+    ASSERT_EQ(fixture.controller->windows().size(), 2u);
+    EXPECT_FALSE(fixture.controller->windows().back()->filePath());
+    EXPECT_TRUE(creation->isVisible());
+
+    // Closed, it is gone; the entry builds it again from the work file.
+    creation->close();
+    runEvents(50);
+    EXPECT_TRUE(creation.isNull());
+    entry->trigger();
+    EXPECT_NE(fixture.controller->creationWindow(), nullptr);
 }
 
 TEST(NativePreviewSheet, AdjustmentsCommitOneStepPerChangeAndOnePerDrag) {
