@@ -1,5 +1,8 @@
 #include "ui/creation/ai_creation_view.h"
 
+#include "ui/creation/ai_generation_step.h"
+#include "ui/creation/editorial_document.h"
+
 #include "ai/ai_connection.h"
 #include "ai/creation/ai_workspace.h"
 #include "platform/qstring_text.h"
@@ -11,7 +14,6 @@
 #include "ui/creation/material_step.h"
 #include "ui/creation/step_indicator.h"
 #include "ui/editor/form_widgets.h"
-#include "ui/image/pool_job.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/document_chooser.h"
 #include "ui/window/symbol_icons.h"
@@ -135,8 +137,7 @@ QWidget* AICreationView::makeMiddle() {
     material_ = new AIMaterialStep(
         *workspace_, [this] { chooseFiles(); }, content);
     briefing_ = new AIBriefingStep(*workspace_, content);
-    // The generation step is another view's; its slot stays empty until it is placed here.
-    generation_ = new QWidget(content);
+    generation_ = new AIGenerationStep(*context_, content);
     column->addWidget(material_);
     column->addWidget(briefing_);
     column->addWidget(generation_);
@@ -347,14 +348,8 @@ AIDraftsList* AICreationView::draftsList() const {
 }
 
 void AICreationView::openResult() {
-    std::shared_ptr<DeckDocument> document;
-    try {
-        document = workspace_->makeEditorialDocument();
-    } catch (...) {
-        workspace_->notice.set(failureMessage(std::current_exception()));
-        return;
-    }
-    if (environment_.openDocument) {
+    std::shared_ptr<DeckDocument> document = editorialDocumentOrNotice(*workspace_);
+    if (document && environment_.openDocument) {
         environment_.openDocument(std::move(document));
     }
 }

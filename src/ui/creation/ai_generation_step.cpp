@@ -3,10 +3,11 @@
 #include "ai/creation/ai_workspace.h"
 #include "document/file/deck_document.h"
 #include "ui/creation/ai_generation_editorial_view.h"
+#include "ui/creation/creation_context.h"
+#include "ui/creation/editorial_document.h"
 #include "ui/creation/fit_report.h"
 #include "ui/creation/generation_sections.h"
 #include "ui/creation/generation_texts.h"
-#include "ui/creation/open_in_editor.h"
 #include "ui/creation/outline_editor.h"
 #include "ui/creation/research_report.h"
 #include "ui/creation/review_style.h"
@@ -61,6 +62,12 @@ AIGenerationStep::AIGenerationStep(AIWorkspace& workspace, Environment environme
     watcher_ = std::make_unique<ui::ModelWatcher>(this, [this] { refresh(); });
     watcher_->refreshNow();
 }
+
+AIGenerationStep::AIGenerationStep(const AICreationContext& context, QWidget* parent)
+    : AIGenerationStep(
+          context.workspace,
+          Environment{&context.connection, &context.defaults, context.editorialFolder, {}},
+          parent) {}
 
 AIGenerationStep::~AIGenerationStep() = default;
 

@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace lumora {
 
 class AIConnection;
+struct AICreationContext;
 class AIOutlineEditor;
 class AIWorkspace;
 class DeckDocument;
@@ -48,6 +49,8 @@ class AIGenerationStep : public QWidget {
 
     // `workspace` and what `environment` points to must outlive the step.
     AIGenerationStep(AIWorkspace& workspace, Environment environment, QWidget* parent = nullptr);
+    // Over the creation window's workspace, connection, defaults and editorial folder.
+    explicit AIGenerationStep(const AICreationContext& context, QWidget* parent = nullptr);
     ~AIGenerationStep() override;
 
     AIOutlineEditor* outlineEditor() const { return outlineEditor_; }

@@ -6,7 +6,7 @@
 #include "platform/secrets/memory_secret_store.h"
 #include "tests/ui/creation/review_support.h"
 #include "ui/creation/ai_generation_editorial_view.h"
-#include "ui/creation/open_in_editor.h"
+#include "ui/creation/editorial_document.h"
 #include "ui/creation/outline_editor.h"
 
 #include <QApplication>
@@ -250,24 +250,19 @@ TEST(GenerationStepReview, ConcludingTheSheetStoresTheComposedTextAndChecklistIn
     EXPECT_EQ(workspace.relieved.get(), composed);
 }
 
-TEST(OpenInEditor, OpensTheComposedDeckOrLeavesTheNotice) {
+TEST(EditorialDocument, IsTheComposedDeckOrTheNotice) {
     testing::WorkspaceFixture fixture;
     AIWorkspace& workspace = *fixture.workspace;
-    std::vector<std::shared_ptr<DeckDocument>> opened;
-    const NewDocumentAction open = [&opened](std::shared_ptr<DeckDocument> document) {
-        opened.push_back(std::move(document));
-    };
 
     workspace.work.set(workWith(jobIn(AIJob::Status::reviewing)));
-    openInEditor(workspace, open);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(editorialDocumentOrNotice(workspace), nullptr);
     EXPECT_EQ(workspace.notice.get(), "Aguarde a conclusão da geração.");
 
     workspace.work.set(workWith(completedJob(1)));
-    openInEditor(workspace, open);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(opened[0]->text().contains("Ponto 3"));
-    EXPECT_EQ(opened[0]->editorial().state().items.size(), 1u);
+    const std::shared_ptr<DeckDocument> document = editorialDocumentOrNotice(workspace);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->text().contains("Ponto 3"));
+    EXPECT_EQ(document->editorial().state().items.size(), 1u);
     EXPECT_TRUE(workspace.work.get().has_value()) << "the creation window keeps its work";
 }
 
