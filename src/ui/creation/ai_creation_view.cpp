@@ -9,8 +9,8 @@
 #include "ui/creation/briefing_step.h"
 #include "ui/creation/creation_style.h"
 #include "ui/creation/drafts_list.h"
+#include "ui/creation/editorial_document.h"
 #include "ui/creation/material_step.h"
-#include "ui/creation/open_in_editor.h"
 #include "ui/creation/step_indicator.h"
 #include "ui/editor/form_widgets.h"
 #include "ui/panes/model_watcher.h"
@@ -136,10 +136,7 @@ QWidget* AICreationView::makeMiddle() {
     material_ = new AIMaterialStep(
         *workspace_, [this] { chooseFiles(); }, content);
     briefing_ = new AIBriefingStep(*workspace_, content);
-    AIGenerationStep::Environment generation;
-    generation.connection = connection_.get();
-    generation.defaults = environment_.defaults;
-    generation_ = new AIGenerationStep(*workspace_, std::move(generation), content);
+    generation_ = new AIGenerationStep(*context_, content);
     column->addWidget(material_);
     column->addWidget(briefing_);
     column->addWidget(generation_);
@@ -350,7 +347,10 @@ AIDraftsList* AICreationView::draftsList() const {
 }
 
 void AICreationView::openResult() {
-    openInEditor(*workspace_, environment_.openDocument);
+    std::shared_ptr<DeckDocument> document = editorialDocumentOrNotice(*workspace_);
+    if (document && environment_.openDocument) {
+        environment_.openDocument(std::move(document));
+    }
 }
 
 void AICreationView::reactToBrief() {

@@ -29,6 +29,7 @@ class QScrollArea;
 namespace lumora {
 
 class AIConnection;
+class AIGenerationStep;
 class AIWorkspace;
 class DeckDocument;
 class Defaults;
@@ -87,7 +88,7 @@ class AICreationView : public QWidget {
     StepIndicator* stepIndicator() const { return indicator_; }
     AIMaterialStep* materialStep() const { return material_; }
     AIBriefingStep* briefingStep() const { return briefing_; }
-    QWidget* generationStep() const { return generation_; }
+    AIGenerationStep* generationStep() const { return generation_; }
     QScrollArea* scrollArea() const { return scroll_; }
     QWidget* noticeLine() const { return noticeLine_; }
     QLabel* noticeLabel() const { return notice_; }
@@ -125,7 +126,7 @@ class AICreationView : public QWidget {
     QScrollArea* scroll_ = nullptr;
     AIMaterialStep* material_ = nullptr;
     AIBriefingStep* briefing_ = nullptr;
-    QWidget* generation_ = nullptr;
+    AIGenerationStep* generation_ = nullptr;
     QWidget* noticeLine_ = nullptr;
     QLabel* notice_ = nullptr;
     QHBoxLayout* footerLayout_ = nullptr;

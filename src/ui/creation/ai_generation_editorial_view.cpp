@@ -6,7 +6,8 @@
 #include "platform/app_support.h"
 #include "ui/ai/ai_connection_view.h"
 #include "ui/assistant/ai_assistant_panel.h"
-#include "ui/creation/review_style.h"
+#include "ui/controls/control_style.h"
+#include "ui/creation/creation_style.h"
 #include "ui/editor/form_widgets.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/stage/slide_stage.h"
@@ -94,9 +95,8 @@ AIGenerationEditorialView::AIGenerationEditorialView(std::shared_ptr<DeckDocumen
 
     auto* header = new QHBoxLayout();
     header->setContentsMargins(16, 16, 16, 16);
-    auto* heading = creation::makeLabel(QStringLiteral("Conferir os apontamentos"),
-                                        creation::Text::headline, std::nullopt, this);
-    heading->setWordWrap(false);
+    auto* heading = ui::makeLine(QStringLiteral("Conferir os apontamentos"),
+                                 ui::CreationText::headline, QFont::Normal, QColor(), this);
     header->addWidget(heading);
     header->addStretch(1);
     done_ = new QPushButton(QStringLiteral("Concluir"), this);
@@ -167,8 +167,7 @@ QWidget* AIGenerationEditorialView::makeStageColumn() {
     previous_->setAutoDefault(false);
     next_ = new QPushButton(QStringLiteral("Próximo"), column);
     next_->setAutoDefault(false);
-    position_ = creation::makeLabel(QString(), creation::Text::body, std::nullopt, column);
-    position_->setWordWrap(false);
+    position_ = ui::makeLine(QString(), ui::CreationText::body, QFont::Normal, QColor(), column);
     position_->setAlignment(Qt::AlignCenter);
     navigation->addStretch(1);
     navigation->addWidget(previous_);
@@ -184,10 +183,10 @@ QWidget* AIGenerationEditorialView::makeStageColumn() {
         session_->select(std::min(session_->index() + 1, std::max(count - 1, 0)));
     });
 
-    auto* note = creation::makeLabel(
+    auto* note = ui::makeText(
         QStringLiteral("As mudanças só entram quando você aplica a proposta. Os apontamentos "
                        "pendentes seguem para o editor."),
-        creation::Text::callout, creation::secondary(column), column);
+        ui::CreationText::callout, QFont::Normal, ui::secondaryText(column), column);
     note->setContentsMargins(16, 0, 16, 16);
     layout->addWidget(note);
     return column;

@@ -2,14 +2,16 @@
 
 #include "ai/creation/ai_workspace.h"
 #include "document/file/deck_document.h"
+#include "ui/controls/control_style.h"
 #include "ui/creation/ai_generation_editorial_view.h"
+#include "ui/creation/creation_context.h"
+#include "ui/creation/creation_style.h"
+#include "ui/creation/editorial_document.h"
 #include "ui/creation/fit_report.h"
 #include "ui/creation/generation_sections.h"
 #include "ui/creation/generation_texts.h"
-#include "ui/creation/open_in_editor.h"
 #include "ui/creation/outline_editor.h"
 #include "ui/creation/research_report.h"
-#include "ui/creation/review_style.h"
 #include "ui/editor/form_widgets.h"
 #include "ui/panes/model_watcher.h"
 
@@ -62,6 +64,12 @@ AIGenerationStep::AIGenerationStep(AIWorkspace& workspace, Environment environme
     watcher_->refreshNow();
 }
 
+AIGenerationStep::AIGenerationStep(const AICreationContext& context, QWidget* parent)
+    : AIGenerationStep(
+          context.workspace,
+          Environment{&context.connection, &context.defaults, context.editorialFolder, {}},
+          parent) {}
+
 AIGenerationStep::~AIGenerationStep() = default;
 
 void AIGenerationStep::refresh() {
@@ -93,9 +101,9 @@ void AIGenerationStep::build(const Shown& shown) {
         readOnlyOutline_->deleteLater();
         readOnlyOutline_ = nullptr;
     }
-    const QColor dim = creation::secondary(this);
-    auto* title = creation::makeLabel(GenerationTexts::title(shown.job, shown.running),
-                                      creation::Text::title, std::nullopt, this);
+    const QColor dim = ui::secondaryText(this);
+    auto* title = ui::makeText(GenerationTexts::title(shown.job, shown.running),
+                               ui::CreationText::title2, QFont::DemiBold, QColor(), this);
     title->setObjectName(QStringLiteral("statusTitle"));
     before_->addWidget(title);
 
@@ -104,33 +112,33 @@ void AIGenerationStep::build(const Shown& shown) {
         if (shown.running) {
             before_->addWidget(makeProgress(std::nullopt, this));
         }
-        before_->addWidget(creation::makeLabel(
+        before_->addWidget(ui::makeText(
             QStringLiteral("O material foi guardado neste computador. Se a conexão for "
                            "interrompida, retome este mesmo trabalho."),
-            creation::Text::body, dim, this));
+            ui::CreationText::body, QFont::Normal, dim, this));
         return;
     }
 
     const AIJob& job = *shown.job;
     if (const auto progress = GenerationTexts::progress(job.status)) {
         before_->addWidget(makeProgress(progress, this));
-        before_->addWidget(creation::makeLabel(
+        before_->addWidget(ui::makeText(
             QStringLiteral("Você pode fechar esta janela. O trabalho recebido pelo serviço "
                            "continua e pode ser recuperado ao voltar."),
-            creation::Text::body, dim, this));
+            ui::CreationText::body, QFont::Normal, dim, this));
     }
     if (job.error) {
-        auto* error =
-            creation::makeLabel(*job.error, creation::Text::body, creation::orange(), this);
+        auto* error = ui::makeText(*job.error, ui::CreationText::body, QFont::Normal,
+                                   ui::warningOrange(), this);
         error->setObjectName(QStringLiteral("jobError"));
         before_->addWidget(error);
     }
     if (job.status == AIJob::Status::failed || job.status == AIJob::Status::cancelled) {
-        auto* note = creation::makeLabel(
+        auto* note = ui::makeText(
             QStringLiteral("Seu material e o briefing continuam preenchidos nesta janela. "
                            "\"Preparar outra apresentação\" descarta só esta tentativa — você "
                            "não perde o que digitou."),
-            creation::Text::caption, dim, this);
+            ui::CreationText::caption, QFont::Normal, dim, this);
         note->setObjectName(QStringLiteral("restartNote"));
         before_->addWidget(note);
     }
@@ -162,7 +170,7 @@ void AIGenerationStep::build(const Shown& shown) {
             QStringLiteral("pencil.and.outline"),
             QStringLiteral("Abra no editor para ajustar os slides, o ritmo e a sua voz. As fontes "
                            "acompanham as notas."),
-            creation::Text::body, dim, dim, this);
+            ui::CreationText::body, dim, dim, this);
         hint->setObjectName(QStringLiteral("editorHint"));
         after_->addWidget(hint);
     }
@@ -187,6 +195,8 @@ void AIGenerationStep::presentSheet(std::shared_ptr<DeckDocument> document) {
     AIGenerationEditorialView::Environment sheet;
     sheet.defaults = environment_.defaults;
     sheet.connection = environment_.connection;
+    sheet.editorialFolder = environment_.editorialFolder;
+    sheet.workArchive = workspace_.archive;
     AIWorkspace* workspace = &workspace_;
     sheet.persist = [workspace](const QString& markdown, const AIEditorialState& state) {
         workspace->persistEditorial(markdown, state);

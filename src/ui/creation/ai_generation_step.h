@@ -11,6 +11,7 @@
 #include "ai/records/ai_editorial_state.h"
 #include "ai/records/ai_job.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +24,7 @@ class QVBoxLayout;
 namespace lumora {
 
 class AIConnection;
+struct AICreationContext;
 class AIOutlineEditor;
 class AIWorkspace;
 class DeckDocument;
@@ -38,6 +40,8 @@ class AIGenerationStep : public QWidget {
         // The connection shared with the window and the defaults store, for the review sheet.
         AIConnection* connection = nullptr;
         Defaults* defaults = nullptr;
+        // Where the review sheet's session keeps its editorial archive; default when empty.
+        QString editorialFolder;
         // Presents the review sheet over a document; by default the sheet opens window-modal
         // over this step's window. Tests replace it.
         std::function<void(std::shared_ptr<DeckDocument>)> presentReview;
@@ -45,6 +49,8 @@ class AIGenerationStep : public QWidget {
 
     // `workspace` and what `environment` points to must outlive the step.
     AIGenerationStep(AIWorkspace& workspace, Environment environment, QWidget* parent = nullptr);
+    // Over the creation window's workspace, connection, defaults and editorial folder.
+    explicit AIGenerationStep(const AICreationContext& context, QWidget* parent = nullptr);
     ~AIGenerationStep() override;
 
     AIOutlineEditor* outlineEditor() const { return outlineEditor_; }

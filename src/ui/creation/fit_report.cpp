@@ -1,7 +1,8 @@
 #include "ui/creation/fit_report.h"
 
-#include "ui/creation/review_style.h"
-#include "ui/editor/form_widgets.h"
+#include "ui/controls/control_style.h"
+#include "ui/creation/creation_style.h"
+#include "ui/creation/generation_sections.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,9 +27,10 @@ QWidget* makeMeasuringRow(QWidget* parent) {
     spinner->setTextVisible(false);
     spinner->setFixedSize(40, 8);
     layout->addWidget(spinner, 0, Qt::AlignVCenter);
-    layout->addWidget(makeLabel(QStringLiteral("Medindo os slides no motor de apresentação…"),
-                                Text::callout, secondary(row), row),
-                      1, Qt::AlignVCenter);
+    layout->addWidget(
+        ui::makeText(QStringLiteral("Medindo os slides no motor de apresentação…"),
+                     ui::CreationText::callout, QFont::Normal, ui::secondaryText(row), row),
+        1, Qt::AlignVCenter);
     return row;
 }
 
@@ -36,35 +38,31 @@ QWidget* makeMeasuringRow(QWidget* parent) {
 
 QWidget* makeFitReport(const std::vector<AIFitFinding>& findings, bool checking,
                        std::function<void()> onSplit, QWidget* parent) {
-    auto* report = new QWidget(parent);
-    report->setObjectName(QStringLiteral("fitReport"));
-    auto* layout = new QVBoxLayout(report);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    const QColor dim = secondary(report);
-    layout->addWidget(ui::makeDivider(Qt::Horizontal, report));
-    layout->addWidget(
-        makeLabel(QStringLiteral("Encaixe visual"), Text::headline, std::nullopt, report));
+    QVBoxLayout* layout = nullptr;
+    QWidget* report = makeSection(QStringLiteral("fitReport"), QStringLiteral("Encaixe visual"), 8,
+                                  &layout, parent);
+    const QColor dim = ui::secondaryText(report);
     if (checking) {
         layout->addWidget(makeMeasuringRow(report));
         return report;
     }
     if (findings.empty()) {
-        layout->addWidget(makeSymbolLabel(QStringLiteral("checkmark.circle"),
-                                          QStringLiteral("Todos os slides couberam sem redução."),
-                                          Text::callout, dim, dim, report));
+        layout->addWidget(
+            creation::makeSymbolLabel(QStringLiteral("checkmark.circle"),
+                                      QStringLiteral("Todos os slides couberam sem redução."),
+                                      ui::CreationText::callout, dim, dim, report));
         return report;
     }
-    layout->addWidget(
-        makeLabel(QStringLiteral("Medido no motor real de apresentação, não estimado pelo texto."),
-                  Text::caption, dim, report));
+    layout->addWidget(ui::makeText(
+        QStringLiteral("Medido no motor real de apresentação, não estimado pelo texto."),
+        ui::CreationText::caption, QFont::Normal, dim, report));
     for (const AIFitFinding& finding : findings) {
         const bool crowded = finding.isCrowded();
-        layout->addWidget(
-            makeSymbolLabel(crowded ? QStringLiteral("exclamationmark.triangle")
-                                    : QStringLiteral("textformat.size"),
-                            finding.message(), Text::callout, crowded ? orange() : dim,
-                            crowded ? std::optional<QColor>(orange()) : std::nullopt, report));
+        layout->addWidget(creation::makeSymbolLabel(
+            crowded ? QStringLiteral("exclamationmark.triangle")
+                    : QStringLiteral("textformat.size"),
+            finding.message(), ui::CreationText::callout, crowded ? ui::warningOrange() : dim,
+            crowded ? ui::warningOrange() : QColor(), report));
     }
     if (std::any_of(findings.begin(), findings.end(),
                     [](const AIFitFinding& finding) { return finding.isCrowded(); })) {
@@ -80,9 +78,10 @@ QWidget* makeFitReport(const std::vector<AIFitFinding>& findings, bool checking,
         });
         row->addWidget(split, 0, Qt::AlignVCenter);
         row->addWidget(
-            makeLabel(QStringLiteral("Divide em dois sem remover conteúdo. Você pode desfazer no "
-                                     "editor."),
-                      Text::caption, dim, report),
+            ui::makeText(
+                QStringLiteral("Divide em dois sem remover conteúdo. Você pode desfazer no "
+                               "editor."),
+                ui::CreationText::caption, QFont::Normal, dim, report),
             1, Qt::AlignVCenter);
         layout->addLayout(row);
     }

@@ -1,7 +1,8 @@
 #include "ui/creation/generation_sections.h"
 
+#include "ui/controls/control_style.h"
+#include "ui/creation/creation_style.h"
 #include "ui/creation/generation_texts.h"
-#include "ui/creation/review_style.h"
 #include "ui/editor/form_widgets.h"
 
 #include <QHBoxLayout>
@@ -11,29 +12,61 @@
 
 namespace lumora::creation {
 
+QWidget* makeSymbolLabel(const QString& symbol, const QString& text, ui::CreationText role,
+                         const QColor& symbolColor, const QColor& textColor, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    const int side = QFontMetrics(ui::creationFont(role)).height();
+    QLabel* picture = ui::makeSymbol(symbol, side, symbolColor, row);
+    picture->setObjectName(QStringLiteral("symbol"));
+    picture->setProperty("symbol", symbol);
+    QLabel* label = ui::makeText(text, role, QFont::Normal, textColor, row);
+    label->setObjectName(QStringLiteral("text"));
+    layout->addWidget(picture, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+QWidget* makeSection(const QString& name, const QString& heading, int spacing, QVBoxLayout** layout,
+                     QWidget* parent) {
+    auto* section = new QWidget(parent);
+    section->setObjectName(name);
+    *layout = new QVBoxLayout(section);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(spacing);
+    (*layout)->addWidget(ui::makeDivider(Qt::Horizontal, section));
+    (*layout)->addWidget(
+        ui::makeText(heading, ui::CreationText::headline, QFont::Normal, QColor(), section));
+    return section;
+}
+
 QWidget* makeReadOnlyOutline(const AIOutline& outline, QWidget* parent) {
     auto* column = new QWidget(parent);
     column->setObjectName(QStringLiteral("readOnlyOutline"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(makeLabel(QStringLiteral("Roteiro"), Text::headline, std::nullopt, column));
-    const QColor dim = secondary(column);
+    layout->addWidget(ui::makeText(QStringLiteral("Roteiro"), ui::CreationText::headline,
+                                   QFont::Normal, QColor(), column));
+    const QColor dim = ui::secondaryText(column);
     for (std::size_t index = 0; index < outline.slides.size(); ++index) {
         const AIOutline::Entry& entry = outline.slides[index];
         auto* row = new QHBoxLayout();
         row->setSpacing(12);
-        auto* number = makeLabel(GenerationTexts::entryNumber(static_cast<qsizetype>(index)),
-                                 Text::caption, dim, column);
-        number->setFont(fixedDigitsFont(Text::caption));
-        number->setWordWrap(false);
+        auto* number = ui::makeLine(GenerationTexts::entryNumber(static_cast<qsizetype>(index)),
+                                    ui::CreationText::caption, QFont::Normal, dim, column);
+        number->setFont(ui::creationFont(ui::CreationText::caption));
         row->addWidget(number, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(3);
-        auto* title = makeLabel(entry.title, Text::callout, std::nullopt, column);
-        title->setFont(font(Text::callout, QFont::Medium));
+        auto* title =
+            ui::makeText(entry.title, ui::CreationText::callout, QFont::Normal, QColor(), column);
+        title->setFont(ui::creationFont(ui::CreationText::callout, QFont::Medium));
         texts->addWidget(title);
-        texts->addWidget(makeLabel(entry.purpose, Text::caption, dim, column));
+        texts->addWidget(
+            ui::makeText(entry.purpose, ui::CreationText::caption, QFont::Normal, dim, column));
         row->addLayout(texts, 1);
         layout->addLayout(row);
     }
@@ -42,31 +75,27 @@ QWidget* makeReadOnlyOutline(const AIOutline& outline, QWidget* parent) {
 
 QWidget* makeReviewSection(const AIReview& review, const ReviewSectionState& state,
                            std::function<void()> onReview, QWidget* parent) {
-    auto* section = new QWidget(parent);
-    section->setObjectName(QStringLiteral("reviewSection"));
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    const QColor dim = secondary(section);
-    layout->addWidget(ui::makeDivider(Qt::Horizontal, section));
-    layout->addWidget(makeLabel(QStringLiteral("Revisão editorial original"), Text::headline,
-                                std::nullopt, section));
-    layout->addWidget(makeLabel(GenerationTexts::reviewSummary(review.summary), Text::callout,
-                                std::nullopt, section));
+    QVBoxLayout* layout = nullptr;
+    QWidget* section =
+        makeSection(QStringLiteral("reviewSection"), QStringLiteral("Revisão editorial original"),
+                    10, &layout, parent);
+    const QColor dim = ui::secondaryText(section);
+    layout->addWidget(ui::makeText(GenerationTexts::reviewSummary(review.summary),
+                                   ui::CreationText::callout, QFont::Normal, QColor(), section));
     for (const AIReview::Issue& issue : review.issues) {
-        layout->addWidget(makeSymbolLabel(QStringLiteral("text.bubble"),
-                                          GenerationTexts::issueText(issue), Text::callout, dim,
-                                          dim, section));
+        layout->addWidget(creation::makeSymbolLabel(QStringLiteral("text.bubble"),
+                                                    GenerationTexts::issueText(issue),
+                                                    ui::CreationText::callout, dim, dim, section));
     }
     if (state.completed && !review.issues.empty()) {
-        layout->addWidget(makeLabel(
+        layout->addWidget(ui::makeText(
             QStringLiteral("Os apontamentos acompanham a apresentação como um checklist. Você "
                            "pode propor ajustes agora ou resolver depois no assistente "
                            "editorial."),
-            Text::callout, dim, section));
+            ui::CreationText::callout, QFont::Normal, dim, section));
         if (state.editorialState) {
-            auto* pending = makeLabel(GenerationTexts::pendingText(*state.editorialState),
-                                      Text::caption, dim, section);
+            auto* pending = ui::makeText(GenerationTexts::pendingText(*state.editorialState),
+                                         ui::CreationText::caption, QFont::Normal, dim, section);
             pending->setObjectName(QStringLiteral("pendingCount"));
             layout->addWidget(pending);
         }

@@ -4,13 +4,30 @@
 
 #include "ai/records/ai_editorial_state.h"
 #include "ai/records/ai_outline.h"
+#include "ui/creation/creation_style.h"
+
+#include <QColor>
+#include <QString>
 
 #include <functional>
 #include <optional>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace lumora::creation {
+
+// A symbol in `symbolColor` before a wrapping label of `text` in `role` and `textColor` (the
+// primary text colour when invalid). The symbol's label is named "symbol" (its property
+// "symbol" holds the symbol name) and the text's "text".
+QWidget* makeSymbolLabel(const QString& symbol, const QString& text, ui::CreationText role,
+                         const QColor& symbolColor, const QColor& textColor = QColor(),
+                         QWidget* parent = nullptr);
+
+// A section of the step below what came before: a column named `name` (no margins, rows
+// `spacing` apart) opened by a divider and `heading` in the headline style.
+QWidget* makeSection(const QString& name, const QString& heading, int spacing, QVBoxLayout** layout,
+                     QWidget* parent);
 
 // "Roteiro" over one numbered row per entry: its title over its purpose.
 QWidget* makeReadOnlyOutline(const AIOutline& outline, QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "ui/creation/generation_texts.h"
 
 #include "ai/creation/ai_work.h"
-#include "platform/qstring_text.h"
 
 #include <algorithm>
 
@@ -57,15 +56,6 @@ QString pendingText(const AIEditorialState& state) {
             return item.status == AIEditorialItem::Status::pending;
         });
     return QString::number(pending) + QStringLiteral(" pendente(s) no checklist");
-}
-
-std::optional<QString> counter(const QString& text, const AIServiceLimits& limits) {
-    const qsizetype count = characterCount(text);
-    if (count <= limits.line) {
-        return std::nullopt;
-    }
-    return QString::number(count) + QLatin1Char('/') + QString::number(limits.line) +
-           QStringLiteral(" caracteres");
 }
 
 QString limitsText(const AIServiceLimits& limits) {

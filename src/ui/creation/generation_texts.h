@@ -1,5 +1,5 @@
 // The texts of the generation step: the job's title and progress, the numbering of outline
-// entries, the review's wording and the outline's counters. Pure; no widget.
+// entries, the review's wording and the outline's limits. Pure; no widget.
 #pragma once
 
 #include "ai/records/ai_editorial_state.h"
@@ -26,8 +26,6 @@ QString reviewSummary(const QString& summary);
 QString issueText(const AIReview::Issue& issue);
 // "<n> pendente(s) no checklist" for the remarks still pending.
 QString pendingText(const AIEditorialState& state);
-// Nothing while `text` has at most `limits.line` characters, else "<count>/<line> caracteres".
-std::optional<QString> counter(const QString& text, const AIServiceLimits& limits);
 // The line under the outline editor naming its limits.
 QString limitsText(const AIServiceLimits& limits);
 

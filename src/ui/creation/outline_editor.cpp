@@ -2,8 +2,9 @@
 
 #include "ai/creation/ai_workspace.h"
 #include "ui/controls/control_style.h"
+#include "ui/creation/creation_style.h"
 #include "ui/creation/generation_texts.h"
-#include "ui/creation/review_style.h"
+#include "ui/creation/outline_fields.h"
 #include "ui/editor/form_widgets.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/symbol_icons.h"
@@ -11,8 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,21 +21,6 @@
 namespace lumora {
 
 namespace {
-
-// A rounded card in the faint fill of grouped content.
-class CardFrame : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(path, ui::withOpacity(ui::quaternaryText(this), 0.18));
-    }
-};
 
 // The purpose field: grows with its text from two to six lines.
 class PurposeField : public QPlainTextEdit {
@@ -84,11 +68,6 @@ QToolButton* makeIconButton(const QString& symbol, const QString& help, const QS
     return button;
 }
 
-void showCounter(QLabel* label, const std::optional<QString>& text) {
-    label->setVisible(text.has_value());
-    label->setText(text.value_or(QString()));
-}
-
 }  // namespace
 
 AIOutlineEditor::AIOutlineEditor(AIWorkspace& workspace, QWidget* parent)
@@ -99,30 +78,28 @@ AIOutlineEditor::AIOutlineEditor(AIWorkspace& workspace, QWidget* parent)
     layout->setSpacing(12);
 
     auto* header = new QHBoxLayout();
-    auto* heading = creation::makeLabel(QStringLiteral("Roteiro para conferir"),
-                                        creation::Text::headline, std::nullopt, this);
-    heading->setWordWrap(false);
+    auto* heading = ui::makeLine(QStringLiteral("Roteiro para conferir"),
+                                 ui::CreationText::headline, QFont::Normal, QColor(), this);
     header->addWidget(heading, 0, Qt::AlignBaseline);
     header->addStretch(1);
-    count_ =
-        creation::makeLabel(QString(), creation::Text::caption, creation::secondary(this), this);
-    count_->setFont(creation::fixedDigitsFont(creation::Text::caption));
-    count_->setWordWrap(false);
+    count_ = ui::makeLine(QString(), ui::CreationText::caption, QFont::Normal,
+                          ui::secondaryText(this), this);
+    count_->setFont(ui::creationFont(ui::CreationText::caption));
     header->addWidget(count_, 0, Qt::AlignBaseline);
     layout->addLayout(header);
 
-    layout->addWidget(creation::makeLabel(
+    layout->addWidget(ui::makeText(
         QStringLiteral("Ajuste títulos e objetivos, mude a ordem, acrescente ou remova slides. A "
                        "quantidade que você confirmar substitui a do briefing; a composição "
                        "começa quando você confirmar."),
-        creation::Text::callout, creation::secondary(this), this));
+        ui::CreationText::callout, QFont::Normal, ui::secondaryText(this), this));
 
     cardColumn_ = new QVBoxLayout();
     cardColumn_->setSpacing(12);
     layout->addLayout(cardColumn_);
 
-    limitsLine_ =
-        creation::makeLabel(QString(), creation::Text::caption, creation::secondary(this), this);
+    limitsLine_ = ui::makeText(QString(), ui::CreationText::caption, QFont::Normal,
+                               ui::secondaryText(this), this);
     layout->addWidget(limitsLine_);
 
     watcher_ = std::make_unique<ui::ModelWatcher>(this, [this] { refresh(); });
@@ -131,37 +108,17 @@ AIOutlineEditor::AIOutlineEditor(AIWorkspace& workspace, QWidget* parent)
 
 AIOutlineEditor::~AIOutlineEditor() = default;
 
-QString AIOutlineEditor::entry(const AIWorkspace& workspace, int index,
-                               QString AIOutline::Entry::*field) {
-    const std::optional<AIOutline>& outline = workspace.outlineReview.get();
-    if (!outline || index < 0 || std::size_t(index) >= outline->slides.size()) {
-        return {};
-    }
-    return outline->slides[std::size_t(index)].*field;
-}
-
-void AIOutlineEditor::setEntry(AIWorkspace& workspace, int index, QString AIOutline::Entry::*field,
-                               const QString& text) {
-    std::optional<AIOutline> outline = workspace.outlineReview.peek();
-    if (!outline || index < 0 || std::size_t(index) >= outline->slides.size()) {
-        return;
-    }
-    outline->slides[std::size_t(index)].*field = text;
-    workspace.outlineReview.set(std::move(outline));
-}
-
 AIOutlineEditor::Card AIOutlineEditor::makeCard(int index) {
     Card card;
-    auto* frame = new CardFrame(this);
+    auto* frame = new ui::RoundedPanel(0.18, false, this);
     card.frame = frame;
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
 
-    const QColor dim = creation::secondary(this);
-    card.number = creation::makeLabel(QString(), creation::Text::caption, dim, frame);
-    card.number->setFont(creation::fixedDigitsFont(creation::Text::caption));
-    card.number->setWordWrap(false);
+    const QColor dim = ui::secondaryText(this);
+    card.number = ui::makeLine(QString(), ui::CreationText::caption, QFont::Normal, dim, frame);
+    card.number->setFont(ui::creationFont(ui::CreationText::caption));
     card.number->setContentsMargins(0, 9, 0, 0);
     row->addWidget(card.number, 0, Qt::AlignTop);
 
@@ -169,16 +126,12 @@ AIOutlineEditor::Card AIOutlineEditor::makeCard(int index) {
     fields->setSpacing(8);
     card.title = new QLineEdit(frame);
     card.title->setPlaceholderText(QStringLiteral("Título"));
-    card.title->setFont(creation::font(creation::Text::callout, QFont::Medium));
-    card.titleCounter =
-        creation::makeLabel(QString(), creation::Text::caption, creation::red(), frame);
-    card.titleCounter->setFont(creation::fixedDigitsFont(creation::Text::caption));
+    card.title->setFont(ui::creationFont(ui::CreationText::callout, QFont::Medium));
+    card.titleCounter = ui::makeOutlineCounter(frame);
     card.purpose = new PurposeField(frame);
     card.purpose->setPlaceholderText(QStringLiteral("Objetivo"));
-    card.purpose->setFont(creation::font(creation::Text::callout));
-    card.purposeCounter =
-        creation::makeLabel(QString(), creation::Text::caption, creation::red(), frame);
-    card.purposeCounter->setFont(creation::fixedDigitsFont(creation::Text::caption));
+    card.purpose->setFont(ui::creationFont(ui::CreationText::callout));
+    card.purposeCounter = ui::makeOutlineCounter(frame);
     fields->addWidget(card.title);
     fields->addWidget(card.titleCounter);
     fields->addWidget(card.purpose);
@@ -198,7 +151,7 @@ AIOutlineEditor::Card AIOutlineEditor::makeCard(int index) {
                        QStringLiteral("addEntry"), icon, frame);
     card.remove =
         makeIconButton(QStringLiteral("trash"), QStringLiteral("Remove este slide do roteiro"),
-                       QStringLiteral("removeEntry"), creation::red(), frame);
+                       QStringLiteral("removeEntry"), ui::systemRed(), frame);
     for (QToolButton* button : {card.up, card.down, card.add, card.remove}) {
         buttons->addWidget(button, 0, Qt::AlignVCenter);
     }
@@ -206,12 +159,13 @@ AIOutlineEditor::Card AIOutlineEditor::makeCard(int index) {
     row->setAlignment(buttons, Qt::AlignTop);
 
     connect(card.title, &QLineEdit::textEdited, this, [this, index](const QString& text) {
-        setEntry(workspace_, index, &AIOutline::Entry::title, text);
+        ui::setOutlineEntryText(workspace_, index, ui::OutlineField::title, text);
     });
     QPlainTextEdit* purpose = card.purpose;
     connect(purpose, &QPlainTextEdit::textChanged, this, [this, index, purpose] {
         if (!updating_) {
-            setEntry(workspace_, index, &AIOutline::Entry::purpose, purpose->toPlainText());
+            ui::setOutlineEntryText(workspace_, index, ui::OutlineField::purpose,
+                                    purpose->toPlainText());
         }
     });
     connect(card.up, &QToolButton::clicked, this,
@@ -262,8 +216,8 @@ void AIOutlineEditor::refresh() {
         if (card.purpose->toPlainText() != entry.purpose) {
             card.purpose->setPlainText(entry.purpose);
         }
-        showCounter(card.titleCounter, GenerationTexts::counter(entry.title, limits));
-        showCounter(card.purposeCounter, GenerationTexts::counter(entry.purpose, limits));
+        ui::showOutlineCounter(card.titleCounter, entry.title, limits);
+        ui::showOutlineCounter(card.purposeCounter, entry.purpose, limits);
         card.up->setEnabled(index > 0);
         card.down->setEnabled(index + 1 < entries.size());
         card.add->setEnabled(canAdd);

@@ -50,12 +50,6 @@ class AIOutlineEditor : public QWidget {
     QLabel* countLabel() const { return count_; }
     QLabel* limitsLabel() const { return limitsLine_; }
 
-    // The two-way binding of one field of one entry: reads the empty text, and ignores
-    // writes, when there is no outline under review or `index` lies outside it.
-    static QString entry(const AIWorkspace& workspace, int index, QString AIOutline::Entry::*field);
-    static void setEntry(AIWorkspace& workspace, int index, QString AIOutline::Entry::*field,
-                         const QString& text);
-
   private:
     void refresh();
     void rebuild(std::size_t count);

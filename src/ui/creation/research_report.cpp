@@ -1,7 +1,8 @@
 #include "ui/creation/research_report.h"
 
-#include "ui/creation/review_style.h"
-#include "ui/editor/form_widgets.h"
+#include "ui/controls/control_style.h"
+#include "ui/creation/creation_style.h"
+#include "ui/creation/generation_sections.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,31 +14,28 @@ QWidget* makeResearchReport(const std::vector<AIResearchCheck>& checks, bool any
     if (checks.empty()) {
         return nullptr;
     }
-    auto* report = new QWidget(parent);
-    report->setObjectName(QStringLiteral("researchReport"));
-    auto* layout = new QVBoxLayout(report);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    const QColor dim = secondary(report);
-    layout->addWidget(ui::makeDivider(Qt::Horizontal, report));
+    QVBoxLayout* layout = nullptr;
+    QWidget* report = makeSection(QStringLiteral("researchReport"),
+                                  QStringLiteral("Páginas pesquisadas"), 8, &layout, parent);
+    const QColor dim = ui::secondaryText(report);
     layout->addWidget(
-        makeLabel(QStringLiteral("Páginas pesquisadas"), Text::headline, std::nullopt, report));
-    layout->addWidget(makeLabel(QStringLiteral("Cada página foi aberta aqui neste computador e os "
-                                               "trechos citados foram procurados nela."),
-                                Text::caption, dim, report));
+        ui::makeText(QStringLiteral("Cada página foi aberta aqui neste computador e os "
+                                    "trechos citados foram procurados nela."),
+                     ui::CreationText::caption, QFont::Normal, dim, report));
     for (const AIResearchCheck& check : checks) {
         const bool confirmed = check.outcome == AIResearchCheck::Outcome::confirmed;
-        layout->addWidget(
-            makeSymbolLabel(confirmed ? QStringLiteral("checkmark.seal")
-                                      : QStringLiteral("exclamationmark.triangle"),
-                            check.message(), Text::callout, confirmed ? dim : orange(),
-                            confirmed ? std::nullopt : std::optional<QColor>(orange()), report));
+        layout->addWidget(creation::makeSymbolLabel(
+            confirmed ? QStringLiteral("checkmark.seal")
+                      : QStringLiteral("exclamationmark.triangle"),
+            check.message(), ui::CreationText::callout, confirmed ? dim : ui::warningOrange(),
+            confirmed ? QColor() : ui::warningOrange(), report));
     }
     if (anyUnverified) {
-        auto* warning = makeLabel(QStringLiteral("Os slides que citam essas páginas trazem "
-                                                 "\"(não conferido)\" nas notas. Confira antes de "
-                                                 "apresentar."),
-                                  Text::caption, orange(), report);
+        auto* warning =
+            ui::makeText(QStringLiteral("Os slides que citam essas páginas trazem "
+                                        "\"(não conferido)\" nas notas. Confira antes de "
+                                        "apresentar."),
+                         ui::CreationText::caption, QFont::Normal, ui::warningOrange(), report);
         warning->setObjectName(QStringLiteral("unverifiedWarning"));
         layout->addWidget(warning);
     }

@@ -1,7 +1,12 @@
 #include "ui/creation/ai_generation_step.h"
 
+#include "ai/ai_connection.h"
 #include "document/file/deck_document.h"
+#include "platform/defaults.h"
+#include "platform/secrets/memory_secret_store.h"
 #include "tests/ui/creation/review_support.h"
+#include "ui/creation/ai_generation_editorial_view.h"
+#include "ui/creation/editorial_document.h"
 #include "ui/creation/outline_editor.h"
 
 #include <QApplication>
@@ -211,6 +216,54 @@ TEST_F(GenerationStepTest, TheOfferBuildsTheReviewDocumentOrReportsWhyNot) {
     EXPECT_EQ(presented, nullptr);
     EXPECT_EQ(workspace().notice.get(),
               "A resposta do serviço não corresponde ao formato desta versão do Lumora.");
+}
+
+TEST(GenerationStepReview, ConcludingTheSheetStoresTheComposedTextAndChecklistInTheWork) {
+    testing::WorkspaceFixture fixture;
+    AIWorkspace& workspace = *fixture.workspace;
+    MemoryDefaults defaults;
+    AIConnection connection(defaults, std::make_shared<MemorySecretStore>());
+    AIGenerationStep::Environment environment;
+    environment.connection = &connection;
+    environment.defaults = &defaults;
+    environment.editorialFolder = fixture.folder.filePath(QStringLiteral("Editorial"));
+    QWidget window;
+    auto* step = new AIGenerationStep(workspace, environment, &window);
+    window.show();
+    workspace.work.set(workWith(completedJob(2)));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    shownButton(*step, QStringLiteral("Conferir apontamentos e propor ajustes…"))->click();
+    QApplication::processEvents();
+
+    auto* sheet = window.findChild<AIGenerationEditorialView*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    const QString composed = sheet->document()->text();
+    sheet->doneButton()->click();
+    const std::optional<AIWork>& work = workspace.work.get();
+    ASSERT_TRUE(work.has_value());
+    EXPECT_EQ(work->correctedMarkdown, composed);
+    ASSERT_TRUE(work->editorialState.has_value());
+    EXPECT_EQ(work->editorialState->items.size(), 2u);
+    EXPECT_EQ(workspace.relieved.get(), composed);
+}
+
+TEST(EditorialDocument, IsTheComposedDeckOrTheNotice) {
+    testing::WorkspaceFixture fixture;
+    AIWorkspace& workspace = *fixture.workspace;
+
+    workspace.work.set(workWith(jobIn(AIJob::Status::reviewing)));
+    EXPECT_EQ(editorialDocumentOrNotice(workspace), nullptr);
+    EXPECT_EQ(workspace.notice.get(), "Aguarde a conclusão da geração.");
+
+    workspace.work.set(workWith(completedJob(1)));
+    const std::shared_ptr<DeckDocument> document = editorialDocumentOrNotice(workspace);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->text().contains("Ponto 3"));
+    EXPECT_EQ(document->editorial().state().items.size(), 1u);
+    EXPECT_TRUE(workspace.work.get().has_value()) << "the creation window keeps its work";
 }
 
 }  // namespace

@@ -54,14 +54,7 @@ TEST(GenerationTexts, NumbersSummaryAndIssues) {
     EXPECT_EQ(GenerationTexts::pendingText(state), "2 pendente(s) no checklist");
 }
 
-TEST(GenerationTexts, CounterAppearsOnlyPastTheLineLimit) {
-    const AIServiceLimits limits;
-    EXPECT_FALSE(GenerationTexts::counter(QString(240, QLatin1Char('a')), limits));
-    EXPECT_EQ(GenerationTexts::counter(QString(241, QLatin1Char('a')), limits),
-              "241/240 caracteres");
-    // Characters as people count them: a flag of two code points is one.
-    const QString flags = QString::fromUtf8("🇧🇷").repeated(240);
-    EXPECT_FALSE(GenerationTexts::counter(flags, limits));
+TEST(GenerationTexts, LimitsLine) {
     EXPECT_EQ(GenerationTexts::limitsText(AIServiceLimits{120, 4, 12}),
               "De 4 a 12 slides, com até 120 caracteres por título e objetivo.");
 }

@@ -111,22 +111,17 @@ TEST_F(OutlineEditorTest, TypedTextIsStoredWholeAndCountedPastTheLimit) {
     testing::savePNGAtWidth(*editor, 640, "outline-editor");
 }
 
-TEST_F(OutlineEditorTest, BindingsIgnoreWhatLiesOutsideTheOutline) {
-    const auto title = &AIOutline::Entry::title;
-    EXPECT_EQ(AIOutlineEditor::entry(workspace(), 5, title), QString());
-    EXPECT_EQ(AIOutlineEditor::entry(workspace(), -1, title), QString());
-    AIOutlineEditor::setEntry(workspace(), 5, title, QStringLiteral("fora"));
-    EXPECT_EQ(workspace().outlineReview.get(), sampleOutline(5));
-
+TEST_F(OutlineEditorTest, DisabledWhileRunningAndEmptyWithoutAnOutline) {
     workspace().running.set(true);
     QApplication::processEvents();
     EXPECT_FALSE(editor->isEnabled());
+    workspace().running.set(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->isEnabled());
 
     workspace().outlineReview.set(std::nullopt);
     EXPECT_TRUE(cards().empty());
-    EXPECT_EQ(AIOutlineEditor::entry(workspace(), 0, title), QString());
-    AIOutlineEditor::setEntry(workspace(), 0, title, QStringLiteral("x"));
-    EXPECT_EQ(workspace().outlineReview.get(), std::nullopt);
+    EXPECT_EQ(editor->countLabel()->text(), "0 slides");
 }
 
 }  // namespace

@@ -94,6 +94,14 @@ TEST_F(ReviewSheetTest, OpeningAndConcludingStoresTheUnchangedTextAndChecklist) 
     ASSERT_TRUE(
         sheet->grab().save(QString::fromStdString(testing::outputPath("review-sheet.png"))));
 
+    // The panel's connect action: the connection sheet over this one.
+    sheet->showConnection();
+    ASSERT_NE(sheet->connectionSheet(), nullptr);
+    EXPECT_TRUE(sheet->connectionSheet()->isVisible());
+    EXPECT_EQ(sheet->connectionSheet()->parentWidget(), sheet.get());
+    sheet->connectionSheet()->closeButton()->click();
+    settle();
+
     sheet->doneButton()->click();
     EXPECT_FALSE(sheet->isVisible());
     ASSERT_EQ(saved.size(), 2u);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ai/creation/ai_workspace.h"
+#include "tests/ai/creation/workspace_fixture.h"
 #include "tests/ui/ui_support.h"
 
 #include <QAbstractButton>
@@ -13,15 +14,6 @@
 #include <memory>
 
 namespace lumora::testing {
-
-inline AIGenerationRequest sampleRequest(int slides = 3) {
-    AIGenerationRequest request;
-    request.brief.topic = QStringLiteral("Energia solar no campus");
-    request.brief.audience = QStringLiteral("Conselho da universidade");
-    request.brief.objective = QStringLiteral("Aprovar o piloto");
-    request.brief.slideCount = slides;
-    return request;
-}
 
 inline AIDraft sampleDraft(int slides = 3) {
     AIDraft draft;
@@ -73,7 +65,7 @@ inline AIJob completedJob(int issues, int slides = 3) {
 
 inline AIWork workWith(std::optional<AIJob> job) {
     AIWork work;
-    work.request = sampleRequest(job && job->draft ? int(job->draft->slides.size()) : 3);
+    work.request = generationRequest(job && job->draft ? int(job->draft->slides.size()) : 3);
     work.endpoint = QStringLiteral("https://servico.example/");
     work.key = QStringLiteral("0B6E2C8A-1F3D-4E5B-8A7C-9D0E1F2A3B4C");
     work.job = std::move(job);

@@ -266,6 +266,17 @@ TEST(DocumentWindow, OpeningAnOpenFileRaisesItsWindowAndRecordsDocuments) {
     third.controller->start({});
     ASSERT_EQ(third.controller->windows().size(), 1u);
     EXPECT_FALSE(third.controller->windows().front()->filePath());
+
+    // A document made elsewhere (assisted creation) opens untitled in a window of its own.
+    AIEditorialState checklist;
+    checklist.summary = QStringLiteral("Revisão");
+    const auto made = DeckDocument::create(QStringLiteral("# Gerada\n"), checklist);
+    third.controller->openNewDocument(made);
+    ASSERT_EQ(third.controller->windows().size(), 2u);
+    DocumentWindow& opened = *third.controller->windows().back();
+    EXPECT_FALSE(opened.filePath());
+    EXPECT_EQ(opened.session().document(), made);
+    EXPECT_EQ(opened.session().editorial().state().summary, QStringLiteral("Revisão"));
 }
 
 TEST(DocumentWindow, TheFileMenuOpensTheOneCreationWindowWhoseResultOpensUntitled) {
