@@ -271,7 +271,7 @@ TEST(DocumentWindow, OpeningAnOpenFileRaisesItsWindowAndRecordsDocuments) {
     AIEditorialState checklist;
     checklist.summary = QStringLiteral("Revisão");
     const auto made = DeckDocument::create(QStringLiteral("# Gerada\n"), checklist);
-    third.controller->openNewDocument(made);
+    third.controller->create(made);
     ASSERT_EQ(third.controller->windows().size(), 2u);
     DocumentWindow& opened = *third.controller->windows().back();
     EXPECT_FALSE(opened.filePath());
