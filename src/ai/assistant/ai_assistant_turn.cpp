@@ -7,6 +7,7 @@
 #include "deck/deck_revision.h"
 #include "document/editorial/ai_editorial_checklist.h"
 #include "document/session/document_session.h"
+#include "platform/error_text.h"
 #include "platform/pool_job.h"
 #include "platform/qstring_text.h"
 
@@ -22,17 +23,6 @@ constexpr std::size_t maximumSlides = 60;
 constexpr std::int64_t reachableSlides = 200;
 constexpr std::size_t maximumSources = 10;
 constexpr qsizetype maximumMaterial = 80'000;
-
-// Our errors (AIError, FileSystemError) carry their finished sentence as what().
-QString failureText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Erro desconhecido.");
-    }
-}
 
 AIConversationTurn assistantTurn(QString text, bool failed) {
     AIConversationTurn turn;
@@ -172,7 +162,7 @@ void AIAssistant::perform(AIAssistRequest request, const QUuid& conversation, co
         client = service();
     } catch (...) {
         task_.reset();
-        fail(failureText(std::current_exception()), conversation, session);
+        fail(errorText(std::current_exception()), conversation, session);
         return;
     }
     if (!client) {
@@ -194,7 +184,7 @@ void AIAssistant::perform(AIAssistRequest request, const QUuid& conversation, co
                 return;
             }
             if (outcome.error || !outcome.value) {
-                fail(failureText(outcome.error), conversation, *target);
+                fail(errorText(outcome.error), conversation, *target);
             } else {
                 receive(*outcome.value, *sent, conversation, *target);
             }

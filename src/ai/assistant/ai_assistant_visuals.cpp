@@ -7,8 +7,7 @@
 #include "deck/deck_revision.h"
 #include "document/editorial/ai_editorial_checklist.h"
 #include "document/session/document_session.h"
-#include "platform/ai_error.h"
-#include "platform/file_system_error.h"
+#include "platform/error_text.h"
 
 #include <QDir>
 #include <QUrl>
@@ -18,17 +17,6 @@
 namespace lumora {
 
 namespace {
-
-// The sentence of a failure to show as the notice.
-QString failureText(const std::exception& error) {
-    if (const auto* ai = dynamic_cast<const AIError*>(&error)) {
-        return ai->localizedDescription();
-    }
-    if (const auto* file = dynamic_cast<const FileSystemError*>(&error)) {
-        return file->localizedDescription();
-    }
-    return QString::fromUtf8(error.what());
-}
 
 // "Inserir diagrama ascii do assistente", "… diagrama mermaid …", "Inserir imagem …".
 QString insertionAction(AIGeneratedVisual::Format format) {
@@ -77,7 +65,7 @@ std::vector<AIVisualProposal> AIAssistant::visualProposals(
                 proposal.visual.imageBase64.reset();
             }
         } catch (const std::exception& error) {
-            setNotice(failureText(error));
+            setNotice(errorText(error));
             continue;
         }
         accepted.push_back(std::move(proposal));
@@ -116,7 +104,7 @@ bool AIAssistant::insertVisual(const QString& id, const QUuid& turn, DocumentSes
         }
         block = AIGeneratedVisualStore::block(visual, directory);
     } catch (const std::exception& error) {
-        setNotice(failureText(error));
+        setNotice(errorText(error));
         return false;
     }
     const std::shared_ptr<Slide>& slide = deck.slides.get().at(std::size_t(position->slide));

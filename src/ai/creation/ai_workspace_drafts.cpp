@@ -2,7 +2,7 @@
 // one copy on disk: parking writes the draft before it removes the work file, resuming
 // writes the work file before it removes the draft.
 #include "ai/creation/ai_workspace.h"
-#include "ai/creation/error_text.h"
+#include "platform/error_text.h"
 
 namespace lumora {
 

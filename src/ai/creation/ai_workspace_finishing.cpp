@@ -3,11 +3,11 @@
 // keeping later corrections in the work file.
 #include "ai/creation/ai_draft_converter.h"
 #include "ai/creation/ai_workspace.h"
-#include "ai/creation/error_text.h"
 #include "deck/deck_parser.h"
 #include "document/editorial/ai_editorial_checklist.h"
 #include "document/file/deck_document.h"
 #include "platform/ai_error.h"
+#include "platform/error_text.h"
 
 #include <QDir>
 #include <QTextBoundaryFinder>

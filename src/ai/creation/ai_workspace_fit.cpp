@@ -3,9 +3,9 @@
 // is measured; cancellation is checked before every slide.
 #include "ai/creation/ai_fit_inspector.h"
 #include "ai/creation/ai_workspace.h"
-#include "ai/creation/error_text.h"
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
+#include "platform/error_text.h"
 
 #include <QMetaObject>
 

@@ -2,10 +2,10 @@
 // files are read on the shared pool, one after another; saved web pages and live pages go
 // through the page reader, which needs the main thread. The first failure ends an import.
 #include "ai/creation/ai_workspace.h"
-#include "ai/creation/error_text.h"
 #include "ai/import/local_source_importer.h"
 #include "ai/import/url_source_importer.h"
 #include "platform/ai_error.h"
+#include "platform/error_text.h"
 
 #include <QFileInfo>
 #include <QMetaObject>

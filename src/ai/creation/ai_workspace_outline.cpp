@@ -1,7 +1,7 @@
 // Outline review, cancelling the job and starting another attempt.
 #include "ai/creation/ai_workspace.h"
 
-#include "ai/creation/error_text.h"
+#include "platform/error_text.h"
 #include "platform/qstring_text.h"
 
 #include <algorithm>

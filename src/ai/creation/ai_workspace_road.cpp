@@ -3,7 +3,7 @@
 // state received written to the work file.
 #include "ai/creation/ai_workspace.h"
 
-#include "ai/creation/error_text.h"
+#include "platform/error_text.h"
 #include "platform/qstring_text.h"
 
 #include <QUuid>

@@ -7,10 +7,10 @@
 #include "document/session/document_session.h"
 #include "look/theme.h"
 #include "platform/ai_error.h"
-#include "platform/file_system_error.h"
+#include "platform/error_text.h"
+#include "platform/pool_job.h"
 #include "platform/qstring_text.h"
 #include "ui/controls/lamp_key.h"
-#include "ui/image/pool_job.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -37,16 +37,6 @@ constexpr qsizetype kMaximumContext = 12'000;
 QString styleLabel(AIArtRequest::Style style) {
     return style == AIArtRequest::Style::illustration ? QStringLiteral("Ilustração 8-bit")
                                                       : QStringLiteral("Foto em 8-bit");
-}
-
-QString errorText(const std::exception& error) {
-    if (const auto* ai = dynamic_cast<const AIError*>(&error)) {
-        return ai->localizedDescription();
-    }
-    if (const auto* file = dynamic_cast<const FileSystemError*>(&error)) {
-        return file->localizedDescription();
-    }
-    return QString::fromStdString(error.what());
 }
 
 }  // namespace
@@ -382,7 +372,7 @@ void ArtPromptSheet::generate() {
             if (isCancellation(outcome.error)) {
                 error = QStringLiteral("Geração cancelada.");
             } else if (outcome.error) {
-                error = failureMessage(outcome.error);
+                error = errorText(outcome.error);
             }
             finishGeneration(generation, outcome.value, error, prompt, style);
         });

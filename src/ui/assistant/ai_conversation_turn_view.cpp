@@ -9,7 +9,6 @@
 #include "ui/assistant/conversation_style.h"
 #include "ui/assistant/rounded_box.h"
 #include "ui/controls/control_style.h"
-#include "ui/image/image_editing_sheet.h"
 #include "ui/window/symbol_icons.h"
 
 #include <QClipboard>

@@ -7,10 +7,12 @@
 #include "deck/deck_revision.h"
 #include "document/session/document_session.h"
 #include "platform/ai_error.h"
+#include "platform/error_text.h"
+#include "platform/pool_job.h"
+#include "ui/assistant/conversation_style.h"
 #include "ui/controls/control_style.h"
 #include "ui/editor/ascii_diagram_service.h"
 #include "ui/image/image_editing_sheet.h"
-#include "ui/image/pool_job.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/symbol_icons.h"
 
@@ -31,17 +33,6 @@ namespace {
 
 constexpr int kPreviewHeight = 220;
 constexpr int kSourceHeight = 180;
-
-QColor noticeOrange() {
-    return QColor(255, 159, 10);
-}
-
-QFont calloutFont(QFont::Weight weight = QFont::Normal) {
-    QFont font;
-    font.setPointSizeF(12);
-    font.setWeight(weight);
-    return font;
-}
 
 // The stored record of the proposal `id` of turn `turn`, in whichever conversation holds it.
 const AIVisualProposal* storedProposal(const AIEditorialState& state, const QUuid& turn,
@@ -185,7 +176,7 @@ void AIVisualProposalCard::build() {
     source_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(source_);
 
-    noticeLabel_ = makeCaption(QString(), TextStyle::caption, noticeOrange(), this);
+    noticeLabel_ = makeCaption(QString(), TextStyle::caption, systemOrange(), this);
     noticeLabel_->setTextFormat(Qt::PlainText);
     noticeLabel_->hide();
     column->addWidget(noticeLabel_);
@@ -368,7 +359,7 @@ void AIVisualProposalCard::loadPreview() {
                                            previewJob_.reset();
                                            if (outcome.error) {
                                                if (!isCancellation(outcome.error)) {
-                                                   notice_ = failureMessage(outcome.error);
+                                                   notice_ = errorText(outcome.error);
                                                }
                                            } else if (outcome.value && !outcome.value->isNull()) {
                                                preview_ = *outcome.value;

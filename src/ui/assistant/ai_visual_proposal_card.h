@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ai/records/ai_visual_proposal.h"
+#include "ui/image/image_editing_sheet.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -31,7 +32,6 @@ class Slide;
 
 namespace ui {
 
-class ImageEditingSheet;
 class ModelWatcher;
 class VisualPreviewImage;
 

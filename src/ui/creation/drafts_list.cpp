@@ -1,10 +1,10 @@
 #include "ui/creation/drafts_list.h"
 
 #include "ai/creation/ai_workspace.h"
+#include "platform/error_text.h"
 #include "ui/controls/control_style.h"
 #include "ui/creation/creation_style.h"
 #include "ui/editor/form_widgets.h"
-#include "ui/image/pool_job.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/symbol_icons.h"
 
@@ -131,7 +131,7 @@ void AIDraftsList::deleteDraft(const QString& id) {
     try {
         workspace_.archive.deleteDraft(id);
     } catch (...) {
-        workspace_.notice.set(failureMessage(std::current_exception()));
+        workspace_.notice.set(errorText(std::current_exception()));
         return;
     }
     try {

@@ -2,7 +2,7 @@
 
 #include "ai/creation/ai_workspace.h"
 #include "document/file/deck_document.h"
-#include "ui/image/pool_job.h"
+#include "platform/error_text.h"
 
 namespace lumora {
 
@@ -10,7 +10,7 @@ std::shared_ptr<DeckDocument> editorialDocumentOrNotice(AIWorkspace& workspace) 
     try {
         return workspace.makeEditorialDocument();
     } catch (...) {
-        workspace.notice.set(ui::failureMessage(std::current_exception()));
+        workspace.notice.set(errorText(std::current_exception()));
         return nullptr;
     }
 }

@@ -5,11 +5,12 @@
 #include "deck/slide.h"
 #include "document/session/document_session.h"
 #include "platform/ai_error.h"
+#include "platform/error_text.h"
+#include "platform/pool_job.h"
 #include "ui/controls/control_style.h"
 #include "ui/controls/lamp_key.h"
 #include "ui/editor/ascii_diagram_service.h"
 #include "ui/editor/slide_form.h"
-#include "ui/image/pool_job.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -219,7 +220,7 @@ void ASCIIDiagramSheet::generate() {
             generating_ = false;
             generateButton_->setEnabled(true);
             if (!outcome.value) {
-                showNotice(failureMessage(outcome.error));
+                showNotice(errorText(outcome.error));
                 return;
             }
             try {

@@ -1,8 +1,9 @@
 #include "ui/image/bitmap_editing_preview.h"
 
 #include "bitmap/bitmap_editing_processor.h"
+#include "platform/error_text.h"
+#include "platform/pool_job.h"
 #include "ui/controls/control_style.h"
-#include "ui/image/pool_job.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -189,7 +190,7 @@ void BitmapEditingPreview::load() {
             job_.reset();
             if (outcome.error) {
                 if (!isCancellation(outcome.error)) {
-                    notice_ = failureMessage(outcome.error);
+                    notice_ = errorText(outcome.error);
                 }
             } else {
                 animation_ = std::move(outcome.value->animation);

@@ -6,9 +6,10 @@
 #include "bitmap/animated_gif_frames.h"
 #include "bitmap/bitmap_editing_processor.h"
 #include "platform/ai_error.h"
+#include "platform/error_text.h"
+#include "platform/pool_job.h"
 #include "platform/qstring_text.h"
 #include "ui/image/image_editing_sheet.h"
-#include "ui/image/pool_job.h"
 
 namespace lumora::ui {
 
@@ -78,7 +79,7 @@ void ImageEditingSheet::load() {
             }
             if (outcome.error) {
                 if (!isCancellation(outcome.error)) {
-                    notice_ = failureMessage(outcome.error);
+                    notice_ = errorText(outcome.error);
                 }
                 renderTask_.reset();
                 refresh();
@@ -97,7 +98,7 @@ void ImageEditingSheet::finishLoad(const QByteArray& bytes) {
         try {
             AnimatedGIFEditing::metadata(*AnimatedGIFEditing::source(bytes));
         } catch (...) {
-            notice_ = failureMessage(std::current_exception());
+            notice_ = errorText(std::current_exception());
             renderTask_.reset();
             refresh();
             return;
@@ -160,7 +161,7 @@ void ImageEditingSheet::startRender(const QUuid& token, const QByteArray& input,
                 renderedSettings_ = settings;
                 renderedSourceID_ = sourceID;
             } else if (!isCancellation(outcome.error)) {
-                notice_ = failureMessage(outcome.error);
+                notice_ = errorText(outcome.error);
             }
             renderTask_.reset();
             refresh();
@@ -185,7 +186,7 @@ void ImageEditingSheet::generate() {
         }
         client = inputs_.connection->client();
     } catch (...) {
-        notice_ = failureMessage(std::current_exception());
+        notice_ = errorText(std::current_exception());
         refresh();
         return;
     }
@@ -213,7 +214,7 @@ void ImageEditingSheet::generate() {
             if (self->cancelled || (outcome.error && isCancellation(outcome.error))) {
                 notice_ = QStringLiteral("Geração cancelada.");
             } else if (outcome.error) {
-                notice_ = failureMessage(outcome.error);
+                notice_ = errorText(outcome.error);
             } else {
                 generatedData_ = *outcome.value;
                 generatedPrompt_ = request.prompt;
@@ -272,7 +273,7 @@ void ImageEditingSheet::commit(bool insertAsNew) {
             inputs_.onCommit(image, insertAsNew);
         }
     } catch (...) {
-        notice_ = failureMessage(std::current_exception());
+        notice_ = errorText(std::current_exception());
         refresh();
         return;
     }

@@ -1,6 +1,7 @@
 #include "ui/image/image_editing_sheet.h"
 
 #include "ai/ai_connection.h"
+#include "platform/pool_job.h"
 #include "platform/qstring_text.h"
 #include "ui/controls/control_style.h"
 #include "ui/controls/lamp_key.h"
@@ -8,7 +9,6 @@
 #include "ui/image/bitmap_editing_preview.h"
 #include "ui/image/editor_colors.h"
 #include "ui/image/image_preset_controls.h"
-#include "ui/image/pool_job.h"
 
 #include <QComboBox>
 #include <QGridLayout>

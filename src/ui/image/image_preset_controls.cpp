@@ -4,7 +4,6 @@
 #include "document/session/document_session.h"
 #include "ui/controls/control_style.h"
 #include "ui/image/editor_colors.h"
-#include "ui/image/pool_job.h"
 #include "ui/panes/model_watcher.h"
 
 #include <QComboBox>

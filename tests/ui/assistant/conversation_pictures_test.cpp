@@ -5,9 +5,7 @@
 #include "ui/assistant/ai_conversation_turn_view.h"
 #include "ui/assistant/ai_proposal_card.h"
 #include "ui/assistant/ai_visual_proposal_card.h"
-// The card keeps a guarded pointer to its image editor, which needs the full type.
 #include "ui/assistant/conversation_style.h"
-#include "ui/image/image_editing_sheet.h"
 
 #include "ai/ai_connection.h"
 #include "platform/secrets/memory_secret_store.h"
