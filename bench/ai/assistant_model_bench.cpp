@@ -9,8 +9,8 @@
 #include "deck/slide.h"
 #include "document/file/deck_document.h"
 #include "document/session/document_session.h"
-#include "platform/ai_error.h"
 #include "platform/defaults.h"
+#include "tests/support/assist_only_service.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -23,30 +23,13 @@ namespace {
 
 using namespace lumora;
 
-class EchoService final : public AIService {
+class EchoService final : public testing::AssistOnlyService {
   public:
     AIAssistReply assist(const AIAssistRequest&, const CancellationToken&) const override {
         AIAssistReply reply;
         reply.answer = QStringLiteral("Certo.");
         return reply;
     }
-    AIServiceLimits checkAccess(const CancellationToken&) const override { throw unused(); }
-    AIBriefQuestion briefingQuestion(const AIBrief&, const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob create(const AIGenerationRequest&, const QString&,
-                 const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob job(const QString&, const CancellationToken&) const override { throw unused(); }
-    AIJob confirmOutline(const QString&, const AIOutline&,
-                         const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob cancel(const QString&, const CancellationToken&) const override { throw unused(); }
-
-  private:
-    static AIError unused() { return AIError(QStringLiteral("Não usado.")); }
 };
 
 QString deckText(int count) {

@@ -8,6 +8,7 @@
 #include "deck/deck_revision.h"
 #include "platform/ai_error.h"
 #include "tests/document/session_support.h"
+#include "tests/support/assist_only_service.h"
 #include "tests/support/event_wait.h"
 
 #include <QSemaphore>
@@ -40,7 +41,7 @@ struct ServiceScript {
     }
 };
 
-class ScriptedService final : public AIService {
+class ScriptedService final : public AssistOnlyService {
   public:
     explicit ScriptedService(std::shared_ptr<ServiceScript> script) : script_(std::move(script)) {}
 
@@ -57,23 +58,7 @@ class ScriptedService final : public AIService {
         return answer(request);
     }
 
-    AIServiceLimits checkAccess(const CancellationToken&) const override { throw unused(); }
-    AIBriefQuestion briefingQuestion(const AIBrief&, const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob create(const AIGenerationRequest&, const QString&,
-                 const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob job(const QString&, const CancellationToken&) const override { throw unused(); }
-    AIJob confirmOutline(const QString&, const AIOutline&,
-                         const CancellationToken&) const override {
-        throw unused();
-    }
-    AIJob cancel(const QString&, const CancellationToken&) const override { throw unused(); }
-
   private:
-    static AIError unused() { return AIError(QStringLiteral("Chamada inesperada.")); }
     std::shared_ptr<ServiceScript> script_;
 };
 

@@ -7,6 +7,7 @@
 #include "document/editorial/ai_editorial_checklist.h"
 #include "document/session/document_session.h"
 #include "tests/ai/records/record_coding.h"
+#include "tests/support/assist_only_service.h"
 
 #include "platform/ai_error.h"
 
@@ -79,7 +80,7 @@ inline void storeVisuals(DocumentSession& session, const AIAssistant& assistant,
 
 // A service that answers `reply`, once the test releases it when it is held (or the turn is
 // cancelled).
-class HeldService final : public AIService {
+class HeldService final : public AssistOnlyService {
   public:
     explicit HeldService(AIAssistReply reply = {}, bool held = true) : reply_(std::move(reply)) {
         if (!held) {
@@ -88,20 +89,6 @@ class HeldService final : public AIService {
     }
     void release() { released_.release(); }
 
-    AIServiceLimits checkAccess(const CancellationToken&) const override { unused(); }
-    AIBriefQuestion briefingQuestion(const AIBrief&, const CancellationToken&) const override {
-        unused();
-    }
-    AIJob create(const AIGenerationRequest&, const QString&,
-                 const CancellationToken&) const override {
-        unused();
-    }
-    AIJob job(const QString&, const CancellationToken&) const override { unused(); }
-    AIJob confirmOutline(const QString&, const AIOutline&,
-                         const CancellationToken&) const override {
-        unused();
-    }
-    AIJob cancel(const QString&, const CancellationToken&) const override { unused(); }
     AIAssistReply assist(const AIAssistRequest&, const CancellationToken& cancel) const override {
         while (!released_.tryAcquire(1, 10)) {
             if (cancel.isCancelled()) {
@@ -112,7 +99,6 @@ class HeldService final : public AIService {
     }
 
   private:
-    [[noreturn]] static void unused() { throw AIError(QStringLiteral("não usado")); }
     AIAssistReply reply_;
     mutable QSemaphore released_;
 };
