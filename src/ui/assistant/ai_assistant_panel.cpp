@@ -231,7 +231,7 @@ QWidget* AIAssistantPanel::makeBanner() {
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(8);
     row->addWidget(
-        makeSymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 14), 0,
+        SymbolIcons::label(QStringLiteral("exclamationmark.triangle.fill"), systemOrange(), 14), 0,
         Qt::AlignTop);
     bannerText_ = makeWrappingLabel(QString(), calloutFont(), primaryText(this), nullptr);
     bannerText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -466,10 +466,10 @@ void AIAssistantPanel::measureChecklist() {
     QWidget* content = checklistArea_->widget();
     const QMargins insets = content->layout()->contentsMargins();
     const int width = checklistArea_->viewport()->width() - insets.left() - insets.right();
-    const int height = (checklist_->hasHeightForWidth() && width > 0
-                            ? checklist_->heightForWidth(width)
-                            : checklist_->sizeHint().height()) +
-                       insets.top() + insets.bottom();
+    const int height =
+        (checklist_->hasHeightForWidth() && width > 0 ? checklist_->heightForWidth(width)
+                                                      : checklist_->sizeHint().height()) +
+        insets.top() + insets.bottom();
     checklistHeight_ = height;
     checklistArea_->setFixedHeight(checklistAreaHeight(checklistHeight_));
 }

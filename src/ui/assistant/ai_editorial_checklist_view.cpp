@@ -11,6 +11,7 @@
 #include "ui/assistant/rounded_box.h"
 #include "ui/controls/control_style.h"
 #include "ui/panes/model_watcher.h"
+#include "ui/window/symbol_icons.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ AIEditorialChecklistView::AIEditorialChecklistView(DocumentSession& session, AIA
     connect(disclosure_, &QToolButton::clicked, this, [this](bool on) { setExpanded(on); });
     headerRow->addWidget(disclosure_);
     const QFont headerFont = calloutFont(QFont::Medium);
-    headerRow->addWidget(makeSymbolLabel(QStringLiteral("checklist"), primaryText(this), 14));
+    headerRow->addWidget(SymbolIcons::label(QStringLiteral("checklist"), primaryText(this), 14));
     auto* title = new QLabel(QStringLiteral("Checklist editorial"));
     title->setFont(headerFont);
     headerRow->addWidget(title);
@@ -358,10 +359,10 @@ QWidget* AIEditorialChecklistView::makeClosedRow(const Row& row) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(7);
     const bool resolved = item.status == AIEditorialItem::Status::resolved;
-    line->addWidget(resolved
-                        ? makeSymbolLabel(QStringLiteral("checkmark.circle"), systemGreen(), 14)
-                        : makeSymbolLabel(QStringLiteral("xmark.circle"), secondaryText(this), 14),
-                    0, Qt::AlignTop);
+    line->addWidget(
+        resolved ? SymbolIcons::label(QStringLiteral("checkmark.circle"), systemGreen(), 14)
+                 : SymbolIcons::label(QStringLiteral("xmark.circle"), secondaryText(this), 14),
+        0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(3);
     const QFont font = captionFont(TextStyle::caption);

@@ -21,14 +21,6 @@ QFont title3Font(QFont::Weight weight) {
     return font;
 }
 
-QLabel* makeSymbolLabel(const QString& symbol, const QColor& color, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(SymbolIcons::icon(symbol, color).pixmap(size, size));
-    label->setFixedSize(size, size);
-    label->setAccessibleName(QString());
-    return label;
-}
-
 QPushButton* makeBorderlessButton(const QString& text, const QFont& font, const QColor& color,
                                   QWidget* parent) {
     auto* button = new QPushButton(text, parent);

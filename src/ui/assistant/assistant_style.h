@@ -17,10 +17,6 @@ namespace lumora::ui {
 QFont headlineFont();
 QFont title3Font(QFont::Weight weight = QFont::Normal);
 
-// The system symbol drawn `size` points wide in `color`, as a fixed-size label.
-QLabel* makeSymbolLabel(const QString& symbol, const QColor& color, int size,
-                        QWidget* parent = nullptr);
-
 // A flat button without a bezel whose text takes `color` (the accent for actions).
 QPushButton* makeBorderlessButton(const QString& text, const QFont& font, const QColor& color,
                                   QWidget* parent = nullptr);

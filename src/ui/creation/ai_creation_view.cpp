@@ -95,7 +95,7 @@ QWidget* AICreationView::makeHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(24, 24, 24, 24);
     row->setSpacing(12);
-    row->addWidget(makeSymbol(QStringLiteral("sparkles"), 22, creationAccent(), header));
+    row->addWidget(SymbolIcons::label(QStringLiteral("sparkles"), creationAccent(), 22, header));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->addWidget(makeText(QStringLiteral("Uma primeira versão, do seu jeito"),
@@ -145,11 +145,11 @@ QWidget* AICreationView::makeMiddle() {
     auto* noticeRow = new QHBoxLayout(noticeLine_);
     noticeRow->setContentsMargins(0, 0, 0, 0);
     noticeRow->setSpacing(6);
-    noticeRow->addWidget(
-        makeSymbol(QStringLiteral("exclamationmark.triangle"), 14, warningOrange(), noticeLine_), 0,
-        Qt::AlignTop);
+    noticeRow->addWidget(SymbolIcons::label(QStringLiteral("exclamationmark.triangle"),
+                                            systemOrange(), 14, noticeLine_),
+                         0, Qt::AlignTop);
     notice_ =
-        makeText(QString(), CreationText::callout, QFont::Normal, warningOrange(), noticeLine_);
+        makeText(QString(), CreationText::callout, QFont::Normal, systemOrange(), noticeLine_);
     notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     noticeRow->addWidget(notice_, 1);
     column->addWidget(noticeLine_);

@@ -129,7 +129,7 @@ void AIGenerationStep::build(const Shown& shown) {
     }
     if (job.error) {
         auto* error = ui::makeText(*job.error, ui::CreationText::body, QFont::Normal,
-                                   ui::warningOrange(), this);
+                                   ui::systemOrange(), this);
         error->setObjectName(QStringLiteral("jobError"));
         before_->addWidget(error);
     }

@@ -284,7 +284,7 @@ void AIBriefingStep::refresh() {
     explanation_->setText(outlineReviewExplanation(wantsReview));
     const BriefGuidance guidance = briefGuidance(brief, !workspace_.sources.get().empty());
     guidanceSymbol_ = guidance.symbol;
-    const QColor color = guidance.warning ? warningOrange() : secondaryText(this);
+    const QColor color = guidance.warning ? systemOrange() : secondaryText(this);
     guidanceIcon_->setPixmap(SymbolIcons::icon(guidance.symbol, color).pixmap(14, 14));
     guidance_->setText(guidance.text);
     QPalette palette = guidance_->palette();

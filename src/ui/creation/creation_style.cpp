@@ -42,10 +42,6 @@ QFont creationFont(CreationText role, QFont::Weight weight) {
     return font;
 }
 
-QColor warningOrange() {
-    return QColor(255, 159, 10);
-}
-
 QColor creationAccent() {
     return QApplication::palette().color(QPalette::Highlight);
 }
@@ -72,13 +68,6 @@ QLabel* makeLine(const QString& text, CreationText role, QFont::Weight weight, c
     QLabel* label = makeText(text, role, weight, color, parent);
     label->setWordWrap(false);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    return label;
-}
-
-QLabel* makeSymbol(const QString& symbol, int size, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(SymbolIcons::icon(symbol, color).pixmap(size, size));
-    label->setFixedSize(size, size);
     return label;
 }
 

@@ -19,8 +19,6 @@ enum class CreationText { title2, title3, headline, body, callout, caption };
 // The system font of `role` (title2 17, title3 15, headline 13 semibold, body 13, callout 12,
 // caption 10), of `weight` unless the role fixes it.
 QFont creationFont(CreationText role, QFont::Weight weight = QFont::Normal);
-// The orange of warnings and of the notice line.
-QColor warningOrange();
 // The window's accent, the colour of the selected step and of the header's symbol.
 QColor creationAccent();
 
@@ -31,9 +29,6 @@ QLabel* makeText(const QString& text, CreationText role, QFont::Weight weight = 
 // A one-line label of `role` in `color`, as wide as its text.
 QLabel* makeLine(const QString& text, CreationText role, QFont::Weight weight = QFont::Normal,
                  const QColor& color = QColor(), QWidget* parent = nullptr);
-// A label of a symbol icon at `size` points in `color`.
-QLabel* makeSymbol(const QString& symbol, int size, const QColor& color, QWidget* parent = nullptr);
-
 // A rounded rectangle (radius 8) filled with the quaternary level at `fillOpacity`, with a
 // 0.5-point border in the separator colour when `outlined`. Its layout is the caller's.
 class RoundedPanel : public QWidget {

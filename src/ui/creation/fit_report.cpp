@@ -61,8 +61,8 @@ QWidget* makeFitReport(const std::vector<AIFitFinding>& findings, bool checking,
         layout->addWidget(creation::makeSymbolLabel(
             crowded ? QStringLiteral("exclamationmark.triangle")
                     : QStringLiteral("textformat.size"),
-            finding.message(), ui::CreationText::callout, crowded ? ui::warningOrange() : dim,
-            crowded ? ui::warningOrange() : QColor(), report));
+            finding.message(), ui::CreationText::callout, crowded ? ui::systemOrange() : dim,
+            crowded ? ui::systemOrange() : QColor(), report));
     }
     if (std::any_of(findings.begin(), findings.end(),
                     [](const AIFitFinding& finding) { return finding.isCrowded(); })) {

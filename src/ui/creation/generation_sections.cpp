@@ -4,6 +4,7 @@
 #include "ui/creation/creation_style.h"
 #include "ui/creation/generation_texts.h"
 #include "ui/editor/form_widgets.h"
+#include "ui/window/symbol_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ QWidget* makeSymbolLabel(const QString& symbol, const QString& text, ui::Creatio
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     const int side = QFontMetrics(ui::creationFont(role)).height();
-    QLabel* picture = ui::makeSymbol(symbol, side, symbolColor, row);
+    QLabel* picture = SymbolIcons::label(symbol, symbolColor, side, row);
     picture->setObjectName(QStringLiteral("symbol"));
     picture->setProperty("symbol", symbol);
     QLabel* label = ui::makeText(text, role, QFont::Normal, textColor, row);

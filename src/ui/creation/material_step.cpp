@@ -172,7 +172,7 @@ AIMaterialStep::Card AIMaterialStep::makeCard(const AISource& source) {
 
     auto* row = new QHBoxLayout;
     card.symbolName = sourceSymbol(source.kind);
-    card.symbol = makeSymbol(card.symbolName, 16, secondaryText(this), card.frame);
+    card.symbol = SymbolIcons::label(card.symbolName, secondaryText(this), 16, card.frame);
     row->addWidget(card.symbol);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -217,8 +217,8 @@ AIMaterialStep::Card AIMaterialStep::makeCard(const AISource& source) {
             card.details.push_back(text);
         }
         for (const QString& warning : source.warnings) {
-            auto* label = makeText(warning, CreationText::caption, QFont::Normal, warningOrange(),
-                                   card.frame);
+            auto* label =
+                makeText(warning, CreationText::caption, QFont::Normal, systemOrange(), card.frame);
             column->addWidget(label);
             card.details.push_back(label);
         }

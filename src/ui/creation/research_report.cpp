@@ -27,15 +27,15 @@ QWidget* makeResearchReport(const std::vector<AIResearchCheck>& checks, bool any
         layout->addWidget(creation::makeSymbolLabel(
             confirmed ? QStringLiteral("checkmark.seal")
                       : QStringLiteral("exclamationmark.triangle"),
-            check.message(), ui::CreationText::callout, confirmed ? dim : ui::warningOrange(),
-            confirmed ? QColor() : ui::warningOrange(), report));
+            check.message(), ui::CreationText::callout, confirmed ? dim : ui::systemOrange(),
+            confirmed ? QColor() : ui::systemOrange(), report));
     }
     if (anyUnverified) {
         auto* warning =
             ui::makeText(QStringLiteral("Os slides que citam essas páginas trazem "
                                         "\"(não conferido)\" nas notas. Confira antes de "
                                         "apresentar."),
-                         ui::CreationText::caption, QFont::Normal, ui::warningOrange(), report);
+                         ui::CreationText::caption, QFont::Normal, ui::systemOrange(), report);
         warning->setObjectName(QStringLiteral("unverifiedWarning"));
         layout->addWidget(warning);
     }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -143,6 +144,14 @@ QIcon icon(const QString& symbol, const QColor& color) {
         result.addPixmap(pixmap);
     }
     return result;
+}
+
+QLabel* label(const QString& symbol, const QColor& color, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(icon(symbol, color).pixmap(size, size));
+    label->setFixedSize(size, size);
+    label->setAccessibleName(QString());
+    return label;
 }
 
 }  // namespace lumora::SymbolIcons
