@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <tuple>
 
 namespace lumora {
@@ -24,13 +25,25 @@ bool NativeAssetStore::CacheKey::operator<(const CacheKey& other) const {
                     other.size, other.bytes);
 }
 
+// Loads at once: enough for the current slide, its neighbours and a redraw while another
+// slide still waits on a slow server.
+constexpr int workerThreads = 4;
+// Distinct addresses fetched at once; a server that never answers holds one for its time-out.
+constexpr int networkThreads = 6;
+
 NativeAssetStore::NativeAssetStore() {
-    worker_.setMaxThreadCount(1);
+    worker_.setMaxThreadCount(workerThreads);
+    network_.setMaxThreadCount(networkThreads);
 }
 
 NativeAssetStore::~NativeAssetStore() {
     closing_ = true;
+    {
+        const std::lock_guard guard(mutex_);
+        downloadFinished_.notify_all();
+    }
     worker_.waitForDone();
+    network_.waitForDone();
 }
 
 void NativeAssetStore::enqueue(std::function<void()> work) {
@@ -64,7 +77,8 @@ void NativeAssetStore::store(const CacheKey& key, const NativeImageLoad& result)
     images_[key] = result;
 }
 
-NativeImageLoad NativeAssetStore::loadImage(const NativeMediaSource& source) {
+NativeImageLoad NativeAssetStore::loadImage(const NativeMediaSource& source,
+                                            const CancellationToken& cancellation) {
     if (source.kind != NativeMediaSource::Kind::image) {
         return NativeAssetError{Case::unsupportedMedia, source.kind, {}};
     }
@@ -72,19 +86,7 @@ NativeImageLoad NativeAssetStore::loadImage(const NativeMediaSource& source) {
         return loadLocal(*local);
     }
     if (const auto* remote = std::get_if<NativeMediaSource::Remote>(&source.location)) {
-        CacheKey key{1, remote->url.toString(QUrl::FullyEncoded)};
-        if (auto hit = cached(key)) {
-            return *hit;
-        }
-        auto body = RemoteImageDownload::fetch(remote->url, [this] { return bool(closing_); });
-        if (auto* error = std::get_if<NativeAssetError>(&body)) {
-            return *error;
-        }
-        NativeImageLoad result = NativeImageDecoding::decode(std::get<QByteArray>(body));
-        if (std::holds_alternative<NativeImageAsset>(result)) {
-            store(key, result);
-        }
-        return result;
+        return loadRemote(remote->url, cancellation);
     }
     if (const auto* data = std::get_if<NativeMediaSource::Data>(&source.location)) {
         CacheKey key{2, data->mimeType};
@@ -92,11 +94,56 @@ NativeImageLoad NativeAssetStore::loadImage(const NativeMediaSource& source) {
         if (auto hit = cached(key)) {
             return *hit;
         }
-        NativeImageLoad result = NativeImageDecoding::decode(data->bytes);
+        NativeImageLoad result = decode(data->bytes);
         store(key, result);
         return result;
     }
     return NativeAssetError{Case::unsupportedMedia, NativeMediaSource::Kind::youTube, {}};
+}
+
+NativeImageLoad NativeAssetStore::decode(const QByteArray& bytes) {
+    const std::lock_guard guard(decoding_);
+    return NativeImageDecoding::decode(bytes);
+}
+
+NativeImageLoad NativeAssetStore::loadRemote(const QUrl& url,
+                                             const CancellationToken& cancellation) {
+    const CacheKey key{1, url.toString(QUrl::FullyEncoded)};
+    std::unique_lock lock(mutex_);
+    if (const auto found = images_.find(key); found != images_.end()) {
+        return found->second;
+    }
+    std::shared_ptr<Download>& slot = downloads_[key.location];
+    if (!slot) {
+        slot = std::make_shared<Download>();
+        network_.start([this, url, key, download = slot] {
+            auto body = RemoteImageDownload::fetch(url, [this] { return bool(closing_); });
+            NativeImageLoad result = std::holds_alternative<NativeAssetError>(body)
+                                         ? NativeImageLoad(std::get<NativeAssetError>(body))
+                                         : decode(std::get<QByteArray>(body));
+            {
+                const std::lock_guard guard(mutex_);
+                // Failures are not kept: the next load asks the server again.
+                if (std::holds_alternative<NativeImageAsset>(result)) {
+                    images_[key] = result;
+                }
+                download->result = std::move(result);
+                download->done = true;
+                downloads_.erase(key.location);
+            }
+            downloadFinished_.notify_all();
+        });
+    }
+    const std::shared_ptr<Download> download = slot;
+    using namespace std::chrono_literals;
+    while (!download->done) {
+        if (cancellation.isCancelled() || closing_) {
+            return NativeAssetError{Case::remoteDownloadFailed, NativeMediaSource::Kind::image,
+                                    url};
+        }
+        downloadFinished_.wait_for(lock, 100ms);
+    }
+    return download->result;
 }
 
 NativeImageLoad NativeAssetStore::loadLocal(const NativeMediaSource::Local& local) {
@@ -139,7 +186,7 @@ NativeImageLoad NativeAssetStore::loadLocal(const NativeMediaSource::Local& loca
             return localFailure(Case::unreadableLocalAsset, local.file);
         }
         ++contentReads_;
-        return NativeImageDecoding::decode(bytes);
+        return decode(bytes);
     }();
     store(key, result);
     return result;

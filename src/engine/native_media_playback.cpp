@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 namespace lumora {
 namespace {
@@ -159,32 +160,41 @@ void NativeMediaPlayback::prepare(const NativeMediaSource& source, const Policy&
 void NativeMediaPlayback::probeThenLoad(const QUrl& url, quint64 generation) {
     // The media backend opens a source on the calling thread and waits for the server
     // without a limit of its own. Asking the server first, without blocking, keeps a server
-    // that never answers from freezing the program: the readiness time-out ends the wait.
+    // that never answers, or answers and then sends nothing, from freezing the program: the
+    // player gets the address only once the start of the clip has come (or the whole of a
+    // shorter one), and the readiness time-out ends the wait otherwise.
+    constexpr qint64 probeBytes = 64 * 1024;
     auto* network = new QNetworkAccessManager(guard_.get());
     probe_ = network;
     QNetworkRequest request(url);
-    request.setRawHeader("Range", "bytes=0-0");
+    request.setRawHeader("Range", "bytes=0-" + QByteArray::number(probeBytes - 1));
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(readinessTimeout_);
     QNetworkReply* reply = network->get(request);
-    const auto answered = [this, generation, url, reply] {
-        if (generation != generation_ || !player_) {
-            return;
-        }
-        // A server that stayed silent until the transfer time-out is left to the readiness
-        // time-out; any answer, or a refusal, goes on to the player, which decides.
-        const bool heard = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() ||
-                           (reply->error() != QNetworkReply::OperationCanceledError &&
-                            reply->error() != QNetworkReply::TimeoutError);
+    reply->setReadBufferSize(probeBytes);
+    auto received = std::make_shared<qint64>(0);
+    const auto hand = [this, generation, url, reply] {
         reply->disconnect(guard_.get());
         reply->abort();
-        if (heard) {
+        if (generation == generation_ && player_) {
             player_->setSource(url);
         }
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, guard_.get(), answered);
-    QObject::connect(reply, &QNetworkReply::finished, guard_.get(), answered);
+    QObject::connect(reply, &QNetworkReply::readyRead, guard_.get(), [reply, received, hand] {
+        *received += reply->read(probeBytes).size();
+        if (*received >= probeBytes) {
+            hand();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, guard_.get(), [reply, hand] {
+        // A refusal or an error answer goes on to the player, which decides; a server that
+        // went silent until the transfer time-out is left to the readiness time-out.
+        if (reply->error() != QNetworkReply::TimeoutError &&
+            reply->error() != QNetworkReply::OperationCanceledError) {
+            hand();
+        }
+    });
 }
 
 void NativeMediaPlayback::finishReadiness(Result result) {

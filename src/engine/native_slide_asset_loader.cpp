@@ -62,7 +62,7 @@ NativeSlideAssets NativeSlideAssetLoader::load(Plan plan, const CancellationToke
             assets.warnings.append(error->errorDescription());
             continue;
         }
-        const NativeImageLoad loaded = store_->loadImage(std::get<NativeMediaSource>(resolution));
+        const NativeImageLoad loaded = store_->loadImage(std::get<NativeMediaSource>(resolution), cancellation);
         cancellation.check();
         if (const auto* image = std::get_if<NativeImageAsset>(&loaded)) {
             assets.images[path] = *image;

@@ -19,6 +19,8 @@ namespace {
 
 using Case = NativeAssetError::Case;
 
+constexpr qint64 readBufferBytes = 1 << 20;
+
 bool isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
@@ -49,6 +51,9 @@ Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
                   const std::function<bool()>& abandon, const Limits& limits) {
     Exchange result;
     std::unique_ptr<QNetworkReply> reply(manager.get(privateRequest(url, limits.timeout)));
+    // Without a bound Qt reads the socket as fast as the server sends, whatever this loop
+    // has taken: memory would grow far past the cap before the check below sees it.
+    reply->setReadBufferSize(readBufferBytes);
     QEventLoop loop;
     bool headersSeen = false;
     const auto stop = [&](Case failure) {
@@ -86,14 +91,18 @@ Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
             stop(Case::remoteDownloadFailed);
             return;
         }
-        const qsizetype limit = limits.declared;
-        // Never hold more than the limit plus one read.
-        const QByteArray chunk = reply->read(limit + 1 - result.body.size());
-        result.body.append(chunk);
-        // Until six bytes have come, the body may still turn out to be a GIF.
-        const qsizetype allowed = limits.body(result.body.left(6));
-        if (result.body.size() > allowed) {
-            stop(Case::remoteAssetTooLarge);
+        // Until six bytes have come, the body may still turn out to be a GIF. A read never
+        // takes more than one byte past the limit of what has come so far, and the reply's
+        // buffer is bounded, so a body without a declared length stops close to its cap.
+        while (reply->bytesAvailable() > 0) {
+            const qsizetype allowed = limits.body(result.body.left(6));
+            const qsizetype wanted =
+                result.body.size() < 6 ? 6 - result.body.size() : allowed + 1 - result.body.size();
+            result.body.append(reply->read(wanted));
+            if (result.body.size() > limits.body(result.body.left(6))) {
+                stop(Case::remoteAssetTooLarge);
+                return;
+            }
         }
     };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, onHeaders);

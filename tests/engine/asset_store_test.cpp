@@ -2,6 +2,7 @@
 // data, the size and dimension limits, SVG sizes, orientation and animated GIFs.
 #include "engine/native_asset_store.h"
 #include "engine/native_gif_animation.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -254,6 +255,94 @@ TEST(NativeAssetStore, RemoteImages) {
     EXPECT_EQ(std::get<NativeAssetError>(store.loadImage(remote(server.url("/huge.png"))))
                   .errorDescription(),
               QStringLiteral("A imagem remota excede o limite de 20 MB (64 MB para GIF)."));
+}
+
+// The peak resident size since the last reset, in bytes (Linux keeps it per process).
+qint64 peakResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+void resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+}
+
+// A body without a declared length, far larger than its cap: the client stops reading close
+// to the cap of its type, and holds no more than about twice the cap meanwhile.
+TEST(NativeAssetStore, AnEndlessRemoteBodyStopsAtItsCap) {
+    constexpr qint64 megabyte = 1'000'000;
+    const struct {
+        const char* path;
+        QByteArray start;
+        qint64 cap;
+    } cases[] = {
+        {"/endless.png", smallPNG().left(16), NativeImageDecoding::imageByteLimit},
+        {"/endless.gif", "GIF89a", NativeImageDecoding::gifByteLimit},
+    };
+    testing::LoopbackHTTPServer server;
+    for (const auto& c : cases) {
+        HTTPAnswer answer{200, "image/png", c.start};
+        answer.streamBytes = 200 * megabyte;
+        server.answer(c.path, answer);
+        NativeAssetStore store;
+        resetPeakResident();
+        const qint64 before = peakResidentBytes();
+        EXPECT_EQ(failure(store.loadImage(remote(server.url(c.path)))), Case::remoteAssetTooLarge);
+        EXPECT_LT(peakResidentBytes() - before, 2 * c.cap + 16 * megabyte) << c.path;
+        // What the kernel's socket buffers still took after the client stopped reading.
+        EXPECT_LT(server.sentBytes(c.path), c.cap + 8 * megabyte) << c.path;
+        EXPECT_GE(server.sentBytes(c.path), c.cap) << c.path;
+    }
+}
+
+// A server that accepts and never answers holds only the loads waiting for its image: a load
+// of another image goes on at once, and a cancelled wait returns without the answer.
+TEST(NativeAssetStore, ASilentServerHoldsNoOtherLoad) {
+    testing::LoopbackHTTPServer server;
+    HTTPAnswer silent;
+    silent.silent = true;
+    server.answer("/stuck.png", silent);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.png"));
+    write(path, smallPNG());
+
+    NativeAssetStore store;
+    std::atomic<bool> stuckReturned = false;
+    store.enqueue([&] {
+        store.loadImage(remote(server.url("/stuck.png")));
+        stuckReturned = true;
+    });
+    ASSERT_TRUE(testing::waitUntil([&] { return server.hits("/stuck.png") == 1; }));
+    std::atomic<bool> localLoaded = false;
+    store.enqueue([&] { localLoaded = !failure(store.loadImage(local(path))); });
+    ASSERT_TRUE(testing::waitUntil([&] { return bool(localLoaded); }));
+    EXPECT_FALSE(stuckReturned);
+
+    // A second wait for the same address shares the fetch, and leaves when cancelled.
+    CancellationSource cancel;
+    std::atomic<bool> waitEnded = false;
+    store.enqueue([&] {
+        EXPECT_EQ(failure(store.loadImage(remote(server.url("/stuck.png")), cancel.token())),
+                  Case::remoteDownloadFailed);
+        waitEnded = true;
+    });
+    testing::runEvents(200);
+    EXPECT_FALSE(waitEnded);
+    cancel.cancel();
+    ASSERT_TRUE(testing::waitUntil([&] { return bool(waitEnded); }));
+    EXPECT_EQ(server.hits("/stuck.png"), 1);
+    EXPECT_FALSE(stuckReturned);
+    // Closing the store stops the fetch instead of waiting for its time-out.
 }
 
 TEST(NativeAssetStore, GIFDataMayBeLargerThanOtherImages) {

@@ -10,8 +10,10 @@
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/test_output.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,35 @@ TEST_F(MediaPlaybackTest, RemoteClipsAndServersThatNeverAnswer) {
     EXPECT_EQ(result->errorCase, Error::Case::loadingFailed);
     EXPECT_EQ(result->message, QStringLiteral("Tempo esgotado ao preparar mídia."));
     EXPECT_EQ(waiting.state(), State::failed(*result));
+}
+
+// A server that answers and then sends nothing more: the readiness time-out still ends the
+// wait, and the main thread keeps running meanwhile.
+TEST_F(MediaPlaybackTest, AServerThatStallsAfterAnsweringTimesOut) {
+    testing::LoopbackHTTPServer server;
+    QFile clip(QString::fromStdString(testing::fixturePath("clip.mp4")));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    testing::HTTPAnswer answer{200, "video/mp4", clip.read(64)};
+    answer.declaredLength = clip.size();
+    answer.stall = true;
+    server.answer("/stalls.mp4", answer);
+    NativeMediaPlayback waiting(1'000);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestPause = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longestPause = std::max(longestPause, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    beat.start(20);
+    const auto result = prepared(waiting, {NativeMediaSource::Kind::video,
+                                           NativeMediaSource::Remote{server.url("/stalls.mp4")}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->errorCase, Error::Case::loadingFailed);
+    // The wait ran on the event loop, not inside the media backend.
+    EXPECT_LT(longestPause, 2'000);
 }
 
 TEST_F(MediaPlaybackTest, EndsLoopOrAdvance) {

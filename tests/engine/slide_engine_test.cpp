@@ -7,6 +7,7 @@
 #include "engine/native_slide_engine.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/gif_builder.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/test_output.h"
 
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@ namespace {
 using testing::runEvents;
 using testing::waitUntil;
 using Mode = NativeSlideTimeline::Mode;
+using testing::HTTPAnswer;
 
 const QString kDeck = QStringLiteral("# Capa\n\n---\n\n## Segundo\n\n- um\n- dois\n");
 
@@ -79,6 +81,22 @@ TEST(NativeSlideEngine, EditsAreDebouncedAndNavigationIsImmediate) {
     EXPECT_LT(log.times.back() - moved, debounce - 100);
     EXPECT_EQ(selected, std::vector<qsizetype>{1});
     EXPECT_EQ(engine.current()->slide, (SlideFrame{1, 0}));
+}
+
+// An image whose server never answers delays only its own slide: the next slide draws at once.
+TEST(NativeSlideEngine, ASilentImageServerHoldsOnlyItsOwnSlide) {
+    testing::LoopbackHTTPServer server;
+    HTTPAnswer silent;
+    silent.silent = true;
+    server.answer("/stuck.png", silent);
+    NativeSlideEngine engine(Mode::preview, {20, 15'000});
+    showDeck(engine,
+             QStringLiteral("![](%1)\n\n---\n\n# Dois\n").arg(server.url("/stuck.png").toString()));
+    ASSERT_TRUE(waitUntil([&] { return server.hits("/stuck.png") == 1; }));
+    engine.move({1, 0});
+    ASSERT_TRUE(waitUntil([&] {
+        return engine.current() && engine.current()->slide == SlideFrame{1, 0};
+    }));
 }
 
 TEST(NativeSlideEngine, UnchangedUpdatesDrawNothing) {

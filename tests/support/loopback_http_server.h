@@ -1,7 +1,8 @@
 // A small HTTP server on 127.0.0.1 for tests of remote media and services, running on a
 // thread of its own so that code under test may block while it answers. Each path has a
 // canned answer, or a responder that makes one per request; unknown paths get 404. Counts
-// the requests per path.
+// the requests per path and the body bytes the socket took from it. An answer may also stay
+// silent for good, or stream a body without a declared length for as long as it is read.
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -26,6 +28,9 @@ struct HTTPAnswer {
     QByteArray location;         // a Location header, for redirects
     qint64 declaredLength = -1;  // a Content-Length that differs from the body's
     QByteArray headers;          // further raw header lines, each ending in "\r\n"
+    bool silent = false;         // accept the request and never answer
+    bool stall = false;          // send the head and `body`, then neither more nor close
+    qint64 streamBytes = -1;     // after `body`, this many filler bytes with no length declared
 };
 
 class LoopbackHTTPServer {
@@ -69,6 +74,11 @@ class LoopbackHTTPServer {
     int hits(const QString& path) const {
         QMutexLocker lock(&mutex_);
         return hits_.value(path);
+    }
+    // Body bytes written to the sockets of the path's answers so far.
+    qint64 sentBytes(const QString& path) const {
+        QMutexLocker lock(&mutex_);
+        return sent_.value(path);
     }
     // The request line and headers of the last request for the path.
     QByteArray lastRequestHead(const QString& path) const {
@@ -114,6 +124,9 @@ class LoopbackHTTPServer {
         if (responder) {
             answer = responder(requestHead);
         }
+        if (answer.silent) {
+            return;
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\n";
         if (!answer.contentType.isEmpty()) {
             head += "Content-Type: " + answer.contentType + "\r\n";
@@ -122,13 +135,51 @@ class LoopbackHTTPServer {
             head += "Location: " + answer.location + "\r\n";
         }
         head += answer.headers;
+        if (answer.streamBytes >= 0) {
+            head += "Connection: close\r\n\r\n";
+            stream(socket, path, head + answer.body, answer.streamBytes);
+            return;
+        }
         const qint64 length =
             answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size();
         head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
         socket->write(head);
         socket->write(answer.body);
-        socket->disconnectFromHost();
+        if (!answer.stall) {
+            socket->disconnectFromHost();
+        }
     }
+
+    // Writes the head, then the filler in chunks as the client takes them, keeping little in
+    // the socket's own buffer, so the count says what the client let through.
+    void stream(QTcpSocket* socket, const QString& path, const QByteArray& head, qint64 filler) {
+        auto left = std::make_shared<qint64>(filler);
+        auto headLeft = std::make_shared<qint64>(head.size());
+        const auto feed = [socket, left] {
+            while (*left > 0 && socket->bytesToWrite() < 2 * streamChunk) {
+                const qint64 size = std::min(streamChunk, *left);
+                socket->write(QByteArray(size, 'x'));
+                *left -= size;
+            }
+            if (*left == 0) {
+                socket->disconnectFromHost();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket,
+                         [this, path, headLeft, feed](qint64 written) {
+                             const qint64 body = std::max<qint64>(0, written - *headLeft);
+                             *headLeft = std::max<qint64>(0, *headLeft - written);
+                             {
+                                 QMutexLocker lock(&mutex_);
+                                 sent_[path] += body;
+                             }
+                             feed();
+                         });
+        socket->write(head);
+        feed();
+    }
+
+    static constexpr qint64 streamChunk = 64 * 1024;
 
     QThread thread_;
     QTcpServer* server_ = nullptr;
@@ -138,6 +189,7 @@ class LoopbackHTTPServer {
     QMap<QString, Responder> responders_;
     QMap<QString, int> hits_;
     QMap<QString, QByteArray> heads_;
+    QMap<QString, qint64> sent_;
 };
 
 }  // namespace lumora::testing
