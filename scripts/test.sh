@@ -16,6 +16,14 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 
 status=0
 ctest --test-dir "$build_dir" --label-exclude xvfb --output-on-failure --parallel "$jobs" || status=1
+# The README's pictures come from the program itself: making them again, aside from docs/,
+# checks that the window opens the README's example deck and presents it without a warning.
+pictures=$(mktemp -d)
+if ! scripts/readme-pictures.sh "$pictures"; then
+    echo "test: the README's pictures could not be made" >&2
+    status=1
+fi
+rm -rf "$pictures"
 # Counted without an early-closing pipe: under pipefail, grep -q stopping first would make
 # the listing fail and skip these tests.
 xvfb_tests=$(ctest --test-dir "$build_dir" --label-regex xvfb -N 2>/dev/null \
