@@ -199,7 +199,9 @@ TEST(DocumentHistory, ADamagedEditorialStateIsReportedAndKept) {
         QStringLiteral("Não foi possível carregar as observações editoriais: O arquivo de "
                        "observações editoriais não é válido. Ele foi guardado como ")))
         << window->alert()->informativeText().toStdString();
-    saveWindow(*window, "history_damaged_editorial");
+    runEvents(100);
+    EXPECT_TRUE(window->alert()->grab().save(
+        QString::fromStdString(testing::outputPath("history_damaged_editorial.png"))));
     window->alert()->button(QMessageBox::Ok)->click();
     runEvents(50);
 
