@@ -104,17 +104,33 @@ TEST(CommitRoad, AnUnchangedCommitWritesNothingAndTrackingDoesNotPileUp) {
     document->registrar().removeListener(listener);
 }
 
-TEST(SourcePane, TypingReplacesTheTextWithoutAStepAndKeepsPackageKeys) {
+// Typing in the source is a step of the document's history: one per burst, named like every
+// model edit; typing back to where the burst began leaves no step.
+TEST(SourcePane, TypingIsOneStepPerBurstAndKeepsPackageKeys) {
     SessionFixture f;
     const QString text = QStringLiteral("---\nbackground: #101010\n---\n# Um\n");
     const auto document = f.open(text);
     EXPECT_EQ(f.session->sourceText(), QStringLiteral("# Um\n"));
     f.session->setSourceText(QStringLiteral("# Um\n"));
     EXPECT_EQ(document->text(), text);
+    EXPECT_EQ(f.undo.count(), 0);
+    f.session->setSourceText(QStringLiteral("# O\n"));
     f.session->setSourceText(QStringLiteral("# Outro\n"));
     EXPECT_EQ(document->text(), QStringLiteral("---\nbackground: #101010\n---\n# Outro\n"));
     EXPECT_EQ(f.session->deck().slides.get().front()->displayTitle(), QStringLiteral("Outro"));
-    EXPECT_EQ(f.undo.count(), 0);
+    ASSERT_EQ(f.undo.count(), 1);
+    EXPECT_EQ(f.undo.undoText(), QStringLiteral("Editar apresentação"));
+
+    f.session->endSourceTyping();
+    f.session->setSourceText(QStringLiteral("# Outro!\n"));
+    f.session->setSourceText(QStringLiteral("# Outro\n"));
+    EXPECT_EQ(f.undo.count(), 1);
+    f.session->setSourceText(QStringLiteral("# Outro?\n"));
+    EXPECT_EQ(f.undo.count(), 2);
+    f.undo.undo();
+    f.undo.undo();
+    EXPECT_EQ(document->text(), text);
+    EXPECT_EQ(f.session->deck().slides.get().front()->displayTitle(), QStringLiteral("Um"));
 }
 
 TEST(Binding, EmptyTextAndCanonicallyEqualTextsAreNotParsed) {

@@ -1,4 +1,5 @@
 // Reading packages from disk and the safe save.
+#include "document/file/deck_document.h"
 #include "document/project/package_files.h"
 #include "document/project/lumora_project.h"
 #include "package_support.h"
@@ -8,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lumora {
@@ -109,6 +114,84 @@ TEST(PackageSave, FailureAtAnyStepLeavesTheOldPackage) {
     EXPECT_TRUE(reloaded.retainedChildren.contains(QStringLiteral("img")));
     EXPECT_EQ(written.members().at(QStringLiteral("presentation.md")).filePath(),
               package + QStringLiteral("/presentation.md"));
+}
+
+QStringList siblings(const Scratch& scratch) {
+    return QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A save killed at any step keeps the old package; the hidden tree it leaves is removed by
+// the next save, or by the next open, of that package, and only of that package.
+TEST(PackageSave, KilledSavesLeaveTheOldPackageAndTheirLeftoversGoNextTime) {
+    for (const bool thenOpen : {false, true}) {
+        for (const char* killedAt : {"member", "flush", "swap"}) {
+            SCOPED_TRACE(std::string(killedAt) + (thenOpen ? ", then open" : ", then save"));
+            const Scratch scratch;
+            const QString package = writePackage(scratch, QStringLiteral("t.lumora"), "# Old");
+            scratch.write(QStringLiteral("t.lumora/img/a.png"), testing::pngBytes());
+            scratch.write(QStringLiteral(".other.lumora.saving-abc/presentation.md"), "# Other");
+            const QByteArray before = testing::treeDigest(package);
+            const auto loaded = LumoraProject::load(PackageFiles::read(package));
+            const auto snapshot =
+                LumoraProject::snapshot(QStringLiteral("# New"), package, std::nullopt,
+                                        loaded.retainedChildren, loaded.configurationData, true);
+
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int members = 0;
+                PackageFiles::write(snapshot.children, package, [&](const char* step) {
+                    if (std::string_view(step) == killedAt &&
+                        (std::string_view(step) != "member" || ++members == 2)) {
+                        ::raise(SIGKILL);
+                    }
+                });
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            EXPECT_EQ(testing::treeDigest(package), before);
+            const QStringList left = siblings(scratch);
+            ASSERT_EQ(left.size(), 3) << left.join(' ').toStdString();
+            EXPECT_TRUE(left.filter(QStringLiteral(".t.lumora.saving-")).size() == 1);
+
+            if (thenOpen) {
+                const auto document =
+                    DeckDocument::read(package, DocumentContentType::lumoraProject);
+                EXPECT_EQ(document->text(), QStringLiteral("# Old"));
+                EXPECT_EQ(testing::treeDigest(package), before);
+            } else {
+                PackageFiles::write(snapshot.children, package);
+                EXPECT_EQ(LumoraProject::load(PackageFiles::read(package)).cleanMarkdown,
+                          QStringLiteral("# New"));
+            }
+            EXPECT_EQ(siblings(scratch), (QStringList{QStringLiteral(".other.lumora.saving-abc"),
+                                                      QStringLiteral("t.lumora")}));
+        }
+    }
+}
+
+// A tree that a running save holds is not a leftover; nothing is removed while the package
+// itself is missing.
+TEST(PackageSave, CleanUpSparesRunningSavesAndMissingPackages) {
+    const Scratch scratch;
+    const QString package = writePackage(scratch, QStringLiteral("t.lumora"), "# Old");
+    scratch.write(QStringLiteral(".t.lumora.saving-run/presentation.md"), "# Running");
+    const int held = ::open(QFile::encodeName(scratch.path(QStringLiteral(".t.lumora.saving-run"))),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    PackageFiles::removeSaveLeftovers(package);
+    EXPECT_TRUE(siblings(scratch).contains(QStringLiteral(".t.lumora.saving-run")));
+    ::close(held);
+
+    QDir(package).removeRecursively();
+    PackageFiles::removeSaveLeftovers(package);
+    EXPECT_TRUE(siblings(scratch).contains(QStringLiteral(".t.lumora.saving-run")));
+    writePackage(scratch, QStringLiteral("t.lumora"), "# Back");
+    PackageFiles::removeSaveLeftovers(package);
+    EXPECT_EQ(siblings(scratch), QStringList{QStringLiteral("t.lumora")});
 }
 
 TEST(PackageSave, SnapshotKeepsRetainedCopiesAndLeavesBadMediaOut) {

@@ -1,6 +1,8 @@
 // The document's look in its header and the package preview.
 #include "session_support.h"
 
+#include "document/project/lumora_project.h"
+
 #include <QImage>
 
 #include "tests/support/test_output.h"
@@ -64,6 +66,22 @@ TEST(VisualState, Palettes) {
     EXPECT_EQ(palettes[0].accent, QStringLiteral("#2DD4A8"));
     EXPECT_EQ(palettes[1].accent, QStringLiteral("#112233"));
     EXPECT_EQ(palettes[1].background, QStringLiteral("#000000"));
+}
+
+// The look travels in the package's configuration; the deck's own text, with or without a
+// header, comes out of the package byte for byte.
+TEST(SaveSnapshot, TheSavedMarkdownIsTheDeckTextWithoutTheLook) {
+    for (const QString& text :
+         {QStringLiteral("# Primeiro slide\n\nTexto.\n\n---\n\n# Dois\n"),
+          QStringLiteral("title: Sem cerca\n\n# A\n"), QStringLiteral("---\ntitle: T\n---\n# A\n"),
+          QStringLiteral("\n\n# Depois de linhas em branco\n")}) {
+        SCOPED_TRACE(text.toStdString());
+        SessionFixture f;
+        const auto document = f.open(text);
+        const QString prepared = document->preparedState().markdown;
+        EXPECT_TRUE(prepared.contains(QStringLiteral("lumora-visual")));
+        EXPECT_EQ(LumoraProject::cleanMarkdown(prepared), text);
+    }
 }
 
 TEST(SaveSnapshot, PendingLookIsInThePreparedMarkdownAndThePreviewIsRendered) {

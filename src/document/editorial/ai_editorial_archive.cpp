@@ -6,6 +6,7 @@
 #include "platform/owner_only_files.h"
 #include "platform/regular_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,34 @@ namespace {
 
 QString standardized(const QString& path) {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Moves a damaged state file out of the way of the next write, beside itself, so the
+// conversation it may still hold is never replaced. Returns the new name, or none when the
+// file could not be moved (then no write into that folder can succeed either).
+std::optional<QString> setAside(const QString& path) {
+    const QFileInfo info(path);
+    const QString stem = info.completeBaseName() + QStringLiteral(".damaged-") +
+                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString name = stem + (attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt)) +
+                             QStringLiteral(".json");
+        const QString target = info.dir().filePath(name);
+        if (QFileInfo::exists(target)) {
+            continue;
+        }
+        // QFile::rename never replaces an existing file.
+        return QFile::rename(path, target) ? std::optional(name) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+EditorialArchiveError damaged(const QString& path, const QString& problem) {
+    if (const std::optional<QString> kept = setAside(path)) {
+        return EditorialArchiveError(problem + QStringLiteral(" Ele foi guardado como ") + *kept +
+                                     QStringLiteral("."));
+    }
+    return EditorialArchiveError(problem);
 }
 
 }  // namespace
@@ -56,13 +85,12 @@ std::optional<AIEditorialState> AIEditorialArchive::read(const QString& document
     }
     const std::optional<QByteArray> bytes = RegularFile::read(path, 64 * 1024 * 1024);
     if (!bytes) {
-        throw EditorialArchiveError(
-            QStringLiteral("O arquivo de observações editoriais não pôde ser lido."));
+        throw damaged(path,
+                      QStringLiteral("O arquivo de observações editoriais não pôde ser lido."));
     }
     std::optional<AIEditorialState> state = AIEditorialState::decode(*bytes);
     if (!state) {
-        throw EditorialArchiveError(
-            QStringLiteral("O arquivo de observações editoriais não é válido."));
+        throw damaged(path, QStringLiteral("O arquivo de observações editoriais não é válido."));
     }
     return state;
 }

@@ -30,7 +30,8 @@ class AIEditorialArchive {
     // Throws EditorialArchiveError; a failed write leaves any previous file intact.
     void write(const AIEditorialState& state, const QString& documentPath) const;
     // The state stored for a document: none when no file exists; throws EditorialArchiveError
-    // when a file exists but cannot be read or decoded.
+    // when a file exists but cannot be read or decoded. Such a file is first renamed aside,
+    // "<64 hex digits>.damaged-<UTC time>.json" beside itself, so no later write replaces it.
     std::optional<AIEditorialState> read(const QString& documentPath) const;
 
   private:

@@ -17,15 +17,32 @@ QString parentFolder(const QString& path) {
     return QFileInfo(path).path();
 }
 
-// One text replacement; undo and redo swap the two texts under the same name.
+// One text replacement; undo and redo swap the two texts under the same name. Replacements
+// made by typing carry the burst they belong to: a later keystroke of the same burst joins
+// the step on top of the stack instead of making a new one.
 class ReplaceTextCommand final : public QUndoCommand {
   public:
+    static constexpr int kTypingID = 0x7479;  // one id for every typing step
+
     ReplaceTextCommand(std::weak_ptr<DeckDocument> document, QString before, QString after,
-                       const QString& action)
+                       const QString& action, std::optional<std::uint64_t> burst = {})
         : QUndoCommand(action),
           document_(std::move(document)),
           before_(std::move(before)),
-          after_(std::move(after)) {}
+          after_(std::move(after)),
+          burst_(burst) {}
+
+    int id() const override { return burst_ ? kTypingID : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* typing = static_cast<const ReplaceTextCommand*>(other);
+        if (!burst_ || typing->burst_ != burst_) {
+            return false;
+        }
+        after_ = typing->after_;
+        // Typing that ends where it began leaves no step behind.
+        setObsolete(after_ == before_);
+        return true;
+    }
 
     void redo() override {
         if (const auto document = document_.lock()) {
@@ -42,6 +59,7 @@ class ReplaceTextCommand final : public QUndoCommand {
     std::weak_ptr<DeckDocument> document_;
     QString before_;
     QString after_;
+    std::optional<std::uint64_t> burst_;
 };
 
 }  // namespace
@@ -78,6 +96,7 @@ std::shared_ptr<DeckDocument> DeckDocument::read(const QString& path, DocumentCo
     const RegularFile::Status status = RegularFile::status(path);
     if (type == DocumentContentType::lumoraProject || status.type == RegularFile::Type::directory) {
         const LumoraProject::LoadedProject loaded = LumoraProject::load(PackageFiles::read(path));
+        PackageFiles::removeSaveLeftovers(path);
         document->text_.set(loaded.effectiveMarkdown);
         document->preparedState_.markdown = loaded.effectiveMarkdown;
         document->preparedState_.previewPNG = loaded.previewPNG;
@@ -111,6 +130,15 @@ void DeckDocument::replaceText(const QString& text, QUndoStack* undoStack, const
     }
     // push() runs redo(), which makes the one assignment.
     undoStack->push(new ReplaceTextCommand(weak_from_this(), text_.peek(), text, action));
+}
+
+void DeckDocument::typeText(const QString& text, QUndoStack* undoStack, const QString& action,
+                            std::uint64_t burst) {
+    if (undoStack == nullptr) {
+        setText(text);
+        return;
+    }
+    undoStack->push(new ReplaceTextCommand(weak_from_this(), text_.peek(), text, action, burst));
 }
 
 void DeckDocument::adoptProjectImport(const QString& path) {

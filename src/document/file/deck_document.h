@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -60,6 +61,10 @@ class DeckDocument : public std::enable_shared_from_this<DeckDocument> {
     // The one way model edits change the text: one undo step named `action` on `undoStack`
     // (none without a stack). Does not compare old and new text; callers do.
     void replaceText(const QString& text, QUndoStack* undoStack, const QString& action);
+    // The same for typing: a replacement of the same `burst` as the step on top of the stack
+    // joins that step, so a burst of keystrokes is undone at once.
+    void typeText(const QString& text, QUndoStack* undoStack, const QString& action,
+                  std::uint64_t burst);
 
     bool startsWithBundledTour() const { return startsWithBundledTour_; }
     const std::optional<QString>& importedAssetDirectory() const { return importedAssetDirectory_; }

@@ -11,12 +11,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace lumora::PackageFiles {
 
@@ -227,7 +229,58 @@ void swapIn(int parentFd, const QByteArray& temporary, const QByteArray& name) {
     ::renameat(parentFd, aside.constData(), parentFd, temporary.constData());
 }
 
+// A save in progress holds an exclusive lock on its hidden tree; a process killed mid-save
+// drops it, which is how a leftover is told from a save still running.
+bool heldByRunningSave(int dirFd, const char* entry) {
+    const Fd fd(::openat(dirFd, entry, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return fd.get() >= 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0;
+}
+
+// Removes the hidden trees that killed saves of the package `name` left beside it
+// (".<name>.saving-*", with their ".old" asides), only while the package itself is in place.
+void removeLeftovers(int parentFd, const QByteArray& name) {
+    if (!exists(parentFd, name)) {
+        return;
+    }
+    const QByteArray prefix = "." + name + ".saving-";
+    std::vector<QByteArray> found;
+    {
+        const int fd = ::openat(parentFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (dir == nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return;
+        }
+        while (const dirent* item = ::readdir(dir)) {
+            const QByteArray entry(item->d_name);
+            if (entry.size() > prefix.size() && entry.startsWith(prefix)) {
+                found.push_back(entry);
+            }
+        }
+        ::closedir(dir);
+    }
+    for (const QByteArray& entry : found) {
+        if (!heldByRunningSave(parentFd, entry.constData())) {
+            removeTree(parentFd, entry.constData());
+        }
+    }
+}
+
 }  // namespace
+
+void removeSaveLeftovers(const QString& path) {
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (!safeName(info.fileName())) {
+        return;
+    }
+    const Fd parentFd(
+        ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parentFd.get() >= 0) {
+        removeLeftovers(parentFd.get(), QFile::encodeName(info.fileName()));
+    }
+}
 
 PackageEntry read(const QString& path) {
     return readMember(path);
@@ -245,6 +298,7 @@ PackageEntry write(const PackageMembers& members, const QString& path, const Ste
     if (parentFd.get() < 0) {
         fail(parent, errno);
     }
+    removeLeftovers(parentFd.get(), name);
     QByteArray temporary;
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = "." + name + ".saving-" + QFile::encodeName(randomSuffix());
@@ -254,6 +308,12 @@ PackageEntry write(const PackageMembers& members, const QString& path, const Ste
         if (errno != EEXIST || attempt == 15) {
             fail(parent, errno);
         }
+    }
+    // Held until the save ends, so another process's clean-up leaves this tree alone.
+    const Fd lock(
+        ::openat(parentFd.get(), temporary.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (lock.get() >= 0) {
+        ::flock(lock.get(), LOCK_EX);
     }
     try {
         {

@@ -39,6 +39,11 @@ using StepHook = std::function<void(const char* step)>;
 // ProjectError unreadableAsset when a member's source file cannot be read.
 PackageEntry write(const PackageMembers& members, const QString& path, const StepHook& hook = {});
 
+// Removes what saves of the package at `path` left behind when they were killed part-way:
+// hidden ".<name>.saving-*" trees beside it. Does nothing while the package itself is missing
+// or for a tree a running save still holds. Saving calls it first; so does opening.
+void removeSaveLeftovers(const QString& path);
+
 }  // namespace PackageFiles
 
 }  // namespace lumora

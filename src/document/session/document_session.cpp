@@ -211,6 +211,10 @@ void DocumentSession::setSourceText(const QString& text) {
     if (!document_) {
         return;
     }
+    // A model edit still waiting for its commit becomes its own step first.
+    if (commitPending_) {
+        commit(std::nullopt);
+    }
     const QString current = document_->text();
     const LumoraProject::MetadataValues kept = LumoraProject::metadataValues(current);
     QString stored;
@@ -220,7 +224,10 @@ void DocumentSession::setSourceText(const QString& text) {
     } else {
         stored = LumoraProject::injecting(kept, text);
     }
-    document_->setText(stored);
+    if (stored == current) {
+        return;
+    }
+    document_->typeText(stored, undoManager_, kEditAction, sourceTypingBurst_);
     synchronize(document_, fileURL_, false);
 }
 

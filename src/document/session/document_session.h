@@ -107,7 +107,10 @@ class DocumentSession final : public AppearanceSession {
                      const std::optional<QString>& fileURL, bool loadingImportSource);
     // The source pane's text: the document text without the package-only header keys.
     QString sourceText() const;
+    // Typing in the source pane: one undo step ("Editar apresentação") per burst of typing,
+    // which `endSourceTyping()` closes (the caret moved away, the pane lost the focus).
     void setSourceText(const QString& text);
+    void endSourceTyping() { ++sourceTypingBurst_; }
     int sourceSlideLine() const;
     // The debounced commit; a newer schedule replaces the pending one and its name.
     void scheduleCommit(const QString& action);
@@ -279,6 +282,7 @@ class DocumentSession final : public AppearanceSession {
     QUndoStack* undoManager_ = nullptr;
     QString lastWritten_;
     bool commitPending_ = false;
+    std::uint64_t sourceTypingBurst_ = 0;
     std::uint64_t commitGeneration_ = 0;
     QString pendingAction_;
     int gestureDepth_ = 0;

@@ -3,6 +3,7 @@
 #include "deck/deck_parser.h"
 #include "deck/deck_writer.h"
 #include "document/icon/project_document_icon.h"
+#include "document/project/lumora_project.h"
 #include "document/session/document_session.h"
 #include "engine/native_slide_timeline.h"
 #include "look/crt_effect_setting.h"
@@ -95,10 +96,15 @@ void DocumentSession::prepareFileSnapshot() {
                 const DocumentVisualConfiguration current = currentVisualConfiguration();
                 mergeVisualConfiguration(*copy, current.screen, current.transitions,
                                          current.exportOptions, current.customTextColors);
+                markdown = DeckWriter::lines(*copy).join(QLatin1Char('\n'));
             } else if (!look.isEmpty()) {
-                copy->setValue(kLookKey, look);
+                // The package rule that takes the entry out again on saving puts it in: the
+                // text then comes back byte for byte, without a separator line the deck writer
+                // would add after a new header.
+                markdown = LumoraProject::injecting({{kLookKey, look}}, written);
+            } else {
+                markdown = written;
             }
-            markdown = DeckWriter::lines(*copy).join(QLatin1Char('\n'));
             preparedFrom_ = written;
             preparedLook_ = look;
             preparedMarkdown_ = markdown;

@@ -13,6 +13,8 @@ namespace {
 
 const QString kLookKey = QStringLiteral("lumora-visual");
 const QString kAdjustLook = QStringLiteral("Ajustar aparência");
+const QString kUnreadableLook =
+    QStringLiteral("A aparência portátil deste arquivo não pôde ser aplicada: ");
 
 using Decoded = std::variant<DocumentVisualConfiguration, DocumentVisualConfigurationError>;
 
@@ -21,6 +23,14 @@ std::optional<Decoded> storedLook(const Deck& deck) {
         return DocumentVisualConfiguration::decodeMetadata(*value);
     }
     return std::nullopt;
+}
+
+// A readable look takes back only the notice of an unreadable one: a notice of the other
+// binding steps (the editorial state, the images) stays for the user to read.
+void clearLookNotice(Tracked<std::optional<QString>>& notice) {
+    if (notice.peek() && notice.peek()->startsWith(kUnreadableLook)) {
+        notice.set(std::nullopt);
+    }
 }
 
 bool isHexColor(const QString& value) {
@@ -49,18 +59,17 @@ void DocumentSession::configureVisualState(const Deck& deck) {
     const auto stored = storedLook(deck);
     if (stored && std::holds_alternative<DocumentVisualConfiguration>(*stored)) {
         const auto& configuration = std::get<DocumentVisualConfiguration>(*stored);
-        notice_.set(std::nullopt);
+        clearLookNotice(notice_);
         applyLook(configuration.screen, configuration.transitions, configuration.exportOptions);
         customTextColors_.set(configuration.customTextColors);
     } else if (stored) {
         const auto& error = std::get<DocumentVisualConfigurationError>(*stored);
-        notice_.set(QStringLiteral("A aparência portátil deste arquivo não pôde ser aplicada: ") +
-                    error.text() + QStringLiteral(". O conteúdo foi preservado."));
+        notice_.set(kUnreadableLook + error.text() + QStringLiteral(". O conteúdo foi preservado."));
         applyLook(DocumentVisualConfiguration::Screen{.chain = {}}, {},
                   DocumentVisualConfiguration::Export{});
         customTextColors_.set(CustomTextColors{});
     } else {
-        notice_.set(std::nullopt);
+        clearLookNotice(notice_);
         applyLook(legacyScreen_, legacyTransitions_, legacyExport_);
         customTextColors_.set(CustomTextColors{});
     }

@@ -37,7 +37,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
@@ -92,12 +92,10 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     session_->setUndoManager(&document_->undoStack());
     session_->synchronize(document_->document(), document_->fileURL(), false);
     syncedLocation_ = document_->fileURL();
-    // Every change of the document text reaches the session; a text edited after opening
-    // marks the document as changed.
-    textListener_ = document_->document()->registrar().addListener([this](int) {
-        document_->updateChangeCount(PlatformDocument::ChangeKind::done);
-        synchronize();
-    });
+    // Every change of the document text reaches the session. Every edit is a step of the
+    // undo stack, so the stack alone says whether the text differs from the saved one.
+    textListener_ =
+        document_->document()->registrar().addListener([this](int) { synchronize(); });
     saveBridge_ =
         std::make_unique<DocumentSaveBridge>(session_.get(), [this] { return document_.get(); });
     saveBridge_->requestBinding();
@@ -191,6 +189,8 @@ void DocumentWindow::synchronize() {
 
 void DocumentWindow::refreshTitle() {
     (void)session_->deck().meta.get();
+    // Binding the platform document may turn a text file into an unsaved package.
+    (void)session_->nativeDocument();
     const QString name = document_->displayName().isEmpty() ? QStringLiteral("Sem título")
                                                             : document_->displayName();
     setWindowTitle(name + QStringLiteral("[*] — Lumora"));
@@ -227,37 +227,24 @@ void DocumentWindow::buildMenus() {
     });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Editar"));
+    undoAction_ = edit->addAction(QStringLiteral("Desfazer"), this, [this] { undo(); });
+    undoAction_->setShortcut(QKeySequence::Undo);
+    redoAction_ = edit->addAction(QStringLiteral("Refazer"), this, [this] { redo(); });
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (const QKeySequence shiftZ(QStringLiteral("Ctrl+Shift+Z")); !redoKeys.contains(shiftZ)) {
+        redoKeys.append(shiftZ);
+    }
+    redoAction_->setShortcuts(redoKeys);
+    connect(edit, &QMenu::aboutToShow, this, [this] {
+        // A pending edit is the step Undo would take: commit it so the menu can name it.
+        session_->flush(false);
+        refreshUndoActions();
+    });
     QUndoStack* stack = &document_->undoStack();
-    QAction* undo = edit->addAction(QStringLiteral("Desfazer"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = edit->addAction(QStringLiteral("Refazer"));
-    redo->setShortcut(QKeySequence::Redo);
-    // The source editor's typing has its own history while it has the focus.
-    const auto focusedEditor = [] {
-        return qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
-    };
-    connect(undo, &QAction::triggered, this, [stack, focusedEditor] {
-        if (QPlainTextEdit* editor = focusedEditor();
-            editor != nullptr && editor->document()->isUndoAvailable()) {
-            editor->undo();
-        } else {
-            stack->undo();
-        }
-    });
-    connect(redo, &QAction::triggered, this, [stack, focusedEditor] {
-        if (QPlainTextEdit* editor = focusedEditor();
-            editor != nullptr && editor->document()->isRedoAvailable()) {
-            editor->redo();
-        } else {
-            stack->redo();
-        }
-    });
-    connect(edit, &QMenu::aboutToShow, this, [stack, undo, redo] {
-        undo->setText(stack->canUndo() ? QStringLiteral("Desfazer ") + stack->undoText()
-                                       : QStringLiteral("Desfazer"));
-        redo->setText(stack->canRedo() ? QStringLiteral("Refazer ") + stack->redoText()
-                                       : QStringLiteral("Refazer"));
-    });
+    connect(stack, &QUndoStack::indexChanged, this, [this] { refreshUndoActions(); });
+    refreshUndoActions();
+    // Text fields take Ctrl+Z for their own history before any menu shortcut sees it.
+    qApp->installEventFilter(this);
 
     QMenu* slides = menuBar()->addMenu(QStringLiteral("&Slide"));
     bool first = true;
@@ -281,6 +268,40 @@ void DocumentWindow::buildMenus() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&juda"));
     help->addAction(QStringLiteral("Guia"), this, [this] { session_->setShowGuide(true); });
+}
+
+void DocumentWindow::refreshUndoActions() {
+    const QUndoStack& stack = document_->undoStack();
+    undoAction_->setText(stack.canUndo() ? QStringLiteral("Desfazer ") + stack.undoText()
+                                         : QStringLiteral("Desfazer"));
+    redoAction_->setText(stack.canRedo() ? QStringLiteral("Refazer ") + stack.redoText()
+                                         : QStringLiteral("Refazer"));
+}
+
+void DocumentWindow::undo() {
+    session_->flush(false);
+    session_->endSourceTyping();
+    document_->undoStack().undo();
+}
+
+void DocumentWindow::redo() {
+    session_->flush(false);
+    session_->endSourceTyping();
+    document_->undoStack().redo();
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() ==
+                QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+            // Not accepted: the window's Undo and Redo shortcuts take the key.
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void DocumentWindow::present() {

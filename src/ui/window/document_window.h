@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QSplitter;
 
 namespace lumora {
@@ -101,6 +102,12 @@ class DocumentWindow final : public QMainWindow {
     // undo step named `action`; an out-of-range slide, an unknown block and an unchanged
     // text do nothing.
     void commitImageAlt(const QUuid& blockID, const QString& alt, const QString& action);
+    // The document's one history, whatever has the focus: pending edits are committed first,
+    // so the step undone is the latest one.
+    void undo();
+    void redo();
+    QAction* undoAction() const { return undoAction_; }
+    QAction* redoAction() const { return redoAction_; }
     // After arrow-key navigation: a focused slide row follows the current slide.
     void followFocus();
     void setSlideListVisible(bool visible);
@@ -110,12 +117,16 @@ class DocumentWindow final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the text fields of this window from taking Ctrl+Z for a history of their own.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildMenus();
     // Flushes and writes the package at `path`; a failure becomes the session's notice.
     bool writePackage(const QString& path);
     void refreshTitle();
+    // Names the steps Undo and Redo would take ("Desfazer Editar apresentação").
+    void refreshUndoActions();
     void refreshSheets();
     void refreshPresentationState();
     void showAlert(const QString& title, const QString& message, std::function<void()> clear);
@@ -141,6 +152,8 @@ class DocumentWindow final : public QMainWindow {
     QPointer<QDialog> videoSheet_;
     QPointer<QMessageBox> alert_;
     QPointer<QDialog> connectionSheet_;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     std::optional<QUuid> focusedSlideID_;
     bool wasPresenting_ = false;
     bool closed_ = false;

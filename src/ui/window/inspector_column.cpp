@@ -200,6 +200,7 @@ void InspectorColumn::showPane(EditorPane pane) {
     if (pane == EditorPane::source) {
         auto* editor = new MarkdownEditor;
         editor->onTextEdited = [this](const QString& text) { session_.setSourceText(text); };
+        editor->onTypingEnded = [this] { session_.endSourceTyping(); };
         pane_ = editor;
         // The editor follows the session's source text and the current slide's line.
         sourceWatcher_ = std::make_unique<ui::ModelWatcher>(editor, [this, editor] {

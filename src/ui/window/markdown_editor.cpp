@@ -3,6 +3,7 @@
 #include "ui/window/markdown_highlighter.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -13,7 +14,7 @@ MarkdownEditor::MarkdownEditor(QWidget* parent)
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(13);
     setFont(font);
-    setUndoRedoEnabled(true);
+    setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setViewportMargins(20, 22, 20, 22);
@@ -37,6 +38,32 @@ void MarkdownEditor::edited() {
     recolor();
     if (onTextEdited) {
         onTextEdited(shownText_);
+    }
+}
+
+void MarkdownEditor::keyPressEvent(QKeyEvent* event) {
+    const int revision = document()->revision();
+    const int caret = textCursor().position();
+    QPlainTextEdit::keyPressEvent(event);
+    // Arrow keys, Home, End and the like move the caret without editing.
+    if (document()->revision() == revision && textCursor().position() != caret) {
+        endTyping();
+    }
+}
+
+void MarkdownEditor::mousePressEvent(QMouseEvent* event) {
+    endTyping();
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void MarkdownEditor::focusOutEvent(QFocusEvent* event) {
+    endTyping();
+    QPlainTextEdit::focusOutEvent(event);
+}
+
+void MarkdownEditor::endTyping() {
+    if (onTypingEnded) {
+        onTypingEnded();
     }
 }
 

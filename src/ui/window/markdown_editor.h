@@ -1,7 +1,8 @@
 // The plain-text editor of the deck's Markdown source: a monospaced text view whose every
 // edit is handed out at once as the whole new text, coloured by MarkdownHighlighter, that
 // takes outside changes without disturbing the caret more than needed and scrolls to the
-// current slide's line once per change of that line.
+// current slide's line once per change of that line. It keeps no undo history: its edits
+// are steps of the document's one history.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -19,6 +20,9 @@ class MarkdownEditor final : public QPlainTextEdit {
 
     // Called once per edit with the whole text.
     std::function<void(const QString&)> onTextEdited;
+    // Called when a burst of typing ends: the caret moved without an edit, a click, or the
+    // focus left. The editor keeps no history of its own; the document's one stack does.
+    std::function<void()> onTypingEnded;
 
     // Brings the view up to the bound text: replaced only when it differs, the caret then
     // put at min(old caret, new length).
@@ -32,8 +36,14 @@ class MarkdownEditor final : public QPlainTextEdit {
     // How many times the view scrolled to a line (tests).
     int lineScrolls() const { return lineScrolls_; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
   private:
     void edited();
+    void endTyping();
     void recolor();
 
     MarkdownHighlighter* highlighter_;  // owned by the text document
