@@ -24,6 +24,12 @@ function(lumora_add_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC lumora_build_settings ${ARG_DEPS} ${ARG_LINKS})
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    if(LUMORA_FUZZ)
+        # The product's own code is what a campaign explores: coverage-guided and sanitized.
+        # Whatever links the library gets the sanitizer runtimes.
+        target_compile_options(${name} PRIVATE ${LUMORA_FUZZ_INSTRUMENTATION})
+        target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+    endif()
     set_property(GLOBAL APPEND PROPERTY LUMORA_LIBRARIES ${name})
     set_property(GLOBAL PROPERTY LUMORA_DEPS_${name} "${ARG_DEPS}")
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -75,7 +81,8 @@ function(lumora_add_fuzz_target name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE lumora_build_settings ${ARG_LIBS})
     if(LUMORA_FUZZ)
-        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
+                                               -fno-sanitize-recover=undefined)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     else()
         target_link_libraries(${name} PRIVATE lumora_fuzz_corpus_main)
@@ -83,6 +90,16 @@ function(lumora_add_fuzz_target name)
     add_test(NAME ${name}.corpus COMMAND ${name} "${ARG_CORPUS}")
     set_tests_properties(${name}.corpus PROPERTIES LABELS fuzz
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_property(GLOBAL APPEND PROPERTY LUMORA_FUZZ_TARGETS
+                 "${name}|$<TARGET_FILE:${name}>|${ARG_CORPUS}")
+endfunction()
+
+# Writes <build>/fuzz-targets.txt, one "name|program|seed corpus folder" a line, for
+# scripts/fuzz.sh.
+function(lumora_write_fuzz_targets)
+    get_property(targets GLOBAL PROPERTY LUMORA_FUZZ_TARGETS)
+    list(JOIN targets "\n" content)
+    file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/fuzz-targets.txt" CONTENT "${content}\n")
 endfunction()
 
 # lumora_add_benchmark(<name> [QT|WIDGETS] SOURCES <files> LIBS <libraries>): built, never run by the

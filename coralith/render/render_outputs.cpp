@@ -1,20 +1,14 @@
 // Byte outputs of a diagram picture: PNG, an RGBA raster and a one-page PDF.
 #include <cmath>
-#include <exception>
 
 #include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/mermaid_renderer.h"
+#include "coralith/render/pdf_exact_page.h"
 
 namespace coralith::MermaidRenderer {
 namespace {
@@ -22,38 +16,6 @@ namespace {
 constexpr int kLargestRasterSide = 4096;
 // The PNG writer's quality that selects deflate level 1.
 constexpr int kFastDeflate = 80;
-
-// Qt writes whole-point media boxes and empty title and creator entries: the page gets
-// its exact box and the document loses its information dictionary and metadata stream.
-std::optional<QByteArray> exactPage(const QByteArray& written, Size page) {
-    try {
-        QPDF pdf;
-        pdf.processMemoryFile("diagram.pdf", written.constData(),
-                              static_cast<std::size_t>(written.size()));
-        pdf.getTrailer().removeKey("/Info");
-        pdf.getRoot().removeKey("/Metadata");
-        for (QPDFPageObjectHelper& helper : QPDFPageDocumentHelper(pdf).getAllPages()) {
-            QPDFObjectHandle pageObject = helper.getObjectHandle();
-            pageObject.replaceKey(
-                "/MediaBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-                                 QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
-                                 QPDFObjectHandle::newReal(page.width, 4),
-                                 QPDFObjectHandle::newReal(page.height, 4)}));
-            for (const char* box : {"/CropBox", "/BleedBox", "/TrimBox", "/ArtBox"}) {
-                pageObject.removeKey(box);
-            }
-        }
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setStaticID(true);  // the same diagram gives the same bytes
-        writer.write();
-        const auto buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                          static_cast<qsizetype>(buffer->getSize()));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -191,7 +153,7 @@ std::optional<QByteArray> pdfData(std::string_view source, const DiagramTheme& t
         drawn->paint(painter);
         painter.end();
     }
-    return exactPage(written, canvas);
+    return exactPdfPage(written, canvas.width, canvas.height);
 }
 
 }  // namespace coralith::MermaidRenderer

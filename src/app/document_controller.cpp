@@ -4,6 +4,7 @@
 #include "document/file/document_content_type.h"
 #include "document/file/platform_document.h"
 #include "platform/defaults.h"
+#include "platform/file_dialog_folder.h"
 #include "ui/creation/ai_creation_view.h"
 #include "ui/window/document_chooser.h"
 
@@ -161,7 +162,11 @@ void DocumentController::openDocument() {
         return;
     }
     QWidget* parent = QApplication::activeWindow();
-    if (const auto path = environment_.chooser->chooseDocumentToOpen(parent)) {
+    // Beside the deck of the window in front, if any.
+    const auto* front = dynamic_cast<DocumentWindow*>(parent);
+    const QString folder =
+        fileDialogFolder(front != nullptr ? front->document().fileURL() : std::nullopt);
+    if (const auto path = environment_.chooser->chooseDocumentToOpen(parent, folder)) {
         open(*path);
     }
 }

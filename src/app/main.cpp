@@ -3,6 +3,7 @@
 #include "app/document_controller.h"
 #include "app/inspector_panes.h"
 #include "app/instance_channel.h"
+#include "app/qt_translations.h"
 #include "app/resource_check.h"
 #include "engine/native_media_playback.h"
 #include "engine/renderer_diagram_drawing.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     // Slides draw their diagrams through the diagram engine.
     lumora::NativeDiagramDrawing::installInRenderer();
     lumora::ui::applyAppStyle(application);
+    lumora::installQtTranslations(application);
     // The desktop's icon of the program, the same picture as its launcher's.
     application.setWindowIcon(QIcon::fromTheme(
         QStringLiteral("studio.vellmark.lumora"),

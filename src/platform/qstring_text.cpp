@@ -61,4 +61,8 @@ QString characterPrefix(const QString& text, qsizetype count) {
         std::string(base::text::graphemePrefix(utf8, size_t(std::max<qsizetype>(0, count)))));
 }
 
+QString countText(long long count, const QString& singular, const QString& plural) {
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
+}
+
 }  // namespace lumora

@@ -22,4 +22,8 @@ qsizetype characterCount(const QString& text);
 // The first `count` user-perceived characters (all of them when there are fewer).
 QString characterPrefix(const QString& text, qsizetype count);
 
+// "1 <singular>" for exactly one, "<n> <plural>" otherwise (zero included): "1 trecho",
+// "3 trechos", "0 respostas".
+QString countText(long long count, const QString& singular, const QString& plural);
+
 }  // namespace lumora

@@ -52,9 +52,9 @@ struct ListChooser final : FileChooser {
     std::vector<QString> files;
     // The save panels shown: title, file type and proposed name.
     std::vector<QStringList> savePanels;
-    std::optional<QString> chooseMedia(const QString&) override { return next(); }
+    std::optional<QString> chooseMedia(const QString&, const QString&) override { return next(); }
     std::optional<QString> chooseSaveFile(const QString& title, const QString& fileType,
-                                          const QString& proposedName) override {
+                                          const QString& proposedName, const QString&) override {
         savePanels.push_back({title, fileType, proposedName});
         return next();
     }

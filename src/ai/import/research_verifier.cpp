@@ -12,7 +12,10 @@ using Outcome = AIResearchCheck::Outcome;
 QString AIResearchCheck::message() const {
     switch (outcome) {
         case Outcome::confirmed:
-            return title + QStringLiteral(": %1 trechos conferidos na página.").arg(total);
+            return title + QStringLiteral(": ") +
+                   countText(total, QStringLiteral("trecho conferido"),
+                             QStringLiteral("trechos conferidos")) +
+                   QStringLiteral(" na página.");
         case Outcome::partial:
             return title +
                    QStringLiteral(": %1 de %2 trechos encontrados na página; confira os demais.")

@@ -47,16 +47,18 @@ class PlatformDocument;
 enum class PresenterNotesPlacement { top, bottom };
 
 // Lets the session ask for a file without owning a dialog (widgets stay in the interface).
+// Every panel opens in `folder` (see fileDialogFolder).
 class FileChooser {
   public:
     virtual ~FileChooser() = default;
     // An image, movie or audio file, or none when the user cancels.
-    virtual std::optional<QString> chooseMedia(const QString& title) = 0;
+    virtual std::optional<QString> chooseMedia(const QString& title, const QString& folder) = 0;
     // A new file to save: a panel with `title`, only files ending in ".<fileType>" allowed,
     // `proposedName` proposed; none when the user cancels (or no panel can be shown).
     virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& fileType,
-                                                  const QString& proposedName) {
-        (void)title, (void)fileType, (void)proposedName;
+                                                  const QString& proposedName,
+                                                  const QString& folder) {
+        (void)title, (void)fileType, (void)proposedName, (void)folder;
         return std::nullopt;
     }
 };

@@ -7,6 +7,7 @@
 #include "document/session/document_session.h"
 #include "engine/remote_image_download.h"
 #include "platform/ai_error.h"
+#include "platform/file_dialog_folder.h"
 #include "platform/file_system_error.h"
 #include "platform/qstring_text.h"
 #include "platform/regular_file.h"
@@ -58,7 +59,8 @@ QString destination(DocumentSession& session, const QString& savedName, const QS
     }
     FileChooser* chooser = session.fileChooser();
     const std::optional<QString> chosen =
-        chooser ? chooser->chooseSaveFile(title, fileType, proposedName) : std::nullopt;
+        chooser ? chooser->chooseSaveFile(title, fileType, proposedName, fileDialogFolder({}))
+                : std::nullopt;
     if (!chosen || chosen->isEmpty()) {
         throw CancellationError();
     }

@@ -3,6 +3,7 @@
 #include "deck/block_kind.h"
 #include "deck/slide_template.h"
 #include "document/session/document_session.h"
+#include "platform/file_dialog_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,7 +207,8 @@ void DocumentSession::chooseImage(Block& block) {
         return;
     }
     const std::optional<QString> chosen =
-        services_.chooser ? services_.chooser->chooseMedia(QStringLiteral("Escolher uma imagem"))
+        services_.chooser ? services_.chooser->chooseMedia(QStringLiteral("Escolher uma imagem"),
+                                                           fileDialogFolder(fileURL_))
                           : std::nullopt;
     if (!chosen) {
         return;

@@ -1,5 +1,7 @@
 #include "export/pdf/pdf_page_document.h"
 
+// This file is compiled as C++17 (qpdf 11's headers and clang's C++20 mode disagree, see the
+// folder's CMakeLists): keep it free of C++20.
 // Only the smart-pointer forms of the library interface.
 #define POINTERHOLDER_TRANSITION 4
 #include <zlib.h>

@@ -8,6 +8,7 @@
 #include "look/theme.h"
 #include "platform/ai_error.h"
 #include "platform/error_text.h"
+#include "platform/file_dialog_folder.h"
 #include "platform/pool_job.h"
 #include "platform/qstring_text.h"
 #include "ui/controls/lamp_key.h"
@@ -487,7 +488,8 @@ void ArtPromptSheet::insert() {
                                       QStringLiteral("Salvar arte 8-bit"), QStringLiteral("png"),
                                       QStringLiteral("art-") +
                                           identifier.toString(QUuid::WithoutBraces).toLower() +
-                                          QStringLiteral(".png"))
+                                          QStringLiteral(".png"),
+                                      fileDialogFolder(inputs_.documentPath))
                                 : std::nullopt;
             if (!chosen || chosen->isEmpty()) {
                 return;

@@ -52,9 +52,4 @@ QPushButton* makeSymbolButton(const QString& symbol, const QString& help, const 
     return button;
 }
 
-QString countText(long long count, const QString& singular, const QString& plural) {
-    return count == 1 ? QStringLiteral("1 ") + singular
-                      : QString::number(count) + QLatin1Char(' ') + plural;
-}
-
 }  // namespace lumora::ui

@@ -24,7 +24,4 @@ QPushButton* makeBorderlessButton(const QString& text, const QFont& font, const 
 QPushButton* makeSymbolButton(const QString& symbol, const QString& help, const QColor& color,
                               QWidget* parent = nullptr);
 
-// "1 <singular>" for exactly one, "<n> <plural>" otherwise (zero included).
-QString countText(long long count, const QString& singular, const QString& plural);
-
 }  // namespace lumora::ui

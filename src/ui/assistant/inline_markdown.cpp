@@ -1,6 +1,6 @@
 #include "ui/assistant/inline_markdown.h"
 
-#include <QFontDatabase>
+#include "ui/controls/control_style.h"
 
 #include <array>
 #include <iterator>
@@ -559,7 +559,7 @@ std::vector<InlineRun> parse(const QString& text) {
 
 QString richText(const std::vector<InlineRun>& runs, const QColor& linkColor,
                  const QColor& codeFill) {
-    const QString mono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    const QString mono = fixedWidthFont().family();
     const QString fill = QStringLiteral("rgba(%1, %2, %3, %4)")
                              .arg(codeFill.red())
                              .arg(codeFill.green())

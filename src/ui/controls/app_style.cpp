@@ -1,5 +1,7 @@
 #include "ui/controls/app_style.h"
 
+#include "ui/controls/control_style.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
@@ -20,7 +22,8 @@ void applyAppStyle(QApplication& application) {
     palette.setColor(QPalette::ToolTipBase, button);
     palette.setColor(QPalette::ToolTipText, text);
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::PlaceholderText, QColor(228, 230, 229, 90));
+    // Placeholders and the hints drawn in their role are tertiary text.
+    palette.setColor(QPalette::PlaceholderText, withOpacity(text, tertiaryTextOpacity));
     palette.setColor(QPalette::Button, button);
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::BrightText, Qt::white);

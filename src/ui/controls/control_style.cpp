@@ -1,7 +1,8 @@
 #include "ui/controls/control_style.h"
 
+#include "render/text/inline_markdown.h"
+
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -20,8 +21,17 @@ QFont captionFont(TextStyle style, QFont::Weight weight) {
     return font;
 }
 
+QFont fixedWidthFont() {
+    QFont font = NativeMarkdownText::bodyFont(std::max(QApplication::font().pointSizeF(), 1.0));
+    // Slide text is laid out unhinted so its metrics never depend on scale; interface text
+    // is hinted like the rest of the window.
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
 QFont monospacedFont(double size, QFont::Weight weight) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = fixedWidthFont();
     font.setPixelSize(std::max(1, static_cast<int>(size + 0.5)));
     font.setWeight(weight);
     return font;
@@ -39,11 +49,11 @@ QColor primaryText(const QWidget* widget) {
 }
 
 QColor secondaryText(const QWidget* widget) {
-    return withOpacity(primaryText(widget), 0.55);
+    return withOpacity(primaryText(widget), secondaryTextOpacity);
 }
 
 QColor tertiaryText(const QWidget* widget) {
-    return withOpacity(primaryText(widget), 0.26);
+    return withOpacity(primaryText(widget), tertiaryTextOpacity);
 }
 
 QColor quaternaryText(const QWidget* widget) {

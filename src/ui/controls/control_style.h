@@ -21,13 +21,25 @@ enum class TextStyle { caption, caption2 };
 
 // The system font at a caption size (caption 10, caption2 9), optionally of another weight.
 QFont captionFont(TextStyle style, QFont::Weight weight = QFont::Normal);
-// The monospaced system font at `size`, of `weight`.
+// The one fixed-width face of the interface (source editor, code, diagram sources, headings):
+// the program's own JetBrains Mono, the slides' body face, never the system's "monospace"
+// mapping, which differs between machines and is not always fixed-pitch. Size as the
+// application font's.
+QFont fixedWidthFont();
+// The fixed-width face at `size`, of `weight`.
 QFont monospacedFont(double size, QFont::Weight weight = QFont::Normal);
 // The section heading style: monospaced 9 points, semibold, letter spacing 1.3.
 QFont headingFont();
 
+// The opacities of the secondary and tertiary text levels over the primary text colour. Hints
+// and secondary texts must stay readable: both levels keep at least 4.5:1 contrast against the
+// window, the fields and the buttons.
+inline constexpr double secondaryTextOpacity = 0.72;
+inline constexpr double tertiaryTextOpacity = 0.6;
+
 // The foreground levels over the window: primary text, and the secondary, tertiary and
-// quaternary levels made from it as fading opacities.
+// quaternary levels made from it as fading opacities (the quaternary one is for fills and
+// marks, never text).
 QColor primaryText(const QWidget* widget);
 QColor secondaryText(const QWidget* widget);
 QColor tertiaryText(const QWidget* widget);

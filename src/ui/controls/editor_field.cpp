@@ -4,7 +4,6 @@
 #include "ui/controls/format_handle.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -68,7 +67,7 @@ void EmphasisHighlighter::highlightBlock(const QString& text) {
     bold.setBold(true);
     QFont italic = font_;
     italic.setItalic(true);
-    QFont code = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont code = fixedWidthFont();
     const double size = font_.pointSizeF() > 0 ? font_.pointSizeF() : font_.pixelSize();
     code.setPointSizeF(std::max(1.0, size - 0.5));
     std::size_t i = 0;

@@ -2,6 +2,7 @@
 
 #include "ai/ai_connection.h"
 #include "ai/creation/ai_workspace.h"
+#include "platform/file_dialog_folder.h"
 #include "platform/qstring_text.h"
 #include "ui/ai/ai_connection_view.h"
 #include "ui/controls/control_style.h"
@@ -57,6 +58,7 @@ AICreationView::AICreationView(Environment environment, QWidget* parent)
     stack->addWidget(makeHeader());
     stack->addWidget(makeDivider(Qt::Horizontal, this));
     stack->addWidget(makeMiddle(), 1);
+    stack->addWidget(makeNoticeLine());
     stack->addWidget(makeDivider(Qt::Horizontal, this));
     auto* footer = new QWidget(this);
     footerLayout_ = new QHBoxLayout(footer);
@@ -115,6 +117,23 @@ QWidget* AICreationView::makeHeader() {
     return header;
 }
 
+QWidget* AICreationView::makeNoticeLine() {
+    // Under the steps, just above the footer's buttons: a failure of a button shows where the
+    // user is looking, however far the steps are scrolled.
+    noticeLine_ = new QWidget(this);
+    auto* noticeRow = new QHBoxLayout(noticeLine_);
+    noticeRow->setContentsMargins(28, 12, 28, 12);
+    noticeRow->setSpacing(6);
+    noticeRow->addWidget(SymbolIcons::label(QStringLiteral("exclamationmark.triangle"),
+                                            systemOrange(), 14, noticeLine_),
+                         0, Qt::AlignTop);
+    notice_ =
+        makeText(QString(), CreationText::callout, QFont::Normal, systemOrange(), noticeLine_);
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    noticeRow->addWidget(notice_, 1);
+    return noticeLine_;
+}
+
 QWidget* AICreationView::makeMiddle() {
     auto* middle = new QWidget(this);
     auto* row = new QHBoxLayout(middle);
@@ -140,19 +159,6 @@ QWidget* AICreationView::makeMiddle() {
     column->addWidget(material_);
     column->addWidget(briefing_);
     column->addWidget(generation_);
-
-    noticeLine_ = new QWidget(content);
-    auto* noticeRow = new QHBoxLayout(noticeLine_);
-    noticeRow->setContentsMargins(0, 0, 0, 0);
-    noticeRow->setSpacing(6);
-    noticeRow->addWidget(SymbolIcons::label(QStringLiteral("exclamationmark.triangle"),
-                                            systemOrange(), 14, noticeLine_),
-                         0, Qt::AlignTop);
-    notice_ =
-        makeText(QString(), CreationText::callout, QFont::Normal, systemOrange(), noticeLine_);
-    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    noticeRow->addWidget(notice_, 1);
-    column->addWidget(noticeLine_);
     column->addStretch(1);
     scroll_->setWidget(content);
     row->addWidget(scroll_, 1);
@@ -316,7 +322,8 @@ void AICreationView::chooseFiles() {
     if (environment_.chooser == nullptr) {
         return;
     }
-    if (const auto files = environment_.chooser->chooseMaterialFiles(this);
+    // Material for a deck that does not exist yet: the documents folder.
+    if (const auto files = environment_.chooser->chooseMaterialFiles(this, fileDialogFolder({}));
         files && !files->isEmpty()) {
         workspace_->importFiles(*files);
     }

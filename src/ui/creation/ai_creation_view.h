@@ -105,6 +105,7 @@ class AICreationView : public QWidget {
   private:
     QWidget* makeHeader();
     QWidget* makeMiddle();
+    QWidget* makeNoticeLine();
     void refresh();
     void refreshFooter();
     void perform(CreationFooterAction action);

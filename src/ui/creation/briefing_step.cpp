@@ -42,6 +42,12 @@ class FocusOutFilter : public QObject {
     std::function<void()> handler_;
 };
 
+QIcon swatchIcon(const QString& hex) {
+    QPixmap swatch(12, 12);
+    swatch.fill(Theme::color(hex));
+    return QIcon(swatch);
+}
+
 QLineEdit* makeField(const QString& placeholder, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setPlaceholderText(placeholder);
@@ -126,9 +132,7 @@ AIBriefingStep::AIBriefingStep(AIWorkspace& workspace, QWidget* parent)
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
     accent_ = new QComboBox(form_);
     for (const Theme::Preset& preset : Theme::presets()) {
-        QPixmap swatch(12, 12);
-        swatch.fill(Theme::color(preset.foreground));
-        accent_->addItem(QIcon(swatch), preset.name, preset.foreground);
+        accent_->addItem(swatchIcon(preset.foreground), preset.name, preset.foreground);
     }
     form->addRow(QStringLiteral("Idioma"), language_);
     form->addRow(QStringLiteral("Cor do tema"), accent_);
@@ -249,6 +253,24 @@ void AIBriefingStep::editBrief(Edit edit) {
     workspace_.brief.set(std::move(brief));
 }
 
+void AIBriefingStep::showAccent(const QString& accent) {
+    // An accent that is no preset's (the brief's default among them) gets an entry of its own
+    // after the presets, so the picker never shows blank; it stays there to go back to.
+    const int presets = static_cast<int>(Theme::presets().size());
+    int index = accent_->findData(accent);
+    if (index < 0) {
+        if (accent_->count() == presets) {
+            accent_->addItem(QString());
+        }
+        index = presets;
+        accent_->setItemText(index, accent == AIBrief().accent ? QStringLiteral("Padrão")
+                                                               : accent.toUpper());
+        accent_->setItemData(index, accent);
+        accent_->setItemIcon(index, swatchIcon(accent));
+    }
+    accent_->setCurrentIndex(index);
+}
+
 void AIBriefingStep::refresh() {
     // Showing the model's values must not write them back.
     refreshing_ = true;
@@ -260,7 +282,7 @@ void AIBriefingStep::refresh() {
     duration_->setValue(static_cast<int>(brief.durationMinutes));
     slides_->setValue(static_cast<int>(brief.slideCount));
     language_->setCurrentIndex(language_->findData(brief.language));
-    accent_->setCurrentIndex(accent_->findData(brief.accent));
+    showAccent(brief.accent);
     research_->setChecked(brief.research);
     const bool wantsReview = workspace_.wantsOutlineReview.get();
     outlineReview_->setChecked(wantsReview);

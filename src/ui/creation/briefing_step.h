@@ -57,6 +57,7 @@ class AIBriefingStep : public QWidget {
 
   private:
     void refresh();
+    void showAccent(const QString& accent);
     // Stores a copy of the brief changed by `edit`.
     template <typename Edit>
     void editBrief(Edit edit);

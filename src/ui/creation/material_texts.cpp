@@ -1,5 +1,7 @@
 #include "ui/creation/material_texts.h"
 
+#include "platform/qstring_text.h"
+
 namespace lumora::ui {
 
 QString sourceSymbol(AISource::Kind kind) {
@@ -25,8 +27,11 @@ QString groupedCount(qsizetype count, const QLocale& locale) {
 }
 
 QString sourceSummary(const AISource& source, const QLocale& locale) {
-    return QString::number(source.parts.size()) + QStringLiteral(" trechos · ") +
-           groupedCount(source.characterCount(), locale) + QStringLiteral(" caracteres");
+    const qsizetype characters = source.characterCount();
+    return countText(static_cast<long long>(source.parts.size()), QStringLiteral("trecho"),
+                     QStringLiteral("trechos")) +
+           QStringLiteral(" · ") + groupedCount(characters, locale) +
+           (characters == 1 ? QStringLiteral(" caractere") : QStringLiteral(" caracteres"));
 }
 
 QString materialTotal(qsizetype characters, const QLocale& locale) {
@@ -34,8 +39,8 @@ QString materialTotal(qsizetype characters, const QLocale& locale) {
 }
 
 QString foldedWarnings(qsizetype count) {
-    return QString::number(count) +
-           QStringLiteral(" observações sobre a extração. Use Conferir para ler.");
+    return countText(count, QStringLiteral("observação"), QStringLiteral("observações")) +
+           QStringLiteral(" sobre a extração. Use Conferir para ler.");
 }
 
 }  // namespace lumora::ui

@@ -14,7 +14,7 @@ namespace lumora::ui {
 QString sourceSymbol(AISource::Kind kind);
 // A whole number with the locale's grouping: 12345 is "12.345" in Portuguese.
 QString groupedCount(qsizetype count, const QLocale& locale = QLocale());
-// "<parts> trechos · <characters> caracteres".
+// "<parts> trechos · <characters> caracteres", in the singular for one ("1 trecho").
 QString sourceSummary(const AISource& source, const QLocale& locale = QLocale());
 // "<characters> / 80.000 caracteres".
 QString materialTotal(qsizetype characters, const QLocale& locale = QLocale());

@@ -1,7 +1,8 @@
 #include "ui/diagram/mermaid_view.h"
 
+#include "ui/controls/control_style.h"
+
 #include <QEvent>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -41,7 +42,7 @@ void MermaidView::refreshAccessibleName() {
 }
 
 QFont MermaidView::sourceFont() const {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = ui::fixedWidthFont();
     font.setPointSizeF(font.pointSizeF() * 0.85);  // caption size
     return font;
 }

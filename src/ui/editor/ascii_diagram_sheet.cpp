@@ -13,7 +13,6 @@
 #include "ui/editor/slide_form.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -28,7 +27,7 @@ namespace {
 
 QPlainTextEdit* makeSourceField(QWidget* parent, int minimumHeight) {
     auto* field = new QPlainTextEdit(parent);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = fixedWidthFont();
     font.setPointSizeF(11);
     field->setFont(font);
     field->setLineWrapMode(QPlainTextEdit::NoWrap);

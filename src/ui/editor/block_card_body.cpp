@@ -9,7 +9,6 @@
 #include "ui/editor/slide_form.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -28,7 +27,7 @@ constexpr int kIndentStep = 14;
 constexpr int kMaxIndent = 6;
 
 QFont monospaced() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = fixedWidthFont();
     font.setPointSizeF(11);
     return font;
 }

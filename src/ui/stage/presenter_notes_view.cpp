@@ -4,8 +4,8 @@
 #include "deck/slide.h"
 #include "document/session/document_session.h"
 #include "engine/native_slide_engine.h"
+#include "ui/controls/control_style.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -81,7 +81,7 @@ PresenterNotesView::PresenterNotesView(DocumentSession& session, bool isFloating
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
     auto* title = new QLabel(QStringLiteral("NOTAS DO APRESENTADOR"), this);
-    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont titleFont = ui::fixedWidthFont();
     titleFont.setPointSizeF(9);
     titleFont.setWeight(QFont::DemiBold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);

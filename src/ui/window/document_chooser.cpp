@@ -21,17 +21,18 @@ QString documentPathForPick(const QString& picked) {
     return picked;
 }
 
-std::optional<QString> DialogChooser::chooseMedia(const QString& title) {
+std::optional<QString> DialogChooser::chooseMedia(const QString& title, const QString& folder) {
     const QString path = QFileDialog::getOpenFileName(
-        nullptr, title, QString(),
+        nullptr, title, folder,
         QStringLiteral("Mídia (*.png *.jpg *.jpeg *.gif *.webp *.svg *.mp4 *.mov *.m4v *.webm "
                        "*.mp3 *.m4a *.wav *.aac)"));
     return path.isEmpty() ? std::nullopt : std::optional(path);
 }
 
 std::optional<QString> DialogChooser::chooseSaveFile(const QString& title, const QString& fileType,
-                                                     const QString& proposedName) {
-    QFileDialog dialog(nullptr, title);
+                                                     const QString& proposedName,
+                                                     const QString& folder) {
+    QFileDialog dialog(nullptr, title, folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilter(QStringLiteral("*.") + fileType);
@@ -49,9 +50,10 @@ std::optional<QString> DialogChooser::chooseSaveFile(const QString& title, const
     return path;
 }
 
-std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent) {
+std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent,
+                                                           const QString& folder) {
     // A package is a folder: picking it, or a file inside it, opens the package.
-    QFileDialog dialog(parent, QStringLiteral("Abrir"));
+    QFileDialog dialog(parent, QStringLiteral("Abrir"), folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilters({QStringLiteral("Apresentações (*.lumora *.md *.markdown *.txt)"),
@@ -74,8 +76,9 @@ std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent) {
     return files.isEmpty() ? std::nullopt : std::optional(documentPathForPick(files.front()));
 }
 
-std::optional<QStringList> DialogChooser::chooseMaterialFiles(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Importar arquivos"));
+std::optional<QStringList> DialogChooser::chooseMaterialFiles(QWidget* parent,
+                                                              const QString& folder) {
+    QFileDialog dialog(parent, QStringLiteral("Importar arquivos"), folder);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilters(
@@ -92,8 +95,9 @@ std::optional<QStringList> DialogChooser::chooseMaterialFiles(QWidget* parent) {
 }
 
 std::optional<QString> DialogChooser::choosePackageLocation(QWidget* parent,
+                                                            const QString& folder,
                                                             const QString& suggestedName) {
-    QFileDialog dialog(parent, QStringLiteral("Salvar como"));
+    QFileDialog dialog(parent, QStringLiteral("Salvar como"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -120,8 +124,9 @@ std::optional<QString> DialogChooser::choosePackageLocation(QWidget* parent,
 }
 
 std::optional<SaveChoice> DialogChooser::chooseExportDestination(QWidget* parent,
+                                                                 const QString& folder,
                                                                  const SavePanel& panel) {
-    QFileDialog dialog(parent, QStringLiteral("Exportar"));
+    QFileDialog dialog(parent, QStringLiteral("Exportar"), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (panel.fileType.isEmpty()) {
         dialog.setFileMode(QFileDialog::Directory);

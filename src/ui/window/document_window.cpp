@@ -15,6 +15,7 @@
 #include "gpu/presentation_controller.h"
 #include "look/theme.h"
 #include "platform/app_support.h"
+#include "platform/file_dialog_folder.h"
 #include "ui/ai/ai_connection_view.h"
 #include "ui/editor/slide_navigation_keyboard.h"
 #include "ui/panes/deck_look.h"
@@ -52,7 +53,10 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     setMinimumSize(1240, 660);
     DocumentChooser* chooser = environment_.chooser;
     const SaveChooser saveChooser = [this, chooser](const SavePanel& panel) {
-        return chooser != nullptr ? chooser->chooseExportDestination(this, panel) : std::nullopt;
+        return chooser != nullptr
+                   ? chooser->chooseExportDestination(
+                         this, fileDialogFolder(document_->fileURL()), panel)
+                   : std::nullopt;
     };
     const auto reveal = [chooser](const QString& path) {
         if (chooser != nullptr) {
@@ -410,7 +414,8 @@ bool DocumentWindow::saveAs() {
     }
     const QString name = document_->displayName().isEmpty() ? QStringLiteral("Sem título")
                                                             : document_->displayName();
-    const auto path = environment_.chooser->choosePackageLocation(this, name + ".lumora");
+    const auto path = environment_.chooser->choosePackageLocation(
+        this, fileDialogFolder(document_->fileURL()), name + ".lumora");
     return path && writePackage(*path);
 }
 

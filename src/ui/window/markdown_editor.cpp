@@ -1,8 +1,8 @@
 #include "ui/window/markdown_editor.h"
 
+#include "ui/controls/control_style.h"
 #include "ui/window/markdown_highlighter.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -11,11 +11,15 @@ namespace lumora {
 
 MarkdownEditor::MarkdownEditor(QWidget* parent)
     : QPlainTextEdit(parent), highlighter_(new MarkdownHighlighter(document())) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = ui::fixedWidthFont();
     font.setPointSizeF(13);
     setFont(font);
     setUndoRedoEnabled(false);
+    // Long lines wrap, a word longer than the pane included: the view never scrolls sideways
+    // (which would leave every line missing its first characters).
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setViewportMargins(20, 22, 20, 22);
     setAccessibleName(QStringLiteral("Editor Markdown"));

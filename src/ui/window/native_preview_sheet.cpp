@@ -10,6 +10,7 @@
 #include "render/media/image_placement.h"
 #include "render/slide/assets.h"
 #include "render/slide/renderer.h"
+#include "ui/controls/control_style.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/window/image_adjustment_controls.h"
 #include "ui/window/native_preview_surface.h"
@@ -106,7 +107,7 @@ NativePreviewSheet::NativePreviewSheet(DocumentSession& session, QUndoStack& und
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     auto* badge = new QLabel(QStringLiteral("EXPERIMENTAL"));
-    QFont badgeFont(QStringLiteral("monospace"));
+    QFont badgeFont = ui::fixedWidthFont();
     badgeFont.setPointSizeF(9);
     badgeFont.setBold(true);
     badge->setFont(badgeFont);

@@ -10,6 +10,7 @@
 #include "look/theme.h"
 #include "render/text/glow.h"
 #include "ui/panes/deck_look.h"
+#include "ui/controls/control_style.h"
 #include "ui/panes/model_watcher.h"
 #include "ui/stage/presenter_notes_panel.h"
 #include "ui/stage/presenter_notes_view.h"
@@ -94,8 +95,7 @@ class AdvisoryBox final : public QWidget {
 };
 
 QFont monospaced(double points, QFont::Weight weight, double spacing) {
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
+    QFont font = ui::fixedWidthFont();
     font.setPointSizeF(points);
     font.setWeight(weight);
     font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
@@ -181,6 +181,11 @@ QWidget* PreviewColumn::makeHeader() {
         }
     });
     row->addWidget(nativePreview_);
+
+    pending_ = new QLabel;
+    pending_->setFont(monospaced(9, QFont::Medium, 1.2));
+    pending_->setFixedHeight(20);
+    row->addWidget(pending_);
 
     caption_ = new QLabel;
     caption_->setFont(monospaced(9, QFont::Medium, 1.2));
@@ -293,14 +298,12 @@ void PreviewColumn::update() {
     exported_->setIcon(SymbolIcons::icon(QStringLiteral("checkmark.circle"), accent_));
     exported_->setStyleSheet(QStringLiteral("color: %1;").arg(accent_.name()));
 
-    const auto caption =
-        PreviewLayout::paneCaption(pane, index, count, session_.editorial().pendingCount());
-    caption_->setVisible(caption.has_value());
-    caption_->setText(caption.value_or(QString()));
-    caption_->setStyleSheet(pane == EditorPane::assistant
-                                ? QStringLiteral("color: %1;").arg(accent_.name())
-                                : QString());
-    slideMenu_->setVisible(pane == EditorPane::editor);
+    // The slide caption and its menu stay whatever the inspector shows.
+    caption_->setText(PreviewLayout::slideCaption(index, count));
+    const auto pending = PreviewLayout::pendingCaption(pane, session_.editorial().pendingCount());
+    pending_->setVisible(pending.has_value());
+    pending_->setText(pending.value_or(QString()));
+    pending_->setStyleSheet(QStringLiteral("color: %1;").arg(accent_.name()));
 
     NativeSlideEngine& engine = session_.renderer();
     const SlideFrame frame = engine.frame();

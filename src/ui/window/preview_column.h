@@ -54,6 +54,7 @@ class PreviewColumn final : public QWidget {
     QWidget* stageArea() const { return stageArea_; }
     QLabel* statusLabel() const { return status_; }
     QLabel* captionLabel() const { return caption_; }
+    QLabel* pendingLabel() const { return pending_; }
     QLabel* counterLabel() const { return counter_; }
     QToolButton* previousButton() const { return previous_; }
     QToolButton* nextButton() const { return next_; }
@@ -85,6 +86,7 @@ class PreviewColumn final : public QWidget {
     QToolButton* exported_ = nullptr;
     QToolButton* nativePreview_ = nullptr;
     QLabel* caption_ = nullptr;
+    QLabel* pending_ = nullptr;
     QToolButton* slideMenu_ = nullptr;
     QWidget* stageArea_ = nullptr;
     SlideStage* stage_ = nullptr;

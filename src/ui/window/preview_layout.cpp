@@ -18,20 +18,16 @@ QSizeF stageSize(QSizeF region) {
     return {std::min(ah * 16 / 9, aw), std::min(ah, aw * 9 * 0.0625)};
 }
 
-std::optional<QString> paneCaption(EditorPane pane, int index, int slideCount, int pending) {
-    switch (pane) {
-        case EditorPane::editor:
-            return QStringLiteral("SLIDE ") + twoDigits(index + 1) + QStringLiteral(" / ") +
-                   twoDigits(std::max(slideCount, 1));
-        case EditorPane::assistant:
-            if (pending < 1) {
-                return std::nullopt;
-            }
-            return QString::number(pending) + QStringLiteral(" PENDENTE") +
-                   (pending == 1 ? QString() : QStringLiteral("S"));
-        default:
-            return std::nullopt;
+QString slideCaption(int index, int slideCount) {
+    return QStringLiteral("SLIDE ") + counter(index, slideCount);
+}
+
+std::optional<QString> pendingCaption(EditorPane pane, int pending) {
+    if (pane != EditorPane::assistant || pending < 1) {
+        return std::nullopt;
     }
+    return QString::number(pending) + QStringLiteral(" PENDENTE") +
+           (pending == 1 ? QString() : QStringLiteral("S"));
 }
 
 QString counter(int index, int slideCount) {

@@ -14,9 +14,10 @@ namespace lumora::PreviewLayout {
 // The 16:9 stage inside a region: 48 points of width and 30 of height stay free, and the
 // limiting side is never below 100 points.
 QSizeF stageSize(QSizeF region);
-// "SLIDE 03 / 12" for the editor pane; "4 PENDENTES"/"1 PENDENTE" for the assistant with
-// pending items; none otherwise.
-std::optional<QString> paneCaption(EditorPane pane, int index, int slideCount, int pending);
+// "SLIDE 03 / 12", shown whatever the pane; an empty deck reads "SLIDE 01 / 01".
+QString slideCaption(int index, int slideCount);
+// "4 PENDENTES"/"1 PENDENTE" for the assistant pane with pending items; none otherwise.
+std::optional<QString> pendingCaption(EditorPane pane, int pending);
 // "03 / 12"; an empty deck reads "01 / 01".
 QString counter(int index, int slideCount);
 

@@ -297,6 +297,7 @@ TEST(ResearchCheck, MessagesNameTheTitleAndTheOutcome) {
         return AIResearchCheck{"id", "Fonte", std::nullopt, outcome, found, total}.message();
     };
     EXPECT_EQ(message(O::confirmed, 3, 3), "Fonte: 3 trechos conferidos na página.");
+    EXPECT_EQ(message(O::confirmed, 1, 1), "Fonte: 1 trecho conferido na página.");
     EXPECT_EQ(message(O::partial, 2, 3),
               "Fonte: 2 de 3 trechos encontrados na página; confira os demais.");
     EXPECT_EQ(message(O::missing, 0, 3),

@@ -295,8 +295,10 @@ TEST_F(CreationViewTest, TheBriefingStepEditsTheBriefAndGuides) {
     EXPECT_EQ(step.durationStepper()->maximum(), 90);
     EXPECT_EQ(step.slideStepper()->minimum(), 3);
     EXPECT_EQ(step.slideStepper()->maximum(), 20);
-    // The default accent is no preset's colour: nothing is chosen until the user picks one.
-    EXPECT_EQ(step.accentPicker()->currentIndex(), -1);
+    // The default accent is no preset's colour: it shows as an entry of its own after them.
+    EXPECT_EQ(step.accentPicker()->currentText(), QStringLiteral("Padrão"));
+    EXPECT_EQ(step.accentPicker()->currentData().toString(), AIBrief().accent);
+    EXPECT_EQ(step.accentPicker()->findText(QStringLiteral("Mint")), 0);
     EXPECT_EQ(step.languagePicker()->currentText(), QStringLiteral("Português"));
     EXPECT_EQ(step.guidanceSymbol(), QStringLiteral("exclamationmark.triangle"));
     EXPECT_FALSE(step.clarification()->isVisible());
@@ -490,6 +492,15 @@ TEST_F(CreationViewTest, OpeningAResultThatCannotBeBuiltShowsTheNoticeAndOpensNo
     ASSERT_TRUE(view->workspace().notice.peek().has_value());
     EXPECT_TRUE(view->noticeLine()->isVisible());
     EXPECT_FALSE(view->noticeLabel()->text().isEmpty());
+    // Shown where the user is looking: in view just above the button, not at the end of the
+    // scrolled steps.
+    settle();
+    EXPECT_FALSE(view->noticeLine()->visibleRegion().isEmpty());
+    EXPECT_FALSE(view->scrollArea()->isAncestorOf(view->noticeLine()));
+    QPushButton* button = view->footerButton(QStringLiteral("Abrir no editor"));
+    EXPECT_LE(view->noticeLine()->mapTo(view.get(), QPoint(0, view->noticeLine()->height())).y(),
+              button->mapTo(view.get(), QPoint(0, 0)).y());
+    picture(*view, "open-failure-notice");
 }
 
 TEST_F(CreationViewTest, DraftsAreListedResumedAndDeleted) {

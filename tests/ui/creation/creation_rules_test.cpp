@@ -154,6 +154,12 @@ TEST(MaterialTexts, CountsUseTheLocaleGroupingAndKindsTheirSymbols) {
         source.parts.push_back({QString::number(index), QString(), QString(1200, QChar('x'))});
     }
     EXPECT_EQ(sourceSummary(source, portuguese), QStringLiteral("4 trechos · 4.800 caracteres"));
+    // One of a kind reads in the singular.
+    AISource single;
+    single.parts.push_back({QStringLiteral("0"), QString(), QStringLiteral("x")});
+    EXPECT_EQ(sourceSummary(single, portuguese), QStringLiteral("1 trecho · 1 caractere"));
+    EXPECT_EQ(foldedWarnings(1),
+              QStringLiteral("1 observação sobre a extração. Use Conferir para ler."));
     EXPECT_EQ(materialTotal(12345, portuguese), QStringLiteral("12.345 / 80.000 caracteres"));
     EXPECT_EQ(materialTotal(999, portuguese), QStringLiteral("999 / 80.000 caracteres"));
     EXPECT_EQ(foldedWarnings(3),

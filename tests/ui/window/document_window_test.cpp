@@ -8,6 +8,7 @@
 #include "document/file/deck_document.h"
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
+#include "export/export_service.h"
 #include "gpu/presentation_controller.h"
 #include "look/theme.h"
 #include "tests/support/event_wait.h"
@@ -28,11 +29,14 @@
 #include "ui/window/window_toolbar.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -152,7 +156,10 @@ TEST(DocumentWindow, ScreenshotWithNotesDockedAndToolbarStates) {
         waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
     ASSERT_TRUE(waitUntil([&] { return window.toolbar()->exportButton()->isEnabled(); }, 5000));
     EXPECT_NE(window.previewColumn()->dockedNotes(), nullptr);
-    EXPECT_EQ(window.previewColumn()->captionLabel()->isVisible(), false);
+    // The slide caption and its menu stay with every pane.
+    EXPECT_TRUE(window.previewColumn()->captionLabel()->isVisible());
+    EXPECT_EQ(window.previewColumn()->captionLabel()->text(), QStringLiteral("SLIDE 01 / 06"));
+    EXPECT_FALSE(window.previewColumn()->pendingLabel()->isVisible());
     runEvents(600);
     saveWindow(window, "window_showcase");
 
@@ -174,11 +181,14 @@ TEST(DocumentWindow, ScreenshotWithNotesDockedAndToolbarStates) {
     session.setPane(EditorPane::assistant);
     session.editorial().setState(remarks);
     runEvents(50);
-    EXPECT_EQ(window.previewColumn()->captionLabel()->text(), QStringLiteral("2 PENDENTES"));
+    EXPECT_EQ(window.previewColumn()->pendingLabel()->text(), QStringLiteral("2 PENDENTES"));
+    EXPECT_TRUE(window.previewColumn()->pendingLabel()->isVisible());
+    EXPECT_EQ(window.previewColumn()->captionLabel()->text(), QStringLiteral("SLIDE 01 / 06"));
+    EXPECT_TRUE(window.previewColumn()->captionLabel()->isVisible());
     session.editorial().setStatus(AIEditorialItem::Status::resolved, {remarks.items[0].id},
                                   session.deck());
     runEvents(50);
-    EXPECT_EQ(window.previewColumn()->captionLabel()->text(), QStringLiteral("1 PENDENTE"));
+    EXPECT_EQ(window.previewColumn()->pendingLabel()->text(), QStringLiteral("1 PENDENTE"));
     session.setPane(EditorPane::editor);
     runEvents(50);
 
@@ -277,6 +287,36 @@ TEST(DocumentWindow, OpeningAnOpenFileRaisesItsWindowAndRecordsDocuments) {
     EXPECT_FALSE(opened.filePath());
     EXPECT_EQ(opened.session().document(), made);
     EXPECT_EQ(opened.session().editorial().state().summary, QStringLiteral("Revisão"));
+}
+
+TEST(DocumentWindow, FilePanelsOpenBesideTheDeckOrInTheDocumentsFolder) {
+    testing::ControllerFixture fixture;
+    const QString deck =
+        fixture.scratch.write(QStringLiteral("Aulas/vitrine.md"), testing::showcaseDeck().toUtf8());
+    const QString deckFolder = QFileInfo(deck).absolutePath();
+    ASSERT_NE(deckFolder, QDir::currentPath());
+    DocumentWindow* window = fixture.controller->open(deck);
+    ASSERT_NE(window, nullptr);
+
+    // Save as starts beside the Markdown file; once the package lives elsewhere, the export
+    // panels follow it.
+    const QString package = fixture.scratch.path(QStringLiteral("Arquivo/Vitrine.lumora"));
+    QDir().mkpath(QFileInfo(package).absolutePath());
+    fixture.chooser.packages.push_back(package);
+    ASSERT_TRUE(window->saveAs());
+    ASSERT_EQ(fixture.chooser.folders.size(), 1u);
+    EXPECT_EQ(fixture.chooser.folders.back(), deckFolder);
+    (void)window->exporter().chooseDestination(SavePanel{"Vitrine.pdf", "pdf", {}, {}, false});
+    EXPECT_EQ(fixture.chooser.folders.back(), QFileInfo(package).absolutePath());
+
+    // A new deck has no folder of its own: the documents folder (the home folder without one).
+    DocumentWindow* blank = fixture.controller->create();
+    EXPECT_FALSE(blank->saveAs());
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir()) {
+        documents = QDir::homePath();
+    }
+    EXPECT_EQ(fixture.chooser.folders.back(), documents);
 }
 
 TEST(DocumentWindow, TheFileMenuOpensTheOneCreationWindowWhoseResultOpensUntitled) {

@@ -41,13 +41,13 @@ TEST(DeckAccent, FirstValidAccentElseTheFallback) {
 }
 
 TEST(PreviewLayout, CaptionCounterAndStageSize) {
-    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::editor, 2, 12, 0), "SLIDE 03 / 12");
-    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::editor, 0, 0, 0), "SLIDE 01 / 01");
-    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::editor, 103, 120, 0), "SLIDE 104 / 120");
-    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::assistant, 0, 3, 1), "1 PENDENTE");
-    EXPECT_EQ(PreviewLayout::paneCaption(EditorPane::assistant, 0, 3, 4), "4 PENDENTES");
-    EXPECT_FALSE(PreviewLayout::paneCaption(EditorPane::assistant, 0, 3, 0));
-    EXPECT_FALSE(PreviewLayout::paneCaption(EditorPane::source, 0, 3, 0));
+    EXPECT_EQ(PreviewLayout::slideCaption(2, 12), "SLIDE 03 / 12");
+    EXPECT_EQ(PreviewLayout::slideCaption(0, 0), "SLIDE 01 / 01");
+    EXPECT_EQ(PreviewLayout::slideCaption(103, 120), "SLIDE 104 / 120");
+    EXPECT_EQ(PreviewLayout::pendingCaption(EditorPane::assistant, 1), "1 PENDENTE");
+    EXPECT_EQ(PreviewLayout::pendingCaption(EditorPane::assistant, 4), "4 PENDENTES");
+    EXPECT_FALSE(PreviewLayout::pendingCaption(EditorPane::assistant, 0));
+    EXPECT_FALSE(PreviewLayout::pendingCaption(EditorPane::source, 3));
     EXPECT_EQ(PreviewLayout::counter(0, 0), "01 / 01");
 
     struct Case {

@@ -24,19 +24,30 @@ struct ScriptedChooser final : DocumentChooser {
     std::vector<QString> saveTitles;
     std::vector<QString> revealed;
     std::vector<QString> errors;
+    // The folder each open, package or export panel was opened in, in order.
+    std::vector<QString> folders;
     int questions = 0;
 
-    std::optional<QString> chooseMedia(const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const QString& title, const QString&,
+    std::optional<QString> chooseMedia(const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString&, const QString&,
                                           const QString&) override {
         saveTitles.push_back(title);
         return take(saves);
     }
-    std::optional<QString> chooseDocumentToOpen(QWidget*) override { return take(opens); }
-    std::optional<QString> choosePackageLocation(QWidget*, const QString&) override {
+    std::optional<QString> chooseDocumentToOpen(QWidget*, const QString& folder) override {
+        folders.push_back(folder);
+        return take(opens);
+    }
+    std::optional<QString> choosePackageLocation(QWidget*, const QString& folder,
+                                                 const QString&) override {
+        folders.push_back(folder);
         return take(packages);
     }
-    std::optional<SaveChoice> chooseExportDestination(QWidget*, const SavePanel&) override {
+    std::optional<SaveChoice> chooseExportDestination(QWidget*, const QString& folder,
+                                                      const SavePanel&) override {
+        folders.push_back(folder);
         return std::nullopt;
     }
     SaveAnswer askToSaveChanges(QWidget*, const QString&) override {

@@ -1,0 +1,69 @@
+// The shared text colours and the fixed-width face of the interface.
+#include "look/visual_palette.h"
+#include "tests/ui/ui_support.h"
+#include "ui/controls/control_style.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+// `color` laid over the opaque `background`, as the screen shows it.
+QColor over(const QColor& color, const QColor& background) {
+    const double a = color.alphaF();
+    const auto mix = [a](double top, double bottom) { return top * a + bottom * (1 - a); };
+    return QColor::fromRgbF(float(mix(color.redF(), background.redF())),
+                            float(mix(color.greenF(), background.greenF())),
+                            float(mix(color.blueF(), background.blueF())));
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        return relativeLuminance({float(c.redF()), float(c.greenF()), float(c.blueF())});
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ControlStyle, HintAndSecondaryTextsReadOnEveryPaneBackground) {
+    testing::useAppStyle();
+    QLabel label;  // any widget of the window takes the application's palette
+    const QPalette palette = label.palette();
+    const struct {
+        const char* name;
+        QColor color;
+    } texts[] = {
+        {"secondary", ui::secondaryText(&label)},
+        {"tertiary", ui::tertiaryText(&label)},
+        {"placeholder", palette.color(QPalette::PlaceholderText)},
+    };
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        const QColor background = palette.color(role);
+        for (const auto& text : texts) {
+            EXPECT_GE(contrast(over(text.color, background), background), 4.5)
+                << text.name << " on " << background.name().toStdString();
+        }
+    }
+    // The levels stay apart: secondary above tertiary, both below the primary text.
+    EXPECT_GT(ui::primaryText(&label).alphaF(), ui::secondaryText(&label).alphaF());
+    EXPECT_GT(ui::secondaryText(&label).alphaF(), ui::tertiaryText(&label).alphaF());
+}
+
+TEST(ControlStyle, FixedWidthTextUsesTheProgramsOwnFace) {
+    // Whatever the system maps "monospace" to, the interface's fixed-width text is the face
+    // the program ships, and it is fixed-pitch.
+    for (const QFont& font : {ui::fixedWidthFont(), ui::monospacedFont(11, QFont::DemiBold)}) {
+        const QFontInfo info(font);
+        EXPECT_EQ(info.family(), QStringLiteral("JetBrains Mono"));
+        EXPECT_TRUE(info.fixedPitch());
+    }
+    EXPECT_EQ(QFontInfo(ui::monospacedFont(11, QFont::DemiBold)).pixelSize(), 11);
+}
+
+}  // namespace
+}  // namespace lumora
