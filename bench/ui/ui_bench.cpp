@@ -7,10 +7,12 @@
 #include "ui/panes/appearance/effect_thumbnails.h"
 #include "ui/panes/appearance/presentation_behaviour.h"
 #include "ui/panes/appearance/screen_controls.h"
+#include "ui/panes/appearance/store_thumbnails.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -145,6 +147,44 @@ void BM_LongestStallWhileThumbnailsRender(benchmark::State& state) {
     state.counters["longest stall ms"] = longest;
 }
 BENCHMARK(BM_LongestStallWhileThumbnailsRender)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same wait with the program's own source: the GPU preview store on its thread, drawing
+// every effect and every look afresh (an empty cache and no packaged pictures). Run under
+// X with OpenGL (QT_QPA_PLATFORM=xcb under xvfb-run); offscreen there is no GPU and the
+// store answers at once with nothing.
+void BM_LongestStallWhileTheGpuStoreRenders(benchmark::State& state) {
+    SessionFixture fixture;
+    fixture.open(QStringLiteral("# A\n"));
+    AppearancePane pane(*fixture.session);
+    pane.resize(560, 900);
+    pane.show();
+    double longest = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        QTemporaryDir cache;
+        StoreThumbnails store({.cacheFolder = cache.filePath(QStringLiteral("cache")),
+                               .packagedFolder = cache.filePath(QStringLiteral("none"))});
+        pane.setThumbnailSource(&store);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        const std::size_t looks = AppearancePreset::builtIn().size();
+        while (pane.presetPreviews().size() < looks && clock.elapsed() < 300'000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, static_cast<double>(now - last));
+            last = now;
+        }
+        seconds = std::max(seconds, static_cast<double>(clock.elapsed()) / 1000.0);
+        pane.setThumbnailSource(nullptr);
+    }
+    state.counters["longest stall ms"] = longest;
+    state.counters["all pictures s"] = seconds;
+}
+BENCHMARK(BM_LongestStallWhileTheGpuStoreRenders)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace lumora::ui

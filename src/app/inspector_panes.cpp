@@ -4,12 +4,13 @@
 #include "ui/assistant/ai_assistant_panel.h"
 #include "ui/editor/slide_inspector.h"
 #include "ui/panes/appearance/appearance_pane.h"
+#include "ui/panes/appearance/store_thumbnails.h"
 #include "ui/panes/identity_pane.h"
 #include "ui/window/editor_sheet_hooks.h"
 
 namespace lumora {
 
-InspectorPaneProviders inspectorPanes(FileChooser* chooser) {
+InspectorPaneProviders inspectorPanes(FileChooser* chooser, EffectPreviewStore::Options previews) {
     InspectorPaneProviders panes;
     panes[EditorPane::editor] = std::make_shared<InspectorPaneFactory>(
         [chooser](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
@@ -17,9 +18,15 @@ InspectorPaneProviders inspectorPanes(FileChooser* chooser) {
                 context.session, context.accent, &context.connection,
                 ui::windowEditorSheetHooks(context.session, chooser));
         });
+    // The store starts its thread and context only when a pane first asks for a picture.
+    auto thumbnails = std::make_shared<ui::StoreThumbnails>(std::move(previews));
     panes[EditorPane::appearance] = std::make_shared<InspectorPaneFactory>(
-        [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
-            return std::make_unique<ui::AppearancePane>(context.session);
+        [thumbnails](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {
+            auto pane = std::make_unique<ui::AppearancePane>(context.session);
+            pane->setThumbnailSource(thumbnails.get());
+            // The pane may outlive the providers by a turn of the loop: it keeps the store.
+            QObject::connect(pane.get(), &QObject::destroyed, [thumbnails] {});
+            return pane;
         });
     panes[EditorPane::assistant] = std::make_shared<InspectorPaneFactory>(
         [](const InspectorPaneContext& context) -> std::unique_ptr<QWidget> {

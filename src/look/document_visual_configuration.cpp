@@ -141,7 +141,8 @@ DocumentVisualConfiguration DocumentVisualConfiguration::validated() const {
     DocumentVisualConfiguration result = *this;
     result.screen = screen.validated();
     for (auto& [key, configuration] : result.transitions) {
-        configuration = configuration.validated();
+        const std::optional<SlideTransition> kind = fromRaw<SlideTransition>(key);
+        configuration = kind ? configuration.heldTo(*kind) : configuration.validated();
     }
     result.exportOptions.secondsPerSlide =
         kSecondsPerSlide.repair(exportOptions.secondsPerSlide, 3.0);

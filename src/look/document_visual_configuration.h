@@ -8,6 +8,7 @@
 
 #include "base/json.h"
 #include "deck/slide_transition.h"
+#include "look/closed_range.h"
 #include "look/crt_parameters.h"
 #include "look/custom_text_colors.h"
 #include "look/effect_chain.h"
@@ -39,6 +40,13 @@ struct DocumentTransitionConfiguration {
     // A transition's default setting: its standard duration (0 for none, 7 s for terminal,
     // 0.3 s otherwise) and every knob at its standard value.
     static DocumentTransitionConfiguration factory(SlideTransition transition);
+    // The durations a transition's "Duração" control offers: 0.1…10 s for terminal, 0.1…3 s
+    // for the other kinds; none has no control and keeps the stored 0…10 s.
+    static ClosedRange<double> durationRange(SlideTransition transition);
+    // `validated()` with the duration and the knob values also held to the ranges of the
+    // controls of `transition`: what a deck stores can never reach the panes or the screen
+    // outside them.
+    DocumentTransitionConfiguration heldTo(SlideTransition transition) const;
 
     base::json::Value toJson() const;
     // No result when the value is not an object.

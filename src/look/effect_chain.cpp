@@ -4,6 +4,7 @@
 #include "platform/uuid_text.h"
 
 #include <cmath>
+#include <limits>
 
 namespace lumora {
 
@@ -184,7 +185,12 @@ std::optional<ShaderPass> ShaderPass::fromJson(const Value& value) {
     }
     ShaderPass pass{*id, *effect, *on, *strength, {}};
     for (const auto& [key, number] : stored->items()) {
-        const std::optional<float> knobValue = look_json::toFloat(number);
+        std::optional<float> knobValue = look_json::toFloat(number);
+        if (!knobValue && number.is_number()) {
+            // Beyond the 32-bit range: the nearest value a knob can hold, which validation
+            // then brings into the knob's own range.
+            knobValue = std::copysign(std::numeric_limits<float>::max(), number.get<double>());
+        }
         if (!knobValue) {
             return std::nullopt;
         }

@@ -156,20 +156,22 @@ double TransitionEffectSetting::value(const TransitionKnob& knob, SlideTransitio
                                       const Defaults& defaults) {
     const std::map<QString, double> values = load(defaults);
     const auto found = values.find(key(transition, knob));
-    return found != values.end() ? found->second : knob.standard;
+    return found != values.end() ? knob.range.repair(found->second, knob.standard) : knob.standard;
 }
 
 double TransitionEffectSetting::duration(SlideTransition transition) const {
     const auto& values = values_.get();
     const auto found = values.find(durationKey(transition));
-    return found != values.end() ? found->second : defaultDuration(transition);
+    return found != values.end() ? DocumentTransitionConfiguration::durationRange(transition)
+                                       .repair(found->second, defaultDuration(transition))
+                                 : defaultDuration(transition);
 }
 
 double TransitionEffectSetting::value(const TransitionKnob& knob,
                                       SlideTransition transition) const {
     const auto& values = values_.get();
     const auto found = values.find(key(transition, knob));
-    return found != values.end() ? found->second : knob.standard;
+    return found != values.end() ? knob.range.repair(found->second, knob.standard) : knob.standard;
 }
 
 std::map<QString, double> TransitionEffectSetting::currentValues(SlideTransition transition) const {
@@ -222,7 +224,7 @@ void TransitionEffectSetting::apply(const TransitionConfigurations& configuratio
         if (found == configurations.end() || transition == SlideTransition::none) {
             continue;
         }
-        const DocumentTransitionConfiguration entry = found->second.validated();
+        const DocumentTransitionConfiguration entry = found->second.heldTo(transition);
         values[durationKey(transition)] = entry.duration;
         for (const TransitionKnob& knob : knobs(transition)) {
             const auto given = entry.values.find(knob.key);
@@ -293,6 +295,29 @@ DocumentTransitionConfiguration DocumentTransitionConfiguration::factory(
         configuration.values[knob.key] = knob.standard;
     }
     return configuration;
+}
+
+ClosedRange<double> DocumentTransitionConfiguration::durationRange(SlideTransition transition) {
+    switch (transition) {
+        case SlideTransition::none:
+            return {0.0, 10.0};
+        case SlideTransition::terminal:
+            return {0.1, 10.0};
+        default:
+            return {0.1, 3.0};
+    }
+}
+
+DocumentTransitionConfiguration DocumentTransitionConfiguration::heldTo(
+    SlideTransition transition) const {
+    DocumentTransitionConfiguration result = validated();
+    result.duration = durationRange(transition).clamp(result.duration);
+    for (const TransitionKnob& knob : knobs(transition)) {
+        if (const auto found = result.values.find(knob.key); found != result.values.end()) {
+            found->second = knob.range.clamp(found->second);
+        }
+    }
+    return result;
 }
 
 }  // namespace lumora

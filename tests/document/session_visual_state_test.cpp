@@ -56,6 +56,51 @@ TEST(VisualState, UnknownFieldsSurviveALookEdit) {
     EXPECT_TRUE(document->text().contains(QStringLiteral("\"futuro\":7")));
 }
 
+// A look stored with numbers far outside every control's range opens with each number held
+// to its control's range, and a later edit writes back only numbers within them.
+TEST(VisualState, StoredNumbersAreHeldToTheirControlsRanges) {
+    SessionFixture f;
+    const auto document = f.open(QStringLiteral(
+        "---\nslide-transition: snow\nlumora-visual: {\"version\":1,\"screen\":{\"chain\":["
+        "{\"id\":\"12345678-90AB-CDEF-1234-567890ABCDEF\",\"effect\":\"crt\",\"isOn\":true,"
+        "\"intensity\":1e308,\"settings\":{\"bloomSpread\":1e308,\"scanLinesStrength\":-1e308}}],"
+        "\"motion\":true,\"curvature\":-1e308,\"showBezel\":true,\"bezelDepth\":1e308,"
+        "\"bezelReflectionSoftness\":-1e308,\"glassReflection\":1e308},\"transitions\":{"
+        "\"snow\":{\"duration\":1e308,\"values\":{\"noiseIntensity\":1e308}},"
+        "\"glitch\":{\"duration\":-1e308,\"values\":{\"jitterStrength\":-1e308}},"
+        "\"terminal\":{\"duration\":1e308,\"values\":{\"columns\":1e308}}}}\n---\n# A\n"));
+    CRTEffectSetting& effects = f.session->effects();
+    ASSERT_EQ(effects.chain().size(), 1u);
+    const ShaderPass& pass = effects.chain().front();
+    EXPECT_EQ(pass.intensity, 1.0);
+    EXPECT_EQ(pass.settings.at(QStringLiteral("bloomSpread")), 24.0f);
+    EXPECT_EQ(pass.settings.at(QStringLiteral("scanLinesStrength")), 0.0f);
+    EXPECT_EQ(effects.curvature(), 0.0);
+    EXPECT_EQ(effects.bezelDepth(), 1.0);
+    EXPECT_EQ(effects.bezelReflectionSoftness(), 0.0);
+    EXPECT_EQ(effects.glassReflection(), 1.0);
+
+    TransitionEffectSetting& transitions = f.session->transitionEffects();
+    EXPECT_EQ(transitions.duration(SlideTransition::snow), 3.0);
+    EXPECT_EQ(transitions.duration(SlideTransition::glitch), 0.1);
+    EXPECT_EQ(transitions.duration(SlideTransition::terminal), 10.0);
+    EXPECT_EQ(transitions.currentValues(SlideTransition::snow).at(QStringLiteral("noiseIntensity")),
+              1.0);
+    EXPECT_EQ(
+        transitions.currentValues(SlideTransition::glitch).at(QStringLiteral("jitterStrength")),
+        0.0);
+    EXPECT_EQ(transitions.currentValues(SlideTransition::terminal).at(QStringLiteral("columns")),
+              96.0);
+
+    // One knob step writes the whole look back.
+    transitions.setDuration(0.5, SlideTransition::snow);
+    runEventLoop(400);
+    f.session->flush();
+    const QString text = document->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"duration\":0.5"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("308"))) << text.toStdString();
+}
+
 TEST(VisualState, Palettes) {
     SessionFixture f;
     f.open(QStringLiteral(

@@ -177,18 +177,19 @@ TEST(TransitionEffectSettingTest, DefaultsWithNothingStored) {
               0.012);
 }
 
-TEST(TransitionEffectSettingTest, StoredValuesAreValidatedInTheSnapshotOnly) {
+TEST(TransitionEffectSettingTest, StoredValuesAreHeldToTheirControlsOnReading) {
     MemoryDefaults defaults;
-    defaults.setValue(
-        QStringLiteral("transitionKnobValues"),
-        QByteArray(R"({"fade.duration":12,"snow.duration":-1,"snow.noiseIntensity":5})"));
+    defaults.setValue(QStringLiteral("transitionKnobValues"),
+                      QByteArray(R"({"fade.duration":12,"snow.duration":-1,)"
+                                 R"("snow.noiseIntensity":5,"terminal.duration":1e308})"));
     const TransitionEffectSetting setting(defaults, false);
-    EXPECT_EQ(setting.duration(SlideTransition::fade), 12.0);
+    EXPECT_EQ(setting.duration(SlideTransition::fade), 3.0);
+    EXPECT_EQ(setting.duration(SlideTransition::terminal), 10.0);
     const auto snapshot = setting.snapshot();
-    EXPECT_EQ(snapshot.at(QStringLiteral("fade")).duration, 10.0);
-    EXPECT_EQ(snapshot.at(QStringLiteral("snow")).duration, 0.0);
-    EXPECT_EQ(snapshot.at(QStringLiteral("snow")).values.at(QStringLiteral("noiseIntensity")), 5.0);
-    EXPECT_EQ(knobUniforms(SlideTransition::snow, defaults)[0], 5.0f);
+    EXPECT_EQ(snapshot.at(QStringLiteral("fade")).duration, 3.0);
+    EXPECT_EQ(snapshot.at(QStringLiteral("snow")).duration, 0.1);
+    EXPECT_EQ(snapshot.at(QStringLiteral("snow")).values.at(QStringLiteral("noiseIntensity")), 1.0);
+    EXPECT_EQ(knobUniforms(SlideTransition::snow, defaults)[0], 1.0f);
 }
 
 TEST(TransitionEffectSettingTest, ApplyClampsAndReplacesEverything) {
@@ -208,7 +209,7 @@ TEST(TransitionEffectSettingTest, ApplyClampsAndReplacesEverything) {
         {{QStringLiteral("terminal"), terminal}, {QStringLiteral("interlace"), interlace}});
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(setting.duration(SlideTransition::glitch), 0.3);
-    EXPECT_EQ(setting.duration(SlideTransition::terminal), 0.0);
+    EXPECT_EQ(setting.duration(SlideTransition::terminal), 0.1);
     EXPECT_EQ(setting.currentValues(SlideTransition::terminal),
               (std::map<QString, double>{{QStringLiteral("columns"), 16},
                                          {QStringLiteral("trailIntensity"), 0.68},

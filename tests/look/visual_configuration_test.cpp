@@ -255,7 +255,7 @@ TEST(VisualConfigurationTest, ValidationBringsEveryValueIntoRange) {
     EXPECT_EQ(valid.screen.chain[2].settings.at(QStringLiteral("bloomSpread")), 40.0f);
     EXPECT_EQ(valid.transitions.at(QStringLiteral("terminal")).duration, 10.0);
     EXPECT_EQ(valid.transitions.at(QStringLiteral("terminal")).values,
-              (std::map<QString, double>{{QStringLiteral("columns"), 500.0}}));
+              (std::map<QString, double>{{QStringLiteral("columns"), 96.0}}));
 
     Config red;
     red.screen.bezelColor = QStringLiteral("red");

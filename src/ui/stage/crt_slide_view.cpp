@@ -81,7 +81,10 @@ std::optional<FrameInput> CRTSlideView::nextFrame() const {
     frame.transition = SlideTransition::none;
     frame.direction = 1;
     frame.passes = palette ? resolvingPalette(settings_.chain(), *palette) : settings_.chain();
-    frame.endingDimming = endingDimming;
+    // A fade of one layer needs the slide's layers; until the engine has drawn them the
+    // slide shows undimmed rather than asking the renderer for a fade it cannot make.
+    const bool oneLayer = endingDimsBackground != endingDimsContent;
+    frame.endingDimming = oneLayer && !endingLayers_ ? std::nullopt : endingDimming;
     frame.endingDimsBackground = endingDimsBackground;
     frame.endingDimsContent = endingDimsContent;
     frame.endingLayers = endingLayers_;

@@ -52,10 +52,13 @@ class GalleryTile final : public QAbstractButton {
         setToolTip(preset.isBuiltIn ? preset.name
                                     : preset.name + QStringLiteral(" — preset salvo por você"));
         setAccessibleName(preset.name);
+        // Checked while lit, so assistive tools read the lit tile as the chosen one.
+        setCheckable(true);
     }
     void setLook(const QImage* image, bool lit, const QColor& accent) {
         image_ = image;
         lit_ = lit;
+        setChecked(lit);
         accent_ = accent;
         update();
     }
@@ -183,7 +186,7 @@ void PresetGallery::refresh() {
             tiles_.push_back(tile);
         }
     }
-    const auto matching = LookReader(session_).matchingPreset(presets_);
+    const auto lit = LookReader(session_).litPreset(presets_);
     const QColor accent = deckControlAccent(session_.deck());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QImage* image = nullptr;
@@ -191,8 +194,7 @@ void PresetGallery::refresh() {
             const auto found = thumbnails_->find(all[i].id);
             image = found != thumbnails_->end() ? &found->second : nullptr;
         }
-        static_cast<GalleryTile*>(tiles_[i])->setLook(image, matching && matching->id == all[i].id,
-                                                      accent);
+        static_cast<GalleryTile*>(tiles_[i])->setLook(image, lit && lit->id == all[i].id, accent);
     }
     lamp_->setAccent(accent);
     lamp_->setOn(effectsEnabled_());

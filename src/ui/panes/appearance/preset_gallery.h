@@ -47,6 +47,7 @@ class PresetGallery : public QWidget {
     QMenu* menu() const { return menu_; }
     void rebuildMenu();
     LampToggle* effectsLamp() const { return lamp_; }
+    // One tile per look, built-in first; a tile is checked while it is lit.
     const std::vector<QAbstractButton*>& tiles() const { return tiles_; }
     // Shows the prompt; replaceable for tests.
     std::function<std::optional<QString>()> askName;

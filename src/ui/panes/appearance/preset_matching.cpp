@@ -184,6 +184,19 @@ std::optional<AppearancePreset> LookReader::matchingPreset(
     return std::nullopt;
 }
 
+std::optional<AppearancePreset> LookReader::litPreset(
+    const AppearancePresetSetting& presets) const {
+    if (auto saved = matchingPreset(presets)) {
+        return saved;
+    }
+    for (const AppearancePreset& look : AppearancePreset::builtIn()) {
+        if (matches(look)) {
+            return look;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<AppearancePreset> LookReader::updatablePreset(
     const AppearancePresetSetting& presets) const {
     const auto& last = presets.lastAppliedPresetID();

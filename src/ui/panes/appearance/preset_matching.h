@@ -49,6 +49,9 @@ class LookReader {
     bool matches(const AppearancePreset& preset) const;
     // The first saved preset that matches.
     std::optional<AppearancePreset> matchingPreset(const AppearancePresetSetting& presets) const;
+    // The look whose gallery tile is lit: the matching saved preset, else the first
+    // built-in look that equals the current one.
+    std::optional<AppearancePreset> litPreset(const AppearancePresetSetting& presets) const;
     // The preset applied last when it is saved and no longer matches.
     std::optional<AppearancePreset> updatablePreset(const AppearancePresetSetting& presets) const;
 

@@ -1,0 +1,134 @@
+// The program's own window on a real X display with its registered panes: the appearance
+// gallery and the effect catalogue filled by the GPU preview store, and a show that stays the
+// top window through its ending slide. Screenshots of the screen go to the output.
+#include "app/inspector_panes.h"
+#include "document/session/document_session.h"
+#include "gpu/presentation_controller.h"
+#include "look/appearance_preset.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/test_output.h"
+#include "tests/ui/ui_support.h"
+#include "tests/ui/window/window_support.h"
+#include "ui/panes/appearance/appearance_pane.h"
+#include "ui/panes/appearance/preset_gallery.h"
+#include "ui/stage/slide_stage.h"
+#include "ui/window/document_window.h"
+#include "ui/window/inspector_column.h"
+#include "ui/window/preview_column.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using testing::runEvents;
+using testing::waitUntil;
+
+void saveScreen(const std::string& name) {
+    runEvents(100);
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(screen.save(QString::fromStdString(testing::outputPath(name + ".png"))));
+}
+
+// How many different colours a picture holds: a drawn slide has many, a placeholder few.
+int colours(const QImage& image) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            seen.insert(image.pixel(x, y));
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+// The preview store's cache in a scratch folder and no packaged pictures: every one is
+// rendered. A base, so that it exists before the controller's panes are made.
+struct PreviewFolder {
+    testing::Scratch previews;
+    EffectPreviewStore::Options options() const {
+        EffectPreviewStore::Options options;
+        options.cacheFolder = previews.path(QStringLiteral("EffectPreviews"));
+        options.packagedFolder = previews.path(QStringLiteral("NoPackagedPreviews"));
+        return options;
+    }
+};
+
+struct ProgramWindow : PreviewFolder, testing::ControllerFixture {
+    DocumentWindow* window = nullptr;
+
+    explicit ProgramWindow(const QString& deck)
+        : ControllerFixture(inspectorPanes(nullptr, options())) {
+        testing::useAppStyle();
+        chooser.opens.push_back(scratch.write(QStringLiteral("deck.md"), deck.toUtf8()));
+        controller->openDocument();
+        window = controller->windows().front().get();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+};
+
+TEST(ProgramWindow, TheGalleryAndTheCatalogueShowRenderedLooksAndLightTheAppliedOne) {
+    ProgramWindow f(testing::showcaseDeck());
+    DocumentSession& session = f.window->session();
+    session.setPane(EditorPane::appearance);
+    runEvents(50);
+    auto* pane = dynamic_cast<ui::AppearancePane*>(f.window->inspector()->paneWidget());
+    ASSERT_NE(pane, nullptr);
+
+    // Rendered on the store's thread; the wait only bounds a very loaded machine.
+    const std::vector<AppearancePreset>& looks = AppearancePreset::builtIn();
+    ASSERT_TRUE(waitUntil([&] { return pane->presetPreviews().size() == looks.size(); }, 180'000));
+    EXPECT_EQ(pane->previews().size(), RawEnum<CRTEffect>::cases.size());
+    for (const auto& [id, image] : pane->presetPreviews()) {
+        EXPECT_GT(colours(image), 64) << "a rendered slide, not a flat placeholder";
+    }
+
+    // A look applied from its tile lights that tile alone.
+    ui::PresetGallery& gallery = *pane->gallery();
+    std::size_t chosen = 0;
+    while (chosen < looks.size() && looks[chosen].name != QStringLiteral("Apple2")) {
+        ++chosen;
+    }
+    ASSERT_LT(chosen, looks.size());
+    QTest::mouseClick(gallery.tiles()[chosen], Qt::LeftButton);
+    runEvents(100);
+    for (std::size_t i = 0; i < gallery.tiles().size(); ++i) {
+        EXPECT_EQ(gallery.tiles()[i]->isChecked(), i == chosen) << looks[i].name.toStdString();
+    }
+    pane->ensureWidgetVisible(gallery.tiles()[chosen]);
+    saveScreen("program_window_gallery");
+}
+
+TEST(ProgramWindow, TheShowStaysTheTopWindowThroughItsEndingSlide) {
+    // No look at all: the stage needs the GPU only for the ending's fade.
+    ProgramWindow f(QStringLiteral("# Um\n\n---\n\n# Dois\n\n---\n\n@ends-presentation\n# Fim\n"));
+    DocumentWindow& window = *f.window;
+    ASSERT_TRUE(
+        waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
+    window.present();
+    auto& show = static_cast<PresentationController&>(window.presentation());
+    ASSERT_NE(show.window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(show.window()));
+    const QPoint centre = show.window()->geometry().center();
+    for (int i = 0; i < 2; ++i) {
+        waitUntil([&] { return show.isIdle(); }, 10'000);
+        QTest::keyClick(show.window(), Qt::Key_Right);
+    }
+    waitUntil([&] { return show.isIdle(); }, 10'000);
+    // The editor follows the show to its ending slide and draws its fade there.
+    EXPECT_TRUE(waitUntil([&] { return window.session().index() == 2; }, 5000));
+    runEvents(500);
+    EXPECT_EQ(QGuiApplication::topLevelAt(centre), show.window());
+    saveScreen("program_window_show_at_its_ending");
+    QTest::keyClick(show.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !window.presentation().isPresenting(); }, 5000));
+}
+
+}  // namespace
+}  // namespace lumora
