@@ -1,11 +1,10 @@
 // The exports drawn through the GPU renderer: one PDF page with the screen effect and bezel,
-// and a 10-slide video (3 s per slide, fade, one CRT pass). Needs a real X display, run as
-// gpu_bench: under xvfb-run with QT_QPA_PLATFORM=xcb (and LP_NUM_THREADS for llvmpipe).
+// and one video frame (the whole video export is timed in bench/gpu). Needs a real X display, run
+// as gpu_bench: under xvfb-run with QT_QPA_PLATFORM=xcb (and LP_NUM_THREADS for llvmpipe).
 #include "export/export_job.h"
 #include "export/gpu/gpu_frame_rendering.h"
 #include "export/gpu/gpu_still_effect.h"
 #include "export/pdf/pdf_export.h"
-#include "export/video/video_export.h"
 #include "platform/defaults.h"
 
 #include <QDir>
@@ -59,33 +58,6 @@ void pdfPageWithEffect(benchmark::State& state) {
     }
 }
 BENCHMARK(pdfPageWithEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void videoOfTenSlidesWithOneCrtPass(benchmark::State& state) {
-    QTemporaryDir folder;
-    lumora::VideoExportRequest request;
-    request.source = textDeck(10);
-    request.transition = lumora::SlideTransition::fade;
-    request.secondsPerSlide = 3.0;
-    request.passes = oneCrtPass();
-    request.ending.slideIndex = std::nullopt;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("deck.mp4"));
-    lumora::VideoExport::Environment environment;
-    environment.renderer = [] {
-        return std::make_unique<lumora::GpuFrameRendering>(sourceShaders());
-    };
-    int frames = 0;
-    for (auto _ : state) {
-        lumora::VideoExport::run(request, path, false, environment, lumora::CancellationToken(),
-                                 {});
-        frames += 10 * 90 + 9 * 9;
-    }
-    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["x realtime"] = benchmark::Counter(frames / 30.0, benchmark::Counter::kIsRate);
-}
-BENCHMARK(videoOfTenSlidesWithOneCrtPass)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
 
 // The GPU frame alone: a mid-fade frame of two slides with one CRT pass, read back.
 void gpuVideoFrame(benchmark::State& state) {

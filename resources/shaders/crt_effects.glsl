@@ -11,7 +11,15 @@
 //
 // Rules every effect keeps: at intensity 0 the output is the input, texel for texel; every
 // loop has a fixed cap whatever the uniforms say; a uniform that is not finite falls back to
-// a harmless value, so outside input can at worst darken a pass, never hang it.
+// a harmless value, so outside input can at worst darken a pass, never hang it. A standalone
+// effect's block ends with its intensity, the crt and tft blocks hold it at 3: the renderer
+// draws a pass whose intensity is not above 0 as a plain copy instead.
+//
+// Branches a pass settles before it is drawn are preprocessor variants, because a software
+// rasteriser runs both sides of every branch: LUMORA_SOURCE_MATCHES (1 when the source has
+// the target's size), LUMORA_TRANSITION_MODE (the mode code of a transition pass) and
+// LUMORA_MOTION (the phosphor composite's motion flag). Without them the branch is taken at
+// run time.
 
 uniform sampler2D texture0;
 uniform sampler2D texture1;
@@ -50,11 +58,22 @@ float aspectRatio() { return lumoraTarget.x / lumoraTarget.y; }
 // The input at this fragment: the texel itself when sizes match, so a pass that leaves the
 // picture alone copies it exactly.
 vec4 sourceExact(sampler2D t) {
+#if defined(LUMORA_SOURCE_MATCHES)
+#if LUMORA_SOURCE_MATCHES
+    return texelFetch(t, ivec2(gl_FragCoord.xy), 0);
+#else
+    return texture(t, screenUV());
+#endif
+#else
     if (textureSize(t, 0) == ivec2(lumoraTarget)) {
         return texelFetch(t, ivec2(gl_FragCoord.xy), 0);
     }
     return texture(t, screenUV());
+#endif
 }
+
+// The source unchanged: what a chain that leaves the picture alone draws.
+vec4 copyFragment() { return sourceExact(texture0); }
 
 float hash12(vec2 p) {
     vec3 p3 = fract(vec3(p.xyx) * 0.1031);
@@ -585,6 +604,13 @@ vec4 crtLottesFragment() {
 
 // ---------------------------------------------------------------- transitions
 
+// Whether this pass draws transition mode m: settled by the variant when there is one.
+#if defined(LUMORA_TRANSITION_MODE)
+#define TRANSITION_MODE_IS(m) (LUMORA_TRANSITION_MODE == (m))
+#else
+#define TRANSITION_MODE_IS(m) (mode == (m))
+#endif
+
 float knob(int i) { return u(3 + i); }
 vec3 transitionForeground() {
     return u(7) > 0.5 ? vec3(u(8), u(9), u(10)) : vec3(0.85, 1.0, 0.9);
@@ -646,7 +672,7 @@ vec4 transitionFragment() {
     vec4 b = texture(texture1, uv);
     vec3 fg = transitionForeground();
     vec3 bg = transitionBackground();
-    if (mode == 5) {
+    if (TRANSITION_MODE_IS(5)) {
         float trailDecay = clampedOr(knob(0), 0.1, 200.0, 18.0);
         float beamWidth = clampedOr(knob(1), 0.001, 0.5, 0.02);
         float y = phase < 0.0 ? 1.0 - uv.y : uv.y;
@@ -655,7 +681,7 @@ vec4 transitionFragment() {
         col += fg * exp(-pow((y - p) / beamWidth, 2.0)) * 0.9;
         return vec4(clamp(col, 0.0, 1.0), 1.0);
     }
-    if (mode == 6) {
+    if (TRANSITION_MODE_IS(6)) {
         float jitter = clampedOr(knob(0), 0.0, 1.0, 0.08);
         float band = floor(uv.y * 30.0);
         float seed = floor(p * 24.0);
@@ -664,7 +690,7 @@ vec4 transitionFragment() {
         bool incoming = hash12(vec2(band, seed + 9.0)) < p;
         return vec4((incoming ? texture(texture1, g) : texture(texture0, g)).rgb, 1.0);
     }
-    if (mode == 7) {
+    if (TRANSITION_MODE_IS(7)) {
         float flash = clampedOr(knob(0), 0.0, 4.0, 0.6);
         if (phase > 1.5 && phase < 2.5) {
             // Switching off for good: the outgoing picture collapses over the whole
@@ -679,7 +705,7 @@ vec4 transitionFragment() {
         }
         return vec4(collapsed(texture1, uv, (1.0 - p) * 2.0, flash), 1.0);
     }
-    if (mode == 8) {
+    if (TRANSITION_MODE_IS(8)) {
         float lines = clampedOr(knob(0), 2.0, 4000.0, 90.0);
         float flicker = clampedOr(knob(1), 0.0, 1.0, 0.15);
         float line = floor(uv.y * lines);
@@ -689,13 +715,13 @@ vec4 transitionFragment() {
         col *= 1.0 - flicker * sin(p * PI) * (0.5 + 0.5 * sin(line * 1.7 + p * 60.0));
         return vec4(col, 1.0);
     }
-    if (mode == 9) {
+    if (TRANSITION_MODE_IS(9)) {
         return vec4(mix(a.rgb, b.rgb, smoothstep(0.4, 0.6, p)), 1.0);
     }
-    if (mode == 10) {
+    if (TRANSITION_MODE_IS(10)) {
         return vec4(terminalFrame(a, b, uv, p), 1.0);
     }
-    if (mode == 1) {
+    if (TRANSITION_MODE_IS(1)) {
         return vec4(mix(a.rgb, b.rgb, p), mix(a.a, b.a, p));
     }
     return b;
@@ -709,7 +735,7 @@ vec4 transitionSignalFragment() {
     float phase = finiteOr(u(2), 1.0);
     vec2 uv = screenUV();
     float peak = sin(p * PI);
-    if (mode == 6) {
+    if (TRANSITION_MODE_IS(6)) {
         float separation = clampedOr(knob(1), 0.0, 0.5, 0.012);
         float band = floor(uv.y * 30.0);
         float seed = floor(p * 24.0);
@@ -720,7 +746,7 @@ vec4 transitionSignalFragment() {
         }
         return vec4(0.0);
     }
-    if (mode == 7) {
+    if (TRANSITION_MODE_IS(7)) {
         float flash = clampedOr(knob(0), 0.0, 4.0, 0.6);
         if (phase > 1.5 && phase < 2.5 && p >= 1.0) {
             return vec4(0.0);
@@ -735,7 +761,7 @@ vec4 transitionSignalFragment() {
         float glow = clamp((line * smoothstep(0.2, 0.6, s) + spot) * flash, 0.0, 1.0);
         return vec4(transitionForeground() * 1.2 + 0.3, glow);
     }
-    if (mode == 9) {
+    if (TRANSITION_MODE_IS(9)) {
         float noise = clampedOr(knob(0), 0.0, 1.0, 0.85);
         float n = hash12(floor(gl_FragCoord.xy / 2.0) + floor(p * 60.0) * vec2(37.0, 91.0));
         return vec4(vec3(n), noise * peak);

@@ -26,8 +26,15 @@ vec4 monitorBezelFragment() {
     float radius = min(screen.x, screen.y) * 0.045;
     float edge = roundedBox(p, screen * 0.5, radius);
     vec2 glassUV = p / screen + 0.5;
-    if (edge <= 0.0) {
-        vec3 c = texture(texture0, glassUV).rgb;
+    // One lookup serves the glass and the case, since both sides of the branch below are
+    // run: the picture at the level its scale picks (as an implicit lookup would), the
+    // reflection at a blurred level.
+    bool onGlass = edge <= 0.0;
+    vec2 levels = vec2(textureSize(texture0, 0)) / screen;
+    float lod = onGlass ? log2(max(levels.x, levels.y)) : mix(1.0, 7.0, softness);
+    vec3 seen = textureLod(texture0, onGlass ? glassUV : clamp(glassUV, 0.0, 1.0), lod).rgb;
+    if (onGlass) {
+        vec3 c = seen;
         float sheen = smoothstep(0.55, 0.0, length((glassUV - vec2(0.22, 0.12)) * vec2(1.0, 1.6)));
         c += glass * 0.22 * sheen;
         c *= mix(0.75, 1.0, smoothstep(0.0, max(size.y * 0.012, 1.0), -edge));
@@ -39,8 +46,7 @@ vec4 monitorBezelFragment() {
     float facing = normalize(p + vec2(1e-3)).y;
     vec3 body = color * (0.8 + 0.35 * (1.0 - gl_FragCoord.y / size.y));
     body *= 1.0 + bevel * facing * (0.2 + 0.5 * depth);
-    vec3 reflection = textureLod(texture0, clamp(glassUV, 0.0, 1.0), mix(1.0, 7.0, softness)).rgb;
-    body += reflection * bevel * (0.15 + 0.25 * depth);
+    body += seen * bevel * (0.15 + 0.25 * depth);
     float rim = exp(-edge / max(1.5 * scaleY, 0.5)) * 0.25;
     body += vec3(rim * 0.4);
     return vec4(clamp(body, 0.0, 1.0), 1.0);

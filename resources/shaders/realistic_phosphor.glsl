@@ -59,7 +59,11 @@ vec4 phosphorCompositeFragment() {
         return src;
     }
     float t = finiteOr(u(2), 0.0);
+#if defined(LUMORA_MOTION)
+    const bool motion = LUMORA_MOTION != 0;
+#else
     bool motion = u(22) > 0.5;
+#endif
     vec2 uv = screenUV();
     float curvature = clampedOr(u(18), 0.0, 1.0, 0.12) * (buffer1 > 0.5 ? 0.5 : 1.0);
     uv = barrel(uv, curvature * 1.5);

@@ -10,6 +10,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumora {
 
@@ -18,6 +19,11 @@ namespace {
 const QString kCrt = QStringLiteral("crtFragment");
 const QString kTft = QStringLiteral("tftFragment");
 const QString kBezel = QStringLiteral("monitorBezelFragment");
+const QString kCopy = QStringLiteral("copyFragment");
+const QString kTransition = QStringLiteral("transitionFragment");
+const QString kTransitionSignal = QStringLiteral("transitionSignalFragment");
+const QString kPhosphorComposite = QStringLiteral("phosphorCompositeFragment");
+const QString kEndingLayers = QStringLiteral("endingSourceLayersFragment");
 
 // Every fragment function a renderer needs, in the order they are built.
 QStringList fragmentFunctions() {
@@ -27,6 +33,7 @@ QStringList fragmentFunctions() {
                          kBezel,
                          kCrt,
                          kTft,
+                         kCopy,
                          QStringLiteral("transitionFragment"),
                          QStringLiteral("transitionSignalFragment"),
                          QStringLiteral("transitionCompositeFragment"),
@@ -66,6 +73,61 @@ QString workingRole(CRTRenderer::Working which) {
 
 Float2 sizeOf(const GpuTexture& texture) {
     return {static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+}
+
+// The mode a transition block selects, as the shaders read it: a code they know, else 0.
+int transitionMode(const std::vector<float>& uniforms) {
+    const float value = uniforms.size() > 1 && std::isfinite(uniforms[1]) ? uniforms[1] : 0.0f;
+    const int mode = static_cast<int>(std::floor(value + 0.5f));
+    constexpr int known[] = {1, 5, 6, 7, 8, 9, 10};
+    return std::find(std::begin(known), std::end(known), mode) != std::end(known) ? mode : 0;
+}
+
+// The program variant of one pass: the branches its block and textures settle before it is
+// drawn, so that the rasteriser runs only the side that is taken (see ShaderLibrary).
+QByteArray passVariant(const QString& function, const GpuTexture& source, const GpuTexture* second,
+                       const GpuTexture& target, const std::vector<float>& uniforms) {
+    // The layer pass reads both layers texel for texel; every other pass only its source.
+    const bool exact =
+        source.size() == target.size() &&
+        (function != kEndingLayers || second == nullptr || second->size() == target.size());
+    QByteArray variant =
+        QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (exact ? "1" : "0") + '\n';
+    if (function == kTransition || function == kTransitionSignal) {
+        variant +=
+            "#define LUMORA_TRANSITION_MODE " + QByteArray::number(transitionMode(uniforms)) + '\n';
+    } else if (function == kPhosphorComposite) {
+        const bool motion = uniforms.size() > 22 && uniforms[22] > 0.5f;
+        variant += QByteArrayLiteral("#define LUMORA_MOTION ") + (motion ? "1" : "0") + '\n';
+    }
+    return variant;
+}
+
+// Where a pass's block carries the intensity that gates its shader: every effect function
+// returns its input unchanged when that value is not above 0. A standalone block ends with
+// it; a neutral block draws nothing at all.
+std::optional<size_t> intensityIndex(const PackedPass& packed) {
+    switch (packed.layout) {
+        case UniformLayout::crt:
+        case UniformLayout::tft:
+            return 3;
+        case UniformLayout::phosphor:
+            return 4;
+        case UniformLayout::standalone:
+            return packed.uniforms.empty() ? std::nullopt
+                                           : std::optional(packed.uniforms.size() - 1);
+        case UniformLayout::neutral:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Whether a pass leaves the picture exactly as it is: `both`, an effect without a function
+// or block of its own, or any effect whose intensity (after its knobs) is not above 0.
+bool leavesPictureAlone(const ShaderPass& pass, const CRTParameters& parameters) {
+    const PackedPass packed = packPass(pass, parameters, {1, 1}, 0, false);
+    const std::optional<size_t> index = intensityIndex(packed);
+    return !index || *index >= packed.uniforms.size() || !(packed.uniforms[*index] > 0.0f);
 }
 
 }  // namespace
@@ -194,7 +256,8 @@ void CRTRenderer::encode(const QString& function, const GpuTexture& source,
     if (!scope.isCurrent()) {
         return;
     }
-    const ShaderProgram& program = library_->program(function);
+    const ShaderProgram& program =
+        library_->program(function, passVariant(function, source, second, target, uniforms));
     auto& gl = context_->gl();
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
@@ -281,17 +344,30 @@ void CRTRenderer::applyTemporalStep(const std::vector<ShaderPass>& active,
     }
 }
 
+bool CRTRenderer::leavesPictureAlone(const std::vector<ShaderPass>& passes,
+                                     const CRTParameters& parameters) {
+    return std::all_of(passes.begin(), passes.end(), [&](const ShaderPass& pass) {
+        return !pass.isOn || pass.effect == CRTEffect::off ||
+               lumora::leavesPictureAlone(pass, parameters);
+    });
+}
+
 bool CRTRenderer::drawChain(const GpuTexture& source, const GpuTexture& destination,
                             const std::vector<ShaderPass>& active, const CRTParameters& parameters,
                             bool motion, float time, bool suppressTemporalHistory) {
-    if (active.empty()) {
-        encode(kCrt, source, nullptr, nullptr, destination,
-               packNeutralPass(parameters, sizeOf(destination)).uniforms, false);
+    // Passes that leave the picture alone cost a full pass each on a software rasteriser
+    // for nothing; a chain of nothing else is one plain copy.
+    std::vector<ShaderPass> drawn;
+    std::copy_if(
+        active.begin(), active.end(), std::back_inserter(drawn),
+        [&](const ShaderPass& pass) { return !lumora::leavesPictureAlone(pass, parameters); });
+    if (drawn.empty()) {
+        encode(kCopy, source, nullptr, nullptr, destination, {}, false);
         return true;
     }
     const GpuTexture* input = &source;
-    for (size_t i = 0; i < active.size(); ++i) {
-        const bool last = i + 1 == active.size();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const bool last = i + 1 == drawn.size();
         const GpuTexture* target =
             last ? &destination : scratchSlot(static_cast<int>(i % 2), destination);
         if (target == nullptr) {
@@ -299,7 +375,7 @@ bool CRTRenderer::drawChain(const GpuTexture& source, const GpuTexture& destinat
             clear(destination);
             return false;
         }
-        encodeSingle(*input, *target, active[i], parameters, motion, time, suppressTemporalHistory);
+        encodeSingle(*input, *target, drawn[i], parameters, motion, time, suppressTemporalHistory);
         input = target;
     }
     return true;

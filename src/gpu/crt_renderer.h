@@ -119,12 +119,17 @@ class CRTRenderer {
                       const CRTParameters& parameters, bool motion, float time,
                       bool suppressTemporalHistory);
     // The active passes of a chain from source into destination, through at most two scratch
-    // textures; a chain with nothing active copies through the neutral pass. When a scratch
-    // texture cannot be made the destination is cleared to opaque black instead of being
-    // left undefined, and the result is false.
+    // textures; passes that leave the picture alone are skipped, and a chain of nothing else
+    // is one plain copy ("copyFragment"). When a scratch texture cannot be made the
+    // destination is cleared to opaque black instead of being left undefined, and the
+    // result is false.
     bool encodeChain(const GpuTexture& source, const GpuTexture& destination,
                      const std::vector<ShaderPass>& passes, const CRTParameters& parameters,
                      bool motion, float time, bool suppressTemporalHistory);
+    // Whether the chain leaves the picture exactly as it is (nothing on, `both`, intensity
+    // 0): such a chain is drawn as one plain copy.
+    static bool leavesPictureAlone(const std::vector<ShaderPass>& passes,
+                                   const CRTParameters& parameters);
     // The realistic phosphor afterglow pass (excitation, two blurs, composite).
     void encodePhosphor(const GpuTexture& source, const GpuTexture& target, const ShaderPass& pass,
                         const CRTParameters& parameters, bool motion, float time,

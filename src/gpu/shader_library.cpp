@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace lumora {
@@ -23,7 +24,7 @@ constexpr const char* kSourceFiles[] = {"crt_effects.glsl", "realistic_phosphor.
 struct SharedPrograms {
     std::mutex mutex;
     std::map<QByteArray, unsigned> vertexShaders;
-    std::map<std::pair<QByteArray, QString>, ShaderProgram> programs;
+    std::map<std::tuple<QByteArray, QString, QByteArray>, ShaderProgram> programs;
 };
 
 SharedPrograms& sharedPrograms() {
@@ -31,8 +32,8 @@ SharedPrograms& sharedPrograms() {
     return programs;
 }
 
-QByteArray stagePrefix(const char* stage) {
-    return QByteArray("#version 330 core\n#define ") + stage + " 1\n#line 1\n";
+QByteArray stagePrefix(const char* stage, const QByteArray& variant = {}) {
+    return QByteArray("#version 330 core\n#define ") + stage + " 1\n" + variant + "#line 1\n";
 }
 
 QString infoLog(QOpenGLFunctions_3_3_Core& gl, unsigned object, bool program) {
@@ -141,8 +142,10 @@ unsigned ShaderLibrary::vertexShader() {
     return vertexShader_;
 }
 
-const ShaderProgram& ShaderLibrary::program(const QString& fragmentFunction) {
-    if (auto found = programs_.find(fragmentFunction); found != programs_.end()) {
+const ShaderProgram& ShaderLibrary::program(const QString& fragmentFunction,
+                                            const QByteArray& variant) {
+    const std::pair key{fragmentFunction, variant};
+    if (auto found = programs_.find(key); found != programs_.end()) {
         return found->second;
     }
     const unsigned vertex = vertexShader();
@@ -152,15 +155,15 @@ const ShaderProgram& ShaderLibrary::program(const QString& fragmentFunction) {
     if (sharedObjects_) {
         SharedPrograms& shared = sharedPrograms();
         std::lock_guard lock(shared.mutex);
-        if (auto found = shared.programs.find({textKey_, fragmentFunction});
+        if (auto found = shared.programs.find({textKey_, fragmentFunction, variant});
             found != shared.programs.end()) {
-            return programs_.emplace(fragmentFunction, found->second).first->second;
+            return programs_.emplace(key, found->second).first->second;
         }
     }
     auto& gl = context_->gl();
     const unsigned fragment =
         compileStage(gl, GL_FRAGMENT_SHADER,
-                     stagePrefix("LUMORA_FRAGMENT_STAGE") + text_.toUtf8() +
+                     stagePrefix("LUMORA_FRAGMENT_STAGE", variant) + text_.toUtf8() +
                          "\nlayout(location = 0) out vec4 lumoraFragmentColor;\n"
                          "void main() { lumoraFragmentColor = " +
                          fragmentFunction.toUtf8() + "(); }\n");
@@ -194,9 +197,9 @@ const ShaderProgram& ShaderLibrary::program(const QString& fragmentFunction) {
     if (sharedObjects_) {
         SharedPrograms& shared = sharedPrograms();
         std::lock_guard lock(shared.mutex);
-        shared.programs.emplace(std::pair{textKey_, fragmentFunction}, program);
+        shared.programs.emplace(std::tuple{textKey_, fragmentFunction, variant}, program);
     }
-    return programs_.emplace(fragmentFunction, program).first->second;
+    return programs_.emplace(key, program).first->second;
 }
 
 }  // namespace lumora

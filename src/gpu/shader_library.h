@@ -6,6 +6,7 @@
 // by name, not as a compile error.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
@@ -40,10 +41,13 @@ class ShaderLibrary {
     ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
     // The program drawing with this fragment function, compiled on first request.
-    // Throws CRTRendererError: missingFunction (the vertex function or this one) or
-    // compileFailed. Programs are shared with other libraries of the same text while the
-    // application keeps one share group.
-    const ShaderProgram& program(const QString& fragmentFunction);
+    // `variant` is a set of preprocessor definitions ("#define NAME VALUE" lines) put
+    // before the text: a pass whose branches are settled before it is drawn gets a program
+    // without the branches it never takes, since a software rasteriser runs both sides of
+    // every branch. Throws CRTRendererError: missingFunction (the vertex function or this
+    // one) or compileFailed. Programs are shared with other libraries of the same text while
+    // the application keeps one share group.
+    const ShaderProgram& program(const QString& fragmentFunction, const QByteArray& variant = {});
 
     // Whether the text defines a function of that name.
     bool defines(const QString& function) const;
@@ -55,7 +59,7 @@ class ShaderLibrary {
     QByteArray textKey_;
     unsigned vertexShader_ = 0;
     bool sharedObjects_ = false;
-    std::map<QString, ShaderProgram> programs_;
+    std::map<std::pair<QString, QByteArray>, ShaderProgram> programs_;
 };
 
 }  // namespace lumora

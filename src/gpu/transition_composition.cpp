@@ -82,6 +82,12 @@ void CRTRenderer::encodeTransitionFrame(const FrameInput& frame, const GpuTextur
         // incoming chain, never left undefined.
     }
 
+    if (!signal && leavesPictureAlone(frame.passes, frame.parameters)) {
+        // Nothing to draw over the mix: it goes straight to the destination.
+        applyTemporalStep(active(frame.passes), frame.parameters);
+        transitionPass(kTransition, frame, from, to, destination);
+        return;
+    }
     GpuTexture* blended = scratch(destination, Working::blended);
     const GpuTexture* mixed = &source;
     if (blended != nullptr) {

@@ -53,17 +53,46 @@ TEST(EffectPass, EveryEffectVisiblyChangesTheSlide) {
         QString::fromStdString(testing::outputPath("effects.png")));
 }
 
-TEST(EffectPass, BothIsDrawnThroughTheNeutralBlock) {
+// An identity frame costs one plain copy, whatever made it the identity; a pass that leaves
+// the picture alone inside a longer chain is skipped, not drawn.
+TEST(EffectPass, PassesThatLeaveThePictureAloneAreDrawnAsOnePlainCopy) {
     auto renderer = makeRenderer();
     std::vector<PassRecord> records;
     renderer->passObserver = [&](const PassRecord& record) { records.push_back(record); };
-    renderStill(*renderer, sampleSlide({32, 18}), {makePass(CRTEffect::both)}, {}, true, 3);
+    ShaderPass switchedOff = makePass(CRTEffect::crt);
+    switchedOff.isOn = false;
+    const std::vector<std::pair<const char*, std::vector<ShaderPass>>> identities = {
+        {"empty chain", {}},
+        {"both", {makePass(CRTEffect::both)}},
+        {"crt at 0", {makePass(CRTEffect::crt, 0.0)}},
+        {"phosphor at 0", {makePass(CRTEffect::realisticPhosphor, 0.0)}},
+        {"fireworks not a number", {makePass(CRTEffect::fireworks, std::nan(""))}},
+        {"tft with its strength knob at 0",
+         {makePass(CRTEffect::tft, 1.0, {{QStringLiteral("strength"), 0.0f}})}},
+        {"switched off", {switchedOff}},
+        {"several", {makePass(CRTEffect::both), makePass(CRTEffect::glow, 0.0)}},
+    };
+    const QImage slide = sampleSlide({32, 18});
+    for (const auto& [name, chain] : identities) {
+        records.clear();
+        const QImage out = renderStill(*renderer, slide, chain, {}, true, 3);
+        ASSERT_EQ(records.size(), 1u) << name;
+        EXPECT_EQ(records[0].function, QStringLiteral("copyFragment")) << name;
+        EXPECT_TRUE(testing::sameBytes(out, slide)) << name;
+    }
+    records.clear();
+    renderStill(
+        *renderer, slide,
+        {makePass(CRTEffect::crt, 0.0), makePass(CRTEffect::negative), makePass(CRTEffect::both)},
+        {}, true, 3);
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].function, QStringLiteral("crtFragment"));
-    EXPECT_EQ(records[0].uniforms[2], 0.0f);
-    EXPECT_EQ(records[0].uniforms[3], 0.0f);
-    EXPECT_EQ(records[0].uniforms[20], 0.0f);
-    EXPECT_EQ(records[0].bezel, 0.0f);
+    EXPECT_EQ(records[0].function, QStringLiteral("negativeFragment"));
+    // A tft pass whose knob lifts its strength above 0 is drawn even at intensity 0.
+    records.clear();
+    renderStill(*renderer, slide,
+                {makePass(CRTEffect::tft, 0.0, {{QStringLiteral("strength"), 0.5f}})}, {}, true, 3);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].function, QStringLiteral("tftFragment"));
 }
 
 // Knobs reach the shaders unclamped from a deck's header: counts that are huge, infinite or
