@@ -10,6 +10,7 @@
 
 #include "coralith/describe/mermaid_alt_text.h"
 #include "coralith/render/diagram_text.h"
+#include "coralith/render/drawn_bounds.h"
 
 namespace coralith {
 
@@ -94,25 +95,42 @@ QImage DiagramImage::rasterize(double deviceScale) const {
 namespace DiagramRenderer {
 namespace {
 
+// The bound on a drawing's extent that keeps its bitmap's memory bounded; a larger drawing
+// is scaled down uniformly to just under it.
 constexpr double kLargestSide = 4000;
+constexpr double kFittedSide = 3999;
+constexpr double kMargin = 6;
 constexpr double kCaptionBand = 26;
 
 bool acceptedSide(double value) {
-    return value > 0 && value < kLargestSide;
+    return value > 0 && std::isfinite(value);
 }
 
 }  // namespace
 
-std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines) {
+std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines,
+                                         const std::optional<Rect>& drawn) {
     if (!acceptedSide(size.width) || !acceptedSide(size.height)) {
         return std::nullopt;
     }
-    const Rect bounds = contentBounds(size, edgePolylines);
-    if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !(bounds.width < kLargestSide) ||
-        !(bounds.height < kLargestSide)) {
+    Rect bounds = contentBounds(size, edgePolylines);
+    if (drawn && std::isfinite(drawn->x) && std::isfinite(drawn->y) &&
+        std::isfinite(drawn->width) && std::isfinite(drawn->height)) {
+        const double minX = std::min(bounds.minX(), drawn->minX());
+        const double minY = std::min(bounds.minY(), drawn->minY());
+        bounds = {minX, minY, std::max(bounds.maxX(), drawn->maxX()) - minX,
+                  std::max(bounds.maxY(), drawn->maxY()) - minY};
+    }
+    if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) ||
+        !std::isfinite(bounds.height)) {
         return std::nullopt;
     }
-    return PaddedCanvas{{bounds.width + 12, bounds.height + 12}, 6 - bounds.x, 6 - bounds.y};
+    const double longest = std::max(bounds.width, bounds.height);
+    const double scale = longest < kLargestSide ? 1.0 : kFittedSide / longest;
+    return PaddedCanvas{{bounds.width * scale + 2 * kMargin, bounds.height * scale + 2 * kMargin},
+                        kMargin - bounds.x * scale,
+                        kMargin - bounds.y * scale,
+                        scale};
 }
 
 RenderPlan captionedPlan(RenderPlan plan, const std::optional<std::string>& caption,
@@ -146,14 +164,20 @@ RenderPlan captionedPlan(RenderPlan plan, const std::optional<std::string>& capt
 
 std::optional<DiagramImage> imageFromPlan(const RenderPlan& plan,
                                           std::optional<std::string> altText) {
-    const auto canvas = paddedCanvas(plan.size, plan.edgePolylines);
+    if (!acceptedSide(plan.size.width) || !acceptedSide(plan.size.height)) {
+        return std::nullopt;
+    }
+    const auto canvas = paddedCanvas(plan.size, plan.edgePolylines, drawnBounds(*plan.draw));
     if (!canvas) {
         return std::nullopt;
     }
     auto draw = std::make_shared<const DrawFunction>(
-        [inner = plan.draw, x = canvas->originX, y = canvas->originY](QPainter& painter) {
+        [inner = plan.draw, canvas = *canvas](QPainter& painter) {
             painter.save();
-            painter.translate(x, y);
+            painter.translate(canvas.originX, canvas.originY);
+            if (canvas.scale != 1) {
+                painter.scale(canvas.scale, canvas.scale);
+            }
             (*inner)(painter);
             painter.restore();
         });

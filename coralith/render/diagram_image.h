@@ -50,23 +50,30 @@ class DiagramImage {
 
 struct PaddedCanvas {
     Size canvasSize;
-    double originX = 0;
+    double originX = 0;  // where the drawing's origin lands on the canvas
     double originY = 0;
+    double scale = 1;  // applied to the drawing after the move to the origin
     bool operator==(const PaddedCanvas&) const = default;
 };
 
 namespace DiagramRenderer {
 
-// Plan sizes and content bounds must be finite and below 4000 points; the canvas is the
-// content bounds with a 6-point margin, and the origin moves the drawing into it.
-std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines);
+// The content bounds are the plan's area, every edge point with 10 points around it and
+// `drawn` (where the drawing puts ink, drawn_bounds.h) when given; the canvas is those
+// bounds with a 6-point margin, and the origin moves the drawing into it. Bounds whose
+// longer side reaches 4000 points are scaled down uniformly to 3999, so the bitmap of any
+// diagram stays bounded. Nothing for a plan side that is not above 0 or not finite, or for
+// bounds that are not finite.
+std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines,
+                                         const std::optional<Rect>& drawn = std::nullopt);
 
 // A 26-point band above the plan with the caption centred in it (12.5 pt semibold, ink),
 // unless the diagram draws its own title or there is no caption.
 RenderPlan captionedPlan(RenderPlan plan, const std::optional<std::string>& caption,
                          const MermaidDiagram& diagram, const DiagramTheme& theme);
 
-// The plan fitted into its padded canvas; nothing when the canvas is refused.
+// The plan fitted into its padded canvas, the canvas holding everything the plan draws;
+// nothing when the canvas is refused.
 std::optional<DiagramImage> imageFromPlan(const RenderPlan& plan,
                                           std::optional<std::string> altText);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -258,6 +259,49 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     for (auto& [key, group] : corridors) {
         if (group.size() < 2)
             continue;
+        // A relation straight down (or up) has no run of its own: on the run line its label
+        // would sit where the others' runs leave the shared trunk. It goes halfway along its
+        // own stretch beyond the run, and the others' labels stand on the source side of
+        // the run, one above the other.
+        const auto straight = [&](std::size_t e) {
+            const Route& points = result.edges[e].points;
+            return points.size() == 4 && std::abs(points.front().x - points.back().x) < 0.5;
+        };
+        // −1 when the labelled run is entered from above, +1 from below.
+        const auto sourceSide = [](const C4Layout::Edge& edge) {
+            const Point entry = edge.points[edge.points.size() - 4];
+            return entry.y < edge.points[edge.points.size() - 3].y ? -1.0 : 1.0;
+        };
+        const auto firstStraight = std::find_if(group.begin(), group.end(), straight);
+        if (firstStraight != group.end()) {
+            std::vector<std::size_t> others;
+            for (const std::size_t e : group) {
+                C4Layout::Edge& edge = result.edges[e];
+                const double runY = edge.labelPoint.y;
+                const double towardSource = sourceSide(edge);
+                if (straight(e)) {
+                    edge.labelPoint.y = (runY + edge.points.back().y) / 2;
+                    continue;
+                }
+                edge.labelPoint.y = runY + towardSource * (kLabelSpacing - 1);
+                others.push_back(e);
+            }
+            std::stable_sort(others.begin(), others.end(), [&](std::size_t l, std::size_t r) {
+                return result.edges[l].labelPoint.x < result.edges[r].labelPoint.x;
+            });
+            // A label that would touch its left neighbour steps one spacing further out.
+            double previousRight = -std::numeric_limits<double>::infinity();
+            bool stepped = false;
+            for (const std::size_t e : others) {
+                C4Layout::Edge& edge = result.edges[e];
+                const double half = measure(*edge.label, 10.5).width / 2 + 4;
+                stepped = edge.labelPoint.x - half < previousRight && !stepped;
+                if (stepped)
+                    edge.labelPoint.y += sourceSide(edge) * kLabelSpacing;
+                previousRight = edge.labelPoint.x + half;
+            }
+            continue;
+        }
         std::stable_sort(group.begin(), group.end(), [&](std::size_t l, std::size_t r) {
             return result.edges[l].labelPoint.x < result.edges[r].labelPoint.x;
         });

@@ -23,6 +23,7 @@ constexpr double kFirstRow = 60;
 constexpr double kMessageRow = 34;
 constexpr double kExtraLine = 12;
 constexpr double kSelfLoopWidth = 34;
+constexpr double kShortestBar = 6;  // bars are drawn at least this tall
 constexpr double kLargest = std::numeric_limits<double>::max();
 
 struct OpenFrame {
@@ -62,15 +63,27 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
         const auto it = indexOf.find(id);
         return it == indexOf.end() ? std::nullopt : std::optional<std::size_t>(it->second);
     };
+    // A message between neighbours also spreads their lifelines far enough apart for its
+    // text, centred between them, to clear both lifelines and, when numbered, its number
+    // badge at the sender's end (as wide as the number at the label size, plus 8).
+    std::vector<double> gaps(participants.empty() ? 0 : participants.size() - 1, kHeadGap);
+    std::vector<double> spans(gaps.size(), 0);
     for (const auto& message : diagram.messages) {
         const auto a = known(message.from);
         const auto b = known(message.to);
         if (!a || !b || std::max(*a, *b) - std::min(*a, *b) != 1)
             continue;
-        const double need = 24 + widest(brLines(message.text));
+        const double text = widest(brLines(message.text));
+        const double need = 24 + text;
         double& column = columns[std::min(*a, *b)];
         column = std::max(column, need);
+        double span = need;
+        if (message.number && !message.text.empty())
+            span += 2 * (measure(std::to_string(*message.number), labelFontSize).width + 8 + 4);
+        spans[std::min(*a, *b)] = std::max(spans[std::min(*a, *b)], span);
     }
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        gaps[i] = std::max(kHeadGap, spans[i] - columns[i] / 2 - columns[i + 1] / 2);
 
     // 4.–5. Heads; members of a box sit lower to leave room for its band.
     std::unordered_set<std::string> boxed;
@@ -83,7 +96,7 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
         const double top = boxed.contains(p.id) ? 24 : 12;
         result.heads.emplace_back(p.label, Rect{x, top, columns[i], kHeadHeight}, p.isActor,
                                   std::string(rawValue(p.kind)));
-        x += columns[i] + kHeadGap;
+        x += columns[i] + (i < gaps.size() ? gaps[i] : kHeadGap);
     }
     const double baseWidth = participants.empty() ? 0 : x - kHeadGap + 12;
     const auto lifeline = [&](std::size_t i) { return result.heads[i].lifelineX(); };
@@ -291,6 +304,33 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
         for (const auto& a : it->second)
             result.bars.push_back({barX, a.depth, a.top, y + 4});
     }
+
+    // A note over a lifeline interrupts its activation bars: the bar stops above the note
+    // and goes on below it, instead of running hidden beneath the note's middle.
+    std::vector<SequenceLayout::Bar> bars;
+    for (const auto& bar : result.bars) {
+        std::vector<std::pair<double, double>> pieces{{bar.top, bar.bottom}};
+        const double left = bar.x - 4 + 4.0 * bar.depth;
+        for (const auto& note : result.notes) {
+            if (note.frame.maxX() <= left || note.frame.minX() >= left + 8)
+                continue;
+            std::vector<std::pair<double, double>> next;
+            for (const auto& [top, bottom] : pieces) {
+                if (note.frame.maxY() <= top || note.frame.minY() >= bottom) {
+                    next.emplace_back(top, bottom);
+                    continue;
+                }
+                if (note.frame.minY() - 2 - top >= kShortestBar)
+                    next.emplace_back(top, note.frame.minY() - 2);
+                if (bottom - (note.frame.maxY() + 2) >= kShortestBar)
+                    next.emplace_back(note.frame.maxY() + 2, bottom);
+            }
+            pieces = std::move(next);
+        }
+        for (const auto& [top, bottom] : pieces)
+            bars.push_back({bar.x, bar.depth, top, bottom});
+    }
+    result.bars = std::move(bars);
 
     // 10.–13. Lifelines, canvas and box bands.
     result.lifelineBottom = std::max(94.0, y);

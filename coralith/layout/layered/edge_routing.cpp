@@ -339,6 +339,63 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
         }
     }
 
+    // A diamond takes each entering edge at the corner facing it, so an edge coming back
+    // to it may meet the corner another of its edges already uses, and the two would run
+    // doubled into it. Such an edge enters at the side corner on its own side instead,
+    // passing 12 points clear of the diamond.
+    const auto endsAt = [](const Route& route, Point p) {
+        const auto near = [p](Point q) { return std::hypot(q.x - p.x, q.y - p.y) < 0.5; };
+        return !route.empty() && (near(route.front()) || near(route.back()));
+    };
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        const EdgeGeo& g = geo[e];
+        if (!g.valid || !g.dstDiamond || routes[e].size() < 2)
+            continue;
+        const Point corner = routes[e].back();
+        bool shared = false;
+        for (std::size_t o = 0; o < edgeCount && !shared; ++o)
+            shared = o != e && endsAt(routes[o], corner);
+        if (!shared)
+            continue;
+        const Rect& b = g.toFrame;
+        const Point start = routes[e].front();
+        const Point centre = b.center();
+        const bool farSide = router.cross(start) >= router.cross(centre);
+        const double side =
+            horizontal ? (farSide ? b.maxY() : b.minY()) : (farSide ? b.maxX() : b.minX());
+        const double clear = farSide ? std::max(router.cross(start), side + 12)
+                                     : std::min(router.cross(start), side - 12);
+        const auto at = [&](double flow, double cross) {
+            return horizontal ? Point{flow, cross} : Point{cross, flow};
+        };
+        const double middle = router.flow(centre);
+        Route candidate;
+        if (std::abs(router.cross(start) - clear) < 0.5) {
+            candidate = {start, at(middle, clear), at(middle, side)};
+        } else {
+            const double face = router.flow(start) > middle ? (horizontal ? b.maxX() : b.maxY())
+                                                            : (horizontal ? b.minX() : b.minY());
+            const double turn = (router.flow(start) + face) / 2;
+            candidate = {start, at(turn, router.cross(start)), at(turn, clear), at(middle, clear),
+                         at(middle, side)};
+        }
+        // No run may pass through a node; the first and last may touch their own ends.
+        bool blocked = false;
+        const std::size_t last = candidate.size() - 2;
+        for (std::size_t k = 0; k <= last && !blocked; ++k) {
+            for (const Rect& frame : router.nodeFrames_) {
+                if ((k == 0 && frame == g.fromFrame) || (k == last && frame == b))
+                    continue;
+                if (segmentEnters(candidate[k], candidate[k + 1], frame, 1)) {
+                    blocked = true;
+                    break;
+                }
+            }
+        }
+        if (!blocked)
+            routes[e] = simplifyCollinear(candidate);
+    }
+
     separateRuns(routes, horizontal, 20, router.nodeFrames_);
     straightenJogs(routes, horizontal, 8, router.nodeFrames_);
     rerouteBackEdgesThroughGutter(routes, backEdges, chart, frames, horizontal);

@@ -5,6 +5,7 @@
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/route_geometry.h"
+#include "coralith/layout/polyline_measure.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -106,6 +107,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<const Rect*> nearObstacles, nearPlaced;
     std::vector<Point> nearMarks, nearEnds;
+    std::vector<std::pair<Point, Point>> nearSegments;  // runs of other routes
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const Route& route = routes[i];
         if (i >= labelSizes.size() || !labelSizes[i] || route.size() < 2)
@@ -180,6 +182,14 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             for (const auto& [index, point] : ends)
                 if (index != i && containsPoint(region, point))
                     nearEnds.push_back(point);
+            nearSegments.clear();
+            for (std::size_t r = 0; r < routes.size(); ++r) {
+                if (r == i)
+                    continue;
+                for (std::size_t k = 0; k + 1 < routes[r].size(); ++k)
+                    if (segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
+                        nearSegments.emplace_back(routes[r][k], routes[r][k + 1]);
+            }
 
             for (const double o : alongOffsets) {
                 const double c = mid + o;
@@ -205,6 +215,9 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     for (const Point& m : nearMarks)
                         if (containsPoint(grown, m))
                             score += 120;
+                    // Another edge running under the label is hidden by its plate.
+                    for (const auto& [a, b] : nearSegments)
+                        score += 10 * segmentInsideLength(a, b, box);
                     for (const Point& e : nearEnds) {
                         const double d = distanceToRect(e, box);
                         if (d < 12)

@@ -52,7 +52,20 @@ TEST(SequenceLayout, LongMessageWidensTheLeftHead) {
     diagram.messages = {message("A", "B", std::string(30, 'x'))};
     const SequenceLayout result = layout(diagram, testing::fixedMetrics());
     EXPECT_EQ(result.heads[0].frame.width, 24 + 210);
-    EXPECT_EQ(result.heads[1].frame.x, 12 + 234 + 24);
+    // The lifelines end up the text's width plus 24 apart: 117 + 62 + 55.
+    EXPECT_EQ(result.heads[1].frame.x, 12 + 234 + 62);
+    EXPECT_EQ(result.heads[1].lifelineX() - result.heads[0].lifelineX(), 234);
+}
+
+TEST(SequenceLayout, NumberedMessagesLeaveRoomForTheirBadge) {
+    Seq diagram;
+    diagram.participants = {participant("A"), participant("B")};
+    diagram.messages = {message("A", "B", std::string(20, 'x'))};
+    diagram.messages[0].number = 12;
+    const SequenceLayout result = layout(diagram, testing::fixedMetrics());
+    // The text, 140 wide and centred, starts after the badge (2 × 7 + 8 wide, 4 in) with
+    // 12 to spare: lifelines 24 + 140 + 2 × (14 + 8 + 4) apart.
+    EXPECT_EQ(result.heads[1].lifelineX() - result.heads[0].lifelineX(), 24 + 140 + 52);
 }
 
 TEST(SequenceLayout, NotesFragmentsAndActivations) {
@@ -86,12 +99,22 @@ TEST(SequenceLayout, NotesFragmentsAndActivations) {
     // The inner frame keeps 24 on each side of its content, the outer one 18 more.
     EXPECT_EQ(result.frames[1].rect.x, lifelineA - 24);
     EXPECT_EQ(result.frames[0].rect.x, lifelineA - 42);
-    // Two activations on B: the destruction closes the inner one, the other ends at the bottom.
-    ASSERT_EQ(result.bars.size(), 2u);
+    // Two activations on B: the destruction closes the inner one, the other ends at the
+    // bottom; the note over A to C interrupts both, so each is drawn in two pieces.
+    ASSERT_EQ(result.bars.size(), 4u);
     EXPECT_EQ(result.bars[0].depth, 1);
-    EXPECT_EQ(result.bars[1].depth, 0);
+    EXPECT_EQ(result.bars[1].depth, 1);
+    EXPECT_EQ(result.bars[2].depth, 0);
+    EXPECT_EQ(result.bars[3].depth, 0);
     EXPECT_TRUE(result.heads[1].showsDestroyCross);
-    EXPECT_EQ(result.bars[0].bottom, *result.heads[1].lifelineEndY);
+    EXPECT_EQ(result.bars[1].bottom, *result.heads[1].lifelineEndY);
+    const Rect& note = result.notes[1].frame;
+    for (const auto& bar : result.bars) {
+        EXPECT_TRUE(bar.bottom <= note.minY() - 2 || bar.top >= note.maxY() + 2)
+            << bar.top << "-" << bar.bottom;
+    }
+    EXPECT_EQ(result.bars[0].bottom, note.minY() - 2);
+    EXPECT_EQ(result.bars[1].top, note.maxY() + 2);
 }
 
 TEST(SequenceLayout, NotesFollowTheirMessagesWithoutEvents) {

@@ -297,7 +297,7 @@ TEST(PacketDrawingTest, OneBitFieldShowsOneNumber) {
     EXPECT_GT(textAt(two, 61), 0);
 }
 
-TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
+TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsAreScaled) {
     for (const char* source :
          {"gantt\ntitle Own\nsection A\nTask :a1, 2024-01-01, 3d\n",
           "timeline\ntitle Own\n2020 : Start\n", "xychart-beta\ntitle Own\nbar [1, 2]\n",
@@ -313,8 +313,13 @@ TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsNoImage) {
             plan.size)
             << source;
     }
-    EXPECT_FALSE(MermaidRenderer::image("gantt\nsection A\nLong :a1, 2024-01-01, 1000000000000h\n",
-                                        kLight, DiagramSpacing::regular));
+    // Over a hundred million years at 3 points a day: drawn, scaled under the size bound.
+    const auto huge =
+        MermaidRenderer::image("gantt\nsection A\nLong :a1, 2024-01-01, 1000000000000h\n", kLight,
+                               DiagramSpacing::regular);
+    ASSERT_TRUE(huge);
+    EXPECT_LE(huge->size().width, 4011);
+    EXPECT_FALSE(huge->rasterize(1).isNull());
 }
 
 TEST(ChartKindsRobustnessTest, NonFiniteAndFarOffRecordsDrawTheirFiniteParts) {

@@ -9,6 +9,7 @@
 
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/diagram_text.h"
+#include "coralith/render/drawn_bounds.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "coralith/render/mermaid_view_model.h"
 #include "coralith/render/render_cache.h"
@@ -27,13 +28,40 @@ RenderPlan emptyPlan(Size size, std::vector<Route> edges = {}) {
 }
 
 TEST(PaddedCanvasTest, LimitsMarginsAndOrigin) {
-    EXPECT_FALSE(paddedCanvas({4000, 100}, {}));
     EXPECT_FALSE(paddedCanvas({100, 0}, {}));
     EXPECT_EQ(paddedCanvas({3999, 100}, {})->canvasSize, (Size{4011, 112}));
+    EXPECT_EQ(paddedCanvas({3999, 100}, {})->scale, 1);
     const auto moved = paddedCanvas({100, 50}, {{{-30, 10}, {20, 10}}});
     EXPECT_EQ(moved->originX, 46);
     EXPECT_EQ(moved->originY, 6);
-    EXPECT_FALSE(paddedCanvas({100, 50}, {{{-3990, 10}}}));
+    // Where the drawing puts ink outside its plan, the canvas grows to hold it.
+    const auto inked = paddedCanvas({100, 50}, {}, Rect{-17, -4, 40, 70});
+    EXPECT_EQ(inked->canvasSize, (Size{129, 82}));
+    EXPECT_EQ(inked->originX, 23);
+    EXPECT_EQ(inked->originY, 10);
+}
+
+TEST(PaddedCanvasTest, LargeDrawingsAreScaledUnderTheBound) {
+    const struct {
+        Size plan;
+        std::vector<Route> edges;
+        Size canvas;
+    } cases[] = {
+        {{4000, 100}, {}, {3999 + 12, 100 * 3999.0 / 4000 + 12}},
+        {{34680, 400}, {}, {3999 + 12, 400 * 3999.0 / 34680 + 12}},
+        {{1473, 4865}, {}, {1473 * 3999.0 / 4865 + 12, 3999 + 12}},
+        {{100, 50}, {{{-3990, 10}}}, {3999 + 12, 50 * 3999.0 / 4100 + 12}},
+    };
+    for (const auto& c : cases) {
+        const auto canvas = paddedCanvas(c.plan, c.edges);
+        ASSERT_TRUE(canvas) << c.plan.width;
+        EXPECT_NEAR(canvas->canvasSize.width, c.canvas.width, 1e-9) << c.plan.width;
+        EXPECT_NEAR(canvas->canvasSize.height, c.canvas.height, 1e-9) << c.plan.width;
+        EXPECT_LT(canvas->scale, 1);
+    }
+    // The left edge point lands 6 points in from the canvas's edge.
+    const auto shifted = paddedCanvas({100, 50}, {{{-3990, 10}}});
+    EXPECT_NEAR(shifted->originX + (-4000) * shifted->scale, 6, 1e-9);
 }
 
 TEST(PaddedCanvasTest, RefusesNonFiniteSizesAndBounds) {
@@ -45,6 +73,89 @@ TEST(PaddedCanvasTest, RefusesNonFiniteSizesAndBounds) {
     EXPECT_FALSE(paddedCanvas({100, 100}, {{{10, nan}}}));
     EXPECT_FALSE(paddedCanvas({100, 100}, {{{-inf, 20}}}));
     EXPECT_FALSE(DiagramRenderer::imageFromPlan(emptyPlan({100, 100}, {{{nan, 1}}}), {}));
+}
+
+TEST(DrawnBoundsTest, CoversInkOnly) {
+    using DiagramRenderer::drawnBounds;
+    EXPECT_FALSE(drawnBounds([](QPainter&) {}));
+    EXPECT_FALSE(drawnBounds([](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(0, 0, 50, 50));
+    }));
+    // A stroke reaches half its pen width beyond the outline; moves and scales apply.
+    const auto stroked = drawnBounds([](QPainter& painter) {
+        painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.translate(10, 20);
+        painter.scale(2, 2);
+        painter.drawRect(QRectF(-5, 0, 10, 10));
+    });
+    ASSERT_TRUE(stroked);
+    EXPECT_EQ(*stroked, (Rect{-4, 16, 28, 28}));
+    const auto clipped = drawnBounds([](QPainter& painter) {
+        painter.setClipRect(QRectF(0, 0, 30, 30));
+        painter.fillRect(QRectF(-50, -5, 200, 15), Qt::red);
+    });
+    ASSERT_TRUE(clipped);
+    EXPECT_EQ(*clipped, (Rect{0, 0, 30, 10}));
+    // Text: from its left end to the advance, ascent above to descent below the baseline.
+    const std::string text = "Ink far to the left";
+    const Size box = DiagramRenderer::measure(text, 10.5, FontWeight::regular);
+    const auto written = drawnBounds([&](QPainter& painter) {
+        DiagramRenderer::drawText(text, {-20, 5}, 10.5, FontWeight::regular, Qt::black, painter);
+    });
+    ASSERT_TRUE(written);
+    EXPECT_NEAR(written->x, -20 - box.width / 2, 0.01);
+    EXPECT_NEAR(written->width, box.width, 0.01);
+    EXPECT_NEAR(written->midY(), 5, 0.5);
+    EXPECT_NEAR(written->height, box.height, 0.5);
+}
+
+TEST(FrontEndTest, InkOutsideThePlanWidensTheCanvas) {
+    RenderPlan plan{{100, 40}, {}, std::make_shared<const DrawFunction>([](QPainter& painter) {
+                        painter.fillRect(QRectF(-30, 0, 200, 20), Qt::black);
+                    })};
+    const auto picture = DiagramRenderer::imageFromPlan(plan, std::nullopt);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), (Size{212, 52}));
+    const QImage bitmap = picture->rasterize(1);
+    EXPECT_EQ(testing::alphaAt(bitmap, 1, 6.5, 10), 255);    // the ink's left end
+    EXPECT_EQ(testing::alphaAt(bitmap, 1, 205.5, 10), 255);  // and its right end
+    EXPECT_EQ(testing::alphaAt(bitmap, 1, 3, 10), 0);        // the margins stay clear
+    EXPECT_EQ(testing::alphaAt(bitmap, 1, 209, 10), 0);
+}
+
+TEST(FrontEndTest, DiagramsBeyondTheBoundAreDrawnScaled) {
+    std::string chain = "flowchart LR\n";
+    for (int i = 0; i < 500; ++i) {
+        chain += "  N" + std::to_string(i) + " --> N" + std::to_string(i + 1) + "\n";
+    }
+    std::string wide = "flowchart TD\n";
+    for (int i = 0; i < 200; ++i) {
+        wide += "  R --> C" + std::to_string(i) + "[Consumer " + std::to_string(i) + "]\n";
+    }
+    const std::string decades =
+        "gantt\ntitle Thirty-five years\ndateFormat YYYY-MM-DD\nsection Plan\n"
+        "Build :a1, 2000-01-01, 12775d\nRun :after a1, 30d\n";
+    for (const auto& [name, source] :
+         {std::pair{"chain", chain}, std::pair{"wide", wide}, std::pair{"decades", decades}}) {
+        const auto parsed = MermaidParser::parse(source);
+        ASSERT_TRUE(parsed) << name;
+        const RenderPlan plan =
+            DiagramRenderer::renderPlan(*parsed, testing::slideTheme(), DiagramSpacing::regular);
+        ASSERT_GE(std::max(plan.size.width, plan.size.height), 4000) << name;
+        const auto picture =
+            MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_LE(std::max(picture->size().width, picture->size().height), 4011) << name;
+        // Uniformly: the plan's proportions survive, up to the fixed margin.
+        const double planAspect = plan.size.width / plan.size.height;
+        const double pictureAspect = (picture->size().width - 12) / (picture->size().height - 12);
+        EXPECT_NEAR(pictureAspect / planAspect, 1, 0.1) << name;
+        const QImage bitmap = MermaidRenderer::outputBitmap(*picture);
+        ASSERT_FALSE(bitmap.isNull()) << name;
+        testing::savePicture(bitmap, std::string("scaled-") + name + ".png");
+    }
 }
 
 TEST(CaptionTest, BandWidthAndShift) {
@@ -104,9 +215,6 @@ TEST(RenderCacheTest, RefusedTextsAreNotCached) {
     EXPECT_FALSE(MermaidRenderer::image(std::string(50001, 'x'), kLight, DiagramSpacing::regular));
     EXPECT_FALSE(MermaidRenderer::image("flowchart TD\nA-->B\n%%" + std::string(50000, 'x'), kLight,
                                         DiagramSpacing::regular));
-    EXPECT_FALSE(MermaidRenderer::image(
-        "gantt\ntitle Too long\nsection A\nTask :a1, 2026-01-01, 1000000000000h", kLight,
-        DiagramSpacing::regular));
     EXPECT_EQ(RenderCache::shared().count(), before);
 }
 
@@ -261,15 +369,14 @@ TEST(ViewModelTest, ContentLabelsAndEquality) {
     EXPECT_FALSE(fallback.image);
     EXPECT_EQ(fallback.accessibilityLabel, "Unrecognized diagram source");
 
+    // A diagram far beyond the size bound is drawn, scaled, never refused.
     std::string chain = "flowchart TD\n";
     for (int i = 0; i < 120; ++i) {
         chain += "N" + std::to_string(i) + "-->N" + std::to_string(i + 1) + "\n";
     }
-    const auto tooLarge =
-        MermaidViewModel(chain, std::nullopt, DiagramSpacing::regular).content(true);
-    EXPECT_FALSE(tooLarge.image);
-    EXPECT_EQ(tooLarge.accessibilityLabel, "Diagram too large to render");
-    EXPECT_EQ(tooLarge.source, chain);
+    const auto large = MermaidViewModel(chain, std::nullopt, DiagramSpacing::regular).content(true);
+    EXPECT_TRUE(large.image);
+    EXPECT_EQ(large.accessibilityLabel, MermaidRenderer::altText(chain));
 
     const MermaidViewModel shown("flowchart TD\nA-->B\nB-->C", std::nullopt,
                                  DiagramSpacing::regular);

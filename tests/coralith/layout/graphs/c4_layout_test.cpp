@@ -123,10 +123,12 @@ TEST(C4Layout, LabelsAndSpreading) {
     const C4Layout result = layout(diagram, testing::fixedMetrics());
     EXPECT_EQ(result.edges[0].label, "calls [HTTP]");
     EXPECT_EQ(result.edges[1].label, "[gRPC]");
-    // Three labels in the corridor at 111 below the first row, left to right by label x.
-    EXPECT_EQ(result.edges[0].labelPoint.y, 96);
-    EXPECT_EQ(result.edges[1].labelPoint.y, 111);
-    EXPECT_EQ(result.edges[2].labelPoint.y, 126);
+    // Three labels in the corridor at 111 below the first row. The straight relation to c
+    // labels its own stretch between the run and c (top at 142); the two others stand above
+    // the run, side by side while they do not touch.
+    EXPECT_EQ(result.edges[1].labelPoint.y, (111 + 142) / 2.0);
+    EXPECT_EQ(result.edges[0].labelPoint.y, 111 - 14);
+    EXPECT_EQ(result.edges[2].labelPoint.y, 111 - 14);
     EXPECT_LT(result.edges[0].labelPoint.x, result.edges[1].labelPoint.x);
     EXPECT_EQ(layout(diagramOf({"a", "b"}, {{"a", "b"}}), testing::fixedMetrics()).edges[0].label,
               std::nullopt);
