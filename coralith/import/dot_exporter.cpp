@@ -136,27 +136,20 @@ std::string ident(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
+    // The reader takes a backslash pair as one backslash, so every backslash is doubled;
+    // a quote then keeps its own escape and the closing quote is never escaped.
     std::string out = "\"";
-    std::size_t backslashes = 0;
     for (const char c : text) {
         if (c == '\\') {
-            ++backslashes;
-            out += c;
-            continue;
-        }
-        if (c == '"') {
-            // The reader takes "\\" as one backslash: doubling the run keeps it whole and
-            // leaves the escape for the quote itself.
-            out.append(backslashes, '\\');
+            out += "\\\\";
+        } else if (c == '"') {
             out += "\\\"";
         } else if (c == '\n') {
             out += "\\n";
         } else {
             out += c;
         }
-        backslashes = 0;
     }
-    out.append(backslashes, '\\');  // so the closing quote is not escaped
     return out + "\"";
 }
 

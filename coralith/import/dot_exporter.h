@@ -19,8 +19,9 @@ std::optional<std::string> exportDOT(const MermaidDiagram& diagram);
 // A bare identifier when the text is one ("_", letters and numbers, not starting with a
 // number, not a DOT keyword), else a quoted string.
 std::string ident(std::string_view text);
-// Always quoted: `"` and line feeds escaped, and a run of backslashes doubled where it would
-// otherwise escape the closing or an inner quote.
+// Always quoted: every backslash doubled, `"` and line feeds escaped, so the reader gets the
+// text back. A backslash followed by "n", "l" or "r" still reads back as a line break, as a
+// DOT label does.
 std::string quoted(std::string_view text);
 
 }  // namespace coralith::DOTExporter

@@ -86,6 +86,27 @@ IDAndLabel aliased(std::string_view rest) {
             std::string(text::trimWhitespace(rest.substr(as + 4)))};
 }
 
+// The value of the "type" key in a participant's property block ("type": "database",
+// type: queue), lower-cased; empty when there is none.
+std::string typeProperty(std::string_view properties) {
+    const std::size_t key = properties.find("type");
+    if (key == std::string_view::npos) {
+        return {};
+    }
+    std::string_view value = text::trimWhitespace(properties.substr(key + 4));
+    if (value.empty() || value.front() == '"' || value.front() == '\'') {
+        // the key was quoted: its closing quote
+        value.remove_prefix(value.empty() ? 0 : 1);
+        value = text::trimWhitespace(value);
+    }
+    if (value.empty() || value.front() != ':') {
+        return {};
+    }
+    value = parsing::trimmedOf(value.substr(1), " \t\"'");
+    const std::size_t end = value.find_first_of("\"', }");
+    return text::lowercased(value.substr(0, end));
+}
+
 class SequenceReader {
   public:
     void readLine(std::string_view line) {
@@ -198,16 +219,21 @@ class SequenceReader {
             rest = line.substr(6);
             kind = Participant::Kind::actor;
         }
+        // "Id@{ "type": "database" } as Label": the property block sits between the id and
+        // its alias, so the text around the block is read as the declaration.
+        std::string withoutBlock;
         if (const std::size_t block = rest.find("@{"); block != std::string_view::npos) {
-            const std::string_view properties = rest.substr(block + 2);
-            if (const std::size_t type = properties.find("type"); type != std::string_view::npos) {
-                const std::string value =
-                    text::lowercased(parsing::trimmedOf(properties.substr(type + 4), " :\"'}"));
-                if (const auto declared = fromRaw<Participant::Kind>(value)) {
-                    kind = declared;
-                }
+            const std::size_t close = rest.find('}', block);
+            const std::string_view properties =
+                rest.substr(block + 2, close == std::string_view::npos ? close : close - block - 2);
+            if (const auto declared = fromRaw<Participant::Kind>(typeProperty(properties))) {
+                kind = declared;
             }
-            rest = text::trimWhitespace(rest.substr(0, block));
+            withoutBlock = std::string(rest.substr(0, block));
+            if (close != std::string_view::npos) {
+                withoutBlock += rest.substr(close + 1);
+            }
+            rest = withoutBlock;
         }
         const IDAndLabel declared = aliased(rest);
         if (declared.id.empty()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <queue>
 #include <vector>
 
 #include "base/numbers.h"
@@ -224,14 +226,154 @@ bool isOpen(const Canvas& canvas, Cell cell) {
     return canvas.contains(cell.row, cell.col) && !canvas.isReserved(cell.row, cell.col);
 }
 
-void drawEdge(const DiagramScene::Edge& edge, Canvas& canvas, ANSIColor edgeColor) {
-    if (edge.polyline.size() < 2) {
-        return;
+// The cells of a box as drawBox places them.
+struct CellBox {
+    int c0, c1, r0, r1;
+};
+CellBox cellBox(const Rect& frame) {
+    return {columnOf(frame.minX()), columnOf(frame.maxX()), rowOf(frame.minY()),
+            rowOf(frame.maxY())};
+}
+
+// Cell steps: up, down, left, right.
+constexpr int kStepRow[] = {-1, 1, 0, 0};
+constexpr int kStepCol[] = {0, 0, -1, 1};
+constexpr std::string_view kHeads[] = {"▲", "▼", "◀", "▶"};
+
+std::string_view headFor(Cell before, Cell at) {
+    return at.col > before.col   ? kHeads[3]
+           : at.col < before.col ? kHeads[2]
+           : at.row > before.row ? kHeads[1]
+                                 : kHeads[0];
+}
+
+// A path from a subgraph's outline to a node inside it, ending in the free cell beside the
+// node; `towardNode` is the step from that cell into the node.
+struct InnerPath {
+    std::vector<Cell> cells;
+    int towardNode = 1;
+};
+
+// The cheapest cells from `start` (on the outline of `box`) through the box's inside to a
+// free cell beside a side of `node`. Turns, the title row, cells that already carry lines
+// and cells hugging a box cost extra, and arriving sideways costs a little, so the path runs
+// straight, apart from other edges and into the node head-on where it can. Nothing when no
+// path exists.
+std::optional<InnerPath> pathIntoBox(const Canvas& canvas, Cell start, const CellBox& box,
+                                     const CellBox& node) {
+    const int rows = box.r1 - box.r0 - 1;
+    const int cols = box.c1 - box.c0 - 1;
+    if (rows < 1 || cols < 1) {
+        return std::nullopt;
     }
-    const std::vector<Cell> path = cellPath(edge.polyline, canvas);
-    if (path.size() < 2) {
-        return;
+    const auto passable = [&](int row, int col) {
+        return row > box.r0 && row < box.r1 && col > box.c0 && col < box.c1 &&
+               isOpen(canvas, {row, col}) && !canvas.glyph(row, col);
+    };
+    // The step from a cell into the node when the cell lies beside one of its sides.
+    const auto sideStep = [&](int row, int col) -> std::optional<int> {
+        const bool across = col > node.c0 && col < node.c1;
+        const bool along = row > node.r0 && row < node.r1;
+        if (across && row == node.r0 - 1) {
+            return 1;
+        }
+        if (across && row == node.r1 + 1) {
+            return 0;
+        }
+        if (along && col == node.c0 - 1) {
+            return 3;
+        }
+        if (along && col == node.c1 + 1) {
+            return 2;
+        }
+        return std::nullopt;
+    };
+    const auto huggingBox = [&](int row, int col) {
+        if (row == box.r1 - 1 || col == box.c0 + 1 || col == box.c1 - 1) {
+            return true;  // along the subgraph's own outline
+        }
+        for (int step = 0; step < 4; ++step) {
+            const int r = row + kStepRow[step];
+            const int c = col + kStepCol[step];
+            if (canvas.contains(r, c) && canvas.isReserved(r, c)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto index = [&](int row, int col, int step) {
+        return ((static_cast<std::size_t>(row - box.r0 - 1) * static_cast<std::size_t>(cols)) +
+                static_cast<std::size_t>(col - box.c0 - 1)) *
+                   4 +
+               static_cast<std::size_t>(step);
+    };
+    const std::size_t states = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) * 4;
+    // Each state's cost, and for a cell beside the node the cost of stopping there; the
+    // search ends when a stop is the cheapest entry left.
+    std::vector<int> cost(states, std::numeric_limits<int>::max());
+    std::vector<std::size_t> from(states, states);  // `states`: came from the start cell
+    struct Entry {
+        int price;
+        std::size_t state;
+        bool stop;
+        bool operator>(const Entry& other) const { return price > other.price; }
+    };
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    const auto relax = [&](int row, int col, int step, int turnFrom, int base,
+                           std::size_t previous) {
+        if (!passable(row, col)) {
+            return;
+        }
+        const int price = base + 1 + (turnFrom >= 0 && turnFrom != step ? 4 : 0) +
+                          (canvas.mask(row, col) != 0 ? 3 : 0) + (row == box.r0 + 1 ? 6 : 0) +
+                          (huggingBox(row, col) ? 2 : 0);
+        const std::size_t at = index(row, col, step);
+        if (price < cost[at]) {
+            cost[at] = price;
+            from[at] = previous;
+            queue.push({price, at, false});
+            if (const auto toward = sideStep(row, col)) {
+                queue.push({price + (*toward == step ? 0 : 3), at, true});
+            }
+        }
+    };
+    for (int step = 0; step < 4; ++step) {
+        relax(start.row + kStepRow[step], start.col + kStepCol[step], step, -1, 0, states);
     }
+    const auto cellOfState = [&](std::size_t state) {
+        const int cell = static_cast<int>(state / 4);
+        return Cell{box.r0 + 1 + cell / cols, box.c0 + 1 + cell % cols};
+    };
+    while (!queue.empty()) {
+        const Entry entry = queue.top();
+        queue.pop();
+        const Cell at = cellOfState(entry.state);
+        const int step = static_cast<int>(entry.state % 4);
+        if (entry.stop) {
+            InnerPath path{{}, *sideStep(at.row, at.col)};
+            for (std::size_t k = entry.state; k != states; k = from[k]) {
+                path.cells.push_back(cellOfState(k));
+            }
+            path.cells.push_back(start);
+            std::reverse(path.cells.begin(), path.cells.end());
+            return path;
+        }
+        if (entry.price != cost[entry.state]) {
+            continue;
+        }
+        for (int next = 0; next < 4; ++next) {
+            relax(at.row + kStepRow[next], at.col + kStepCol[next], next, step, entry.price,
+                  entry.state);
+        }
+    }
+    return std::nullopt;
+}
+
+// Lines between neighbouring cells of the path and its one arrowhead in the last free
+// cell, pointing along the last step or, with `headStep`, that way (into a node beside the
+// path's end).
+void drawCellPath(const std::vector<Cell>& path, Canvas& canvas, ANSIColor edgeColor,
+                  std::optional<int> headStep = std::nullopt) {
     const auto mark = [&](Cell cell, std::uint8_t bit) {
         if (isOpen(canvas, cell)) {
             canvas.addBits(cell.row, cell.col, bit);
@@ -251,18 +393,69 @@ void drawEdge(const DiagramScene::Edge& edge, Canvas& canvas, ANSIColor edgeColo
             mark(a, Canvas::up), mark(b, Canvas::down);
         }
     }
+    if (headStep && isOpen(canvas, path.back())) {
+        glyph(canvas, path.back().row, path.back().col, kHeads[*headStep], MermaidPalette::coral);
+        return;
+    }
     for (std::size_t i = path.size() - 1; i >= 1; --i) {
         const Cell at = path[i];
-        if (!isOpen(canvas, at)) {
+        if (isOpen(canvas, at)) {
+            glyph(canvas, at.row, at.col, headFor(path[i - 1], at), MermaidPalette::coral);
+            return;
+        }
+    }
+}
+
+// The bit of a cell's line toward a neighbour one step away.
+std::uint8_t bitToward(int step) {
+    constexpr std::uint8_t bits[] = {Canvas::up, Canvas::down, Canvas::left, Canvas::right};
+    return bits[step];
+}
+
+void drawEdge(const DiagramScene::Edge& edge, const std::vector<NestedEnd>& nested, Canvas& canvas,
+              ANSIColor edgeColor) {
+    if (edge.polyline.size() < 2) {
+        return;
+    }
+    std::vector<Cell> path = cellPath(edge.polyline, canvas);
+    if (path.size() < 2) {
+        return;
+    }
+    // An edge leaving a node inside a subgraph starts beside the node, with its first cell
+    // joined to the node's outline.
+    for (const NestedEnd& end : nested) {
+        if (end.entering) {
             continue;
         }
-        const Cell before = path[i - 1];
-        const std::string_view head = at.col > before.col   ? "▶"
-                                      : at.col < before.col ? "◀"
-                                      : at.row > before.row ? "▼"
-                                                            : "▲";
-        glyph(canvas, at.row, at.col, head, MermaidPalette::coral);
+        if (auto inner = pathIntoBox(canvas, path.front(), cellBox(end.box), cellBox(end.node))) {
+            const Cell first = inner->cells.back();
+            if (isOpen(canvas, first)) {
+                canvas.addBits(first.row, first.col, bitToward(inner->towardNode));
+            }
+            std::reverse(inner->cells.begin(), inner->cells.end());
+            inner->cells.insert(inner->cells.end(), path.begin() + 1, path.end());
+            path = std::move(inner->cells);
+            break;
+        }
+    }
+    // Every branch into the box is found before any is drawn, so they see the same canvas.
+    std::vector<std::pair<std::vector<Cell>, int>> branches;
+    for (const NestedEnd& end : nested) {
+        if (!end.entering) {
+            continue;
+        }
+        if (auto inner = pathIntoBox(canvas, path.back(), cellBox(end.box), cellBox(end.node))) {
+            std::vector<Cell> whole = path;
+            whole.insert(whole.end(), inner->cells.begin() + 1, inner->cells.end());
+            branches.emplace_back(std::move(whole), inner->towardNode);
+        }
+    }
+    if (branches.empty()) {
+        drawCellPath(path, canvas, edgeColor);
         return;
+    }
+    for (const auto& [branch, towardNode] : branches) {
+        drawCellPath(branch, canvas, edgeColor, towardNode);
     }
 }
 
@@ -289,6 +482,110 @@ void drawLabel(const DiagramScene::Label& label, Canvas& canvas) {
     }
 }
 
+// The subgraphs enclosing an id, nearest first, as the cluster layout reads membership:
+// each node or subgraph belongs to the last subgraph that lists it.
+std::vector<std::string> enclosing(const std::unordered_map<std::string, std::string>& parentOf,
+                                   const std::string& id) {
+    std::vector<std::string> chain;
+    for (auto at = parentOf.find(id); at != parentOf.end() && chain.size() <= parentOf.size();
+         at = parentOf.find(at->second)) {
+        chain.push_back(at->second);
+    }
+    return chain;
+}
+
+// A layout end point on a frame's outline (within the rounding of a route's end).
+bool onOutline(Point point, const Rect& frame) {
+    constexpr double kSlack = 2;
+    const Rect outer = frame.outset(kSlack, kSlack);
+    const bool withinOuter = point.x >= outer.minX() && point.x <= outer.maxX() &&
+                             point.y >= outer.minY() && point.y <= outer.maxY();
+    const bool insideInner = point.x > frame.minX() + kSlack && point.x < frame.maxX() - kSlack &&
+                             point.y > frame.minY() + kSlack && point.y < frame.maxY() - kSlack;
+    return withinOuter && !insideInner;
+}
+
+// For every layout edge, the nodes inside subgraph boxes it stands for: the layout draws an
+// edge between a node and another scope as an edge to or from the box of the subgraph
+// holding the node.
+std::vector<std::vector<NestedEnd>> nestedEnds(const Flowchart& chart,
+                                               const FlowchartLayout& layout) {
+    std::vector<std::vector<NestedEnd>> ends(layout.edges.size());
+    if (chart.subgraphs.empty()) {
+        return ends;
+    }
+    std::unordered_map<std::string, std::string> parentOf;
+    for (const Flowchart::Subgraph& subgraph : chart.subgraphs) {
+        for (const std::string& id : subgraph.nodeIDs) {
+            parentOf[id] = subgraph.id;
+        }
+        for (const std::string& id : subgraph.childIDs) {
+            parentOf[id] = subgraph.id;
+        }
+    }
+    std::unordered_map<std::string, Rect> nodeFrames, boxFrames;
+    for (const FlowchartLayout::PlacedNode& node : layout.nodes) {
+        nodeFrames.try_emplace(node.id, node.frame);
+    }
+    for (const FlowchartLayout::Container& box : layout.containers) {
+        boxFrames.try_emplace(box.id, box.frame);
+    }
+    for (const Flowchart::Edge& edge : chart.edges) {
+        const std::vector<std::string> fromChain = enclosing(parentOf, edge.from);
+        const std::vector<std::string> toChain = enclosing(parentOf, edge.to);
+        // The lowest scope holding both ends (the chart itself when none is shared), and each
+        // end's representative in it: the id on its way up whose parent is that scope.
+        std::size_t fromDepth = fromChain.size();
+        std::size_t toDepth = toChain.size();
+        for (std::size_t i = 0; i < fromChain.size() && fromDepth == fromChain.size(); ++i) {
+            const auto shared = std::find(toChain.begin(), toChain.end(), fromChain[i]);
+            if (shared != toChain.end()) {
+                fromDepth = i;
+                toDepth = static_cast<std::size_t>(shared - toChain.begin());
+            }
+        }
+        const std::string& from = fromDepth == 0 ? edge.from : fromChain[fromDepth - 1];
+        const std::string& to = toDepth == 0 ? edge.to : toChain[toDepth - 1];
+        if (from == to) {
+            continue;
+        }
+        const auto frameOf = [&](const std::string& id) -> std::optional<Rect> {
+            if (const auto box = boxFrames.find(id); box != boxFrames.end()) {
+                return box->second;
+            }
+            if (const auto node = nodeFrames.find(id); node != nodeFrames.end()) {
+                return node->second;
+            }
+            return std::nullopt;
+        };
+        const auto fromFrame = frameOf(from);
+        const auto toFrame = frameOf(to);
+        const auto fromNode = nodeFrames.find(edge.from);
+        const auto toNode = nodeFrames.find(edge.to);
+        const bool leaves = from != edge.from && fromNode != nodeFrames.end();
+        const bool enters = to != edge.to && toNode != nodeFrames.end();
+        if (!fromFrame || !toFrame || (!leaves && !enters)) {
+            continue;
+        }
+        for (std::size_t k = 0; k < layout.edges.size(); ++k) {
+            const FlowchartLayout::PlacedEdge& placed = layout.edges[k];
+            if (placed.points.size() < 2 || placed.label.value_or("") != edge.label.value_or("") ||
+                !onOutline(placed.points.front(), *fromFrame) ||
+                !onOutline(placed.points.back(), *toFrame)) {
+                continue;
+            }
+            if (leaves) {
+                ends[k].push_back({*fromFrame, fromNode->second, false});
+            }
+            if (enters) {
+                ends[k].push_back({*toFrame, toNode->second, true});
+            }
+            break;
+        }
+    }
+    return ends;
+}
+
 int canvasSide(double extent, double cell) {
     return std::min(nearest(extent / cell) + 1, maxCells);
 }
@@ -298,7 +595,8 @@ int canvasSide(double extent, double cell) {
 std::string draw(const DiagramScene& scene,
                  const std::unordered_map<std::string, std::string>& labelForID,
                  const std::unordered_map<std::string, Flowchart::NodeShape>& shapeForID,
-                 ASCIIColorMode color, TerminalBackground background) {
+                 ASCIIColorMode color, TerminalBackground background,
+                 const std::vector<std::vector<NestedEnd>>& nestedEnds) {
     Canvas canvas(canvasSide(scene.size.width, ASCIIMetrics::cw),
                   canvasSide(scene.size.height, ASCIIMetrics::ch), color);
     const ANSIColor structure = background == TerminalBackground::dark ? MermaidPalette::brightTeal
@@ -314,8 +612,9 @@ std::string draw(const DiagramScene& scene,
         drawBox(node, label != labelForID.end() ? std::string_view(label->second) : node.id, shape,
                 canvas, !node.isContainer, structure);
     }
-    for (const DiagramScene::Edge& edge : scene.edges) {
-        drawEdge(edge, canvas, structure);
+    for (std::size_t k = 0; k < scene.edges.size(); ++k) {
+        drawEdge(scene.edges[k], k < nestedEnds.size() ? nestedEnds[k] : std::vector<NestedEnd>{},
+                 canvas, structure);
     }
     for (const DiagramScene::Label& label : scene.labels) {
         drawLabel(label, canvas);
@@ -339,7 +638,7 @@ std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
         }
         shapes[node.id] = node.shape;
     }
-    return draw(scene, labels, shapes, color, background);
+    return draw(scene, labels, shapes, color, background, nestedEnds(chart, layout));
 }
 
 std::optional<std::string> asciiRenderFlowchart(std::string_view source, ASCIIColorMode color,

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "coralith/geometry/diagram_scene.h"
 #include "coralith/model/flowchart.h"
@@ -32,9 +33,20 @@ std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
 // (a rectangle when missing; containers are always rectangles). Lines and subgraph frames
 // take the structure colour of the background, node boxes seafoam (lavender for
 // decisions), arrowheads and labels coral.
+//
+// The layout draws an edge to a node inside a subgraph as an edge to the subgraph's box;
+// `nestedEnds[k]` names, for scene edge k, the nodes inside that box it stands for. Such an
+// edge goes on through the frame (which shows a junction) to each node, with its arrowhead
+// in the last free cell before the node.
+struct NestedEnd {
+    Rect box;       // the subgraph box the edge ends on in the layout
+    Rect node;      // the node inside it
+    bool entering;  // true: the edge ends at the node; false: it starts there
+};
 std::string draw(const DiagramScene& scene,
                  const std::unordered_map<std::string, std::string>& labelForID,
                  const std::unordered_map<std::string, Flowchart::NodeShape>& shapeForID,
-                 ASCIIColorMode color, TerminalBackground background);
+                 ASCIIColorMode color, TerminalBackground background,
+                 const std::vector<std::vector<NestedEnd>>& nestedEnds = {});
 
 }  // namespace coralith::ASCIIRenderer

@@ -21,7 +21,9 @@ TEST(SequenceParserTest, ParticipantsInOrderOfFirstMention) {
         sequence({"Bob->>Alice: hi", "participant Alice as Al", "participant A as Alice",
                   "participant A as Bob", "participant C", "actor C", "participant D",
                   "actor D as Dee", "participant DB@{ type: database }",
-                  "actor X@{ \"type\": 'queue' }", "participant Web Server as WS", "actors->>A"});
+                  "actor X@{ \"type\": 'queue' }", "participant Web Server as WS", "actors->>A",
+                  "participant API@{ \"type\": \"database\" } as Public API",
+                  "participant Q@{ \"type\" : \"collections\", \"alias\": \"x\" }"});
     ASSERT_TRUE(result);
     const std::vector<Participant> expected = {
         {"Bob", "Bob", false, Participant::Kind::participant},
@@ -33,6 +35,8 @@ TEST(SequenceParserTest, ParticipantsInOrderOfFirstMention) {
         {"X", "X", false, Participant::Kind::queue},
         {"Web Server", "WS", false, Participant::Kind::participant},
         {"actors->>A", "actors->>A", false, Participant::Kind::participant},
+        {"API", "Public API", false, Participant::Kind::database},
+        {"Q", "Q", false, Participant::Kind::collections},
     };
     EXPECT_EQ(result->participants, expected);
 }

@@ -37,10 +37,20 @@ TEST(DOTExporterTest, EmptyChartNodesAndEdges) {
 
 TEST(DOTExporterTest, IdentifiersBareOrQuoted) {
     const std::pair<const char*, const char*> cases[] = {
-        {"_x1", "_x1"},       {"größe", "größe"},           {"B2", "B2"},
-        {"1a", "\"1a\""},     {"a b", "\"a b\""},           {"a-b", "\"a-b\""},
-        {"Node", "\"Node\""}, {"Graph", "\"Graph\""},       {"", "\"\""},
-        {"x\\", "\"x\\\\\""}, {"a\\\"b", "\"a\\\\\\\"b\""}, {"tab\there", "\"tab\there\""},
+        {"_x1", "_x1"},
+        {"größe", "größe"},
+        {"B2", "B2"},
+        {"1a", "\"1a\""},
+        {"a b", "\"a b\""},
+        {"a-b", "\"a-b\""},
+        {"Node", "\"Node\""},
+        {"Graph", "\"Graph\""},
+        {"", "\"\""},
+        {"x\\", "\"x\\\\\""},
+        {"a\\\"b", "\"a\\\\\\\"b\""},
+        {"tab\there", "\"tab\there\""},
+        {"a\\\\b", "\"a\\\\\\\\b\""},
+        {"\\x\\", "\"\\\\x\\\\\""},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ident(text), expected) << text;
@@ -48,17 +58,19 @@ TEST(DOTExporterTest, IdentifiersBareOrQuoted) {
 
 TEST(DOTExporterTest, HostileLabelsRoundTripThroughTheReader) {
     Flowchart chart;
-    const char* labels[] = {"ends in \\", "quote \\\" inside", "\\\\", "<b>tag</b> & ;", "a\nb"};
+    const char* labels[] = {
+        "ends in \\",     "quote \\\" inside", "\\\\",           "<b>tag</b> & ;",    "a\nb",
+        "C:\\\\dir\\sub", "x\\\\\\y \\\\ z",   "\\\\\"\\\\\n\"", "\\\\\\ \\\\\\\\ \\"};
     int i = 0;
     for (const char* label : labels)
         chart.nodes.push_back({"n" + std::to_string(i++), label, Shape::rectangle});
-    chart.edges.push_back({"n0", "n1", "edge \\", false, true, false});
+    chart.edges.push_back({"n0", "n1", "edge \\\\ \\ \"x\"", false, true, false});
     const std::string text = exportDOT(chart);
     const auto back = DOTParser::parse(text);
     ASSERT_TRUE(back) << text;
     for (std::size_t k = 0; k < chart.nodes.size(); ++k)
         EXPECT_EQ(back->nodes[k].label, chart.nodes[k].label) << text;
-    EXPECT_EQ(back->edges[0].label, "edge \\");
+    EXPECT_EQ(back->edges[0].label, "edge \\\\ \\ \"x\"");
     EXPECT_TRUE(testing::dotReads("export_hostile", text));
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "coralith/terminal/terminal_capabilities.h"
 #include "coralith/terminal/ansi_color.h"
+#include "coralith/terminal/terminal_capabilities.h"
 
 namespace coralith::testing {
 
@@ -29,6 +29,8 @@ inline std::vector<AsciiGolden> asciiGoldens() {
         {"shapes", shapes},
         {"subgraph_crossed",
          "flowchart TD\nsubgraph G [Group]\nX --> Y\nend\nA --> X\nY --> Z\nA --> Z"},
+        {"subgraph_entered",
+         "flowchart TD\nX --> Y\nsubgraph S [Group]\nY --> Z\nend\nX --> W\nW --> Z"},
         {"label_gap", "flowchart LR\nA[Ask] -->|yes| B[Done]\nA -->|no way| C[Stop]"},
         {"colour_light", subgraph + "\nA -->|go| C", ASCIIColorMode::truecolor,
          TerminalBackground::light},

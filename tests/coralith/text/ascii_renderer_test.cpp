@@ -108,6 +108,49 @@ TEST(ASCIIRendererTest, SubgraphOutlineTitleAndCrossingEdge) {
     EXPECT_EQ(at(rows, 7, 7), "▼");
 }
 
+TEST(ASCIIRendererTest, EdgesIntoASubgraphReachTheirNodes) {
+    // X --> Y and W --> Z are laid out as edges to the group's box; drawn, they cross its
+    // frame (a junction, the frame whole) and end with an arrowhead beside their node.
+    const std::vector<std::string> rows = rowsOf(
+        plainText("flowchart TD\nX --> Y\nsubgraph S [Group]\nY --> Z\nend\nX --> W\nW --> Z"));
+    const auto rowHolding = [&](std::string_view text) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].find(text) != std::string::npos) {
+                return r;
+            }
+        }
+        return rows.size();
+    };
+    const std::size_t top = rowHolding("Group") - 1;
+    ASSERT_LT(top + 1, rows.size());
+    const std::string frameTop = rows[top];
+    EXPECT_NE(frameTop.find("┌"), std::string::npos);
+    EXPECT_NE(frameTop.find("┐"), std::string::npos);
+    EXPECT_EQ(frameTop.find("▼"), std::string::npos) << frameTop;
+    std::size_t junctions = 0;
+    for (std::size_t at = frameTop.find("┼"); at != std::string::npos;
+         at = frameTop.find("┼", at + 1)) {
+        ++junctions;
+    }
+    EXPECT_EQ(junctions, 2u) << frameTop;
+    // Each node inside has an arrowhead in a cell touching its outline.
+    for (const char* node : {"Y", "Z"}) {
+        const std::string box = std::string("│   ") + node + "   │";
+        const std::size_t labelRow = rowHolding(box);
+        ASSERT_LT(labelRow + 1, rows.size()) << node;
+        const std::size_t left =
+            base::text::graphemeCount(rows[labelRow].substr(0, rows[labelRow].find(box)));
+        const std::size_t right = left + 8;
+        bool reached = false;
+        for (std::size_t col = left; col <= right; ++col) {
+            reached = reached || at(rows, labelRow - 2, col) == "▼";
+        }
+        reached = reached || (left > 0 && at(rows, labelRow, left - 1) == "▶") ||
+                  at(rows, labelRow, right + 1) == "◀";
+        EXPECT_TRUE(reached) << node;
+    }
+}
+
 TEST(ASCIIRendererTest, BoxLabelsAreCutToTheInterior) {
     const struct {
         Rect frame;
