@@ -2,7 +2,6 @@
 // (a paragraph, a list and a code block each, three with diagrams), drawn at 1280 pixels
 // with a renderer made for the inspection (target under 400 ms).
 #include "ai/creation/ai_fit_inspector.h"
-#include "engine/renderer_diagram_drawing.h"
 
 #include <QStringList>
 
@@ -30,7 +29,6 @@ QString generatedDeck() {
 }
 
 void BM_Inspect20GeneratedSlides(benchmark::State& state) {
-    NativeDiagramDrawing::installInRenderer();
     const QString markdown = generatedDeck();
     for (auto _ : state) {
         benchmark::DoNotOptimize(AIFitInspector::inspect(markdown, {}));

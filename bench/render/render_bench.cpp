@@ -3,7 +3,6 @@
 // Run: QT_QPA_PLATFORM=offscreen render_bench --benchmark_repetitions=5
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
-#include "engine/renderer_diagram_drawing.h"
 #include "render/slide/renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -72,7 +71,6 @@ QString fiftyNodeFlowchart() {
 }
 
 void slideWithDiagram(benchmark::State& state) {
-    lumora::NativeDiagramDrawing::installInRenderer();
     const lumora::NativeSlideRenderer renderer;
     const QString diagram = fiftyNodeFlowchart();
     long long run = 0;

@@ -6,7 +6,6 @@
 #include "app/qt_translations.h"
 #include "app/resource_check.h"
 #include "engine/native_media_playback.h"
-#include "engine/renderer_diagram_drawing.h"
 #include "engine/renderer_media_resolution.h"
 #include "platform/defaults.h"
 #include "platform/resources.h"
@@ -39,7 +38,6 @@ int verifyResources(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Lumora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Lumora"));
     lumora::NativeMediaSourceResolver::installInRenderer();
-    lumora::NativeDiagramDrawing::installInRenderer();
     return lumora::ResourceCheck::run(lumora::Resources::root());
 }
 
@@ -73,8 +71,6 @@ int main(int argc, char** argv) {
 
     // Slides drawn without prepared assets still find their local media.
     lumora::NativeMediaSourceResolver::installInRenderer();
-    // Slides draw their diagrams through the diagram engine.
-    lumora::NativeDiagramDrawing::installInRenderer();
     lumora::ui::applyAppStyle(application);
     lumora::installQtTranslations(application);
     // The desktop's icon of the program, the same picture as its launcher's.

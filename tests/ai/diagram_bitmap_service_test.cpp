@@ -1,7 +1,6 @@
 #include "ai/diagram_bitmap_service.h"
 
 #include "deck/deck_parser.h"
-#include "engine/renderer_diagram_drawing.h"
 #include "look/theme.h"
 #include "platform/ai_error.h"
 #include "tests/support/test_output.h"
@@ -110,7 +109,6 @@ TEST(DiagramBitmapService, RefusesTooMuchBeforeDrawing) {
 }
 
 TEST(DiagramBitmapService, DrawsASCIIAndMermaidInTheSlideColours) {
-    NativeDiagramDrawing::installInRenderer();
     const QString drawing = QStringLiteral(
         "\n+--------+     +---------+\n| Pedido | --> | Cozinha |\n+--------+     +---------+\n");
     const QString flow = QStringLiteral("graph LR\n  A[Pedido] --> B[Cozinha] --> C[Mesa]\n");

@@ -1,5 +1,4 @@
 #include "app/resource_check.h"
-#include "engine/renderer_diagram_drawing.h"
 #include "render/diagram/renderer.h"
 
 #include <QDir>
@@ -13,7 +12,6 @@ namespace lumora {
 namespace {
 
 TEST(ResourceCheck, NamesEachMissingResource) {
-    NativeDiagramDrawing::installInRenderer();
     QTemporaryDir root;
     EXPECT_EQ(ResourceCheck::missingResources(root.path()), ResourceCheck::requiredResources());
     for (const QString& relative : ResourceCheck::requiredResources()) {
@@ -30,13 +28,12 @@ TEST(ResourceCheck, NamesEachMissingResource) {
 }
 
 TEST(ResourceCheck, FailsWhenTheDiagramEngineDoesNotDraw) {
-    NativeDiagramDrawing::installInRenderer();
     EXPECT_EQ(ResourceCheck::diagramEngineError(), std::nullopt);
     NativeDiagramRenderer::installEntry({});
     EXPECT_EQ(ResourceCheck::diagramEngineError(),
               QStringLiteral("O Mermaid nativo não reconheceu este diagrama."));
     EXPECT_NE(ResourceCheck::run(LUMORA_SOURCE_RESOURCES), 0);
-    NativeDiagramDrawing::installInRenderer();
+    NativeDiagramRenderer::useEngine();
     EXPECT_EQ(ResourceCheck::run(LUMORA_SOURCE_RESOURCES), 0);
 }
 

@@ -16,6 +16,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -226,6 +227,87 @@ TEST(PdfExport, TheEffectImageAndItsBezelMoveTheLinks) {
     EXPECT_NEAR(written[0].y(), expected.y(), 1e-4);
     EXPECT_NEAR(written[0].width(), expected.width(), 1e-4);
     EXPECT_NEAR(written[0].height(), expected.height(), 1e-4);
+}
+
+// Links in every kind of text the stage draws: an agenda of numbered jumps, list items,
+// table cells, a quote, a paragraph and footnotes.
+const QString linksEverywhereDeck = QStringLiteral(
+    "## Agenda\n\n"
+    "1. [Abertura](#a)\n2. [Listas](#b)\n3. [Tabelas](#c)\n4. [Notas](#d)\n5. [Fim](#e)\n\n---\n\n"
+    "## Listas <a id='a'></a>\n\n- Veja [o guia](https://example.com/guia)\n"
+    "- Um item comprido que quebra a linha e leva [um link em duas linhas de texto corrido "
+    "até o fim](https://example.com/longo) do cartão\n  - Detalhe com [outro](#b)\n\n---\n\n"
+    "## Tabelas <a id='b'></a>\n\n| Recurso | Guia |\n|---|---|\n"
+    "| PDF | [guia do PDF](https://example.com/pdf) |\n| HTML | [guia do HTML](mailto:a@b.c) |\n"
+    "\n---\n\n"
+    "## Notas <a id='c'></a>\n\n> Citação com [fonte](https://example.com/citacao)\n\n"
+    "Texto com nota[^1].\n\n[^1]: Veja [a fonte](https://example.com/fonte).\n\n---\n\n"
+    "## Fim <a id='d'></a> <a id='e'></a>\n\nObrigado.\n");
+
+int annotationCount(const QString& path, int page) {
+    return int(linkRects(path, page).size());
+}
+
+TEST(PdfExport, EveryLinkTheSlideDrawsHasItsArea) {
+    testing::Scratch scratch;
+    const QString path = scratch.path(QStringLiteral("links.pdf"));
+    PdfExport::write(jobFor(linksEverywhereDeck, path));
+    const std::shared_ptr<Deck> deck = DeckParser::parse(linksEverywhereDeck);
+    // At least: five agenda jumps; two list links (the long one on two lines) and a jump;
+    // two cells; the quote, the note.
+    const int least[] = {5, 4, 2, 2, 0};
+    for (int slide = 0; slide < 5; ++slide) {
+        const NativeSlideRenderResult rendered = NativeSlideRenderer().render(
+            *deck, slide, {}, {}, nullptr, nullptr, 1280, NativeSlideRenderer::Layer::composite,
+            NativeSlideRenderer::Screen{true, false, false});
+        EXPECT_GE(int(rendered.links.size()), least[slide]) << "slide " << slide;
+        EXPECT_EQ(annotationCount(path, slide), int(rendered.links.size())) << "slide " << slide;
+        for (const NativeSlideLink& link : rendered.links) {
+            EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(link.frame)) << "slide " << slide;
+            EXPECT_GT(link.frame.width(), 1);
+        }
+    }
+    // The agenda's numbers jump to their slides, in order.
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    ASSERT_TRUE(document);
+    const std::vector<std::unique_ptr<Poppler::Link>> agenda = document->page(0)->links();
+    ASSERT_EQ(agenda.size(), 5u);
+    const int targets[] = {2, 3, 4, 5, 5};
+    for (std::size_t i = 0; i < agenda.size(); ++i) {
+        const auto* jump = dynamic_cast<const Poppler::LinkGoto*>(agenda[i].get());
+        ASSERT_TRUE(jump) << i;
+        EXPECT_EQ(jump->destination().pageNumber(), targets[i]) << i;
+    }
+}
+
+// This program never runs the application's start-up: the export still draws diagrams.
+TEST(PdfExport, DrawsDiagramsWithoutTheProgramsStartUp) {
+    testing::Scratch scratch;
+    const QString path = scratch.path(QStringLiteral("diagram.pdf"));
+    const QString source =
+        QStringLiteral("## Fluxo\n\n```mermaid\nflowchart LR\n  A[Texto] --> B[Slides]\n```\n");
+    PdfExport::write(jobFor(source, path));
+    const std::shared_ptr<Deck> deck = DeckParser::parse(source);
+    const NativeSlideRenderResult rendered = NativeSlideRenderer().render(
+        *deck, 0, {}, {}, nullptr, nullptr, 1280, NativeSlideRenderer::Layer::composite,
+        NativeSlideRenderer::Screen{true, false, false});
+    for (const QString& warning : rendered.warnings) {
+        EXPECT_FALSE(warning.startsWith(QStringLiteral("Diagrama Mermaid inválido")))
+            << warning.toStdString();
+    }
+    const auto diagram = std::find_if(
+        rendered.elements.begin(), rendered.elements.end(),
+        [](const NativeSlideElement& element) { return element.kind == BlockKind::mermaid; });
+    ASSERT_NE(diagram, rendered.elements.end());
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    ASSERT_TRUE(document);
+    const QImage page = document->page(0)->renderToImage(72, 72);
+    page.save(QString::fromStdString(testing::outputPath("page-with-diagram.png")));
+    // The error box fills its top-left corner with its own brown; a diagram leaves the canvas.
+    const QRectF frame = diagram->frame;
+    const QPoint corner(int(frame.left() + 6), int(720 - frame.bottom() + 6));
+    EXPECT_NE(page.pixelColor(corner), QColor(35, 29, 18));
+    EXPECT_GT(frame.height(), 72);
 }
 
 TEST(PdfExport, FailureAndCancellationWriteNothing) {

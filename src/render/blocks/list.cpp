@@ -1,5 +1,6 @@
 #include "render/blocks/list.h"
 
+#include "render/blocks/text.h"
 #include "render/slide/colors.h"
 #include "render/text/frame.h"
 #include "render/text/inline_markdown.h"
@@ -122,7 +123,7 @@ NativeListFrame listFrame(const Block& block, double width, const NativeSlideApp
 
 double drawListBlock(QPainter& painter, const Block& block, const QRectF& rect,
                      const NativeSlideAppearance& appearance,
-                     const std::set<QUuid>* visibleListItems) {
+                     const std::set<QUuid>* visibleListItems, std::vector<TextLinkRect>& links) {
     const NativeListFrame list = listFrame(block, rect.width(), appearance, visibleListItems);
     const QColor& accent = appearance.accent;
     for (const NativeListFrame::Card& card : list.cards) {
@@ -153,7 +154,7 @@ double drawListBlock(QPainter& painter, const Block& block, const QRectF& rect,
         }
         const double textWidth = card.frame.width() - card.textOrigin.x() - 20;
         TextFrame(card.text, std::max(textWidth, 1.0), card.frame.height())
-            .draw(painter, card.textOrigin + rect.topLeft());
+            .draw(painter, card.textOrigin + rect.topLeft(), links);
     }
     return list.height;
 }
@@ -171,8 +172,10 @@ DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingC
             items = &found->second;
         }
     }
+    std::vector<TextLinkRect> links;
     const double height =
-        drawListBlock(context.painter, block, place.flow, context.appearance, items);
+        drawListBlock(context.painter, block, place.flow, context.appearance, items, links);
+    NativeTextBlock::reportLinks(links, context.links);
     return {height, std::nullopt, std::nullopt};
 }
 

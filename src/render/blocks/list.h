@@ -7,6 +7,7 @@
 #include "deck/block.h"
 #include "render/blocks/kinds.h"
 #include "render/slide/appearance.h"
+#include "render/text/frame.h"
 #include "render/text/styled_text.h"
 
 #include <QPointF>
@@ -45,10 +46,11 @@ inline constexpr double kMinimumCardHeight = 55;
 NativeListFrame listFrame(const Block& block, double width, const NativeSlideAppearance& appearance,
                           const std::set<QUuid>* visibleListItems);
 
-// Draws the revealed cards into `rect`; returns the list's height.
+// Draws the revealed cards into `rect` and appends the link areas of their text; returns the
+// list's height.
 double drawListBlock(QPainter& painter, const Block& block, const QRectF& rect,
                      const NativeSlideAppearance& appearance,
-                     const std::set<QUuid>* visibleListItems);
+                     const std::set<QUuid>* visibleListItems, std::vector<TextLinkRect>& links);
 
 // The cards' height at the run's width, every item revealed.
 double measureInFlow(const Block& block, const BlockRoom& room,

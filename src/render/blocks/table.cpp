@@ -1,5 +1,6 @@
 #include "render/blocks/table.h"
 
+#include "render/blocks/text.h"
 #include "render/slide/colors.h"
 #include "render/text/frame.h"
 #include "render/text/inline_markdown.h"
@@ -134,7 +135,8 @@ TableLayout tableLayout(const Block& block, double width, const NativeSlideAppea
 }
 
 double draw(QPainter& painter, const Block& block, const QRectF& rect,
-            const NativeSlideAppearance& appearance, QStringList& warnings) {
+            const NativeSlideAppearance& appearance, QStringList& warnings,
+            std::vector<TextLinkRect>* links) {
     const TableLayout layout = tableLayout(block, rect.width(), appearance);
     const QFont font = tableStyle(appearance).font;
     const QColor band = withAlpha(appearance.foreground, 0.018);
@@ -154,7 +156,12 @@ double draw(QPainter& painter, const Block& block, const QRectF& rect,
             const TextFrame frame(cellStyledText(block, r, c, appearance, font),
                                   std::max(w - 2 * layout.horizontalInset, 1.0),
                                   std::max(h - 2 * layout.verticalInset, 1.0));
-            frame.draw(painter, QPointF(x + layout.horizontalInset, y + layout.verticalInset));
+            const QPointF origin(x + layout.horizontalInset, y + layout.verticalInset);
+            if (links) {
+                frame.draw(painter, origin, *links);
+            } else {
+                frame.draw(painter, origin);
+            }
             x += w;
         }
         painter.fillRect(
@@ -176,8 +183,10 @@ double measureInFlow(const Block& block, const BlockRoom& room,
 }
 
 DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
+    std::vector<TextLinkRect> links;
     const double height =
-        draw(context.painter, block, place.flow, context.appearance, context.warnings);
+        draw(context.painter, block, place.flow, context.appearance, context.warnings, &links);
+    NativeTextBlock::reportLinks(links, context.links);
     return {height, std::nullopt, std::nullopt};
 }
 

@@ -6,6 +6,7 @@
 #include "deck/block.h"
 #include "render/blocks/kinds.h"
 #include "render/slide/appearance.h"
+#include "render/text/frame.h"
 
 #include <QRectF>
 #include <QStringList>
@@ -31,9 +32,11 @@ struct TableLayout {
 TableLayout tableLayout(const Block& block, double width, const NativeSlideAppearance& appearance);
 
 // Draws the table at the top of `rect` and returns its height, the sum of its rows. A table
-// taller than `rect` is drawn whole and reported in the warnings.
+// taller than `rect` is drawn whole and reported in the warnings. The cells' link areas are
+// appended to `links` when given.
 double draw(QPainter& painter, const Block& block, const QRectF& rect,
-            const NativeSlideAppearance& appearance, QStringList& warnings);
+            const NativeSlideAppearance& appearance, QStringList& warnings,
+            std::vector<TextLinkRect>* links = nullptr);
 
 // The sum of the rows laid out at the run's width.
 double measureInFlow(const Block& block, const BlockRoom& room,

@@ -43,6 +43,12 @@ DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingC
     return drawn;
 }
 
+void reportLinks(const std::vector<TextLinkRect>& rects, std::vector<NativeSlideLink>& links) {
+    for (const TextLinkRect& rect : rects) {
+        links.push_back(NativeSlideLink{rect.destination, std::nullopt, reportedFrame(rect.frame)});
+    }
+}
+
 void drawText(const Block& block, const NativeTextBlocks::Layout& layout, const QRectF& textRect,
               BlockDrawingContext& context) {
     const NativeSlideAppearance& appearance = context.appearance;
@@ -56,11 +62,11 @@ void drawText(const Block& block, const NativeTextBlocks::Layout& layout, const 
         frame.draw(context.painter, textRect.topLeft());
     }
 
-    for (const TextLinkRect& link : frame.linkRects()) {
-        context.links.push_back(
-            NativeSlideLink{link.destination, std::nullopt,
-                            reportedFrame(link.frame.translated(textRect.topLeft()))});
+    std::vector<TextLinkRect> rects = frame.linkRects();
+    for (TextLinkRect& rect : rects) {
+        rect.frame.translate(textRect.topLeft());
     }
+    reportLinks(rects, context.links);
     std::set<QString> formulaWarnings;
     for (const auto& run : layout.text.runs()) {
         if (!run.attributes->formulaWarning.isEmpty()) {

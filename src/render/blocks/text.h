@@ -5,8 +5,11 @@
 
 #include "render/blocks/kinds.h"
 #include "render/text/block_text.h"
+#include "render/text/frame.h"
 
 #include <QRectF>
+
+#include <vector>
 
 namespace lumora::NativeTextBlock {
 
@@ -16,6 +19,10 @@ double measureInFlow(const Block& block, const BlockRoom& room,
 
 // Draws the text at the top of the flow; titles and headings report their font size.
 DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context);
+
+// Appends the link rectangles of drawn text (drawing space, origin top-left) to the render's
+// links, as the render reports them. Every text the slide draws reports its links.
+void reportLinks(const std::vector<TextLinkRect>& rects, std::vector<NativeSlideLink>& links);
 
 // Draws laid-out text of `block` into `textRect` and records its links and formula warnings.
 void drawText(const Block& block, const NativeTextBlocks::Layout& layout, const QRectF& textRect,

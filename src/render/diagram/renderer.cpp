@@ -1,5 +1,7 @@
 #include "render/diagram/renderer.h"
 
+#include "render/diagram/engine_entry.h"
+
 #include <QPainter>
 #include <QRectF>
 
@@ -13,9 +15,11 @@ namespace lumora {
 
 namespace {
 
+// Starts with the diagram engine installed: a caller needs no start-up step to draw.
 struct EntrySlot {
     std::mutex mutex;
-    std::shared_ptr<const NativeDiagramRenderer::Entry> entry;
+    std::shared_ptr<const NativeDiagramRenderer::Entry> entry =
+        std::make_shared<const NativeDiagramRenderer::Entry>(NativeDiagramEngine::entry());
 };
 
 EntrySlot& entrySlot() {
@@ -72,6 +76,10 @@ void NativeDiagramRenderer::installEntry(Entry entry) {
     EntrySlot& slot = entrySlot();
     const std::lock_guard lock(slot.mutex);
     slot.entry = entry ? std::make_shared<const Entry>(std::move(entry)) : nullptr;
+}
+
+void NativeDiagramRenderer::useEngine() {
+    installEntry(NativeDiagramEngine::entry());
 }
 
 void NativeDiagramRenderer::RenderResult::draw(QPainter& painter, const QRectF& frame) const {

@@ -1,7 +1,7 @@
 // The slide side's only door to the diagram engine: diagram source and colours in, a
-// picture of the diagram's natural size and the source's warnings out. The engine lives in
-// a library above the renderer, so it hands its drawing entry in once at start; without
-// one, every diagram is reported as unrecognised.
+// picture of the diagram's natural size and the source's warnings out. The engine's drawing
+// is the entry every process starts with; a test may put a stand-in in its place, and
+// without any entry every diagram is reported as unrecognised.
 #pragma once
 
 #include <QColor>
@@ -67,8 +67,10 @@ class NativeDiagramRenderer {
     using Entry =
         std::function<std::optional<Picture>(const QString& source, const NativeDiagramTheme&)>;
 
-    // Installs the engine's entry for the whole process; an empty entry removes it.
+    // Replaces the entry for the whole process; an empty entry removes it.
     static void installEntry(Entry entry);
+    // Puts the diagram engine back as the entry, as every process starts.
+    static void useEngine();
 
     struct RenderResult {
         Picture picture;

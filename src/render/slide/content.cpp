@@ -1,6 +1,7 @@
 #include "render/slide/content.h"
 
 #include "render/blocks/flow.h"
+#include "render/blocks/text.h"
 #include "render/slide/footnote_area.h"
 #include "render/text/frame.h"
 
@@ -107,14 +108,17 @@ double contentBottom(const BlockArea& area, const Fitting& fitting, bool centred
     return area.rect.y() + offset + (area.total - fitting.layoutNotesHeight);
 }
 
-// Draws the footnotes under the content, never below `space`.
+// Draws the footnotes under the content, never below `space`, and reports their links.
 NativeSlideElement drawFootnotes(QPainter& painter, const Composition& composition,
                                  const NativeSlideAppearance& appearance, const QRectF& space,
-                                 double contentBottom, const QUuid& slideID) {
+                                 double contentBottom, const QUuid& slideID,
+                                 std::vector<NativeSlideLink>& links) {
     const double height = composition.footnotesHeight;
     const double top = std::min(contentBottom + 12, space.bottom() - height + 12);
-    const QRectF area =
-        NativeFootnoteArea::draw(painter, *composition.footnotes, appearance, space, top, height);
+    std::vector<TextLinkRect> rects;
+    const QRectF area = NativeFootnoteArea::draw(painter, *composition.footnotes, appearance, space,
+                                                 top, height, rects);
+    NativeTextBlock::reportLinks(rects, links);
     return NativeSlideElement{slideID, reportedFrame(area), BlockKind::raw, std::nullopt,
                               NativeSlideElement::Role::footnotes};
 }
@@ -160,7 +164,7 @@ void draw(const Composition& composition, const Fitting& fitting, const QRectF& 
     std::optional<NativeSlideElement> notes;
     if (composition.footnotes && !fitting.notesApart) {
         notes = drawFootnotes(painter, composition, context.appearance, fitting.working, bottom,
-                              slideID);
+                              slideID, context.links);
     }
     if (fitting.autoscaled) {
         leaveScaledSpace(painter, bounds, fitting.scale, mediaElements, context.elements,
@@ -168,8 +172,8 @@ void draw(const Composition& composition, const Fitting& fitting, const QRectF& 
     }
     if (composition.footnotes && fitting.notesApart) {
         const double scaledBottom = bounds.y() + fitting.scale * (bottom - bounds.y());
-        notes =
-            drawFootnotes(painter, composition, context.appearance, bounds, scaledBottom, slideID);
+        notes = drawFootnotes(painter, composition, context.appearance, bounds, scaledBottom,
+                              slideID, context.links);
     }
     if (notes) {
         context.elements.push_back(*notes);

@@ -64,10 +64,11 @@ double height(const StyledText& text, double width) {
 }
 
 QRectF draw(QPainter& painter, const StyledText& text, const NativeSlideAppearance& appearance,
-            const QRectF& bounds, double top, double areaHeight) {
+            const QRectF& bounds, double top, double areaHeight, std::vector<TextLinkRect>& links) {
     painter.fillRect(QRectF(bounds.x(), top, bounds.width(), 1),
                      withAlpha(appearance.accent, 0.15));
-    TextFrame(text, bounds.width(), areaHeight).draw(painter, QPointF(bounds.x(), top + kRuleGap));
+    TextFrame(text, bounds.width(), areaHeight)
+        .draw(painter, QPointF(bounds.x(), top + kRuleGap), links);
     return QRectF(bounds.x(), top, bounds.width(), areaHeight);
 }
 

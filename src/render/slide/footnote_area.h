@@ -2,6 +2,7 @@
 // by its number, above a faint accent rule.
 #pragma once
 
+#include "render/text/frame.h"
 #include "render/text/styled_text.h"
 
 #include <QRectF>
@@ -24,9 +25,9 @@ std::optional<StyledText> footnoteBlock(const NativeSlideAppearance& appearance)
 double height(const StyledText& text, double width);
 
 // Draws the rule at `top` across `bounds` and the text 12 points below it; `areaHeight` is
-// the area's height(). Returns the area's frame.
+// the area's height(). Appends the notes' link areas to `links`; returns the area's frame.
 QRectF draw(QPainter& painter, const StyledText& text, const NativeSlideAppearance& appearance,
-            const QRectF& bounds, double top, double areaHeight);
+            const QRectF& bounds, double top, double areaHeight, std::vector<TextLinkRect>& links);
 
 }  // namespace NativeFootnoteArea
 

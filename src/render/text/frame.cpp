@@ -291,6 +291,15 @@ void TextFrame::draw(QPainter& painter, const QPointF& origin) const {
     }
 }
 
+void TextFrame::draw(QPainter& painter, const QPointF& origin,
+                     std::vector<TextLinkRect>& links) const {
+    draw(painter, origin);
+    for (TextLinkRect& link : linkRects()) {
+        link.frame.translate(origin);
+        links.push_back(std::move(link));
+    }
+}
+
 std::vector<TextLinkRect> TextFrame::linkRects() const {
     std::vector<TextLinkRect> result;
     if (text_.isEmpty() || !(boxWidth_ > 0) || !(boxHeight_ > 0)) {

@@ -46,6 +46,8 @@ class TextFrame {
 
     // Draws the lines with the box's top-left corner at `origin`.
     void draw(QPainter& painter, const QPointF& origin) const;
+    // Draws the lines as draw() does and appends their link rectangles, moved to `origin`.
+    void draw(QPainter& painter, const QPointF& origin, std::vector<TextLinkRect>& links) const;
 
     // One rectangle per line of each link, cut to the box; by link, then by line.
     std::vector<TextLinkRect> linkRects() const;

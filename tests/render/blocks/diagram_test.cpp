@@ -3,7 +3,6 @@
 #include "render/blocks/diagram.h"
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
-#include "engine/renderer_diagram_drawing.h"
 #include "render/slide/renderer.h"
 #include "tests/support/test_output.h"
 
@@ -43,7 +42,7 @@ struct FakeEngine {
 
 class DiagramBlockTest : public ::testing::Test {
   protected:
-    void TearDown() override { NativeDiagramDrawing::installInRenderer(); }
+    void TearDown() override { NativeDiagramRenderer::useEngine(); }
 };
 
 TEST_F(DiagramBlockTest, WarnsAboutGanttOptionsTheEngineDoesNotApply) {
@@ -133,7 +132,6 @@ TEST_F(DiagramBlockTest, TextTheEngineRejectsDrawsTheErrorBox) {
 }
 
 TEST_F(DiagramBlockTest, DrawsDiagramsOnWholeSlides) {
-    NativeDiagramDrawing::installInRenderer();
     const auto deck =
         DeckParser::parse(QStringLiteral("# Pipeline de entrega\n\n"
                                          "```mermaid\n"

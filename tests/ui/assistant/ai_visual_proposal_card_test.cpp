@@ -2,7 +2,6 @@
 
 #include "ai/ai_connection.h"
 #include "ai/assistant/ai_assistant.h"
-#include "engine/renderer_diagram_drawing.h"
 #include "look/theme.h"
 #include "platform/ai_error.h"
 #include "platform/secrets/memory_secret_store.h"
@@ -43,7 +42,6 @@ class VisualCardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::useAppStyle();
-        NativeDiagramDrawing::installInRenderer();
         fixture.open(kDeck, fixture.scratch.path(QStringLiteral("Aula/aula.md")));
         assistant = std::make_unique<AIAssistant>(
             AIWorkArchive(fixture.scratch.path(QStringLiteral("Assistance/current-work.json"))));
