@@ -2,7 +2,6 @@
 // slide of it draws without a warning, its formula and its diagram included.
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
-#include "engine/renderer_diagram_drawing.h"
 #include "render/slide/renderer.h"
 
 #include <QFile>
@@ -29,7 +28,6 @@ TEST(ReadmeExample, TheREADMEShowsTheExampleDeckAsItIs) {
 }
 
 TEST(ReadmeExample, EverySlideDrawsWithoutWarnings) {
-    NativeDiagramDrawing::installInRenderer();
     const std::shared_ptr<Deck> deck = DeckParser::parse(read(QStringLiteral("docs/exemplo.md")));
     const auto& slides = deck->slides.get();
     ASSERT_GE(slides.size(), 5u);
