@@ -58,6 +58,23 @@ std::optional<QString> alignmentWord(const QString& entry) {
     return std::nullopt;
 }
 
+// Whether markup holds an element that a <p> may not hold: the browser would close the
+// paragraph before it and the element would lose the paragraph's place.
+bool holdsBlockElement(const QString& markup) {
+    static const QRegularExpression blockTag(
+        QStringLiteral("<(?:address|article|aside|blockquote|details|dialog|div|dl|fieldset|"
+                       "figcaption|figure|footer|form|h[1-6]|header|hr|li|main|nav|ol|p|pre|"
+                       "section|table|ul)[\\s/>]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return markup.contains(blockTag);
+}
+
+// Raw HTML in an element that may hold blocks, at the block's place.
+QString rawBlock(const QString& markup, const QString& style) {
+    return QStringLiteral("<div class=\"raw-html\"") + style + u'>' + markup +
+           QStringLiteral("</div>");
+}
+
 QString tokenClass(NativeCodeHighlighter::Token token) {
     switch (token) {
         case NativeCodeHighlighter::Token::keyword:
@@ -173,7 +190,7 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
                 return formula(*latex, style, warnings);
             }
             if (text.startsWith(u'<')) {
-                return HTMLSanitizer::sanitized(text);
+                return rawBlock(HTMLSanitizer::sanitized(text), style);
             }
             return QStringLiteral("<p") + style + u'>' + inlineHTML(text) + QStringLiteral("</p>");
         }
@@ -198,8 +215,11 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
     }
     const CustomTextColors colors = deckColors();
     const QString text = context.footnotes.annotate(block.text.get(), colors.hasActiveColors());
-    return QStringLiteral("<p") + style + u'>' + NativeInlineHTML::render(text, colors) +
-           QStringLiteral("</p>");
+    const QString markup = NativeInlineHTML::render(text, colors);
+    if (holdsBlockElement(markup)) {
+        return rawBlock(markup, style);
+    }
+    return QStringLiteral("<p") + style + u'>' + markup + QStringLiteral("</p>");
 }
 
 QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footnotes,
