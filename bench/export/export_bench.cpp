@@ -1,5 +1,6 @@
 // The exports' speed: a 50-slide text deck to PDF (no screen effect), and a 10-slide video
 // (3 s per slide, fade) with its frame drawing and encoding measured apart.
+// Also the file size per page and the memory an export of 200 slides leaves behind.
 // Run: QT_QPA_PLATFORM=offscreen export_bench --benchmark_repetitions=3
 #include "deck/deck_parser.h"
 #include "export/export_job.h"
@@ -10,12 +11,16 @@
 #include "render/slide/renderer.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +47,42 @@ void pdfOfFiftyTextSlides(benchmark::State& state) {
     }
 }
 BENCHMARK(pdfOfFiftyTextSlides)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What one export of a 200-slide text deck leaves behind: the file's size per page, and how
+// much larger the process is once the export has ended (resident memory after each export
+// against before the first, the largest of the runs). Four runs, as four exports of one
+// session.
+long residentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return 0;
+}
+
+void pdfOfTwoHundredTextSlides(benchmark::State& state) {
+    QTemporaryDir folder;
+    lumora::ExportJob job;
+    job.source = textDeck(200);
+    job.destination = QDir(folder.path()).filePath(QStringLiteral("deck.pdf"));
+    job.progress = [](double) {};
+    const long before = residentKilobytes();
+    long largestGrowth = 0;
+    for (auto _ : state) {
+        lumora::PdfExport::write(job);
+        state.PauseTiming();
+        largestGrowth = std::max(largestGrowth, residentKilobytes() - before);
+        state.ResumeTiming();
+    }
+    state.counters["KB/page"] = double(QFileInfo(job.destination).size()) / 1024.0 / 200.0;
+    state.counters["MB kept"] = double(largestGrowth) / 1024.0;
+}
+BENCHMARK(pdfOfTwoHundredTextSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 // The two steps of one page: drawing it 2560 pixels wide, and compressing its samples.
 void pdfPageSteps(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "export/html/native_inline_html.h"
 
 #include "base/numbers.h"
+#include "base/printf_fixed.h"
 #include "deck/block.h"
 #include "deck/deck.h"
 #include "platform/qstring_text.h"
@@ -11,6 +12,7 @@
 #include "render/blocks/code_highlighter.h"
 #include "render/formula/source.h"
 #include "render/media/image_row.h"
+#include "render/slide/composition.h"
 #include "render/text/style.h"
 
 #include <QRegularExpression>
@@ -56,6 +58,58 @@ std::optional<QString> alignmentWord(const QString& entry) {
         return QStringLiteral("right");
     }
     return std::nullopt;
+}
+
+// Whether markup holds an element that a <p> may not hold: the browser would close the
+// paragraph before it and the element would lose the paragraph's place.
+bool holdsBlockElement(const QString& markup) {
+    static const QRegularExpression blockTag(
+        QStringLiteral("<(?:address|article|aside|blockquote|details|dialog|div|dl|fieldset|"
+                       "figcaption|figure|footer|form|h[1-6]|header|hr|li|main|nav|ol|p|pre|"
+                       "section|table|ul)[\\s/>]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return markup.contains(blockTag);
+}
+
+// Raw HTML in an element that may hold blocks, at the block's place.
+QString rawBlock(const QString& markup, const QString& style) {
+    return QStringLiteral("<div class=\"raw-html\"") + style + u'>' + markup +
+           QStringLiteral("</div>");
+}
+
+// The slide's title, as the renderer picks it: its first title, else its first level-3
+// heading.
+bool isSlideTitle(const Block& block, const Slide& slide) {
+    const auto first = [&slide](BlockKind kind, std::optional<int> level) -> const Block* {
+        for (const auto& candidate : slide.contentBlocks()) {
+            if (candidate->kind.get() == kind && !candidate->isEmpty() &&
+                (!level || candidate->level.get() == *level)) {
+                return candidate.get();
+            }
+        }
+        return nullptr;
+    };
+    const Block* title = first(BlockKind::title, std::nullopt);
+    return &block == (title != nullptr ? title : first(BlockKind::heading, 3));
+}
+
+// A heading's letter spacing and line height as the renderer sets them at the font size it
+// reported: the spacing 3.5 % of the size closer (or the style sheet's), each line the size
+// plus 8 % (the title of a large-title layout) or 12 % of it (or the sheet's). The pixel face
+// has a narrow natural line, so the minimum is the line. Without them the browser sets the
+// title wider and taller than the frame measured, and it runs over the blocks below.
+QString headingMetrics(const Block& block, const HTMLSlideContext& context, const Deck& deck,
+                       double size) {
+    const NativeStyleValues style =
+        NativeStyleSheet(deck, context.slide).values(QStringLiteral("header"));
+    const double titleBase = NativeSlideComposition::layoutParameters(context.layout).titleBase;
+    const double factor = isSlideTitle(block, context.slide) && titleBase >= 84 ? 0.08 : 0.12;
+    const double kern = style.kern.value_or(size * -0.035);
+    const double line = size + style.lineHeight.value_or(factor * size);
+    return QStringLiteral("letter-spacing:") +
+           QString::fromStdString(base::num::printfFixed(kern, 3)) +
+           QStringLiteral("px;line-height:") +
+           QString::fromStdString(base::num::printfFixed(line, 3)) + QStringLiteral("px");
 }
 
 QString tokenClass(NativeCodeHighlighter::Token token) {
@@ -141,7 +195,12 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
     const QString style = NativeExportLayout::style(frame, QString());
     const auto heading = [&](int low, int high) {
         const QString tag = u'h' + QString::number(std::clamp(block.level.get(), low, high));
-        return u'<' + tag + style + u'>' + inlineHTML(annotated) + QStringLiteral("</") + tag +
+        const QString placed =
+            frame && frame->fontSize
+                ? NativeExportLayout::merging(
+                      style, headingMetrics(block, context, *deck_, *frame->fontSize))
+                : style;
+        return u'<' + tag + placed + u'>' + inlineHTML(annotated) + QStringLiteral("</") + tag +
                u'>';
     };
     switch (block.kind.get()) {
@@ -173,7 +232,7 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
                 return formula(*latex, style, warnings);
             }
             if (text.startsWith(u'<')) {
-                return HTMLSanitizer::sanitized(text);
+                return rawBlock(HTMLSanitizer::sanitized(text), style);
             }
             return QStringLiteral("<p") + style + u'>' + inlineHTML(text) + QStringLiteral("</p>");
         }
@@ -198,8 +257,11 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
     }
     const CustomTextColors colors = deckColors();
     const QString text = context.footnotes.annotate(block.text.get(), colors.hasActiveColors());
-    return QStringLiteral("<p") + style + u'>' + NativeInlineHTML::render(text, colors) +
-           QStringLiteral("</p>");
+    const QString markup = NativeInlineHTML::render(text, colors);
+    if (holdsBlockElement(markup)) {
+        return rawBlock(markup, style);
+    }
+    return QStringLiteral("<p") + style + u'>' + markup + QStringLiteral("</p>");
 }
 
 QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footnotes,

@@ -7,6 +7,7 @@
 #include "export/export_service.h"
 #include "export/pdf/pdf_links.h"
 #include "export/pdf/pdf_page_document.h"
+#include "platform/freed_memory.h"
 #include "render/slide/options.h"
 #include "render/slide/renderer.h"
 
@@ -180,9 +181,26 @@ void addLinks(PdfPageDocument& document, const std::vector<std::int64_t>& slides
     }
 }
 
+// Gives the memory the pages were drawn in back to the system, however the export ends.
+struct MemoryReturn {
+    MemoryReturn() = default;
+    MemoryReturn(const MemoryReturn&) = delete;
+    MemoryReturn& operator=(const MemoryReturn&) = delete;
+    ~MemoryReturn() { FreedMemory::returnToSystem(); }
+};
+
+void writeDocument(const ExportJob& job);
+
 }  // namespace
 
 void write(const ExportJob& job) {
+    const MemoryReturn memoryReturn;
+    writeDocument(job);
+}
+
+namespace {
+
+void writeDocument(const ExportJob& job) {
     const std::shared_ptr<const Deck> deck = DeckParser::parse(job.source);
     const std::vector<std::int64_t> slides =
         NativeSlideTimeline(deck, NativeSlideTimeline::Mode::export_).eligibleSlideIndices();
@@ -197,8 +215,7 @@ void write(const ExportJob& job) {
         PageWorkers workers(job, deck, slides, withEffect);
         for (std::size_t i = 0; i < slides.size(); ++i) {
             Page page = workers.take(i);
-            document.addPage(page.deflated, page.width, page.height);
-            page.deflated.clear();
+            document.addPage(std::move(page.deflated), page.width, page.height);
             finished.push_back(std::move(page));
             if (job.progress) {
                 job.progress(double(i + 1) / double(slides.size()));
@@ -209,19 +226,33 @@ void write(const ExportJob& job) {
     for (std::size_t i = 0; i < finished.size(); ++i) {
         addLinks(document, slides, int(i), finished[i]);
     }
-    QByteArray bytes;
+    // The document goes straight into the temporary file that replaces the destination in
+    // one step, never whole into memory first.
+    QSaveFile file(job.destination);
+    const auto writeError = [&] {
+        return std::runtime_error(QStringLiteral("Não foi possível gravar “%1”: %2")
+                                      .arg(job.destination, file.errorString())
+                                      .toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw writeError();
+    }
     try {
-        bytes = document.bytes();
+        document.write(file);
     } catch (const std::exception&) {
+        // A device that refused bytes is a write error; anything else, a document not made.
+        const bool refused = file.error() != QFileDevice::NoError;
+        if (refused) {
+            throw writeError();
+        }
         throw ExportService::ExportError();
     }
     job.cancellation.check();
-    QSaveFile file(job.destination);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar “%1”: %2")
-                                     .arg(job.destination, file.errorString())
-                                     .toStdString());
+    if (!file.commit()) {
+        throw writeError();
     }
 }
+
+}  // namespace
 
 }  // namespace lumora::PdfExport

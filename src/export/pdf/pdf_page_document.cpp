@@ -6,12 +6,17 @@
 #define POINTERHOLDER_TRANSITION 4
 #include <zlib.h>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <QBuffer>
+#include <QIODevice>
+
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,15 +37,40 @@ QPDFObjectHandle rectangle(const QRectF& bounds) {
         {real(bounds.left()), real(bounds.top()), real(bounds.right()), real(bounds.bottom())});
 }
 
+// The PNG filter type byte that starts each row stored with the "up" predictor.
+constexpr Bytef upFilter = 2;
+
+// The writer's output, passed straight on to a device.
+class DevicePipeline : public Pipeline {
+  public:
+    explicit DevicePipeline(QIODevice& device) : Pipeline("device", nullptr), device_(device) {}
+
+    void write(unsigned char const* data, size_t length) override {
+        if (device_.write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length)) {
+            throw std::runtime_error("Não foi possível gravar o PDF.");
+        }
+    }
+    void finish() override {}
+
+  private:
+    QIODevice& device_;
+};
+
 }  // namespace
 
 struct PdfPageDocument::State {
     QPDF pdf;
     std::vector<QPDFObjectHandle> pages;
+    // The pages' compressed samples, which the image streams read without a copy; a deque,
+    // so that adding a page never moves the earlier ones.
+    std::deque<QByteArray> samples;
+    // One content stream serves every page: each draws its own /Im0.
+    QPDFObjectHandle content;
 };
 
 PdfPageDocument::PdfPageDocument() : state_(std::make_unique<State>()) {
     state_->pdf.emptyPDF();
+    state_->content = QPDFObjectHandle::newStream(&state_->pdf, "q 1280 0 0 720 0 0 cm /Im0 Do Q");
 }
 
 PdfPageDocument::~PdfPageDocument() = default;
@@ -58,12 +88,18 @@ QByteArray PdfPageDocument::compressImage(const QImage& image) {
                               ? image
                               : image.convertToFormat(QImage::Format_RGB32);
     const int width = pixels.width();
+    const std::size_t rowBytes = std::size_t(width) * 3;
     z_stream stream{};
-    // The fastest level: slide images are mostly flat colour, which it already packs well.
-    if (deflateInit(&stream, 1) != Z_OK) {
+    // With the rows predicted, level 4 (the first that defers matches) packs a text slide to
+    // about half of what the fastest level gave the raw samples; the levels above it cost
+    // more time than they save bytes.
+    if (deflateInit(&stream, 4) != Z_OK) {
         throw std::runtime_error("Não foi possível comprimir a página.");
     }
-    std::vector<Bytef> row(std::size_t(width) * 3);
+    std::vector<Bytef> above(rowBytes, 0);
+    std::vector<Bytef> current(rowBytes);
+    std::vector<Bytef> row(rowBytes + 1);
+    row[0] = upFilter;
     QByteArray out(qsizetype(deflateBound(&stream, uLong(row.size()) * uLong(pixels.height()))),
                    Qt::Uninitialized);
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -72,10 +108,14 @@ QByteArray PdfPageDocument::compressImage(const QImage& image) {
     for (int y = 0; y < pixels.height() && status == Z_OK; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         for (int x = 0; x < width; ++x) {
-            row[std::size_t(x) * 3] = Bytef(qRed(line[x]));
-            row[std::size_t(x) * 3 + 1] = Bytef(qGreen(line[x]));
-            row[std::size_t(x) * 3 + 2] = Bytef(qBlue(line[x]));
+            current[std::size_t(x) * 3] = Bytef(qRed(line[x]));
+            current[std::size_t(x) * 3 + 1] = Bytef(qGreen(line[x]));
+            current[std::size_t(x) * 3 + 2] = Bytef(qBlue(line[x]));
         }
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            row[i + 1] = Bytef(current[i] - above[i]);
+        }
+        std::swap(above, current);
         stream.next_in = row.data();
         stream.avail_in = uInt(row.size());
         status = ::deflate(&stream, y + 1 == pixels.height() ? Z_FINISH : Z_NO_FLUSH);
@@ -86,10 +126,11 @@ QByteArray PdfPageDocument::compressImage(const QImage& image) {
         throw std::runtime_error("Não foi possível comprimir a página.");
     }
     out.resize(written);
+    out.squeeze();
     return out;
 }
 
-void PdfPageDocument::addPage(const QByteArray& deflated, int width, int height) {
+void PdfPageDocument::addPage(QByteArray deflated, int width, int height) {
     QPDF& pdf = state_->pdf;
     QPDFObjectHandle image = QPDFObjectHandle::newStream(&pdf);
     QPDFObjectHandle imageDictionary = QPDFObjectHandle::newDictionary();
@@ -100,10 +141,18 @@ void PdfPageDocument::addPage(const QByteArray& deflated, int width, int height)
     imageDictionary.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
     imageDictionary.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
     image.replaceDict(imageDictionary);
-    image.replaceStreamData(deflated.toStdString(), QPDFObjectHandle::newName("/FlateDecode"),
-                            QPDFObjectHandle::newNull());
+    QPDFObjectHandle predictor = QPDFObjectHandle::newDictionary();
+    predictor.replaceKey("/Predictor", QPDFObjectHandle::newInteger(12));  // PNG "up"
+    predictor.replaceKey("/Colors", QPDFObjectHandle::newInteger(3));
+    predictor.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    predictor.replaceKey("/Columns", QPDFObjectHandle::newInteger(width));
+    QByteArray& samples = state_->samples.emplace_back(std::move(deflated));
+    // A buffer over the kept bytes, not a copy of them.
+    image.replaceStreamData(
+        std::make_shared<Buffer>(reinterpret_cast<unsigned char*>(samples.data()),
+                                 std::size_t(samples.size())),
+        QPDFObjectHandle::newName("/FlateDecode"), predictor);
 
-    QPDFObjectHandle content = QPDFObjectHandle::newStream(&pdf, "q 1280 0 0 720 0 0 cm /Im0 Do Q");
     QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
     xobjects.replaceKey("/Im0", image);
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
@@ -113,7 +162,7 @@ void PdfPageDocument::addPage(const QByteArray& deflated, int width, int height)
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
     page.replaceKey("/MediaBox", rectangle(QRectF(0, 0, pageWidth, pageHeight)));
     page.replaceKey("/Resources", resources);
-    page.replaceKey("/Contents", content);
+    page.replaceKey("/Contents", state_->content);
     QPDFObjectHandle indirect = pdf.makeIndirectObject(page);
     QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(indirect), false);
     state_->pages.push_back(indirect);
@@ -160,13 +209,19 @@ void PdfPageDocument::addAddress(int page, const QRectF& bounds, const QByteArra
 }
 
 QByteArray PdfPageDocument::bytes() {
+    QByteArray out;
+    QBuffer device(&out);
+    device.open(QIODevice::WriteOnly);
+    write(device);
+    return out;
+}
+
+void PdfPageDocument::write(QIODevice& device) {
+    DevicePipeline pipeline(device);
     QPDFWriter writer(state_->pdf);
-    writer.setOutputMemory();
+    writer.setOutputPipeline(&pipeline);
     writer.setStreamDataMode(qpdf_s_preserve);  // the page images are compressed already
     writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                      qsizetype(buffer->getSize()));
 }
 
 }  // namespace lumora

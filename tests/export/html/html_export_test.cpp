@@ -280,5 +280,24 @@ TEST(NativeHTMLExport, RawBlocksAreCleaned) {
     EXPECT_TRUE(result.body.contains(u"<div>caixa</div>"_s)) << result.body.toStdString();
 }
 
+// A <p> cannot hold a <div>: the browser would close it there and the block would lose its
+// place. Raw block HTML, alone or in a paragraph, sits in a placed div.
+TEST(NativeHTMLExport, RawBlockHTMLKeepsItsPlace) {
+    const QRegularExpression placedDiv(
+        uR"(<div class="raw-html" style="position:absolute;left:[0-9.]+px;top:[0-9.]+px;)"_s);
+    for (const QString& source :
+         {u"# A\n\n<div class=\"caixa\">bloco</div>\n"_s,
+          u"# A\n\nTexto antes <div class=\"caixa\">bloco</div> e depois.\n"_s}) {
+        const auto result = markup(source);
+        EXPECT_TRUE(result.body.contains(placedDiv)) << result.body.toStdString();
+        EXPECT_FALSE(result.body.contains(QRegularExpression(u"<p[^>]*>[^<]*<div"_s)))
+            << result.body.toStdString();
+        EXPECT_TRUE(result.body.contains(u"<div class=\"caixa\">bloco</div>"_s))
+            << result.body.toStdString();
+    }
+    // Inline HTML stays in its paragraph.
+    EXPECT_TRUE(markup(u"# A\n\nTexto com <b>negrito</b>.\n"_s).body.contains(u"<p style="_s));
+}
+
 }  // namespace
 }  // namespace lumora

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,11 @@
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +102,78 @@ const char* const placementScript = R"(
 })()
 )";
 
+// The text boxes of the shown slide as the browser laid them out: where each placed element
+// was written (left, top) and the box it takes, in canvas pixels.
+const char* const textBoxesScript = R"(
+(function () {
+  var section = document.querySelector("section.slide.active");
+  var origin = section.getBoundingClientRect();
+  var scale = origin.width / 1280;
+  var out = [];
+  section.querySelectorAll(".flow.placed > [style*='position:absolute']").forEach(function (el) {
+    var box = el.getBoundingClientRect();
+    if (box.height <= 0) { return; }
+    out.push({
+      tag: el.tagName + "." + el.className,
+      left: parseFloat(el.style.left),
+      top: parseFloat(el.style.top),
+      x: (box.left - origin.left) / scale,
+      y: (box.top - origin.top) / scale,
+      w: box.width / scale,
+      h: box.height / scale
+    });
+  });
+  return JSON.stringify(out);
+})()
+)";
+
+bool overlapping(const QRectF& a, const QRectF& b) {
+    const QRectF both = a.intersected(b);
+    return both.width() > 1 && both.height() > 1;
+}
+
+// No two text boxes of the page overlap where the native slide's frames do not.
+void expectNoNewOverlaps(QWebEnginePage& page, const NativeSlideRenderResult& native,
+                         const std::string& where) {
+    // The native frames by the position the page writes (rounded to one decimal).
+    const auto key = [](double left, double top) {
+        return QStringLiteral("%1,%2")
+            .arg(std::round(left * 10) / 10)
+            .arg(std::round(top * 10) / 10);
+    };
+    std::map<QString, QRectF> frames;
+    for (const NativeSlideElement& element : native.elements) {
+        const QRectF frame(element.frame.x(), 720 - element.frame.bottom(), element.frame.width(),
+                           element.frame.height());
+        frames.emplace(key(frame.x(), frame.y()), frame);
+    }
+    const QJsonArray boxes =
+        QJsonDocument::fromJson(
+            evaluate(page, QString::fromLatin1(textBoxesScript)).toString().toUtf8())
+            .array();
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+            const QJsonObject a = boxes[i].toObject();
+            const QJsonObject b = boxes[j].toObject();
+            const QRectF boxA(a[u"x"_s].toDouble(), a[u"y"_s].toDouble(), a[u"w"_s].toDouble(),
+                              a[u"h"_s].toDouble());
+            const QRectF boxB(b[u"x"_s].toDouble(), b[u"y"_s].toDouble(), b[u"w"_s].toDouble(),
+                              b[u"h"_s].toDouble());
+            if (!overlapping(boxA, boxB)) {
+                continue;
+            }
+            const auto frameA = frames.find(key(a[u"left"_s].toDouble(), a[u"top"_s].toDouble()));
+            const auto frameB = frames.find(key(b[u"left"_s].toDouble(), b[u"top"_s].toDouble()));
+            const bool nativeOverlap = frameA != frames.end() && frameB != frames.end() &&
+                                       overlapping(frameA->second, frameB->second);
+            EXPECT_TRUE(nativeOverlap)
+                << where << ": " << a[u"tag"_s].toString().toStdString() << " (" << boxA.y() << "+"
+                << boxA.height() << ") overlaps " << b[u"tag"_s].toString().toStdString() << " ("
+                << boxB.y() << "+" << boxB.height() << ")";
+        }
+    }
+}
+
 void checkDeck(const QString& name, const QString& source, const QString& directory,
                int expectedSections) {
     QTemporaryDir folder;
@@ -134,12 +212,14 @@ void checkDeck(const QString& name, const QString& source, const QString& direct
         }
     }
     ASSERT_EQ(static_cast<int>(shown.size()), expectedSections);
+    std::vector<NativeSlideRenderResult> natives;
     for (int slide = 0; slide < expectedSections; ++slide) {
         const auto native = NativeSlideRenderer().render(
             *deck, shown[static_cast<std::size_t>(slide)], directory, {}, nullptr, nullptr, 1280,
             NativeSlideRenderer::Layer::composite, {});
         native.image.save(QString::fromStdString(testing::outputPath(
             QStringLiteral("%1-%2-native.png").arg(name).arg(slide).toStdString())));
+        natives.push_back(native);
     }
     for (int slide = 0; slide < expectedSections; ++slide) {
         const QJsonArray boxes =
@@ -152,6 +232,8 @@ void checkDeck(const QString& name, const QString& source, const QString& direct
             EXPECT_LE(box[u"dt"_s].toDouble(), 1.0) << name.toStdString() << " slide " << slide;
             EXPECT_LE(box[u"dw"_s].toDouble(), 1.0) << name.toStdString() << " slide " << slide;
         }
+        expectNoNewOverlaps(*page, natives[std::size_t(slide)],
+                            name.toStdString() + " slide " + std::to_string(slide));
         view.grab().save(QString::fromStdString(
             testing::outputPath(QStringLiteral("%1-%2.png").arg(name).arg(slide).toStdString())));
         const int before =
@@ -203,6 +285,7 @@ void checkDeck(const QString& name, const QString& source, const QString& direct
 TEST(PageInBrowser, SeedDecksStandAlone) {
     const QString fixtures = QString::fromStdString(testing::fixturePath(""));
     checkDeck(u"tour"_s, readFixture(u"tour.md"_s), fixtures, 5);
+    checkDeck(u"showcase"_s, readFixture(u"showcase.md"_s), fixtures, 9);
     QFile blank(QStringLiteral(LUMORA_SOURCE_DIR "/resources/Examples/LumoraBlank.md"));
     ASSERT_TRUE(blank.open(QIODevice::ReadOnly));
     checkDeck(u"blank"_s, QString::fromUtf8(blank.readAll()), QString(), 2);
