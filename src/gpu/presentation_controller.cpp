@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace lumora {
@@ -583,6 +585,13 @@ void PresentationController::stop() {
     isPresenting_ = false;
     engine_.reset();
     preview_ = nullptr;
+    if (wasPresenting) {
+        // The show's frames and textures were freed above, but the allocator keeps the
+        // pages for later use: a 200-slide show would leave the program hundreds of
+        // megabytes larger. Once the window's last deferred deletions have run, the free
+        // pages go back to the system.
+        QTimer::singleShot(0, [] { malloc_trim(0); });
+    }
     if (wasPresenting && onPresentingChanged) {
         onPresentingChanged();
     }

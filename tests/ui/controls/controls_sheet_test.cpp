@@ -210,7 +210,14 @@ TEST(ControlsSheet, EveryControlInItsStates) {
         grid->addWidget(strip, row++, 0, 1, 4);
     }
     sheet.show();
-    QTest::qWait(200);
+    // The lights fade in over 0.12 s; a loaded machine may take longer to run the fade.
+    ASSERT_TRUE(testing::spinUntil(
+        [&] {
+            return lit->litAmount() == 1 && compact->litAmount() == 1 &&
+                   dimmedLit->litAmount() == 1 && selector->key(1)->litAmount() == 1;
+        },
+        5000));
+    QTest::qWait(50);
     testing::savePNG(sheet, "controls_sheet");
     const QImage picture = sheet.grab().toImage();
 

@@ -423,6 +423,26 @@ TEST(PresetGallery, ApplySaveUpdateAndDelete) {
     EXPECT_TRUE(f.pane->presets().savedPresets().empty());
 }
 
+TEST(PresetGallery, AnAppliedLookLightsItsOwnTileAlone) {
+    PaneFixture f(QStringLiteral("# A\n\n---\n\n@ends-presentation\n# Fim\n"));
+    PresetGallery* gallery = f.pane->gallery();
+    const std::vector<AppearancePreset>& looks = AppearancePreset::builtIn();
+    for (std::size_t chosen = 0; chosen < looks.size(); ++chosen) {
+        gallery->apply(looks[chosen]);
+        f.settle();
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            EXPECT_EQ(gallery->tiles()[i]->isChecked(), i == chosen)
+                << looks[chosen].name.toStdString() << " applied, tile "
+                << looks[i].name.toStdString();
+        }
+    }
+    // A saved look equal to the applied built-in one takes the light, as saved looks do.
+    gallery->saveCurrent(QStringLiteral("Meu"));
+    f.settle();
+    EXPECT_FALSE(gallery->tiles()[looks.size() - 1]->isChecked());
+    EXPECT_TRUE(gallery->tiles().back()->isChecked());
+}
+
 // Answers later, one call at a time, and counts what it was asked.
 struct FakeThumbnails final : EffectThumbnails {
     int lookRequests = 0;

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
@@ -101,7 +102,10 @@ TEST(ProgramWindow, TheGalleryAndTheCatalogueShowRenderedLooksAndLightTheApplied
     for (std::size_t i = 0; i < gallery.tiles().size(); ++i) {
         EXPECT_EQ(gallery.tiles()[i]->isChecked(), i == chosen) << looks[i].name.toStdString();
     }
-    pane->ensureWidgetVisible(gallery.tiles()[chosen]);
+    if (auto* grid = gallery.findChild<QScrollArea*>()) {
+        grid->ensureWidgetVisible(gallery.tiles()[chosen]);
+    }
+    pane->ensureWidgetVisible(&gallery);
     saveScreen("program_window_gallery");
 }
 

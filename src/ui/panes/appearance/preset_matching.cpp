@@ -68,6 +68,18 @@ QString passText(const ShaderPass& pass) {
            settings.join(QLatin1Char(','));
 }
 
+// A look's transition knob values as applying it leaves them: a knob it does not name is
+// set to its standard (built-in looks name only the knobs they change).
+std::map<QString, double> appliedValues(SlideTransition transition,
+                                        const std::map<QString, double>& values) {
+    std::map<QString, double> result;
+    for (const TransitionKnob& knob : knobs(transition)) {
+        const auto found = values.find(knob.key);
+        result.emplace(knob.key, found != values.end() ? found->second : knob.standard);
+    }
+    return result;
+}
+
 }  // namespace
 
 double normalizedDepth(std::optional<double> depth) {
@@ -159,7 +171,7 @@ bool LookReader::matches(const AppearancePreset& p) const {
     }
     const SlideTransition transition = deckTransition(deck);
     if (p.transition != transition || p.transitionDuration != transitions.duration(transition) ||
-        p.transitionValues != transitions.currentValues(transition)) {
+        appliedValues(transition, p.transitionValues) != transitions.currentValues(transition)) {
         return false;
     }
     const auto last = endingSlide(deck);
@@ -169,7 +181,13 @@ bool LookReader::matches(const AppearancePreset& p) const {
         return false;
     }
     if (p.endingSettings && last) {
-        return endingSettingsMatch(p.endingSettings, endingSettingsForPreset());
+        std::optional<AppearancePreset::EndingSettings> ending = p.endingSettings;
+        if (ending->transitionValues) {
+            ending->transitionValues = appliedValues(
+                last->endsPresentationTransition.get().value_or(SlideTransition::shutdown),
+                *ending->transitionValues);
+        }
+        return endingSettingsMatch(ending, endingSettingsForPreset());
     }
     return true;
 }
