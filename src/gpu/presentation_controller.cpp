@@ -3,6 +3,7 @@
 #include "engine/native_media_coordinator.h"
 #include "engine/native_slide_timeline.h"
 #include "look/crt_effect_setting.h"
+#include "platform/freed_memory.h"
 #include "platform/logging.h"
 #include "platform/reduce_motion.h"
 #include "platform/screen_list.h"
@@ -12,8 +13,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-
-#include <malloc.h>
 
 #include <algorithm>
 
@@ -590,7 +589,7 @@ void PresentationController::stop() {
         // pages for later use: a 200-slide show would leave the program hundreds of
         // megabytes larger. Once the window's last deferred deletions have run, the free
         // pages go back to the system.
-        QTimer::singleShot(0, [] { malloc_trim(0); });
+        QTimer::singleShot(0, [] { FreedMemory::returnToSystem(); });
     }
     if (wasPresenting && onPresentingChanged) {
         onPresentingChanged();
