@@ -143,8 +143,10 @@ class CRTRenderer {
                          const std::vector<ShaderPass>& passes, const CRTParameters& parameters,
                          bool motion, float time);
     // A displayed frame into a texture the view owns; the view waits on the fence before
-    // sampling the destination.
-    GpuFence renderFrame(const FrameInput& frame, const GpuTexture& destination);
+    // sampling the destination. The bezel, when the parameters show it, only with
+    // `composeBezel`.
+    GpuFence renderFrame(const FrameInput& frame, const GpuTexture& destination,
+                         bool composeBezel = true);
     // The same frame, finished before returning; the bezel only with `composeBezel`.
     void renderOffscreenFrame(const FrameInput& frame, const GpuTexture& destination,
                               bool composeBezel);
