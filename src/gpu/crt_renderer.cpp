@@ -20,6 +20,7 @@ const QString kCrt = QStringLiteral("crtFragment");
 const QString kTft = QStringLiteral("tftFragment");
 const QString kBezel = QStringLiteral("monitorBezelFragment");
 const QString kCopy = QStringLiteral("copyFragment");
+const QString kCrtBloom = QStringLiteral("crtBloomFragment");
 const QString kTransition = QStringLiteral("transitionFragment");
 const QString kTransitionSignal = QStringLiteral("transitionSignalFragment");
 const QString kPhosphorComposite = QStringLiteral("phosphorCompositeFragment");
@@ -32,6 +33,7 @@ QStringList fragmentFunctions() {
                          QStringLiteral("phosphorCompositeFragment"),
                          kBezel,
                          kCrt,
+                         kCrtBloom,
                          kTft,
                          kCopy,
                          QStringLiteral("transitionFragment"),
@@ -91,8 +93,7 @@ int transitionMode(const std::vector<float>& uniforms) {
 // The variant of a program for the branches a pass settles: whether its source has the
 // target's size, its transition mode and its motion flag (each only where the function
 // reads it).
-QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode,
-                     bool motion) {
+QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion) {
     QByteArray variant =
         QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
     if (function == kTransition || function == kTransitionSignal) {
@@ -192,6 +193,7 @@ CRTRenderer::~CRTRenderer() {
     phosphorHistory_.clear();
     working_.clear();
     bezelContent_.reset();
+    crtBloom_.reset();
     pingPong_ = {};
     ContextScope scope(*context_);
     if (scope.isCurrent()) {
@@ -257,6 +259,14 @@ GpuTexture* CRTRenderer::bezelTarget(const GpuTexture& like) {
                                  GpuTexture::fullMipmapLevels(like.width(), like.height()));
     }
     return bezelContent_.get();
+}
+
+GpuTexture* CRTRenderer::crtBloomTarget(const GpuTexture& like) {
+    const QSize size(std::max(1, like.width() / 4), std::max(1, like.height() / 4));
+    if (!crtBloom_ || crtBloom_->size() != size) {
+        crtBloom_ = allocate(QStringLiteral("crtBloom"), size, TextureFormat::rgba8, 1);
+    }
+    return crtBloom_.get();
 }
 
 GpuTexture* CRTRenderer::scratchSlot(int slot, const GpuTexture& like) {
@@ -355,9 +365,15 @@ void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& targe
         case UniformLayout::tft:
             encode(kTft, source, nullptr, nullptr, target, packed.uniforms, false);
             return;
-        case UniformLayout::crt:
-            encode(kCrt, source, nullptr, nullptr, target, packed.uniforms, packed.bezel != 0);
+        case UniformLayout::crt: {
+            // Without its halo texture the pass draws without the halo.
+            const GpuTexture* bloom = crtBloomTarget(target);
+            if (bloom != nullptr) {
+                encode(kCrtBloom, source, nullptr, nullptr, *bloom, packed.uniforms, false);
+            }
+            encode(kCrt, source, bloom, nullptr, target, packed.uniforms, packed.bezel != 0);
             return;
+        }
         case UniformLayout::neutral:
         case UniformLayout::phosphor:
             encode(kCrt, source, nullptr, nullptr, target, packed.uniforms, false);

@@ -154,6 +154,8 @@ class CRTRenderer {
     // Reused texture providers: none when a texture cannot be made.
     GpuTexture* bezelTarget(const GpuTexture& like);
     GpuTexture* scratchSlot(int slot, const GpuTexture& like);
+    // The crt pass's halo, a quarter of the target's size (at least 1 × 1).
+    GpuTexture* crtBloomTarget(const GpuTexture& like);
     GpuTexture* scratch(const GpuTexture& like, Working which);
 
     // Diagnostics: every pass drawn, and a veto over every texture the renderer makes
@@ -191,6 +193,7 @@ class CRTRenderer {
     std::vector<ShaderPass> temporalChain_;
     std::optional<CRTParameters> temporalParameters_;
     TexturePtr bezelContent_;
+    TexturePtr crtBloom_;
     std::array<TexturePtr, 2> pingPong_;
     std::map<Working, TexturePtr> working_;
     bool reportedMissingEndingLayers_ = false;
