@@ -137,14 +137,9 @@ vec4 crtFragment() {
     col.b = texture(texture0, uv - vec2(fringe, 0.0) * px).b;
     col += texture(texture0, uv - vec2(clampedOr(u(7), 0.0, 10.0, 0.75) * 10.0, 0.0) * px).rgb *
            clampedOr(u(8), 0.0, 1.0, 0.1);
-    vec3 bloom = vec3(0.0);
-    float spread = clampedOr(u(24), 0.0, 64.0, 8.0);
-    for (int j = 0; j < 12; ++j) {
-        float a = float(j) * TAU / 12.0;
-        bloom += texture(texture0, uv + vec2(cos(a), sin(a)) * spread * px).rgb;
-    }
-    // A halo around bright parts, strongest on dark ground.
-    col += bloom / 12.0 * clampedOr(u(25), 0.0, 1.0, 0.004) * 60.0 * (1.0 - luminance(col));
+    // A halo around bright parts, strongest on dark ground (texture1: crtBloomFragment).
+    vec3 bloom = texture(texture1, uv).rgb;
+    col += bloom * clampedOr(u(25), 0.0, 1.0, 0.004) * 60.0 * (1.0 - luminance(col));
     col = mix(col, col * col, clampedOr(u(9), 0.0, 1.0, 0.4) * 0.6);
     col *= vec3(finiteOr(u(12), 1.0), finiteOr(u(13), 1.0), finiteOr(u(14), 1.0));
 
@@ -172,6 +167,21 @@ vec4 crtFragment() {
         col = vec3(0.0);
     }
     return blendEffect(src, col, k);
+}
+
+// The crt halo: a ring of twelve samples around each point, drawn once into a target a
+// quarter of the crt target's size, which the crt pass reads with one filtered lookup
+// instead of twelve per pixel. The ring is measured in pixels of the crt target (0, 1).
+vec4 crtBloomFragment() {
+    vec2 px = 1.0 / max(vec2(finiteOr(u(0), 1.0), finiteOr(u(1), 1.0)), vec2(1.0));
+    vec2 uv = screenUV();
+    float spread = clampedOr(u(24), 0.0, 64.0, 8.0);
+    vec3 bloom = vec3(0.0);
+    for (int j = 0; j < 12; ++j) {
+        float a = float(j) * TAU / 12.0;
+        bloom += texture(texture0, uv + vec2(cos(a), sin(a)) * spread * px).rgb;
+    }
+    return vec4(bloom / 12.0, 1.0);
 }
 
 // ---------------------------------------------------------------- tft

@@ -20,6 +20,7 @@ const QString kCrt = QStringLiteral("crtFragment");
 const QString kTft = QStringLiteral("tftFragment");
 const QString kBezel = QStringLiteral("monitorBezelFragment");
 const QString kCopy = QStringLiteral("copyFragment");
+const QString kCrtBloom = QStringLiteral("crtBloomFragment");
 const QString kTransition = QStringLiteral("transitionFragment");
 const QString kTransitionSignal = QStringLiteral("transitionSignalFragment");
 const QString kPhosphorComposite = QStringLiteral("phosphorCompositeFragment");
@@ -32,6 +33,7 @@ QStringList fragmentFunctions() {
                          QStringLiteral("phosphorCompositeFragment"),
                          kBezel,
                          kCrt,
+                         kCrtBloom,
                          kTft,
                          kCopy,
                          QStringLiteral("transitionFragment"),
@@ -75,12 +77,31 @@ Float2 sizeOf(const GpuTexture& texture) {
     return {static_cast<float>(texture.width()), static_cast<float>(texture.height())};
 }
 
+// The mode codes the transition shaders draw; any other draws the incoming slide.
+constexpr int kTransitionModes[] = {0, 1, 5, 6, 7, 8, 9, 10};
+
 // The mode a transition block selects, as the shaders read it: a code they know, else 0.
 int transitionMode(const std::vector<float>& uniforms) {
     const float value = uniforms.size() > 1 && std::isfinite(uniforms[1]) ? uniforms[1] : 0.0f;
     const int mode = static_cast<int>(std::floor(value + 0.5f));
-    constexpr int known[] = {1, 5, 6, 7, 8, 9, 10};
-    return std::find(std::begin(known), std::end(known), mode) != std::end(known) ? mode : 0;
+    return std::find(std::begin(kTransitionModes), std::end(kTransitionModes), mode) !=
+                   std::end(kTransitionModes)
+               ? mode
+               : 0;
+}
+
+// The variant of a program for the branches a pass settles: whether its source has the
+// target's size, its transition mode and its motion flag (each only where the function
+// reads it).
+QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion) {
+    QByteArray variant =
+        QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
+    if (function == kTransition || function == kTransitionSignal) {
+        variant += "#define LUMORA_TRANSITION_MODE " + QByteArray::number(transitionMode) + '\n';
+    } else if (function == kPhosphorComposite) {
+        variant += QByteArrayLiteral("#define LUMORA_MOTION ") + (motion ? "1" : "0") + '\n';
+    }
+    return variant;
 }
 
 // The program variant of one pass: the branches its block and textures settle before it is
@@ -91,16 +112,25 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
     const bool exact =
         source.size() == target.size() &&
         (function != kEndingLayers || second == nullptr || second->size() == target.size());
-    QByteArray variant =
-        QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (exact ? "1" : "0") + '\n';
+    return variantOf(function, exact, transitionMode(uniforms),
+                     uniforms.size() > 22 && uniforms[22] > 0.5f);
+}
+
+// The variants built with the renderer, so that a show's first transition or first still
+// frame does not wait for a compile: every function as drawn at the target's size, each
+// transition mode, the phosphor composite with and without motion.
+std::vector<QByteArray> usualVariants(const QString& function) {
     if (function == kTransition || function == kTransitionSignal) {
-        variant +=
-            "#define LUMORA_TRANSITION_MODE " + QByteArray::number(transitionMode(uniforms)) + '\n';
-    } else if (function == kPhosphorComposite) {
-        const bool motion = uniforms.size() > 22 && uniforms[22] > 0.5f;
-        variant += QByteArrayLiteral("#define LUMORA_MOTION ") + (motion ? "1" : "0") + '\n';
+        std::vector<QByteArray> variants;
+        for (int mode : kTransitionModes) {
+            variants.push_back(variantOf(function, true, mode, true));
+        }
+        return variants;
     }
-    return variant;
+    if (function == kPhosphorComposite) {
+        return {variantOf(function, true, 0, true), variantOf(function, true, 0, false)};
+    }
+    return {variantOf(function, true, 0, true)};
 }
 
 // Where a pass's block carries the intensity that gates its shader: every effect function
@@ -150,7 +180,9 @@ CRTRenderer::CRTRenderer(RendererOptions options) : options_(std::move(options))
     }
     library_ = std::make_unique<ShaderLibrary>(context_, std::move(text));
     for (const QString& function : fragmentFunctions()) {
-        library_->program(function);
+        for (const QByteArray& variant : usualVariants(function)) {
+            library_->program(function, variant);
+        }
     }
     auto& gl = context_->gl();
     gl.glGenFramebuffers(1, &framebuffer_);
@@ -161,6 +193,7 @@ CRTRenderer::~CRTRenderer() {
     phosphorHistory_.clear();
     working_.clear();
     bezelContent_.reset();
+    crtBloom_.reset();
     pingPong_ = {};
     ContextScope scope(*context_);
     if (scope.isCurrent()) {
@@ -226,6 +259,14 @@ GpuTexture* CRTRenderer::bezelTarget(const GpuTexture& like) {
                                  GpuTexture::fullMipmapLevels(like.width(), like.height()));
     }
     return bezelContent_.get();
+}
+
+GpuTexture* CRTRenderer::crtBloomTarget(const GpuTexture& like) {
+    const QSize size(std::max(1, like.width() / 4), std::max(1, like.height() / 4));
+    if (!crtBloom_ || crtBloom_->size() != size) {
+        crtBloom_ = allocate(QStringLiteral("crtBloom"), size, TextureFormat::rgba8, 1);
+    }
+    return crtBloom_.get();
 }
 
 GpuTexture* CRTRenderer::scratchSlot(int slot, const GpuTexture& like) {
@@ -324,9 +365,15 @@ void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& targe
         case UniformLayout::tft:
             encode(kTft, source, nullptr, nullptr, target, packed.uniforms, false);
             return;
-        case UniformLayout::crt:
-            encode(kCrt, source, nullptr, nullptr, target, packed.uniforms, packed.bezel != 0);
+        case UniformLayout::crt: {
+            // Without its halo texture the pass draws without the halo.
+            const GpuTexture* bloom = crtBloomTarget(target);
+            if (bloom != nullptr) {
+                encode(kCrtBloom, source, nullptr, nullptr, *bloom, packed.uniforms, false);
+            }
+            encode(kCrt, source, bloom, nullptr, target, packed.uniforms, packed.bezel != 0);
             return;
+        }
         case UniformLayout::neutral:
         case UniformLayout::phosphor:
             encode(kCrt, source, nullptr, nullptr, target, packed.uniforms, false);

@@ -143,8 +143,10 @@ class CRTRenderer {
                          const std::vector<ShaderPass>& passes, const CRTParameters& parameters,
                          bool motion, float time);
     // A displayed frame into a texture the view owns; the view waits on the fence before
-    // sampling the destination.
-    GpuFence renderFrame(const FrameInput& frame, const GpuTexture& destination);
+    // sampling the destination. The bezel, when the parameters show it, only with
+    // `composeBezel`.
+    GpuFence renderFrame(const FrameInput& frame, const GpuTexture& destination,
+                         bool composeBezel = true);
     // The same frame, finished before returning; the bezel only with `composeBezel`.
     void renderOffscreenFrame(const FrameInput& frame, const GpuTexture& destination,
                               bool composeBezel);
@@ -152,6 +154,8 @@ class CRTRenderer {
     // Reused texture providers: none when a texture cannot be made.
     GpuTexture* bezelTarget(const GpuTexture& like);
     GpuTexture* scratchSlot(int slot, const GpuTexture& like);
+    // The crt pass's halo, a quarter of the target's size (at least 1 × 1).
+    GpuTexture* crtBloomTarget(const GpuTexture& like);
     GpuTexture* scratch(const GpuTexture& like, Working which);
 
     // Diagnostics: every pass drawn, and a veto over every texture the renderer makes
@@ -189,6 +193,7 @@ class CRTRenderer {
     std::vector<ShaderPass> temporalChain_;
     std::optional<CRTParameters> temporalParameters_;
     TexturePtr bezelContent_;
+    TexturePtr crtBloom_;
     std::array<TexturePtr, 2> pingPong_;
     std::map<Working, TexturePtr> working_;
     bool reportedMissingEndingLayers_ = false;

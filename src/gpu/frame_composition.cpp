@@ -86,12 +86,13 @@ void CRTRenderer::encodeFrame(const FrameInput& frame, const GpuTexture& destina
     }
 }
 
-GpuFence CRTRenderer::renderFrame(const FrameInput& frame, const GpuTexture& destination) {
+GpuFence CRTRenderer::renderFrame(const FrameInput& frame, const GpuTexture& destination,
+                                  bool composeBezel) {
     ContextScope scope(*context_);
     if (!scope.isCurrent()) {
         return {};
     }
-    encodeFrame(frame, destination, frame.parameters.showBezel);
+    encodeFrame(frame, destination, frame.parameters.showBezel && composeBezel);
     return GpuFence::insert(context_);
 }
 

@@ -117,6 +117,9 @@ class TransitionFrames : public ::testing::Test {
     FrameInput frame;
     TexturePtr destination;
     std::vector<PassRecord> records;
+    // A crt pass: its halo at a quarter of the size, then the pass itself.
+    const std::vector<QString> crtPass = {QStringLiteral("crtBloomFragment"),
+                                          QStringLiteral("crtFragment")};
 };
 
 TEST_F(TransitionFrames, OutsideTheTransitionOnlyTheChainRuns) {
@@ -129,13 +132,13 @@ TEST_F(TransitionFrames, OutsideTheTransitionOnlyTheChainRuns) {
     EXPECT_EQ(records[0].textures[0], frame.from.get());
     frame.progress = 1;
     draw();
-    ASSERT_EQ(functions(), std::vector<QString>{QStringLiteral("crtFragment")});
-    EXPECT_EQ(records[0].textures[0], frame.to.get());
+    ASSERT_EQ(functions(), crtPass);
+    EXPECT_EQ(records.back().textures[0], frame.to.get());
     frame.transition = SlideTransition::none;
     frame.progress = 0.5;
     draw();
-    ASSERT_EQ(functions(), std::vector<QString>{QStringLiteral("crtFragment")});
-    EXPECT_EQ(records[0].textures[0], frame.to.get());
+    ASSERT_EQ(functions(), crtPass);
+    EXPECT_EQ(records.back().textures[0], frame.to.get());
 }
 
 TEST_F(TransitionFrames, AHeldShutdownIsOneTransitionPassFromTheRawSlides) {
@@ -174,16 +177,19 @@ TEST_F(TransitionFrames, DifferentChainsRunBeforeTheMixAndTheSameChainAfterIt) {
     frame.passes = {makePass(CRTEffect::crt)};
     frame.outgoingPasses = std::vector<ShaderPass>{makePass(CRTEffect::tft)};
     draw();
-    const std::vector<QString> twoChains = {
-        QStringLiteral("tftFragment"), QStringLiteral("crtFragment"),
-        QStringLiteral("transitionFragment"), QStringLiteral("transitionSignalFragment"),
-        QStringLiteral("transitionCompositeFragment")};
+    const std::vector<QString> twoChains = {QStringLiteral("tftFragment"),
+                                            QStringLiteral("crtBloomFragment"),
+                                            QStringLiteral("crtFragment"),
+                                            QStringLiteral("transitionFragment"),
+                                            QStringLiteral("transitionSignalFragment"),
+                                            QStringLiteral("transitionCompositeFragment")};
     EXPECT_EQ(functions(), twoChains);
     frame.outgoingPasses = frame.passes;
     draw();
     const std::vector<QString> oneChain = {
         QStringLiteral("transitionFragment"), QStringLiteral("transitionSignalFragment"),
-        QStringLiteral("crtFragment"), QStringLiteral("transitionCompositeFragment")};
+        QStringLiteral("crtBloomFragment"), QStringLiteral("crtFragment"),
+        QStringLiteral("transitionCompositeFragment")};
     EXPECT_EQ(functions(), oneChain);
 }
 

@@ -14,16 +14,20 @@ const QSize frameSize(1280, 720);
 
 GpuFrameRendering::GpuFrameRendering(RendererOptions options)
     : renderer_(std::make_unique<CRTRenderer>(std::move(options))),
-      target_(renderer_->makeTarget(frameSize)) {
-    if (!target_) {
-        throw VideoError(VideoError::Kind::writer);
+      readback_(std::make_unique<PixelReadback>(renderer_->context(), kFramesInFlight)) {
+    for (TexturePtr& target : targets_) {
+        target = renderer_->makeTarget(frameSize);
+        if (!target) {
+            throw VideoError(VideoError::Kind::writer);
+        }
     }
 }
 
 GpuFrameRendering::~GpuFrameRendering() {
-    // Textures go before the renderer that owns their context.
+    // Textures and buffers go before the renderer that owns their context.
     textures_.clear();
-    target_.reset();
+    targets_ = {};
+    readback_.reset();
 }
 
 std::unique_ptr<VideoFrameRendering> GpuFrameRendering::make() {
@@ -48,8 +52,33 @@ TexturePtr GpuFrameRendering::texture(const QImage& image,
 }
 
 QImage GpuFrameRendering::render(const VideoFrameRequest& request) {
-    if (!request.to || request.to->isNull()) {
+    submit(request);
+    return take();
+}
+
+void GpuFrameRendering::submit(const VideoFrameRequest& request) {
+    const int slot = nextSlot_;
+    if (draw(request, *targets_[static_cast<size_t>(slot)]) &&
+        readback_->start(slot, *targets_[static_cast<size_t>(slot)])) {
+        pending_.push_back(slot);
+        nextSlot_ = (nextSlot_ + 1) % kFramesInFlight;
+    } else {
+        pending_.push_back(-1);
+    }
+}
+
+QImage GpuFrameRendering::take() {
+    if (pending_.empty()) {
         return {};
+    }
+    const int slot = pending_.front();
+    pending_.pop_front();
+    return slot < 0 ? QImage() : readback_->finish(slot);
+}
+
+bool GpuFrameRendering::draw(const VideoFrameRequest& request, const GpuTexture& target) {
+    if (!request.to || request.to->isNull()) {
+        return false;
     }
     // Only the images of this frame stay uploaded: the next frame shows the same slides or
     // moves on to new ones.
@@ -59,7 +88,7 @@ QImage GpuFrameRendering::render(const VideoFrameRequest& request) {
     frame.from = request.from ? texture(*request.from, used) : frame.to;
     if (!frame.to || !frame.from) {
         textures_ = std::move(used);
-        return {};
+        return false;
     }
     frame.progress = request.progress;
     frame.transition = request.transition;
@@ -86,14 +115,14 @@ QImage GpuFrameRendering::render(const VideoFrameRequest& request) {
         TexturePtr content = texture(*request.endingContent, used);
         if (!background || !content) {
             textures_ = std::move(used);
-            return {};  // an ending layer without a texture: the video cannot be written
+            return false;  // an ending layer without a texture: the video cannot be written
         }
         frame.endingLayers = SlideTextureLayers{std::move(background), std::move(content)};
     }
     textures_ = std::move(used);
-    renderer_->renderOffscreenFrame(frame, *target_, request.composeBezel);
-    const QImage drawn = renderer_->readBack(*target_);
-    return drawn.isNull() ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
+    // No wait here: the read-back that follows is fenced behind the drawing.
+    renderer_->renderFrame(frame, target, request.composeBezel);
+    return true;
 }
 
 }  // namespace lumora

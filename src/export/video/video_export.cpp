@@ -104,7 +104,20 @@ void writeFrames(const VideoExportRequest& request, const VideoFramePlan& plan,
     FrameImages images(plan.deck(), request.directory, plan.look().parameters.showBezel);
     Mp4VideoWriter writer(path);
     const int total = std::max(1, plan.totalFrames());
+    // Frames handed to the renderer (the index of the next video frame) and frames handed on
+    // to the writer: the renderer keeps up to framesInFlight() frames going between the two,
+    // so drawing, reading back and encoding overlap.
+    int submitted = 0;
     int written = 0;
+    const int inFlight = std::max(1, renderer.framesInFlight());
+    const auto writeOldest = [&] {
+        writer.append(opaqueFrame(renderer.take()), cancellation);
+        ++written;
+        if (reporter.progress) {
+            reporter.progress(std::min(1.0, double(written) / total) * share);
+        }
+        cancellation.check();
+    };
     // Media time counted in whole frames, so that it never drifts from k / 30 s.
     int mediaFrames = 0;
     const auto mediaTime = [&] { return double(mediaFrames) / VideoFramePlan::framesPerSecond; };
@@ -152,14 +165,15 @@ void writeFrames(const VideoExportRequest& request, const VideoFramePlan& plan,
             frame.transitionConfiguration = &step.configuration;
             frame.parameters = plan.look().parameters;
             frame.motion = plan.look().motion;
-            frame.time = float(written) / float(VideoFramePlan::framesPerSecond);
-            writer.append(opaqueFrame(renderer.render(frame)), cancellation);
-            ++written;
-            if (reporter.progress) {
-                reporter.progress(std::min(1.0, double(written) / total) * share);
-            }
+            frame.time = float(submitted) / float(VideoFramePlan::framesPerSecond);
+            renderer.submit(frame);
+            ++submitted;
             ++mediaFrames;
-            cancellation.check();
+            if (submitted - written >= inFlight) {
+                writeOldest();
+            } else {
+                cancellation.check();
+            }
         };
         if (previous && step.transitionFrames >= 1) {
             for (int f = 0; f < step.transitionFrames; ++f) {
@@ -174,6 +188,9 @@ void writeFrames(const VideoExportRequest& request, const VideoFramePlan& plan,
         }
         previous = current;
         previousChain = step.chain;
+    }
+    while (written < submitted) {
+        writeOldest();
     }
     writer.finish(cancellation);
 }

@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,22 @@ class VideoFrameRendering {
     virtual ~VideoFrameRendering() = default;
     // The frame, 1280 × 720 and opaque; a null image when it cannot be drawn.
     virtual QImage render(const VideoFrameRequest& request) = 0;
+
+    // Frames in flight: `submit` starts drawing a frame (the request's images need not
+    // outlive the call) and `take` returns the oldest submitted frame not yet taken, as
+    // `render` would have, waiting for it. A renderer that can overlap drawing one frame
+    // with reading back another says how many it keeps going; the standard draws each frame
+    // as it is submitted.
+    virtual int framesInFlight() const { return 1; }
+    virtual void submit(const VideoFrameRequest& request) { drawn_.push_back(render(request)); }
+    virtual QImage take() {
+        QImage frame = std::move(drawn_.front());
+        drawn_.pop_front();
+        return frame;
+    }
+
+  private:
+    std::deque<QImage> drawn_;
 };
 
 // Each frame is the current slide image itself: no effect, no transition.

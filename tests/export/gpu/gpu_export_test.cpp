@@ -200,6 +200,36 @@ TEST_F(GpuFrames, TheEndingDimsTheHeldSlide) {
               brightness(mean(lit, QRect(300, 500, 400, 150))) * 0.6);
 }
 
+// Frames in flight come back in the order they were submitted, each the picture a lone
+// render gives, also when a frame between them cannot be drawn.
+TEST_F(GpuFrames, FramesInFlightComeBackInOrderAsDrawnAlone) {
+    ASSERT_GE(renderer.framesInFlight(), 2);
+    VideoFrameRequest hold;
+    hold.passes = &chain;
+    hold.from = &red;
+    hold.to = &red;
+    const QImage redAlone = renderer.render(hold);
+    hold.from = &blue;
+    hold.to = &blue;
+    const QImage blueAlone = renderer.render(hold);
+    const QImage empty;
+    VideoFrameRequest broken = hold;
+    broken.to = &empty;
+
+    hold.from = &red;
+    hold.to = &red;
+    renderer.submit(hold);
+    renderer.submit(broken);
+    hold.from = &blue;
+    hold.to = &blue;
+    renderer.submit(hold);
+    EXPECT_TRUE(renderer.take() == redAlone);
+    EXPECT_TRUE(renderer.take().isNull());
+    const QImage third = renderer.take();
+    EXPECT_TRUE(third == blueAlone);
+    EXPECT_TRUE(renderer.take().isNull()) << "nothing is left in flight";
+}
+
 TEST(GpuVideoExport, AWholeVideoIsWrittenThroughTheRenderer) {
     testing::Scratch scratch;
     VideoExportRequest request;
