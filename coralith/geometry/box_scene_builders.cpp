@@ -26,7 +26,7 @@ DiagramScene DiagramScene::from(const RequirementLayout& layout, const TextMeasu
         // Held inside the canvas: the upper bound first, so a label wider than the canvas
         // starts at 0.
         const double w = scene_parts::width(edge.label, measure);
-        Rect frame = scene_parts::centredFrame(polylinePoint(edge.points, 0.5), w);
+        Rect frame = scene_parts::centredFrame(edge.labelPoint, w);
         frame.x = std::max(std::min(frame.x, layout.size.width - w), 0.0);
         frame.y = std::max(std::min(frame.y, layout.size.height - 14), 0.0);
         scene.labels.push_back({edge.label, frame, static_cast<std::int64_t>(i), true});

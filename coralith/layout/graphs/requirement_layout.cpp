@@ -19,6 +19,8 @@ constexpr double kDetailLine = 15;
 constexpr double kChannelOffset = 22;  // half the row gap
 constexpr double kFirstChannel = 8;    // half the top margin
 constexpr double kGutterOffset = 20;   // half the column gap
+constexpr double kLaneOffset = 14;     // a run's lane above the middle of its channel
+constexpr double kPortOffset = 40;     // a bent route's ends, off the box's middle
 constexpr double kMinHeight = 33;
 constexpr double kMaxSurface = 3990;
 constexpr int kElementColor = 7;
@@ -97,8 +99,11 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
     result.size = {std::min(kMaxSurface, kMargin + kBoxWidth * c + 40 * (c - 1) + kMargin),
                    std::min(kMaxSurface, std::max(contentHeight, kMinHeight))};
 
+    // Runs between rows keep to a lane near the upper row: the middle of the channel holds
+    // the labels of the straight edges that cross it.
     const auto channelAbove = [&](std::size_t row) {
-        return row == 0 ? kFirstChannel : rowTop[row - 1] + rowHeight[row - 1] + kChannelOffset;
+        return row == 0 ? kFirstChannel
+                        : rowTop[row - 1] + rowHeight[row - 1] + kChannelOffset - kLaneOffset;
     };
     // In a one-column grid the gutter left of the column (index −1) is used.
     const auto gutterRightOf = [&](double column) {
@@ -127,6 +132,12 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
                 x = gutterRightOf(static_cast<double>(s.column) - (s.column + 1 < columns ? 0 : 1));
             else
                 x = gutterRightOf(static_cast<double>(std::min(s.column, d.column)));
+            // Off the box middles, where the straight edges and their labels stand.
+            const auto toward = [](double from, double to) {
+                return from + (to > from ? kPortOffset : -kPortOffset);
+            };
+            const double sx = toward(s.frame.midX(), x);
+            const double dx = toward(d.frame.midX(), x);
             if (s.row < d.row) {
                 const double y1 = channelAbove(s.row + 1);
                 const double y2 = channelAbove(d.row);
@@ -139,7 +150,15 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
                           {dx, d.frame.maxY()}};
             }
         }
-        result.edges.push_back({std::move(points), std::string(rawValue(relation.kind))});
+        Point labelPoint{(points.front().x + points.back().x) / 2,
+                         (points.front().y + points.back().y) / 2};
+        if (points.size() > 2) {
+            const Point& a = points[points.size() - 3];
+            const Point& b = points[points.size() - 2];
+            labelPoint = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+        }
+        result.edges.push_back(
+            {std::move(points), std::string(rawValue(relation.kind)), labelPoint});
     }
     return result;
 }

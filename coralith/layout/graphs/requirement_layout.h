@@ -26,6 +26,8 @@ struct RequirementLayout {
     struct Edge {           // one per relation whose two ends exist, in relation order
         Route points;       // 2, 4 or 6 points from the source box to the destination box
         std::string label;  // the relation kind: "satisfies", "traces", …
+        Point labelPoint;   // the centre of the label: the middle of a straight edge, else
+                            // of the route's last horizontal run
 
         Point from() const { return points.empty() ? Point{} : points.front(); }
         Point to() const { return points.empty() ? Point{} : points.back(); }

@@ -55,7 +55,7 @@ void draw(const RequirementLayout& layout, const DiagramTheme& theme, QPainter& 
     }
     for (const auto& edge : layout.edges) {
         if (!edge.points.empty()) {
-            drawBackedLabel(edge.label, polylinePoint(edge.points, 0.5), 10.5, FontWeight::regular,
+            drawBackedLabel(edge.label, edge.labelPoint, 10.5, FontWeight::regular,
                             theme.secondaryTextColor().qcolor(), theme.canvas().qcolor(), painter);
         }
     }

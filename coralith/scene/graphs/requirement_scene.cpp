@@ -41,8 +41,7 @@ RenderScene renderScene(const RequirementLayout& layout, const RenderTheme& them
 
     for (const auto& edge : layout.edges) {
         if (edge.points.size() >= 2 && !edge.label.empty()) {
-            out.push_back(
-                graph_marks::connectionLabel(edge.label, polylinePoint(edge.points, 0.5), theme));
+            out.push_back(graph_marks::connectionLabel(edge.label, edge.labelPoint, theme));
         }
     }
     return scene;

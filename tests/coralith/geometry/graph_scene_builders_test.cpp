@@ -117,10 +117,10 @@ TEST(GraphSceneBuilders, EmptyEdgeLabelsStayOrBecomeAbsentByKind) {
 
 TEST(GraphSceneBuilders, RequirementLabelsAreHeldInsideTheCanvas) {
     RequirementLayout layout{{100, 50}, {}, {}};
-    layout.edges = {{{{90, 48}, {100, 48}}, "traces"},  // would stick out right and down
-                    {{{0, 0}, {0, 2}}, "satisfies"},    // left and up
-                    {{{0, 20}, {10, 20}}, "a label wider than the canvas"},
-                    {{{0, 20}, {10, 20}}, ""}};
+    layout.edges = {{{{90, 48}, {100, 48}}, "traces", {95, 48}},  // would stick out right, down
+                    {{{0, 0}, {0, 2}}, "satisfies", {0, 1}},      // left and up
+                    {{{0, 20}, {10, 20}}, "a label wider than the canvas", {5, 20}},
+                    {{{0, 20}, {10, 20}}, "", {5, 20}}};
     const DiagramScene scene = DiagramScene::from(layout, tenPerByte);
     ASSERT_EQ(scene.labels.size(), 3u);
     EXPECT_EQ(scene.labels[0].frame, (Rect{40, 36, 60, 14}));

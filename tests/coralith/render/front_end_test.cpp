@@ -125,6 +125,31 @@ TEST(FrontEndTest, InkOutsideThePlanWidensTheCanvas) {
     EXPECT_EQ(testing::alphaAt(bitmap, 1, 209, 10), 0);
 }
 
+TEST(FrontEndTest, EveryTitleLabelAndNodeStaysOnTheCanvas) {
+    const char* sources[] = {
+        "timeline\ntitle A timeline title far wider than the two periods drawn below it\n"
+        "2020 : A\n2021 : B\n",
+        "sequenceDiagram\nA->>B: hi\nB->>B: a self message whose text runs far past the "
+        "right edge of the last lifeline\n",
+        "stateDiagram-v2\n[*] --> A\nA --> B : a transition label much wider than its states\n",
+        "mindmap\n  root((A root))\n    A branch with a long name\n    Another long branch\n",
+    };
+    for (const char* source : sources) {
+        for (const DiagramTheme& theme : {kLight, kDark}) {
+            const auto picture = MermaidRenderer::image(source, theme, DiagramSpacing::regular);
+            ASSERT_TRUE(picture) << source;
+            const auto ink =
+                DiagramRenderer::drawnBounds([&](QPainter& painter) { picture->paint(painter); });
+            ASSERT_TRUE(ink) << source;
+            // The whole ink and its 6-point margin (within a rounding of the stroke) fit.
+            EXPECT_GE(ink->minX(), 5.5) << source;
+            EXPECT_GE(ink->minY(), 5.5) << source;
+            EXPECT_LE(ink->maxX(), picture->size().width - 5.5) << source;
+            EXPECT_LE(ink->maxY(), picture->size().height - 5.5) << source;
+        }
+    }
+}
+
 TEST(FrontEndTest, DiagramsBeyondTheBoundAreDrawnScaled) {
     std::string chain = "flowchart LR\n";
     for (int i = 0; i < 500; ++i) {

@@ -140,8 +140,8 @@ TEST(RequirementDrawingTest, RuleOpaqueHeadsAndOnePointRelations) {
     RequirementLayout::Box card;
     card.frame = {10, 10, 100, 60};
     layout.boxes.push_back(card);
-    layout.edges.push_back({{{120, 100}, {190, 100}}, ""});
-    layout.edges.push_back({{{150, 30}}, "x"});
+    layout.edges.push_back({{{120, 100}, {190, 100}}, "", {155, 100}});
+    layout.edges.push_back({{{150, 30}}, "x", {150, 30}});
     const QImage image = drawnLayout(layout, kAccentOnly);
     EXPECT_LT(colorAt(image, 4, 60, 59.1).red(), 40);  // the rule at minY + 49, no details
     EXPECT_NEAR(alphaAt(image, 4, 125, 100.1), 0.42 * 255, 3);

@@ -85,14 +85,18 @@ TEST(RequirementLayout, RoutesByGridPosition) {
     EXPECT_EQ(result.edges[0].label, "traces");
     // Same column, next row down.
     EXPECT_EQ(result.edges[1].points, (Route{{362, 80}, {362, 124}}));
-    // Adjacent rows, different columns: y1 = y2 and a zero-length middle segment.
+    // Adjacent rows, different columns: y1 = y2 and a zero-length middle segment. The run
+    // keeps to the lane 14 above the channel's middle (102), where the straight edges' labels
+    // stand, and its ends sit 40 off the box middles towards the gutter.
     EXPECT_EQ(result.edges[2].points,
-              (Route{{118, 124}, {118, 102}, {240, 102}, {240, 102}, {606, 102}, {606, 80}}));
+              (Route{{158, 124}, {158, 88}, {240, 88}, {240, 88}, {566, 88}, {566, 80}}));
+    EXPECT_EQ(result.edges[2].labelPoint, (Point{403, 88}));
+    EXPECT_EQ(result.edges[1].labelPoint, (Point{362, 102}));
     EXPECT_EQ(result.edges[3].points, (Route{{606, 16}, {606, 8}, {606, 8}, {606, 16}}));
     // "r0" now names the box in row 2, column 0, two rows below r1.
     EXPECT_EQ(result.edges[4].points,
-              (Route{{118, 232}, {118, 210}, {240, 210}, {240, 102}, {362, 102}, {362, 80}}));
-    EXPECT_EQ(result.edges[4].from(), (Point{118, 232}));
+              (Route{{158, 232}, {158, 196}, {240, 196}, {240, 88}, {322, 88}, {322, 80}}));
+    EXPECT_EQ(result.edges[4].from(), (Point{158, 232}));
     EXPECT_EQ(RequirementLayout::Edge{}.to(), (Point{0, 0}));
 }
 

@@ -105,7 +105,8 @@ TEST(RequirementSceneTest, CardsRulesAndRelationWords) {
     RequirementLayout layout;
     layout.boxes = {{{0, 0, 200, 100}, "«requirement»", "login", {"Id: 1", "Risk: high"}, false, 0},
                     {{0, 200, 200, 60}, "«element»", "portal", {}, true, 7}};
-    layout.edges = {{{{0, 0}, {0, 30}, {40, 30}}, "satisfies"}, {{{0, 0}}, "traces"}};
+    layout.edges = {{{{0, 0}, {0, 30}, {40, 30}}, "satisfies", {5, 30}},
+                    {{{0, 0}}, "traces", {0, 0}}};
     const RenderScene scene = renderScene(layout, kSceneTheme, sixPerByte);
     ASSERT_EQ(scene.elements.size(), 1u + 6u + 4u + 1u);
     EXPECT_TRUE(polylineAt(scene, 0).endArrow);
