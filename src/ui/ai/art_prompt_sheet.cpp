@@ -271,6 +271,10 @@ void ArtPromptSheet::build() {
     QObject::connect(insert_, &QPushButton::clicked, this, [this] { insert(); });
 }
 
+QWidget* ArtPromptSheet::previewArea() const {
+    return preview_;
+}
+
 bool ArtPromptSheet::previewCurrent() const {
     return generatedData_ && generatedPrompt_ == trimmedWhitespaceAndNewlines(prompt_) &&
            generatedStyle_ == style_;

@@ -53,10 +53,9 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     setMinimumSize(1240, 660);
     DocumentChooser* chooser = environment_.chooser;
     const SaveChooser saveChooser = [this, chooser](const SavePanel& panel) {
-        return chooser != nullptr
-                   ? chooser->chooseExportDestination(
-                         this, fileDialogFolder(document_->fileURL()), panel)
-                   : std::nullopt;
+        return chooser != nullptr ? chooser->chooseExportDestination(
+                                        this, fileDialogFolder(document_->fileURL()), panel)
+                                  : std::nullopt;
     };
     const auto reveal = [chooser](const QString& path) {
         if (chooser != nullptr) {
