@@ -182,9 +182,10 @@ TEST_F(ArtPromptSheetTest, ShowsTheServicesRefusalsAndConvertsWhatItAccepts) {
     testing::spin(50);
     // Where the rows sit before any notice: a notice must not move them or squeeze the preview.
     const auto rows = [&] {
-        return std::vector<QRect>{sheet->promptEditor()->geometry(),
-                                  sheet->ditherToggle()->geometry(),
-                                  sheet->previewArea()->geometry()};
+        return std::vector<QRect>{
+            sheet->promptEditor()->geometry(), sheet->ditherToggle()->geometry(),
+            sheet->previewArea()->geometry(), sheet->generateButton()->geometry(),
+            QRect(QPoint(), sheet->size())};
     };
     const std::vector<QRect> before = rows();
     server.answer(QStringLiteral("/v1/art"),

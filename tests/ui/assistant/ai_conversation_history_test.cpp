@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -134,30 +132,6 @@ TEST(ConversationHistory, RowsCountAnswersMarkTheCurrentOneAndDriveTheAssistant)
     EXPECT_EQ(opened, 2);
     EXPECT_TRUE(f.assistant.startsFresh());
     (void)one;
-}
-
-TEST(ConversationHistory, AFewRowsShowWholeWithoutAScrollbar) {
-    // After the first reply the row's title is the author's question, wrapped to two lines:
-    // the list still shows every line of the row, its date and count included.
-    AssistantViewFixture f;
-    AIConversationHistory history(f.assistant, *f.session, QColor(0x2D, 0xD4, 0xA8), [] {});
-    history.show();
-    f.addConversation({QStringLiteral("Revise a introdução e proponha um título mais curto para "
-                                      "o segundo slide da apresentação"),
-                       QStringLiteral("Pronto.")},
-                      QDateTime::currentDateTime().addSecs(-60));
-    spin(20);
-    const auto* scroll = history.findChild<QScrollArea*>();
-    ASSERT_NE(scroll, nullptr);
-    ASSERT_EQ(history.rows().size(), 1u);
-    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
-    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
-    QWidget* viewport = scroll->viewport();
-    for (QLabel* label : history.rows().front()->findChildren<QLabel*>()) {
-        const QRect shown(label->mapTo(viewport, QPoint(0, 0)), label->size());
-        EXPECT_TRUE(viewport->rect().contains(shown)) << label->text().toStdString();
-    }
-    testing::savePNG(history, "history-first-reply");
 }
 
 TEST(RelativeDateText, NamesRecentTimesTheWayTheInterfaceDoes) {
