@@ -21,10 +21,10 @@ std::optional<QByteArray> exactPdfPage(const QByteArray& written, double width, 
         for (QPDFPageObjectHelper& helper : QPDFPageDocumentHelper(pdf).getAllPages()) {
             QPDFObjectHandle pageObject = helper.getObjectHandle();
             pageObject.replaceKey(
-                "/MediaBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-                                 QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
-                                 QPDFObjectHandle::newReal(width, 4),
-                                 QPDFObjectHandle::newReal(height, 4)}));
+                "/MediaBox",
+                QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+                    QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
+                    QPDFObjectHandle::newReal(width, 4), QPDFObjectHandle::newReal(height, 4)}));
             for (const char* box : {"/CropBox", "/BleedBox", "/TrimBox", "/ArtBox"}) {
                 pageObject.removeKey(box);
             }

@@ -164,8 +164,7 @@ void DocumentController::openDocument() {
     QWidget* parent = QApplication::activeWindow();
     // Beside the deck of the window in front, if any.
     const auto* front = dynamic_cast<DocumentWindow*>(parent);
-    const QString folder =
-        fileDialogFolder(front != nullptr ? front->document().fileURL() : std::nullopt);
+    const QString folder = front != nullptr ? front->panelFolder() : fileDialogFolder({});
     if (const auto path = environment_.chooser->chooseDocumentToOpen(parent, folder)) {
         open(*path);
     }

@@ -19,6 +19,11 @@ namespace lumora {
 
 namespace {
 
+// The length of the access codes the service hands out.
+constexpr int kCodeLength = 32;
+// The line edit's frame and text margins on each side.
+constexpr int kFieldPadding = 8;
+
 // A key lying on its side, drawn in the text colour.
 QPixmap keyIcon(const QColor& colour, int size, qreal scale) {
     QPixmap pixmap(QSize(size, size) * scale);
@@ -97,6 +102,12 @@ AIConnectionView::AIConnectionView(AIConnection& connection, QWidget* parent)
     code_->setEchoMode(QLineEdit::Password);
     // The code is a secret: no copying it out, no input-method history.
     code_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    // Room for a whole code of the 32 characters the service hands out, drawn as the field's
+    // dots, with the caret after it: none of it scrolls out of view.
+    const QChar dot(
+        code_->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, code_));
+    code_->setMinimumWidth(code_->fontMetrics().horizontalAdvance(QString(kCodeLength + 1, dot)) +
+                           2 * kFieldPadding);
     form->addRow(QStringLiteral("Endereço do serviço"), address_);
     form->addRow(QStringLiteral("Código de acesso"), code_);
     stack->addLayout(form);

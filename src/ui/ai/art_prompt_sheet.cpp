@@ -246,6 +246,13 @@ void ArtPromptSheet::build() {
     noticeLabel_->setTextFormat(Qt::PlainText);
     noticeLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     noticeLabel_->setStyleSheet(QStringLiteral("color: #FF9F0A;"));
+    // The notice's place is kept while there is none, for two lines: a notice appearing moves
+    // no row and leaves the preview as it was. A long word in it never widens the sheet.
+    QSizePolicy noticePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    noticePolicy.setRetainSizeWhenHidden(true);
+    noticeLabel_->setSizePolicy(noticePolicy);
+    noticeLabel_->setMinimumHeight(2 * noticeLabel_->fontMetrics().lineSpacing());
+    noticeLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     noticeLabel_->hide();
     stack->addWidget(noticeLabel_);
 
@@ -269,6 +276,10 @@ void ArtPromptSheet::build() {
     QObject::connect(edit_, &QPushButton::clicked, this, [this] { openEditor(); });
     QObject::connect(generate_, &QPushButton::clicked, this, [this] { generate(); });
     QObject::connect(insert_, &QPushButton::clicked, this, [this] { insert(); });
+}
+
+QWidget* ArtPromptSheet::previewArea() const {
+    return preview_;
 }
 
 bool ArtPromptSheet::previewCurrent() const {

@@ -80,6 +80,7 @@ class ArtPromptSheet : public QDialog {
     QPushButton* editButton() const { return edit_; }
     QPushButton* promptMenuButton() const { return menuButton_; }
     LampToggle* ditherToggle() const { return ditherToggle_; }
+    QWidget* previewArea() const;
     void setStyle(AIArtRequest::Style style);
 
     // The slide's text for the service: blocks other than pictures and raw text (so no ART

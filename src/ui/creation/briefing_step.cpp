@@ -263,8 +263,8 @@ void AIBriefingStep::showAccent(const QString& accent) {
             accent_->addItem(QString());
         }
         index = presets;
-        accent_->setItemText(index, accent == AIBrief().accent ? QStringLiteral("Padrão")
-                                                               : accent.toUpper());
+        accent_->setItemText(
+            index, accent == AIBrief().accent ? QStringLiteral("Padrão") : accent.toUpper());
         accent_->setItemData(index, accent);
         accent_->setItemIcon(index, swatchIcon(accent));
     }

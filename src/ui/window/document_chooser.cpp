@@ -12,6 +12,17 @@
 
 namespace lumora {
 
+namespace {
+
+// The panel drawn by Qt (the same on every desktop), opening in `folder`. The folder is set
+// after the option: given to the constructor, it is lost when the option rebuilds the panel.
+void openQtPanelIn(QFileDialog& dialog, const QString& folder) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setDirectory(folder);
+}
+
+}  // namespace
+
 QString documentPathForPick(const QString& picked) {
     const QFileInfo info(picked);
     const QString parent = info.absolutePath();
@@ -22,19 +33,24 @@ QString documentPathForPick(const QString& picked) {
 }
 
 std::optional<QString> DialogChooser::chooseMedia(const QString& title, const QString& folder) {
-    const QString path = QFileDialog::getOpenFileName(
-        nullptr, title, folder,
+    QFileDialog dialog(nullptr, title);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    openQtPanelIn(dialog, folder);
+    dialog.setNameFilter(
         QStringLiteral("Mídia (*.png *.jpg *.jpeg *.gif *.webp *.svg *.mp4 *.mov *.m4v *.webm "
                        "*.mp3 *.m4a *.wav *.aac)"));
-    return path.isEmpty() ? std::nullopt : std::optional(path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front();
 }
 
 std::optional<QString> DialogChooser::chooseSaveFile(const QString& title, const QString& fileType,
                                                      const QString& proposedName,
                                                      const QString& folder) {
-    QFileDialog dialog(nullptr, title, folder);
+    QFileDialog dialog(nullptr, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    openQtPanelIn(dialog, folder);
     dialog.setNameFilter(QStringLiteral("*.") + fileType);
     dialog.setDefaultSuffix(fileType);
     dialog.selectFile(proposedName);
@@ -50,12 +66,11 @@ std::optional<QString> DialogChooser::chooseSaveFile(const QString& title, const
     return path;
 }
 
-std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent,
-                                                           const QString& folder) {
+std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent, const QString& folder) {
     // A package is a folder: picking it, or a file inside it, opens the package.
-    QFileDialog dialog(parent, QStringLiteral("Abrir"), folder);
+    QFileDialog dialog(parent, QStringLiteral("Abrir"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    openQtPanelIn(dialog, folder);
     dialog.setNameFilters({QStringLiteral("Apresentações (*.lumora *.md *.markdown *.txt)"),
                            QStringLiteral("Pacotes Lumora (*.lumora)")});
     QString chosenPackage;
@@ -78,9 +93,9 @@ std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent,
 
 std::optional<QStringList> DialogChooser::chooseMaterialFiles(QWidget* parent,
                                                               const QString& folder) {
-    QFileDialog dialog(parent, QStringLiteral("Importar arquivos"), folder);
+    QFileDialog dialog(parent, QStringLiteral("Importar arquivos"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    openQtPanelIn(dialog, folder);
     dialog.setNameFilters(
         {QStringLiteral("Material (*.txt *.md *.markdown *.pdf *.pptx *.odp *.html *.htm)"),
          QStringLiteral("Texto (*.txt)"), QStringLiteral("Markdown (*.md *.markdown)"),
@@ -94,12 +109,11 @@ std::optional<QStringList> DialogChooser::chooseMaterialFiles(QWidget* parent,
     return files.isEmpty() ? std::nullopt : std::optional(files);
 }
 
-std::optional<QString> DialogChooser::choosePackageLocation(QWidget* parent,
-                                                            const QString& folder,
+std::optional<QString> DialogChooser::choosePackageLocation(QWidget* parent, const QString& folder,
                                                             const QString& suggestedName) {
-    QFileDialog dialog(parent, QStringLiteral("Salvar como"), folder);
+    QFileDialog dialog(parent, QStringLiteral("Salvar como"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    openQtPanelIn(dialog, folder);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilter(QStringLiteral("Pacotes Lumora (*.lumora)"));
     dialog.setDefaultSuffix(QStringLiteral("lumora"));
@@ -126,8 +140,8 @@ std::optional<QString> DialogChooser::choosePackageLocation(QWidget* parent,
 std::optional<SaveChoice> DialogChooser::chooseExportDestination(QWidget* parent,
                                                                  const QString& folder,
                                                                  const SavePanel& panel) {
-    QFileDialog dialog(parent, QStringLiteral("Exportar"), folder);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    QFileDialog dialog(parent, QStringLiteral("Exportar"));
+    openQtPanelIn(dialog, folder);
     if (panel.fileType.isEmpty()) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);

@@ -21,8 +21,7 @@ class DocumentChooser : public FileChooser {
     enum class SaveAnswer { save, discard, cancel };
 
     // A ".lumora" package, Markdown or text file; none when the user cancels.
-    virtual std::optional<QString> chooseDocumentToOpen(QWidget* parent,
-                                                        const QString& folder) = 0;
+    virtual std::optional<QString> chooseDocumentToOpen(QWidget* parent, const QString& folder) = 0;
     // Where to write a package; an existing one only when the user agreed to replace it.
     virtual std::optional<QString> choosePackageLocation(QWidget* parent, const QString& folder,
                                                          const QString& suggestedName) = 0;
@@ -34,8 +33,7 @@ class DocumentChooser : public FileChooser {
     virtual void revealFile(const QString& path) = 0;
     // Files of material for assisted creation (text, Markdown, PDF, PPTX, ODP, saved HTML
     // pages), several at once, in the order chosen; none when the user cancels.
-    virtual std::optional<QStringList> chooseMaterialFiles(QWidget* parent,
-                                                           const QString& folder) {
+    virtual std::optional<QStringList> chooseMaterialFiles(QWidget* parent, const QString& folder) {
         (void)parent, (void)folder;
         return std::nullopt;
     }
@@ -57,8 +55,7 @@ class DialogChooser final : public DocumentChooser {
                                                       const SavePanel& panel) override;
     SaveAnswer askToSaveChanges(QWidget* parent, const QString& documentName) override;
     void revealFile(const QString& path) override;
-    std::optional<QStringList> chooseMaterialFiles(QWidget* parent,
-                                                   const QString& folder) override;
+    std::optional<QStringList> chooseMaterialFiles(QWidget* parent, const QString& folder) override;
     void reportError(QWidget* parent, const QString& title, const QString& message) override;
 };
 

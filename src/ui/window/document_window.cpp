@@ -53,10 +53,8 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     setMinimumSize(1240, 660);
     DocumentChooser* chooser = environment_.chooser;
     const SaveChooser saveChooser = [this, chooser](const SavePanel& panel) {
-        return chooser != nullptr
-                   ? chooser->chooseExportDestination(
-                         this, fileDialogFolder(document_->fileURL()), panel)
-                   : std::nullopt;
+        return chooser != nullptr ? chooser->chooseExportDestination(this, panelFolder(), panel)
+                                  : std::nullopt;
     };
     const auto reveal = [chooser](const QString& path) {
         if (chooser != nullptr) {
@@ -408,14 +406,19 @@ bool DocumentWindow::save() {
     return writePackage(*path);
 }
 
+QString DocumentWindow::panelFolder() const {
+    const std::optional<QString>& file = document_->fileURL();
+    return fileDialogFolder(file ? file : document_->document()->projectImportSourceURL());
+}
+
 bool DocumentWindow::saveAs() {
     if (environment_.chooser == nullptr) {
         return false;
     }
     const QString name = document_->displayName().isEmpty() ? QStringLiteral("Sem título")
                                                             : document_->displayName();
-    const auto path = environment_.chooser->choosePackageLocation(
-        this, fileDialogFolder(document_->fileURL()), name + ".lumora");
+    const auto path =
+        environment_.chooser->choosePackageLocation(this, panelFolder(), name + ".lumora");
     return path && writePackage(*path);
 }
 

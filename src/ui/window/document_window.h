@@ -73,6 +73,9 @@ class DocumentWindow final : public QMainWindow {
 
     DocumentSession& session() const { return *session_; }
     PlatformDocument& document() const { return *document_; }
+    // Where the file panels open: beside the package or file, or beside the Markdown file an
+    // unsaved project came from; the documents folder for a new deck.
+    QString panelFolder() const;
     ExportService& exporter() const { return *exporter_; }
     VideoExportService& videoExporter() const { return *videoExporter_; }
     PresentationControlling& presentation() const { return *presentation_; }

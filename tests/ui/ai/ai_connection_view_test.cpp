@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -61,6 +62,15 @@ TEST_F(AIConnectionViewTest, ShowsItsFieldsAndEditsTheConnectionInPlace) {
     type(view->codeField(), QStringLiteral("abc"));
     EXPECT_EQ(connection.address.peek(), QStringLiteral(" https://a.example "));
     EXPECT_EQ(connection.accessCode.peek(), QStringLiteral("abc"));
+
+    // A whole code fits: with the caret after its last dot, none has scrolled out on the left.
+    QLineEdit* code = view->codeField();
+    type(code, kCode);
+    const QChar dot(code->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, code));
+    EXPECT_GE(code->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
+              code->fontMetrics().horizontalAdvance(QString(kCode.size(), dot)));
+    savePicture("sheet-whole-code.png");
+    type(code, QStringLiteral("abc"));
 
     // Escape closes like "Fechar": nothing stored, the typed values stay in memory.
     QTest::keyClick(view.get(), Qt::Key_Escape);

@@ -179,11 +179,23 @@ TEST_F(ArtPromptSheetTest, RefusesToInsertForAChangedComment) {
 
 TEST_F(ArtPromptSheetTest, ShowsTheServicesRefusalsAndConvertsWhatItAccepts) {
     const auto sheet = open();
+    testing::spin(50);
+    // Where the rows sit before any notice: a notice must not move them or squeeze the preview.
+    const auto rows = [&] {
+        return std::vector<QRect>{
+            sheet->promptEditor()->geometry(), sheet->ditherToggle()->geometry(),
+            sheet->previewArea()->geometry(), sheet->generateButton()->geometry(),
+            QRect(QPoint(), sheet->size())};
+    };
+    const std::vector<QRect> before = rows();
     server.answer(QStringLiteral("/v1/art"),
                   HTTPAnswer{200, "application/json", artReply(8, 8, QStringLiteral("image/PNG"))});
     ASSERT_TRUE(generated(*sheet));
     EXPECT_EQ(sheet->notice(), QStringLiteral("O serviço retornou uma imagem inválida."));
     EXPECT_FALSE(sheet->generatedData());
+    testing::spin(50);
+    EXPECT_EQ(rows(), before);
+    testing::savePNG(*sheet, "art-sheet-refusal");
 
     // A picture the reply check accepts, wider than 3840, converts.
     server.answer(QStringLiteral("/v1/art"),

@@ -1,7 +1,7 @@
 // The shared text colours and the fixed-width face of the interface.
+#include "ui/controls/control_style.h"
 #include "look/visual_palette.h"
 #include "tests/ui/ui_support.h"
-#include "ui/controls/control_style.h"
 
 #include <QFontInfo>
 #include <QLabel>

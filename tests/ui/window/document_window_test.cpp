@@ -297,6 +297,9 @@ TEST(DocumentWindow, FilePanelsOpenBesideTheDeckOrInTheDocumentsFolder) {
     ASSERT_NE(deckFolder, QDir::currentPath());
     DocumentWindow* window = fixture.controller->open(deck);
     ASSERT_NE(window, nullptr);
+    // The Markdown file becomes an unsaved project of its own once the window is bound.
+    runEvents(50);
+    ASSERT_FALSE(window->document().fileURL());
 
     // Save as starts beside the Markdown file; once the package lives elsewhere, the export
     // panels follow it.
