@@ -85,8 +85,11 @@ void DocumentSession::prepareFileSnapshot() {
         if (written == preparedFrom_ && look == preparedLook_) {
             markdown = preparedMarkdown_;
         } else {
-            // A separate copy: the session's own deck is never changed here.
-            const std::shared_ptr<Deck> copy = DeckParser::parse(written);
+            // A separate copy: the session's own deck is never changed here. Its slides are
+            // never edited (only its header is), so the next copy takes them again wherever
+            // the text kept their lines, and they are written back from those lines.
+            const std::shared_ptr<Deck> copy = DeckParser::parse(
+                written, preparedCopy_ ? preparedCopy_->slides.peek() : SlideList{});
             const auto stored = copy->firstValue(kLookKey);
             const auto decoded =
                 stored ? std::optional(DocumentVisualConfiguration::decodeMetadata(*stored))
@@ -98,7 +101,10 @@ void DocumentSession::prepareFileSnapshot() {
             } else if (!look.isEmpty()) {
                 copy->setValue(kLookKey, look);
             }
-            markdown = DeckWriter::lines(*copy).join(QLatin1Char('\n'));
+            markdown = DeckWriter::lines(*copy, [](const Slide&) {
+                           return DeckWriter::SlideText{true, {}};
+                       }).join(QLatin1Char('\n'));
+            preparedCopy_ = copy;
             preparedFrom_ = written;
             preparedLook_ = look;
             preparedMarkdown_ = markdown;
