@@ -8,8 +8,6 @@
 
 #include <QMetaObject>
 #include <QObject>
-#include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,21 +40,6 @@ QString backgroundOf(const Deck& deck, const Slide& slide) {
 
 }  // namespace
 
-// The worker's deck: read from the source text the last draw was given, never edited, so
-// the next read takes its untouched slides again.
-struct NativeSlideEngine::Worker {
-    QString source;
-    std::shared_ptr<Deck> deck;
-
-    const Deck& deckFor(const QString& text) {
-        if (!deck || text != source) {
-            deck = DeckParser::parse(text, deck ? deck->slides.peek() : SlideList{});
-            source = text;
-        }
-        return *deck;
-    }
-};
-
 NativeSlideEngine::NativeSlideEngine(NativeSlideTimeline::Mode mode)
     : NativeSlideEngine(mode, Timing()) {}
 
@@ -72,21 +55,16 @@ NativeSlideEngine::NativeSlideEngine(NativeSlideTimeline::Mode mode, Timing timi
       deck_(std::make_shared<Deck>()),
       mode_(mode),
       timing_(timing),
-      worker_(std::make_shared<Worker>()),
-      pool_(std::make_unique<QThreadPool>()),
       guard_(std::make_unique<QObject>()),
       assetLoader_(std::make_unique<NativeSlideAssetLoader>()),
       media_(std::make_unique<NativeMediaCoordinator>(timing.readinessTimeoutMilliseconds)) {
     drawTimer_ = new QTimer(guard_.get());
     drawTimer_->setSingleShot(true);
-    pool_->setMaxThreadCount(1);
 }
 
 NativeSlideEngine::~NativeSlideEngine() {
     drawCancellation_.cancel();
     playbackCancellation_.cancel();
-    // A running draw ends before the object its answer is queued to goes away.
-    pool_->waitForDone();
     media_.reset();
     assetLoader_.reset();
     guard_.reset();
@@ -209,7 +187,7 @@ void NativeSlideEngine::draw(CancellationToken cancellation) {
                     followPlayback();
                     assets->warnings.append(media_->warnings());
                     assets->videoFrames = media_->frames();
-                    composeAway(assets, cancellation);
+                    compose(assets.get());
                 });
         });
 }
@@ -225,103 +203,24 @@ void NativeSlideEngine::compose(const NativeSlideAssets* assets) {
     };
     try {
         const NativeSlideRenderResult result = render(Layer::composite);
-        std::optional<SlideSnapshotLayers> layers;
+        Frame frame{shown,        result.image,    std::nullopt,
+                    result.links, result.elements, result.warnings};
         if (needsLayers_.peek()) {
-            layers = SlideSnapshotLayers{render(Layer::background).image,
-                                         render(Layer::content).image};
+            const QImage background = render(Layer::background).image;
+            const QImage content = render(Layer::content).image;
+            frame.layers = SlideSnapshotLayers{background, content};
         }
-        publish(shown, result, std::move(layers));
+        measurements_[shown.index] = {result.fit, result.titleShrunk, result.warnings};
+        current_.set(std::move(frame));
+        error_.set(std::nullopt);
+        isReady_.set(true);
+        report_.set(NativeDeckReport::make(*deck_, measurements_));
+        if (onRendered) {
+            onRendered();
+        }
     } catch (const std::exception& failure) {
         error_.set(QString::fromStdString(failure.what()));
         isReady_.set(true);
-    }
-}
-
-void NativeSlideEngine::composeAway(std::shared_ptr<NativeSlideAssets> assets,
-                                    CancellationToken cancellation) {
-    // A deck without source text (a session without a document) is drawn here, from itself.
-    if (source_.isEmpty()) {
-        compose(assets.get());
-        return;
-    }
-    struct Drawn {
-        std::optional<NativeSlideRenderResult> result;  // none: the text does not match
-        std::optional<SlideSnapshotLayers> layers;
-        std::exception_ptr error;
-    };
-    const SlideFrame shown = frame_.peek();
-    const qsizetype count = qsizetype(deck_->slides.peek().size());
-    const NativeSlideTimeline::Visibility visibility = timeline().visibility(shown);
-    const int width = renderWidth(pixels_.peek());
-    const bool layered = needsLayers_.peek();
-    const Screen screen = screen_.peek();
-    const QString folder = directoryPath();
-    auto drawn = std::make_shared<Drawn>();
-    auto work = [worker = worker_, source = source_, drawn, assets, cancellation, shown, count,
-                 visibility, width, layered, screen, folder] {
-        if (cancellation.isCancelled()) {
-            return;
-        }
-        try {
-            const Deck& deck = worker->deckFor(source);
-            // The model may hold an edit its text does not have yet (a commit is pending):
-            // the picture then comes from the model itself, on the main thread.
-            if (qsizetype(deck.slides.peek().size()) != count) {
-                return;
-            }
-            const NativeSlideRenderer renderer;
-            const auto render = [&](Layer layer) {
-                return renderer.render(deck, int(shown.index), folder, {}, &visibility,
-                                       assets.get(), width, layer, screen);
-            };
-            drawn->result = render(Layer::composite);
-            if (layered) {
-                drawn->layers =
-                    SlideSnapshotLayers{render(Layer::background).image, render(Layer::content).image};
-            }
-        } catch (...) {
-            drawn->error = std::current_exception();
-        }
-    };
-    const QPointer<QObject> guard(guard_.get());
-    pool_->start([this, work = std::move(work), drawn, assets, cancellation, shown, guard] {
-        work();
-        QMetaObject::invokeMethod(
-            guard.data(),
-            [this, drawn, assets, cancellation, shown] {
-                if (cancellation.isCancelled() || !(frame_.peek() == shown)) {
-                    return;
-                }
-                if (drawn->error) {
-                    try {
-                        std::rethrow_exception(drawn->error);
-                    } catch (const std::exception& failure) {
-                        error_.set(QString::fromStdString(failure.what()));
-                    } catch (...) {
-                        error_.set(QStringLiteral("O slide não pôde ser desenhado."));
-                    }
-                    isReady_.set(true);
-                } else if (drawn->result) {
-                    publish(shown, *drawn->result, std::move(drawn->layers));
-                } else {
-                    compose(assets.get());
-                }
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void NativeSlideEngine::publish(const SlideFrame& shown, const NativeSlideRenderResult& result,
-                                std::optional<SlideSnapshotLayers> layers) {
-    Frame frame{shown, result.image, std::move(layers), result.links, result.elements,
-                result.warnings};
-    measurements_[shown.index] = {result.fit, result.titleShrunk, result.warnings};
-    current_.set(std::move(frame));
-    error_.set(std::nullopt);
-    isReady_.set(true);
-    report_.set(NativeDeckReport::make(*deck_, measurements_));
-    if (onRendered) {
-        onRendered();
     }
 }
 

@@ -3,9 +3,6 @@
 // last rendered frame, an error text, a ready flag and the deck's report. Edits, width and
 // layer changes draw 0.18 s after the last of a burst; navigation and screen changes draw
 // at once; a newer request cancels the older one, and a superseded draw publishes nothing.
-// A draw renders on a worker thread of the engine's own, from a private deck read from the
-// source text (each draw reads again only the slides the text changed), so the main thread
-// only prepares the assets and publishes the picture.
 // While the slide's media play, a refresh loop redraws whenever a media picture changes.
 // An observable object of the main thread.
 #pragma once
@@ -32,7 +29,6 @@
 #include <vector>
 
 class QObject;
-class QThreadPool;
 class QTimer;
 
 namespace lumora {
@@ -151,10 +147,6 @@ class NativeSlideEngine {
     void scheduleDraw(bool debounced, bool leavingSlide);
     void draw(CancellationToken cancellation);
     void compose(const NativeSlideAssets* assets);
-    // Renders on the worker when the source text can stand for the deck; else compose().
-    void composeAway(std::shared_ptr<NativeSlideAssets> assets, CancellationToken cancellation);
-    void publish(const SlideFrame& shown, const NativeSlideRenderResult& result,
-                 std::optional<SlideSnapshotLayers> layers);
     void followPlayback();
     void refresh(CancellationToken cancellation,
                  std::shared_ptr<std::map<QString, QImage>> lastDrawn);
@@ -181,9 +173,6 @@ class NativeSlideEngine {
     std::map<qsizetype, NativeDeckReport::Measurement> measurements_;
     std::optional<qsizetype> preparedSlide_;
 
-    struct Worker;
-    std::shared_ptr<Worker> worker_;  // the draws' private deck, touched on the worker only
-    std::unique_ptr<QThreadPool> pool_;  // one thread: draws run in order
     std::unique_ptr<QObject> guard_;  // owns the timers; drops callbacks once the engine is gone
     QTimer* drawTimer_ = nullptr;
     CancellationSource drawCancellation_;
