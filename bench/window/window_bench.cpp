@@ -1,7 +1,8 @@
-// The document window on a generated 200-slide deck: opening to the first drawn stage image,
-// and the main-thread work of one typed character in the Markdown source (highlight, source
-// write, parse and sync, then, after the engine's debounce, its draw and the stage's upload),
-// each part reported as its own counter.
+// The document window on a generated deck: opening 200 slides to the first drawn stage
+// image, and, on 200 and on 1,000 slides, the main-thread work of one typed character in the
+// Markdown source (highlight, source write, parse and sync, then, after the engine's
+// debounce, what its draw and the stage's upload cost the main thread), each part reported
+// as its own counter.
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
 #include "engine/native_slide_engine.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <ctime>
@@ -82,8 +84,8 @@ BENCHMARK(BM_OpenToFirstStageImage)->UseManualTime()->Unit(benchmark::kMilliseco
 
 void BM_TypedCharacter(benchmark::State& state) {
     testing::ControllerFixture fixture;
-    const QString path =
-        fixture.scratch.write(QStringLiteral("gerado.md"), generatedDeck(200).toUtf8());
+    const QString path = fixture.scratch.write(QStringLiteral("gerado.md"),
+                                               generatedDeck(int(state.range(0))).toUtf8());
     DocumentWindow* window = fixture.controller->open(path);
     DocumentSession& session = window->session();
     session.select(100);
@@ -95,6 +97,11 @@ void BM_TypedCharacter(benchmark::State& state) {
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(int(editor->toPlainText().indexOf(QStringLiteral("## Slide 101")) + 12));
     editor->setTextCursor(cursor);
+    // The same source in a document of its own, for the colouring's share of a keystroke.
+    QTextDocument colouredCopy;
+    MarkdownHighlighter colours(&colouredCopy);
+    colouredCopy.setPlainText(editor->toPlainText());
+    colours.refresh();
     double highlight = 0, edit = 0, draw = 0, total = 0;
     int rounds = 0;
     for (auto _ : state) {
@@ -106,7 +113,10 @@ void BM_TypedCharacter(benchmark::State& state) {
         const double keystroke = double(clock.nsecsElapsed()) / 1e6;
         QElapsedTimer part;
         part.start();
-        editor->highlighter().refresh();
+        QTextCursor typing(&colouredCopy);
+        typing.setPosition(editor->textCursor().position() - 1);
+        typing.insertText(QStringLiteral("a"));
+        colours.update();
         const double colouring = double(part.nsecsElapsed()) / 1e6;
         // The engine's draw after its debounce and the stage's upload: the main thread's own
         // processor time while it waits blocked for events, so the debounce's idle wait and
@@ -136,7 +146,12 @@ void BM_TypedCharacter(benchmark::State& state) {
     window->document().updateChangeCount(PlatformDocument::ChangeKind::cleared);
     window->close();
 }
-BENCHMARK(BM_TypedCharacter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TypedCharacter)
+    ->Arg(200)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace lumora

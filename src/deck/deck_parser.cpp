@@ -139,7 +139,49 @@ std::vector<Stretch> cutStretches(const Deck& deck, const Views& lines, std::siz
     return stretches;
 }
 
-std::shared_ptr<Deck> parseLines(const Views& lines, const QStringList& source) {
+// Slides offered for reuse, found by the digest of their source lines.
+class ReusableSlides {
+  public:
+    explicit ReusableSlides(const SlideList& slides) {
+        for (const auto& slide : slides) {
+            if (slide && slide->raw) {
+                bySource_.emplace(digest(*slide->raw, 0, slide->raw->size()), slide);
+            }
+        }
+    }
+
+    // A slide whose source lines are exactly source[begin, end), taken out of the offer.
+    std::shared_ptr<Slide> take(const QStringList& source, qsizetype begin, qsizetype end) {
+        if (bySource_.empty()) {
+            return nullptr;
+        }
+        auto [first, last] = bySource_.equal_range(digest(source, begin, end));
+        for (auto candidate = first; candidate != last; ++candidate) {
+            const QStringList& raw = *candidate->second->raw;
+            if (raw.size() == end - begin &&
+                std::equal(raw.begin(), raw.end(), source.begin() + begin)) {
+                std::shared_ptr<Slide> slide = std::move(candidate->second);
+                bySource_.erase(candidate);
+                return slide;
+            }
+        }
+        return nullptr;
+    }
+
+  private:
+    static std::size_t digest(const QStringList& lines, qsizetype begin, qsizetype end) {
+        std::size_t seed = std::size_t(end - begin);
+        for (qsizetype i = begin; i < end; ++i) {
+            seed = qHashMulti(seed, lines[i]);
+        }
+        return seed;
+    }
+
+    std::unordered_multimap<std::size_t, std::shared_ptr<Slide>> bySource_;
+};
+
+std::shared_ptr<Deck> parseLines(const Views& lines, const QStringList& source,
+                                 ReusableSlides& reusable) {
     auto deck = std::make_shared<Deck>();
     const std::size_t start = readHeader(*deck, lines);
     deck->headerRaw = source.mid(0, static_cast<qsizetype>(start));
@@ -159,7 +201,11 @@ std::shared_ptr<Deck> parseLines(const Views& lines, const QStringList& source) 
                                       static_cast<qsizetype>(stretch.end - stretch.begin)));
             continue;
         }
-        auto slide = dialect::readSlide(lines, source, stretch.begin, stretch.end);
+        std::shared_ptr<Slide> slide = reusable.take(source, qsizetype(stretch.begin),
+                                                     qsizetype(stretch.end));
+        if (!slide) {
+            slide = dialect::readSlide(lines, source, stretch.begin, stretch.end);
+        }
         slide->prefix = std::move(pending);
         pending = QStringList();
         slide->sourceLine = static_cast<int>(stretch.begin);
@@ -170,21 +216,59 @@ std::shared_ptr<Deck> parseLines(const Views& lines, const QStringList& source) 
     return deck;
 }
 
+
+// A deck text as UTF-8 lines with normalized line ends (the views point into `normalized`,
+// so the object stays where it was made), and as QString lines when asked for.
+struct SplitText {
+    SplitText(const QString& text, bool withSource)
+        : normalized(base::text::normalizeLineEnds(deck_text::utf8(text))),
+          lines(base::text::splitLines(normalized)) {
+        // A byte-order mark is dropped and not written back.
+        if (!lines.empty() && startsWith(lines[0], "\xEF\xBB\xBF")) {
+            lines[0].remove_prefix(3);
+        }
+        if (withSource) {
+            source.reserve(static_cast<qsizetype>(lines.size()));
+            for (const std::string_view line : lines) {
+                source.append(deck_text::qstring(line));
+            }
+        }
+    }
+    SplitText(const SplitText&) = delete;
+    SplitText& operator=(const SplitText&) = delete;
+
+    const std::string normalized;
+    std::vector<std::string_view> lines;
+    QStringList source;
+};
+
 }  // namespace
 
 std::shared_ptr<Deck> DeckParser::parse(const QString& text) {
-    const std::string normalized = base::text::normalizeLineEnds(deck_text::utf8(text));
-    std::vector<std::string_view> lines = base::text::splitLines(normalized);
-    // A byte-order mark is dropped and not written back.
-    if (!lines.empty() && startsWith(lines[0], "\xEF\xBB\xBF")) {
-        lines[0].remove_prefix(3);
+    return parse(text, {});
+}
+
+std::shared_ptr<Deck> DeckParser::parse(const QString& text, const SlideList& reusable) {
+    const SplitText parts(text, true);
+    ReusableSlides offer(reusable);
+    return parseLines(parts.lines, parts.source, offer);
+}
+
+std::vector<int> DeckParser::slideSourceLines(const QString& text) {
+    const SplitText parts(text, false);
+    const Views& lines = parts.lines;
+    Deck header;
+    const std::size_t start = readHeader(header, lines);
+    std::vector<int> starts;
+    for (const Stretch& stretch : cutStretches(header, lines, start)) {
+        const bool blank =
+            std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(stretch.begin),
+                        lines.begin() + static_cast<std::ptrdiff_t>(stretch.end), isBlank);
+        if (!blank) {
+            starts.push_back(static_cast<int>(stretch.begin));
+        }
     }
-    QStringList source;
-    source.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string_view line : lines) {
-        source.append(deck_text::qstring(line));
-    }
-    return parseLines(lines, source);
+    return starts;
 }
 
 std::shared_ptr<Slide> DeckParser::parseSlide(const QStringList& lines) {
@@ -194,14 +278,13 @@ std::shared_ptr<Slide> DeckParser::parseSlide(const QStringList& lines) {
 }
 
 void DeckParser::refreshSourceLines(Deck& deck, const QString& text) {
-    const auto fresh = parse(text);
-    const SlideList& freshSlides = fresh->slides.peek();
+    const std::vector<int> lines = slideSourceLines(text);
     const SlideList& slides = deck.slides.peek();
-    if (freshSlides.size() != slides.size()) {
+    if (lines.size() != slides.size()) {
         return;
     }
     for (std::size_t i = 0; i < slides.size(); ++i) {
-        slides[i]->sourceLine = freshSlides[i]->sourceLine;
+        slides[i]->sourceLine = lines[i];
     }
 }
 

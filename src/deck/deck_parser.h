@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace lumora {
 
@@ -20,12 +21,21 @@ class DeckParser {
 
     // Reads a whole deck text into a new deck.
     static std::shared_ptr<Deck> parse(const QString& text);
+    // Reads a whole deck text as parse(text) does, but where a slide stretch has exactly the
+    // source lines (`raw`) of a slide in `reusable`, takes that slide object, with its new
+    // `prefix` and `sourceLine`, instead of reading the lines again; each object at most
+    // once. Offer only slides unchanged since they were read: the deck is then the one
+    // parse(text) gives, and an edit re-reads only the slides whose lines it touched.
+    static std::shared_ptr<Deck> parse(const QString& text, const SlideList& reusable);
     // Reads the lines of one slide stretch (blank lines included). Sets everything but
     // `prefix` and `sourceLine`.
     static std::shared_ptr<Slide> parseSlide(const QStringList& lines);
     // Copies each slide's `sourceLine` from a fresh parse of `text`, only when both decks
     // have the same number of slides. Signals nothing.
     static void refreshSourceLines(Deck& deck, const QString& text);
+    // The `sourceLine` of every slide of `text`, as parse(text) would give them, without
+    // reading the slides.
+    static std::vector<int> slideSourceLines(const QString& text);
 
     struct MetaPair {
         QString key;

@@ -509,24 +509,44 @@ QStringList DeckWriter::slideOutput(const Slide& slide, bool leadingBlank) {
     return slideOutputLines(slide, leadingBlank, slideUntouched(slide));
 }
 
+DeckWriter::SlideText DeckWriter::slideText(const Slide& slide) {
+    if (slideUntouched(slide)) {
+        return {true, {}};
+    }
+    return {false, dialect::slideLines(slide, true)};
+}
+
 QStringList DeckWriter::lines(const Deck& deck) {
+    return lines(deck, [](const Slide& slide) { return slideText(slide); });
+}
+
+QStringList DeckWriter::lines(const Deck& deck,
+                              const std::function<SlideText(const Slide&)>& known) {
     QStringList lines = headerOutput(deck);
     const SlideList& slides = deck.slides.get();
     for (std::size_t i = 0; i < slides.size(); ++i) {
         const Slide& slide = *slides[i];
-        const bool untouched = slideUntouched(slide);
+        const SlideText text = known(slide);
         bool leadingBlank = true;
         if (i == 0) {
             lines.append(slide.prefix);
             leadingBlank = !lines.isEmpty();
         } else {
             // A slide that lost its separator (or never had one) gains one once rewritten.
-            if (slide.prefix.isEmpty() && !untouched) {
+            if (slide.prefix.isEmpty() && !text.untouched) {
                 lines.append(QStringLiteral("---"));
             }
             lines.append(slide.prefix);
         }
-        lines.append(slideOutputLines(slide, leadingBlank, untouched));
+        if (text.untouched) {
+            lines.append(*slide.raw);
+        } else {
+            if (leadingBlank) {
+                lines.append(QString());
+            }
+            lines.append(text.lines);
+            lines.append(QString());
+        }
     }
     lines.append(deck.trailing);
     return lines;

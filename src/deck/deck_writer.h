@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace lumora {
 
 class DeckWriter {
@@ -18,6 +20,19 @@ class DeckWriter {
 
     // The whole document.
     static QStringList lines(const Deck& deck);
+
+    // What the writer makes of one slide: untouched (written from `raw`), or else its lines
+    // with untouched blocks from their source, slideLines(slide, true).
+    struct SlideText {
+        bool untouched = false;
+        QStringList lines;
+    };
+    static SlideText slideText(const Slide& slide);
+    // The whole document, taking each slide's SlideText from `known`, which must give what
+    // slideText would (a caller that tracks its slides knows it without writing them: a
+    // slide unchanged since it was read is untouched).
+    static QStringList lines(const Deck& deck,
+                             const std::function<SlideText(const Slide&)>& known);
     // The canonical header.
     static QStringList headerLines(const Deck& deck);
     // One slide without separator or surrounding blank lines. With `preferRaw` false, its

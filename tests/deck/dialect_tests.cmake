@@ -3,6 +3,7 @@ lumora_add_test(deck_dialect_tests
     SOURCES
         deck_model_test.cpp
         deck_parser_test.cpp
+        deck_incremental_parse_test.cpp
         deck_writer_test.cpp
         art_prompt_block_test.cpp
     LIBS lumora_deck)

@@ -133,6 +133,40 @@ TEST(SourcePane, TypingIsOneStepPerBurstAndKeepsPackageKeys) {
     EXPECT_EQ(f.session->deck().slides.get().front()->displayTitle(), QStringLiteral("Um"));
 }
 
+TEST(SourcePane, TypingReadsOnlyTheTouchedSlideAndTakenSlidesStayTracked) {
+    SessionFixture f;
+    const QString text = QStringLiteral("# Um\n\nTexto\n\n---\n\n# Dois\n\n---\n\n# Três\n");
+    const auto document = f.open(text);
+    const SlideList before = f.session->deck().slides.get();
+    f.session->setSourceText(QStringLiteral("# Um\n\nTexto!\n\n---\n\n# Dois\n\n---\n\n# Três\n"));
+    SlideList after = f.session->deck().slides.get();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
+    EXPECT_EQ(after[2]->sourceLine, before[2]->sourceLine);
+    EXPECT_EQ(DeckWriter::lines(f.session->deck()).join('\n'), document->text());
+
+    // A model edit of a slide taken over is still seen and committed.
+    after[1]->blocks.get()[0]->text.set(QStringLiteral("Dois editado"));
+    ASSERT_TRUE(waitUntil([&] { return f.undo.count() > 0; }, 1000));
+    EXPECT_TRUE(document->text().contains(QStringLiteral("# Dois editado\n")));
+    EXPECT_TRUE(document->text().contains(QStringLiteral("Texto!")));
+
+    // A slide edited in the model and not yet committed is read again from the new text,
+    // as a full reading would.
+    const std::shared_ptr<Slide> third = f.session->deck().slides.get()[2];
+    third->blocks.get()[0]->text.set(QStringLiteral("Mudado"));
+    QString typed = document->text();
+    typed.replace(QStringLiteral("Texto!"), QStringLiteral("Texto!!"));
+    f.session->setSourceText(typed);
+    after = f.session->deck().slides.get();
+    EXPECT_NE(after[2], third);
+    EXPECT_EQ(after[2]->displayTitle(), QStringLiteral("Três"));
+    runEventLoop(400);
+    EXPECT_EQ(document->text(), typed);
+}
+
 TEST(Binding, EmptyTextAndCanonicallyEqualTextsAreNotParsed) {
     SessionFixture f;
     f.open(QString());

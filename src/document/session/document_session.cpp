@@ -97,6 +97,7 @@ DocumentSession::~DocumentSession() {
     transitionEffects_->didChangeVisual = nullptr;
     commitObservation_.cancel();
     visualObservation_.cancel();
+    slideTracking_.clear();
 }
 
 AIEditorialChecklist& DocumentSession::editorial() {
@@ -134,8 +135,10 @@ void DocumentSession::synchronize(const std::shared_ptr<DeckDocument>& document,
     }
     if (!sameText(document->text(), lastWritten_)) {
         lastWritten_ = document->text();
-        deck_.set(DeckParser::parse(lastWritten_));
-        observe();
+        // Slides whose lines the change left alone are taken over as they are: a keystroke
+        // reads one slide again, whatever the length of the deck.
+        deck_.set(DeckParser::parse(lastWritten_, slidesAsRead()));
+        observe(true);
         configureVisualState(*deck_.peek());
     }
     if (relocated && location && !isPackagePath(location)) {
@@ -232,10 +235,9 @@ void DocumentSession::setSourceText(const QString& text) {
 }
 
 int DocumentSession::sourceSlideLine() const {
-    const auto parsed = DeckParser::parse(sourceText());
+    const std::vector<int> lines = DeckParser::slideSourceLines(sourceText());
     const int at = index();
-    const auto& slides = parsed->slides.peek();
-    return at < int(slides.size()) ? slides[size_t(at)]->sourceLine : 0;
+    return at < int(lines.size()) ? lines[size_t(at)] : 0;
 }
 
 std::shared_ptr<Slide> DocumentSession::slide() const {
@@ -249,33 +251,108 @@ void DocumentSession::adjustNotesFont(double step) {
 }
 
 QString DocumentSession::writtenDeck() {
-    if (armedTextValid_) {
-        return armedText_;
+    if (writtenValid_) {
+        return written_;
     }
-    return DeckWriter::lines(*deck_.peek()).join(QLatin1Char('\n'));
+    QString text = DeckWriter::lines(*deck_.peek(), [this](const Slide& slide) {
+                       const auto found = slideTracking_.find(&slide);
+                       if (found != slideTracking_.end() && found->second.armed &&
+                           found->second.slide.lock().get() == &slide) {
+                           return found->second.text;
+                       }
+                       return DeckWriter::slideText(slide);
+                   }).join(QLatin1Char('\n'));
+    if (!trackingFired_) {
+        written_ = text;
+        writtenValid_ = true;
+    }
+    return text;
 }
 
-void DocumentSession::observe() {
+SlideList DocumentSession::slidesAsRead() const {
+    SlideList slides;
+    for (const auto& [key, tracking] : slideTracking_) {
+        if (tracking.asRead && tracking.armed) {
+            if (std::shared_ptr<Slide> slide = tracking.slide.lock()) {
+                slides.push_back(std::move(slide));
+            }
+        }
+    }
+    return slides;
+}
+
+void DocumentSession::observe(bool afterParse) {
     const std::shared_ptr<Deck> deck = deck_.peek();
     const QPointer<QObject> context(context_.get());
-    // Writing the deck inside the scope records every property writing reads; the text is
-    // kept, so the commit that armed the tracking needs no second write.
-    commitObservation_ =
-        observeOnce([this, deck] { armedText_ = DeckWriter::lines(*deck).join(QLatin1Char('\n')); },
-                    [this, context] {
-                        armedTextValid_ = false;
-                        QMetaObject::invokeMethod(
-                            context.data(),
-                            [this, context] {
-                                if (context) {
-                                    // A change already scheduled under its own name (a
-                                    // pane's field) keeps that name.
-                                    scheduleCommit(commitPending_ ? pendingAction_ : kEditAction);
-                                }
-                            },
-                            Qt::QueuedConnection);
-                    });
-    armedTextValid_ = true;
+    // Each slide is tracked on its own, recording every property writing it reads; a slide
+    // already armed keeps its registration and its written lines, so arming again after a
+    // keystroke writes only the slides the parse read again.
+    std::unordered_map<const Slide*, SlideTracking> tracked;
+    tracked.reserve(deck->slides.peek().size());
+    for (const std::shared_ptr<Slide>& slide : deck->slides.peek()) {
+        const Slide* key = slide.get();
+        SlideTracking entry;
+        if (const auto found = slideTracking_.find(key);
+            found != slideTracking_.end() && found->second.slide.lock() == slide) {
+            entry = std::move(found->second);
+        } else {
+            entry.slide = slide;
+            entry.asRead = afterParse;
+        }
+        if (!entry.armed) {
+            DeckWriter::SlideText text;
+            entry.handle = observeOnce([&text, &slide] { text = DeckWriter::slideText(*slide); },
+                                       [this, context, key] {
+                                           if (!context) {
+                                               return;
+                                           }
+                                           if (const auto found = slideTracking_.find(key);
+                                               found != slideTracking_.end()) {
+                                               found->second.armed = false;
+                                               found->second.asRead = false;
+                                           }
+                                           trackingFired();
+                                       });
+            entry.text = std::move(text);
+            entry.armed = true;
+        }
+        tracked.insert_or_assign(key, std::move(entry));
+    }
+    slideTracking_ = std::move(tracked);
+    // The deck's own part of writing: the header entries and the slide list.
+    commitObservation_ = observeOnce(
+        [deck] {
+            (void)DeckWriter::headerLines(*deck);
+            (void)deck->slides.get();
+        },
+        [this, context] {
+            if (context) {
+                trackingFired();
+            }
+        });
+    trackingFired_ = false;
+    writtenValid_ = false;
+}
+
+void DocumentSession::trackingFired() {
+    writtenValid_ = false;
+    // Only the first change after arming schedules: edits made while the commit waits are
+    // written by that same commit.
+    if (trackingFired_) {
+        return;
+    }
+    trackingFired_ = true;
+    const QPointer<QObject> context(context_.get());
+    QMetaObject::invokeMethod(
+        context_.get(),
+        [this, context] {
+            if (context) {
+                // A change already scheduled under its own name (a pane's field) keeps
+                // that name.
+                scheduleCommit(commitPending_ ? pendingAction_ : kEditAction);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void DocumentSession::scheduleCommit(const QString& action) {
@@ -300,8 +377,8 @@ void DocumentSession::commit(const std::optional<QString>& action) {
         // Inside one gesture every commit waits for its end, which makes the one step.
         return;
     }
-    observe();
-    const QString text = armedText_;
+    observe(false);
+    const QString text = writtenDeck();
     prepareProjectResources();
     if (!sameText(text, document_->text())) {
         lastWritten_ = text;

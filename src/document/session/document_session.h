@@ -8,6 +8,7 @@
 
 #include "bitmap/bitmap_editing_settings.h"
 #include "deck/deck.h"
+#include "deck/deck_writer.h"
 #include "deck/editor_pane.h"
 #include "deck/slide_template.h"
 #include "document/editorial/ai_editorial_archive.h"
@@ -35,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 class QScreen;
 class QUndoStack;
@@ -236,7 +238,21 @@ class DocumentSession final : public AppearanceSession {
     const std::optional<QByteArray>& projectPreviewPNG() const { return projectPreviewPNG_; }
 
   private:
-    void observe();
+    // The commit road's tracking of one slide: what writing it gives, valid while `armed`
+    // (none of the properties writing read has changed since), and whether the slide is
+    // still exactly as a parse read it, so that the next parse may take it again.
+    struct SlideTracking {
+        std::weak_ptr<Slide> slide;
+        DeckWriter::SlideText text;
+        ObservationHandle handle;
+        bool armed = false;
+        bool asRead = false;
+    };
+
+    // Arms the tracking of every slide not armed and of the deck itself; `afterParse`: the
+    // slides it meets for the first time are as read.
+    void observe(bool afterParse);
+    void trackingFired();
     void observeVisualState();
     void visualStateDidChange();
     void applyLook(const DocumentVisualConfiguration::Screen& screen,
@@ -248,8 +264,10 @@ class DocumentSession final : public AppearanceSession {
                       const std::function<int()>& target, const QString& action);
     void moveStage(SlideFrame frame);
     void updateStage();
-    // The written deck, reusing the commit's text while nothing changed since.
+    // The written deck, writing again only the slides changed since they were tracked.
     QString writtenDeck();
+    // The deck's slides unchanged since they were read, for the next parse to take again.
+    SlideList slidesAsRead() const;
     bool lookIsUnreadable() const;
     QString importImage(const QString& source, const QString& directory) const;
 
@@ -301,10 +319,15 @@ class DocumentSession final : public AppearanceSession {
     // One handle per road: arming again replaces the previous registration.
     ObservationHandle commitObservation_;
     ObservationHandle visualObservation_;
-    // The text the last commit wrote, valid while its tracking has not fired.
-    QString armedText_;
-    bool armedTextValid_ = false;
-    // The last prepared Markdown and what it was made from.
+    std::unordered_map<const Slide*, SlideTracking> slideTracking_;
+    // A tracked change happened since the tracking was last armed.
+    bool trackingFired_ = false;
+    // The written deck, valid while no tracked change happened.
+    QString written_;
+    bool writtenValid_ = false;
+    // The last prepared Markdown, what it was made from, and the copy it was written from,
+    // whose slides the next preparation reads again only where the text changed.
+    std::shared_ptr<Deck> preparedCopy_;
     QString preparedFrom_;
     QString preparedLook_;
     QString preparedMarkdown_;

@@ -86,8 +86,11 @@ void DocumentSession::prepareFileSnapshot() {
         if (written == preparedFrom_ && look == preparedLook_) {
             markdown = preparedMarkdown_;
         } else {
-            // A separate copy: the session's own deck is never changed here.
-            const std::shared_ptr<Deck> copy = DeckParser::parse(written);
+            // A separate copy: the session's own deck is never changed here. Its slides are
+            // never edited (only its header is), so the next copy takes them again wherever
+            // the text kept their lines, and they are written back from those lines.
+            const std::shared_ptr<Deck> copy = DeckParser::parse(
+                written, preparedCopy_ ? preparedCopy_->slides.peek() : SlideList{});
             const auto stored = copy->firstValue(kLookKey);
             const auto decoded =
                 stored ? std::optional(DocumentVisualConfiguration::decodeMetadata(*stored))
@@ -96,7 +99,9 @@ void DocumentSession::prepareFileSnapshot() {
                 const DocumentVisualConfiguration current = currentVisualConfiguration();
                 mergeVisualConfiguration(*copy, current.screen, current.transitions,
                                          current.exportOptions, current.customTextColors);
-                markdown = DeckWriter::lines(*copy).join(QLatin1Char('\n'));
+                markdown = DeckWriter::lines(*copy, [](const Slide&) {
+                               return DeckWriter::SlideText{true, {}};
+                           }).join(QLatin1Char('\n'));
             } else if (!look.isEmpty()) {
                 // The package rule that takes the entry out again on saving puts it in: the
                 // text then comes back byte for byte, without a separator line the deck writer
@@ -105,6 +110,7 @@ void DocumentSession::prepareFileSnapshot() {
             } else {
                 markdown = written;
             }
+            preparedCopy_ = copy;
             preparedFrom_ = written;
             preparedLook_ = look;
             preparedMarkdown_ = markdown;

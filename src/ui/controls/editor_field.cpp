@@ -8,8 +8,11 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -116,6 +119,8 @@ EditorField::EditorField(Options options, QWidget* parent)
     if (options_.styled) {
         highlighter_ = new EmphasisHighlighter(document(), options_.font, tertiaryText(parent));
     }
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) { followChange(position, removed, added); });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!settingText_) {
             userChanged();
@@ -204,6 +209,29 @@ QSizeF EditorField::size(const QTextDocument& document, std::optional<double> pr
     return {width, std::max(minHeight, height)};
 }
 
+void EditorField::followChange(int position, int removed, int added) {
+    if (mirrors_.empty()) {
+        return;
+    }
+    QTextCursor source(document());
+    const int end = document()->characterCount() - 1;
+    source.setPosition(std::min(position, end));
+    source.setPosition(std::min(position + added, end), QTextCursor::KeepAnchor);
+    const QString inserted = source.selection().toPlainText();
+    const QString text = toPlainText();
+    for (Mirror& mirror : mirrors_) {
+        QTextCursor target(mirror.document.get());
+        const int last = mirror.document->characterCount() - 1;
+        target.setPosition(std::min(position, last));
+        target.setPosition(std::min(position + removed, last), QTextCursor::KeepAnchor);
+        target.insertText(inserted);
+    }
+    // A change the copies could not follow exactly makes them start again.
+    if (mirrors_.front().document->toPlainText() != text) {
+        mirrors_.clear();
+    }
+}
+
 QSizeF EditorField::measured(std::optional<double> proposedWidth) const {
     // Layouts ask several times per pass; laying out a copy of the text is the cost.
     const int revision = document()->revision();
@@ -213,7 +241,26 @@ QSizeF EditorField::measured(std::optional<double> proposedWidth) const {
             return m.size;
         }
     }
-    const QSizeF result = size(*document(), proposedWidth, options_.minHeight);
+    const double width = std::max(60.0, proposedWidth.value_or(320.0));
+    auto mirror = std::find_if(mirrors_.begin(), mirrors_.end(),
+                               [&](const Mirror& m) { return m.width == width; });
+    if (mirror != mirrors_.end() && mirror->document->defaultFont() != font) {
+        mirrors_.clear();
+        mirror = mirrors_.end();
+    }
+    if (mirror == mirrors_.end()) {
+        if (mirrors_.size() >= 3) {
+            mirrors_.erase(mirrors_.begin());
+        }
+        std::unique_ptr<QTextDocument> copy(document()->clone());
+        copy->setDocumentMargin(0);
+        copy->setTextWidth(width);
+        mirrors_.push_back({width, std::move(copy)});
+        mirror = mirrors_.end() - 1;
+    }
+    const double laidOut = mirror->document->documentLayout()->documentSize().height();
+    const QSizeF result(width,
+                        std::max(options_.minHeight, std::ceil(laidOut + 2 * kVerticalInset)));
     if (measures_.size() >= 4) {
         measures_.erase(measures_.begin());
     }

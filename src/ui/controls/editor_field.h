@@ -12,6 +12,7 @@
 #include <QSyntaxHighlighter>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,6 +90,15 @@ class EditorField : public QPlainTextEdit {
         QSizeF size;
     };
     mutable std::vector<Measure> measures_;
+    // Copies of the text laid out at the widths asked for, kept in step with every change:
+    // a keystroke lays out again only its own paragraph, where a fresh copy would lay out
+    // the whole text (thousands of lines in a code card).
+    struct Mirror {
+        double width = 0;
+        std::unique_ptr<QTextDocument> document;
+    };
+    mutable std::vector<Mirror> mirrors_;
+    void followChange(int position, int removed, int added);
 
     void userChanged();
     void attach();

@@ -39,7 +39,7 @@ void MarkdownEditor::edited() {
         return;
     }
     shownText_ = text;
-    recolor();
+    recolor(false);
     if (onTextEdited) {
         onTextEdited(shownText_);
     }
@@ -71,10 +71,14 @@ void MarkdownEditor::endTyping() {
     }
 }
 
-void MarkdownEditor::recolor() {
+void MarkdownEditor::recolor(bool whole) {
     const bool wasUpdating = updating_;
     updating_ = true;
-    highlighter_->refresh();
+    if (whole) {
+        highlighter_->refresh();
+    } else {
+        highlighter_->update();
+    }
     updating_ = wasUpdating;
 }
 
@@ -87,7 +91,7 @@ void MarkdownEditor::setText(const QString& text) {
     setPlainText(text);
     shownText_ = text;
     updating_ = false;
-    recolor();
+    recolor(true);
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(caret, int(text.size())));
     setTextCursor(cursor);

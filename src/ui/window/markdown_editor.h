@@ -44,7 +44,8 @@ class MarkdownEditor final : public QPlainTextEdit {
   private:
     void edited();
     void endTyping();
-    void recolor();
+    // The colours of the whole text, or only what the last edit changed.
+    void recolor(bool whole);
 
     MarkdownHighlighter* highlighter_;  // owned by the text document
     int lastLine_ = -1;

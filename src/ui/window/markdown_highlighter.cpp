@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include <QTextBlock>
+
+#include <algorithm>
 #include <array>
 
 namespace lumora {
@@ -79,20 +82,181 @@ std::optional<QColor> colorAt(const std::vector<SourceColorSpan>& spans, int off
 
 MarkdownHighlighter::MarkdownHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
 
+namespace {
+
+// The bold rule is the one whose matches may cross lines; the others stay within one.
+constexpr std::size_t kBoldRule = 3;
+
+// Matches of `pattern` in `text` starting at or after `from`, taken while `keep` agrees.
+template <typename Keep>
+void collect(const QRegularExpression& pattern, const QString& text, qsizetype from, Keep keep) {
+    if (!pattern.isValid()) {
+        return;
+    }
+    auto iterator = pattern.globalMatch(text, from);
+    while (iterator.hasNext()) {
+        const QRegularExpressionMatch match = iterator.next();
+        if (match.capturedLength() > 0 &&
+            !keep(int(match.capturedStart()), int(match.capturedEnd()))) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void MarkdownHighlighter::refresh() {
-    spans_ = SourceColors::matches(document()->toPlainText());
+    text_ = document()->toPlainText();
+    for (std::size_t rule = 0; rule < rules().size(); ++rule) {
+        spans_[rule].clear();
+        collect(rules()[rule].pattern, text_, 0, [&](int start, int end) {
+            spans_[rule].push_back({start, end});
+            return true;
+        });
+    }
+    recoloured_ = document()->blockCount();
     rehighlight();
+}
+
+void MarkdownHighlighter::update() {
+    const QString text = document()->toPlainText();
+    if (text == text_) {
+        return;
+    }
+    // The edit: [first, oldEnd) of the old text became [first, newEnd) of the new one.
+    const qsizetype shorter = std::min(text.size(), text_.size());
+    qsizetype first = 0;
+    while (first < shorter && text[first] == text_[first]) {
+        ++first;
+    }
+    qsizetype tail = 0;
+    while (tail < shorter - first &&
+           text[text.size() - 1 - tail] == text_[text_.size() - 1 - tail]) {
+        ++tail;
+    }
+    const int oldEnd = int(text_.size() - tail);
+    const int newEnd = int(text.size() - tail);
+    const int delta = newEnd - oldEnd;
+    // The whole lines the edit touched, in the new text and in the old one.
+    const int lineStart =
+        first == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), first - 1) + 1);
+    const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'), newEnd);
+    const int lineEnd = int(lineBreak < 0 ? text.size() : lineBreak);
+    const int oldLineEnd = lineEnd - delta;
+    const auto shifted = [&](int offset) {
+        if (offset <= int(first)) {
+            return offset;
+        }
+        return offset >= oldEnd ? offset + delta : newEnd;
+    };
+
+    std::vector<Span> changed{{lineStart, std::max(lineEnd, lineStart + 1)}};
+    for (std::size_t rule = 0; rule < rules().size(); ++rule) {
+        const std::vector<Span>& old = spans_[rule];
+        std::vector<Span> fresh;
+        fresh.reserve(old.size() + 4);
+        if (rule != kBoldRule) {
+            // Spans of untouched lines stay (shifted); the touched lines are matched again.
+            auto at = old.begin();
+            for (; at != old.end() && at->start < lineStart; ++at) {
+                fresh.push_back(*at);
+            }
+            while (at != old.end() && at->start < oldLineEnd) {
+                ++at;
+            }
+            const QString lines = text.mid(lineStart, lineEnd - lineStart);
+            collect(rules()[rule].pattern, lines, 0, [&](int start, int end) {
+                fresh.push_back({lineStart + start, lineStart + end});
+                return true;
+            });
+            for (; at != old.end(); ++at) {
+                fresh.push_back({at->start + delta, at->end + delta});
+            }
+        } else {
+            // A match depends on nothing after its own end, so the ones that ended before
+            // the edit stay, and matching resumes after the last of them. Once a new match
+            // ends where a shifted old one did, past the edit, the rest is the old ones
+            // shifted. Everything in between is recoloured.
+            auto at = old.begin();
+            for (; at != old.end() && at->end <= int(first); ++at) {
+                fresh.push_back(*at);
+            }
+            const int resume = fresh.empty() ? 0 : fresh.back().end;
+            auto rest = at;
+            bool inStep = false;
+            collect(rules()[rule].pattern, text, resume, [&](int start, int end) {
+                fresh.push_back({start, end});
+                changed.push_back({start, end});
+                if (end < newEnd) {
+                    return true;
+                }
+                while (rest != old.end() && rest->end + delta < end) {
+                    ++rest;
+                }
+                if (rest != old.end() && rest->end + delta == end) {
+                    inStep = true;
+                    return false;
+                }
+                return true;
+            });
+            for (auto gone = at; gone != (inStep ? rest + 1 : old.end()); ++gone) {
+                changed.push_back({shifted(gone->start), shifted(gone->end)});
+            }
+            if (inStep) {
+                for (++rest; rest != old.end(); ++rest) {
+                    fresh.push_back({rest->start + delta, rest->end + delta});
+                }
+            }
+        }
+        spans_[rule] = std::move(fresh);
+    }
+    text_ = text;
+    recolour(std::move(changed));
+}
+
+void MarkdownHighlighter::recolour(std::vector<Span> ranges) {
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Span& a, const Span& b) { return a.start < b.start; });
+    recoloured_ = 0;
+    int done = -1;  // the last block recoloured
+    for (const Span& range : ranges) {
+        for (QTextBlock block = document()->findBlock(range.start);
+             block.isValid() && block.position() < std::max(range.end, range.start + 1);
+             block = block.next()) {
+            if (block.blockNumber() <= done) {
+                continue;
+            }
+            rehighlightBlock(block);
+            done = block.blockNumber();
+            ++recoloured_;
+        }
+    }
+}
+
+std::vector<SourceColorSpan> MarkdownHighlighter::spans() const {
+    std::vector<SourceColorSpan> all;
+    for (std::size_t rule = 0; rule < rules().size(); ++rule) {
+        for (const Span& span : spans_[rule]) {
+            all.push_back({span.start, span.end - span.start, rules()[rule].color});
+        }
+    }
+    return all;
 }
 
 void MarkdownHighlighter::highlightBlock(const QString& text) {
     const int start = currentBlock().position();
     const int end = start + int(text.size());
-    // Later spans replace earlier ones where they overlap: applied in list order.
-    for (const SourceColorSpan& span : spans_) {
-        const int from = std::max(start, span.start);
-        const int to = std::min(end, span.start + span.length);
-        if (to > from) {
-            setFormat(from - start, to - from, span.color);
+    // Later rules replace earlier ones where they overlap: applied in rule order.
+    for (std::size_t rule = 0; rule < rules().size(); ++rule) {
+        const std::vector<Span>& spans = spans_[rule];
+        auto at = std::upper_bound(spans.begin(), spans.end(), start,
+                                   [](int offset, const Span& span) { return offset < span.end; });
+        for (; at != spans.end() && at->start < end; ++at) {
+            const int from = std::max(start, at->start);
+            const int to = std::min(end, at->end);
+            if (to > from) {
+                setFormat(from - start, to - from, rules()[rule].color);
+            }
         }
     }
 }

@@ -2,12 +2,18 @@
 // lines, separators and column directives, bold spans that may cross lines, header keys),
 // later rules painting over earlier ones. The colours are layout formats of the text
 // document's blocks, never characters of the text, so they add nothing to the undo history.
+// After an edit only the changed lines are matched again (bold spans from the last one that
+// ended before the edit until the matches fall back in step), and only the blocks whose
+// colours changed are recoloured, so a keystroke costs the same on a long deck as on a short
+// one.
 #pragma once
 
 #include <QColor>
 #include <QString>
 #include <QSyntaxHighlighter>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -40,13 +46,28 @@ class MarkdownHighlighter final : public QSyntaxHighlighter {
 
     // Matches the whole text again and recolours every block.
     void refresh();
-    const std::vector<SourceColorSpan>& spans() const { return spans_; }
+    // Brings the colours up to the document's text after an edit, recolouring only the
+    // blocks whose colours changed.
+    void update();
+    // Every span as SourceColors::matches gives them for the current text.
+    std::vector<SourceColorSpan> spans() const;
+    // How many blocks the last refresh or update recoloured.
+    int recolouredBlocks() const { return recoloured_; }
 
   protected:
     void highlightBlock(const QString& text) override;
 
   private:
-    std::vector<SourceColorSpan> spans_;
+    struct Span {
+        int start = 0;
+        int end = 0;  // exclusive
+    };
+    using RuleSpans = std::array<std::vector<Span>, 5>;
+    void recolour(std::vector<Span> ranges);
+
+    QString text_;     // the text the spans were matched in
+    RuleSpans spans_;  // per rule, in text order
+    int recoloured_ = 0;
 };
 
 }  // namespace lumora

@@ -14,10 +14,18 @@
 #include "ui/window/symbol_icons.h"
 
 #include <QLocalSocket>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace lumora {
 namespace {
@@ -92,6 +100,77 @@ TEST(SourceColors, RulesPaintWholeTextLaterOverEarlier) {
         const auto spans = SourceColors::matches(QString::fromUtf8(c.text));
         EXPECT_EQ(SourceColors::colorAt(spans, c.offset), c.color) << c.text;
     }
+}
+
+// The colours each block of `document` carries, as (start, length, colour) triples.
+std::vector<std::tuple<int, int, int, QRgb>> drawnColours(const QTextDocument& document) {
+    std::vector<std::tuple<int, int, int, QRgb>> colours;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            colours.emplace_back(block.blockNumber(), range.start, range.length,
+                                 range.format.foreground().color().rgba());
+        }
+    }
+    return colours;
+}
+
+TEST(SourceColors, AnEditRecoloursOnlyWhatItChangedAndMatchesAFullPass) {
+    QTextDocument document;
+    MarkdownHighlighter highlighter(&document);
+    document.setPlainText(QStringLiteral(
+        "title: Teste\naccent: #FFB000\n\n# Capa\n\nTexto **forte\nem duas** linhas.\n\n---\n\n"
+        "## Dois\n\n@nota\n\n[.column]\n\nUm **a** e **b** e *c*.\n\n---\n\n## Três\n"));
+    highlighter.refresh();
+    struct Edit {
+        const char* name;
+        int at;          // from the end when negative
+        int removed;
+        const char* inserted;
+    };
+    const Edit edits[] = {
+        {"a letter in a heading", 5 + 13 + 16, 0, "x"},
+        {"a letter at the very start", 0, 0, "s"},
+        {"an opening pair that pairs with a later one", 57, 0, "**"},
+        {"the pair taken away again", 57, 2, ""},
+        {"a star that breaks a bold span", 48, 0, "*"},
+        {"the star removed", 48, 1, ""},
+        {"two lines of a bold span joined", 53, 1, ""},
+        {"a separator typed", 40, 0, "\n---\n"},
+        {"several lines pasted", 70, 0, "# Novo\n\n**x**\n^ nota\n"},
+        {"the last character deleted", -1, 1, ""},
+        {"a header key broken", 0, 1, "T"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        QTextCursor cursor(&document);
+        const int size = int(document.toPlainText().size());
+        const int at = std::clamp(edit.at < 0 ? size + edit.at : edit.at, 0, size);
+        cursor.setPosition(at);
+        cursor.setPosition(std::min(at + edit.removed, size), QTextCursor::KeepAnchor);
+        cursor.insertText(QString::fromUtf8(edit.inserted));
+        highlighter.update();
+        const QString text = document.toPlainText();
+        EXPECT_EQ(highlighter.spans(), SourceColors::matches(text));
+        QTextDocument fresh;
+        MarkdownHighlighter reference(&fresh);
+        fresh.setPlainText(text);
+        reference.refresh();
+        EXPECT_EQ(drawnColours(document), drawnColours(fresh));
+    }
+
+    // On a long source a keystroke recolours its own line, not the document.
+    QString text;
+    for (int i = 0; i < 1000; ++i) {
+        text += QStringLiteral("## Slide %1\n\n- Um **ponto**\n\n---\n\n").arg(i);
+    }
+    document.setPlainText(text);
+    highlighter.refresh();
+    QTextCursor cursor(&document);
+    cursor.setPosition(int(text.indexOf(QStringLiteral("## Slide 500")) + 12));
+    cursor.insertText(QStringLiteral("a"));
+    highlighter.update();
+    EXPECT_LE(highlighter.recolouredBlocks(), 2);
+    EXPECT_EQ(highlighter.spans(), SourceColors::matches(document.toPlainText()));
 }
 
 TEST(MarkdownEditor, TypingWritesOnceAndOutsideChangesKeepTheCaretInRange) {
