@@ -187,9 +187,8 @@ TEST(DocumentHistory, ADamagedEditorialStateIsReportedAndKept) {
     const AIEditorialArchive archive(fixture.scratch.path(QStringLiteral("Editorial")));
     const QByteArray damaged = R"({"conversations": [{"id": "x", "turns": [{"role": "narr)";
     QDir().mkpath(archive.directory());
-    fixture.scratch.write(QStringLiteral("Editorial/") +
-                              QFileInfo(archive.fileURL(package)).fileName(),
-                          damaged);
+    fixture.scratch.write(
+        QStringLiteral("Editorial/") + QFileInfo(archive.fileURL(package)).fileName(), damaged);
 
     DocumentWindow* window = fixture.controller->open(package);
     ASSERT_NE(window, nullptr);
