@@ -1,6 +1,6 @@
 // Reading packages from disk and the safe save.
-#include "document/file/deck_document.h"
 #include "document/project/package_files.h"
+#include "document/file/deck_document.h"
 #include "document/project/lumora_project.h"
 #include "package_support.h"
 

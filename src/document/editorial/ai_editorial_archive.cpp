@@ -25,10 +25,12 @@ QString standardized(const QString& path) {
 // file could not be moved (then no write into that folder can succeed either).
 std::optional<QString> setAside(const QString& path) {
     const QFileInfo info(path);
-    const QString stem = info.completeBaseName() + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem =
+        info.completeBaseName() + QStringLiteral(".damaged-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        const QString name = stem + (attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt)) +
+        const QString name = stem +
+                             (attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt)) +
                              QStringLiteral(".json");
         const QString target = info.dir().filePath(name);
         if (QFileInfo::exists(target)) {

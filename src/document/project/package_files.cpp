@@ -1,8 +1,8 @@
 #include "document/project/package_files.h"
 
+#include "platform/logging.h"
 #include "platform/project_error.h"
 #include "platform/regular_file.h"
-#include "platform/logging.h"
 
 #include <QDir>
 #include <QFile>

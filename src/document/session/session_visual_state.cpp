@@ -64,7 +64,8 @@ void DocumentSession::configureVisualState(const Deck& deck) {
         customTextColors_.set(configuration.customTextColors);
     } else if (stored) {
         const auto& error = std::get<DocumentVisualConfigurationError>(*stored);
-        notice_.set(kUnreadableLook + error.text() + QStringLiteral(". O conteúdo foi preservado."));
+        notice_.set(kUnreadableLook + error.text() +
+                    QStringLiteral(". O conteúdo foi preservado."));
         applyLook(DocumentVisualConfiguration::Screen{.chain = {}}, {},
                   DocumentVisualConfiguration::Export{});
         customTextColors_.set(CustomTextColors{});

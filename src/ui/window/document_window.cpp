@@ -36,9 +36,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
@@ -96,8 +96,7 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     syncedLocation_ = document_->fileURL();
     // Every change of the document text reaches the session. Every edit is a step of the
     // undo stack, so the stack alone says whether the text differs from the saved one.
-    textListener_ =
-        document_->document()->registrar().addListener([this](int) { synchronize(); });
+    textListener_ = document_->document()->registrar().addListener([this](int) { synchronize(); });
     saveBridge_ =
         std::make_unique<DocumentSaveBridge>(session_.get(), [this] { return document_.get(); });
     saveBridge_->requestBinding();
@@ -366,8 +365,9 @@ void DocumentWindow::refreshSheets() {
         videoSheet_->deleteLater();
         videoSheet_ = nullptr;
     }
-    // Alerts, one at a time, in this order.
-    if (alert_) {
+    // Alerts, one at a time, in this order; those raised while the window is being built
+    // wait until it shows, as a dialog shown before its window would open behind it.
+    if (alert_ || !isVisible()) {
         return;
     }
     if (const auto& error = exporter_->error()) {
@@ -379,6 +379,11 @@ void DocumentWindow::refreshSheets() {
     } else if (const auto& notice = session_->notice()) {
         showAlert(QStringLiteral("Lumora"), *notice, [this] { session_->setNotice(std::nullopt); });
     }
+}
+
+void DocumentWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(0, this, [this] { sheetWatcher_->refreshNow(); });
 }
 
 void DocumentWindow::showAlert(const QString& title, const QString& message,

@@ -120,6 +120,7 @@ class DocumentWindow final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Keeps the text fields of this window from taking Ctrl+Z for a history of their own.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -61,9 +61,11 @@ void putCaret(MarkdownEditor& editor, int position) {
     editor.setTextCursor(cursor);
 }
 
-void press(QKeySequence::StandardKey key) {
+// The key as the user presses it: to whatever has the focus in the window.
+void press(DocumentWindow& window, QKeySequence::StandardKey key) {
     const QKeyCombination combination = QKeySequence(key)[0];
-    QTest::keyClick(QApplication::focusWidget(), combination.key(),
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &window, combination.key(),
                     combination.keyboardModifiers());
     runEvents(50);
 }
@@ -104,7 +106,7 @@ TEST(DocumentHistory, SourceTypingIsOneStepUndoneFromTheSlideListAndSavedBytesMa
     runEvents(100);
     ASSERT_TRUE(list.isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == &list);
-    press(QKeySequence::Undo);
+    press(*window, QKeySequence::Undo);
     EXPECT_EQ(window->session().document()->text(), original);
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->redoAction()->text(), QStringLiteral("Refazer Editar apresentação"));
@@ -118,10 +120,10 @@ TEST(DocumentHistory, SourceTypingIsOneStepUndoneFromTheSlideListAndSavedBytesMa
     runEvents(50);
     EXPECT_EQ(window->session().document()->text(), edited);
     EXPECT_TRUE(window->isWindowModified());
-    press(QKeySequence::Undo);
+    press(*window, QKeySequence::Undo);
     EXPECT_EQ(window->session().document()->text(), original);
 
-    press(QKeySequence::Save);
+    press(*window, QKeySequence::Save);
     EXPECT_EQ(fileBytes(package + QStringLiteral("/presentation.md")), kDeck);
     EXPECT_FALSE(window->isWindowModified());
 
@@ -133,9 +135,9 @@ TEST(DocumentHistory, SourceTypingIsOneStepUndoneFromTheSlideListAndSavedBytesMa
     runEvents(50);
     EXPECT_TRUE(window->session().document()->text().endsWith(QStringLiteral("ba")));
     EXPECT_TRUE(window->isWindowModified());
-    press(QKeySequence::Undo);
+    press(*window, QKeySequence::Undo);
     EXPECT_TRUE(window->session().document()->text().endsWith(QStringLiteral("\na")));
-    press(QKeySequence::Undo);
+    press(*window, QKeySequence::Undo);
     EXPECT_EQ(window->session().document()->text(), original);
     EXPECT_FALSE(window->isWindowModified());
     fixture.chooser.answers.push_back(DocumentChooser::SaveAnswer::discard);
@@ -168,7 +170,7 @@ TEST(DocumentHistory, AnOpenedMarkdownFileIsMarkedAndSavesItsOwnBytes) {
 
     const QString package = fixture.scratch.path(QStringLiteral("notas.lumora"));
     fixture.chooser.packages.push_back(package);
-    press(QKeySequence::Save);
+    press(*window, QKeySequence::Save);
     EXPECT_EQ(fileBytes(package + QStringLiteral("/presentation.md")), kDeck);
     EXPECT_EQ(fileBytes(path), kDeck);
     EXPECT_FALSE(window->isWindowModified());
@@ -187,9 +189,8 @@ TEST(DocumentHistory, ADamagedEditorialStateIsReportedAndKept) {
     const AIEditorialArchive archive(fixture.scratch.path(QStringLiteral("Editorial")));
     const QByteArray damaged = R"({"conversations": [{"id": "x", "turns": [{"role": "narr)";
     QDir().mkpath(archive.directory());
-    fixture.scratch.write(QStringLiteral("Editorial/") +
-                              QFileInfo(archive.fileURL(package)).fileName(),
-                          damaged);
+    fixture.scratch.write(
+        QStringLiteral("Editorial/") + QFileInfo(archive.fileURL(package)).fileName(), damaged);
 
     DocumentWindow* window = fixture.controller->open(package);
     ASSERT_NE(window, nullptr);
@@ -210,7 +211,7 @@ TEST(DocumentHistory, ADamagedEditorialStateIsReportedAndKept) {
     state.summary = QStringLiteral("Nova revisão");
     window->session().editorial().setState(state);
     EXPECT_EQ(archive.read(package), state);
-    press(QKeySequence::Save);
+    press(*window, QKeySequence::Save);
     const QStringList kept =
         QDir(archive.directory()).entryList({QStringLiteral("*.damaged-*.json")});
     ASSERT_EQ(kept.size(), 1);

@@ -188,7 +188,8 @@ TEST(MarkdownEditor, TypingWritesOnceAndOutsideChangesKeepTheCaretInRange) {
     // The text coming back is equal: nothing replaced, the caret stays.
     editor.setText(writes.front());
     EXPECT_EQ(editor.textCursor().position(), 7);
-    EXPECT_EQ(editor.document()->availableUndoSteps(), 1);
+    // The editor keeps no history of its own: its edits are steps of the document's one stack.
+    EXPECT_EQ(editor.document()->availableUndoSteps(), 0);
 
     cursor.setPosition(20);
     editor.setTextCursor(cursor);
