@@ -1,4 +1,4 @@
-// Drawing speed: a generated flowchart of 500 edges from text to PNG bytes (parse, layout,
+// Drawing speed: generated flowcharts of 50 and 500 edges from text to PNG bytes (parse, layout,
 // draw, encode; a new text every run so the render cache never answers), the cached
 // redraw of an unchanged text (no parse, no layout). The slide holding a diagram is
 // measured with the slide renderer's benchmarks.
@@ -6,7 +6,6 @@
 
 #include <random>
 #include <string>
-
 
 #include "coralith/render/mermaid_renderer.h"
 
@@ -49,8 +48,9 @@ std::string flowchartText(int edges, unsigned seed) {
     return text;
 }
 
+// Targets: under 20 ms for 50 edges, under 100 ms for 500.
 void textToPng(benchmark::State& state) {
-    const std::string base = flowchartText(500, 1);
+    const std::string base = flowchartText(static_cast<int>(state.range(0)), 1);
     const DiagramTheme theme(false);
     long long run = 0;
     std::size_t bytes = 0;
@@ -70,7 +70,7 @@ void textToPng(benchmark::State& state) {
     }
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(textToPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(textToPng)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The three stages of textToPng on their own: picture (parse and layout), bitmap, PNG.
 void stages(benchmark::State& state) {
@@ -102,6 +102,5 @@ void cachedRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(cachedRedraw)->Unit(benchmark::kMicrosecond);
-
 
 }  // namespace

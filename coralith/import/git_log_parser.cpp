@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "base/text.h"
@@ -122,7 +123,7 @@ class GitLogParserImpl {
   public:
     explicit GitLogParserImpl(std::string_view source) : source_(source) {}
 
-    std::optional<GitGraph> run() {
+    std::variant<GitGraph, ParseDiagnostic> run() {
         std::vector<RawRecord> records;
         std::unordered_map<std::string, std::size_t> indexOf;
         for (auto line : base::text::split(source_, '\n')) {
@@ -138,7 +139,7 @@ class GitLogParserImpl {
             records.push_back(std::move(*record));
         }
         if (records.empty())
-            return std::nullopt;
+            return problem("no commit line found");
 
         std::vector<std::vector<std::size_t>> linkedParents(records.size());
         std::size_t links = 0;
@@ -147,14 +148,18 @@ class GitLogParserImpl {
                 const auto it = indexOf.find(parent);
                 if (it == indexOf.end())
                     continue;
-                linkedParents[r].push_back(it->second);
-                if (++links > import_text::kMaxConnections)
-                    return std::nullopt;
+                // Past the limit the links are only counted, so the message can say how
+                // far over it the history is.
+                if (++links <= import_text::kMaxConnections)
+                    linkedParents[r].push_back(it->second);
             }
         }
+        if (links > import_text::kMaxConnections)
+            return problem("history has " + std::to_string(links) + " parent links; the limit is " +
+                           std::to_string(import_text::kMaxConnections));
         const auto order = topologicalOrder(linkedParents);
         if (!order)
-            return std::nullopt;
+            return problem("parent links form a cycle");
 
         std::vector<std::size_t> positionOf(records.size());
         for (std::size_t p = 0; p < order->size(); ++p)
@@ -182,6 +187,10 @@ class GitLogParserImpl {
     }
 
   private:
+    static ParseDiagnostic problem(std::string message) {
+        return {ParseDiagnostic::Severity::error, std::nullopt, std::move(message)};
+    }
+
     // Kahn's algorithm with the ready commits kept by text position, so among the commits
     // whose parents are all placed the earliest in the text goes next.
     static std::optional<std::vector<std::size_t>> topologicalOrder(
@@ -246,10 +255,27 @@ class GitLogParserImpl {
 
 }  // namespace
 
-std::optional<GitGraph> GitLogParser::parse(std::string_view source) {
-    if (!import_text::charactersWithinLimit(source))
-        return std::nullopt;
+std::variant<GitGraph, ParseDiagnostic> GitLogParser::read(std::string_view source) {
+    if (!import_text::charactersWithinLimit(source)) {
+        return ParseDiagnostic{
+            ParseDiagnostic::Severity::error, std::nullopt,
+            "source is over " + std::to_string(import_text::kMaxCharacters) + " characters"};
+    }
     return GitLogParserImpl(source).run();
+}
+
+std::optional<GitGraph> GitLogParser::parse(std::string_view source) {
+    auto result = read(source);
+    if (auto* graph = std::get_if<GitGraph>(&result))
+        return std::move(*graph);
+    return std::nullopt;
+}
+
+std::vector<ParseDiagnostic> GitLogParser::diagnose(std::string_view source) {
+    const auto result = read(source);
+    if (const auto* problem = std::get_if<ParseDiagnostic>(&result))
+        return {*problem};
+    return {};
 }
 
 }  // namespace coralith

@@ -5,6 +5,7 @@
 
 #include "base/regex.h"
 #include "base/text.h"
+#include "coralith/layout/entity_codes.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -40,7 +41,7 @@ std::vector<std::string> brLines(std::string_view text) {
             base::text::fromUtf32(std::u32string_view(codePoints).substr(start, end - start));
         const std::string_view trimmed = base::text::trimWhitespace(piece);
         if (!trimmed.empty())
-            lines.emplace_back(trimmed);
+            lines.push_back(decodeEntityCodes(trimmed));
     };
     for (std::size_t i = 0; i < codePoints.size(); ++i) {
         if (base::text::isNewline(codePoints[i])) {

@@ -9,7 +9,8 @@
 
 namespace coralith::DiagramLayoutEngine {
 
-// The non-empty display lines of a label, each trimmed of horizontal white space.
+// The non-empty display lines of a label, each trimmed of horizontal white space, with its
+// character codes ("#quot;", "#9829;") decoded.
 std::vector<std::string> brLines(std::string_view text);
 
 // The display lines joined with single spaces, or the trimmed text when there are none.

@@ -36,10 +36,14 @@ struct GanttChart {
     std::optional<std::string> title;
     std::vector<Task> tasks;
     std::vector<std::string> sections;
+    // Present when the dates are written with a time of day (a date format with hours): the
+    // time of day of the earliest start, in days (0 ≤ value < 1). The scale then runs in
+    // hours and minutes and its ticks read as clock times.
+    std::optional<double> clockStart;
 
     bool operator==(const GanttChart&) const = default;
     friend void hashAppend(base::Hasher& h, const GanttChart& v) {
-        h.combine(v.title, v.tasks, v.sections);
+        h.combine(v.title, v.tasks, v.sections, v.clockStart);
     }
 };
 

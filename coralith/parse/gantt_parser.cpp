@@ -1,6 +1,7 @@
 #include "coralith/parse/gantt_parser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "base/text.h"
@@ -23,6 +24,20 @@ bool isSettingWord(std::string_view word) {
 
 }  // namespace
 
+namespace {
+
+// Proleptic Gregorian calendar to Julian Day Number; years of 0 to 9999 keep every term
+// positive, so integer division is floor division here.
+double julianDay(std::int64_t year, std::int64_t month, std::int64_t day) {
+    const std::int64_t a = month < 3 ? 1 : 0;
+    const std::int64_t y = year + 4800 - a;
+    const std::int64_t m = month + 12 * a - 3;
+    return static_cast<double>(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 -
+                               32045);
+}
+
+}  // namespace
+
 std::optional<double> dayOrdinal(std::string_view isoDate) {
     const std::vector<std::string_view> pieces = splitOmittingEmpty(isoDate, "-");
     if (pieces.size() != 3) {
@@ -35,13 +50,118 @@ std::optional<double> dayOrdinal(std::string_view isoDate) {
         base::text::graphemeCount(pieces[0]) != 4) {
         return std::nullopt;
     }
-    // Proleptic Gregorian calendar to Julian Day Number; four-character years keep every
-    // term positive, so integer division is floor division here.
-    const std::int64_t a = *month < 3 ? 1 : 0;
-    const std::int64_t y = *year + 4800 - a;
-    const std::int64_t m = *month + 12 * a - 3;
-    const std::int64_t jdn = *day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-    return static_cast<double>(jdn);
+    return julianDay(*year, *month, *day);
+}
+
+namespace {
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The pattern fields, longest first so that "YYYY" is not read as two "YY".
+constexpr std::string_view kFields[] = {"YYYY", "YY", "MM", "DD", "HH", "hh", "mm", "ss",
+                                        "M",    "D",  "H",  "h",  "m",  "s",  "A",  "a"};
+
+std::string_view fieldAt(std::string_view pattern) {
+    for (const std::string_view field : kFields) {
+        if (startsWith(pattern, field)) {
+            return field;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool patternHasTimeOfDay(std::string_view pattern) {
+    return pattern.find('H') != std::string_view::npos ||
+           pattern.find('h') != std::string_view::npos;
+}
+
+std::optional<double> formattedDate(std::string_view text, std::string_view pattern) {
+    std::int64_t year = -1, month = -1, day = -1, hour = 0, minute = 0, second = 0;
+    std::optional<bool> afternoon;
+    std::size_t at = 0;
+    while (!pattern.empty()) {
+        const std::string_view field = fieldAt(pattern);
+        if (field.empty()) {
+            if (at >= text.size() || text[at] != pattern.front()) {
+                return std::nullopt;
+            }
+            ++at;
+            pattern.remove_prefix(1);
+            continue;
+        }
+        pattern.remove_prefix(field.size());
+        if (field == "A" || field == "a") {
+            const std::string marker = base::text::asciiLowercased(text.substr(at, 2));
+            if (marker != "am" && marker != "pm") {
+                return std::nullopt;
+            }
+            afternoon = marker == "pm";
+            at += 2;
+            continue;
+        }
+        // Doubled fields take exactly their width, single ones one or two digits (four for
+        // a year written "YYYY").
+        const std::size_t most = field == "YYYY" ? 4 : 2;
+        const std::size_t least = field.size() == 1 ? 1 : field.size();
+        std::size_t length = 0;
+        std::int64_t value = 0;
+        while (length < most && at + length < text.size() && isAsciiDigit(text[at + length])) {
+            value = value * 10 + (text[at + length] - '0');
+            ++length;
+        }
+        if (length < least) {
+            return std::nullopt;
+        }
+        at += length;
+        switch (field.front()) {
+            case 'Y':
+                year = field == "YY" ? 2000 + value : value;
+                break;
+            case 'M':
+                month = value;
+                break;
+            case 'D':
+                day = value;
+                break;
+            case 'H':
+            case 'h':
+                hour = value;
+                break;
+            case 'm':
+                minute = value;
+                break;
+            default:
+                second = value;
+                break;
+        }
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    if (afternoon) {
+        if (hour < 1 || hour > 12) {
+            return std::nullopt;
+        }
+        hour = hour % 12 + (*afternoon ? 12 : 0);
+    }
+    if (hour > 24 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    double days = 0;
+    if (year >= 0 || month >= 0 || day >= 0) {
+        const std::int64_t y = year < 0 ? 2000 : year;
+        const std::int64_t m = month < 0 ? 1 : month;
+        const std::int64_t d = day < 0 ? 1 : day;
+        if (y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) {
+            return std::nullopt;
+        }
+        days = julianDay(y, m, d);
+    }
+    return days + static_cast<double>(hour * 3600 + minute * 60 + second) / 86400;
 }
 
 std::optional<double> durationInDays(std::string_view text) {
@@ -87,6 +207,7 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
     std::string currentSection;
     std::map<std::string, double> endDays;  // by task id
     double cursor = 0;
+    std::string datePattern;
 
     for (std::size_t position = 0; position < body.size(); ++position) {
         const std::string_view line = body[position];
@@ -101,6 +222,9 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
         }
         const std::vector<std::string_view> lineWords = words(line);
         if (!lineWords.empty() && isSettingWord(lineWords.front())) {
+            if (base::text::lowercased(lineWords.front()) == "dateformat") {
+                datePattern = std::string(trimmed(line.substr(lineWords.front().size())));
+            }
             continue;
         }
         const std::size_t colon = line.find(':');
@@ -131,8 +255,11 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
                 task.isMilestone = true;
             } else if (startsWith(lower, "after ")) {
                 afterIDs = words(token.substr(6));
-            } else if (const auto date = dayOrdinal(token)) {
+            } else if (const auto date = datePattern.empty() ? dayOrdinal(token)
+                                                             : formattedDate(token, datePattern)) {
                 dates.push_back(*date);
+            } else if (const auto iso = datePattern.empty() ? std::nullopt : dayOrdinal(token)) {
+                dates.push_back(*iso);
             } else if (const auto days = durationInDays(token)) {
                 duration = days;
             } else if (startsWith(lower, "until ")) {
@@ -176,6 +303,9 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
         })->start;
     for (GanttChart::Task& task : chart.tasks) {
         task.start -= earliest;
+    }
+    if (patternHasTimeOfDay(datePattern)) {
+        chart.clockStart = earliest - std::floor(earliest);
     }
     return chart;
 }

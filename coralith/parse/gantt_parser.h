@@ -1,6 +1,7 @@
 // Reads the body of a gantt chart: sections and task lines such as
-// "Design :d1, 2024-01-01, 3d" or "Build :after d1, 2d", counted in days. Display settings
-// (date formats, excluded days and the like) are recognised and ignored.
+// "Design :d1, 2024-01-01, 3d" or "Build :after d1, 2d", counted in days. A "dateFormat"
+// line sets how dates are written ("HH:mm", "DD/MM/YYYY HH:mm"); the other display settings
+// (axis formats, excluded days and the like) are recognised and ignored.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,14 @@ std::optional<GanttChart> parseGantt(const BodyLines& body);
 // The Julian Day Number of a YYYY-MM-DD date ("2000-01-01" gives 2451545); the day is not
 // checked against the length of the month.
 std::optional<double> dayOrdinal(std::string_view isoDate);
+
+// A date written in a "dateFormat" pattern, in days: the Julian Day Number of its date (0
+// when the pattern has no date) plus its time of day. The pattern's fields are YYYY, YY,
+// MM, M, DD, D, HH, H, hh, h, mm, m, ss, s and A or a (AM/PM); any other character must
+// stand as written. Nothing when the text does not fit the pattern.
+std::optional<double> formattedDate(std::string_view text, std::string_view pattern);
+// True when the pattern holds an hour field.
+bool patternHasTimeOfDay(std::string_view pattern);
 
 // A duration in days: a bare number of days, or a number followed by "ms", "s", "m", "h",
 // "d", "w", "M" or "y". Days, weeks, months and years are capped at 36,500 days.

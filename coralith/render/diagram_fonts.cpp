@@ -12,7 +12,10 @@ namespace {
 
 const char* const kFamily = "Inter";
 const char* const kFolder = "/usr/share/fonts/opentype/inter/";
-const char* const kFaces[] = {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf"};
+const char* const kFaces[] = {"Inter-Regular.otf",        "Inter-Medium.otf",
+                              "Inter-SemiBold.otf",       "Inter-Bold.otf",
+                              "Inter-Italic.otf",         "Inter-MediumItalic.otf",
+                              "Inter-SemiBoldItalic.otf", "Inter-BoldItalic.otf"};
 
 struct Registration {
     int registered = 0;
@@ -39,18 +42,6 @@ const Registration& registration() {
     return result;
 }
 
-QFont::Weight qtWeight(FontWeight weight) {
-    switch (weight) {
-        case FontWeight::regular:
-            return QFont::Normal;
-        case FontWeight::medium:
-            return QFont::Medium;
-        case FontWeight::semibold:
-            return QFont::DemiBold;
-    }
-    return QFont::Normal;
-}
-
 }  // namespace
 
 QStringList fontFiles() {
@@ -67,11 +58,12 @@ bool allFacesRegistered() {
 
 namespace {
 
-QFont makeFont(FontWeight weight) {
+QFont makeFont(QFont::Weight weight, bool italic) {
     registration();
     QFont result{QString::fromLatin1(kFamily)};
     result.setPixelSize(referenceSize);
-    result.setWeight(qtWeight(weight));
+    result.setWeight(weight);
+    result.setItalic(italic);
     result.setHintingPreference(QFont::PreferNoHinting);
     result.setKerning(true);
     return result;
@@ -82,9 +74,22 @@ QFont makeFont(FontWeight weight) {
 QFont font(FontWeight weight) {
     // One per thread and weight: a font resolves its faces lazily, and fonts are not
     // shared between threads.
-    thread_local const QFont fonts[] = {makeFont(FontWeight::regular), makeFont(FontWeight::medium),
-                                        makeFont(FontWeight::semibold)};
+    thread_local const QFont fonts[] = {makeFont(QFont::Normal, false),
+                                        makeFont(QFont::Medium, false),
+                                        makeFont(QFont::DemiBold, false)};
     return fonts[static_cast<int>(weight)];
+}
+
+QFont emphasisFont(FontWeight weight, bool bold, bool italic) {
+    thread_local const QFont fonts[] = {
+        makeFont(QFont::Normal, true),   makeFont(QFont::Medium, true),
+        makeFont(QFont::DemiBold, true), makeFont(QFont::Bold, false),
+        makeFont(QFont::Bold, true),
+    };
+    if (bold) {
+        return fonts[italic ? 4 : 3];
+    }
+    return italic ? fonts[static_cast<int>(weight)] : font(weight);
 }
 
 }  // namespace coralith::DiagramFonts

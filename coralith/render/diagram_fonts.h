@@ -1,4 +1,5 @@
-// The one typeface of diagram text: Inter, in real regular, medium and semibold faces,
+// The one typeface of diagram text: Inter, in real regular, medium and semibold faces (and
+// bold and italic ones for emphasis in Markdown labels),
 // registered from the font files the system package installs. Sizes are fractional points
 // and glyphs are not hinted, so a text fills the box it was measured in at any scale.
 #pragma once
@@ -23,6 +24,9 @@ bool allFacesRegistered();
 inline constexpr int referenceSize = 128;
 // The face at referenceSize pixels, whatever the device's dots per inch.
 QFont font(FontWeight weight);
+// The face of emphasised text in a label of `weight`: bold is the bold face whatever the
+// label's weight, italic the italic face of the label's weight (or of bold).
+QFont emphasisFont(FontWeight weight, bool bold, bool italic);
 
 }  // namespace DiagramFonts
 }  // namespace coralith

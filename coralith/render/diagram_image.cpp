@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
+#include <latch>
 #include <thread>
 #include <vector>
 
 #include <QPainter>
+#include <QThreadPool>
 
 #include "coralith/describe/mermaid_alt_text.h"
 #include "coralith/render/diagram_text.h"
@@ -42,6 +43,19 @@ namespace {
 // Bitmaps from this many pixels up are drawn in bands on several threads.
 constexpr qint64 kBandedPixels = 2'000'000;
 constexpr int kMostBands = 8;
+
+// The band threads live as long as the program: each keeps its fonts, and with them the
+// rasterised glyphs, from one picture to the next, where fresh threads would shape and
+// rasterise every glyph again.
+QThreadPool& bandThreads() {
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool;  // never destroyed: its threads outlive main's scope
+        threads->setMaxThreadCount(kMostBands - 1);
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return *pool;
+}
 
 }  // namespace
 
@@ -81,14 +95,16 @@ QImage DiagramImage::rasterize(double deviceScale) const {
         // The bitmap's own edges clip; a clip path on a scaled painter would double the cost.
         paintUnclipped(painter);
     };
-    std::vector<std::future<void>> others;
+    const int others = (image.height() - 1) / bandHeight;
+    std::latch done(others);
     for (int top = bandHeight; top < image.height(); top += bandHeight) {
-        others.push_back(std::async(std::launch::async, paintBand, top));
+        bandThreads().start([&paintBand, &done, top] {
+            paintBand(top);
+            done.count_down();
+        });
     }
     paintBand(0);
-    for (std::future<void>& other : others) {
-        other.get();
-    }
+    done.wait();
     return image;
 }
 

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include "base/numbers.h"
+#include "coralith/layout/entity_codes.h"
 #include "coralith/layout/label_lines.h"
+#include "coralith/layout/markdown_label.h"
 
 namespace coralith::DiagramRenderer {
 namespace {
@@ -94,6 +96,66 @@ void drawLine(std::string_view line, Point center, double size, FontWeight weigh
     painter.restore();
 }
 
+// A Markdown label's lines as emphasis runs, each run measured with its own face.
+struct StyledLine {
+    std::vector<DiagramLayoutEngine::EmphasisRun> runs;
+    std::vector<double> widths;  // per run, at the reference size
+    double width = 0;            // at the reference size
+};
+
+std::vector<StyledLine> styledLines(std::string_view body, FontWeight weight) {
+    std::vector<StyledLine> lines;
+    for (const std::string& line : DiagramLayoutEngine::brLines(body)) {
+        StyledLine styled{DiagramLayoutEngine::emphasisRuns(line), {}, 0};
+        for (const auto& run : styled.runs) {
+            const QFontMetricsF metrics(DiagramFonts::emphasisFont(weight, run.bold, run.italic));
+            styled.widths.push_back(metrics.horizontalAdvance(QString::fromStdString(run.text)));
+            styled.width += styled.widths.back();
+        }
+        lines.push_back(std::move(styled));
+    }
+    return lines;
+}
+
+Size measureMarkdown(std::string_view body, double size, FontWeight weight) {
+    const std::vector<StyledLine> lines = styledLines(body, weight);
+    const ReferenceMetrics& metrics = referenceMetrics(weight);
+    const double scale = size / DiagramFonts::referenceSize;
+    double width = 0;
+    for (const StyledLine& line : lines) {
+        width = std::max(width, line.width * scale);
+    }
+    const double lineHeight = (metrics.ascent + metrics.descent) * scale;
+    return {width, lineHeight * static_cast<double>(std::max<std::size_t>(lines.size(), 1))};
+}
+
+void drawMarkdown(std::string_view body, Point center, double size, FontWeight weight,
+                  const QColor& color, QPainter& painter) {
+    const std::vector<StyledLine> lines = styledLines(body, weight);
+    const ReferenceMetrics& metrics = referenceMetrics(weight);
+    const double scale = size / DiagramFonts::referenceSize;
+    const double lineHeight = (metrics.ascent + metrics.descent) * scale;
+    double y = center.y - lineHeight * static_cast<double>(lines.size()) / 2;
+    painter.save();
+    painter.setPen(color);
+    for (const StyledLine& line : lines) {
+        double x = center.x - line.width * scale / 2;
+        const double baseline = y + lineHeight / 2 + (metrics.ascent - metrics.descent) * scale / 2;
+        for (std::size_t i = 0; i < line.runs.size(); ++i) {
+            painter.save();
+            painter.translate(x, baseline);
+            painter.scale(scale, scale);
+            painter.setFont(
+                DiagramFonts::emphasisFont(weight, line.runs[i].bold, line.runs[i].italic));
+            painter.drawText(QPointF(0, 0), QString::fromStdString(line.runs[i].text));
+            painter.restore();
+            x += line.widths[i] * scale;
+        }
+        y += lineHeight;
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 bool hasLineBreak(std::string_view text) {
@@ -112,7 +174,13 @@ bool hasLineBreak(std::string_view text) {
 }
 
 Size measure(std::string_view text, double size, FontWeight weight) {
+    if (const auto body = DiagramLayoutEngine::markdownLabelBody(text)) {
+        return measureMarkdown(*body, size, weight);
+    }
     if (!hasLineBreak(text)) {
+        if (DiagramLayoutEngine::mayHoldEntityCodes(text)) {
+            return measureLine(DiagramLayoutEngine::decodeEntityCodes(text), size, weight);
+        }
         return measureLine(text, size, weight);
     }
     const std::vector<std::string> lines = DiagramLayoutEngine::brLines(text);
@@ -133,8 +201,17 @@ void drawText(std::string_view text, Point center, double size, FontWeight weigh
     if (text.empty() || !std::isfinite(center.x) || !std::isfinite(center.y)) {
         return;
     }
+    if (const auto body = DiagramLayoutEngine::markdownLabelBody(text)) {
+        drawMarkdown(*body, center, size, weight, color, painter);
+        return;
+    }
     if (!hasLineBreak(text)) {
-        drawLine(text, center, size, weight, color, painter);
+        if (DiagramLayoutEngine::mayHoldEntityCodes(text)) {
+            drawLine(DiagramLayoutEngine::decodeEntityCodes(text), center, size, weight, color,
+                     painter);
+        } else {
+            drawLine(text, center, size, weight, color, painter);
+        }
         return;
     }
     const std::vector<std::string> lines = DiagramLayoutEngine::brLines(text);

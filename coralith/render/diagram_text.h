@@ -1,7 +1,9 @@
 // The one text measurer and drawer of every diagram kind, the cache behind the measurer,
 // and the content bounds that size a canvas. A label drawn at the size and weight it was
 // measured at fills exactly the measured box; labels break into lines at lower-case "<br"
-// tags, backslash-n and newline characters.
+// tags, backslash-n and newline characters, and character codes ("#quot;", "#9829;") show the
+// characters they stand for; a label between backticks is Markdown, drawn with its bold and
+// italic runs.
 #pragma once
 
 #include <string_view>

@@ -157,6 +157,24 @@ std::string altText(const MermaidDiagram& diagram) {
     return MermaidAltText::describe(diagram);
 }
 
+std::vector<ParseDiagnostic> diagnose(std::string_view source, DiagramSourceFormat format) {
+    switch (format) {
+        case DiagramSourceFormat::mermaid:
+            return MermaidParser::diagnose(source);
+        case DiagramSourceFormat::gitLog:
+            return GitLogParser::diagnose(source);
+        case DiagramSourceFormat::dot:
+        case DiagramSourceFormat::wendril:
+        case DiagramSourceFormat::sqlDDL:
+            break;
+    }
+    if (importedDiagram(source, format)) {
+        return {};
+    }
+    return {{ParseDiagnostic::Severity::error, std::nullopt,
+             "the " + std::string(rawValue(format)) + " text holds no diagram"}};
+}
+
 std::optional<RenderScene> renderScene(std::string_view source, const DiagramTheme& theme,
                                        const DiagramSpacing& spacing) {
     const std::optional<MermaidDiagram> diagram = MermaidParser::parse(source);

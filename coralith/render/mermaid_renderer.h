@@ -17,6 +17,7 @@
 #include "coralith/layout/diagram_spacing.h"
 #include "coralith/layout/text_measurer.h"
 #include "coralith/model/mermaid_diagram.h"
+#include "coralith/parse/parse_diagnostic.h"
 #include "coralith/render/diagram_image.h"
 #include "coralith/render/diagram_theme.h"
 #include "coralith/scene/render_scene.h"
@@ -92,6 +93,11 @@ std::optional<QByteArray> pdfData(std::string_view source, const DiagramTheme& t
 std::optional<std::string> altText(std::string_view source);
 std::optional<std::string> altText(std::string_view source, DiagramSourceFormat format);
 std::string altText(const MermaidDiagram& diagram);
+
+// Why a text of a source format gives no picture's diagram: empty when it reads, else one
+// error (Mermaid texts as MermaidParser::diagnose; a git history says when its parent links
+// are over the limit).
+std::vector<ParseDiagnostic> diagnose(std::string_view source, DiagramSourceFormat format);
 
 // The display list of Mermaid text (front matter ignored: no caption) in the theme's
 // resolved colours, and that list as SVG text. Not cached.

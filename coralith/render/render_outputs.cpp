@@ -9,13 +9,12 @@
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "coralith/render/pdf_exact_page.h"
+#include "coralith/render/png_writer.h"
 
 namespace coralith::MermaidRenderer {
 namespace {
 
 constexpr int kLargestRasterSide = 4096;
-// The PNG writer's quality that selects deflate level 1.
-constexpr int kFastDeflate = 80;
 
 }  // namespace
 
@@ -27,17 +26,7 @@ QImage outputBitmap(const DiagramImage& image) {
 }
 
 std::optional<QByteArray> encodePNG(const QImage& bitmap) {
-    if (bitmap.isNull()) {
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    // Diagrams are large flat areas: the fastest deflate level already packs them well,
-    // at a fraction of the default level's time.
-    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "PNG", kFastDeflate)) {
-        return std::nullopt;
-    }
-    return bytes;
+    return PNGWriter::encode(bitmap);
 }
 
 std::optional<QByteArray> pngData(std::string_view source, const DiagramTheme& theme,

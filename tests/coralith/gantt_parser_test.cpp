@@ -84,4 +84,33 @@ TEST(GanttParser, DayOrdinalsAndDurations) {
     }
 }
 
+TEST(GanttParser, DateFormatWithTimesOfDay) {
+    const auto chart = parseGantt(
+        {"dateFormat HH:mm", "Setup :a1, 10:00, 30m", "Talk :after a1, 1h", "Lunch :12:15, 13:00"});
+    ASSERT_TRUE(chart);
+    EXPECT_DOUBLE_EQ(*chart->clockStart, 10.0 / 24);
+    EXPECT_DOUBLE_EQ(chart->tasks[0].length, 30.0 / 1440);
+    EXPECT_NEAR(chart->tasks[1].start, 30.0 / 1440, 1e-9);
+    EXPECT_NEAR(chart->tasks[2].start, 135.0 / 1440, 1e-9);
+    EXPECT_NEAR(chart->tasks[2].length, 45.0 / 1440, 1e-9);
+    // Without a time in the format the chart keeps its day scale.
+    EXPECT_FALSE(parseGantt({"dateFormat YYYY-MM-DD", "A :2024-01-01, 1d"})->clockStart);
+
+    EXPECT_EQ(formattedDate("2000-01-01", "YYYY-MM-DD"), 2451545.0);
+    EXPECT_DOUBLE_EQ(*formattedDate("01/01/2000 18:00", "DD/MM/YYYY HH:mm"), 2451545.75);
+    EXPECT_DOUBLE_EQ(*formattedDate("7:05 pm", "h:mm a"), (19 * 60 + 5) / 1440.0);
+    EXPECT_DOUBLE_EQ(*formattedDate("9:5", "H:m"), (9 * 60 + 5) / 1440.0);
+    EXPECT_DOUBLE_EQ(*formattedDate("10:00:30", "HH:mm:ss"), (36000 + 30) / 86400.0);
+    for (const auto& [text, pattern] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"10:00", "HH:mm:ss"},
+                                                                    {"10-00", "HH:mm"},
+                                                                    {"1:00", "HH:mm"},
+                                                                    {"10:61", "HH:mm"},
+                                                                    {"13:00 pm", "h:mm a"},
+                                                                    {"10:00x", "HH:mm"},
+                                                                    {"2000-13-01", "YYYY-MM-DD"}}) {
+        EXPECT_FALSE(formattedDate(text, pattern)) << text << " / " << pattern;
+    }
+}
+
 }  // namespace

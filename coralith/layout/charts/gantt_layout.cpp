@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "coralith/layout/charts/chart_layouts.h"
@@ -49,6 +50,27 @@ std::string dayLabel(double day) {
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
+// A time of day as "HH:mm", wrapping at midnight.
+std::string clockLabel(double days) {
+    const auto minutes = static_cast<long long>(std::llround(days * 1440));
+    const long long ofDay = ((minutes % 1440) + 1440) % 1440;
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", ofDay / 60, ofDay % 60);
+    return buffer;
+}
+
+// The tick step of a clock scale: the first round step, in minutes, that gives at most
+// eight ticks over the span.
+double clockStepMinutes(double spanMinutes) {
+    static constexpr double kSteps[] = {1, 2, 5, 10, 15, 30, 60, 120, 180, 240, 360, 720, 1440};
+    for (const double step : kSteps) {
+        if (spanMinutes / step <= 8) {
+            return step;
+        }
+    }
+    return 1440 * std::ceil(spanMinutes / 1440 / 8);
+}
+
 }  // namespace
 
 GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
@@ -63,7 +85,13 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
         end = std::max(end, finiteDays(task.start) + finiteDays(task.length));
     double total = 1;
     double scale = kMaxDayWidth;
-    if (!chart.tasks.empty() && end > 1) {
+    // A schedule written in times of day spreads its span, at least an hour, over the time
+    // axis; a day scale would squeeze an afternoon into a few points.
+    const bool clock = chart.clockStart && std::isfinite(*chart.clockStart);
+    if (clock) {
+        total = chart.tasks.empty() ? 1.0 / 24 : std::max(end, 1.0 / 24);
+        scale = std::max(kTimeAxis / total, kMinDayWidth);
+    } else if (!chart.tasks.empty() && end > 1) {
         total = end;
         scale = std::clamp(kTimeAxis / end, kMinDayWidth, kMaxDayWidth);
     }
@@ -101,6 +129,18 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
     }
 
     const double bottom = top + kRow * static_cast<double>(chart.tasks.size());
+    if (clock) {
+        // Ticks on round clock times from the first one at or after the earliest start.
+        const double step = clockStepMinutes(total * 1440) / 1440;
+        const double origin = *chart.clockStart;
+        const double first = std::ceil(origin / step - 1e-9) * step - origin;
+        for (double k = 0; first + k * step <= total + 1e-9; ++k) {
+            const double d = first + k * step;
+            result.ticks.push_back({gutter + scale * d, clockLabel(origin + d), top, bottom});
+        }
+        result.size = {gutter + scale * total + kMargin, bottom + kBottomBand + kMargin};
+        return result;
+    }
     const double quarter = std::floor(total * 0.25);
     const double step = quarter >= 2 ? quarter : 1;
     // At most five ticks once the quarter is 2 or more, at most eight below that.

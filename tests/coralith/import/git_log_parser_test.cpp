@@ -87,7 +87,31 @@ TEST(GitLogParserTest, CyclesAndLinkLimit) {
         return text;
     };
     EXPECT_TRUE(GitLogParser::parse(chain(500)));
+    EXPECT_TRUE(GitLogParser::diagnose(chain(500)).empty());
     EXPECT_FALSE(GitLogParser::parse(chain(501)));
+}
+
+TEST(GitLogParserTest, NoGraphSaysWhy) {
+    std::string over;
+    for (int i = 0; i < 700; ++i) {
+        char line[40];
+        std::snprintf(line, sizeof line, "%07x %07x\n", 0x200000 + i + 1, 0x200000 + i);
+        over += line;
+    }
+    over += "0200000 root\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {over, "history has 700 parent links; the limit is 500"},
+        {"aaaaaaa bbbbbbb\nbbbbbbb aaaaaaa\n", "parent links form a cycle"},
+        {"not a commit\n| / \n", "no commit line found"},
+        {std::string(50001, 'a'), "source is over 50000 characters"},
+    };
+    for (const auto& [text, message] : cases) {
+        const auto found = GitLogParser::diagnose(text);
+        ASSERT_EQ(found.size(), 1u) << message;
+        EXPECT_EQ(found[0].message, message);
+        EXPECT_EQ(found[0].severity, ParseDiagnostic::Severity::error);
+        EXPECT_FALSE(GitLogParser::parse(text));
+    }
 }
 
 }  // namespace

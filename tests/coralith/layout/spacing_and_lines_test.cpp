@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "coralith/layout/diagram_spacing.h"
+#include "coralith/layout/entity_codes.h"
 #include "coralith/layout/label_lines.h"
+#include "coralith/layout/markdown_label.h"
 
 namespace coralith {
 namespace {
@@ -69,6 +71,49 @@ TEST(LabelLines, FlattenJoinsWithSpaces) {
     EXPECT_EQ(flattenLines("Start<br/>here"), "Start here");
     EXPECT_EQ(flattenLines("  plain label "), "plain label");
     EXPECT_EQ(flattenLines("   "), "");
+}
+
+TEST(LabelLines, EntityCodesShowTheirCharacters) {
+    using DiagramLayoutEngine::decodeEntityCodes;
+    const std::pair<std::string, std::string> cases[] = {
+        {"A double quote:#quot;", "A double quote:\""},
+        {"I #9829; you #infin; times", "I \u2665 you \u221e times"},
+        {"#x2665;#X41;#35;#59;", "\u2665A#;"},
+        {"a #amp;lt; b", "a &lt; b"},  // decoded once
+        {"#35;quot;", "#quot;"},
+        {"Issue #12 and #nosuch; and #; and #9", "Issue #12 and #nosuch; and #; and #9"},
+        {"#0; #7; #55296; #1114112; #x110000;", "#0; #7; #55296; #1114112; #x110000;"},
+        {"#aacute;gua #ccedil;#atilde;o", "\u00e1gua \u00e7\u00e3o"},
+        {"#123456789012345;", "#123456789012345;"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(decodeEntityCodes(text), expected) << text;
+    // Line breaks are read before codes, so an escaped break tag stays text.
+    EXPECT_EQ(DiagramLayoutEngine::brLines("#lt;br#gt;x<br>#quot;y#quot;"),
+              (std::vector<std::string>{"<br>x", "\"y\""}));
+}
+
+TEST(LabelLines, MarkdownLabelsAsEmphasisRuns) {
+    using DiagramLayoutEngine::EmphasisRun;
+    using DiagramLayoutEngine::emphasisRuns;
+    using DiagramLayoutEngine::markdownLabelBody;
+    EXPECT_EQ(markdownLabelBody(" `**x**` "), "**x**");
+    EXPECT_EQ(markdownLabelBody("`"), std::nullopt);
+    EXPECT_EQ(markdownLabelBody("plain **x**"), std::nullopt);
+    using Runs = std::vector<EmphasisRun>;
+    const std::pair<std::string, Runs> cases[] = {
+        {"**bold** rest", {{"bold", true, false}, {" rest", false, false}}},
+        {"a *it* b", {{"a ", false, false}, {"it", false, true}, {" b", false, false}}},
+        {"__b__ and _i_", {{"b", true, false}, {" and ", false, false}, {"i", false, true}}},
+        {"***both***", {{"both", true, true}}},
+        {"**bold *and it***", {{"bold ", true, false}, {"and it", true, true}}},
+        {"snake_case_name", {{"snake_case_name", false, false}}},
+        {"2 * 3 * 4", {{"2 * 3 * 4", false, false}}},
+        {"**open only", {{"**open only", false, false}}},
+        {"", {}},
+    };
+    for (const auto& [line, runs] : cases)
+        EXPECT_EQ(emphasisRuns(line), runs) << line;
 }
 
 }  // namespace

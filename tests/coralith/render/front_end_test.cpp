@@ -302,6 +302,7 @@ TEST(FacadeTest, EveryFormatDrawsThroughItsOwnReader) {
         EXPECT_TRUE(MermaidRenderer::pngData(c.source, c.format, kLight, DiagramSpacing::regular))
             << name;
         EXPECT_TRUE(MermaidRenderer::altText(c.source, c.format)) << name;
+        EXPECT_TRUE(MermaidRenderer::diagnose(c.source, c.format).empty()) << name;
         // A second call is the cached picture.
         EXPECT_TRUE(MermaidRenderer::image(c.source, c.format, kLight, DiagramSpacing::regular)
                         ->sharesDrawingWith(*picture))
@@ -315,6 +316,23 @@ TEST(FacadeTest, EveryFormatDrawsThroughItsOwnReader) {
     EXPECT_FALSE(MermaidRenderer::image("not sql", DiagramSourceFormat::sqlDDL, kLight,
                                         DiagramSpacing::regular));
     EXPECT_FALSE(MermaidRenderer::altText("not sql", DiagramSourceFormat::sqlDDL));
+
+    // A text that gives no picture says why, in each format's own terms.
+    const auto why = [](std::string_view source, DiagramSourceFormat format) {
+        const auto found = MermaidRenderer::diagnose(source, format);
+        return found.size() == 1 ? found.front().message : std::string("(none)");
+    };
+    EXPECT_EQ(why("not sql", DiagramSourceFormat::sqlDDL), "the sqlDDL text holds no diagram");
+    EXPECT_EQ(why("", DiagramSourceFormat::mermaid), "source is empty");
+    std::string history;
+    for (int i = 0; i < 501; ++i) {
+        history += std::to_string(1000000 + i + 1) + " " + std::to_string(1000000 + i) + "\n";
+    }
+    history += "1000000 root\n";
+    EXPECT_EQ(why(history, DiagramSourceFormat::gitLog),
+              "history has 501 parent links; the limit is 500");
+    EXPECT_FALSE(MermaidRenderer::image(history, DiagramSourceFormat::gitLog, kLight,
+                                        DiagramSpacing::regular));
 }
 
 TEST(FacadeTest, SceneAndSVGOfMermaidText) {

@@ -63,6 +63,38 @@ TEST(OutputsTest, PngAndRasterOfASource) {
     EXPECT_EQ(rgba->height % 2, 0);
 }
 
+TEST(OutputsTest, PngKeepsEveryPixel) {
+    // Transparent, faint, half and opaque pixels, repeated rows and a row that changes.
+    QImage bitmap(37, 9, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::transparent);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            const int alpha = (x * 7) % 256;
+            bitmap.setPixelColor(x, y, QColor(200, (x * 13) % 256, y == 5 ? 9 : 90, alpha));
+        }
+    }
+    const auto png = MermaidRenderer::encodePNG(bitmap);
+    ASSERT_TRUE(png);
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(*png, "PNG"));
+    ASSERT_EQ(decoded.size(), bitmap.size());
+    const QImage expected = bitmap.convertToFormat(QImage::Format_ARGB32);
+    decoded = decoded.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            // Unpremultiplying may round a faint pixel's channel either way.
+            const QRgb got = decoded.pixel(x, y);
+            const QRgb want = expected.pixel(x, y);
+            EXPECT_EQ(qAlpha(got), qAlpha(want)) << x << "," << y;
+            EXPECT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                          std::abs(qBlue(got) - qBlue(want)),
+                      qAlpha(want) < 16 ? 24 : 2)
+                << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(MermaidRenderer::encodePNG(QImage()));
+}
+
 TEST(OutputsTest, BitmapIsLoweredBelow4096Pixels) {
     const DiagramImage wide({3000, 100}, std::make_shared<const DrawFunction>([](QPainter&) {}),
                             std::nullopt);

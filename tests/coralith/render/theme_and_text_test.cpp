@@ -6,6 +6,7 @@
 #include "coralith/render/diagram_fonts.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/diagram_theme.h"
+#include "coralith/render/mermaid_renderer.h"
 #include "render_fixtures.h"
 
 namespace coralith {
@@ -113,6 +114,63 @@ TEST(DiagramTextTest, DrawnTextFillsItsMeasuredBoxAtAnyScale) {
         EXPECT_GT(inkLeft, -0.8) << scale;
         EXPECT_LT(inkRight, box.width + 0.8) << scale;
         EXPECT_GT(inkRight - inkLeft, box.width - 3) << scale;
+    }
+}
+
+TEST(DiagramTextTest, EntityCodesAndMarkdownLabelsShowWhatTheyMean) {
+    const auto width = [](std::string_view text, FontWeight weight = FontWeight::medium) {
+        return measure(text, 12, weight).width;
+    };
+    // Codes measure (and so draw) as their characters, on one line or several.
+    EXPECT_DOUBLE_EQ(width("say #quot;hi#quot;"), width("say \"hi\""));
+    EXPECT_EQ(measure("I #9829; you<br>#infin;", 12, FontWeight::medium),
+              measure("I \u2665 you<br>\u221e", 12, FontWeight::medium));
+    // A Markdown label loses its backticks and markers, and bold text is wider than plain.
+    const double plain = width("Plain and bold");
+    EXPECT_GT(width("`Plain and **bold**`"), plain);
+    EXPECT_LT(width("`Plain and **bold**`"), width("Plain and **bold**"));
+    EXPECT_DOUBLE_EQ(width("`Plain and bold`"), plain);
+    EXPECT_DOUBLE_EQ(measure("`one\ntwo`", 12, FontWeight::medium).height,
+                     2 * measure("one", 12, FontWeight::medium).height);
+    // Drawn, the bold run carries more ink than the same run in the label's own face.
+    const auto ink = [](std::string_view text) {
+        const QImage image = testing::drawn(160, 24, 2, [&](QPainter& painter) {
+            DiagramRenderer::drawText(text, {80, 12}, 12, FontWeight::medium, Qt::black, painter);
+        });
+        long long total = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                total += qAlpha(image.pixel(x, y));
+            }
+        }
+        return total;
+    };
+    EXPECT_GT(ink("`**Bold words**`"), ink("Bold words") * 11 / 10);
+    EXPECT_GT(ink("`*Slanted*`"), 0);
+}
+
+TEST(DiagramTextTest, LabelTextPictures) {
+    // For review: what the text fixes look like through the image front end.
+    const std::pair<const char*, const char*> pictures[] = {
+        {"text_entity_codes",
+         "flowchart LR\n  A[\"A double quote:#quot;\"] --> B[\"A dec char:#9829;\"]\n"
+         "  B -->|#lt;go#gt;| C[#aacute;gua #amp; sal]"},
+        {"text_markdown_strings",
+         "flowchart LR\n  A[\"`**Bold** and *italic*`\"] --> B[\"`plain`\"]"},
+        {"text_participant_alias",
+         "sequenceDiagram\n  participant API@{ \"type\": \"database\" } as Public API\n"
+         "  Client->>API: GET /items\n  API-->>Client: 200"},
+        {"text_gantt_hours",
+         "gantt\n  dateFormat HH:mm\n  axisFormat %H:%M\n  section Morning\n"
+         "  Setup :a1, 10:00, 30m\n  Talk :after a1, 1h\n  section Noon\n  Lunch :12:15, 13:00"},
+    };
+    for (const auto& [name, source] : pictures) {
+        const auto png =
+            MermaidRenderer::pngData(source, DiagramTheme(false), DiagramSpacing::regular);
+        ASSERT_TRUE(png) << name;
+        const QImage image = QImage::fromData(*png, "PNG");
+        ASSERT_FALSE(image.isNull()) << name;
+        testing::savePicture(image, std::string(name) + ".png");
     }
 }
 

@@ -51,6 +51,28 @@ TEST(GanttLayout, ScaleTicksAndBars) {
     EXPECT_EQ(layout(chart, testing::fixedMetrics()).size.width, 64 + 180 + 14);
 }
 
+TEST(GanttLayout, TimesOfDayScaleInHoursAndMinutes) {
+    GanttChart chart;
+    chart.tasks = {task(0, 30.0 / 1440), task(30.0 / 1440, 1.0 / 24), task(135.0 / 1440, 0)};
+    chart.clockStart = (10 * 60 + 10) / 1440.0;  // 10:10 to 12:25
+    const GanttLayout result = layout(chart, testing::fixedMetrics());
+    const double perDay = 360 / (135.0 / 1440);
+    EXPECT_EQ(tickLabels(result), (std::vector<std::string>{"10:30", "11:00", "11:30", "12:00"}));
+    EXPECT_NEAR(result.ticks[0].x, 64 + perDay * 20 / 1440, 1e-6);
+    EXPECT_NEAR(result.bars[0].frame.width, 80, 1e-6);  // half an hour of 135 minutes
+    EXPECT_NEAR(result.bars[1].frame.minX(), 64 + 80, 1e-6);
+    EXPECT_NEAR(result.size.width, 64 + 360 + 14, 1e-6);
+
+    // A single short task still spans the axis as an hour.
+    GanttChart brief;
+    brief.tasks = {task(0, 10.0 / 1440)};
+    brief.clockStart = 23.5 / 24;
+    const GanttLayout one = layout(brief, testing::fixedMetrics());
+    EXPECT_NEAR(one.bars[0].frame.width, 60, 1e-6);
+    EXPECT_EQ(tickLabels(one).front(), "23:30");
+    EXPECT_EQ(tickLabels(one).back(), "00:30");  // the clock wraps at midnight
+}
+
 TEST(GanttLayout, GutterFollowsTheWidestLabel) {
     GanttChart chart;
     chart.tasks = {task(0, 2, "", std::string(10, 'x'))};
