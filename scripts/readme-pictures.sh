@@ -33,7 +33,9 @@ export DISPLAY=:$(cat "$work/display")
 grab() {
     ffmpeg -loglevel error -y -f x11grab -video_size 1440x900 -i "$DISPLAY" -frames:v 1 "$1"
 }
-# Waits for a window whose title matches and prints its id.
+# Waits for a window whose title matches and prints its id. Keys and clicks go through the
+# X test extension to whatever window is under the pointer (a bare X server gives the focus
+# to the window under the pointer), as a person's would.
 window() {
     for _ in $(seq 100); do
         if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
@@ -50,10 +52,10 @@ window() {
 cp docs/exemplo.md "$work/exemplo.md"
 "$program" "$work/exemplo.md" >"$work/window.log" 2>&1 &
 pids+=($!)
-editor=$(window "exemplo — Lumora")
+window "^exemplo" >/dev/null
 sleep 4
 # The diagram slide, chosen in the slide list; the pointer out of the way.
-xdotool mousemove --window "$editor" 60 140 click 1
+xdotool mousemove 60 140 click 1
 xdotool mousemove 1439 899
 sleep 3
 mkdir -p "$out"
@@ -66,19 +68,19 @@ look='lumora-visual: {"version":1,"screen":{"chain":[{"id":"5C1E0000-0000-4000-8
 sed "2i $look" docs/exemplo.md >"$work/apresentacao.md"
 "$program" "$work/apresentacao.md" >"$work/show.log" 2>&1 &
 pids+=($!)
-editor=$(window "apresentacao — Lumora")
+window "^apresentacao" >/dev/null
 sleep 3
-xdotool key --window "$editor" ctrl+Return
-show=$(window "Apresentação")
+xdotool mousemove 700 450 key ctrl+Return
+window "^Apresentação" >/dev/null
 sleep 2
 xdotool mousemove 1439 899
 for _ in 1 2 3 4 5 6; do
-    xdotool key --window "$show" Right
+    xdotool key Right
     sleep 1
 done
 sleep 3
 grab "$out/apresentacao.png"
-xdotool key --window "$show" Escape
+xdotool key Escape
 sleep 1
 # The example deck opens and presents without a word on the program's output.
 for log in "$work/window.log" "$work/show.log"; do

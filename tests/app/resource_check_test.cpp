@@ -43,8 +43,10 @@ TEST(ResourceCheck, TheSourceTreeResourcesAreComplete) {
 
 TEST(ResourceCheck, ListsTheDiagramTypefaceFromTheSystem) {
     const QStringList files = ResourceCheck::requiredSystemFiles();
-    ASSERT_EQ(files.size(), 3);
-    for (const char* face : {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf"}) {
+    ASSERT_EQ(files.size(), 8);
+    for (const char* face : {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf",
+                             "Inter-Bold.otf", "Inter-Italic.otf", "Inter-MediumItalic.otf",
+                             "Inter-SemiBoldItalic.otf", "Inter-BoldItalic.otf"}) {
         EXPECT_TRUE(files.contains("/usr/share/fonts/opentype/inter/" + QString(face))) << face;
     }
     EXPECT_TRUE(ResourceCheck::missingSystemFiles().isEmpty());

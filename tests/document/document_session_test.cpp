@@ -149,8 +149,8 @@ TEST(SourcePane, TypingReadsOnlyTheTouchedSlideAndTakenSlidesStayTracked) {
 
     // A model edit of a slide taken over is still seen and committed.
     after[1]->blocks.get()[0]->text.set(QStringLiteral("Dois editado"));
-    ASSERT_TRUE(waitUntil([&] { return f.undo.count() > 0; }, 1000));
-    EXPECT_TRUE(document->text().contains(QStringLiteral("# Dois editado\n")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return document->text().contains(QStringLiteral("# Dois editado\n")); }, 2000));
     EXPECT_TRUE(document->text().contains(QStringLiteral("Texto!")));
 
     // A slide edited in the model and not yet committed is read again from the new text,

@@ -74,13 +74,16 @@ TEST(MermaidViewTest, ShowsTheTextWithTheReasonWhenNothingCanBeDrawn) {
     } cases[] = {
         {"", "Unrecognized diagram source"},
         {"isto não é um diagrama", "Unrecognized diagram source"},
-        {huge, "Diagram too large to render"},
     };
     for (const auto& c : cases) {
         MermaidView view(c.source, std::nullopt, coralith::DiagramSpacing::regular);
         EXPECT_EQ(view.accessibleName(), QString::fromUtf8(c.label));
         EXPECT_GT(view.heightForWidth(300), 20);
     }
+    // A chain past the drawing's size bound is drawn scaled down, not refused.
+    const MermaidView chain(huge, std::nullopt, coralith::DiagramSpacing::regular);
+    EXPECT_TRUE(chain.accessibleName().startsWith(QStringLiteral("Flowchart")))
+        << chain.accessibleName().toStdString();
     MermaidView broken("flowchart LR\n  a -->", std::nullopt, coralith::DiagramSpacing::regular);
     broken.resize(360, broken.heightForWidth(360));
     shot(broken, "mermaid_view_fallback.png");
