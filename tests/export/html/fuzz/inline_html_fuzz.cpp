@@ -2,22 +2,15 @@
 // crash, and nothing they give back may hold a script element or an event handler.
 #include "export/html/html_sanitizer.h"
 #include "export/html/native_inline_html.h"
+#include "tests/support/fuzz_gui_application.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static const auto application = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
+    lumora::testing::ensureGuiApplication();
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     lumora::CustomTextColors colors;

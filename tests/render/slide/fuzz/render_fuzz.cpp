@@ -2,25 +2,14 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "render/slide/renderer.h"
-
-#include <QGuiApplication>
+#include "tests/support/fuzz_gui_application.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "slide_render_fuzz";
-    static char* argv[] = {name, nullptr};
-    // Kept for the life of the process: destroying it while the process exits tears Qt down
-    // after its thread storage is gone.
-    static QGuiApplication* const application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv).release();
-    }();
-    (void)application;
+    lumora::testing::ensureGuiApplication();
 
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

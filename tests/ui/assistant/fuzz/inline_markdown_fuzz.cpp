@@ -1,27 +1,16 @@
 // Fuzzes the reply Markdown. Whatever the text, the runs are made only of the text's own
 // characters in their order, carry no empty or mergeable neighbour, link only to addresses
 // that may be opened, and their rich text holds exactly one anchor per linked run.
+#include "tests/support/fuzz_gui_application.h"
 #include "ui/assistant/inline_markdown.h"
-
-#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "inline_markdown_fuzz";
-    static char* argv[] = {name, nullptr};
     // The rich text names the program's fixed-width face, which needs the font database.
-    // Kept for the life of the process: destroying it while the process exits tears Qt down
-    // after its thread storage is gone.
-    static QGuiApplication* const application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv).release();
-    }();
-    (void)application;
+    lumora::testing::ensureGuiApplication();
     using namespace lumora::ui;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::vector<InlineRun> runs = InlineMarkdown::parse(text);
