@@ -26,8 +26,12 @@ namespace {
 constexpr std::int64_t averageBitRate = 6'000'000;
 constexpr int keyFrameInterval = 60;
 constexpr std::size_t queueCapacity = 4;
-// The x264 preset: fast enough to leave the frame drawing as the limit.
-constexpr const char* encoderPreset = "veryfast";
+// The x264 preset: the fastest, so that encoding takes a small share of the processor the
+// frame drawing needs (on a software rasteriser they compete for the same cores); about a
+// third of "veryfast"'s cost. Arithmetic coding and the deblocking filter, which it turns
+// off, cost little and keep the picture clean at our bit rate, so they stay on.
+constexpr const char* encoderPreset = "ultrafast";
+constexpr const char* encoderSettings = "cabac=1:deblock=1";
 
 // The encoder libraries' messages, into our log rather than the terminal.
 void logFFmpeg(void*, int level, const char* format, va_list arguments) {
@@ -192,6 +196,7 @@ Mp4VideoWriter::Mp4VideoWriter(const QString& path) : state_(std::make_unique<St
         s.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
     av_opt_set(s.codec->priv_data, "preset", encoderPreset, 0);
+    av_opt_set(s.codec->priv_data, "x264-params", encoderSettings, 0);
     status = avcodec_open2(s.codec, h264, nullptr);
     if (status < 0) {
         fail("abrir o codificador: ", status);
