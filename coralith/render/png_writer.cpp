@@ -1,5 +1,6 @@
 #include "coralith/render/png_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <QRgb>
 
 #include <zlib.h>
+
+#include "coralith/render/band_threads.h"
 
 namespace coralith::PNGWriter {
 namespace {
@@ -31,60 +34,72 @@ void appendChunk(QByteArray& out, const char* type, const char* data, std::size_
     appendUint32(out, static_cast<std::uint32_t>(crc));
 }
 
-// One row of straight (not premultiplied) RGBA.
+// One row of straight (not premultiplied) RGBA. Most pixels of a diagram are either
+// fully covered or empty, which need no division.
 void straightRow(const QRgb* pixels, int width, std::uint8_t* out) {
     for (int x = 0; x < width; ++x) {
-        const QRgb pixel = qUnpremultiply(pixels[x]);
+        const QRgb premultiplied = pixels[x];
+        const unsigned alpha = qAlpha(premultiplied);
+        const QRgb pixel =
+            alpha == 255 || alpha == 0 ? premultiplied : qUnpremultiply(premultiplied);
         out[4 * x] = static_cast<std::uint8_t>(qRed(pixel));
         out[4 * x + 1] = static_cast<std::uint8_t>(qGreen(pixel));
         out[4 * x + 2] = static_cast<std::uint8_t>(qBlue(pixel));
-        out[4 * x + 3] = static_cast<std::uint8_t>(qAlpha(pixel));
+        out[4 * x + 3] = static_cast<std::uint8_t>(alpha);
     }
 }
 
-}  // namespace
+// The rows from `first` to `end` (exclusive) filtered and deflated as one piece of a
+// stream cut into pieces: raw deflate data ending on a byte boundary (the last piece ends
+// the stream), with the Adler-32 of the filtered bytes it holds.
+struct DeflatedRows {
+    std::vector<std::uint8_t> bytes;
+    uLong adler = 1;
+    std::size_t inputSize = 0;
+    bool ok = false;
+};
 
-std::optional<QByteArray> encode(const QImage& image) {
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    const QImage source = image.format() == QImage::Format_ARGB32_Premultiplied
-                              ? image
-                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+DeflatedRows deflateRows(const QImage& source, int first, int end, bool last) {
+    DeflatedRows piece;
     const int width = source.width();
-    const int height = source.height();
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-
     z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-        return std::nullopt;
+    // Raw deflate (negative window bits): the zlib header and checksum are written once
+    // around all pieces.
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
+        return piece;
     }
-    std::vector<std::uint8_t> compressed(deflateBound(&stream, 0) + 4096);
+    piece.bytes.resize(deflateBound(&stream, (rowBytes + 1) * static_cast<uLong>(end - first) / 8) +
+                       4096);
     std::size_t written = 0;
     const auto feed = [&](const std::uint8_t* data, std::size_t size, int flush) {
         stream.next_in = const_cast<Bytef*>(data);
         stream.avail_in = static_cast<uInt>(size);
-        do {
-            if (compressed.size() - written < 65536) {
-                compressed.resize(compressed.size() * 2 + 65536);
+        while (true) {
+            if (piece.bytes.size() - written < 65536) {
+                piece.bytes.resize(piece.bytes.size() * 2 + 65536);
             }
-            stream.next_out = compressed.data() + written;
-            stream.avail_out = static_cast<uInt>(compressed.size() - written);
+            stream.next_out = piece.bytes.data() + written;
+            stream.avail_out = static_cast<uInt>(piece.bytes.size() - written);
             const int status = deflate(&stream, flush);
-            written = compressed.size() - stream.avail_out;
+            written = piece.bytes.size() - stream.avail_out;
             if (status == Z_STREAM_ERROR) {
                 return false;
             }
-            if (flush == Z_FINISH && status == Z_STREAM_END) {
+            if (flush == Z_FINISH ? status == Z_STREAM_END
+                                  : stream.avail_in == 0 && stream.avail_out != 0) {
                 return true;
             }
-        } while (stream.avail_out == 0 || (flush == Z_FINISH));
-        return true;
+        }
     };
 
     std::vector<std::uint8_t> previous(rowBytes), current(rowBytes), filtered(rowBytes + 1);
+    if (first > 0) {
+        straightRow(reinterpret_cast<const QRgb*>(source.constScanLine(first - 1)), width,
+                    previous.data());
+    }
     bool ok = true;
-    for (int y = 0; y < height && ok; ++y) {
+    for (int y = first; y < end && ok; ++y) {
         straightRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)), width, current.data());
         if (y > 0 && std::memcmp(previous.data(), current.data(), rowBytes) == 0) {
             // The same as the row above: all zeros under the Up filter.
@@ -97,14 +112,65 @@ std::optional<QByteArray> encode(const QImage& image) {
                     static_cast<std::uint8_t>(current[i] - (i >= 4 ? current[i - 4] : 0));
             }
         }
+        piece.adler = adler32(piece.adler, filtered.data(), static_cast<uInt>(filtered.size()));
+        piece.inputSize += filtered.size();
         ok = feed(filtered.data(), filtered.size(), Z_NO_FLUSH);
         previous.swap(current);
     }
-    ok = ok && feed(nullptr, 0, Z_FINISH);
+    // A sync flush ends the piece on a byte boundary without ending the stream, so the
+    // next piece's blocks follow it directly.
+    ok = ok && feed(nullptr, 0, last ? Z_FINISH : Z_SYNC_FLUSH);
     deflateEnd(&stream);
-    if (!ok) {
+    piece.bytes.resize(written);
+    piece.ok = ok;
+    return piece;
+}
+
+// Rows per piece at least: fewer would cost more in per-piece set-up than they save.
+constexpr int kLeastRowsPerPiece = 64;
+
+}  // namespace
+
+std::optional<QByteArray> encode(const QImage& image) {
+    if (image.isNull()) {
         return std::nullopt;
     }
+    const QImage source = image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = source.width();
+    const int height = source.height();
+
+    // The rows are deflated in pieces at once; the pieces join into one zlib stream.
+    const int pieces = std::clamp(height / kLeastRowsPerPiece, 1, BandThreads::parallelism());
+    const int rowsPerPiece = (height + pieces - 1) / pieces;
+    std::vector<DeflatedRows> deflated(static_cast<std::size_t>(pieces));
+    BandThreads::run(pieces, [&](int index) {
+        const int first = index * rowsPerPiece;
+        const int end = std::min(height, first + rowsPerPiece);
+        deflated[static_cast<std::size_t>(index)] =
+            deflateRows(source, std::min(first, end), end, index == pieces - 1);
+    });
+    std::vector<std::uint8_t> compressed;
+    std::size_t total = 0;
+    for (const DeflatedRows& piece : deflated) {
+        if (!piece.ok) {
+            return std::nullopt;
+        }
+        total += piece.bytes.size();
+    }
+    compressed.reserve(total + 6);
+    compressed.push_back(0x78);  // deflate, 32 KiB window
+    compressed.push_back(0x01);  // fastest level; header check bits
+    uLong adler = 1;
+    for (const DeflatedRows& piece : deflated) {
+        compressed.insert(compressed.end(), piece.bytes.begin(), piece.bytes.end());
+        adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.inputSize));
+    }
+    for (const int shift : {24, 16, 8, 0}) {
+        compressed.push_back(static_cast<std::uint8_t>(adler >> shift));
+    }
+    const std::size_t written = compressed.size();
 
     QByteArray out;
     out.reserve(static_cast<qsizetype>(written) + 64);
