@@ -56,6 +56,7 @@ struct DeflatedRows {
     std::vector<std::uint8_t> bytes;
     uLong adler = 1;
     std::size_t inputSize = 0;
+    uLong crc = 0;  // of `bytes`, for the chunk's CRC
     bool ok = false;
 };
 
@@ -122,6 +123,7 @@ DeflatedRows deflateRows(const QImage& source, int first, int end, bool last) {
     ok = ok && feed(nullptr, 0, last ? Z_FINISH : Z_SYNC_FLUSH);
     deflateEnd(&stream);
     piece.bytes.resize(written);
+    piece.crc = crc32(0, piece.bytes.data(), static_cast<uInt>(written));
     piece.ok = ok;
     return piece;
 }
@@ -151,7 +153,6 @@ std::optional<QByteArray> encode(const QImage& image) {
         deflated[static_cast<std::size_t>(index)] =
             deflateRows(source, std::min(first, end), end, index == pieces - 1);
     });
-    std::vector<std::uint8_t> compressed;
     std::size_t total = 0;
     for (const DeflatedRows& piece : deflated) {
         if (!piece.ok) {
@@ -159,21 +160,24 @@ std::optional<QByteArray> encode(const QImage& image) {
         }
         total += piece.bytes.size();
     }
-    compressed.reserve(total + 6);
-    compressed.push_back(0x78);  // deflate, 32 KiB window
-    compressed.push_back(0x01);  // fastest level; header check bits
+    // The zlib stream around the pieces: a header, the pieces, the Adler-32 of all the
+    // filtered rows. The chunk's CRC joins the pieces' own, so each byte is copied once.
+    const char zlibHeader[] = {0x78, 0x01};  // deflate, 32 KiB window, fastest level
     uLong adler = 1;
+    uLong crc = crc32(crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4),
+                      reinterpret_cast<const Bytef*>(zlibHeader), 2);
     for (const DeflatedRows& piece : deflated) {
-        compressed.insert(compressed.end(), piece.bytes.begin(), piece.bytes.end());
         adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.inputSize));
+        crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.bytes.size()));
     }
-    for (const int shift : {24, 16, 8, 0}) {
-        compressed.push_back(static_cast<std::uint8_t>(adler >> shift));
+    char adlerBytes[4];
+    for (int i = 0; i < 4; ++i) {
+        adlerBytes[i] = static_cast<char>(adler >> (24 - 8 * i));
     }
-    const std::size_t written = compressed.size();
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(adlerBytes), 4);
 
     QByteArray out;
-    out.reserve(static_cast<qsizetype>(written) + 64);
+    out.reserve(static_cast<qsizetype>(total) + 128);
     out.append("\x89PNG\r\n\x1a\n", 8);
     std::array<char, 13> header{};
     const auto put32 = [&](std::size_t at, std::uint32_t value) {
@@ -187,7 +191,15 @@ std::optional<QByteArray> encode(const QImage& image) {
     header[8] = 8;  // bits per channel
     header[9] = 6;  // RGBA
     appendChunk(out, "IHDR", header.data(), header.size());
-    appendChunk(out, "IDAT", reinterpret_cast<const char*>(compressed.data()), written);
+    appendUint32(out, static_cast<std::uint32_t>(total + 6));
+    out.append("IDAT", 4);
+    out.append(zlibHeader, 2);
+    for (const DeflatedRows& piece : deflated) {
+        out.append(reinterpret_cast<const char*>(piece.bytes.data()),
+                   static_cast<qsizetype>(piece.bytes.size()));
+    }
+    out.append(adlerBytes, 4);
+    appendUint32(out, static_cast<std::uint32_t>(crc));
     appendChunk(out, "IEND", nullptr, 0);
     return out;
 }
