@@ -94,29 +94,31 @@ DeflatedRows deflateRows(const QImage& source, int first, int end, bool last) {
         }
     };
 
-    std::vector<std::uint8_t> previous(rowBytes), current(rowBytes), filtered(rowBytes + 1);
-    if (first > 0) {
-        straightRow(reinterpret_cast<const QRgb*>(source.constScanLine(first - 1)), width,
-                    previous.data());
-    }
+    // A row equal to the one above (most of a diagram's empty space) is all zeros under
+    // the Up filter: it is compared in its premultiplied form, not converted, and its
+    // checksum is joined arithmetically.
+    std::vector<std::uint8_t> current(rowBytes), filtered(rowBytes + 1);
+    std::vector<std::uint8_t> upRow(rowBytes + 1, 0);
+    upRow[0] = kFilterUp;
+    const uLong upRowAdler = adler32(1, upRow.data(), static_cast<uInt>(upRow.size()));
     bool ok = true;
     for (int y = first; y < end && ok; ++y) {
-        straightRow(reinterpret_cast<const QRgb*>(source.constScanLine(y)), width, current.data());
-        if (y > 0 && std::memcmp(previous.data(), current.data(), rowBytes) == 0) {
-            // The same as the row above: all zeros under the Up filter.
-            filtered[0] = kFilterUp;
-            std::memset(filtered.data() + 1, 0, rowBytes);
+        const uchar* const row = source.constScanLine(y);
+        if (y > 0 && std::memcmp(source.constScanLine(y - 1), row, rowBytes) == 0) {
+            piece.adler =
+                adler32_combine(piece.adler, upRowAdler, static_cast<z_off_t>(upRow.size()));
+            ok = feed(upRow.data(), upRow.size(), Z_NO_FLUSH);
         } else {
+            straightRow(reinterpret_cast<const QRgb*>(row), width, current.data());
             filtered[0] = kFilterSub;
             for (std::size_t i = 0; i < rowBytes; ++i) {
                 filtered[i + 1] =
                     static_cast<std::uint8_t>(current[i] - (i >= 4 ? current[i - 4] : 0));
             }
+            piece.adler = adler32(piece.adler, filtered.data(), static_cast<uInt>(filtered.size()));
+            ok = feed(filtered.data(), filtered.size(), Z_NO_FLUSH);
         }
-        piece.adler = adler32(piece.adler, filtered.data(), static_cast<uInt>(filtered.size()));
-        piece.inputSize += filtered.size();
-        ok = feed(filtered.data(), filtered.size(), Z_NO_FLUSH);
-        previous.swap(current);
+        piece.inputSize += rowBytes + 1;
     }
     // A sync flush ends the piece on a byte boundary without ending the stream, so the
     // next piece's blocks follow it directly.
