@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -80,18 +82,17 @@ TEST(OutputsTest, PngKeepsEveryPixel) {
         QImage decoded;
         ASSERT_TRUE(decoded.loadFromData(*png, "PNG"));
         ASSERT_EQ(decoded.size(), bitmap.size());
-        const QImage expected = bitmap.convertToFormat(QImage::Format_ARGB32);
-        decoded = decoded.convertToFormat(QImage::Format_ARGB32);
+        decoded = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         int wrong = 0;
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
-                // Unpremultiplying may round a faint pixel's channel either way.
-                const QRgb got = decoded.pixel(x, y);
-                const QRgb want = expected.pixel(x, y);
-                const int off = std::abs(qRed(got) - qRed(want)) +
-                                std::abs(qGreen(got) - qGreen(want)) +
-                                std::abs(qBlue(got) - qBlue(want));
-                if (qAlpha(got) != qAlpha(want) || off > (qAlpha(want) < 16 ? 24 : 2)) {
+                // Straight RGBA premultiplied again is the bitmap's pixel, up to rounding.
+                const QRgb got = reinterpret_cast<const QRgb*>(decoded.constScanLine(y))[x];
+                const QRgb want = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y))[x];
+                const int off = std::max({std::abs(qRed(got) - qRed(want)),
+                                          std::abs(qGreen(got) - qGreen(want)),
+                                          std::abs(qBlue(got) - qBlue(want))});
+                if (qAlpha(got) != qAlpha(want) || off > 1) {
                     ADD_FAILURE_AT(__FILE__, __LINE__)
                         << size.height() << " rows: " << x << "," << y;
                     if (++wrong == 10) {
