@@ -130,8 +130,10 @@ DeflatedRows deflateRows(const QImage& source, int first, int end, bool last) {
     return piece;
 }
 
-// Rows per piece at least: fewer would cost more in per-piece set-up than they save.
+// A piece holds at least this many rows and pixels: a smaller one costs more in its
+// compressor's set-up than it saves.
 constexpr int kLeastRowsPerPiece = 64;
+constexpr qint64 kLeastPixelsPerPiece = 256 * 1024;
 
 }  // namespace
 
@@ -146,7 +148,10 @@ std::optional<QByteArray> encode(const QImage& image) {
     const int height = source.height();
 
     // The rows are deflated in pieces at once; the pieces join into one zlib stream.
-    const int pieces = std::clamp(height / kLeastRowsPerPiece, 1, BandThreads::parallelism());
+    const qint64 byArea = qint64(width) * height / kLeastPixelsPerPiece;
+    const int pieces =
+        std::clamp(static_cast<int>(std::min<qint64>(height / kLeastRowsPerPiece, byArea)), 1,
+                   BandThreads::parallelism());
     const int rowsPerPiece = (height + pieces - 1) / pieces;
     std::vector<DeflatedRows> deflated(static_cast<std::size_t>(pieces));
     BandThreads::run(pieces, [&](int index) {

@@ -68,7 +68,7 @@ TEST(OutputsTest, PngAndRasterOfASource) {
 TEST(OutputsTest, PngKeepsEveryPixel) {
     // Transparent, faint, half and opaque pixels, repeated rows and rows that change; the
     // tall bitmap is deflated in several pieces joined into one stream.
-    for (const QSize size : {QSize(37, 9), QSize(53, 1031)}) {
+    for (const QSize size : {QSize(37, 9), QSize(401, 2053)}) {
         QImage bitmap(size, QImage::Format_ARGB32_Premultiplied);
         bitmap.fill(Qt::transparent);
         for (int y = 0; y < size.height(); ++y) {
