@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <latch>
-#include <thread>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include <QPainter>
-#include <QThreadPool>
 
 #include "coralith/describe/mermaid_alt_text.h"
+#include "coralith/render/band_threads.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/drawn_bounds.h"
 
@@ -44,17 +46,29 @@ namespace {
 constexpr qint64 kBandedPixels = 2'000'000;
 constexpr int kMostBands = 8;
 
-// The band threads live as long as the program: each keeps its fonts, and with them the
-// rasterised glyphs, from one picture to the next, where fresh threads would shape and
-// rasterise every glyph again.
-QThreadPool& bandThreads() {
-    static QThreadPool* const pool = [] {
-        auto* threads = new QThreadPool;  // never destroyed: its threads outlive main's scope
-        threads->setMaxThreadCount(kMostBands - 1);
-        threads->setExpiryTimeout(-1);
-        return threads;
-    }();
-    return *pool;
+// Pixel memory for a bitmap, in huge pages where the system grants them: a large bitmap's
+// memory is fresh from the system, and mapping it in 4 KiB pages costs more than drawing
+// into it.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+void releasePixels(void* pixels) {
+    std::free(pixels);
+}
+
+QImage freshBitmap(int width, int height) {
+    const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
+    if (bytes < kHugePage) {
+        return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    }
+    void* const pixels =
+        std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+    if (pixels == nullptr) {
+        return {};
+    }
+    madvise(pixels, bytes, MADV_HUGEPAGE);  // advice only: 4 KiB pages still work
+    return QImage(static_cast<uchar*>(pixels), width, height, rowBytes,
+                  QImage::Format_ARGB32_Premultiplied, releasePixels, pixels);
 }
 
 }  // namespace
@@ -69,42 +83,37 @@ QImage DiagramImage::rasterize(double deviceScale) const {
     if (!(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide)) {
         return {};
     }
-    QImage image(static_cast<int>(width), static_cast<int>(height),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image = freshBitmap(static_cast<int>(width), static_cast<int>(height));
     if (image.isNull()) {
         return {};
     }
-    image.fill(Qt::transparent);
     image.setDotsPerMeterX(2835);  // 72 per inch: a point is a pixel before the scale
     image.setDotsPerMeterY(2835);
     image.setDevicePixelRatio(1.0);
     // A large bitmap is drawn in horizontal bands at once, each band a view onto the same
     // pixels, so no band is copied. Coverage is worked out per scan line, so the bands join
-    // without a seam.
-    const int bands =
-        image.height() * qint64(image.width()) < kBandedPixels
-            ? 1
-            : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostBands);
+    // without a seam. Each band clears its own rows: touching fresh memory for the first
+    // time is a large part of the cost, and it is shared out with the drawing.
+    const int bands = image.height() * qint64(image.width()) < kBandedPixels
+                          ? 1
+                          : std::clamp(BandThreads::parallelism(), 1, kMostBands);
     const int bandHeight = (image.height() + bands - 1) / bands;
-    const auto paintBand = [&](int top) {
+    uchar* const pixels = image.bits();
+    BandThreads::run(bands, [&](int index) {
+        const int top = index * bandHeight;
         const int rows = std::min(bandHeight, image.height() - top);
-        QImage band(image.scanLine(top), image.width(), rows, image.bytesPerLine(), image.format());
+        if (rows <= 0) {
+            return;
+        }
+        uchar* const first = pixels + static_cast<qsizetype>(top) * image.bytesPerLine();
+        std::memset(first, 0, static_cast<std::size_t>(rows) * image.bytesPerLine());
+        QImage band(first, image.width(), rows, image.bytesPerLine(), image.format());
         QPainter painter(&band);
         painter.translate(0, -top);
         painter.scale(deviceScale, deviceScale);
         // The bitmap's own edges clip; a clip path on a scaled painter would double the cost.
         paintUnclipped(painter);
-    };
-    const int others = (image.height() - 1) / bandHeight;
-    std::latch done(others);
-    for (int top = bandHeight; top < image.height(); top += bandHeight) {
-        bandThreads().start([&paintBand, &done, top] {
-            paintBand(top);
-            done.count_down();
-        });
-    }
-    paintBand(0);
-    done.wait();
+    });
     return image;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCache>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QString>
 
@@ -80,9 +81,28 @@ Size measureLine(std::string_view line, double size, FontWeight weight) {
     return MeasureCache::shared().lookupOrMeasure(line, size, weight);
 }
 
+// True when a text box (in the painter's user space) lands wholly off a bitmap the painter
+// draws on. Shaping is most of a label's cost and comes before any clipping, so a bitmap
+// drawn in bands would shape every label once per band without this test.
+bool offBitmap(const QRectF& box, const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return false;
+    }
+    // Grown by the box's height: italic and accented glyphs may reach past their advance.
+    const double grow = box.height();
+    const QRectF reach = painter.transform().mapRect(box.adjusted(-grow, -grow, grow, grow));
+    return !reach.intersects(QRectF(0, 0, device->width(), device->height()));
+}
+
 void drawLine(std::string_view line, Point center, double size, FontWeight weight,
               const QColor& color, QPainter& painter) {
     const Size box = measureLine(line, size, weight);
+    if (offBitmap(
+            QRectF(center.x - box.width / 2, center.y - box.height / 2, box.width, box.height),
+            painter)) {
+        return;
+    }
     const ReferenceMetrics& metrics = referenceMetrics(weight);
     const double scale = size / DiagramFonts::referenceSize;
     painter.save();
@@ -135,6 +155,14 @@ void drawMarkdown(std::string_view body, Point center, double size, FontWeight w
     const ReferenceMetrics& metrics = referenceMetrics(weight);
     const double scale = size / DiagramFonts::referenceSize;
     const double lineHeight = (metrics.ascent + metrics.descent) * scale;
+    double widest = 0;
+    for (const StyledLine& line : lines) {
+        widest = std::max(widest, line.width * scale);
+    }
+    const double height = lineHeight * static_cast<double>(lines.size());
+    if (offBitmap(QRectF(center.x - widest / 2, center.y - height / 2, widest, height), painter)) {
+        return;
+    }
     double y = center.y - lineHeight * static_cast<double>(lines.size()) / 2;
     painter.save();
     painter.setPen(color);

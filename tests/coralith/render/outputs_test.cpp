@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -64,32 +66,40 @@ TEST(OutputsTest, PngAndRasterOfASource) {
 }
 
 TEST(OutputsTest, PngKeepsEveryPixel) {
-    // Transparent, faint, half and opaque pixels, repeated rows and a row that changes.
-    QImage bitmap(37, 9, QImage::Format_ARGB32_Premultiplied);
-    bitmap.fill(Qt::transparent);
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 37; ++x) {
-            const int alpha = (x * 7) % 256;
-            bitmap.setPixelColor(x, y, QColor(200, (x * 13) % 256, y == 5 ? 9 : 90, alpha));
+    // Transparent, faint, half and opaque pixels, repeated rows and rows that change; the
+    // tall bitmap is deflated in several pieces joined into one stream.
+    for (const QSize size : {QSize(37, 9), QSize(401, 2053)}) {
+        QImage bitmap(size, QImage::Format_ARGB32_Premultiplied);
+        bitmap.fill(Qt::transparent);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const int alpha = (x * 7 + (y / 5) * 3) % 256;
+                bitmap.setPixelColor(x, y, QColor(200, (x * 13) % 256, y % 9 == 5 ? 9 : 90, alpha));
+            }
         }
-    }
-    const auto png = MermaidRenderer::encodePNG(bitmap);
-    ASSERT_TRUE(png);
-    QImage decoded;
-    ASSERT_TRUE(decoded.loadFromData(*png, "PNG"));
-    ASSERT_EQ(decoded.size(), bitmap.size());
-    const QImage expected = bitmap.convertToFormat(QImage::Format_ARGB32);
-    decoded = decoded.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 37; ++x) {
-            // Unpremultiplying may round a faint pixel's channel either way.
-            const QRgb got = decoded.pixel(x, y);
-            const QRgb want = expected.pixel(x, y);
-            EXPECT_EQ(qAlpha(got), qAlpha(want)) << x << "," << y;
-            EXPECT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
-                          std::abs(qBlue(got) - qBlue(want)),
-                      qAlpha(want) < 16 ? 24 : 2)
-                << x << "," << y;
+        const auto png = MermaidRenderer::encodePNG(bitmap);
+        ASSERT_TRUE(png);
+        QImage decoded;
+        ASSERT_TRUE(decoded.loadFromData(*png, "PNG"));
+        ASSERT_EQ(decoded.size(), bitmap.size());
+        decoded = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int wrong = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                // Straight RGBA premultiplied again is the bitmap's pixel, up to rounding.
+                const QRgb got = reinterpret_cast<const QRgb*>(decoded.constScanLine(y))[x];
+                const QRgb want = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y))[x];
+                const int off = std::max({std::abs(qRed(got) - qRed(want)),
+                                          std::abs(qGreen(got) - qGreen(want)),
+                                          std::abs(qBlue(got) - qBlue(want))});
+                if (qAlpha(got) != qAlpha(want) || off > 1) {
+                    ADD_FAILURE_AT(__FILE__, __LINE__)
+                        << size.height() << " rows: " << x << "," << y;
+                    if (++wrong == 10) {
+                        return;
+                    }
+                }
+            }
         }
     }
     EXPECT_FALSE(MermaidRenderer::encodePNG(QImage()));
