@@ -6,14 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include <sys/mman.h>
-
 #include <QPainter>
 
 #include "coralith/describe/mermaid_alt_text.h"
 #include "coralith/render/band_threads.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/drawn_bounds.h"
+#include "platform/huge_page_memory.h"
 
 namespace coralith {
 
@@ -46,27 +45,22 @@ namespace {
 constexpr qint64 kBandedPixels = 2'000'000;
 constexpr int kMostBands = 8;
 
-// Pixel memory for a bitmap, in huge pages where the system grants them: a large bitmap's
-// memory is fresh from the system, and mapping it in 4 KiB pages costs more than drawing
-// into it.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
+// Pixel memory for a bitmap: a large bitmap's memory is fresh from the system, so it is
+// taken in huge pages where the system grants them.
 void releasePixels(void* pixels) {
-    std::free(pixels);
+    lumora::HugePageMemory::release(pixels);
 }
 
 QImage freshBitmap(int width, int height) {
     const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
     const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
-    if (bytes < kHugePage) {
+    if (bytes < lumora::HugePageMemory::kPageBytes) {
         return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     }
-    void* const pixels =
-        std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+    void* const pixels = lumora::HugePageMemory::allocate(bytes);
     if (pixels == nullptr) {
         return {};
     }
-    madvise(pixels, bytes, MADV_HUGEPAGE);  // advice only: 4 KiB pages still work
     return QImage(static_cast<uchar*>(pixels), width, height, rowBytes,
                   QImage::Format_ARGB32_Premultiplied, releasePixels, pixels);
 }
