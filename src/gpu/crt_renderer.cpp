@@ -41,6 +41,8 @@ QStringList fragmentFunctions() {
                          QStringLiteral("transitionCompositeFragment"),
                          QStringLiteral("endingCompositeFragment"),
                          QStringLiteral("endingSourceLayersFragment")};
+    names << QStringLiteral("fireworksHaloFragment") << QStringLiteral("glowHaloFragment")
+          << QStringLiteral("smokeHazeFragment");
     // The effects with a standalone layout are exactly those with a function of their own.
     const CRTParameters standard;
     for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
@@ -130,7 +132,11 @@ std::vector<QByteArray> usualVariants(const QString& function) {
     if (function == kPhosphorComposite) {
         return {variantOf(function, true, 0, true), variantOf(function, true, 0, false)};
     }
-    return {variantOf(function, true, 0, true)};
+    // The halos and the haze of the layered effects are drawn at a fraction of the size.
+    const bool reducedTarget = function == QStringLiteral("fireworksHaloFragment") ||
+                               function == QStringLiteral("glowHaloFragment") ||
+                               function == QStringLiteral("smokeHazeFragment");
+    return {variantOf(function, !reducedTarget, 0, true)};
 }
 
 // Where a pass's block carries the intensity that gates its shader: every effect function
@@ -184,6 +190,8 @@ CRTRenderer::CRTRenderer(RendererOptions options) : options_(std::move(options))
             library_->program(function, variant);
         }
     }
+    library_->program(QStringLiteral("fireworksParticleFragment"), {},
+                      QStringLiteral("fireworksParticleVertex"));
     auto& gl = context_->gl();
     gl.glGenFramebuffers(1, &framebuffer_);
     gl.glGenVertexArrays(1, &vertexArray_);
@@ -192,6 +200,7 @@ CRTRenderer::CRTRenderer(RendererOptions options) : options_(std::move(options))
 CRTRenderer::~CRTRenderer() {
     phosphorHistory_.clear();
     working_.clear();
+    effectTargets_.clear();
     bezelContent_.reset();
     crtBloom_.reset();
     pingPong_ = {};
@@ -281,6 +290,14 @@ GpuTexture* CRTRenderer::scratchSlot(int slot, const GpuTexture& like) {
     return texture.get();
 }
 
+GpuTexture* CRTRenderer::effectTarget(const QString& role, QSize size, TextureFormat format) {
+    TexturePtr& texture = effectTargets_[role];
+    if (!texture || texture->size() != size || texture->format() != format) {
+        texture = allocate(role, size, format, 1);
+    }
+    return texture.get();
+}
+
 GpuTexture* CRTRenderer::scratch(const GpuTexture& like, Working which) {
     TexturePtr& texture = working_[which];
     if (!texture || texture->size() != like.size()) {
@@ -359,6 +376,9 @@ void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& targe
     const PackedPass packed = packPass(pass, parameters, sizeOf(target), time, motion);
     switch (packed.layout) {
         case UniformLayout::standalone:
+            if (encodeLayered(source, target, pass.effect, packed.uniforms, packed.bezel != 0)) {
+                return;
+            }
             encode(rawValue(pass.effect) + QStringLiteral("Fragment"), source, nullptr, nullptr,
                    target, packed.uniforms, packed.bezel != 0);
             return;
