@@ -18,8 +18,8 @@
 // Branches a pass settles before it is drawn are preprocessor variants, because a software
 // rasteriser runs both sides of every branch: LUMORA_SOURCE_MATCHES (1 when the source has
 // the target's size), LUMORA_TRANSITION_MODE (the mode code of a transition pass) and
-// LUMORA_MOTION (the phosphor composite's motion flag). Without them the branch is taken at
-// run time.
+// LUMORA_MOTION (the phosphor composite's motion flag) and LUMORA_FULL_INTENSITY (1 when the
+// phosphor composite's intensity is 1 or more). Without them the branch is taken at run time.
 
 uniform sampler2D texture0;
 uniform sampler2D texture1;
@@ -98,6 +98,28 @@ vec2 fireworksParticle(Explosion x, int e, int i, int particles) {
     return x.centre + vec2(cos(angle), sin(angle)) * speed * x.age + vec2(0.0, 0.05 * x.age * x.age);
 }
 
+// ---------------------------------------------------------------- stars
+
+// The starfield's layers: layer l of `layers` holds at most one star in each square cell of a
+// grid `scale` cells to the slide's height, shifted by `offset` cells; the layers drift nearer
+// over time, their cells and stars growing, fading in and out.
+struct StarLayer {
+    float scale;
+    float size;  // a star's radius, in cells
+    float fade;
+    vec2 offset;
+};
+
+StarLayer starLayer(int l, int layers, float t, float reps) {
+    float depth = fract(float(l) / float(layers) + t * 0.05);
+    StarLayer layer;
+    layer.scale = reps * mix(1.0, 0.08, depth);
+    layer.size = mix(0.02, 0.09, depth);
+    layer.fade = smoothstep(0.0, 0.25, depth) * smoothstep(1.0, 0.85, depth);
+    layer.offset = vec2(float(l) * 17.13);
+    return layer;
+}
+
 #ifdef LUMORA_VERTEX_STAGE
 // One triangle covering the target, from the vertex index alone.
 void fullscreenVertex() {
@@ -128,6 +150,50 @@ void fireworksParticleVertex() {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
     vec2 reach = vec2(FIREWORKS_REACH * lumoraTarget.y / lumoraTarget.x, FIREWORKS_REACH);
     gl_Position = vec4((particleCentre + corner * reach) * 2.0 - 1.0, 0.0, 1.0);
+}
+
+flat out vec2 starCentre;
+flat out vec4 starLight;
+flat out vec2 starMapping;
+
+// One star cell per instance as a four-vertex strip around its star: layer-major, each layer
+// a grid of buffer0[7] × buffer0[8] cells from the first cell on screen. Cells without a star
+// and cells past the screen collapse to nothing. Block: the starfield block, then the grid.
+void starVertex() {
+    int layers = cappedCount(u(4), 32);
+    float density = clampedOr(u(5), 0.0, 1.0, 0.15);
+    float reps = clampedOr(u(3), 1.0, 200.0, 30.0);
+    int columns = max(int(u(7)), 1);
+    int rows = max(int(u(8)), 1);
+    int l = gl_InstanceID / (columns * rows);
+    int inLayer = gl_InstanceID - l * columns * rows;
+    float aspect = lumoraTarget.x / lumoraTarget.y;
+    starCentre = vec2(0.0);
+    starLight = vec4(0.0);
+    starMapping = vec2(1.0, 0.0);
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    if (l >= layers) {
+        return;
+    }
+    StarLayer layer = starLayer(l, layers, finiteOr(u(2), 0.0), reps);
+    vec2 first = floor(vec2(-0.5 * aspect, -0.5) * layer.scale + layer.offset);
+    vec2 last = floor(vec2(0.5 * aspect, 0.5) * layer.scale + layer.offset);
+    vec2 cell = first + vec2(float(inLayer - (inLayer / columns) * columns), float(inLayer / columns));
+    if (cell.x > last.x || cell.y > last.y) {
+        return;
+    }
+    vec2 h = hash22(cell + float(l) * 3.1);
+    if (!(h.x < density)) {
+        return;
+    }
+    starCentre = cell + 0.5 + (h - 0.5) * 0.5;
+    starLight = vec4(layer.fade * 1.5, layer.size, h.y, 0.0);
+    starMapping = vec2(layer.scale, layer.offset.x);
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    // Back from cells to screen coordinates, a pixel wider so no edge fragment is lost.
+    vec2 p = starCentre + corner * (layer.size + 2.0 * layer.scale / lumoraTarget.y);
+    vec2 uv = (p - layer.offset) / layer.scale / vec2(aspect, 1.0) + 0.5;
+    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
 }
 #endif
 
@@ -484,6 +550,33 @@ vec4 starfieldColorsFragment() {
         return src;
     }
     vec3 s = stars(screenUV(), finiteOr(u(2), 0.0), u(3), u(4), u(5), true);
+    return blendEffect(src, src.rgb + s * darkness(src.rgb, 0.4), k);
+}
+
+flat in vec2 starCentre;
+flat in vec4 starLight;
+flat in vec2 starMapping;
+
+// One star, added into a cleared half-float target; LUMORA_STARS_COLORED tints it.
+vec4 starFragment() {
+    vec2 p = (screenUV() - 0.5) * vec2(aspectRatio(), 1.0) * starMapping.x + starMapping.y;
+    float d = length(p - starCentre);
+#if defined(LUMORA_STARS_COLORED) && LUMORA_STARS_COLORED
+    vec3 tint = mix(vec3(1.0), hue(starLight.z), 0.75);
+#else
+    vec3 tint = vec3(1.0);
+#endif
+    return vec4(tint * smoothstep(starLight.y, 0.0, d) * starLight.x, 0.0);
+}
+
+// Either starfield over the slide, its stars drawn beforehand into texture1 (starFragment).
+vec4 starfieldLitFragment() {
+    vec4 src = sourceExact(texture0);
+    float k = unit(u(6));
+    if (k <= 0.0) {
+        return src;
+    }
+    vec3 s = texelFetch(texture1, ivec2(gl_FragCoord.xy), 0).rgb;
     return blendEffect(src, src.rgb + s * darkness(src.rgb, 0.4), k);
 }
 

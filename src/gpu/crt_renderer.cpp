@@ -42,7 +42,7 @@ QStringList fragmentFunctions() {
                          QStringLiteral("endingCompositeFragment"),
                          QStringLiteral("endingSourceLayersFragment")};
     names << QStringLiteral("fireworksHaloFragment") << QStringLiteral("glowHaloFragment")
-          << QStringLiteral("smokeHazeFragment");
+          << QStringLiteral("smokeHazeFragment") << QStringLiteral("starfieldLitFragment");
     // The effects with a standalone layout are exactly those with a function of their own.
     const CRTParameters standard;
     for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
@@ -93,15 +93,18 @@ int transitionMode(const std::vector<float>& uniforms) {
 }
 
 // The variant of a program for the branches a pass settles: whether its source has the
-// target's size, its transition mode and its motion flag (each only where the function
-// reads it).
-QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion) {
+// target's size, its transition mode, its motion flag and whether it is drawn at full
+// intensity (each only where the function reads it).
+QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion,
+                     bool fullIntensity) {
     QByteArray variant =
         QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
     if (function == kTransition || function == kTransitionSignal) {
         variant += "#define LUMORA_TRANSITION_MODE " + QByteArray::number(transitionMode) + '\n';
     } else if (function == kPhosphorComposite) {
         variant += QByteArrayLiteral("#define LUMORA_MOTION ") + (motion ? "1" : "0") + '\n';
+        variant += QByteArrayLiteral("#define LUMORA_FULL_INTENSITY ") +
+                   (fullIntensity ? "1" : "0") + '\n';
     }
     return variant;
 }
@@ -115,28 +118,31 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
         source.size() == target.size() &&
         (function != kEndingLayers || second == nullptr || second->size() == target.size());
     return variantOf(function, exact, transitionMode(uniforms),
-                     uniforms.size() > 22 && uniforms[22] > 0.5f);
+                     uniforms.size() > 22 && uniforms[22] > 0.5f,
+                     uniforms.size() > 4 && uniforms[4] >= 1.0f);
 }
 
 // The variants built with the renderer, so that a show's first transition or first still
 // frame does not wait for a compile: every function as drawn at the target's size, each
-// transition mode, the phosphor composite with and without motion.
+// transition mode, the phosphor composite with and without motion, at full and partial intensity.
 std::vector<QByteArray> usualVariants(const QString& function) {
     if (function == kTransition || function == kTransitionSignal) {
         std::vector<QByteArray> variants;
         for (int mode : kTransitionModes) {
-            variants.push_back(variantOf(function, true, mode, true));
+            variants.push_back(variantOf(function, true, mode, true, false));
         }
         return variants;
     }
     if (function == kPhosphorComposite) {
-        return {variantOf(function, true, 0, true), variantOf(function, true, 0, false)};
+        return {variantOf(function, true, 0, true, true), variantOf(function, true, 0, false, true),
+                variantOf(function, true, 0, true, false),
+                variantOf(function, true, 0, false, false)};
     }
     // The halos and the haze of the layered effects are drawn at a fraction of the size.
     const bool reducedTarget = function == QStringLiteral("fireworksHaloFragment") ||
                                function == QStringLiteral("glowHaloFragment") ||
                                function == QStringLiteral("smokeHazeFragment");
-    return {variantOf(function, !reducedTarget, 0, true)};
+    return {variantOf(function, !reducedTarget, 0, true, false)};
 }
 
 // Where a pass's block carries the intensity that gates its shader: every effect function
@@ -192,6 +198,10 @@ CRTRenderer::CRTRenderer(RendererOptions options) : options_(std::move(options))
     }
     library_->program(QStringLiteral("fireworksParticleFragment"), {},
                       QStringLiteral("fireworksParticleVertex"));
+    for (const char* colored :
+         {"#define LUMORA_STARS_COLORED 0\n", "#define LUMORA_STARS_COLORED 1\n"}) {
+        library_->program(QStringLiteral("starFragment"), colored, QStringLiteral("starVertex"));
+    }
     auto& gl = context_->gl();
     gl.glGenFramebuffers(1, &framebuffer_);
     gl.glGenVertexArrays(1, &vertexArray_);

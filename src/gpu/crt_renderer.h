@@ -190,7 +190,15 @@ class CRTRenderer {
     void transitionPass(const QString& function, const FrameInput& frame, const GpuTexture& first,
                         const GpuTexture& second, const GpuTexture& target);
     void finish();
-    void drawFireworksParticles(const GpuTexture& target, const std::vector<float>& uniforms);
+    // Instances of a four-vertex strip added onto the target (blending one to one).
+    struct InstancedDraw {
+        QString vertex;
+        QString fragment;
+        QByteArray variant;
+        int instances = 0;
+    };
+    void drawInstances(const InstancedDraw& draw, const GpuTexture& target,
+                       const std::vector<float>& uniforms);
 
     RendererOptions options_;
     std::shared_ptr<GpuContext> context_;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace lumora {
 
@@ -20,6 +22,9 @@ const QString kParticle = QStringLiteral("fireworksParticleFragment");
 const QString kFireworksHalo = QStringLiteral("fireworksHaloFragment");
 const QString kGlowHalo = QStringLiteral("glowHaloFragment");
 const QString kSmokeHaze = QStringLiteral("smokeHazeFragment");
+const QString kStarVertex = QStringLiteral("starVertex");
+const QString kStar = QStringLiteral("starFragment");
+const QString kStarfieldLit = QStringLiteral("starfieldLitFragment");
 
 // Instances of the particle draw: every particle the shader can place; those past the
 // block's counts collapse to nothing in the vertex stage.
@@ -28,9 +33,39 @@ constexpr int kParticleInstances = 8 * 96;
 // The fireworks' far halo is smooth over its reach, a twentieth of the slide's height.
 constexpr int kFireworksHaloDivisor = 8;
 // The glow's halo spreads over a hundred-and-twentieth of the height and twice that.
-constexpr int kGlowHaloDivisor = 4;
+constexpr int kGlowHaloDivisor = 2;
 // The smoke's haze is the picture smeared upwards and averaged.
 constexpr int kSmokeHazeDivisor = 2;
+
+// The starfield's cells drawn as quads: past this many the per-pixel search is cheaper.
+constexpr double kMaxStarInstances = 250000;
+// Where the star block keeps the instance count (read here, not by the shader).
+constexpr size_t kStarInstancesIndex = 9;
+
+// The starfield block extended with the grid of cells each layer enumerates (indices 7, 8:
+// the columns and rows that cover the screen at the layer's largest scale, as the shader
+// reads the block) and the instance count; none when there are too many cells.
+std::optional<std::vector<float>> starGridUniforms(const GpuTexture& target,
+                                                   const std::vector<float>& uniforms) {
+    if (uniforms.size() < 7) {
+        return std::nullopt;
+    }
+    const float layersValue = uniforms[4];
+    const int layers = layersValue >= 1.0f ? static_cast<int>(std::min(layersValue, 32.0f)) : 0;
+    const float reps = std::isfinite(uniforms[3]) ? std::clamp(uniforms[3], 1.0f, 200.0f) : 30.0f;
+    const double aspect = static_cast<double>(target.width()) / target.height();
+    const double columns = std::ceil(reps * aspect) + 2;
+    const double rows = std::ceil(reps) + 2;
+    const double instances = static_cast<double>(layers) * columns * rows;
+    if (instances > kMaxStarInstances) {
+        return std::nullopt;
+    }
+    std::vector<float> block(uniforms.begin(), uniforms.begin() + 7);
+    block.push_back(static_cast<float>(columns));
+    block.push_back(static_cast<float>(rows));
+    block.push_back(static_cast<float>(instances));
+    return block;
+}
 
 QSize reduced(const GpuTexture& like, int divisor) {
     return {std::max(1, like.width() / divisor), std::max(1, like.height() / divisor)};
@@ -47,9 +82,9 @@ std::vector<float> glowHaloUniforms(CRTEffect effect, const std::vector<float>& 
 
 }  // namespace
 
-void CRTRenderer::drawFireworksParticles(const GpuTexture& target,
-                                         const std::vector<float>& uniforms) {
-    const ShaderProgram& program = library_->program(kParticle, {}, kParticleVertex);
+void CRTRenderer::drawInstances(const InstancedDraw& draw, const GpuTexture& target,
+                                const std::vector<float>& uniforms) {
+    const ShaderProgram& program = library_->program(draw.fragment, draw.variant, draw.vertex);
     auto& gl = context_->gl();
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
@@ -68,11 +103,11 @@ void CRTRenderer::drawFireworksParticles(const GpuTexture& target,
     gl.glUniform2f(program.target, static_cast<float>(target.width()),
                    static_cast<float>(target.height()));
     gl.glBindVertexArray(vertexArray_);
-    gl.glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, kParticleInstances);
+    gl.glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, draw.instances);
     gl.glBindVertexArray(0);
     gl.glDisable(GL_BLEND);
     if (passObserver) {
-        passObserver({kParticle, {}, &target, uniforms, 0});
+        passObserver({draw.fragment, {}, &target, uniforms, 0});
     }
 }
 
@@ -90,7 +125,8 @@ bool CRTRenderer::encodeLayered(const GpuTexture& source, const GpuTexture& targ
                              reduced(target, kFireworksHaloDivisor), TextureFormat::rgba16f);
             if (light != nullptr && halo != nullptr) {
                 clear(*light);
-                drawFireworksParticles(*light, uniforms);
+                drawInstances({kParticleVertex, kParticle, {}, kParticleInstances}, *light,
+                              uniforms);
                 encode(kFireworksHalo, source, nullptr, nullptr, *halo, uniforms, false);
             }
             encode(function, source, light, halo, target, uniforms, showBezel);
@@ -98,22 +134,45 @@ bool CRTRenderer::encodeLayered(const GpuTexture& source, const GpuTexture& targ
         }
         case CRTEffect::glow:
         case CRTEffect::glowRgbSplit: {
-            GpuTexture* halo = effectTarget(QStringLiteral("glowHalo"),
-                                            reduced(target, kGlowHaloDivisor), TextureFormat::rgba8);
+            GpuTexture* halo =
+                effectTarget(QStringLiteral("glowHalo"), reduced(target, kGlowHaloDivisor),
+                             TextureFormat::rgba8);
             if (halo != nullptr) {
-                encode(kGlowHalo, source, nullptr, nullptr, *halo, glowHaloUniforms(effect, uniforms),
-                       false);
+                encode(kGlowHalo, source, nullptr, nullptr, *halo,
+                       glowHaloUniforms(effect, uniforms), false);
             }
             encode(function, source, halo, nullptr, target, uniforms, showBezel);
             return true;
         }
         case CRTEffect::smokeAndGhost: {
-            GpuTexture* haze = effectTarget(QStringLiteral("smokeHaze"),
-                                            reduced(target, kSmokeHazeDivisor), TextureFormat::rgba8);
+            GpuTexture* haze =
+                effectTarget(QStringLiteral("smokeHaze"), reduced(target, kSmokeHazeDivisor),
+                             TextureFormat::rgba8);
             if (haze != nullptr) {
                 encode(kSmokeHaze, source, nullptr, nullptr, *haze, uniforms, false);
             }
             encode(function, source, haze, nullptr, target, uniforms, showBezel);
+            return true;
+        }
+        case CRTEffect::starfield:
+        case CRTEffect::starfieldColors: {
+            const std::optional<std::vector<float>> block = starGridUniforms(target, uniforms);
+            GpuTexture* light = block ? effectTarget(QStringLiteral("starLight"), target.size(),
+                                                     TextureFormat::rgba16f)
+                                      : nullptr;
+            // Too many cells to enumerate: the stars are found per pixel instead.
+            if (light == nullptr) {
+                return false;
+            }
+            clear(*light);
+            const int instances = static_cast<int>((*block)[kStarInstancesIndex]);
+            drawInstances({kStarVertex, kStar,
+                           effect == CRTEffect::starfieldColors
+                               ? QByteArrayLiteral("#define LUMORA_STARS_COLORED 1\n")
+                               : QByteArrayLiteral("#define LUMORA_STARS_COLORED 0\n"),
+                           instances},
+                          *light, *block);
+            encode(kStarfieldLit, source, light, nullptr, target, uniforms, showBezel);
             return true;
         }
         default:

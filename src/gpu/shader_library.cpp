@@ -156,7 +156,8 @@ const ShaderProgram& ShaderLibrary::program(const QString& fragmentFunction,
     if (sharedObjects_) {
         SharedPrograms& shared = sharedPrograms();
         std::lock_guard lock(shared.mutex);
-        if (auto found = shared.programs.find({textKey_, fragmentFunction, variant, vertexFunction});
+        if (auto found =
+                shared.programs.find({textKey_, fragmentFunction, variant, vertexFunction});
             found != shared.programs.end()) {
             return programs_.emplace(key, found->second).first->second;
         }

@@ -48,8 +48,9 @@ class ShaderLibrary {
     // every branch. Throws CRTRendererError: missingFunction (the vertex function or this
     // one) or compileFailed. Programs are shared with other libraries of the same text while
     // the application keeps one share group.
-    const ShaderProgram& program(const QString& fragmentFunction, const QByteArray& variant = {},
-                                 const QString& vertexFunction = QStringLiteral("fullscreenVertex"));
+    const ShaderProgram& program(
+        const QString& fragmentFunction, const QByteArray& variant = {},
+        const QString& vertexFunction = QStringLiteral("fullscreenVertex"));
 
     // Whether the text defines a function of that name.
     bool defines(const QString& function) const;
