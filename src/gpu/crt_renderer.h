@@ -131,8 +131,10 @@ class CRTRenderer {
     static bool leavesPictureAlone(const std::vector<ShaderPass>& passes,
                                    const CRTParameters& parameters);
     // A standalone effect that draws in more than one pass: fireworks (particles, their halo,
-    // the composite), the glow effects and the smoke (a reduced-size halo or haze, then the
-    // effect reading it). False for every other effect, which is one pass.
+    // the composite), the starfields (one quad per star, then the composite), the glow
+    // effects and the smoke (a reduced-size halo or haze, then the effect reading it). False
+    // for every other effect, and for a starfield with too many cells to draw one by one:
+    // those are one pass.
     bool encodeLayered(const GpuTexture& source, const GpuTexture& target, CRTEffect effect,
                        const std::vector<float>& uniforms, bool showBezel);
     // The realistic phosphor afterglow pass (excitation, two blurs, composite).

@@ -1,7 +1,7 @@
-// Standalone effects drawn in more than one pass. Each of them once summed many samples or
-// many particles at every pixel; here the costly, soft part is drawn once into a smaller
-// texture (or, for the fireworks' particles, only where a particle shines) and the effect's
-// own pass reads it with one lookup.
+// Standalone effects drawn in more than one pass. In one pass each would sum many samples,
+// particles or star layers at every pixel, which a software rasteriser pays for in full; here
+// the soft part is drawn once into a smaller texture, and particles and stars are drawn as
+// quads only where they shine, so the effect's own pass reads the result with one lookup.
 #include "gpu/crt_renderer.h"
 #include "gpu/gpu_context.h"
 #include "gpu/shader_library.h"
@@ -37,7 +37,8 @@ constexpr int kGlowHaloDivisor = 2;
 // The smoke's haze is the picture smeared upwards and averaged.
 constexpr int kSmokeHazeDivisor = 2;
 
-// The starfield's cells drawn as quads: past this many the per-pixel search is cheaper.
+// The starfield's cells drawn as quads: past this many, enumerating the cells costs more
+// than searching every layer at every pixel.
 constexpr double kMaxStarInstances = 250000;
 // Where the star block keeps the instance count (read here, not by the shader).
 constexpr size_t kStarInstancesIndex = 9;
@@ -160,7 +161,8 @@ bool CRTRenderer::encodeLayered(const GpuTexture& source, const GpuTexture& targ
             GpuTexture* light = block ? effectTarget(QStringLiteral("starLight"), target.size(),
                                                      TextureFormat::rgba16f)
                                       : nullptr;
-            // Too many cells to enumerate: the stars are found per pixel instead.
+            // Too many cells to draw one by one, or nowhere to draw them: the stars are found
+            // per pixel instead.
             if (light == nullptr) {
                 return false;
             }
