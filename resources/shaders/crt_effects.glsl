@@ -18,8 +18,8 @@
 // Branches a pass settles before it is drawn are preprocessor variants, because a software
 // rasteriser runs both sides of every branch: LUMORA_SOURCE_MATCHES (1 when the source has
 // the target's size), LUMORA_TRANSITION_MODE (the mode code of a transition pass) and
-// LUMORA_MOTION (the phosphor composite's motion flag). Without them the branch is taken at
-// run time.
+// LUMORA_MOTION (the phosphor composite's motion flag) and LUMORA_FULL_INTENSITY (1 when the
+// phosphor composite's intensity is 1 or more). Without them the branch is taken at run time.
 
 uniform sampler2D texture0;
 uniform sampler2D texture1;
@@ -27,16 +27,6 @@ uniform sampler2D texture2;
 uniform float buffer0[48];
 uniform float buffer1;
 uniform vec2 lumoraTarget;
-
-#ifdef LUMORA_VERTEX_STAGE
-// One triangle covering the target, from the vertex index alone.
-void fullscreenVertex() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
-
-#ifdef LUMORA_FRAGMENT_STAGE
 
 const float PI = 3.14159265;
 const float TAU = 6.28318531;
@@ -51,6 +41,163 @@ float clampedOr(float v, float lo, float hi, float fallback) {
 }
 // A loop count from a uniform: 0 for nonsense, never above the cap.
 int cappedCount(float v, int cap) { return v >= 1.0 ? int(min(v, float(cap))) : 0; }
+
+float hash12(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+vec2 hash22(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.xx + p3.yz) * p3.zy);
+}
+vec3 hue(float h) {
+    return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
+}
+
+// ---------------------------------------------------------------- fireworks particles
+
+// Each firework particle shines with a small core and a long soft tail, tail(d), d measured
+// in slide heights. Summing every particle at every pixel is what made the effect costly, so
+// the sum is split at FIREWORKS_REACH: each particle is drawn as a quad that far around it,
+// adding its core and tail(d) - tail(reach) (fireworksParticleFragment); what is left,
+// tail(max(d, reach)), never changes faster than the reach, so it is summed over every
+// particle at an eighth of the size and read filtered (fireworksHaloFragment).
+const float FIREWORKS_REACH = 0.05;
+const int FIREWORKS_MAX_EXPLOSIONS = 8;
+const int FIREWORKS_MAX_PARTICLES = 96;
+
+float fireworksTail(float d) { return 0.00002 / (d * d + 0.00002) * 0.5; }
+
+struct Explosion {
+    vec2 centre;
+    vec3 light;  // colour times how much of it is left
+    float age;
+    float cycle;
+};
+
+// Explosion e at time t; each one bursts every 2.2 s somewhere new.
+Explosion fireworksExplosion(int e, float t) {
+    const float period = 2.2;
+    float shifted = t + float(e) * 0.73 + 0.6;
+    Explosion x;
+    x.cycle = floor(shifted / period);
+    x.age = fract(shifted / period) * period;
+    x.centre = vec2(0.15 + 0.7 * hash12(vec2(float(e), x.cycle)),
+                    0.12 + 0.4 * hash12(vec2(x.cycle, float(e) + 5.0)));
+    vec3 color = mix(hue(hash12(vec2(float(e) * 3.0, x.cycle))), vec3(1.0), 0.25);
+    x.light = color * (1.0 - x.age / period);
+    return x;
+}
+
+// Where particle i of `particles` thrown by explosion e is now, in screen coordinates.
+vec2 fireworksParticle(Explosion x, int e, int i, int particles) {
+    float angle = float(i) / float(particles) * TAU + hash12(vec2(float(i), x.cycle)) * 0.3;
+    float speed = 0.12 + 0.08 * hash12(vec2(float(i), float(e) + x.cycle));
+    return x.centre + vec2(cos(angle), sin(angle)) * speed * x.age + vec2(0.0, 0.05 * x.age * x.age);
+}
+
+// ---------------------------------------------------------------- stars
+
+// The starfield's layers: layer l of `layers` holds at most one star in each square cell of a
+// grid `scale` cells to the slide's height, shifted by `offset` cells; the layers drift nearer
+// over time, their cells and stars growing, fading in and out.
+struct StarLayer {
+    float scale;
+    float size;  // a star's radius, in cells
+    float fade;
+    vec2 offset;
+};
+
+StarLayer starLayer(int l, int layers, float t, float reps) {
+    float depth = fract(float(l) / float(layers) + t * 0.05);
+    StarLayer layer;
+    layer.scale = reps * mix(1.0, 0.08, depth);
+    layer.size = mix(0.02, 0.09, depth);
+    layer.fade = smoothstep(0.0, 0.25, depth) * smoothstep(1.0, 0.85, depth);
+    layer.offset = vec2(float(l) * 17.13);
+    return layer;
+}
+
+#ifdef LUMORA_VERTEX_STAGE
+// One triangle covering the target, from the vertex index alone.
+void fullscreenVertex() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+
+flat out vec2 particleCentre;
+flat out vec3 particleLight;
+
+// One firework particle per instance (explosion-major, FIREWORKS_MAX_PARTICLES each) as a
+// four-vertex strip reaching FIREWORKS_REACH around it; instances past the block's counts
+// collapse to nothing. Block: the fireworks block.
+void fireworksParticleVertex() {
+    int explosions = cappedCount(u(3), FIREWORKS_MAX_EXPLOSIONS);
+    int particles = cappedCount(u(4), FIREWORKS_MAX_PARTICLES);
+    int e = gl_InstanceID / FIREWORKS_MAX_PARTICLES;
+    int i = gl_InstanceID - e * FIREWORKS_MAX_PARTICLES;
+    particleCentre = vec2(0.0);
+    particleLight = vec3(0.0);
+    if (e >= explosions || i >= particles) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    Explosion x = fireworksExplosion(e, finiteOr(u(2), 0.0));
+    particleCentre = fireworksParticle(x, e, i, particles);
+    particleLight = x.light;
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vec2 reach = vec2(FIREWORKS_REACH * lumoraTarget.y / lumoraTarget.x, FIREWORKS_REACH);
+    gl_Position = vec4((particleCentre + corner * reach) * 2.0 - 1.0, 0.0, 1.0);
+}
+
+flat out vec2 starCentre;
+flat out vec4 starLight;
+flat out vec2 starMapping;
+
+// One star cell per instance as a four-vertex strip around its star: layer-major, each layer
+// a grid of buffer0[7] × buffer0[8] cells from the first cell on screen. Cells without a star
+// and cells past the screen collapse to nothing. Block: the starfield block, then the grid.
+void starVertex() {
+    int layers = cappedCount(u(4), 32);
+    float density = clampedOr(u(5), 0.0, 1.0, 0.15);
+    float reps = clampedOr(u(3), 1.0, 200.0, 30.0);
+    int columns = max(int(u(7)), 1);
+    int rows = max(int(u(8)), 1);
+    int l = gl_InstanceID / (columns * rows);
+    int inLayer = gl_InstanceID - l * columns * rows;
+    float aspect = lumoraTarget.x / lumoraTarget.y;
+    starCentre = vec2(0.0);
+    starLight = vec4(0.0);
+    starMapping = vec2(1.0, 0.0);
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    if (l >= layers) {
+        return;
+    }
+    StarLayer layer = starLayer(l, layers, finiteOr(u(2), 0.0), reps);
+    vec2 first = floor(vec2(-0.5 * aspect, -0.5) * layer.scale + layer.offset);
+    vec2 last = floor(vec2(0.5 * aspect, 0.5) * layer.scale + layer.offset);
+    vec2 cell = first + vec2(float(inLayer - (inLayer / columns) * columns), float(inLayer / columns));
+    if (cell.x > last.x || cell.y > last.y) {
+        return;
+    }
+    vec2 h = hash22(cell + float(l) * 3.1);
+    if (!(h.x < density)) {
+        return;
+    }
+    starCentre = cell + 0.5 + (h - 0.5) * 0.5;
+    starLight = vec4(layer.fade * 1.5, layer.size, h.y, 0.0);
+    starMapping = vec2(layer.scale, layer.offset.x);
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    // Back from cells to screen coordinates, a pixel wider so no edge fragment is lost.
+    vec2 p = starCentre + corner * (layer.size + 2.0 * layer.scale / lumoraTarget.y);
+    vec2 uv = (p - layer.offset) / layer.scale / vec2(aspect, 1.0) + 0.5;
+    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+
+#ifdef LUMORA_FRAGMENT_STAGE
 
 vec2 screenUV() { return gl_FragCoord.xy / lumoraTarget; }
 float aspectRatio() { return lumoraTarget.x / lumoraTarget.y; }
@@ -75,16 +222,6 @@ vec4 sourceExact(sampler2D t) {
 // The source unchanged: what a chain that leaves the picture alone draws.
 vec4 copyFragment() { return sourceExact(texture0); }
 
-float hash12(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
-vec2 hash22(vec2 p) {
-    vec3 p3 = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.xx + p3.yz) * p3.zy);
-}
 float valueNoise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
@@ -93,9 +230,6 @@ float valueNoise(vec2 p) {
                mix(hash12(i + vec2(0, 1)), hash12(i + vec2(1, 1)), s.x), s.y);
 }
 float luminance(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
-vec3 hue(float h) {
-    return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
-}
 bool outsideUnit(vec2 uv) { return any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))); }
 // Barrel distortion of a tube face; 0 leaves the picture flat.
 vec2 barrel(vec2 uv, float amount) {
@@ -326,15 +460,22 @@ vec3 brightBlur(vec2 uv, float dim, float bright, float radius) {
     return sum / 16.0;
 }
 
+// The bright parts' halo of the glow effects, drawn once into a target a fraction of the
+// effect's size, which the effect reads with one filtered lookup instead of sixteen
+// thresholded ones per pixel. Block: 0 dim cutoff, 1 bright cutoff.
+vec4 glowHaloFragment() {
+    float dim = clampedOr(u(0), 0.0, 1.0, 0.35);
+    float bright = clampedOr(u(1), 0.0, 1.0, 0.65);
+    return vec4(brightBlur(screenUV(), dim, bright, lumoraTarget.y / 120.0), 1.0);
+}
+
 vec4 glowFragment() {
     vec4 src = sourceExact(texture0);
     float k = unit(u(4));
     if (k <= 0.0) {
         return src;
     }
-    float dim = clampedOr(u(2), 0.0, 1.0, 0.35);
-    float bright = clampedOr(u(3), 0.0, 1.0, 0.65);
-    vec3 c = src.rgb + brightBlur(screenUV(), dim, bright, lumoraTarget.y / 120.0) * 1.6;
+    vec3 c = src.rgb + texture(texture1, screenUV()).rgb * 1.6;
     return blendEffect(src, c, k);
 }
 
@@ -345,13 +486,11 @@ vec4 glowRgbSplitFragment() {
         return src;
     }
     float t = finiteOr(u(2), 0.0);
-    float dim = clampedOr(u(3), 0.0, 1.0, 0.35);
-    float bright = clampedOr(u(4), 0.0, 1.0, 0.65);
     float split = clampedOr(u(5), 0.0, 1.0, 0.05) * (0.08 + 0.02 * sin(t * 2.0));
     vec2 uv = screenUV();
     vec2 dir = (uv - 0.5) * split;
     vec3 c = vec3(texture(texture0, uv + dir).r, texture(texture0, uv).g, texture(texture0, uv - dir).b);
-    c += brightBlur(uv, dim, bright, lumoraTarget.y / 120.0) * 1.4;
+    c += texture(texture1, uv).rgb * 1.4;
     return blendEffect(src, c, k);
 }
 
@@ -411,6 +550,33 @@ vec4 starfieldColorsFragment() {
         return src;
     }
     vec3 s = stars(screenUV(), finiteOr(u(2), 0.0), u(3), u(4), u(5), true);
+    return blendEffect(src, src.rgb + s * darkness(src.rgb, 0.4), k);
+}
+
+flat in vec2 starCentre;
+flat in vec4 starLight;
+flat in vec2 starMapping;
+
+// One star, added into a cleared half-float target; LUMORA_STARS_COLORED tints it.
+vec4 starFragment() {
+    vec2 p = (screenUV() - 0.5) * vec2(aspectRatio(), 1.0) * starMapping.x + starMapping.y;
+    float d = length(p - starCentre);
+#if defined(LUMORA_STARS_COLORED) && LUMORA_STARS_COLORED
+    vec3 tint = mix(vec3(1.0), hue(starLight.z), 0.75);
+#else
+    vec3 tint = vec3(1.0);
+#endif
+    return vec4(tint * smoothstep(starLight.y, 0.0, d) * starLight.x, 0.0);
+}
+
+// Either starfield over the slide, its stars drawn beforehand into texture1 (starFragment).
+vec4 starfieldLitFragment() {
+    vec4 src = sourceExact(texture0);
+    float k = unit(u(6));
+    if (k <= 0.0) {
+        return src;
+    }
+    vec3 s = texelFetch(texture1, ivec2(gl_FragCoord.xy), 0).rgb;
     return blendEffect(src, src.rgb + s * darkness(src.rgb, 0.4), k);
 }
 
@@ -478,39 +644,52 @@ vec4 galaxyFragment() {
     return blendEffect(src, src.rgb + g * darkness(src.rgb, u(3) + 0.2), k);
 }
 
+flat in vec2 particleCentre;
+flat in vec3 particleLight;
+
+// A particle's core and its tail near it, added into a cleared half-float target.
+vec4 fireworksParticleFragment() {
+    float d = length((screenUV() - particleCentre) * vec2(aspectRatio(), 1.0));
+    float near = smoothstep(0.012, 0.0, d) +
+                 max(fireworksTail(d) - fireworksTail(FIREWORKS_REACH), 0.0);
+    return vec4(particleLight * near, 0.0);
+}
+
+// The particles' tails beyond their reach, summed at a reduced size.
+vec4 fireworksHaloFragment() {
+    float t = finiteOr(u(2), 0.0);
+    int explosions = cappedCount(u(3), FIREWORKS_MAX_EXPLOSIONS);
+    int particles = cappedCount(u(4), FIREWORKS_MAX_PARTICLES);
+    vec2 uv = screenUV();
+    vec3 light = vec3(0.0);
+    for (int e = 0; e < FIREWORKS_MAX_EXPLOSIONS; ++e) {
+        if (e >= explosions) {
+            break;
+        }
+        Explosion x = fireworksExplosion(e, t);
+        float tail = 0.0;
+        for (int i = 0; i < FIREWORKS_MAX_PARTICLES; ++i) {
+            if (i >= particles) {
+                break;
+            }
+            vec2 pos = fireworksParticle(x, e, i, particles);
+            tail += fireworksTail(max(length((uv - pos) * vec2(aspectRatio(), 1.0)), FIREWORKS_REACH));
+        }
+        light += x.light * tail;
+    }
+    return vec4(light, 1.0);
+}
+
+// The slide under the particles' light: texture1 the particles near (fireworksParticle-
+// Fragment, the target's size), texture2 their halo (fireworksHaloFragment).
 vec4 fireworksFragment() {
     vec4 src = sourceExact(texture0);
     float k = unit(u(6));
     if (k <= 0.0) {
         return src;
     }
-    float t = finiteOr(u(2), 0.0);
-    int explosions = cappedCount(u(3), 8);
-    int particles = cappedCount(u(4), 96);
-    vec2 uv = screenUV();
-    vec3 light = vec3(0.0);
-    for (int e = 0; e < 8; ++e) {
-        if (e >= explosions) {
-            break;
-        }
-        float period = 2.2;
-        float shifted = t + float(e) * 0.73 + 0.6;
-        float cycle = floor(shifted / period);
-        float age = fract(shifted / period) * period;
-        vec2 centre = vec2(0.15 + 0.7 * hash12(vec2(float(e), cycle)), 0.12 + 0.4 * hash12(vec2(cycle, float(e) + 5.0)));
-        vec3 color = mix(hue(hash12(vec2(float(e) * 3.0, cycle))), vec3(1.0), 0.25);
-        float fade = 1.0 - age / period;
-        for (int i = 0; i < 96; ++i) {
-            if (i >= particles) {
-                break;
-            }
-            float angle = float(i) / float(particles) * TAU + hash12(vec2(float(i), cycle)) * 0.3;
-            float speed = 0.12 + 0.08 * hash12(vec2(float(i), float(e) + cycle));
-            vec2 pos = centre + vec2(cos(angle), sin(angle)) * speed * age + vec2(0.0, 0.05 * age * age);
-            float d = length((uv - pos) * vec2(aspectRatio(), 1.0));
-            light += color * (smoothstep(0.012, 0.0, d) + 0.00002 / (d * d + 0.00002) * 0.5) * fade;
-        }
-    }
+    vec3 light = texelFetch(texture1, ivec2(gl_FragCoord.xy), 0).rgb +
+                 texture(texture2, screenUV()).rgb;
     return blendEffect(src, src.rgb + light * 1.5 * darkness(src.rgb, u(5)), k);
 }
 
@@ -546,6 +725,22 @@ vec4 cubesFragment() {
     return blendEffect(src, src.rgb + c * darkness(src.rgb, 0.4), k);
 }
 
+// The smoke's haze: ten copies of the picture drifting upwards, averaged, drawn once into a
+// target half the effect's size (the haze is soft; the effect reads it filtered).
+vec4 smokeHazeFragment() {
+    float t = finiteOr(u(2), 0.0);
+    float radius = clampedOr(u(4), 0.0, 0.2, 0.011);
+    vec2 uv = screenUV();
+    vec3 haze = vec3(0.0);
+    for (int j = 0; j < 10; ++j) {
+        float f = float(j + 1);
+        vec2 drift = vec2(valueNoise(uv * 6.0 + t * 0.3 + f) - 0.5, -f * 0.35) * radius * 2.5;
+        haze += texture(texture0, uv - drift).rgb;
+    }
+    return vec4(haze / 10.0, 1.0);
+}
+
+// texture1: the haze (smokeHazeFragment).
 vec4 smokeAndGhostFragment() {
     vec4 src = sourceExact(texture0);
     float k = unit(u(7));
@@ -558,13 +753,7 @@ vec4 smokeAndGhostFragment() {
     float smoke = clampedOr(u(5), 0.0, 4.0, 0.2);
     float alphaMax = clampedOr(u(6), 0.0, 1.0, 0.5);
     vec2 uv = screenUV();
-    vec3 haze = vec3(0.0);
-    for (int j = 0; j < 10; ++j) {
-        float f = float(j + 1);
-        vec2 drift = vec2(valueNoise(uv * 6.0 + t * 0.3 + f) - 0.5, -f * 0.35) * radius * 2.5;
-        haze += texture(texture0, uv - drift).rgb;
-    }
-    haze /= 10.0;
+    vec3 haze = texture(texture1, uv).rgb;
     vec3 ghost = texture(texture0, uv + vec2(sin(t * 0.7), cos(t * 0.5)) * radius * 2.0).rgb;
     float lift = max(target - luminance(src.rgb), 0.0) / max(target, 0.001);
     vec3 c = src.rgb + haze * smoke * (0.5 + lift) + ghost * alphaMax * 0.35 * lift;

@@ -53,11 +53,17 @@ vec4 phosphorBlurFragment() {
 }
 
 vec4 phosphorCompositeFragment() {
+#if defined(LUMORA_FULL_INTENSITY) && LUMORA_FULL_INTENSITY
+    // At full intensity the tube replaces the picture, so the source is never read.
+    const float k = 1.0;
+    const vec4 src = vec4(0.0);
+#else
     vec4 src = sourceExact(texture0);
     float k = unit(u(4));
     if (k <= 0.0) {
         return src;
     }
+#endif
     float t = finiteOr(u(2), 0.0);
 #if defined(LUMORA_MOTION)
     const bool motion = LUMORA_MOTION != 0;

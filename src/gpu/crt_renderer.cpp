@@ -41,6 +41,8 @@ QStringList fragmentFunctions() {
                          QStringLiteral("transitionCompositeFragment"),
                          QStringLiteral("endingCompositeFragment"),
                          QStringLiteral("endingSourceLayersFragment")};
+    names << QStringLiteral("fireworksHaloFragment") << QStringLiteral("glowHaloFragment")
+          << QStringLiteral("smokeHazeFragment") << QStringLiteral("starfieldLitFragment");
     // The effects with a standalone layout are exactly those with a function of their own.
     const CRTParameters standard;
     for (CRTEffect effect : RawEnum<CRTEffect>::cases) {
@@ -91,15 +93,18 @@ int transitionMode(const std::vector<float>& uniforms) {
 }
 
 // The variant of a program for the branches a pass settles: whether its source has the
-// target's size, its transition mode and its motion flag (each only where the function
-// reads it).
-QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion) {
+// target's size, its transition mode, its motion flag and whether it is drawn at full
+// intensity (each only where the function reads it).
+QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion,
+                     bool fullIntensity) {
     QByteArray variant =
         QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
     if (function == kTransition || function == kTransitionSignal) {
         variant += "#define LUMORA_TRANSITION_MODE " + QByteArray::number(transitionMode) + '\n';
     } else if (function == kPhosphorComposite) {
         variant += QByteArrayLiteral("#define LUMORA_MOTION ") + (motion ? "1" : "0") + '\n';
+        variant += QByteArrayLiteral("#define LUMORA_FULL_INTENSITY ") +
+                   (fullIntensity ? "1" : "0") + '\n';
     }
     return variant;
 }
@@ -113,24 +118,31 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
         source.size() == target.size() &&
         (function != kEndingLayers || second == nullptr || second->size() == target.size());
     return variantOf(function, exact, transitionMode(uniforms),
-                     uniforms.size() > 22 && uniforms[22] > 0.5f);
+                     uniforms.size() > 22 && uniforms[22] > 0.5f,
+                     uniforms.size() > 4 && uniforms[4] >= 1.0f);
 }
 
 // The variants built with the renderer, so that a show's first transition or first still
 // frame does not wait for a compile: every function as drawn at the target's size, each
-// transition mode, the phosphor composite with and without motion.
+// transition mode, the phosphor composite with and without motion, at full and partial intensity.
 std::vector<QByteArray> usualVariants(const QString& function) {
     if (function == kTransition || function == kTransitionSignal) {
         std::vector<QByteArray> variants;
         for (int mode : kTransitionModes) {
-            variants.push_back(variantOf(function, true, mode, true));
+            variants.push_back(variantOf(function, true, mode, true, false));
         }
         return variants;
     }
     if (function == kPhosphorComposite) {
-        return {variantOf(function, true, 0, true), variantOf(function, true, 0, false)};
+        return {variantOf(function, true, 0, true, true), variantOf(function, true, 0, false, true),
+                variantOf(function, true, 0, true, false),
+                variantOf(function, true, 0, false, false)};
     }
-    return {variantOf(function, true, 0, true)};
+    // The halos and the haze of the layered effects are drawn at a fraction of the size.
+    const bool reducedTarget = function == QStringLiteral("fireworksHaloFragment") ||
+                               function == QStringLiteral("glowHaloFragment") ||
+                               function == QStringLiteral("smokeHazeFragment");
+    return {variantOf(function, !reducedTarget, 0, true, false)};
 }
 
 // Where a pass's block carries the intensity that gates its shader: every effect function
@@ -184,6 +196,12 @@ CRTRenderer::CRTRenderer(RendererOptions options) : options_(std::move(options))
             library_->program(function, variant);
         }
     }
+    library_->program(QStringLiteral("fireworksParticleFragment"), {},
+                      QStringLiteral("fireworksParticleVertex"));
+    for (const char* colored :
+         {"#define LUMORA_STARS_COLORED 0\n", "#define LUMORA_STARS_COLORED 1\n"}) {
+        library_->program(QStringLiteral("starFragment"), colored, QStringLiteral("starVertex"));
+    }
     auto& gl = context_->gl();
     gl.glGenFramebuffers(1, &framebuffer_);
     gl.glGenVertexArrays(1, &vertexArray_);
@@ -192,6 +210,7 @@ CRTRenderer::CRTRenderer(RendererOptions options) : options_(std::move(options))
 CRTRenderer::~CRTRenderer() {
     phosphorHistory_.clear();
     working_.clear();
+    effectTargets_.clear();
     bezelContent_.reset();
     crtBloom_.reset();
     pingPong_ = {};
@@ -281,6 +300,14 @@ GpuTexture* CRTRenderer::scratchSlot(int slot, const GpuTexture& like) {
     return texture.get();
 }
 
+GpuTexture* CRTRenderer::effectTarget(const QString& role, QSize size, TextureFormat format) {
+    TexturePtr& texture = effectTargets_[role];
+    if (!texture || texture->size() != size || texture->format() != format) {
+        texture = allocate(role, size, format, 1);
+    }
+    return texture.get();
+}
+
 GpuTexture* CRTRenderer::scratch(const GpuTexture& like, Working which) {
     TexturePtr& texture = working_[which];
     if (!texture || texture->size() != like.size()) {
@@ -359,6 +386,9 @@ void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& targe
     const PackedPass packed = packPass(pass, parameters, sizeOf(target), time, motion);
     switch (packed.layout) {
         case UniformLayout::standalone:
+            if (encodeLayered(source, target, pass.effect, packed.uniforms, packed.bezel != 0)) {
+                return;
+            }
             encode(rawValue(pass.effect) + QStringLiteral("Fragment"), source, nullptr, nullptr,
                    target, packed.uniforms, packed.bezel != 0);
             return;

@@ -130,6 +130,13 @@ class CRTRenderer {
     // 0): such a chain is drawn as one plain copy.
     static bool leavesPictureAlone(const std::vector<ShaderPass>& passes,
                                    const CRTParameters& parameters);
+    // A standalone effect that draws in more than one pass: fireworks (particles, their halo,
+    // the composite), the starfields (one quad per star, then the composite), the glow
+    // effects and the smoke (a reduced-size halo or haze, then the effect reading it). False
+    // for every other effect, and for a starfield with too many cells to draw one by one:
+    // those are one pass.
+    bool encodeLayered(const GpuTexture& source, const GpuTexture& target, CRTEffect effect,
+                       const std::vector<float>& uniforms, bool showBezel);
     // The realistic phosphor afterglow pass (excitation, two blurs, composite).
     void encodePhosphor(const GpuTexture& source, const GpuTexture& target, const ShaderPass& pass,
                         const CRTParameters& parameters, bool motion, float time,
@@ -157,6 +164,8 @@ class CRTRenderer {
     // The crt pass's halo, a quarter of the target's size (at least 1 × 1).
     GpuTexture* crtBloomTarget(const GpuTexture& like);
     GpuTexture* scratch(const GpuTexture& like, Working which);
+    // An intermediate texture of a layered effect, kept under its role between frames.
+    GpuTexture* effectTarget(const QString& role, QSize size, TextureFormat format);
 
     // Diagnostics: every pass drawn, and a veto over every texture the renderer makes
     // (`role` names it: "pingPong0", "bezelContent", "blended", "emission", …).
@@ -183,6 +192,15 @@ class CRTRenderer {
     void transitionPass(const QString& function, const FrameInput& frame, const GpuTexture& first,
                         const GpuTexture& second, const GpuTexture& target);
     void finish();
+    // Instances of a four-vertex strip added onto the target (blending one to one).
+    struct InstancedDraw {
+        QString vertex;
+        QString fragment;
+        QByteArray variant;
+        int instances = 0;
+    };
+    void drawInstances(const InstancedDraw& draw, const GpuTexture& target,
+                       const std::vector<float>& uniforms);
 
     RendererOptions options_;
     std::shared_ptr<GpuContext> context_;
@@ -196,6 +214,7 @@ class CRTRenderer {
     TexturePtr crtBloom_;
     std::array<TexturePtr, 2> pingPong_;
     std::map<Working, TexturePtr> working_;
+    std::map<QString, TexturePtr> effectTargets_;
     bool reportedMissingEndingLayers_ = false;
 };
 

@@ -38,6 +38,24 @@ void clearLevels(QOpenGLFunctions_3_3_Core& gl, unsigned texture, int levels) {
     gl.glDeleteFramebuffers(1, &framebuffer);
 }
 
+struct StorageFormat {
+    GLint internal;
+    GLenum layout;
+    GLenum type;
+};
+
+StorageFormat storageOf(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::rgba8:
+            return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+        case TextureFormat::r16f:
+            return {GL_R16F, GL_RED, GL_HALF_FLOAT};
+        case TextureFormat::rgba16f:
+            return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+    }
+    return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
+}
+
 }  // namespace
 
 int GpuTexture::fullMipmapLevels(int width, int height) {
@@ -62,12 +80,10 @@ std::shared_ptr<GpuTexture> GpuTexture::make(const std::shared_ptr<GpuContext>& 
     texture->levels_ = std::clamp(levels, 1, fullMipmapLevels(width, height));
     gl.glGenTextures(1, &texture->id_);
     gl.glBindTexture(GL_TEXTURE_2D, texture->id_);
-    const bool colour = format == TextureFormat::rgba8;
+    const StorageFormat storage = storageOf(format);
     for (int level = 0; level < texture->levels_; ++level) {
-        gl.glTexImage2D(GL_TEXTURE_2D, level, colour ? GL_RGBA8 : GL_R16F,
-                        std::max(1, width >> level), std::max(1, height >> level), 0,
-                        colour ? GL_BGRA : GL_RED, colour ? GL_UNSIGNED_BYTE : GL_HALF_FLOAT,
-                        nullptr);
+        gl.glTexImage2D(GL_TEXTURE_2D, level, storage.internal, std::max(1, width >> level),
+                        std::max(1, height >> level), 0, storage.layout, storage.type, nullptr);
     }
     setSampling(gl, texture->levels_);
     gl.glBindTexture(GL_TEXTURE_2D, 0);

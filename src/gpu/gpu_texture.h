@@ -13,8 +13,9 @@ namespace lumora {
 class GpuContext;
 
 enum class TextureFormat {
-    rgba8,  // the main format: premultiplied colour, uploaded and read as BGRA bytes
-    r16f,   // one half-float channel: the phosphor emission and its blur
+    rgba8,    // the main format: premultiplied colour, uploaded and read as BGRA bytes
+    r16f,     // one half-float channel: the phosphor emission and its blur
+    rgba16f,  // half-float colour: light summed over many draws, halos below a byte's step
 };
 
 class GpuTexture {

@@ -23,8 +23,8 @@ constexpr const char* kSourceFiles[] = {"crt_effects.glsl", "realistic_phosphor.
 // so libraries of the same text reuse them instead of compiling again.
 struct SharedPrograms {
     std::mutex mutex;
-    std::map<QByteArray, unsigned> vertexShaders;
-    std::map<std::tuple<QByteArray, QString, QByteArray>, ShaderProgram> programs;
+    std::map<std::pair<QByteArray, QString>, unsigned> vertexShaders;
+    std::map<std::tuple<QByteArray, QString, QByteArray, QString>, ShaderProgram> programs;
 };
 
 SharedPrograms& sharedPrograms() {
@@ -103,8 +103,8 @@ ShaderLibrary::~ShaderLibrary() {
     for (const auto& [name, program] : programs_) {
         context_->gl().glDeleteProgram(program.id);
     }
-    if (vertexShader_ != 0) {
-        context_->gl().glDeleteShader(vertexShader_);
+    for (const auto& [name, shader] : vertexShaders_) {
+        context_->gl().glDeleteShader(shader);
     }
 }
 
@@ -115,47 +115,49 @@ bool ShaderLibrary::defines(const QString& function) const {
     return pattern.match(text_).hasMatch();
 }
 
-unsigned ShaderLibrary::vertexShader() {
-    if (vertexShader_ != 0) {
-        return vertexShader_;
+unsigned ShaderLibrary::vertexShader(const QString& function) {
+    if (auto found = vertexShaders_.find(function); found != vertexShaders_.end()) {
+        return found->second;
     }
-    const QString function = QStringLiteral("fullscreenVertex");
     if (!defines(function)) {
         throw CRTRendererError::missingFunction(function);
     }
     auto compile = [&] {
         return compileStage(context_->gl(), GL_VERTEX_SHADER,
                             stagePrefix("LUMORA_VERTEX_STAGE") + text_.toUtf8() +
-                                "\nvoid main() { fullscreenVertex(); }\n");
+                                "\nvoid main() { " + function.toUtf8() + "(); }\n");
     };
+    unsigned shader = 0;
     if (sharedObjects_) {
         SharedPrograms& shared = sharedPrograms();
         std::lock_guard lock(shared.mutex);
-        auto found = shared.vertexShaders.find(textKey_);
+        auto found = shared.vertexShaders.find({textKey_, function});
         if (found == shared.vertexShaders.end()) {
-            found = shared.vertexShaders.emplace(textKey_, compile()).first;
+            found = shared.vertexShaders.emplace(std::pair{textKey_, function}, compile()).first;
         }
-        vertexShader_ = found->second;
+        shader = found->second;
     } else {
-        vertexShader_ = compile();
+        shader = compile();
     }
-    return vertexShader_;
+    return vertexShaders_.emplace(function, shader).first->second;
 }
 
 const ShaderProgram& ShaderLibrary::program(const QString& fragmentFunction,
-                                            const QByteArray& variant) {
-    const std::pair key{fragmentFunction, variant};
+                                            const QByteArray& variant,
+                                            const QString& vertexFunction) {
+    const std::tuple key{fragmentFunction, variant, vertexFunction};
     if (auto found = programs_.find(key); found != programs_.end()) {
         return found->second;
     }
-    const unsigned vertex = vertexShader();
+    const unsigned vertex = vertexShader(vertexFunction);
     if (!defines(fragmentFunction)) {
         throw CRTRendererError::missingFunction(fragmentFunction);
     }
     if (sharedObjects_) {
         SharedPrograms& shared = sharedPrograms();
         std::lock_guard lock(shared.mutex);
-        if (auto found = shared.programs.find({textKey_, fragmentFunction, variant});
+        if (auto found =
+                shared.programs.find({textKey_, fragmentFunction, variant, vertexFunction});
             found != shared.programs.end()) {
             return programs_.emplace(key, found->second).first->second;
         }
@@ -197,7 +199,8 @@ const ShaderProgram& ShaderLibrary::program(const QString& fragmentFunction,
     if (sharedObjects_) {
         SharedPrograms& shared = sharedPrograms();
         std::lock_guard lock(shared.mutex);
-        shared.programs.emplace(std::tuple{textKey_, fragmentFunction, variant}, program);
+        shared.programs.emplace(std::tuple{textKey_, fragmentFunction, variant, vertexFunction},
+                                program);
     }
     return programs_.emplace(key, program).first->second;
 }

@@ -1,9 +1,9 @@
 // The effect shaders as one GLSL text (crt_effects.glsl, realistic_phosphor.glsl and
 // monitor_bezel.glsl under resources/shaders/, joined in that order with one line feed
 // between neighbours) and the programs made from it. A program is that text with a
-// generated entry calling one named function: "fullscreenVertex" for the vertex stage, the
-// named fragment function for the fragment stage, so a function the text lacks is reported
-// by name, not as a compile error.
+// generated entry calling one named function in each stage: "fullscreenVertex" (one
+// triangle over the target) unless a pass draws geometry of its own, and the named fragment
+// function, so a function the text lacks is reported by name, not as a compile error.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace lumora {
 
@@ -47,19 +48,21 @@ class ShaderLibrary {
     // every branch. Throws CRTRendererError: missingFunction (the vertex function or this
     // one) or compileFailed. Programs are shared with other libraries of the same text while
     // the application keeps one share group.
-    const ShaderProgram& program(const QString& fragmentFunction, const QByteArray& variant = {});
+    const ShaderProgram& program(
+        const QString& fragmentFunction, const QByteArray& variant = {},
+        const QString& vertexFunction = QStringLiteral("fullscreenVertex"));
 
     // Whether the text defines a function of that name.
     bool defines(const QString& function) const;
 
   private:
-    unsigned vertexShader();
+    unsigned vertexShader(const QString& function);
     std::shared_ptr<GpuContext> context_;
     QString text_;
     QByteArray textKey_;
-    unsigned vertexShader_ = 0;
+    std::map<QString, unsigned> vertexShaders_;
     bool sharedObjects_ = false;
-    std::map<std::pair<QString, QByteArray>, ShaderProgram> programs_;
+    std::map<std::tuple<QString, QByteArray, QString>, ShaderProgram> programs_;
 };
 
 }  // namespace lumora

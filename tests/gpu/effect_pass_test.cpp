@@ -1,8 +1,10 @@
 #include "gpu/bezel_uniforms.h"
+#include "look/effect_chain.h"
 #include "tests/gpu/gpu_test_support.h"
 
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -119,6 +121,51 @@ TEST(EffectPass, HostileKnobValuesFinishTheFrame) {
         *renderer, slide, {makePass(CRTEffect::starfield, 1.0, {{QStringLiteral("layers"), 1e9f}})},
         parameters, true, 2);
     EXPECT_EQ(manyLayers.size(), slide.size());
+}
+
+// The stars are drawn as one quad per star and the sum of the picture: the same frame, to
+// a rounding step, as finding every layer's star at every pixel, which is what the renderer
+// falls back to when a field has too many cells to draw one by one.
+TEST(EffectPass, StarsDrawnOneByOneMatchThePerPixelSearch) {
+    auto renderer = makeRenderer();
+    const QImage slide = sampleSlide({640, 360});
+    const TexturePtr source = renderer->makeTexture(slide);
+    const TexturePtr target = renderer->makeTarget(slide.size());
+    std::vector<PassRecord> records;
+    renderer->passObserver = [&](const PassRecord& record) { records.push_back(record); };
+    for (CRTEffect effect : {CRTEffect::starfield, CRTEffect::starfieldColors}) {
+        for (float repeats : {30.0f, 200.0f}) {
+            CRTParameters parameters;
+            parameters.starfield.repeats = repeats;
+            parameters.starfield.layers = 32;
+            parameters.starfieldColors.repeats = repeats;
+            parameters.starfieldColors.layers = 32;
+            const ShaderPass pass = makePass(effect);
+            records.clear();
+            renderer->renderOffscreen(*source, *target, {pass}, parameters, true, 2.4f);
+            const QImage drawn = renderer->readBack(*target);
+            const bool quads = std::any_of(records.begin(), records.end(), [](const auto& r) {
+                return r.function == QStringLiteral("starFragment");
+            });
+            EXPECT_EQ(quads, repeats < 100) << rawValue(effect).toStdString();
+            const PackedPass packed = packPass(pass, parameters, {640, 360}, 2.4f, true);
+            renderer->encode(rawValue(effect) + QStringLiteral("Fragment"), *source, nullptr,
+                             nullptr, *target, packed.uniforms, false);
+            const QImage searched = renderer->readBack(*target);
+            EXPECT_GT(testing::meanDifference(drawn, slide), 1.0);
+            int peak = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb a = drawn.pixel(x, y);
+                    const QRgb b = searched.pixel(x, y);
+                    peak =
+                        std::max({peak, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                }
+            }
+            EXPECT_LE(peak, 2) << rawValue(effect).toStdString() << " repeats " << repeats;
+        }
+    }
 }
 
 TEST(EffectPass, BezelBlockClampsDepthAndKeepsTheSourceAspect) {
