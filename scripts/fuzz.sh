@@ -23,8 +23,12 @@ build_dir=${BUILD_DIR:-build-fuzz}
 seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60 + 0.5); print (s < 1 ? 1 : s) }')
 
 if [ ! -f "$build_dir/fuzz-targets.txt" ] || ! grep -q 'LUMORA_FUZZ:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null; then
+    # -O1 with line tables only, as the sanitizers advise: symbolized stacks, and a build of
+    # the whole instrumented tree lighter to compile than -O2 -g.
     CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build_dir" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_FUZZ=ON -DLUMORA_BUILD_BENCHMARKS=OFF >/dev/null
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_FUZZ=ON -DLUMORA_BUILD_BENCHMARKS=OFF \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" >/dev/null
 fi
 mapfile -t targets < <(grep -E "^[^|]*(${pattern})[^|]*\|" "$build_dir/fuzz-targets.txt" | sort)
 if [ ${#targets[@]} -eq 0 ]; then
