@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "coralith/render/mermaid_renderer.h"
 #include "coralith/text/ascii_renderer.h"
 #include "render_fixtures.h"
+#include "tests/support/test_output.h"
 
 namespace coralith {
 namespace {
@@ -166,6 +168,7 @@ TEST(DiagramTextTest, EveryOutputShowsWhatALabelMeans) {
         "      second line`\"]\n";
     const auto svg = MermaidRenderer::svg(source, DiagramTheme(false), DiagramSpacing::regular);
     ASSERT_TRUE(svg);
+    std::ofstream(lumora::testing::outputPath("text_meaning.svg")) << *svg;  // for review
     EXPECT_NE(svg->find("<tspan font-weight=\"700\">Bold</tspan> and "
                         "<tspan font-style=\"italic\">slanted</tspan>"),
               std::string::npos);
