@@ -9,7 +9,8 @@
 
 namespace coralith::MermaidAltText {
 
-// “text”, with U+201C and U+201D.
+// “text”, with U+201C and U+201D, the text as its label shows it (codes decoded, Markdown
+// markers removed, display lines joined by spaces).
 std::string inQuotes(std::string_view text);
 // The heading (accessible title, else the front-matter title; an empty one included) and
 // the accessible description, each trimmed of horizontal white space and ended with a full

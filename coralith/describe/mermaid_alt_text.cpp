@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "coralith/describe/alt_text_parts.h"
+#include "coralith/layout/label_text.h"
 #include "coralith/parse/mermaid_parser.h"
 
 namespace coralith::MermaidAltText {
@@ -57,7 +58,7 @@ std::vector<std::string> names(const Items& items, Get get) {
     std::vector<std::string> result;
     result.reserve(items.size());
     for (const auto& item : items) {
-        result.push_back(get(item));
+        result.push_back(DiagramLayoutEngine::plainLabel(get(item), " "));
     }
     return result;
 }
@@ -96,7 +97,7 @@ std::string pieSentence(const PieChart& pie) {
     }
     std::vector<std::string> phrases;
     for (std::size_t i = 0; i < pie.slices.size() && i < 4; ++i) {
-        phrases.push_back(pie.slices[i].label + " " +
+        phrases.push_back(DiagramLayoutEngine::plainLabel(pie.slices[i].label, " ") + " " +
                           std::to_string(percentage(pie.slices[i].value, total)) + " percent");
     }
     std::string sentence = "Pie chart" + titled(pie.title) + " with " +
@@ -289,7 +290,7 @@ std::string describe(const MermaidDiagram& diagram) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return "\u201C" + std::string(text) + "\u201D";
+    return "\u201C" + DiagramLayoutEngine::plainLabel(text, " ") + "\u201D";
 }
 
 std::string withMetadata(const DiagramMetadata& metadata, std::string sentence) {

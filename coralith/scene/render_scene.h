@@ -14,6 +14,7 @@
 
 #include "base/json.h"
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/markdown_label.h"
 #include "coralith/scene/diagram_color.h"
 
 namespace coralith {
@@ -103,6 +104,9 @@ struct Polyline {
 
 // One run of text drawn as one line, centred on `center` both ways, rotated about it;
 // `backing` is a plate drawn under it.
+// `string` is what the label says (codes decoded, Markdown markers removed, display lines
+// joined by line feeds); `styled` keeps a Markdown label's lines with their bold and italic
+// runs, and is empty for any other text. The wire carries `string` only.
 struct Text {
     std::string string;
     Point center;
@@ -111,6 +115,7 @@ struct Text {
     DiagramColor color;
     std::optional<DiagramColor> backing;
     double rotation = 0;
+    std::vector<std::vector<DiagramLayoutEngine::EmphasisRun>> styled;
 
     bool operator==(const Text&) const = default;
 };

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,11 +15,18 @@ inline RenderScene::Stroke pen(const DiagramColor& color, double width = 1, bool
     return {color, width, dashed};
 }
 
+// Text showing what `label` says, rotated by `rotation` radians, with a plate only when
+// `backing` is given.
+RenderScene::Text labelText(std::string_view label, Point center, double fontSize,
+                            RenderScene::FontWeight weight, const DiagramColor& color,
+                            std::optional<DiagramColor> backing = std::nullopt,
+                            double rotation = 0);
+
 // Unrotated text, with a plate only when `backing` is given.
-inline RenderScene::Text text(std::string string, Point center, double fontSize,
+inline RenderScene::Text text(std::string_view label, Point center, double fontSize,
                               RenderScene::FontWeight weight, const DiagramColor& color,
                               std::optional<DiagramColor> backing = std::nullopt) {
-    return {std::move(string), center, fontSize, weight, color, backing, 0};
+    return labelText(label, center, fontSize, weight, color, backing);
 }
 
 // A line without arrowheads.

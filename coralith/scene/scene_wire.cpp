@@ -134,9 +134,9 @@ RenderScene::Element renderElement(const W::Element& element) {
                 const auto weight = RenderScene::fontWeightFromRaw(e.weight);
                 if (!weight)
                     throw Refusal{{W::DecodeError::Kind::badWeight, e.weight}};
-                RenderScene::Text text{e.string,  scenePoint(e.center), e.fontSize,
-                                       *weight,   sceneColor(e.color),  std::nullopt,
-                                       e.rotation};
+                RenderScene::Text text{
+                    e.string,     scenePoint(e.center), e.fontSize, *weight, sceneColor(e.color),
+                    std::nullopt, e.rotation,           {}};
                 if (e.backing)
                     text.backing = sceneColor(*e.backing);
                 return text;

@@ -1,10 +1,12 @@
 #include "coralith/scene/svg_renderer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <type_traits>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/text.h"
@@ -180,13 +182,55 @@ std::string_view weightNumber(RenderScene::FontWeight weight) {
     return "400";
 }
 
+// A text's lines as runs: the Markdown label's styled lines, or each line of the plain
+// string as one regular run.
+std::vector<std::vector<DiagramLayoutEngine::EmphasisRun>> textLines(
+    const RenderScene::Text& text) {
+    if (!text.styled.empty())
+        return text.styled;
+    std::vector<std::vector<DiagramLayoutEngine::EmphasisRun>> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.string.find('\n', start);
+        lines.push_back({{text.string.substr(start, end - start)}});
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void writeRuns(std::string& out, const std::vector<DiagramLayoutEngine::EmphasisRun>& runs) {
+    for (const auto& run : runs) {
+        if (!run.bold && !run.italic) {
+            out += SVGRenderer::escape(run.text);
+            continue;
+        }
+        out += "<tspan";
+        if (run.bold)
+            attribute(out, "font-weight", "700");
+        if (run.italic)
+            attribute(out, "font-style", "italic");
+        out += '>';
+        out += SVGRenderer::escape(run.text);
+        out += "</tspan>";
+    }
+}
+
 void writeText(std::string& out, const RenderScene::Text& text) {
+    const auto lines = textLines(text);
+    const double lineHeight = text.fontSize * 1.2;
     if (text.backing) {
         // The plate's size is estimated from the character count: the writer has no fonts.
-        const double n =
-            static_cast<double>(std::max<std::size_t>(1, base::text::graphemeCount(text.string)));
-        const double w = text.fontSize * n * 0.6 + 6;
-        const double h = text.fontSize + 4 + 6;
+        std::size_t longest = 1;
+        for (const auto& runs : lines) {
+            std::size_t count = 0;
+            for (const auto& run : runs)
+                count += base::text::graphemeCount(run.text);
+            longest = std::max(longest, count);
+        }
+        const double w = text.fontSize * static_cast<double>(longest) * 0.6 + 6;
+        const double h = text.fontSize + 4 + 6 + lineHeight * static_cast<double>(lines.size() - 1);
         out += "<rect";
         attribute(out, "x", SVGRenderer::num(text.center.x - w * 0.5));
         attribute(out, "y", SVGRenderer::num(text.center.y - h * 0.5));
@@ -210,7 +254,22 @@ void writeText(std::string& out, const RenderScene::Text& text) {
     }
     attribute(out, "fill", SVGRenderer::rgba(text.color));
     out += '>';
-    out += SVGRenderer::escape(text.string);
+    if (lines.size() == 1) {
+        writeRuns(out, lines.front());
+    } else {
+        // Each line its own row, the rows centred as a block on the text's centre.
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out += "<tspan";
+            attribute(out, "x", SVGRenderer::num(text.center.x));
+            attribute(
+                out, "dy",
+                SVGRenderer::num(i == 0 ? -lineHeight * static_cast<double>(lines.size() - 1) / 2
+                                        : lineHeight));
+            out += '>';
+            writeRuns(out, lines[i]);
+            out += "</tspan>";
+        }
+    }
     out += "</text>\n";
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "coralith/layout/entity_codes.h"
+#include "coralith/layout/label_text.h"
 
 namespace coralith {
 
@@ -15,11 +17,19 @@ int displayColumns(std::string_view text) {
 }
 
 TextMeasurer ASCIIMetrics::measurer() {
-    return [](std::string_view text, double) {
+    return [](std::string_view label, double) {
+        const std::string text = ASCIIMetrics::shownText(label);
         const auto lines = base::text::split(text, '\n').size();
         return Size{std::max(displayColumns(text), 1) * cw,
                     static_cast<double>(std::max<std::size_t>(lines, 1)) * ch};
     };
+}
+
+std::string ASCIIMetrics::shownText(std::string_view label) {
+    if (DiagramLayoutEngine::markdownLabelBody(label) ||
+        DiagramLayoutEngine::mayHoldEntityCodes(label))
+        return DiagramLayoutEngine::plainLabel(label);
+    return std::string(label);
 }
 
 }  // namespace coralith

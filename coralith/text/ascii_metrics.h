@@ -2,6 +2,7 @@
 // and texts are measured in whole cells, so the layouts place boxes on the cell grid.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "coralith/layout/text_measurer.h"
@@ -18,8 +19,12 @@ namespace ASCIIMetrics {
 inline constexpr double cw = 7;   // points per character column
 inline constexpr double ch = 14;  // points per character row
 
-// max(displayColumns, 1) × 7 by max(lines, 1) × 14; the font size is ignored, so node and
-// edge labels measure alike.
+// A label as the text shows it: a Markdown label or one holding character codes as its
+// plain text ("\n" between its lines); any other as written.
+std::string shownText(std::string_view label);
+
+// The shown text's max(displayColumns, 1) × 7 by max(lines, 1) × 14; the font size is
+// ignored, so node and edge labels measure alike.
 TextMeasurer measurer();
 
 }  // namespace ASCIIMetrics

@@ -460,7 +460,8 @@ void drawEdge(const DiagramScene::Edge& edge, const std::vector<NestedEnd>& nest
 }
 
 void drawLabel(const DiagramScene::Label& label, Canvas& canvas) {
-    const std::string_view firstLine = base::text::split(label.text, '\n').front();
+    const std::string text = ASCIIMetrics::shownText(label.text);
+    const std::string_view firstLine = base::text::split(text, '\n').front();
     if (firstLine.empty()) {
         return;
     }
@@ -634,7 +635,7 @@ std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
     std::unordered_map<std::string, Flowchart::NodeShape> shapes;
     for (const FlowchartLayout::PlacedNode& node : layout.nodes) {
         if (!node.label.empty()) {
-            labels[node.id] = node.label;
+            labels[node.id] = ASCIIMetrics::shownText(node.label);
         }
         shapes[node.id] = node.shape;
     }

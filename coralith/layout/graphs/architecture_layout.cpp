@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "coralith/layout/graphs/architecture_placement.h"
 #include "coralith/layout/graphs/architecture_routing.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/parse/parser_helpers.h"
@@ -32,6 +33,12 @@ struct Grid {
     double height = 0;
 };
 
+double boxWidth(const Service& service, const TextMeasurer& measure) {
+    return service.isJunction
+               ? kJunction
+               : std::clamp(measure(service.label, kServiceFontSize).width + 22, 68.0, 168.0);
+}
+
 // Services in a near-square grid of equal cells, each box centred in its cell.
 Grid gridPlace(const std::vector<const Service*>& services, double originX, double originY,
                double gap, const TextMeasurer& measure) {
@@ -44,10 +51,7 @@ Grid gridPlace(const std::vector<const Service*>& services, double originX, doub
     std::vector<double> widths(n);
     double cell = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        widths[i] =
-            services[i]->isJunction
-                ? kJunction
-                : std::clamp(measure(services[i]->label, kServiceFontSize).width + 22, 68.0, 168.0);
+        widths[i] = boxWidth(*services[i], measure);
         cell = std::max(cell, widths[i]);
     }
     std::size_t lastColumn = 0;
@@ -127,32 +131,116 @@ struct Flow {
     }
 };
 
-ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const TextMeasurer& measure,
-                                    const DiagramSpacing& spacing, std::size_t* statesExpanded) {
-    const double padding = 16 * spacing.scale;
-    const double margin = spacing.resolvedMargin(16);
-    const double gap = spacing.resolvedNodeGap(30);
-    ArchitectureLayout result;
-
-    std::unordered_map<std::string, Rect> frames;
-    std::vector<int> colorOf(diagram.services.size(), static_cast<int>(diagram.groups.size()));
-    std::unordered_map<std::string, std::size_t> groupKeys;
-    for (const auto& group : diagram.groups)
-        groupKeys.try_emplace(parsing::keyOf(group.id), 0);
-    std::vector<std::string> serviceGroupKeys;
-    serviceGroupKeys.reserve(diagram.services.size());
-    for (const auto& service : diagram.services)
-        serviceGroupKeys.push_back(service.group ? parsing::keyOf(*service.group) : std::string());
-    // Members of each distinct group key, in service order.
-    std::unordered_map<std::string, std::vector<std::size_t>> membersOf;
-    std::vector<const Service*> ungrouped;
-    for (std::size_t s = 0; s < diagram.services.size(); ++s) {
-        if (diagram.services[s].group && groupKeys.contains(serviceGroupKeys[s]))
-            membersOf[serviceGroupKeys[s]].push_back(s);
-        else
-            ungrouped.push_back(&diagram.services[s]);
+// The services in the cells their edges' sides gave them: every column as wide as its
+// widest box, and room for a group's padding (and title band above) wherever a group's
+// block begins or ends between two columns or rows. Fills `frames` and the group frames;
+// returns the lower right corner of the content.
+Point placeInCells(const ArchitectureDiagram& diagram, const std::vector<architecture::Cell>& cells,
+                   const std::vector<int>& groupOf, double margin, double padding, double gap,
+                   const TextMeasurer& measure, std::unordered_map<std::string, Rect>& frames,
+                   std::vector<ArchitectureLayout::GroupBox>& groups) {
+    int columns = 0, rows = 0;
+    for (const auto& c : cells) {
+        columns = std::max(columns, c.column + 1);
+        rows = std::max(rows, c.row + 1);
     }
+    struct Span {
+        int minColumn = 1 << 30, maxColumn = -1, minRow = 1 << 30, maxRow = -1;
+    };
+    std::vector<Span> spans(diagram.groups.size());
+    for (std::size_t s = 0; s < cells.size(); ++s) {
+        if (groupOf[s] < 0)
+            continue;
+        Span& span = spans[static_cast<std::size_t>(groupOf[s])];
+        span.minColumn = std::min(span.minColumn, cells[s].column);
+        span.maxColumn = std::max(span.maxColumn, cells[s].column);
+        span.minRow = std::min(span.minRow, cells[s].row);
+        span.maxRow = std::max(span.maxRow, cells[s].row);
+    }
+    const auto columnEdge = [&](int column) {  // a block begins or ends just before it
+        return std::any_of(spans.begin(), spans.end(), [&](const Span& span) {
+            return span.minColumn == column || span.maxColumn + 1 == column;
+        });
+    };
+    const auto rowEdge = [&](int row) {
+        return std::any_of(spans.begin(), spans.end(), [&](const Span& span) {
+            return span.minRow == row || span.maxRow + 1 == row;
+        });
+    };
+    std::vector<double> widths(static_cast<std::size_t>(columns), 0);
+    for (std::size_t s = 0; s < cells.size(); ++s) {
+        auto& width = widths[static_cast<std::size_t>(cells[s].column)];
+        width = std::max(width, boxWidth(diagram.services[s], measure));
+    }
+    std::vector<double> xs(static_cast<std::size_t>(columns));
+    std::vector<double> ys(static_cast<std::size_t>(rows));
+    double right = 0;
+    const auto placeColumns = [&] {
+        double x = margin + (columnEdge(0) ? padding : 0);
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                x += gap + (columnEdge(c) ? 2 * padding : 0);
+            xs[static_cast<std::size_t>(c)] = x;
+            x += widths[static_cast<std::size_t>(c)];
+        }
+        right = x + (columnEdge(columns) ? padding : 0);
+    };
+    placeColumns();
+    // A group's title wider than its block widens the block's last column.
+    for (std::size_t g = 0; g < spans.size(); ++g) {
+        const Span& span = spans[g];
+        const auto last = static_cast<std::size_t>(span.maxColumn);
+        const double inner = xs[last] + widths[last] - xs[static_cast<std::size_t>(span.minColumn)];
+        const double title = measure(diagram.groups[g].label, kGroupFontSize).width + 20;
+        if (title > inner) {
+            widths[last] += title - inner;
+            placeColumns();
+        }
+    }
+    double y = margin + (rowEdge(0) ? padding + kTitleBand : 0);
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0)
+            y += gap + (rowEdge(r) ? 2 * padding + kTitleBand : 0);
+        ys[static_cast<std::size_t>(r)] = y;
+        y += kCellHeight;
+    }
+    const double bottom = y + (rowEdge(rows) ? padding : 0);
 
+    for (std::size_t s = 0; s < cells.size(); ++s) {
+        const auto& service = diagram.services[s];
+        const double width = boxWidth(service, measure);
+        const double height = service.isJunction ? kJunction : kCellHeight;
+        const auto column = static_cast<std::size_t>(cells[s].column);
+        frames[parsing::keyOf(service.id)] = Rect{
+            xs[column] + (widths[column] - width) / 2,
+            ys[static_cast<std::size_t>(cells[s].row)] + (kCellHeight - height) / 2, width, height};
+    }
+    for (std::size_t g = 0; g < spans.size(); ++g) {
+        const Span& span = spans[g];
+        const auto last = static_cast<std::size_t>(span.maxColumn);
+        const double left = xs[static_cast<std::size_t>(span.minColumn)] - padding;
+        const double top = ys[static_cast<std::size_t>(span.minRow)] - padding - kTitleBand;
+        const Rect frame{left, top, xs[last] + widths[last] + padding - left,
+                         ys[static_cast<std::size_t>(span.maxRow)] + kCellHeight + padding - top};
+        const auto& group = diagram.groups[g];
+        groups.push_back({frame,
+                          {frame.x + padding, frame.y + kTitleDrop},
+                          group.label,
+                          group.icon,
+                          static_cast<int>(g)});
+    }
+    return {right, bottom};
+}
+
+// The groups as titled grids flowing left to right in rows, the ungrouped services as one
+// more block. Fills `frames`, the group frames and the services' colours; returns the
+// lower right corner of the content.
+Point flowOfGrids(const ArchitectureDiagram& diagram,
+                  const std::unordered_map<std::string, std::vector<std::size_t>>& membersOf,
+                  const std::vector<const Service*>& ungrouped, double margin, double padding,
+                  double gap, const TextMeasurer& measure,
+                  std::unordered_map<std::string, Rect>& frames, std::vector<int>& colorOf,
+                  std::vector<ArchitectureLayout::GroupBox>& groups) {
     Flow flow{margin, gap, margin, margin, 0, margin};
     for (std::size_t g = 0; g < diagram.groups.size(); ++g) {
         const auto& group = diagram.groups[g];
@@ -171,11 +259,11 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         for (auto& [key, frame] :
              gridPlace(members, at.x + padding, at.y + padding + kTitleBand, gap, measure).frames)
             frames[key] = frame;
-        result.groups.push_back({{at.x, at.y, width, height},
-                                 {at.x + padding, at.y + kTitleDrop},
-                                 group.label,
-                                 group.icon,
-                                 static_cast<int>(g)});
+        groups.push_back({{at.x, at.y, width, height},
+                          {at.x + padding, at.y + kTitleDrop},
+                          group.label,
+                          group.icon,
+                          static_cast<int>(g)});
         flow.x += width + gap;
         flow.rowHeight = std::max(flow.rowHeight, height);
         flow.right = std::max(flow.right, at.x + width);
@@ -190,7 +278,84 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         flow.rowHeight = std::max(flow.rowHeight, sized.height + kTitleBand);
         flow.right = std::max(flow.right, at.x + sized.width);
     }
+    return {flow.right, flow.y + flow.rowHeight};
+}
 
+// An edge entering a group from above crosses its title band; the title moves right, past
+// the last such edge, while it still fits in the frame.
+void clearTitleOfEdges(ArchitectureLayout::GroupBox& group,
+                       const std::vector<ArchitectureLayout::Edge>& edges, double padding,
+                       const TextMeasurer& measure) {
+    if (group.label.empty())
+        return;
+    const double width = (group.icon.empty() ? 0 : measure(group.icon, 9).width + 6) +
+                         measure(group.label, 11).width;
+    const double y = group.titleOrigin.y;
+    std::vector<double> crossings;
+    for (const auto& edge : edges)
+        for (std::size_t k = 0; k + 1 < edge.points.size(); ++k) {
+            const Point a = edge.points[k];
+            const Point b = edge.points[k + 1];
+            if (a.x == b.x && std::min(a.y, b.y) <= y + 7 && std::max(a.y, b.y) >= y - 7 &&
+                a.x > group.frame.minX() && a.x < group.frame.maxX())
+                crossings.push_back(a.x);
+        }
+    std::sort(crossings.begin(), crossings.end());
+    double x = group.titleOrigin.x;
+    for (const double crossing : crossings)
+        if (crossing > x - 6 && crossing < x + width + 6)
+            x = crossing + 8;
+    if (x + width <= group.frame.maxX() - padding)
+        group.titleOrigin.x = x;
+}
+
+ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const TextMeasurer& measure,
+                                    const DiagramSpacing& spacing, std::size_t* statesExpanded) {
+    const double padding = 16 * spacing.scale;
+    const double margin = spacing.resolvedMargin(16);
+    const double gap = spacing.resolvedNodeGap(30);
+    ArchitectureLayout result;
+
+    std::unordered_map<std::string, Rect> frames;
+    std::vector<int> colorOf(diagram.services.size(), static_cast<int>(diagram.groups.size()));
+    std::unordered_map<std::string, std::size_t> groupKeys;  // to the first group of the key
+    for (std::size_t g = 0; g < diagram.groups.size(); ++g)
+        groupKeys.try_emplace(parsing::keyOf(diagram.groups[g].id), g);
+    std::vector<std::string> serviceGroupKeys;
+    serviceGroupKeys.reserve(diagram.services.size());
+    for (const auto& service : diagram.services)
+        serviceGroupKeys.push_back(service.group ? parsing::keyOf(*service.group) : std::string());
+    // Members of each distinct group key, in service order.
+    std::unordered_map<std::string, std::vector<std::size_t>> membersOf;
+    std::vector<const Service*> ungrouped;
+    for (std::size_t s = 0; s < diagram.services.size(); ++s) {
+        if (diagram.services[s].group && groupKeys.contains(serviceGroupKeys[s]))
+            membersOf[serviceGroupKeys[s]].push_back(s);
+        else
+            ungrouped.push_back(&diagram.services[s]);
+    }
+
+    std::vector<int> groupOf(diagram.services.size(), -1);
+    for (std::size_t s = 0; s < diagram.services.size(); ++s) {
+        const auto found = groupKeys.find(serviceGroupKeys[s]);
+        if (diagram.services[s].group && found != groupKeys.end())
+            groupOf[s] = static_cast<int>(found->second);
+    }
+    // Each group key once: a repeated group id would give two frames over one block.
+    const bool distinctGroups = groupKeys.size() == diagram.groups.size();
+    const auto cells =
+        distinctGroups ? architecture::cellsFromSides(diagram, groupOf) : std::nullopt;
+    Point contentEnd;
+    if (cells) {
+        for (std::size_t s = 0; s < diagram.services.size(); ++s)
+            if (groupOf[s] >= 0)
+                colorOf[s] = groupOf[s];
+        contentEnd = placeInCells(diagram, *cells, groupOf, margin, padding, gap, measure, frames,
+                                  result.groups);
+    } else {
+        contentEnd = flowOfGrids(diagram, membersOf, ungrouped, margin, padding, gap, measure,
+                                 frames, colorOf, result.groups);
+    }
     for (std::size_t s = 0; s < diagram.services.size(); ++s) {
         const auto& service = diagram.services[s];
         const auto frame = frames.find(parsing::keyOf(service.id));
@@ -231,9 +396,11 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
     }
     if (statesExpanded)
         *statesExpanded = router.statesExpanded();
+    for (auto& group : result.groups)
+        clearTitleOfEdges(group, result.edges, padding, measure);
 
-    result.size = {std::clamp(margin + flow.right, 140.0, kMaxSurface),
-                   std::clamp(margin + flow.y + flow.rowHeight, 100.0, kMaxSurface)};
+    result.size = {std::clamp(margin + contentEnd.x, 140.0, kMaxSurface),
+                   std::clamp(margin + contentEnd.y, 100.0, kMaxSurface)};
     return result;
 }
 

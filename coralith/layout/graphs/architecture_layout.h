@@ -1,7 +1,10 @@
-// The architecture layout: each group a titled frame holding its services in a near-square
-// grid, the frames flowing left to right in rows of about 780 points, the ungrouped
-// services as one more block of the flow, and every edge routed orthogonally around all
-// service boxes by a shortest-path search over the lines of the boxes' edges.
+// The architecture layout: when the sides written on the edges place every service (see
+// architecture_placement.h), each service stands where they put it and each group is a
+// titled frame around its block of cells; otherwise each group is a titled frame holding
+// its services in a near-square grid, the frames flowing left to right in rows of about
+// 780 points, the ungrouped services as one more block of the flow. Every edge is routed
+// orthogonally around all service boxes by a shortest-path search over the lines of the
+// boxes' edges.
 #pragma once
 
 #include <string>

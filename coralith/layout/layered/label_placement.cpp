@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/route_geometry.h"
@@ -70,6 +71,39 @@ std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) 
         runs.push_back({horizontal, lo, hi, horizontal ? a.y : a.x, k});
     }
     return runs;
+}
+
+double pointSegmentDistance(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t =
+        length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// A label reads as belonging to the piece of its route nearest its centre. When that is not
+// the run it was placed on but a piece too short to leave 10 points of line on either side
+// of the label, a reader sees the label crowding that piece.
+bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, Size label) {
+    std::size_t nearest = runIndex;
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        const double d = pointSegmentDistance(center, route[k], route[k + 1]);
+        if (d < best) {
+            best = d;
+            nearest = k;
+        }
+    }
+    if (nearest == runIndex)
+        return false;
+    const Point p = route[nearest];
+    const Point q = route[nearest + 1];
+    const bool horizontal = std::abs(p.y - q.y) <= std::abs(p.x - q.x);
+    const double lo = horizontal ? std::min(p.x, q.x) : std::min(p.y, q.y);
+    const double hi = horizontal ? std::max(p.x, q.x) : std::max(p.y, q.y);
+    const double m = horizontal ? center.x : center.y;
+    const double half = (horizontal ? label.width : label.height) / 2;
+    return std::min(m - half - lo, hi - (m + half)) < 10;
 }
 
 }  // namespace
@@ -225,6 +259,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     }
                     score += std::abs(q) * 1.5;
                     score += 2.0 * static_cast<double>(rank);
+                    if (crowdsAnotherPiece(route, run.index, center, *labelSizes[i]))
+                        score += 150;
                     if (box.minX() < 12 || box.minY() < 12)
                         score += 1000;
                     if (!haveBest || score < bestScore) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -30,6 +32,9 @@ constexpr double kLabelLift = 10;
 constexpr double kMinLength = 0.001;
 constexpr double kMargin = 14;
 constexpr int kConfusionColour = 4;
+constexpr double kTextSize = 10.5;
+constexpr double kTextClearance = 3;
+constexpr double kShortestArrow = 36;
 
 struct GridCell {
     Domain domain;
@@ -48,9 +53,62 @@ std::string capitalised(std::string_view text) {
     return result;
 }
 
+// The frames of a quadrant's texts: its name, its heuristic and its items.
+std::vector<Rect> textFrames(const CynefinLayout::Quadrant& quadrant, const TextMeasurer& measure) {
+    const Rect& f = quadrant.frame;
+    const auto centred = [&](const std::string& text, Point center, double height) {
+        const double w = measure(text, kTextSize).width;
+        return Rect{center.x - w / 2, center.y - height / 2, w, height};
+    };
+    std::vector<Rect> frames{centred(quadrant.name, {f.midX(), f.minY() + 18}, 14),
+                             centred(quadrant.heuristic, {f.midX(), f.minY() + 34}, 12)};
+    for (const auto& item : quadrant.items)
+        frames.push_back(centred(item.text, item.center, 14));
+    return frames;
+}
+
+// A level arrow (or an upright one) that would run through a quadrant's text is shortened
+// at that end to pass it, while enough of it is left to read as an arrow.
+void clearOfTexts(Point& start, Point& end, const std::vector<Rect>& texts) {
+    const bool level = std::abs(end.y - start.y) < kMinLength;
+    const bool upright = std::abs(end.x - start.x) < kMinLength;
+    if (!level && !upright)
+        return;
+    Point a = start, b = end;
+    for (const Rect& text : texts) {
+        const double across = level ? a.y : a.x;
+        const double low = level ? text.minY() : text.minX();
+        const double high = level ? text.maxY() : text.maxX();
+        if (across < low - kTextClearance || across > high + kTextClearance)
+            continue;
+        double& from = level ? a.x : a.y;
+        double& to = level ? b.x : b.y;
+        const double textLow = (level ? text.minX() : text.minY()) - kTextClearance;
+        const double textHigh = (level ? text.maxX() : text.maxY()) + kTextClearance;
+        const bool forward = to >= from;
+        double lo = std::min(from, to), hi = std::max(from, to);
+        if (textHigh <= lo || textLow >= hi)
+            continue;
+        if (textLow <= lo)
+            lo = textHigh;
+        else if (textHigh >= hi)
+            hi = textLow;
+        else
+            return;  // a text in the middle: no shortening passes it
+        if (hi <= lo)
+            return;
+        from = forward ? lo : hi;
+        to = forward ? hi : lo;
+    }
+    if (std::hypot(b.x - a.x, b.y - a.y) >= kShortestArrow) {
+        start = a;
+        end = b;
+    }
+}
+
 }  // namespace
 
-CynefinLayout layout(const CynefinDiagram& diagram, const TextMeasurer&) {
+CynefinLayout layout(const CynefinDiagram& diagram, const TextMeasurer& measure) {
     CynefinLayout result;
     result.title = diagram.title;
     result.centerRadius = kRadius;
@@ -103,6 +161,10 @@ CynefinLayout layout(const CynefinDiagram& diagram, const TextMeasurer&) {
         return gridCenter;
     };
     const double push = kPush * std::min(qh, kQuadrantWidth);
+    std::vector<Rect> texts;
+    for (const auto& quadrant : result.quadrants)
+        for (const Rect& frame : textFrames(quadrant, measure))
+            texts.push_back(frame);
     for (const auto& transition : diagram.transitions) {
         const Point a = quadrantCenter(transition.from);
         const Point b = quadrantCenter(transition.to);
@@ -116,6 +178,7 @@ CynefinLayout layout(const CynefinDiagram& diagram, const TextMeasurer&) {
             start = {start.x + step.x, start.y + step.y};
             end = {end.x + step.x, end.y + step.y};
         }
+        clearOfTexts(start, end, texts);
         result.transitions.push_back({start,
                                       end,
                                       transition.label,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <unordered_map>
 
@@ -27,6 +28,9 @@ constexpr double kMarkerSide = 10;
 constexpr double kClampCost = 10;
 constexpr double kIndexCost = 3;
 constexpr double kNoteInset = 2;
+constexpr double kNoteStep = 4;
+constexpr double kNoteReach = 80;
+constexpr double kNoteClearance = 3;
 
 // Open interiors overlap: rectangles that only share an edge or a corner do not intersect.
 bool intersects(const Rect& a, const Rect& b) {
@@ -154,9 +158,46 @@ WardleyLayout layout(const WardleyMap& map, const TextMeasurer& measure) {
     for (const auto& note : map.notes) {
         const Point p = mapped(note.visibility, note.evolution);
         const double half = measure(note.text, kFontSize).width / 2;
-        result.notes.push_back(
-            {note.text,
-             {std::min(std::max(p.x, half + kNoteInset), surfaceWidth - half - kNoteInset), p.y}});
+        const double x =
+            std::min(std::max(p.x, half + kNoteInset), surfaceWidth - half - kNoteInset);
+        // A note stays where it was written unless a link or a label lies under it; then it
+        // moves up or down to the nearest place that is clear.
+        const auto cost = [&](Point c) {
+            const Rect box{c.x - half, c.y - 7, 2 * half, 14};
+            const Rect clear = box.outset(kNoteClearance, kNoteClearance);
+            double total = 0;
+            for (const auto& segment : segments)
+                total += segmentInsideLength(segment.from, segment.to, clear);
+            for (const Rect& other : placed)
+                if (intersects(box.outset(kLabelClearance, kLabelClearance), other))
+                    total += kMarkerCost;
+            for (const Point& marker : markers)
+                if (intersects(Rect{marker.x - kMarkerSide / 2, marker.y - kMarkerSide / 2,
+                                    kMarkerSide, kMarkerSide},
+                               box))
+                    total += kMarkerCost;
+            return total;
+        };
+        Point best{x, p.y};
+        const double initialCost = cost(best);
+        double bestCost = initialCost;
+        double bestDistance = 0;
+        for (double dy = -kNoteReach; initialCost > 0 && dy <= kNoteReach; dy += kNoteStep)
+            for (double dx = -kNoteReach; dx <= kNoteReach; dx += kNoteStep) {
+                const Point c{x + dx, p.y + dy};
+                const double distance = std::hypot(dx, dy);
+                if (c.x - half < plot.minX() + kNoteInset ||
+                    c.x + half > plot.maxX() - kNoteInset || c.y < plot.minY() + 8 ||
+                    c.y > plot.maxY() - 8 || distance > kNoteReach)
+                    continue;
+                const double total = cost(c);
+                if (total < bestCost || (total == bestCost && distance < bestDistance)) {
+                    best = c;
+                    bestCost = total;
+                    bestDistance = distance;
+                }
+            }
+        result.notes.push_back({note.text, best});
     }
     return result;
 }

@@ -16,8 +16,8 @@ void appendLabels(std::vector<RenderScene::Element>& out,
                   const std::vector<QuadrantLayout::Label>& labels, double fontSize, Weight weight,
                   const DiagramColor& color, double rotation) {
     for (const auto& label : labels) {
-        out.push_back(RenderScene::Text{label.text, label.center, fontSize, weight, color,
-                                        std::nullopt, rotation});
+        out.push_back(scene_elements::labelText(label.text, label.center, fontSize, weight, color,
+                                                std::nullopt, rotation));
     }
 }
 

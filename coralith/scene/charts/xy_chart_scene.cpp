@@ -15,8 +15,8 @@ void appendAxisTitle(std::vector<RenderScene::Element>& out,
                      const std::optional<XYChartLayout::Label>& title, double rotation,
                      const RenderTheme& theme) {
     if (title && !title->text.empty()) {
-        out.push_back(RenderScene::Text{title->text, title->center, 9.5, Weight::medium,
-                                        theme.secondaryText, std::nullopt, rotation});
+        out.push_back(scene_elements::labelText(title->text, title->center, 9.5, Weight::medium,
+                                                theme.secondaryText, std::nullopt, rotation));
     }
 }
 

@@ -70,7 +70,8 @@ RenderScene renderScene(const WardleyLayout& layout, const RenderTheme& theme,
                                     Weight::regular,
                                     theme.tertiaryText,
                                     std::nullopt,
-                                    -std::numbers::pi / 2});
+                                    -std::numbers::pi / 2,
+                                    {}});
     for (const auto& link : layout.links) {
         out.push_back(scene_elements::line(
             {link.from, link.to},

@@ -5,6 +5,7 @@
 #include "coralith/layout/diagram_spacing.h"
 #include "coralith/layout/entity_codes.h"
 #include "coralith/layout/label_lines.h"
+#include "coralith/layout/label_text.h"
 #include "coralith/layout/markdown_label.h"
 
 namespace coralith {
@@ -114,6 +115,30 @@ TEST(LabelLines, MarkdownLabelsAsEmphasisRuns) {
     };
     for (const auto& [line, runs] : cases)
         EXPECT_EQ(emphasisRuns(line), runs) << line;
+}
+
+TEST(LabelLines, PlainTextAndStyledLinesOfALabel) {
+    using DiagramLayoutEngine::plainLabel;
+    const std::pair<std::string, std::string> cases[] = {
+        {"  as written  ", "  as written  "},
+        {"Tom #amp; Jerry #9829;", "Tom & Jerry \u2665"},
+        {"one<br>two\\nthree", "one\ntwo\nthree"},
+        {"`**Bold** and *it*`", "Bold and it"},
+        {"`first\n   #quot;second#quot;`", "first\n\"second\""},
+        {"**not markdown**", "**not markdown**"},
+        {"", ""},
+    };
+    for (const auto& [label, plain] : cases)
+        EXPECT_EQ(plainLabel(label), plain) << label;
+    EXPECT_EQ(plainLabel("`a\nb`", " "), "a b");
+
+    using DiagramLayoutEngine::EmphasisRun;
+    using Lines = std::vector<std::vector<EmphasisRun>>;
+    EXPECT_EQ(DiagramLayoutEngine::styledLabelLines("`**x** y\n_z_`"),
+              (Lines{{{"x", true, false}, {" y", false, false}}, {{"z", false, true}}}));
+    EXPECT_EQ(DiagramLayoutEngine::styledLabelLines("a<br>b"),
+              (Lines{{{"a", false, false}}, {{"b", false, false}}}));
+    EXPECT_FALSE(DiagramLayoutEngine::hasEmphasis(Lines{{{"a", false, false}}}));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,22 +22,6 @@ Size wideMetrics(std::string_view text, double) {
     return {7.0 * static_cast<double>(std::max<std::size_t>(text.size(), 1)), 14};
 }
 
-// Findings not fixed yet, by measure, kind and rule: each must still be found (so a fix
-// removes its line here) and nothing else may be.
-struct KnownFinding {
-    const char* measure;
-    const char* scene;
-    const char* rule;
-};
-constexpr KnownFinding kKnownFindings[] = {
-    {"drawing font", "wardley", "edge-under-label"},
-    {"drawing font", "architecture", "edge-crossings"},
-    {"wide texts", "state", "label-crowds-edge"},
-    {"wide texts", "cynefin", "edge-cuts-label"},
-    {"wide texts", "wardley", "edge-under-label"},
-    {"wide texts", "architecture", "edge-crossings"},
-};
-
 TEST(SampleLintTest, EveryKindsSampleIsClean) {
     for (const auto& [name, measure] :
          {std::pair<std::string, TextMeasurer>{"drawing font", DiagramRenderer::textMeasurer()},
@@ -47,17 +30,8 @@ TEST(SampleLintTest, EveryKindsSampleIsClean) {
             const auto diagram = MermaidParser::parse(sample.text);
             ASSERT_TRUE(diagram) << sample.sceneName;
             const DiagramScene scene = DiagramScene::lower(*diagram, measure);
-            std::set<std::string> expected;
-            for (const KnownFinding& known : kKnownFindings) {
-                if (name == known.measure && scene.name == known.scene) {
-                    expected.insert(known.rule);
-                }
-            }
-            std::set<std::string> found;
-            for (const LayoutViolation& violation : DiagramLayoutLinter::lint(scene)) {
-                found.insert(violation.kind);
-            }
-            EXPECT_EQ(found, expected) << name << ": " << DiagramLayoutLinter::report(scene);
+            EXPECT_TRUE(DiagramLayoutLinter::lint(scene).empty())
+                << name << ": " << DiagramLayoutLinter::report(scene);
         }
     }
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include <QFontInfo>
 #include <QPainter>
 
@@ -7,7 +13,9 @@
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/diagram_theme.h"
 #include "coralith/render/mermaid_renderer.h"
+#include "coralith/text/ascii_renderer.h"
 #include "render_fixtures.h"
+#include "tests/support/test_output.h"
 
 namespace coralith {
 namespace {
@@ -149,6 +157,54 @@ TEST(DiagramTextTest, EntityCodesAndMarkdownLabelsShowWhatTheyMean) {
     EXPECT_GT(ink("`*Slanted*`"), 0);
 }
 
+// The outputs that write text instead of drawing it say what the labels mean: codes as
+// their characters, a Markdown label without its backticks and markers (in SVG its emphasis
+// as styled spans), and a Markdown label written over several source lines read whole.
+TEST(DiagramTextTest, EveryOutputShowsWhatALabelMeans) {
+    const char* const source =
+        "flowchart LR\n"
+        "  A[\"`**Bold** and *slanted*`\"] -->|#quot;go#quot;| B[\"Tom #amp; Jerry #9829;\"]\n"
+        "  B --> C[\"`first line\n"
+        "      second line`\"]\n";
+    const auto svg = MermaidRenderer::svg(source, DiagramTheme(false), DiagramSpacing::regular);
+    ASSERT_TRUE(svg);
+    std::ofstream(lumora::testing::outputPath("text_meaning.svg")) << *svg;  // for review
+    EXPECT_NE(svg->find("<tspan font-weight=\"700\">Bold</tspan> and "
+                        "<tspan font-style=\"italic\">slanted</tspan>"),
+              std::string::npos);
+    EXPECT_NE(svg->find("Tom &amp; Jerry \u2665"), std::string::npos);
+    EXPECT_NE(svg->find("&quot;go&quot;"), std::string::npos);
+    EXPECT_NE(svg->find(">first line</tspan>"), std::string::npos);
+    EXPECT_NE(svg->find(">second line</tspan>"), std::string::npos);
+    for (const char* raw : {"`", "**", "#amp;", "#quot;", "#9829;"})
+        EXPECT_EQ(svg->find(raw), std::string::npos) << raw;
+
+    const auto scene =
+        MermaidRenderer::renderScene(source, DiagramTheme(false), DiagramSpacing::regular);
+    ASSERT_TRUE(scene);
+    std::vector<std::string> texts;
+    for (const auto& element : scene->elements)
+        if (const auto* text = std::get_if<RenderScene::Text>(&element))
+            texts.push_back(text->string);
+    for (const char* expected :
+         {"Bold and slanted", "\"go\"", "Tom & Jerry \u2665", "first line\nsecond line"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+
+    const auto ascii = ASCIIRenderer::asciiRenderFlowchart(source, ASCIIColorMode::plain,
+                                                           TerminalBackground::dark);
+    ASSERT_TRUE(ascii);
+    for (const char* shown :
+         {"Bold and slanted", "\"go\"", "Tom & Jerry \u2665", "first line", "second line"})
+        EXPECT_NE(ascii->find(shown), std::string::npos) << shown << "\n" << *ascii;
+    for (const char* raw : {"`", "**", "#amp;", "#quot;"})
+        EXPECT_EQ(ascii->find(raw), std::string::npos) << raw << "\n" << *ascii;
+
+    const auto alt = MermaidRenderer::altText(source);
+    ASSERT_TRUE(alt);
+    EXPECT_NE(alt->find("Bold and slanted, Tom & Jerry \u2665"), std::string::npos) << *alt;
+    EXPECT_NE(alt->find("first line second line"), std::string::npos) << *alt;
+}
+
 TEST(DiagramTextTest, LabelTextPictures) {
     // For review: what the text fixes look like through the image front end.
     const std::pair<const char*, const char*> pictures[] = {
@@ -156,7 +212,8 @@ TEST(DiagramTextTest, LabelTextPictures) {
          "flowchart LR\n  A[\"A double quote:#quot;\"] --> B[\"A dec char:#9829;\"]\n"
          "  B -->|#lt;go#gt;| C[#aacute;gua #amp; sal]"},
         {"text_markdown_strings",
-         "flowchart LR\n  A[\"`**Bold** and *italic*`\"] --> B[\"`plain`\"]"},
+         "flowchart LR\n  A[\"`**Bold** and *italic*`\"] --> B[\"`plain`\"]\n"
+         "  B --> C[\"`a Markdown label\n  over **two** lines`\"]"},
         {"text_participant_alias",
          "sequenceDiagram\n  participant API@{ \"type\": \"database\" } as Public API\n"
          "  Client->>API: GET /items\n  API-->>Client: 200"},

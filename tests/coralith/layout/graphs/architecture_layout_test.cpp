@@ -107,6 +107,46 @@ TEST(ArchitectureLayout, EdgesLeaveFacingSidesAndAvoidBoxes) {
     EXPECT_EQ(result.edges[3].points.back().x, result.services[2].frame.maxX());
 }
 
+TEST(ArchitectureLayout, EdgeSidesPlaceServicesSoTheirEdgesRunStraight) {
+    Arch diagram;
+    diagram.groups = {{"top", "", "Top"}, {"low", "", "Low"}};
+    diagram.services = {service("a", "top"), service("b", "low"), service("c", "low"),
+                        service("d")};
+    diagram.edges = {{"a", Side::bottom, "b", Side::top, true},
+                     {"b", Side::right, "c", Side::left, true},
+                     {"c", Side::right, "d", Side::left, false}};
+    const ArchitectureLayout result =
+        layout(diagram, testing::fixedMetrics(), DiagramSpacing::regular);
+    ASSERT_EQ(result.services.size(), 4u);
+    const auto frame = [&](std::size_t i) { return result.services[i].frame; };
+    EXPECT_EQ(frame(1).midX(), frame(0).midX());  // b below a
+    EXPECT_GT(frame(1).minY(), frame(0).maxY());
+    EXPECT_EQ(frame(2).midY(), frame(1).midY());  // c right of b, d right of c
+    EXPECT_GT(frame(2).minX(), frame(1).maxX());
+    EXPECT_EQ(frame(3).midY(), frame(2).midY());
+    EXPECT_GT(frame(3).minX(), frame(2).maxX());
+    for (const auto& edge : result.edges)
+        EXPECT_EQ(edge.points.size(), 2u);  // one straight segment each
+    // Each group's frame holds its own services and no other.
+    const auto holds = [](const Rect& outer, const Rect& inner) {
+        return outer.minX() <= inner.minX() && inner.maxX() <= outer.maxX() &&
+               outer.minY() <= inner.minY() && inner.maxY() <= outer.maxY();
+    };
+    ASSERT_EQ(result.groups.size(), 2u);
+    EXPECT_TRUE(holds(result.groups[0].frame, frame(0)));
+    EXPECT_TRUE(holds(result.groups[1].frame, frame(1)));
+    EXPECT_TRUE(holds(result.groups[1].frame, frame(2)));
+    EXPECT_FALSE(holds(result.groups[1].frame, frame(3)));
+    EXPECT_LT(result.groups[0].frame.maxY(), result.groups[1].frame.minY());
+    EXPECT_GE(result.size.width, frame(3).maxX() + 16);
+
+    // A service no sided edge places leaves the whole diagram to the flow of group grids.
+    diagram.edges.pop_back();
+    const ArchitectureLayout flowed =
+        layout(diagram, testing::fixedMetrics(), DiagramSpacing::regular);
+    EXPECT_EQ(flowed.groups[1].frame.y, flowed.groups[0].frame.y);
+}
+
 TEST(ArchitectureLayout, HeapTiesFollowTheSiftRules) {
     DiagramLayoutEngine::architecture::AStarHeap heap;
     heap.push(1, 10);

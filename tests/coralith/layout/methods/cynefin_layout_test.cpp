@@ -58,9 +58,10 @@ TEST(CynefinLayout, TransitionsArePushedOutwardUnlessTheyTouchConfusion) {
                            {Domain::chaotic, Domain::confusion, std::nullopt},
                            {Domain::clear, Domain::clear, std::nullopt}};
     const CynefinLayout result = DiagramLayoutEngine::layout(diagram, testing::fixedMetrics());
-    expectNear(result.transitions[0].from, {215.2, 44});
-    expectNear(result.transitions[0].to, {316.8, 44});
-    expectNear(result.transitions[0].labelCenter, {266, 34});
+    // Level at the height of the heuristics, the arrow is shortened to pass both texts.
+    expectNear(result.transitions[0].from, {222.5, 44});
+    expectNear(result.transitions[0].to, {302.5, 44});
+    expectNear(result.transitions[0].labelCenter, {262.5, 34});
     expectNear(result.transitions[1].from, {139 + 0.3 * 254, 89 + 0.3 * 154});
     expectNear(result.transitions[2].to, {139 + 0.7 * 127, 243 - 0.7 * 77});
     // A transition to itself collapses to a point pushed away from the grid centre.

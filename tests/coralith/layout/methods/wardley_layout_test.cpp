@@ -81,7 +81,8 @@ TEST(WardleyLayout, NotesStayInsideTheSurface) {
     const WardleyLayout result = DiagramLayoutEngine::layout(map, testing::fixedMetrics());
     EXPECT_EQ(result.notes[0].center, (Point{54.5, 214}));
     EXPECT_EQ(result.notes[1].center, (Point{557.5, 314}));
-    EXPECT_EQ(result.notes[2].center, (Point{318, 214}));
+    // Written on the component's marker, the note moves aside to the nearest clear place.
+    EXPECT_EQ(result.notes[2].center, (Point{306, 214}));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(SequenceSceneTest, MessageLabelsStackUpwardAndSelfLabelsStayWhole) {
     const RenderScene self = sceneOf(layout);
     texts = only<RenderScene::Text>(self);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].string, "x<br>y");
+    EXPECT_EQ(texts[0].string, "x\ny");  // its lines, as the text shows them
     EXPECT_EQ(texts[0].center, (Point{40 + 8 + 6 * 10.5 * 0.5 / 2, 26}));
     EXPECT_EQ(only<RenderScene::Shape>(self).size(), 1u);  // one triangle for `both`
 

@@ -1,0 +1,70 @@
+#include "coralith/layout/label_text.h"
+
+#include <algorithm>
+
+#include "coralith/layout/entity_codes.h"
+#include "coralith/layout/label_lines.h"
+
+namespace coralith::DiagramLayoutEngine {
+
+namespace {
+
+// No line markup and no code: the label is shown as written.
+bool isPlain(std::string_view label) {
+    if (mayHoldEntityCodes(label) || markdownLabelBody(label))
+        return false;
+    if (label.find("<br") != std::string_view::npos && label.find('>') != std::string_view::npos)
+        return false;
+    if (label.find("\\n") != std::string_view::npos)
+        return false;
+    return std::none_of(label.begin(), label.end(), [](char c) {
+        return c == '\n' || c == '\r' || c == '\v' || c == '\f' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    });
+}
+
+}  // namespace
+
+std::vector<std::vector<EmphasisRun>> styledLabelLines(std::string_view label) {
+    std::vector<std::vector<EmphasisRun>> lines;
+    if (const auto body = markdownLabelBody(label)) {
+        for (const std::string& line : brLines(*body)) {
+            auto runs = emphasisRuns(line);
+            if (!runs.empty())
+                lines.push_back(std::move(runs));
+        }
+        return lines;
+    }
+    if (isPlain(label)) {
+        if (!label.empty())
+            lines.push_back({EmphasisRun{std::string(label)}});
+        return lines;
+    }
+    for (std::string& line : brLines(label))
+        lines.push_back({EmphasisRun{std::move(line)}});
+    return lines;
+}
+
+bool hasEmphasis(const std::vector<std::vector<EmphasisRun>>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const auto& runs) {
+        return std::any_of(runs.begin(), runs.end(),
+                           [](const EmphasisRun& run) { return run.bold || run.italic; });
+    });
+}
+
+std::string plainLabel(std::string_view label, std::string_view separator) {
+    if (isPlain(label))
+        return std::string(label);
+    std::string text;
+    bool first = true;
+    for (const auto& runs : styledLabelLines(label)) {
+        if (!first)
+            text += separator;
+        first = false;
+        for (const EmphasisRun& run : runs)
+            text += run.text;
+    }
+    return text;
+}
+
+}  // namespace coralith::DiagramLayoutEngine
