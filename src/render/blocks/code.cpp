@@ -6,10 +6,12 @@
 #include "render/text/inline_markdown.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lumora::NativeCodeBlock {
 
@@ -70,44 +72,150 @@ QString codeLanguage(const Block& block, const NativeSlideAppearance& appearance
     return language.toLower() == QLatin1String("text") ? QString() : language;
 }
 
-StyledText codeTextLayout(const Block& block, double width, const NativeSlideAppearance& appearance,
-                          const std::optional<NativeCodeHighlight>& highlight) {
+namespace {
+
+// What every line of a block's code is set with, whatever its text.
+struct CodeSetting {
+    QFont font;
+    ParagraphStyle paragraph;
+    QString language;
+    double dimmed = 0.25;
+    NativeCodeContrast::Palette palette;
+};
+
+CodeSetting codeSetting(const Block& block, double width, const NativeSlideAppearance& appearance) {
     const NativeStyleValues style = appearance.styleSheet.values(QStringLiteral("code"));
     const double size = baseFontSize * style.scale.value_or(1);
-    const QString language = tokenizingLanguage(block, appearance);
+    CodeSetting setting;
+    setting.language = tokenizingLanguage(block, appearance);
     const QString& code = block.text.get();
-    const QFont font = isASCIIDiagram(block, appearance)
-                           ? NativeASCIIDiagramTypography::font(code, width, size)
-                           : NativeMarkdownText::bodyFont(size);
-
-    ParagraphStyle paragraph;
+    setting.font = isASCIIDiagram(block, appearance)
+                       ? NativeASCIIDiagramTypography::font(code, width, size)
+                       : NativeMarkdownText::bodyFont(size);
     if (style.lineHeight) {
-        paragraph.minimumLineHeight = *style.lineHeight + font.pointSizeF();
-        paragraph.maximumLineHeight = paragraph.minimumLineHeight;
+        setting.paragraph.minimumLineHeight = *style.lineHeight + setting.font.pointSizeF();
+        setting.paragraph.maximumLineHeight = setting.paragraph.minimumLineHeight;
     } else {
         // The font's own line height with the code's extra spacing below every line.
-        const double spacing = std::max(0.12 * font.pointSizeF(), 1.0);
-        paragraph.minimumLineHeight =
-            QFontMetricsF(font, canvasMetricsDevice()).lineSpacing() + spacing;
-        paragraph.maximumLineHeight = paragraph.minimumLineHeight;
+        const double spacing = std::max(0.12 * setting.font.pointSizeF(), 1.0);
+        setting.paragraph.minimumLineHeight =
+            QFontMetricsF(setting.font, canvasMetricsDevice()).lineSpacing() + spacing;
+        setting.paragraph.maximumLineHeight = setting.paragraph.minimumLineHeight;
     }
-    const double dimmed = style.dimmedOpacity.value_or(0.25);
-    const NativeCodeContrast::Palette& palette = appearance.codeColors;
+    setting.dimmed = style.dimmedOpacity.value_or(0.25);
+    setting.palette = appearance.codeColors;
+    return setting;
+}
 
-    const QStringList lines = code.isEmpty() ? QStringList{QStringLiteral(" ")} : code.split(u'\n');
+QStringList codeLines(const Block& block) {
+    const QString& code = block.text.get();
+    return code.isEmpty() ? QStringList{QStringLiteral(" ")} : code.split(u'\n');
+}
+
+// Appends one line's tokens in their colours, at `opacity`.
+void appendLine(StyledText& text, const QString& line, const CodeSetting& setting,
+                TextAttributes& attributes, double opacity) {
+    for (const auto& piece : NativeCodeHighlighter::tokens(line, setting.language)) {
+        attributes.color = faded(tokenColor(piece.token, setting.palette), opacity);
+        text.append(piece.text, attributes);
+    }
+}
+
+// The heights lines of code take when laid out, by their setting and text. A frame lays
+// out each line on its own, so a block's height is the sum of its lines' heights: after
+// an edit only the lines it touched are laid out again, where a block of thousands of
+// lines would otherwise be shaped whole several times per drawing of its slide.
+class LineHeights {
+  public:
+    double height(const QString& line, const CodeSetting& setting, double layoutWidth) {
+        QHash<QString, double>& heights = forSetting(setting, layoutWidth);
+        if (const auto found = heights.constFind(line); found != heights.constEnd()) {
+            return *found;
+        }
+        StyledText text;
+        TextAttributes attributes;
+        attributes.font = setting.font;
+        attributes.paragraph = setting.paragraph;
+        // An empty line is laid out as one line of the font, as a frame lays out the empty
+        // paragraph between two line feeds.
+        appendLine(text, line.isEmpty() ? QStringLiteral(" ") : line, setting, attributes, 1);
+        const double height = TextFrame::boundingHeight(text, layoutWidth);
+        if (heights.size() >= kMaxLines) {
+            heights.clear();
+        }
+        heights.insert(line, height);
+        return height;
+    }
+
+  private:
+    static constexpr qsizetype kMaxLines = 50'000;
+    // Autoscaling measures a block at a few widths in turn, so a few settings are kept,
+    // the last used first.
+    static constexpr std::size_t kMaxSettings = 4;
+    struct Entry {
+        QString key;
+        QHash<QString, double> heights;
+    };
+    std::vector<Entry> entries_;
+
+    QHash<QString, double>& forSetting(const CodeSetting& setting, double layoutWidth) {
+        const auto number = [](std::optional<double> value) {
+            return value ? QString::number(*value, 'g', 17) : QString();
+        };
+        const QString key = QString::number(layoutWidth, 'g', 17) + u'|' + setting.font.key() +
+                            u'|' + setting.language + u'|' +
+                            number(setting.paragraph.minimumLineHeight) + u'|' +
+                            number(setting.paragraph.maximumLineHeight);
+        auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& entry) { return entry.key == key; });
+        if (found == entries_.end()) {
+            if (entries_.size() >= kMaxSettings) {
+                entries_.pop_back();
+            }
+            entries_.insert(entries_.begin(), Entry{key, {}});
+        } else if (found != entries_.begin()) {
+            std::rotate(entries_.begin(), found, found + 1);
+        }
+        return entries_.front().heights;
+    }
+};
+
+double codeHeight(const Block& block, double textWidth, double layoutWidth,
+                  const NativeSlideAppearance& appearance) {
+    // Each drawing thread keeps its own; the heights depend on nothing else than their key.
+    thread_local LineHeights heights;
+    const CodeSetting setting = codeSetting(block, textWidth, appearance);
+    double total = 0;
+    for (const QString& line : codeLines(block)) {
+        total += heights.height(line, setting, layoutWidth);
+    }
+    return total;
+}
+
+}  // namespace
+
+StyledText codeTextLayout(const Block& block, double width, const NativeSlideAppearance& appearance,
+                          const std::optional<NativeCodeHighlight>& highlight) {
+    return codeTextLayout(block, width, appearance, highlight,
+                          std::numeric_limits<qsizetype>::max());
+}
+
+StyledText codeTextLayout(const Block& block, double width, const NativeSlideAppearance& appearance,
+                          const std::optional<NativeCodeHighlight>& highlight,
+                          qsizetype lineCount) {
+    const CodeSetting setting = codeSetting(block, width, appearance);
+    const QStringList lines = codeLines(block);
+    const qsizetype count = std::min(lines.size(), std::max<qsizetype>(lineCount, 1));
     StyledText text;
     TextAttributes attributes;
-    attributes.font = font;
-    attributes.paragraph = paragraph;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    attributes.font = setting.font;
+    attributes.paragraph = setting.paragraph;
+    for (qsizetype i = 0; i < count; ++i) {
         const int lineNumber = int(i) + 1;
-        const double opacity = !highlight || highlight->emphasizes(lineNumber) ? 1 : dimmed;
-        for (const auto& piece : NativeCodeHighlighter::tokens(lines[i], language)) {
-            attributes.color = faded(tokenColor(piece.token, palette), opacity);
-            text.append(piece.text, attributes);
-        }
+        const double opacity = !highlight || highlight->emphasizes(lineNumber) ? 1 : setting.dimmed;
+        appendLine(text, lines[i], setting, attributes, opacity);
         if (i + 1 < lines.size()) {
-            attributes.color = faded(palette.ink, opacity);
+            attributes.color = faded(setting.palette.ink, opacity);
             text.append(QStringLiteral("\n"), attributes);
         }
     }
@@ -116,9 +224,8 @@ StyledText codeTextLayout(const Block& block, double width, const NativeSlideApp
 
 double neededHeight(const Block& block, double width, const NativeSlideAppearance& appearance) {
     const double textWidth = width - 2 * inset;
-    const StyledText text = codeTextLayout(block, textWidth, appearance, std::nullopt);
     const double bounding =
-        TextFrame::boundingHeight(text, layoutWidth(block, textWidth, appearance));
+        codeHeight(block, textWidth, layoutWidth(block, textWidth, appearance), appearance);
     const double label = codeLanguage(block, appearance).isEmpty() ? 0 : labelAllowance;
     return std::ceil(std::max(bounding, 1.0) + label + 2 * inset);
 }
@@ -153,11 +260,22 @@ double draw(QPainter& painter, const Block& block, const QRectF& rect,
                          faded(palette.ink, 0.12));
     }
 
-    const StyledText code = codeTextLayout(block, width - 2 * inset, appearance, highlight);
-    painter.setClipRect(QRectF(rect.left() + inset, textTop, textWidth,
-                               std::max(rect.height() - (textTop - rect.top()) - inset, 0.0)),
+    // With lines of one fixed height, only the lines that reach into the visible part are
+    // built and laid out; the one the bottom edge cuts is laid out whole for the clip to cut.
+    const double visible = std::max(rect.height() - (textTop - rect.top()) - inset, 0.0);
+    const ParagraphStyle paragraph = codeSetting(block, width - 2 * inset, appearance).paragraph;
+    double frameHeight = height;
+    qsizetype shownLines = std::numeric_limits<qsizetype>::max();
+    if (const double line = paragraph.maximumLineHeight.value_or(0);
+        line > 0 && paragraph.minimumLineHeight == paragraph.maximumLineHeight) {
+        frameHeight = std::min(height, visible + 2 * line);
+        shownLines = static_cast<qsizetype>(std::ceil(frameHeight / line)) + 1;
+    }
+    const StyledText code =
+        codeTextLayout(block, width - 2 * inset, appearance, highlight, shownLines);
+    painter.setClipRect(QRectF(rect.left() + inset, textTop, textWidth, visible),
                         Qt::IntersectClip);
-    TextFrame(code, layoutWidth(block, width - 2 * inset, appearance), height)
+    TextFrame(code, layoutWidth(block, width - 2 * inset, appearance), frameHeight)
         .draw(painter, QPointF(rect.left() + inset, textTop));
     painter.restore();
 
