@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace lumora::NativeCodeBlock {
 
@@ -121,96 +120,122 @@ void appendLine(StyledText& text, const QString& line, const CodeSetting& settin
     }
 }
 
-// The heights lines of code take when laid out, by their setting and text. A frame lays
-// out each line on its own, so a block's height is the sum of its lines' heights: after
-// an edit only the lines it touched are laid out again, where a block of thousands of
-// lines would otherwise be shaped whole several times per drawing of its slide.
-class LineHeights {
+// One line of code set alone at full opacity or dimmed. A frame lays out each paragraph on
+// its own, so a block is the sum of its lines: its height the sum of theirs, its picture
+// theirs one under the other.
+StyledText lineText(const QString& line, const CodeSetting& setting, double opacity) {
+    StyledText text;
+    TextAttributes attributes;
+    attributes.font = setting.font;
+    attributes.paragraph = setting.paragraph;
+    // An empty line is laid out as one line of the font, as a frame lays out the empty
+    // paragraph between two line feeds.
+    appendLine(text, line.isEmpty() ? QStringLiteral(" ") : line, setting, attributes, opacity);
+    return text;
+}
+
+// Values made from single lines of code (their heights, their laid-out frames), kept by
+// line text for the last few settings used, so that after an edit only the lines it
+// touched are laid out again: a block of thousands of lines would otherwise be shaped
+// whole several times for each drawing of its slide. Each drawing thread keeps its own.
+template <typename Value>
+class LineCache {
   public:
-    double height(const QString& line, const CodeSetting& setting, double layoutWidth) {
-        QHash<QString, double>& heights = forSetting(setting, layoutWidth);
-        if (const auto found = heights.constFind(line); found != heights.constEnd()) {
+    explicit LineCache(std::size_t settings) : maxSettings_(settings) {}
+
+    template <typename Make>
+    const Value& value(const QString& line, const CodeSetting& setting, double layoutWidth,
+                       double opacity, Make make) {
+        QHash<QString, Value>& values = forSetting(setting, layoutWidth, opacity);
+        if (const auto found = values.constFind(line); found != values.constEnd()) {
             return *found;
         }
-        StyledText text;
-        TextAttributes attributes;
-        attributes.font = setting.font;
-        attributes.paragraph = setting.paragraph;
-        // An empty line is laid out as one line of the font, as a frame lays out the empty
-        // paragraph between two line feeds.
-        appendLine(text, line.isEmpty() ? QStringLiteral(" ") : line, setting, attributes, 1);
-        const double height = TextFrame::boundingHeight(text, layoutWidth);
-        if (heights.size() >= kMaxLines) {
-            heights.clear();
+        if (values.size() >= kMaxLines) {
+            values.clear();
         }
-        heights.insert(line, height);
-        return height;
+        return *values.insert(line, make(lineText(line, setting, opacity)));
     }
 
   private:
-    static constexpr qsizetype kMaxLines = 50'000;
-    // Autoscaling measures a block at a few widths in turn, so a few settings are kept,
-    // the last used first.
-    static constexpr std::size_t kMaxSettings = 4;
+    static constexpr qsizetype kMaxLines = 20'000;
     struct Entry {
         QString key;
-        QHash<QString, double> heights;
+        QHash<QString, Value> values;
     };
-    std::vector<Entry> entries_;
+    std::size_t maxSettings_;
+    std::vector<Entry> entries_;  // the last used first
 
-    QHash<QString, double>& forSetting(const CodeSetting& setting, double layoutWidth) {
+    QHash<QString, Value>& forSetting(const CodeSetting& setting, double layoutWidth,
+                                      double opacity) {
         const auto number = [](std::optional<double> value) {
             return value ? QString::number(*value, 'g', 17) : QString();
         };
-        const QString key = QString::number(layoutWidth, 'g', 17) + u'|' + setting.font.key() +
-                            u'|' + setting.language + u'|' +
-                            number(setting.paragraph.minimumLineHeight) + u'|' +
-                            number(setting.paragraph.maximumLineHeight);
+        const NativeCodeContrast::Palette& palette = setting.palette;
+        const QString key =
+            QString::number(layoutWidth, 'g', 17) + u'|' + setting.font.key() + u'|' +
+            setting.language + u'|' + number(setting.paragraph.minimumLineHeight) + u'|' +
+            number(setting.paragraph.maximumLineHeight) + u'|' + QString::number(opacity, 'g', 17) +
+            u'|' + palette.ink.name(QColor::HexArgb) + palette.accent.name(QColor::HexArgb) +
+            palette.muted.name(QColor::HexArgb);
         auto found = std::find_if(entries_.begin(), entries_.end(),
                                   [&](const Entry& entry) { return entry.key == key; });
         if (found == entries_.end()) {
-            if (entries_.size() >= kMaxSettings) {
+            if (entries_.size() >= maxSettings_) {
                 entries_.pop_back();
             }
             entries_.insert(entries_.begin(), Entry{key, {}});
         } else if (found != entries_.begin()) {
             std::rotate(entries_.begin(), found, found + 1);
         }
-        return entries_.front().heights;
+        return entries_.front().values;
     }
 };
 
 double codeHeight(const Block& block, double textWidth, double layoutWidth,
                   const NativeSlideAppearance& appearance) {
-    // Each drawing thread keeps its own; the heights depend on nothing else than their key.
-    thread_local LineHeights heights;
+    // Autoscaling measures a block at a few widths in turn.
+    thread_local LineCache<double> heights(4);
     const CodeSetting setting = codeSetting(block, textWidth, appearance);
     double total = 0;
     for (const QString& line : codeLines(block)) {
-        total += heights.height(line, setting, layoutWidth);
+        total += heights.value(line, setting, layoutWidth, 1, [&](const StyledText& text) {
+            return TextFrame::boundingHeight(text, layoutWidth);
+        });
     }
     return total;
+}
+
+// Draws the lines one under the other from `origin` until `bottom`, dimming those outside
+// the highlight.
+void drawLines(QPainter& painter, const Block& block, double textWidth, double layoutWidth,
+               const NativeSlideAppearance& appearance,
+               const std::optional<NativeCodeHighlight>& highlight, QPointF origin, double bottom) {
+    // Lines at full opacity and dimmed ones.
+    thread_local LineCache<std::shared_ptr<const TextFrame>> frames(2);
+    const CodeSetting setting = codeSetting(block, textWidth, appearance);
+    const QStringList lines = codeLines(block);
+    for (qsizetype i = 0; i < lines.size() && origin.y() < bottom; ++i) {
+        const double opacity = !highlight || highlight->emphasizes(int(i) + 1) ? 1 : setting.dimmed;
+        const TextFrame& frame =
+            *frames.value(lines[i], setting, layoutWidth, opacity, [&](const StyledText& text) {
+                return std::make_shared<const TextFrame>(text, layoutWidth);
+            });
+        frame.draw(painter, origin);
+        origin.ry() += frame.height();
+    }
 }
 
 }  // namespace
 
 StyledText codeTextLayout(const Block& block, double width, const NativeSlideAppearance& appearance,
                           const std::optional<NativeCodeHighlight>& highlight) {
-    return codeTextLayout(block, width, appearance, highlight,
-                          std::numeric_limits<qsizetype>::max());
-}
-
-StyledText codeTextLayout(const Block& block, double width, const NativeSlideAppearance& appearance,
-                          const std::optional<NativeCodeHighlight>& highlight,
-                          qsizetype lineCount) {
     const CodeSetting setting = codeSetting(block, width, appearance);
     const QStringList lines = codeLines(block);
-    const qsizetype count = std::min(lines.size(), std::max<qsizetype>(lineCount, 1));
     StyledText text;
     TextAttributes attributes;
     attributes.font = setting.font;
     attributes.paragraph = setting.paragraph;
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNumber = int(i) + 1;
         const double opacity = !highlight || highlight->emphasizes(lineNumber) ? 1 : setting.dimmed;
         appendLine(text, lines[i], setting, attributes, opacity);
@@ -260,23 +285,11 @@ double draw(QPainter& painter, const Block& block, const QRectF& rect,
                          faded(palette.ink, 0.12));
     }
 
-    // With lines of one fixed height, only the lines that reach into the visible part are
-    // built and laid out; the one the bottom edge cuts is laid out whole for the clip to cut.
     const double visible = std::max(rect.height() - (textTop - rect.top()) - inset, 0.0);
-    const ParagraphStyle paragraph = codeSetting(block, width - 2 * inset, appearance).paragraph;
-    double frameHeight = height;
-    qsizetype shownLines = std::numeric_limits<qsizetype>::max();
-    if (const double line = paragraph.maximumLineHeight.value_or(0);
-        line > 0 && paragraph.minimumLineHeight == paragraph.maximumLineHeight) {
-        frameHeight = std::min(height, visible + 2 * line);
-        shownLines = static_cast<qsizetype>(std::ceil(frameHeight / line)) + 1;
-    }
-    const StyledText code =
-        codeTextLayout(block, width - 2 * inset, appearance, highlight, shownLines);
     painter.setClipRect(QRectF(rect.left() + inset, textTop, textWidth, visible),
                         Qt::IntersectClip);
-    TextFrame(code, layoutWidth(block, width - 2 * inset, appearance), frameHeight)
-        .draw(painter, QPointF(rect.left() + inset, textTop));
+    drawLines(painter, block, width - 2 * inset, layoutWidth(block, width - 2 * inset, appearance),
+              appearance, highlight, QPointF(rect.left() + inset, textTop), textTop + visible);
     painter.restore();
 
     if (rect.height() < height) {

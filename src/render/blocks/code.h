@@ -28,9 +28,6 @@ QString codeLanguage(const Block& block, const NativeSlideAppearance& appearance
 // The coloured code text for a text width, dimmed where the highlight does not reach.
 StyledText codeTextLayout(const Block& block, double width, const NativeSlideAppearance& appearance,
                           const std::optional<NativeCodeHighlight>& highlight);
-// The same, of the first `lineCount` lines only (at least one).
-StyledText codeTextLayout(const Block& block, double width, const NativeSlideAppearance& appearance,
-                          const std::optional<NativeCodeHighlight>& highlight, qsizetype lineCount);
 
 // The height of the card at a block width: the code, the label when there is one, and the
 // insets. Measuring and drawing share it.
