@@ -143,30 +143,31 @@ class LineCache {
   public:
     explicit LineCache(std::size_t settings) : maxSettings_(settings) {}
 
-    template <typename Make>
-    const Value& value(const QString& line, const CodeSetting& setting, double layoutWidth,
-                       double opacity, Make make) {
-        QHash<QString, Value>& values = forSetting(setting, layoutWidth, opacity);
-        if (const auto found = values.constFind(line); found != values.constEnd()) {
-            return *found;
+    // The values of one setting; stays valid while no more settings than this cache keeps
+    // are asked for.
+    class Lines {
+      public:
+        template <typename Make>
+        const Value& value(const QString& line, Make make) {
+            if (const auto found = values_.constFind(line); found != values_.constEnd()) {
+                return *found;
+            }
+            if (values_.size() >= kMaxLines) {
+                values_.clear();
+            }
+            return *values_.insert(line, make(lineText(line, setting_, opacity_)));
         }
-        if (values.size() >= kMaxLines) {
-            values.clear();
-        }
-        return *values.insert(line, make(lineText(line, setting, opacity)));
-    }
 
-  private:
-    static constexpr qsizetype kMaxLines = 20'000;
-    struct Entry {
-        QString key;
-        QHash<QString, Value> values;
+      private:
+        friend class LineCache;
+        static constexpr qsizetype kMaxLines = 20'000;
+        QString key_;
+        CodeSetting setting_;
+        double opacity_ = 1;
+        QHash<QString, Value> values_;
     };
-    std::size_t maxSettings_;
-    std::vector<Entry> entries_;  // the last used first
 
-    QHash<QString, Value>& forSetting(const CodeSetting& setting, double layoutWidth,
-                                      double opacity) {
+    Lines& lines(const CodeSetting& setting, double layoutWidth, double opacity) {
         const auto number = [](std::optional<double> value) {
             return value ? QString::number(*value, 'g', 17) : QString();
         };
@@ -178,27 +179,36 @@ class LineCache {
             u'|' + palette.ink.name(QColor::HexArgb) + palette.accent.name(QColor::HexArgb) +
             palette.muted.name(QColor::HexArgb);
         auto found = std::find_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& entry) { return entry.key == key; });
+                                  [&](const auto& entry) { return entry->key_ == key; });
         if (found == entries_.end()) {
             if (entries_.size() >= maxSettings_) {
                 entries_.pop_back();
             }
-            entries_.insert(entries_.begin(), Entry{key, {}});
+            auto entry = std::make_unique<Lines>();
+            entry->key_ = key;
+            entry->setting_ = setting;
+            entry->opacity_ = opacity;
+            entries_.insert(entries_.begin(), std::move(entry));
         } else if (found != entries_.begin()) {
             std::rotate(entries_.begin(), found, found + 1);
         }
-        return entries_.front().values;
+        return *entries_.front();
     }
+
+  private:
+    std::size_t maxSettings_;
+    std::vector<std::unique_ptr<Lines>> entries_;  // the last used first
 };
 
 double codeHeight(const Block& block, double textWidth, double layoutWidth,
                   const NativeSlideAppearance& appearance) {
     // Autoscaling measures a block at a few widths in turn.
-    thread_local LineCache<double> heights(4);
-    const CodeSetting setting = codeSetting(block, textWidth, appearance);
+    thread_local LineCache<double> cache(4);
+    LineCache<double>::Lines& heights =
+        cache.lines(codeSetting(block, textWidth, appearance), layoutWidth, 1);
     double total = 0;
     for (const QString& line : codeLines(block)) {
-        total += heights.value(line, setting, layoutWidth, 1, [&](const StyledText& text) {
+        total += heights.value(line, [&](const StyledText& text) {
             return TextFrame::boundingHeight(text, layoutWidth);
         });
     }
@@ -210,16 +220,20 @@ double codeHeight(const Block& block, double textWidth, double layoutWidth,
 void drawLines(QPainter& painter, const Block& block, double textWidth, double layoutWidth,
                const NativeSlideAppearance& appearance,
                const std::optional<NativeCodeHighlight>& highlight, QPointF origin, double bottom) {
+    using Frames = LineCache<std::shared_ptr<const TextFrame>>;
     // Lines at full opacity and dimmed ones.
-    thread_local LineCache<std::shared_ptr<const TextFrame>> frames(2);
+    thread_local Frames cache(2);
     const CodeSetting setting = codeSetting(block, textWidth, appearance);
+    Frames::Lines& full = cache.lines(setting, layoutWidth, 1);
+    Frames::Lines* dimmed =
+        highlight ? &cache.lines(setting, layoutWidth, setting.dimmed) : nullptr;
     const QStringList lines = codeLines(block);
     for (qsizetype i = 0; i < lines.size() && origin.y() < bottom; ++i) {
-        const double opacity = !highlight || highlight->emphasizes(int(i) + 1) ? 1 : setting.dimmed;
-        const TextFrame& frame =
-            *frames.value(lines[i], setting, layoutWidth, opacity, [&](const StyledText& text) {
-                return std::make_shared<const TextFrame>(text, layoutWidth);
-            });
+        Frames::Lines& frames =
+            dimmed != nullptr && !highlight->emphasizes(int(i) + 1) ? *dimmed : full;
+        const TextFrame& frame = *frames.value(lines[i], [&](const StyledText& text) {
+            return std::make_shared<const TextFrame>(text, layoutWidth);
+        });
         frame.draw(painter, origin);
         origin.ry() += frame.height();
     }
