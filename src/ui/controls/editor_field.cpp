@@ -250,9 +250,9 @@ QSizeF EditorField::measured(std::optional<double> proposedWidth) const {
         mirror = mirrors_.end();
     }
     if (mirror == mirrors_.end()) {
-        // A layout pass asks for the size hint and the heights at the field's width, the
-        // column's and its scrolled width; all of them stay, or every keystroke would lay
-        // out a fresh copy of the whole text for the one dropped.
+        // The slide editor's layout passes ask for the size hint and for heights at three
+        // widths in turn; all of them must stay, or every keystroke lays out a fresh copy
+        // of the whole text for the one dropped.
         if (mirrors_.size() >= kMaxMirrors) {
             mirrors_.erase(mirrors_.begin());
         }
