@@ -176,6 +176,10 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
     }
     const QString& all = text.text();
     const bool wraps = std::isfinite(width);
+    // The runs in text order, walked once over all paragraphs: a long code block has
+    // thousands of paragraphs, and each takes only the runs that reach into it.
+    const std::vector<StyledText::Run> runs = text.runs();
+    auto nextRun = runs.begin();
     double y = 0;
     bool full = false;
     qsizetype start = 0;
@@ -210,11 +214,14 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
         option.setUseDesignMetrics(true);
         layout.setTextOption(option);
         QList<QTextLayout::FormatRange> formats;
-        for (const StyledText::Run& run : text.runs()) {
-            const qsizetype from = std::max(run.start, start);
-            const qsizetype to = std::min(run.start + run.length, end);
+        while (nextRun != runs.end() && nextRun->start + nextRun->length <= start) {
+            ++nextRun;
+        }
+        for (auto run = nextRun; run != runs.end() && run->start < end; ++run) {
+            const qsizetype from = std::max(run->start, start);
+            const qsizetype to = std::min(run->start + run->length, end);
             if (from < to) {
-                appendFormats(formats, paragraphText, from - start, to - start, *run.attributes);
+                appendFormats(formats, paragraphText, from - start, to - start, *run->attributes);
             }
         }
         layout.setFormats(formats);

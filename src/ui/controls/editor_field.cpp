@@ -119,8 +119,9 @@ EditorField::EditorField(Options options, QWidget* parent)
     if (options_.styled) {
         highlighter_ = new EmphasisHighlighter(document(), options_.font, tertiaryText(parent));
     }
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) { followChange(position, removed, added); });
+    connect(
+        document(), &QTextDocument::contentsChange, this,
+        [this](int position, int removed, int added) { followChange(position, removed, added); });
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!settingText_) {
             userChanged();
@@ -249,7 +250,10 @@ QSizeF EditorField::measured(std::optional<double> proposedWidth) const {
         mirror = mirrors_.end();
     }
     if (mirror == mirrors_.end()) {
-        if (mirrors_.size() >= 3) {
+        // The slide editor's layout passes ask for the size hint and for heights at three
+        // widths in turn; all of them must stay, or every keystroke lays out a fresh copy
+        // of the whole text for the one dropped.
+        if (mirrors_.size() >= kMaxMirrors) {
             mirrors_.erase(mirrors_.begin());
         }
         std::unique_ptr<QTextDocument> copy(document()->clone());

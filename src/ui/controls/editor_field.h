@@ -98,6 +98,7 @@ class EditorField : public QPlainTextEdit {
         std::unique_ptr<QTextDocument> document;
     };
     mutable std::vector<Mirror> mirrors_;
+    static constexpr std::size_t kMaxMirrors = 6;
     void followChange(int position, int removed, int added);
 
     void userChanged();

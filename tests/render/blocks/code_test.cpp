@@ -95,6 +95,34 @@ TEST(CodeBlockTest, ShrinksBoxDrawingDiagramsToFit) {
                 19 * (widest / 2 - 2) / widest, 1e-9);
 }
 
+// Heights are kept per line and summed: they must stay those of the whole text laid out
+// in one frame, with lines that wrap, empty lines, a trailing line feed, and after an edit.
+TEST(CodeBlockTest, MeasuresLineByLineAsTheWholeText) {
+    const NativeSlideAppearance appearance;
+    QString text;
+    for (int i = 0; i < 300; ++i) {
+        text += i % 7 == 3   ? QString()
+                : i % 5 == 0 ? QStringLiteral(
+                                   "resultado_%1 = calcula(%1, \"um texto longo que quebra a "
+                                   "linha em larguras estreitas\")  # nota")
+                                   .arg(i)
+                             : QStringLiteral("x%1 = %1").arg(i);
+        text += u'\n';
+    }
+    const auto block = code(text, QStringLiteral("python"));
+    for (const double width : {1176.0, 420.0, 200.0}) {
+        for (const QString& edited : {text, text + QStringLiteral("fim"),
+                                      QStringLiteral("x = 1\n") + text.left(text.size() / 2)}) {
+            block->text.set(edited);
+            const StyledText whole =
+                NativeCodeBlock::codeTextLayout(*block, width - 28, appearance, {});
+            const double expected = std::ceil(TextFrame::boundingHeight(whole, width - 28) + 48);
+            EXPECT_NEAR(NativeCodeBlock::neededHeight(*block, width, appearance), expected, 1)
+                << width << " " << edited.size();
+        }
+    }
+}
+
 TEST(CodeBlockTest, DrawsCardsAndReportsOverflow) {
     NativeSlideAppearance appearance;
     QImage slide(1280, 720, QImage::Format_ARGB32_Premultiplied);
