@@ -115,20 +115,10 @@ QByteArray PdfPageDocument::compressImage(const QImage& image) {
     if (!compressor) {
         throw std::runtime_error("Não foi possível comprimir a página.");
     }
-    // A slide packs to a small part of its samples: the output first gets a quarter of their
-    // size, and the whole bound only when that is not enough, which keeps each drawing
-    // thread's peak (and what its allocator arena holds on to afterwards) smaller.
-    QByteArray out;
-    std::size_t written = 0;
-    for (const std::size_t capacity :
-         {rows.size() / 4, libdeflate_zlib_compress_bound(compressor.get(), rows.size())}) {
-        out.resize(qsizetype(capacity));
-        written = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), out.data(),
-                                           capacity);
-        if (written != 0) {
-            break;
-        }
-    }
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), rows.size())),
+                   Qt::Uninitialized);
+    const std::size_t written = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(),
+                                                         out.data(), std::size_t(out.size()));
     if (written == 0) {
         throw std::runtime_error("Não foi possível comprimir a página.");
     }
