@@ -154,7 +154,10 @@ class PageWorkers {
             effect_ = std::make_unique<EffectLane>(job.effect);
         }
         QThreadPool& pool = drawingPool();
-        running_ = std::min<int>(pool.maxThreadCount(), int(slides_.size()));
+        // With the effect, the GPU step is the slow one (and on a software GPU it takes every
+        // core): two drawing threads keep a page ready for it without crowding it out.
+        const int threads = effect_ ? std::min(2, pool.maxThreadCount()) : pool.maxThreadCount();
+        running_ = std::min<int>(threads, int(slides_.size()));
         for (int i = 0; i < running_; ++i) {
             pool.start([this] {
                 run();
