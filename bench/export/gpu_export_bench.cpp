@@ -59,6 +59,29 @@ void pdfPageWithEffect(benchmark::State& state) {
 }
 BENCHMARK(pdfPageWithEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A 25-page PDF with the effect and bezel: the pages are drawn and compressed while the effect
+// works on others.
+void pdfOfTwentyFivePagesWithEffect(benchmark::State& state) {
+    QTemporaryDir folder;
+    lumora::ExportJob job;
+    job.source = textDeck(25);
+    job.destination = QDir(folder.path()).filePath(QStringLiteral("deck.pdf"));
+    job.progress = [](double) {};
+    job.passes = oneCrtPass();
+    job.parameters.showBezel = true;
+    std::unique_ptr<lumora::StillEffectRendering> effect;
+    job.effect = [&](const QImage& image) {
+        if (!effect) {
+            effect = lumora::GpuStillEffect::factory(sourceShaders())();
+        }
+        return effect->renderStill(image, job.passes, job.parameters);
+    };
+    for (auto _ : state) {
+        lumora::PdfExport::write(job);
+    }
+}
+BENCHMARK(pdfOfTwentyFivePagesWithEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The GPU frame alone: a mid-fade frame of two slides with one CRT pass, read back.
 void gpuVideoFrame(benchmark::State& state) {
     lumora::GpuFrameRendering renderer(sourceShaders());

@@ -11,13 +11,18 @@
 #include "render/slide/options.h"
 #include "render/slide/renderer.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -37,8 +42,99 @@ struct Page {
     std::exception_ptr error;
 };
 
-// Draws the pages on a few threads, each holding at most one page image at a time; the
-// caller takes them in order.
+// The threads that draw PDF pages: a fixed set kept between exports, so that an export starts
+// no threads of its own, and the allocator keeps no more per-thread arenas than there are
+// drawing threads however many exports a session makes. The threads end with the application
+// (their font caches belong to it).
+std::unique_ptr<QThreadPool> pagePool;
+std::mutex pagePoolMutex;
+
+QThreadPool& drawingPool() {
+    const std::lock_guard lock(pagePoolMutex);
+    if (!pagePool) {
+        pagePool = std::make_unique<QThreadPool>();
+        pagePool->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        pagePool->setExpiryTimeout(-1);
+        qAddPostRoutine([] {
+            const std::lock_guard ending(pagePoolMutex);
+            pagePool.reset();
+        });
+    }
+    return *pagePool;
+}
+
+// The screen effect's own thread for one export: its GPU context is made, used and released
+// there, while the drawing threads go on drawing and compressing the other pages.
+class EffectLane {
+  public:
+    using Effect = std::function<std::optional<QImage>(const QImage&)>;
+
+    explicit EffectLane(Effect effect) : effect_(std::move(effect)), thread_([this] { run(); }) {}
+
+    ~EffectLane() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    EffectLane(const EffectLane&) = delete;
+    EffectLane& operator=(const EffectLane&) = delete;
+
+    // `image` through the effect, on the lane's thread; rethrows what the effect threw.
+    std::optional<QImage> apply(const QImage& image) {
+        Request request{&image, {}, {}, false};
+        std::unique_lock lock(mutex_);
+        waiting_.push_back(&request);
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return request.done; });
+        if (request.error) {
+            std::rethrow_exception(request.error);
+        }
+        return std::move(request.result);
+    }
+
+  private:
+    struct Request {
+        const QImage* image;
+        std::optional<QImage> result;
+        std::exception_ptr error;
+        bool done;
+    };
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [&] { return stopped_ || !waiting_.empty(); });
+            if (waiting_.empty()) {
+                return;
+            }
+            Request* request = waiting_.front();
+            waiting_.pop_front();
+            lock.unlock();
+            try {
+                request->result = effect_(*request->image);
+            } catch (...) {
+                request->error = std::current_exception();
+            }
+            lock.lock();
+            request->done = true;
+            changed_.notify_all();
+        }
+    }
+
+    Effect effect_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Request*> waiting_;
+    bool stopped_ = false;
+    std::thread thread_;  // last: it starts once the rest is ready
+};
+
+// Draws and compresses the pages on the drawing threads, each holding at most one page image
+// at a time; the caller takes them in order.
 class PageWorkers {
   public:
     PageWorkers(const ExportJob& job, std::shared_ptr<const Deck> deck,
@@ -47,31 +143,39 @@ class PageWorkers {
           deck_(std::move(deck)),
           timeline_(deck_, NativeSlideTimeline::Mode::export_),
           slides_(std::move(slides)),
-          pages_(slides_.size()),
-          withEffect_(withEffect) {
+          pages_(slides_.size()) {
         screen_.themeLayers = true;
         screen_.shaderOverlay = !active(job.passes).empty();
         screen_.monitorBezel = job.parameters.showBezel;
         if (job.directory) {
             directoryURL_ = QUrl::fromLocalFile(*job.directory);
         }
-        // The effect renderer is one GPU context: its pages are drawn on one thread.
-        const int cores = std::max(1, QThread::idealThreadCount());
-        const int count = withEffect_ ? 1 : std::min<int>(cores, int(slides_.size()));
-        for (int i = 0; i < count; ++i) {
-            threads_.emplace_back([this] { run(); });
+        if (withEffect) {
+            effect_ = std::make_unique<EffectLane>(job.effect);
+        }
+        QThreadPool& pool = drawingPool();
+        // With the effect, the GPU step is the slow one (and on a software GPU it takes every
+        // core): two drawing threads keep a page ready for it without crowding it out.
+        const int threads = effect_ ? std::min(2, pool.maxThreadCount()) : pool.maxThreadCount();
+        running_ = std::min<int>(threads, int(slides_.size()));
+        for (int i = 0; i < running_; ++i) {
+            pool.start([this] {
+                run();
+                const std::lock_guard lock(mutex_);
+                --running_;
+                changed_.notify_all();
+            });
         }
     }
 
     ~PageWorkers() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopped_ = true;
-        }
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
+        std::unique_lock lock(mutex_);
+        stopped_ = true;
+        changed_.wait(lock, [&] { return running_ == 0; });
     }
+
+    PageWorkers(const PageWorkers&) = delete;
+    PageWorkers& operator=(const PageWorkers&) = delete;
 
     // Waits for page `index`; rethrows what stopped it.
     Page take(std::size_t index) {
@@ -132,8 +236,8 @@ class PageWorkers {
                             NativeSlideRenderer::Layer::composite, screen_);
         Page page;
         QImage image = std::move(rendered.image);
-        if (withEffect_) {
-            if (std::optional<QImage> effected = job_.effect(image)) {
+        if (effect_) {
+            if (std::optional<QImage> effected = effect_->apply(image)) {
                 image = std::move(*effected);
                 if (job_.parameters.showBezel) {
                     page.bezelDepth = job_.parameters.bezelDepth;
@@ -156,11 +260,11 @@ class PageWorkers {
     NativeSlideAssetLoader loader_;  // its own cache, shared by the threads
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::unique_ptr<EffectLane> effect_;
     std::vector<Page> pages_;
     std::size_t next_ = 0;
     bool stopped_ = false;
-    bool withEffect_;
-    std::vector<std::thread> threads_;
+    int running_ = 0;  // drawing tasks not yet ended
 };
 
 void addLinks(PdfPageDocument& document, const std::vector<std::int64_t>& slides, int page,

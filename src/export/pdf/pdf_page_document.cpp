@@ -4,7 +4,7 @@
 // folder's CMakeLists): keep it free of C++20.
 // Only the smart-pointer forms of the library interface.
 #define POINTERHOLDER_TRANSITION 4
-#include <zlib.h>
+#include <libdeflate.h>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
@@ -16,7 +16,9 @@
 #include <QBuffer>
 #include <QIODevice>
 
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,7 +40,9 @@ QPDFObjectHandle rectangle(const QRectF& bounds) {
 }
 
 // The PNG filter type byte that starts each row stored with the "up" predictor.
-constexpr Bytef upFilter = 2;
+constexpr std::uint8_t upFilter = 2;
+
+constexpr int compressionLevel = 2;
 
 // The writer's output, passed straight on to a device.
 class DevicePipeline : public Pipeline {
@@ -80,52 +84,46 @@ int PdfPageDocument::pageCount() const {
 }
 
 QByteArray PdfPageDocument::compressImage(const QImage& image) {
-    // 32-bit pixels are packed to RGB a row at a time on the way into the compressor, so no
-    // second full-size copy of the page is made.
+    // 32-bit pixels are packed to RGB and predicted in one pass, so no second full-size copy
+    // of the page in its own format is made.
     const QImage pixels = image.format() == QImage::Format_RGB32 ||
                                   image.format() == QImage::Format_ARGB32 ||
                                   image.format() == QImage::Format_ARGB32_Premultiplied
                               ? image
                               : image.convertToFormat(QImage::Format_RGB32);
     const int width = pixels.width();
-    const std::size_t rowBytes = std::size_t(width) * 3;
-    z_stream stream{};
-    // With the rows predicted, level 4 (the first that defers matches) packs a text slide to
-    // about half of what the fastest level gave the raw samples; the levels above it cost
-    // more time than they save bytes.
-    if (deflateInit(&stream, 4) != Z_OK) {
-        throw std::runtime_error("Não foi possível comprimir a página.");
-    }
-    std::vector<Bytef> above(rowBytes, 0);
-    std::vector<Bytef> current(rowBytes);
-    std::vector<Bytef> row(rowBytes + 1);
-    row[0] = upFilter;
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(row.size()) * uLong(pixels.height()))),
-                   Qt::Uninitialized);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    int status = Z_OK;
-    for (int y = 0; y < pixels.height() && status == Z_OK; ++y) {
+    const std::size_t rowBytes = std::size_t(width) * 3 + 1;
+    std::vector<std::uint8_t> rows(rowBytes * std::size_t(pixels.height()));
+    const std::vector<QRgb> blank(std::size_t(width), 0);
+    for (int y = 0; y < pixels.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        const QRgb* above =
+            y == 0 ? blank.data() : reinterpret_cast<const QRgb*>(pixels.constScanLine(y - 1));
+        std::uint8_t* row = rows.data() + rowBytes * std::size_t(y);
+        row[0] = upFilter;
         for (int x = 0; x < width; ++x) {
-            current[std::size_t(x) * 3] = Bytef(qRed(line[x]));
-            current[std::size_t(x) * 3 + 1] = Bytef(qGreen(line[x]));
-            current[std::size_t(x) * 3 + 2] = Bytef(qBlue(line[x]));
+            std::uint8_t* sample = row + 1 + std::size_t(x) * 3;
+            sample[0] = std::uint8_t(qRed(line[x]) - qRed(above[x]));
+            sample[1] = std::uint8_t(qGreen(line[x]) - qGreen(above[x]));
+            sample[2] = std::uint8_t(qBlue(line[x]) - qBlue(above[x]));
         }
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            row[i + 1] = Bytef(current[i] - above[i]);
-        }
-        std::swap(above, current);
-        stream.next_in = row.data();
-        stream.avail_in = uInt(row.size());
-        status = ::deflate(&stream, y + 1 == pixels.height() ? Z_FINISH : Z_NO_FLUSH);
     }
-    const qsizetype written = qsizetype(stream.total_out);
-    deflateEnd(&stream);
-    if (status != Z_STREAM_END) {
+    // libdeflate at its level 2 compresses the whole page at once about twice as fast as zlib
+    // at the level that packs as tightly (a text slide takes under 150 KB), and keeps its
+    // speed on the noisy pages of the screen effect, where the higher levels slow down.
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(compressionLevel), libdeflate_free_compressor);
+    if (!compressor) {
         throw std::runtime_error("Não foi possível comprimir a página.");
     }
-    out.resize(written);
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), rows.size())),
+                   Qt::Uninitialized);
+    const std::size_t written = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(),
+                                                         out.data(), std::size_t(out.size()));
+    if (written == 0) {
+        throw std::runtime_error("Não foi possível comprimir a página.");
+    }
+    out.resize(qsizetype(written));
     out.squeeze();
     return out;
 }
