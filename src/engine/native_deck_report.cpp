@@ -76,6 +76,16 @@ RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& meas
 
 RenderReport Summaries::make(const Deck& deck,
                              const std::map<qsizetype, Measurement>& measurements) {
+    // Note styles read the header entries: a deck whose entries differ (another parse, an
+    // edit of the header) has every summary made again. A header is a few lines.
+    QStringList header;
+    for (const auto& entry : deck.meta.get()) {
+        header << entry->key.get() << entry->value.get();
+    }
+    if (header != header_) {
+        entries_.clear();
+        header_ = std::move(header);
+    }
     RenderReport report;
     const SlideList& slides = deck.slides.get();
     report.slides.reserve(slides.size());

@@ -32,9 +32,9 @@ struct Measurement {
 RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& measurements);
 
 // The same report, kept for one deck after another: a slide's summary is made again only
-// when something it was made from changed (the slide's own fields, the deck entries its
-// note style reads, whether it opens the deck), so a keystroke in a long deck summarizes
-// the slides it touched and copies the rest.
+// when something it was made from changed (the slide's own fields, the deck's header
+// entries, which its note style reads, whether it opens the deck), so a keystroke in a long deck
+// summarizes the slides it touched and copies the rest.
 class Summaries {
   public:
     RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& measurements);
@@ -49,6 +49,7 @@ class Summaries {
         std::shared_ptr<std::atomic<bool>> changed;
     };
     std::unordered_map<const Slide*, Entry> entries_;
+    QStringList header_;  // the header entries the summaries were made with, key and value
 };
 // The first "title" entry trimmed, else the first slide's display title trimmed, else
 // "Nova apresentação".
