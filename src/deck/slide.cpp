@@ -3,7 +3,6 @@
 
 #include "base/regex.h"
 #include "base/text.h"
-#include "deck/deck_parser.h"
 #include "deck/dialect_spacing.h"
 #include "deck/text_bridge.h"
 
@@ -59,15 +58,8 @@ Slide::Slide()
       notes(registrar_, tag(Property::notes)) {}
 
 bool Slide::isHiddenInSource() const {
-    if (!artPrompts().empty()) {
-        return false;
-    }
-    if (!raw) {
-        return false;
-    }
-    const QStringList visible = DeckParser::visibleLines(*raw);
-    return std::all_of(visible.begin(), visible.end(),
-                       [](const QString& line) { return dialect::trimmed(line).isEmpty(); });
+    // The prompts last: they read every raw block, and almost every slide shows something.
+    return raw && rawShowsNothing && artPrompts().empty();
 }
 
 QString Slide::displayTitle() const {
@@ -106,32 +98,26 @@ SlideLayout Slide::effectiveLayout(qsizetype index) const {
     if (index == 0) {
         return SlideLayout::cover;
     }
-    BlockList content;
+    // One pass without copies: the chrome asks this of every slide at each draw.
+    const Block* title = nullptr;
+    bool hasContent = false;
     for (const auto& block : blocks.get()) {
         const BlockKind kind = block->kind.get();
-        if (kind != BlockKind::column && kind != BlockKind::columnEnd && !block->isEmpty()) {
-            content.push_back(block);
+        if (kind == BlockKind::column || kind == BlockKind::columnEnd || block->isEmpty()) {
+            continue;
         }
-    }
-    if (content.empty()) {
-        return SlideLayout::content;
-    }
-    for (const auto& block : content) {
-        const BlockKind kind = block->kind.get();
         if (kind != BlockKind::title && kind != BlockKind::heading) {
             return SlideLayout::content;
         }
+        hasContent = true;
+        if (title == nullptr && kind == BlockKind::title) {
+            title = block.get();
+        }
     }
-    const auto title = std::find_if(content.begin(), content.end(), [](const auto& block) {
-        return block->kind.get() == BlockKind::title;
-    });
-    if (title == content.end()) {
+    if (!hasContent || title == nullptr || title->level.get() != 1) {
         return SlideLayout::content;
     }
-    if ((*title)->level.get() != 1) {
-        return SlideLayout::content;
-    }
-    return isSectionTitle((*title)->text.get()) ? SlideLayout::section : SlideLayout::center;
+    return isSectionTitle(title->text.get()) ? SlideLayout::section : SlideLayout::center;
 }
 
 std::shared_ptr<Slide> Slide::duplicated() const {

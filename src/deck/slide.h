@@ -122,7 +122,10 @@ class Slide {
     // separator that opened it. `canonical`: the lines the writer made of the slide as read.
     // `prefix`: the separator and blank lines between the previous slide and this one.
     // `sourceLine`: index of the slide's first line in the deck text, from 0.
+    // `rawShowsNothing`: every line of `raw` is blank outside HTML comments (read with `raw`,
+    // so that lists and the chrome, which ask it of every slide, never scan the text again).
     std::optional<QStringList> raw;
+    bool rawShowsNothing = false;
     std::optional<QStringList> canonical;
     QStringList prefix;
     int sourceLine = 0;

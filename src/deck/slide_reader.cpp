@@ -102,6 +102,12 @@ class SlideReader {
         slide_->notes.set(deck_text::qstring(notes));
         slide_->raw =
             source_.mid(static_cast<qsizetype>(begin_), static_cast<qsizetype>(end_ - begin_));
+        const Views own(lines_.begin() + static_cast<std::ptrdiff_t>(begin_),
+                        lines_.begin() + static_cast<std::ptrdiff_t>(end_));
+        const std::vector<std::string> visible = visibleLines(own);
+        slide_->rawShowsNothing = std::all_of(visible.begin(), visible.end(), [](const auto& v) {
+            return trimmed(std::string_view(v)).empty();
+        });
         slide_->canonical = dialect::slideLines(*slide_, false);
         return slide_;
     }

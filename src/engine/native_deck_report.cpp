@@ -36,6 +36,29 @@ std::optional<PresenterNoteStyle> noteStyle(const Deck& deck, const Slide& slide
     return style;
 }
 
+// What a slide itself gives its summary; the effective layout reads only whether the slide
+// opens the deck from its position.
+SlideSummary summaryOf(const Deck& deck, const Slide& slide, qsizetype index) {
+    SlideSummary summary;
+    summary.title = slide.displayTitle();
+    summary.layout = rawValue(slide.effectiveLayout(index));
+    summary.notes = slide.notes.get();
+    summary.hidden = slide.isHiddenInSource();
+    summary.noteStyle = noteStyle(deck, slide);
+    return summary;
+}
+
+void place(SlideSummary& summary, const Slide& slide, qsizetype index,
+           const std::map<qsizetype, Measurement>& measurements) {
+    summary.id = index;
+    summary.line = slide.sourceLine;
+    if (const auto found = measurements.find(index); found != measurements.end()) {
+        summary.warnings = found->second.warnings;
+        summary.fit = found->second.fit;
+        summary.titleShrunk = found->second.titleShrunk;
+    }
+}
+
 }  // namespace
 
 RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& measurements) {
@@ -43,21 +66,56 @@ RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& meas
     const SlideList& slides = deck.slides.get();
     for (qsizetype index = 0; index < qsizetype(slides.size()); ++index) {
         const Slide& slide = *slides[std::size_t(index)];
-        SlideSummary summary;
-        summary.id = index;
-        summary.title = slide.displayTitle();
-        summary.layout = rawValue(slide.effectiveLayout(index));
-        summary.notes = slide.notes.get();
-        summary.hidden = slide.isHiddenInSource();
-        summary.noteStyle = noteStyle(deck, slide);
-        summary.line = slide.sourceLine;
-        if (const auto found = measurements.find(index); found != measurements.end()) {
-            summary.warnings = found->second.warnings;
-            summary.fit = found->second.fit;
-            summary.titleShrunk = found->second.titleShrunk;
-        }
+        SlideSummary summary = summaryOf(deck, slide, index);
+        place(summary, slide, index, measurements);
         report.slides.push_back(std::move(summary));
     }
+    report.title = title(deck);
+    return report;
+}
+
+RenderReport Summaries::make(const Deck& deck,
+                             const std::map<qsizetype, Measurement>& measurements) {
+    // Note styles read the header entries: a deck whose entries differ (another parse, an
+    // edit of the header) has every summary made again. A header is a few lines.
+    QStringList header;
+    for (const auto& entry : deck.meta.get()) {
+        header << entry->key.get() << entry->value.get();
+    }
+    if (header != header_) {
+        entries_.clear();
+        header_ = std::move(header);
+    }
+    RenderReport report;
+    const SlideList& slides = deck.slides.get();
+    report.slides.reserve(slides.size());
+    std::unordered_map<const Slide*, Entry> kept;
+    kept.reserve(slides.size());
+    for (qsizetype index = 0; index < qsizetype(slides.size()); ++index) {
+        const std::shared_ptr<Slide>& slide = slides[std::size_t(index)];
+        const Slide* key = slide.get();
+        Entry entry;
+        if (const auto found = entries_.find(key); found != entries_.end()) {
+            entry = std::move(found->second);
+        }
+        const bool current = entry.changed && !entry.changed->load() &&
+                             entry.slide.lock() == slide && entry.opensDeck == (index == 0);
+        if (!current) {
+            // Reads inside the observation are what the summary depends on; the first change
+            // of any of them marks it to be made again.
+            auto changed = std::make_shared<std::atomic<bool>>(false);
+            entry.handle = observeOnce([&] { entry.summary = summaryOf(deck, *slide, index); },
+                                       [changed] { changed->store(true); });
+            entry.changed = std::move(changed);
+            entry.slide = slide;
+            entry.opensDeck = index == 0;
+        }
+        SlideSummary summary = entry.summary;
+        place(summary, *slide, index, measurements);
+        report.slides.push_back(std::move(summary));
+        kept.insert_or_assign(key, std::move(entry));
+    }
+    entries_ = std::move(kept);
     report.title = title(deck);
     return report;
 }

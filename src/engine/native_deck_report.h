@@ -4,14 +4,19 @@
 #pragma once
 
 #include "deck/render_report.h"
+#include "platform/observation.h"
 
 #include <QStringList>
 
+#include <atomic>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 namespace lumora {
 
 class Deck;
+class Slide;
 
 namespace NativeDeckReport {
 
@@ -25,6 +30,27 @@ struct Measurement {
 
 // One summary per slide in deck order; measurements of indexes outside the deck are ignored.
 RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& measurements);
+
+// The same report, kept for one deck after another: a slide's summary is made again only
+// when something it was made from changed (the slide's own fields, the deck's header
+// entries, which its note style reads, whether it opens the deck), so a keystroke in a long deck
+// summarizes the slides it touched and copies the rest.
+class Summaries {
+  public:
+    RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& measurements);
+
+  private:
+    struct Entry {
+        std::weak_ptr<const Slide> slide;
+        bool opensDeck = false;
+        SlideSummary summary;  // without position, line and measurements
+        ObservationHandle handle;
+        // Set by the observation, which runs on the thread that made the change.
+        std::shared_ptr<std::atomic<bool>> changed;
+    };
+    std::unordered_map<const Slide*, Entry> entries_;
+    QStringList header_;  // the header entries the summaries were made with, key and value
+};
 // The first "title" entry trimmed, else the first slide's display title trimmed, else
 // "Nova apresentação".
 QString title(const Deck& deck);

@@ -125,7 +125,7 @@ void NativeSlideEngine::update(std::shared_ptr<Deck> deck, const QString& source
         measurements_.clear();
     }
     frame_.set(timeline().normalized(frame_.peek()).value_or(SlideFrame{0, 0}));
-    report_.set(NativeDeckReport::make(*deck_, measurements_));
+    report_.set(summaries_.make(*deck_, measurements_));
     scheduleDraw(true, false);
 }
 
@@ -214,7 +214,7 @@ void NativeSlideEngine::compose(const NativeSlideAssets* assets) {
         current_.set(std::move(frame));
         error_.set(std::nullopt);
         isReady_.set(true);
-        report_.set(NativeDeckReport::make(*deck_, measurements_));
+        report_.set(summaries_.make(*deck_, measurements_));
         if (onRendered) {
             onRendered();
         }
@@ -328,7 +328,7 @@ const RenderReport& NativeSlideEngine::measureAll() {
             // A slide that cannot be drawn stays unmeasured.
         }
     }
-    report_.set(NativeDeckReport::make(*deck_, measurements_));
+    report_.set(summaries_.make(*deck_, measurements_));
     return report_.peek();
 }
 

@@ -171,6 +171,7 @@ class NativeSlideEngine {
     Timing timing_;
     NativeSlideRenderer renderer_;
     std::map<qsizetype, NativeDeckReport::Measurement> measurements_;
+    NativeDeckReport::Summaries summaries_;
     std::optional<qsizetype> preparedSlide_;
 
     std::unique_ptr<QObject> guard_;  // owns the timers; drops callbacks once the engine is gone

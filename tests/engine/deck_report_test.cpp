@@ -71,5 +71,42 @@ TEST(NativeDeckReport, PresenterNoteStyle) {
     }
 }
 
+// The kept summaries against a report made afresh, after edits of a slide, of the deck's
+// header (which every note style reads), of the slide order and after a parse taking slides
+// over.
+TEST(NativeDeckReport, KeptSummariesFollowEveryChange) {
+    const auto same = [](const RenderReport& kept, const RenderReport& fresh) {
+        EXPECT_EQ(kept.slides, fresh.slides);
+        EXPECT_EQ(kept.title, fresh.title);
+    };
+    NativeDeckReport::Summaries summaries;
+    const QString text = QStringLiteral("# Capa\n\n---\n\n## Um\n\n---\n\n## Dois\n");
+    auto deck = DeckParser::parse(text);
+    same(summaries.make(*deck, {}), NativeDeckReport::make(*deck, {}));
+
+    deck->slides.get()[1]->blocks.get()[0]->text.set(QStringLiteral("Um novo"));
+    deck->setValue(QStringLiteral("presenter-notes"), QStringLiteral("alignment(right)"));
+    const std::map<qsizetype, NativeDeckReport::Measurement> measured{{2, {0.5, false, {}}}};
+    const RenderReport edited = summaries.make(*deck, measured);
+    same(edited, NativeDeckReport::make(*deck, measured));
+    EXPECT_EQ(edited.slides[1].title, QStringLiteral("Um novo"));
+    ASSERT_TRUE(edited.slides[2].noteStyle);
+    EXPECT_EQ(edited.slides[2].noteStyle->alignment, QStringLiteral("right"));
+
+    SlideList reordered = deck->slides.get();
+    std::swap(reordered[0], reordered[2]);
+    deck->slides.set(reordered);
+    const RenderReport moved = summaries.make(*deck, {});
+    same(moved, NativeDeckReport::make(*deck, {}));
+    EXPECT_EQ(moved.slides[0].layout, QStringLiteral("cover"));
+
+    const auto reparsed = DeckParser::parse(
+        text + QStringLiteral("\n---\n\n<!-- só comentário -->\n"), deck->slides.get());
+    const RenderReport again = summaries.make(*reparsed, {});
+    same(again, NativeDeckReport::make(*reparsed, {}));
+    EXPECT_EQ(again.slides.back().hidden, true);
+    EXPECT_EQ(again.slides.back().title, QStringLiteral("Slide oculto"));
+}
+
 }  // namespace
 }  // namespace lumora

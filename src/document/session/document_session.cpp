@@ -205,9 +205,20 @@ void DocumentSession::attachEditorialPersistence() {
 }
 
 QString DocumentSession::sourceText() const {
-    const QString text =
-        document_ ? document_->text() : DeckWriter::lines(*deck_.peek()).join(QLatin1Char('\n'));
-    return LumoraProject::cleanMarkdown(text);
+    if (!document_) {
+        return LumoraProject::cleanMarkdown(
+            DeckWriter::lines(*deck_.peek()).join(QLatin1Char('\n')));
+    }
+    // The pane, the slide line and the keystroke all ask for it after each change: the
+    // header comes out once per text. The text held here keeps its buffer alive, so the
+    // same buffer means the same text.
+    const QString text = document_->text();
+    if (text.constData() != source_.from.constData() || text.size() != source_.from.size()) {
+        source_.from = text;
+        source_.clean = LumoraProject::cleanMarkdown(text);
+        source_.slideLines.reset();
+    }
+    return source_.clean;
 }
 
 void DocumentSession::setSourceText(const QString& text) {
@@ -219,13 +230,11 @@ void DocumentSession::setSourceText(const QString& text) {
         commit(std::nullopt);
     }
     const QString current = document_->text();
-    const LumoraProject::MetadataValues kept = LumoraProject::metadataValues(current);
     QString stored;
-    if (LumoraProject::cleanMarkdown(current) == text &&
-        LumoraProject::metadataValues(text).empty()) {
+    if (sourceText() == text && LumoraProject::metadataValues(text).empty()) {
         stored = current;
     } else {
-        stored = LumoraProject::injecting(kept, text);
+        stored = LumoraProject::injecting(LumoraProject::metadataValues(current), text);
     }
     if (stored == current) {
         return;
@@ -235,9 +244,19 @@ void DocumentSession::setSourceText(const QString& text) {
 }
 
 int DocumentSession::sourceSlideLine() const {
-    const std::vector<int> lines = DeckParser::slideSourceLines(sourceText());
+    const QString text = sourceText();
+    std::vector<int> scanned;
+    const std::vector<int>* lines = &scanned;
+    if (document_) {
+        if (!source_.slideLines) {
+            source_.slideLines = DeckParser::slideSourceLines(text);
+        }
+        lines = &*source_.slideLines;
+    } else {
+        scanned = DeckParser::slideSourceLines(text);
+    }
     const int at = index();
-    return at < int(lines.size()) ? lines[size_t(at)] : 0;
+    return at < int(lines->size()) ? (*lines)[size_t(at)] : 0;
 }
 
 std::shared_ptr<Slide> DocumentSession::slide() const {

@@ -37,6 +37,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 class QScreen;
 class QUndoStack;
@@ -331,6 +332,13 @@ class DocumentSession final : public AppearanceSession {
     QString preparedFrom_;
     QString preparedLook_;
     QString preparedMarkdown_;
+    // The source pane's text and its slides' first lines, for the document text `from`.
+    struct SourceView {
+        QString from;
+        QString clean;
+        std::optional<std::vector<int>> slideLines;
+    };
+    mutable SourceView source_;
     std::unique_ptr<QObject> context_;  // runs queued work; gone with the session
 };
 

@@ -85,6 +85,14 @@ void DocumentSession::prepareFileSnapshot() {
         const QString look = currentVisualConfiguration().encodedMetadata().value_or(QString());
         if (written == preparedFrom_ && look == preparedLook_) {
             markdown = preparedMarkdown_;
+        } else if (!written.contains(kLookKey)) {
+            // No look stored in the header to merge into: the copy would only be read to
+            // find that out, so a keystroke does not parse the deck a second time.
+            markdown =
+                look.isEmpty() ? written : LumoraProject::injecting({{kLookKey, look}}, written);
+            preparedFrom_ = written;
+            preparedLook_ = look;
+            preparedMarkdown_ = markdown;
         } else {
             // A separate copy: the session's own deck is never changed here. Its slides are
             // never edited (only its header is), so the next copy takes them again wherever

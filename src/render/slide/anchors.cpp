@@ -16,7 +16,10 @@ const QRegularExpression& pattern() {
 }
 
 void collect(const QString& text, QStringList& names) {
-    if (text.isEmpty()) {
+    // Every slide of the deck is searched at each draw: the expression runs only on text
+    // that can hold a tag at all.
+    if (!text.contains(QLatin1Char('<')) ||
+        !text.contains(QLatin1String("<a"), Qt::CaseInsensitive)) {
         return;
     }
     auto matches = pattern().globalMatch(text);

@@ -56,7 +56,10 @@ Definitions declarations(const Deck& deck) {
     Definitions definitions;
     for (const auto& slide : deck.slides.get()) {
         for (const auto& block : slide->blocks.get()) {
-            if (block->kind.get() == BlockKind::raw) {
+            // Each draw reads the whole deck: a block without "[^" holds no definition, and
+            // with none a continuation line has nothing to continue.
+            if (block->kind.get() == BlockKind::raw &&
+                block->text.get().contains(QLatin1String("[^"))) {
                 read(block->text.get().split(u'\n'), definitions);
             }
         }

@@ -54,21 +54,30 @@ void SlideSidebar::refresh() {
     while (count() > int(slides.size())) {
         delete takeItem(count() - 1);
     }
+    // A keystroke refreshes the list: only new rows and the rows losing or taking the light
+    // are restyled, and a row's text and id are written only when they differ.
+    const int previouslyLit = litRow_;
     for (size_t i = 0; i < slides.size(); ++i) {
         QListWidgetItem* row = item(int(i));
-        if (row == nullptr) {
+        const bool added = row == nullptr;
+        if (added) {
             row = new QListWidgetItem(this);
             row->setFlags(row->flags() | Qt::ItemIsDragEnabled);
         }
         const QString text =
             QString::asprintf("%02d  ", int(i) + 1) + slides[i]->displayTitle().replace('\n', ' ');
-        row->setText(text);
+        if (added || row->text() != text) {
+            row->setText(text);
+        }
         row->setData(kSlideIdRole, slides[i]->id);
-        row->setForeground(int(i) == current ? accent : palette().color(QPalette::Text));
-        QFont font = row->font();
-        font.setBold(int(i) == current);
-        row->setFont(font);
+        if (added || int(i) == current || int(i) == previouslyLit) {
+            row->setForeground(int(i) == current ? accent : palette().color(QPalette::Text));
+            QFont font = row->font();
+            font.setBold(int(i) == current);
+            row->setFont(font);
+        }
     }
+    litRow_ = current;
     // The current row lit in the accent.
     if (accent != litAccent_) {
         litAccent_ = accent;

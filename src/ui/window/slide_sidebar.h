@@ -40,6 +40,7 @@ class SlideSidebar final : public QListWidget {
     DocumentSession& session_;
     bool refreshing_ = false;
     QColor litAccent_;
+    int litRow_ = -1;  // the row last drawn as the current one
     std::unique_ptr<ui::ModelWatcher> watcher_;
 };
 

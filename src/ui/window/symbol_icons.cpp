@@ -2,6 +2,7 @@
 
 #include "platform/resources.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -128,8 +129,23 @@ QIcon icon(const QString& symbol, const QColor& color) {
         return {};
     }
     // The files draw in "currentColor"; the widget's colour replaces it.
+    const QString hex = color.name(QColor::HexRgb);
+    // Toolbars and cards ask again at every refresh (a keystroke makes one): each symbol is
+    // drawn once per colour. The pixmaps go before the application does.
+    static QHash<QString, QIcon>* drawn = nullptr;
+    if (drawn == nullptr) {
+        drawn = new QHash<QString, QIcon>;
+        qAddPostRoutine([] {
+            delete drawn;
+            drawn = nullptr;
+        });
+    }
+    const QString key = relative + QLatin1Char('|') + hex;
+    if (const auto found = drawn->constFind(key); found != drawn->constEnd()) {
+        return *found;
+    }
     QByteArray coloured = *cached;
-    coloured.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    coloured.replace("currentColor", hex.toLatin1());
     QSvgRenderer renderer(coloured);
     if (!renderer.isValid()) {
         return {};
@@ -143,6 +159,10 @@ QIcon icon(const QString& symbol, const QColor& color) {
         painter.end();
         result.addPixmap(pixmap);
     }
+    if (drawn->size() > 1024) {
+        drawn->clear();  // colours picked one after another: keep the cache bounded
+    }
+    drawn->insert(key, result);
     return result;
 }
 
