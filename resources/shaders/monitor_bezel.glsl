@@ -28,11 +28,18 @@ vec4 monitorBezelFragment() {
     vec2 glassUV = p / screen + 0.5;
     // One lookup serves the glass and the case, since both sides of the branch below are
     // run: the picture at the level its scale picks (as an implicit lookup would), the
-    // reflection at a blurred level.
-    bool onGlass = edge <= 0.0;
+    // reflection at a blurred level. Inside the glass variant (drawn only where every pixel
+    // is glass) the level is the same for the whole draw, which the rasteriser samples far
+    // faster than a level that may change from pixel to pixel.
     vec2 levels = vec2(textureSize(texture0, 0)) / screen;
+#if defined(LUMORA_BEZEL_GLASS) && LUMORA_BEZEL_GLASS
+    const bool onGlass = true;
+    vec3 seen = textureLod(texture0, glassUV, log2(max(levels.x, levels.y))).rgb;
+#else
+    bool onGlass = edge <= 0.0;
     float lod = onGlass ? log2(max(levels.x, levels.y)) : mix(1.0, 7.0, softness);
     vec3 seen = textureLod(texture0, onGlass ? glassUV : clamp(glassUV, 0.0, 1.0), lod).rgb;
+#endif
     if (onGlass) {
         vec3 c = seen;
         float sheen = smoothstep(0.55, 0.0, length((glassUV - vec2(0.22, 0.12)) * vec2(1.0, 1.6)));

@@ -96,7 +96,7 @@ int transitionMode(const std::vector<float>& uniforms) {
 // target's size, its transition mode, its motion flag and whether it is drawn at full
 // intensity (each only where the function reads it).
 QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion,
-                     bool fullIntensity) {
+                     bool fullIntensity, bool glassOnly = false) {
     QByteArray variant =
         QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
     if (function == kTransition || function == kTransitionSignal) {
@@ -105,6 +105,9 @@ QByteArray variantOf(const QString& function, bool sourceMatches, int transition
         variant += QByteArrayLiteral("#define LUMORA_MOTION ") + (motion ? "1" : "0") + '\n';
         variant += QByteArrayLiteral("#define LUMORA_FULL_INTENSITY ") +
                    (fullIntensity ? "1" : "0") + '\n';
+    } else if (function == kBezel) {
+        variant +=
+            QByteArrayLiteral("#define LUMORA_BEZEL_GLASS ") + (glassOnly ? "1" : "0") + '\n';
     }
     return variant;
 }
@@ -117,6 +120,10 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
     const bool exact =
         source.size() == target.size() &&
         (function != kEndingLayers || second == nullptr || second->size() == target.size());
+    if (function == kBezel) {
+        return variantOf(function, exact, 0, false, false,
+                         uniforms.size() > kBezelGlassIndex && uniforms[kBezelGlassIndex] > 0.5f);
+    }
     return variantOf(function, exact, transitionMode(uniforms),
                      uniforms.size() > 22 && uniforms[22] > 0.5f,
                      uniforms.size() > 4 && uniforms[4] >= 1.0f);
@@ -137,6 +144,10 @@ std::vector<QByteArray> usualVariants(const QString& function) {
         return {variantOf(function, true, 0, true, true), variantOf(function, true, 0, false, true),
                 variantOf(function, true, 0, true, false),
                 variantOf(function, true, 0, false, false)};
+    }
+    if (function == kBezel) {
+        return {variantOf(function, false, 0, false, false, false),
+                variantOf(function, false, 0, false, false, true)};
     }
     // The halos and the haze of the layered effects are drawn at a fraction of the size.
     const bool reducedTarget = function == QStringLiteral("fireworksHaloFragment") ||
@@ -320,6 +331,13 @@ void CRTRenderer::encode(const QString& function, const GpuTexture& source,
                          const GpuTexture* second, const GpuTexture* third,
                          const GpuTexture& target, const std::vector<float>& uniforms,
                          bool showBezel) {
+    encodeIn(function, source, second, third, target, uniforms, showBezel, {});
+}
+
+void CRTRenderer::encodeIn(const QString& function, const GpuTexture& source,
+                           const GpuTexture* second, const GpuTexture* third,
+                           const GpuTexture& target, const std::vector<float>& uniforms,
+                           bool showBezel, const std::vector<QRect>& regions) {
     ContextScope scope(*context_);
     if (!scope.isCurrent()) {
         return;
@@ -348,7 +366,18 @@ void CRTRenderer::encode(const QString& function, const GpuTexture& source,
     gl.glUniform2f(program.target, static_cast<float>(target.width()),
                    static_cast<float>(target.height()));
     gl.glBindVertexArray(vertexArray_);
-    gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (regions.empty()) {
+        gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        gl.glEnable(GL_SCISSOR_TEST);
+        for (const QRect& region : regions) {
+            if (!region.isEmpty()) {
+                gl.glScissor(region.x(), region.y(), region.width(), region.height());
+                gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        }
+        gl.glDisable(GL_SCISSOR_TEST);
+    }
     gl.glBindVertexArray(0);
     gl.glActiveTexture(GL_TEXTURE0);
     if (passObserver) {
@@ -474,8 +503,25 @@ bool CRTRenderer::encodeChain(const GpuTexture& source, const GpuTexture& destin
 void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& destination,
                               const CRTParameters& parameters, float sourceAspect) {
     generateMipmaps(content);
-    encode(kBezel, content, nullptr, nullptr, destination,
-           bezelUniforms(parameters, destination.size(), sourceAspect), false);
+    // Two draws: the inner part of the glass, where every pixel shows the picture, with the
+    // glass-only program, then the band around it (the glass's rounded edge and the case)
+    // with the program that decides pixel by pixel.
+    std::vector<float> uniforms = bezelUniforms(parameters, destination.size(), sourceAspect);
+    const QRect glass = bezelGlassInterior(uniforms, destination.size());
+    if (glass.isEmpty()) {
+        encode(kBezel, content, nullptr, nullptr, destination, uniforms, false);
+        return;
+    }
+    const int w = destination.width();
+    const int h = destination.height();
+    const std::vector<QRect> band{
+        QRect(0, 0, w, glass.top()), QRect(0, glass.bottom() + 1, w, h - glass.bottom() - 1),
+        QRect(0, glass.top(), glass.left(), glass.height()),
+        QRect(glass.right() + 1, glass.top(), w - glass.right() - 1, glass.height())};
+    encodeIn(kBezel, content, nullptr, nullptr, destination, uniforms, false, band);
+    uniforms.resize(kBezelGlassIndex + 1, 0.0f);
+    uniforms[kBezelGlassIndex] = 1.0f;
+    encodeIn(kBezel, content, nullptr, nullptr, destination, uniforms, false, {glass});
 }
 
 void CRTRenderer::finish() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QUuid>
 
@@ -185,6 +186,12 @@ class CRTRenderer {
                    bool motion, float time, bool suppressTemporalHistory);
     void clear(const GpuTexture& target);
     void generateMipmaps(const GpuTexture& texture);
+    // encode() limited to the given rectangles of the target (each drawn in turn; none
+    // means the whole target).
+    void encodeIn(const QString& function, const GpuTexture& source, const GpuTexture* second,
+                  const GpuTexture* third, const GpuTexture& target,
+                  const std::vector<float>& uniforms, bool showBezel,
+                  const std::vector<QRect>& regions);
     void encodeBezel(const GpuTexture& content, const GpuTexture& destination,
                      const CRTParameters& parameters, float sourceAspect);
     void encodeFrame(const FrameInput& frame, const GpuTexture& destination, bool bezel);

@@ -215,6 +215,46 @@ TEST(EffectPass, AStillWithTheBezelFramesThePictureAtItsOwnAspect) {
     EXPECT_EQ(out.size(), QSize(960, 720));
 }
 
+// The bezel is drawn as the glass's interior and the band around it, each with its own
+// program; the frame must be the one the pixel-by-pixel program draws over the whole target,
+// whatever the sizes and depth put the glass's edge.
+TEST(EffectPass, TheBezelDrawnInTwoRegionsMatchesThePixelByPixelFrame) {
+    struct Case {
+        QSize size;
+        QSize slide;
+        double depth;
+    };
+    const Case cases[] = {{{1280, 720}, {1280, 720}, 0.1},
+                          {{960, 720}, {1280, 720}, 0.5},
+                          {{641, 479}, {400, 600}, 1.0},
+                          {{1920, 1080}, {1280, 720}, 0.0}};
+    for (const Case& c : cases) {
+        auto renderer = makeRenderer();
+        std::vector<PassRecord> records;
+        renderer->passObserver = [&](const PassRecord& record) { records.push_back(record); };
+        CRTParameters parameters;
+        parameters.showBezel = true;
+        parameters.bezelDepth = c.depth;
+        parameters.glassReflection = 0.4;
+        const QImage split = renderStill(*renderer, sampleSlide(c.slide),
+                                         {makePass(CRTEffect::crt)}, parameters, false, 0, c.size);
+        const auto bezel = std::find_if(records.begin(), records.end(), [](const PassRecord& r) {
+            return r.function == QStringLiteral("monitorBezelFragment");
+        });
+        ASSERT_NE(bezel, records.end());
+        std::vector<float> uniforms = bezel->uniforms;
+        uniforms.resize(kBezelGlassIndex);
+        const TexturePtr whole = renderer->makeTarget(c.size);
+        renderer->passObserver = nullptr;
+        renderer->encode(QStringLiteral("monitorBezelFragment"), *bezel->textures[0], nullptr,
+                         nullptr, *whole, uniforms, false);
+        EXPECT_TRUE(testing::sameBytes(split, renderer->readBack(*whole)))
+            << c.size.width() << "x" << c.size.height() << " depth " << c.depth << " mean "
+            << testing::meanDifference(split, renderer->readBack(*whole));
+        EXPECT_FALSE(bezelGlassInterior(uniforms, c.size).isEmpty());
+    }
+}
+
 TEST(EffectPass, AStillWhoseBezelTargetCannotBeMadeIsDrawnWithoutIt) {
     auto renderer = makeRenderer();
     renderer->allocationHook = [](const QString& role) {
