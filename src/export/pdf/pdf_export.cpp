@@ -8,6 +8,7 @@
 #include "export/pdf/pdf_links.h"
 #include "export/pdf/pdf_page_document.h"
 #include "platform/freed_memory.h"
+#include "platform/mapped_memory.h"
 #include "render/slide/options.h"
 #include "render/slide/renderer.h"
 
@@ -190,7 +191,31 @@ class PageWorkers {
     }
 
   private:
+    // Each thread draws every page it takes on one canvas and compresses it with one set of
+    // buffers, all mapped outside the allocator for the length of the export: freed page
+    // after page, such large blocks would stay in the thread's arena once the export ends.
     void run() {
+        const QSize size(pagePixels, pagePixels * 9 / 16);
+        const qsizetype lineBytes = qsizetype(size.width()) * 4;
+        MappedMemory canvasMemory;
+        std::optional<PdfPageDocument::Compressor> compressor;
+        try {
+            canvasMemory = MappedMemory(std::size_t(lineBytes) * std::size_t(size.height()));
+            compressor.emplace();
+        } catch (...) {
+            // The page this thread would have drawn next reports why it was not.
+            Page page;
+            page.error = std::current_exception();
+            page.ready = true;
+            const std::lock_guard lock(mutex_);
+            if (!stopped_ && next_ < slides_.size()) {
+                pages_[next_++] = std::move(page);
+                changed_.notify_all();
+            }
+            return;
+        }
+        QImage canvas(canvasMemory.data(), size.width(), size.height(), lineBytes,
+                      QImage::Format_ARGB32_Premultiplied);
         const NativeSlideRenderer renderer;
         while (true) {
             std::size_t index = 0;
@@ -203,7 +228,7 @@ class PageWorkers {
             }
             Page page;
             try {
-                page = draw(renderer, slides_[index]);
+                page = draw(renderer, canvas, *compressor, slides_[index]);
             } catch (...) {
                 page.error = std::current_exception();
             }
@@ -214,7 +239,8 @@ class PageWorkers {
         }
     }
 
-    Page draw(const NativeSlideRenderer& renderer, std::int64_t slideIndex) {
+    Page draw(const NativeSlideRenderer& renderer, QImage& canvas,
+              PdfPageDocument::Compressor& compressor, std::int64_t slideIndex) {
         job_.cancellation.check();
         const Slide& slide = *deck_->slides.peek().at(std::size_t(slideIndex));
         std::optional<NativeSlideAssets> assets;
@@ -233,7 +259,7 @@ class PageWorkers {
         NativeSlideRenderResult rendered =
             renderer.render(*deck_, int(slideIndex), job_.directory.value_or(QString()), {},
                             &visibility, assets ? &*assets : nullptr, pagePixels,
-                            NativeSlideRenderer::Layer::composite, screen_);
+                            NativeSlideRenderer::Layer::composite, screen_, &canvas);
         Page page;
         QImage image = std::move(rendered.image);
         if (effect_) {
@@ -246,7 +272,7 @@ class PageWorkers {
         }
         page.width = image.width();
         page.height = image.height();
-        page.deflated = PdfPageDocument::compressImage(image);
+        page.deflated = compressor.compress(image);
         page.links = std::move(rendered.links);
         return page;
     }

@@ -84,6 +84,26 @@ int PdfPageDocument::pageCount() const {
 }
 
 QByteArray PdfPageDocument::compressImage(const QImage& image) {
+    return Compressor().compress(image);
+}
+
+void PdfPageDocument::Compressor::Release::operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+}
+
+// libdeflate at its level 2 compresses the whole page at once about twice as fast as zlib at
+// the level that packs as tightly (a text slide takes under 150 KB), and keeps its speed on
+// the noisy pages of the screen effect, where the higher levels slow down.
+PdfPageDocument::Compressor::Compressor()
+    : compressor_(libdeflate_alloc_compressor(compressionLevel)) {
+    if (!compressor_) {
+        throw std::runtime_error("Não foi possível comprimir a página.");
+    }
+}
+
+PdfPageDocument::Compressor::~Compressor() = default;
+
+QByteArray PdfPageDocument::Compressor::compress(const QImage& image) {
     // 32-bit pixels are packed to RGB and predicted in one pass, so no second full-size copy
     // of the page in its own format is made.
     const QImage pixels = image.format() == QImage::Format_RGB32 ||
@@ -93,13 +113,16 @@ QByteArray PdfPageDocument::compressImage(const QImage& image) {
                               : image.convertToFormat(QImage::Format_RGB32);
     const int width = pixels.width();
     const std::size_t rowBytes = std::size_t(width) * 3 + 1;
-    std::vector<std::uint8_t> rows(rowBytes * std::size_t(pixels.height()));
+    const std::size_t sampleBytes = rowBytes * std::size_t(pixels.height());
+    if (rows_.size() < sampleBytes) {
+        rows_ = MappedMemory(sampleBytes);
+    }
     const std::vector<QRgb> blank(std::size_t(width), 0);
     for (int y = 0; y < pixels.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         const QRgb* above =
             y == 0 ? blank.data() : reinterpret_cast<const QRgb*>(pixels.constScanLine(y - 1));
-        std::uint8_t* row = rows.data() + rowBytes * std::size_t(y);
+        std::uint8_t* row = rows_.data() + rowBytes * std::size_t(y);
         row[0] = upFilter;
         for (int x = 0; x < width; ++x) {
             std::uint8_t* sample = row + 1 + std::size_t(x) * 3;
@@ -108,24 +131,17 @@ QByteArray PdfPageDocument::compressImage(const QImage& image) {
             sample[2] = std::uint8_t(qBlue(line[x]) - qBlue(above[x]));
         }
     }
-    // libdeflate at its level 2 compresses the whole page at once about twice as fast as zlib
-    // at the level that packs as tightly (a text slide takes under 150 KB), and keeps its
-    // speed on the noisy pages of the screen effect, where the higher levels slow down.
-    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
-        libdeflate_alloc_compressor(compressionLevel), libdeflate_free_compressor);
-    if (!compressor) {
-        throw std::runtime_error("Não foi possível comprimir a página.");
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), sampleBytes);
+    if (out_.size() < bound) {
+        out_ = MappedMemory(bound);
     }
-    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), rows.size())),
-                   Qt::Uninitialized);
-    const std::size_t written = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(),
-                                                         out.data(), std::size_t(out.size()));
+    const std::size_t written = libdeflate_zlib_compress(compressor_.get(), rows_.data(),
+                                                         sampleBytes, out_.data(), out_.size());
     if (written == 0) {
         throw std::runtime_error("Não foi possível comprimir a página.");
     }
-    out.resize(qsizetype(written));
-    out.squeeze();
-    return out;
+    // Only the page's own bytes leave, in a block of their size.
+    return QByteArray(reinterpret_cast<const char*>(out_.data()), qsizetype(written));
 }
 
 void PdfPageDocument::addPage(QByteArray deflated, int width, int height) {

@@ -8,9 +8,12 @@
 #include <QImage>
 #include <QRectF>
 
+#include "platform/mapped_memory.h"
+
 #include <memory>
 
 class QIODevice;
+struct libdeflate_compressor;
 
 namespace lumora {
 
@@ -39,6 +42,28 @@ class PdfPageDocument {
     // stored as its difference from the row above (the PNG "up" predictor), which turns the
     // slides' vertical gradients and repeated rows into runs of zeros, then deflated.
     static QByteArray compressImage(const QImage& image);
+
+    // What compressImage() does, for one thread compressing page after page: its working
+    // memory (the predicted rows and the deflated output, each the size of the page) is
+    // kept from page to page and mapped outside the allocator, so that it leaves with the
+    // compressor.
+    class Compressor {
+      public:
+        Compressor();
+        ~Compressor();
+        Compressor(const Compressor&) = delete;
+        Compressor& operator=(const Compressor&) = delete;
+
+        QByteArray compress(const QImage& image);
+
+      private:
+        struct Release {
+            void operator()(libdeflate_compressor* compressor) const;
+        };
+        std::unique_ptr<libdeflate_compressor, Release> compressor_;
+        MappedMemory rows_;
+        MappedMemory out_;
+    };
 
   private:
     struct State;

@@ -42,13 +42,24 @@ const Slide& slideAt(const Deck& deck, int slideIndex) {
     return *slides[static_cast<std::size_t>(slideIndex)];
 }
 
-// The bitmap, filled with the background (left transparent for the content layer).
-QImage blankImage(int pixels, NativeSlideRenderer::Layer layer, const QColor& background) {
+constexpr QImage::Format bitmapFormat = QImage::Format_ARGB32_Premultiplied;
+
+// The size of a bitmap `pixels` wide.
+QSize bitmapSize(int pixels) {
     if (pixels < 1 || pixels > 8192) {
         throw NativeSlideRenderError(
             4, QStringLiteral("A largura da captura deve estar entre 1 e 8192 pixels."));
     }
-    QImage image(pixels, bitmapHeight(pixels), QImage::Format_ARGB32_Premultiplied);
+    return QSize(pixels, bitmapHeight(pixels));
+}
+
+// `image` made ready to draw on: `size` (a new bitmap unless it has that size already),
+// filled with the background (left transparent for the content layer).
+void prepareBitmap(QImage& image, QSize size, NativeSlideRenderer::Layer layer,
+                   const QColor& background) {
+    if (image.size() != size || image.format() != bitmapFormat) {
+        image = QImage(size, bitmapFormat);
+    }
     if (image.isNull()) {
         throw NativeSlideRenderError(2,
                                      QStringLiteral("Não foi possível criar a superfície nativa."));
@@ -57,7 +68,6 @@ QImage blankImage(int pixels, NativeSlideRenderer::Layer layer, const QColor& ba
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
     image.fill(layer == NativeSlideRenderer::Layer::content ? QColor(Qt::transparent) : background);
-    return image;
 }
 
 // The painter works in canvas points; the accent glow lies under everything else.
@@ -185,22 +195,27 @@ const QStringList& NativeSlideRenderer::implementedStyleSelectors() {
     return selectors;
 }
 
-NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideIndex,
-                                                    const QString& directory,
-                                                    const std::map<QUuid, QPointF>& imagePositions,
-                                                    const NativeSlideVisibility* visibility,
-                                                    const NativeSlideAssets* assets, int pixels,
-                                                    Layer layer, Screen screen) const {
+NativeSlideRenderResult NativeSlideRenderer::render(
+    const Deck& deck, int slideIndex, const QString& directory,
+    const std::map<QUuid, QPointF>& imagePositions, const NativeSlideVisibility* visibility,
+    const NativeSlideAssets* assets, int pixels, Layer layer, Screen screen, QImage* canvas) const {
     const Slide& slide = slideAt(deck, slideIndex);
     const NativeSlideOptions::Resolved options = NativeSlideOptions::resolve(deck, slide);
     NativeSlideAppearance appearance = NativeSlideAppearance::make(deck, slide, options);
     NativeSlideRenderResult result;
-    result.image = blankImage(pixels, layer, appearance.background);
+    const QSize size = bitmapSize(pixels);
+    // The caller's canvas is drawn on while nothing else shares it, so that painting does
+    // not copy it; the result shares it once drawn.
+    const bool onCanvas =
+        canvas != nullptr && canvas->size() == size && canvas->format() == bitmapFormat;
+    QImage& image = onCanvas ? *canvas : result.image;
+    prepareBitmap(image, size, layer, appearance.background);
     if (layer == Layer::background) {
+        result.image = image;
         return result;
     }
-    QPainter painter(&result.image);
-    startPainting(painter, result.image, screen, appearance.accent);
+    QPainter painter(&image);
+    startPainting(painter, image, screen, appearance.accent);
 
     const Composing::LayoutParameters parameters =
         Composing::layoutParameters(slide.effectiveLayout(static_cast<qsizetype>(slideIndex)));
@@ -228,6 +243,7 @@ NativeSlideRenderResult NativeSlideRenderer::render(const Deck& deck, int slideI
     NativeSlideChrome::drawChrome(painter, deck, slide, slideIndex, appearance, options);
     NativeScreenTexture::drawScreenTexture(painter, screen);
     painter.end();
+    result.image = image;
 
     const double fit = fitOf(composition, fitting, bounds, options.autoscale.value, warnings);
     resolveLinks(deck, links);

@@ -46,12 +46,15 @@ class NativeSlideRenderer {
     // Draws slide `slideIndex` of `deck` `pixels` wide. `directory` is the document's
     // folder (empty for an unsaved document); `imagePositions` override where images sit
     // (by block id, reported coordinates); `visibility` is the build step shown (none shows
-    // every step); `assets` are the prepared images and media. Throws NativeSlideRenderError.
+    // every step); `assets` are the prepared images and media. A `canvas` of the bitmap's
+    // size in ARGB32 premultiplied is drawn on instead of a new bitmap (for a caller drawing
+    // page after page into memory of its own) and the result's image shares it: drop that
+    // before the next call, or the canvas is copied. Throws NativeSlideRenderError.
     NativeSlideRenderResult render(const Deck& deck, int slideIndex, const QString& directory,
                                    const std::map<QUuid, QPointF>& imagePositions,
                                    const NativeSlideVisibility* visibility,
                                    const NativeSlideAssets* assets, int pixels, Layer layer,
-                                   Screen screen) const;
+                                   Screen screen, QImage* canvas = nullptr) const;
 
     // The 12 style selectors this renderer draws.
     static const QStringList& implementedStyleSelectors();

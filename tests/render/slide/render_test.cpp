@@ -73,6 +73,39 @@ TEST(SlideRender, BitmapHeightFollowsTheWidth) {
     }
 }
 
+// A page drawn on a canvas that holds an earlier page is the page drawn afresh, in the
+// canvas's own memory; a canvas of another size is left alone.
+TEST(SlideRender, ACanvasIsDrawnOnAsAFreshBitmapWouldBe) {
+    const auto deck = DeckParser::parse(QStringLiteral(
+        "# Primeiro\n\nTexto longo que cobre a página.\n\n---\n\n## Segundo\n\n- ponto\n"));
+    const NativeSlideRenderer renderer;
+    const QImage fresh =
+        renderer.render(*deck, 1, QString(), {}, nullptr, nullptr, 640, Layer::composite, {true})
+            .image;
+    for (const Layer layer : {Layer::composite, Layer::content}) {
+        QImage canvas(640, 360, QImage::Format_ARGB32_Premultiplied);
+        renderer.render(*deck, 0, QString(), {}, nullptr, nullptr, 640, layer, {true}, &canvas);
+        const uchar* const memory = canvas.constBits();
+        const NativeSlideRenderResult second =
+            renderer.render(*deck, 1, QString(), {}, nullptr, nullptr, 640, layer, {true}, &canvas);
+        EXPECT_EQ(second.image.constBits(), memory);
+        EXPECT_EQ(canvas.constBits(), memory);
+        if (layer == Layer::composite) {
+            EXPECT_EQ(second.image, fresh);
+        } else {
+            EXPECT_EQ(second.image,
+                      renderer.render(*deck, 1, QString(), {}, nullptr, nullptr, 640, layer, {true})
+                          .image);
+        }
+    }
+    QImage other(320, 180, QImage::Format_ARGB32_Premultiplied);
+    other.fill(Qt::red);
+    const NativeSlideRenderResult drawn = renderer.render(*deck, 1, QString(), {}, nullptr, nullptr,
+                                                          640, Layer::composite, {true}, &other);
+    EXPECT_EQ(drawn.image, fresh);
+    EXPECT_EQ(other.pixelColor(0, 0), QColor(Qt::red));
+}
+
 TEST(SlideRender, BackgroundLayerIsTheBackgroundColourOnly) {
     const QString deck =
         QStringLiteral("---\nbackground: #203040\n---\n\n# Título\n\nTexto do slide.\n");
