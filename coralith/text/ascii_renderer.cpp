@@ -279,10 +279,10 @@ class InnerPathSearch {
         }
         if (cost_.empty()) {
             cost_.assign(states_, kUnreached);
-            from_.assign(states_, states_);
+            from_.assign(states_, static_cast<std::uint32_t>(states_));
         }
         std::optional<InnerPath> path = search(start, box, node);
-        for (const std::size_t state : touched_) {
+        for (const std::uint32_t state : touched_) {
             cost_[state] = kUnreached;
         }
         touched_.clear();
@@ -291,11 +291,13 @@ class InnerPathSearch {
 
   private:
     static constexpr std::int64_t kWorkPerCell = 128;
+    static_assert(std::int64_t{maxCells} * maxCells * 4 <
+                  std::numeric_limits<std::uint32_t>::max());
     static constexpr int kUnreached = std::numeric_limits<int>::max();
 
     struct Entry {
         int price;
-        std::size_t state;
+        std::uint32_t state;
         bool stop;
         bool operator>(const Entry& other) const { return price > other.price; }
     };
@@ -379,13 +381,13 @@ class InnerPathSearch {
             const int price = base + 1 + (turnFrom >= 0 && turnFrom != step ? 4 : 0) +
                               (canvas_.mask(row, col) != 0 ? 3 : 0) + (row == box.r0 + 1 ? 6 : 0) +
                               (huggingBox(row, col) ? 2 : 0);
-            const std::size_t at = index(row, col, step);
+            const auto at = static_cast<std::uint32_t>(index(row, col, step));
             if (price < cost_[at]) {
                 if (cost_[at] == kUnreached) {
                     touched_.push_back(at);
                 }
                 cost_[at] = price;
-                from_[at] = previous;
+                from_[at] = static_cast<std::uint32_t>(previous);
                 --budget_;
                 queue.push({price, at, false});
                 if (const auto toward = sideStep(node, row, col)) {
@@ -422,11 +424,13 @@ class InnerPathSearch {
     }
 
     const Canvas& canvas_;
-    std::size_t states_;             // four a canvas cell, one for each step into it
-    std::int64_t budget_;            // relaxations left for the drawing
-    std::vector<int> cost_;          // `kUnreached` outside the running search
-    std::vector<std::size_t> from_;  // `states_`: came from the start cell
-    std::vector<std::size_t> touched_;
+    std::size_t states_;     // four a canvas cell, one for each step into it
+    std::int64_t budget_;    // relaxations left for the drawing
+    std::vector<int> cost_;  // `kUnreached` outside the running search
+    // Previous state, `states_` for the start cell; the canvas holds far fewer than 2^32
+    // states, and the narrow type halves the tables the search walks.
+    std::vector<std::uint32_t> from_;
+    std::vector<std::uint32_t> touched_;
 };
 
 // Lines between neighbouring cells of the path and its one arrowhead in the last free
