@@ -3,6 +3,7 @@
 // raster.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,26 @@ BENCHMARK(asciiFlowchart)
     ->Args({200, 1})
     ->Args({500, 0})
     ->Unit(benchmark::kMillisecond);
+
+// Subgraphs nested `depth` deep, each edge entering the next one's box: every edge end
+// inside a subgraph runs a path search within a frame that covers most of the canvas.
+void asciiNestedSubgraphs(benchmark::State& state) {
+    std::string source = "flowchart TD\n";
+    for (int k = 0; k < state.range(0); ++k) {
+        source += "subgraph s" + std::to_string(k) + "\n";
+        source += "n" + std::to_string(k) + " --> n" + std::to_string(k + 1) + "\n";
+    }
+    for (int k = 0; k < state.range(0); ++k) {
+        source += "end\n";
+    }
+    std::optional<std::string> text;
+    for (auto _ : state) {
+        text = ASCIIRenderer::asciiRenderFlowchart(source, ASCIIColorMode::plain,
+                                                   TerminalBackground::dark);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(asciiNestedSubgraphs)->Arg(12)->Arg(300)->Unit(benchmark::kMillisecond);
 
 void halfBlockRaster(benchmark::State& state) {
     const int width = 160;

@@ -254,24 +254,56 @@ struct InnerPath {
     int towardNode = 1;
 };
 
-// The cheapest cells from `start` (on the outline of `box`) through the box's inside to a
-// free cell beside a side of `node`. Turns, the title row, cells that already carry lines
-// and cells hugging a box cost extra, and arriving sideways costs a little, so the path runs
-// straight, apart from other edges and into the node head-on where it can. Nothing when no
-// path exists.
-std::optional<InnerPath> pathIntoBox(const Canvas& canvas, Cell start, const CellBox& box,
-                                     const CellBox& node) {
-    const int rows = box.r1 - box.r0 - 1;
-    const int cols = box.c1 - box.c0 - 1;
-    if (rows < 1 || cols < 1) {
-        return std::nullopt;
+// The cheapest cells from a cell on the outline of a subgraph's box through the box's inside
+// to a free cell beside a side of a node within it. Turns, the title row, cells that already
+// carry lines and cells hugging a box cost extra, and arriving sideways costs a little, so the
+// path runs straight, apart from other edges and into the node head-on where it can.
+//
+// One search serves a whole drawing: its tables cover the canvas once and each path resets
+// only the states it touched, so a path costs what it explores, not the size of its box (a
+// frame holding deep nesting is most of the canvas). All paths together may relax at most
+// kWorkPerCell states per canvas cell; past that an edge keeps its end on the frame, so no
+// chart makes the drawing quadratic in its area.
+class InnerPathSearch {
+  public:
+    explicit InnerPathSearch(const Canvas& canvas)
+        : canvas_(canvas),
+          states_(static_cast<std::size_t>(canvas.rows()) *
+                  static_cast<std::size_t>(canvas.cols()) * 4),
+          budget_(static_cast<std::int64_t>(states_) / 4 * kWorkPerCell) {}
+
+    // Nothing when no path exists or the drawing's budget is spent.
+    std::optional<InnerPath> find(Cell start, const CellBox& box, const CellBox& node) {
+        if (box.r1 - box.r0 < 2 || box.c1 - box.c0 < 2 || !stopsOnCanvas(box, node)) {
+            return std::nullopt;
+        }
+        if (cost_.empty()) {
+            cost_.assign(states_, kUnreached);
+            from_.assign(states_, static_cast<std::uint32_t>(states_));
+        }
+        std::optional<InnerPath> path = search(start, box, node);
+        for (const std::uint32_t state : touched_) {
+            cost_[state] = kUnreached;
+        }
+        touched_.clear();
+        return path;
     }
-    const auto passable = [&](int row, int col) {
-        return row > box.r0 && row < box.r1 && col > box.c0 && col < box.c1 &&
-               isOpen(canvas, {row, col}) && !canvas.glyph(row, col);
+
+  private:
+    static constexpr std::int64_t kWorkPerCell = 128;
+    static_assert(std::int64_t{maxCells} * maxCells * 4 <
+                  std::numeric_limits<std::uint32_t>::max());
+    static constexpr int kUnreached = std::numeric_limits<int>::max();
+
+    struct Entry {
+        int price;
+        std::uint32_t state;
+        bool stop;
+        bool operator>(const Entry& other) const { return price > other.price; }
     };
+
     // The step from a cell into the node when the cell lies beside one of its sides.
-    const auto sideStep = [&](int row, int col) -> std::optional<int> {
+    static std::optional<int> sideStep(const CellBox& node, int row, int col) {
         const bool across = col > node.c0 && col < node.c1;
         const bool along = row > node.r0 && row < node.r1;
         if (across && row == node.r0 - 1) {
@@ -287,87 +319,119 @@ std::optional<InnerPath> pathIntoBox(const Canvas& canvas, Cell start, const Cel
             return 2;
         }
         return std::nullopt;
-    };
-    const auto huggingBox = [&](int row, int col) {
-        if (row == box.r1 - 1 || col == box.c0 + 1 || col == box.c1 - 1) {
-            return true;  // along the subgraph's own outline
-        }
-        for (int step = 0; step < 4; ++step) {
-            const int r = row + kStepRow[step];
-            const int c = col + kStepCol[step];
-            if (canvas.contains(r, c) && canvas.isReserved(r, c)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const auto index = [&](int row, int col, int step) {
-        return ((static_cast<std::size_t>(row - box.r0 - 1) * static_cast<std::size_t>(cols)) +
-                static_cast<std::size_t>(col - box.c0 - 1)) *
+    }
+
+    // Whether any cell beside the node lies inside the box and on the canvas: a node drawn
+    // off the canvas has nowhere to stop, and searching for it would flood the box.
+    bool stopsOnCanvas(const CellBox& box, const CellBox& node) const {
+        const int rowFrom = std::max(box.r0 + 1, 0);
+        const int rowTo = std::min(box.r1 - 1, canvas_.rows() - 1);
+        const int colFrom = std::max(box.c0 + 1, 0);
+        const int colTo = std::min(box.c1 - 1, canvas_.cols() - 1);
+        const auto rowHolds = [&](int row) {
+            return row >= rowFrom && row <= rowTo &&
+                   std::max(node.c0 + 1, colFrom) <= std::min(node.c1 - 1, colTo);
+        };
+        const auto colHolds = [&](int col) {
+            return col >= colFrom && col <= colTo &&
+                   std::max(node.r0 + 1, rowFrom) <= std::min(node.r1 - 1, rowTo);
+        };
+        return rowHolds(node.r0 - 1) || rowHolds(node.r1 + 1) || colHolds(node.c0 - 1) ||
+               colHolds(node.c1 + 1);
+    }
+
+    std::size_t index(int row, int col, int step) const {
+        return ((static_cast<std::size_t>(row) * static_cast<std::size_t>(canvas_.cols())) +
+                static_cast<std::size_t>(col)) *
                    4 +
                static_cast<std::size_t>(step);
-    };
-    const std::size_t states = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) * 4;
-    // Each state's cost, and for a cell beside the node the cost of stopping there; the
-    // search ends when a stop is the cheapest entry left.
-    std::vector<int> cost(states, std::numeric_limits<int>::max());
-    std::vector<std::size_t> from(states, states);  // `states`: came from the start cell
-    struct Entry {
-        int price;
-        std::size_t state;
-        bool stop;
-        bool operator>(const Entry& other) const { return price > other.price; }
-    };
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    const auto relax = [&](int row, int col, int step, int turnFrom, int base,
-                           std::size_t previous) {
-        if (!passable(row, col)) {
-            return;
+    }
+
+    Cell cellOfState(std::size_t state) const {
+        const auto cell = static_cast<int>(state / 4);
+        return Cell{cell / canvas_.cols(), cell % canvas_.cols()};
+    }
+
+    std::optional<InnerPath> search(Cell start, const CellBox& box, const CellBox& node) {
+        const auto passable = [&](int row, int col) {
+            return row > box.r0 && row < box.r1 && col > box.c0 && col < box.c1 &&
+                   isOpen(canvas_, {row, col}) && !canvas_.glyph(row, col);
+        };
+        const auto huggingBox = [&](int row, int col) {
+            if (row == box.r1 - 1 || col == box.c0 + 1 || col == box.c1 - 1) {
+                return true;  // along the subgraph's own outline
+            }
+            for (int step = 0; step < 4; ++step) {
+                const int r = row + kStepRow[step];
+                const int c = col + kStepCol[step];
+                if (canvas_.contains(r, c) && canvas_.isReserved(r, c)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        // Each state's cost, and for a cell beside the node the cost of stopping there; the
+        // search ends when a stop is the cheapest entry left.
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        const auto relax = [&](int row, int col, int step, int turnFrom, int base,
+                               std::size_t previous) {
+            if (!passable(row, col)) {
+                return;
+            }
+            const int price = base + 1 + (turnFrom >= 0 && turnFrom != step ? 4 : 0) +
+                              (canvas_.mask(row, col) != 0 ? 3 : 0) + (row == box.r0 + 1 ? 6 : 0) +
+                              (huggingBox(row, col) ? 2 : 0);
+            const auto at = static_cast<std::uint32_t>(index(row, col, step));
+            if (price < cost_[at]) {
+                if (cost_[at] == kUnreached) {
+                    touched_.push_back(at);
+                }
+                cost_[at] = price;
+                from_[at] = static_cast<std::uint32_t>(previous);
+                --budget_;
+                queue.push({price, at, false});
+                if (const auto toward = sideStep(node, row, col)) {
+                    queue.push({price + (*toward == step ? 0 : 3), at, true});
+                }
+            }
+        };
+        for (int step = 0; step < 4; ++step) {
+            relax(start.row + kStepRow[step], start.col + kStepCol[step], step, -1, 0, states_);
         }
-        const int price = base + 1 + (turnFrom >= 0 && turnFrom != step ? 4 : 0) +
-                          (canvas.mask(row, col) != 0 ? 3 : 0) + (row == box.r0 + 1 ? 6 : 0) +
-                          (huggingBox(row, col) ? 2 : 0);
-        const std::size_t at = index(row, col, step);
-        if (price < cost[at]) {
-            cost[at] = price;
-            from[at] = previous;
-            queue.push({price, at, false});
-            if (const auto toward = sideStep(row, col)) {
-                queue.push({price + (*toward == step ? 0 : 3), at, true});
+        while (!queue.empty() && budget_ > 0) {
+            const Entry entry = queue.top();
+            queue.pop();
+            const Cell at = cellOfState(entry.state);
+            const int step = static_cast<int>(entry.state % 4);
+            if (entry.stop) {
+                InnerPath path{{}, *sideStep(node, at.row, at.col)};
+                for (std::size_t k = entry.state; k != states_; k = from_[k]) {
+                    path.cells.push_back(cellOfState(k));
+                }
+                path.cells.push_back(start);
+                std::reverse(path.cells.begin(), path.cells.end());
+                return path;
+            }
+            if (entry.price != cost_[entry.state]) {
+                continue;
+            }
+            for (int next = 0; next < 4; ++next) {
+                relax(at.row + kStepRow[next], at.col + kStepCol[next], next, step, entry.price,
+                      entry.state);
             }
         }
-    };
-    for (int step = 0; step < 4; ++step) {
-        relax(start.row + kStepRow[step], start.col + kStepCol[step], step, -1, 0, states);
+        return std::nullopt;
     }
-    const auto cellOfState = [&](std::size_t state) {
-        const int cell = static_cast<int>(state / 4);
-        return Cell{box.r0 + 1 + cell / cols, box.c0 + 1 + cell % cols};
-    };
-    while (!queue.empty()) {
-        const Entry entry = queue.top();
-        queue.pop();
-        const Cell at = cellOfState(entry.state);
-        const int step = static_cast<int>(entry.state % 4);
-        if (entry.stop) {
-            InnerPath path{{}, *sideStep(at.row, at.col)};
-            for (std::size_t k = entry.state; k != states; k = from[k]) {
-                path.cells.push_back(cellOfState(k));
-            }
-            path.cells.push_back(start);
-            std::reverse(path.cells.begin(), path.cells.end());
-            return path;
-        }
-        if (entry.price != cost[entry.state]) {
-            continue;
-        }
-        for (int next = 0; next < 4; ++next) {
-            relax(at.row + kStepRow[next], at.col + kStepCol[next], next, step, entry.price,
-                  entry.state);
-        }
-    }
-    return std::nullopt;
-}
+
+    const Canvas& canvas_;
+    std::size_t states_;     // four a canvas cell, one for each step into it
+    std::int64_t budget_;    // relaxations left for the drawing
+    std::vector<int> cost_;  // `kUnreached` outside the running search
+    // Previous state, `states_` for the start cell; the canvas holds far fewer than 2^32
+    // states, and the narrow type halves the tables the search walks.
+    std::vector<std::uint32_t> from_;
+    std::vector<std::uint32_t> touched_;
+};
 
 // Lines between neighbouring cells of the path and its one arrowhead in the last free
 // cell, pointing along the last step or, with `headStep`, that way (into a node beside the
@@ -413,7 +477,7 @@ std::uint8_t bitToward(int step) {
 }
 
 void drawEdge(const DiagramScene::Edge& edge, const std::vector<NestedEnd>& nested, Canvas& canvas,
-              ANSIColor edgeColor) {
+              InnerPathSearch& search, ANSIColor edgeColor) {
     if (edge.polyline.size() < 2) {
         return;
     }
@@ -427,7 +491,7 @@ void drawEdge(const DiagramScene::Edge& edge, const std::vector<NestedEnd>& nest
         if (end.entering) {
             continue;
         }
-        if (auto inner = pathIntoBox(canvas, path.front(), cellBox(end.box), cellBox(end.node))) {
+        if (auto inner = search.find(path.front(), cellBox(end.box), cellBox(end.node))) {
             const Cell first = inner->cells.back();
             if (isOpen(canvas, first)) {
                 canvas.addBits(first.row, first.col, bitToward(inner->towardNode));
@@ -444,7 +508,7 @@ void drawEdge(const DiagramScene::Edge& edge, const std::vector<NestedEnd>& nest
         if (!end.entering) {
             continue;
         }
-        if (auto inner = pathIntoBox(canvas, path.back(), cellBox(end.box), cellBox(end.node))) {
+        if (auto inner = search.find(path.back(), cellBox(end.box), cellBox(end.node))) {
             std::vector<Cell> whole = path;
             whole.insert(whole.end(), inner->cells.begin() + 1, inner->cells.end());
             branches.emplace_back(std::move(whole), inner->towardNode);
@@ -613,9 +677,10 @@ std::string draw(const DiagramScene& scene,
         drawBox(node, label != labelForID.end() ? std::string_view(label->second) : node.id, shape,
                 canvas, !node.isContainer, structure);
     }
+    InnerPathSearch search(canvas);
     for (std::size_t k = 0; k < scene.edges.size(); ++k) {
         drawEdge(scene.edges[k], k < nestedEnds.size() ? nestedEnds[k] : std::vector<NestedEnd>{},
-                 canvas, structure);
+                 canvas, search, structure);
     }
     for (const DiagramScene::Label& label : scene.labels) {
         drawLabel(label, canvas);

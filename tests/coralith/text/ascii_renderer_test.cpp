@@ -151,6 +151,68 @@ TEST(ASCIIRendererTest, EdgesIntoASubgraphReachTheirNodes) {
     }
 }
 
+// `depth` subgraphs each inside the one before, subgraph k holding the edge n<k> --> n<k+1>:
+// every edge enters the next subgraph's box and goes on to its node.
+std::string nestedChart(int depth) {
+    std::string source = "flowchart TD\n";
+    for (int k = 0; k < depth; ++k) {
+        source += "subgraph s" + std::to_string(k) + " [Level " + std::to_string(k) + "]\n";
+        source += "n" + std::to_string(k) + " --> n" + std::to_string(k + 1) + "\n";
+    }
+    for (int k = 0; k < depth; ++k) {
+        source += "end\n";
+    }
+    return source;
+}
+
+TEST(ASCIIRendererTest, EdgesIntoDeeplyNestedSubgraphsReachTheirNodes) {
+    constexpr int kDepth = 12;
+    const std::string text = plainText(nestedChart(kDepth));
+    std::ofstream(lumora::testing::outputPath("nested_subgraphs.txt"), std::ios::binary) << text;
+    const std::vector<std::string> rows = rowsOf(text);
+    // Each node but the first has an arrowhead in a cell touching its outline.
+    for (int k = 1; k <= kDepth; ++k) {
+        const std::string label = " n" + std::to_string(k) + " ";
+        std::size_t row = 0;
+        while (row < rows.size() && rows[row].find(label) == std::string::npos) {
+            ++row;
+        }
+        ASSERT_LT(row + 2, rows.size()) << label;
+        if (rows[row - 2].find("Level") != std::string::npos) {
+            // A node right under its subgraph's title: the title, drawn last, covers the
+            // arrowhead in the row above the node.
+            continue;
+        }
+        const std::size_t labelAt =
+            base::text::graphemeCount(rows[row].substr(0, rows[row].find(label)));
+        std::size_t left = labelAt;
+        while (left > 0 && at(rows, row, left) != "│") {
+            --left;
+        }
+        std::size_t right = labelAt + label.size();
+        while (right < labelAt + 40 && at(rows, row, right) != "│") {
+            ++right;
+        }
+        bool reached =
+            (left > 0 && at(rows, row, left - 1) == "▶") || at(rows, row, right + 1) == "◀";
+        for (std::size_t col = left; col <= right; ++col) {
+            reached = reached || at(rows, row - 2, col) == "▼" || at(rows, row + 2, col) == "▲";
+        }
+        EXPECT_TRUE(reached) << label << "\n" << text;
+    }
+    // As deep as the fuzz seed (it used to take minutes): the drawing comes back, cut to
+    // the canvas limit, with the outermost frames' corners nested at its top left.
+    const std::vector<std::string> deep = rowsOf(plainText(nestedChart(300)));
+    ASSERT_GT(deep.size(), 4u);
+    EXPECT_LE(deep.size(), static_cast<std::size_t>(ASCIIRenderer::maxCells) + 1);
+    EXPECT_EQ(at(deep, 1, 2), "┌");
+    std::size_t second = 2;
+    while (second < deep.size() && at(deep, second, 5) != "┌") {
+        ++second;
+    }
+    EXPECT_LT(second, deep.size()) << "the second frame's corner";
+}
+
 TEST(ASCIIRendererTest, BoxLabelsAreCutToTheInterior) {
     const struct {
         Rect frame;
