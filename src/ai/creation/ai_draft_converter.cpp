@@ -219,8 +219,10 @@ std::shared_ptr<Block> contentBlock(const AIDraft::ContentBlock& content, std::s
 
 QString escaped(const QString& line) {
     const QString text = disarmed(line);
+    // The deck writer drops a line's leading blanks, tabs included, so a mark behind them
+    // would start the line.
     qsizetype indent = 0;
-    while (indent < text.size() && text[indent] == u' ') {
+    while (indent < text.size() && (text[indent] == u' ' || text[indent] == u'\t')) {
         ++indent;
     }
     const QStringView rest = QStringView(text).mid(indent);

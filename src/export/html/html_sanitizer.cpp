@@ -152,6 +152,11 @@ class Cutter {
 
     static bool removesAttribute(const std::string& element, const GumboAttribute& attribute) {
         std::string name = lowered(attribute.name);
+        // A handler's name is refused whole as well as after a prefix: "oncl:x" is no
+        // handler to a browser, but nothing that reads as one is kept.
+        if (name.starts_with("on")) {
+            return true;
+        }
         if (const auto colon = name.rfind(':'); colon != std::string::npos) {
             name = name.substr(colon + 1);  // "xlink:href" acts as "href"
         }

@@ -80,7 +80,7 @@ TEST(AIDraftConverter, EscapesLinesThatWouldBecomeMarkup) {
         {"— travessão", "— travessão"},
         {"12) a", "12) a"},
         {"12 a", "12 a"},
-        {"\t# x", "\t# x"},
+        {"\t# x", "\t\\# x"},
         {"![a](b)", "\\!\\[a](b)"},
         {"veja ![a](b) e [.column]", "veja \\!\\[a](b) e \\[.column]"},
         {"![.x", "\\!\\[.x"},

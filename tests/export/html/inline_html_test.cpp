@@ -108,10 +108,15 @@ TEST(HTMLSanitizer, RemovesWhatRunsOrFetches) {
         {"meta refresh", u"<meta http-equiv=\"refresh\" content=\"0;url=x\">t"_s, u"t"_s},
         {"second copy of a handler", u"<b onclick=\"a\" onclick=\"b\">x</b>"_s, u"<b>x</b>"_s},
         {"split script", u"<scr<script></script>ipt>alert(1)</script>"_s, QString()},
+        {"handler name holding null characters",
+         u"<b oncli"_s + QString(56, QChar(0)) + u":x)</b>"_s, QString()},
     };
     for (const Case& c : cases) {
         const QString out = HTMLSanitizer::sanitized(c.input);
-        EXPECT_FALSE(HTMLSanitizer::holdsActiveContent(out)) << c.name;
+        EXPECT_FALSE(HTMLSanitizer::holdsActiveContent(out)) << c.name << ": " << out.toStdString();
+        EXPECT_FALSE(HTMLSanitizer::holdsActiveContent(
+            NativeInlineHTML::render(c.input, CustomTextColors())))
+            << c.name;
         if (!c.expected.isNull()) {
             EXPECT_EQ(out, c.expected) << c.name;
         }
