@@ -27,7 +27,8 @@ type=$(gio info -a standard::content-type "$data/Palestra.lumora" | sed -n 's/.*
 [ "$type" = application/x-lumora-document ] || { echo "tipo: $type"; exit 1; }
 # The desktop accepts the entry as the type's handler and names it as the default.
 gio mime application/x-lumora-document studio.vellmark.lumora.desktop > /dev/null
-gio mime application/x-lumora-document | grep -q 'Default application.*studio.vellmark.lumora.desktop'
+# Read whole: under pipefail a grep -q closing the pipe early can fail the listing.
+gio mime application/x-lumora-document | grep 'Default application.*studio.vellmark.lumora.desktop' > /dev/null
 
 
 for size in 16 24 32 48 64 128 256 512; do
