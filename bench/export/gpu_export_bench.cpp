@@ -37,11 +37,12 @@ std::vector<lumora::ShaderPass> oneCrtPass() {
     return {lumora::ShaderPass{QUuid::createUuid(), lumora::CRTEffect::crt, true, 1.0, {}}};
 }
 
-// A one-page PDF with the effect and bezel, the page's renderer already made.
-void pdfPageWithEffect(benchmark::State& state) {
+// Writes `pages` text slides to a PDF with one CRT pass and the bezel, the effect's renderer
+// made on its first page and kept.
+void pdfWithEffect(benchmark::State& state, int pages) {
     QTemporaryDir folder;
     lumora::ExportJob job;
-    job.source = textDeck(1);
+    job.source = textDeck(pages);
     job.destination = QDir(folder.path()).filePath(QStringLiteral("deck.pdf"));
     job.progress = [](double) {};
     job.passes = oneCrtPass();
@@ -57,28 +58,17 @@ void pdfPageWithEffect(benchmark::State& state) {
         lumora::PdfExport::write(job);
     }
 }
+
+// A one-page PDF with the effect and bezel, the page's renderer already made.
+void pdfPageWithEffect(benchmark::State& state) {
+    pdfWithEffect(state, 1);
+}
 BENCHMARK(pdfPageWithEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 25-page PDF with the effect and bezel: the pages are drawn and compressed while the effect
 // works on others.
 void pdfOfTwentyFivePagesWithEffect(benchmark::State& state) {
-    QTemporaryDir folder;
-    lumora::ExportJob job;
-    job.source = textDeck(25);
-    job.destination = QDir(folder.path()).filePath(QStringLiteral("deck.pdf"));
-    job.progress = [](double) {};
-    job.passes = oneCrtPass();
-    job.parameters.showBezel = true;
-    std::unique_ptr<lumora::StillEffectRendering> effect;
-    job.effect = [&](const QImage& image) {
-        if (!effect) {
-            effect = lumora::GpuStillEffect::factory(sourceShaders())();
-        }
-        return effect->renderStill(image, job.passes, job.parameters);
-    };
-    for (auto _ : state) {
-        lumora::PdfExport::write(job);
-    }
+    pdfWithEffect(state, 25);
 }
 BENCHMARK(pdfOfTwentyFivePagesWithEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
