@@ -277,6 +277,20 @@ void resetPeakResident() {
     }
 }
 
+// The most the kernel lets one loopback connection hold in its receive and send buffers
+// (the last field of tcp_rmem and tcp_wmem); 8 MB where they cannot be read.
+qint64 largestSocketBuffers() {
+    qint64 total = 0;
+    for (const char* path : {"/proc/sys/net/ipv4/tcp_rmem", "/proc/sys/net/ipv4/tcp_wmem"}) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return 8'000'000;
+        }
+        total += file.readAll().simplified().split(' ').value(2).toLongLong();
+    }
+    return total > 0 ? total : 8'000'000;
+}
+
 // A body without a declared length, far larger than its cap: the client stops reading close
 // to the cap of its type, and holds no more than about twice the cap meanwhile.
 TEST(NativeAssetStore, AnEndlessRemoteBodyStopsAtItsCap) {
@@ -299,8 +313,10 @@ TEST(NativeAssetStore, AnEndlessRemoteBodyStopsAtItsCap) {
         const qint64 before = peakResidentBytes();
         EXPECT_EQ(failure(store.loadImage(remote(server.url(c.path)))), Case::remoteAssetTooLarge);
         EXPECT_LT(peakResidentBytes() - before, 2 * c.cap + 16 * megabyte) << c.path;
-        // What the kernel's socket buffers still took after the client stopped reading.
-        EXPECT_LT(server.sentBytes(c.path), c.cap + 8 * megabyte) << c.path;
+        // Beyond the cap, only what Qt's bounded read buffer and the kernel's socket buffers
+        // still took after the client stopped reading.
+        EXPECT_LT(server.sentBytes(c.path), c.cap + 2 * megabyte + largestSocketBuffers())
+            << c.path;
         EXPECT_GE(server.sentBytes(c.path), c.cap) << c.path;
     }
 }
