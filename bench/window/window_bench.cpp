@@ -3,6 +3,7 @@
 // Markdown source (highlight, source write, parse and sync, then, after the engine's
 // debounce, what its draw and the stage's upload cost the main thread), each part reported
 // as its own counter.
+#include "bench/support/busy_wait.h"
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
 #include "engine/native_slide_engine.h"
@@ -25,6 +26,8 @@
 
 namespace lumora {
 namespace {
+
+using bench::waitFor;
 
 QString generatedDeck(int slides) {
     QString text = QStringLiteral("title: Gerado\n\n");
@@ -49,15 +52,6 @@ double threadMilliseconds() {
 
 void drain() {
     QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-bool waitFor(const std::function<bool()>& done, int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return done();
 }
 
 void BM_OpenToFirstStageImage(benchmark::State& state) {

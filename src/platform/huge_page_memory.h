@@ -1,6 +1,7 @@
 // Memory for large pixel buffers, in huge pages where the system grants them. A large
 // bitmap's memory comes fresh from the system, and mapping it in 4 KiB pages can cost more
-// than drawing into it.
+// than drawing into it. The buffers come from the allocator, which keeps them for the next
+// one of the same size; `MappedMemory` is for buffers that must go back to the system at once.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 // without turning from the first key until the stage shows the edited slide.
 // Run under a virtual X display (xvfb-run -a): the stage draws through OpenGL.
 #include "app/inspector_panes.h"
+#include "bench/support/busy_wait.h"
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
 #include "tests/ui/window/window_support.h"
@@ -25,6 +26,8 @@
 namespace lumora {
 namespace {
 
+using bench::waitFor;
+
 QString codeDeck(int codeLines) {
     QString text = QStringLiteral("# Capa\n\n---\n\n## Código\n\n```cpp\n");
     for (int i = 0; i < codeLines; ++i) {
@@ -32,15 +35,6 @@ QString codeDeck(int codeLines) {
     }
     text += QStringLiteral("```\n\n---\n\n## Fim\n");
     return text;
-}
-
-bool waitFor(const std::function<bool()>& done, int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return done();
 }
 
 ui::EditorField* codeField(DocumentWindow& window) {
@@ -66,8 +60,7 @@ void BM_CodeCardTyping(benchmark::State& state) {
     session.setPane(EditorPane::editor);
     session.select(1);
     SlideStage* stage = window->previewColumn()->stage();
-    waitFor([&] { return !stage->shownImage().isNull() && codeField(*window) != nullptr; },
-            20'000);
+    waitFor([&] { return !stage->shownImage().isNull() && codeField(*window) != nullptr; }, 20'000);
     waitFor([] { return false; }, 500);
     ui::EditorField* field = codeField(*window);
     if (field == nullptr) {
