@@ -1,5 +1,6 @@
 #include "app/document_controller.h"
 
+#include "app/window_placement.h"
 #include "document/file/deck_document.h"
 #include "document/file/document_content_type.h"
 #include "document/file/platform_document.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace lumora {
@@ -109,11 +112,27 @@ DocumentWindow* DocumentController::show(std::unique_ptr<PlatformDocument> docum
     auto window = std::make_unique<DocumentWindow>(std::move(environment), std::move(document));
     window->onClosed = [this](DocumentWindow* closedWindow) { closed(closedWindow); };
     DocumentWindow* shown = window.get();
+    place(*shown);
     windows_.push_back(std::move(window));
     shown->show();
     shown->raise();
     shown->activateWindow();
     return shown;
+}
+
+void DocumentController::place(DocumentWindow& window) const {
+    const DocumentWindow* newest = windows_.empty() ? nullptr : windows_.back().get();
+    QScreen* screen = newest != nullptr ? newest->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const WindowPlacement placement = placeDocumentWindow(
+        screen->availableGeometry(), window.size(), window.minimumSize(),
+        newest != nullptr ? std::optional<QRect>(newest->frameGeometry()) : std::nullopt);
+    window.resize(placement.size);
+    if (placement.topLeft) {
+        window.move(*placement.topLeft);
+    }
 }
 
 void DocumentController::closed(DocumentWindow* window) {

@@ -68,6 +68,8 @@ class DocumentController final : public QObject, public DocumentCommands {
 
   private:
     DocumentWindow* show(std::unique_ptr<PlatformDocument> document);
+    // Fits a new window to the screen, a step away from the newest open one.
+    void place(DocumentWindow& window) const;
     void closed(DocumentWindow* window);
 
     Environment environment_;

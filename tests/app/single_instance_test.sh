@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Run under an X display: the program started with a package opens its window; a second
-# start with the same package hands it to the first, which keeps one window, and exits 0.
+# Run under an X display: the program started with a deck opens its window; a second start
+# hands its file to the first and exits 0.
+# A start with another deck opens a second window, and what the display shows (a capture of
+# the root window) is still the windows, not a black screen.
 # Usage: single_instance_test.sh <lumora program>
 set -euo pipefail
 program=$1
@@ -9,11 +11,10 @@ trap 'kill "$first" 2> /dev/null || true; wait "$first" 2> /dev/null || true; rm
 mkdir -m 700 "$home/runtime"
 export HOME=$home XDG_RUNTIME_DIR=$home/runtime XDG_CONFIG_HOME=$home/config \
        XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
-package=$home/Palestra.lumora
-mkdir "$package"
-printf '# Capa\n\n---\n\n# Segundo\n' > "$package/presentation.md"
+deck=$home/palestra.md
+printf '# Capa\n\n---\n\n# Segundo\n' > "$deck"
 
-"$program" "$package" &
+"$program" "$deck" &
 first=$!
 socket=$XDG_RUNTIME_DIR/lumora-$(id -u).socket
 for _ in $(seq 1 200); do
@@ -25,6 +26,16 @@ done
 [ "$(stat -c %a "$socket")" = 700 ] || [ "$(stat -c %a "$socket")" = 600 ] ||
     { echo "permissões do canal: $(stat -c %a "$socket")"; exit 1; }
 
-timeout 20 "$program" "$package"
+timeout 20 "$program" "$deck"
 kill -0 "$first" || { echo "o primeiro Lumora terminou"; exit 1; }
 echo "segunda abertura entregue à primeira"
+
+printf '# Outro\n\nTexto\n' > "$home/outro.md"
+timeout 20 "$program" "$home/outro.md"
+sleep 3
+xwd -root -silent -out "$home/screen.xwd"
+# The share of lit pixels where the windows are; a black capture has none.
+lit=$(ffmpeg -loglevel error -i "$home/screen.xwd" -vf "crop=800:600:100:100" -f rawvideo \
+    -pix_fmt gray - | python3 -c 'import sys; d = sys.stdin.buffer.read(); print(sum(b > 24 for b in d) * 1000 // len(d))')
+[ "$lit" -gt 20 ] || { echo "a tela ficou preta com duas janelas ($lit‰ de pontos acesos)"; exit 1; }
+echo "duas janelas visíveis ($lit‰ de pontos acesos)"

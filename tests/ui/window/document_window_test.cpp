@@ -289,6 +289,24 @@ TEST(DocumentWindow, OpeningAnOpenFileRaisesItsWindowAndRecordsDocuments) {
     EXPECT_EQ(opened.session().editorial().state().summary, QStringLiteral("Revisão"));
 }
 
+// Each new document window opens a step below and to the right of the newest one, within the
+// screen: on this display a window opened exactly over another is not shown at all.
+TEST(DocumentWindow, ASecondWindowOpensBesideTheFirstWithinTheScreen) {
+    testing::ControllerFixture fixture;
+    const QString other =
+        fixture.scratch.write(QStringLiteral("outro.md"), QByteArray("# Outro deck\n\nTexto\n"));
+    DocumentWindow* first = fixture.controller->open(testing::writeShowcase(fixture.scratch));
+    ASSERT_NE(first, nullptr);
+    DocumentWindow* second = fixture.controller->open(other);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return second->isVisible(); }));
+    runEvents(100);
+    const QRect screen = second->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(first->frameGeometry()));
+    EXPECT_TRUE(screen.contains(second->frameGeometry()));
+    EXPECT_NE(second->pos(), first->pos());
+}
+
 TEST(DocumentWindow, FilePanelsOpenBesideTheDeckOrInTheDocumentsFolder) {
     testing::ControllerFixture fixture;
     const QString deck =
