@@ -10,7 +10,6 @@
 
 #include <QDesktopServices>
 #include <QMouseEvent>
-#include <QOpenGLWidget>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
@@ -73,15 +72,6 @@ SlideStage::SlideStage(NativeSlideEngine& engine, const CRTEffectSetting* settin
         }
     };
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    if (settings_ != nullptr) {
-        // The window composes OpenGL content from the moment it is made. One that learns of
-        // it only when the first overlay appears is made anew, and a new window maps above
-        // every other one: at a show's ending slide the editor would cover the show. This
-        // hidden view never draws; it only tells the window what it will hold.
-        auto* surfaceHint = new QOpenGLWidget(this);
-        surfaceHint->setObjectName(QStringLiteral("stageSurfaceHint"));
-        surfaceHint->hide();
-    }
     observeFrames();
     observeLook();
     observeBezelAppearance();

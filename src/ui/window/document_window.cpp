@@ -29,6 +29,7 @@
 #include "ui/window/preview_column.h"
 #include "ui/window/progress_sheets.h"
 #include "ui/window/slide_sidebar.h"
+#include "ui/window/stays_on_top_guard.h"
 #include "ui/window/window_toolbar.h"
 
 #include <QApplication>
@@ -154,6 +155,9 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     buildMenus();
 
     presentation_->onPresentingChanged = [this] { refreshPresentationState(); };
+    // The window stays a plain raster window until its stage first shows a GPU look; the
+    // window Qt then makes anew must not cover a running show.
+    new StaysOnTopGuard(*this);
 
     sheetWatcher_ = std::make_unique<ui::ModelWatcher>(this, [this] { refreshSheets(); });
     sheetWatcher_->refreshNow();
