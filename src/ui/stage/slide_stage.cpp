@@ -182,6 +182,9 @@ void SlideStage::present() {
         }
     } else {
         shownImage_ = frame->image;
+        // The slide covers the whole stage: a new one repaints the stage alone, not the
+        // column, the splitter and the shadow behind it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         QWidget::update();
         if (overlay_ != nullptr) {
             overlay_->show(frame->image, oneLayer ? frame->layers : std::nullopt);
@@ -255,6 +258,10 @@ void SlideStage::paintEvent(QPaintEvent*) {
     const QSizeF fitted = QSizeF(shownImage_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
                         fitted);
+    if (!target.contains(QRectF(rect()))) {
+        // Nothing behind an opaque widget is drawn: the bars the slide leaves are black.
+        painter.fillRect(rect(), Qt::black);
+    }
     painter.drawImage(target, shownImage_);
 }
 

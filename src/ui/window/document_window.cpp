@@ -198,8 +198,14 @@ void DocumentWindow::refreshTitle() {
     (void)session_->nativeDocument();
     const QString name = document_->displayName().isEmpty() ? QStringLiteral("Sem título")
                                                             : document_->displayName();
-    setWindowTitle(name + QStringLiteral("[*] — Lumora"));
-    setWindowModified(document_->isDocumentEdited());
+    // Both reach the window system even when nothing changed; a keystroke gets here each time.
+    const QString title = name + QStringLiteral("[*] — Lumora");
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+    if (isWindowModified() != document_->isDocumentEdited()) {
+        setWindowModified(document_->isDocumentEdited());
+    }
 }
 
 void DocumentWindow::buildMenus() {
