@@ -10,7 +10,6 @@
 
 #include <QDesktopServices>
 #include <QMouseEvent>
-#include <QOpenGLWidget>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
@@ -73,15 +72,6 @@ SlideStage::SlideStage(NativeSlideEngine& engine, const CRTEffectSetting* settin
         }
     };
     openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    if (settings_ != nullptr) {
-        // The window composes OpenGL content from the moment it is made. One that learns of
-        // it only when the first overlay appears is made anew, and a new window maps above
-        // every other one: at a show's ending slide the editor would cover the show. This
-        // hidden view never draws; it only tells the window what it will hold.
-        auto* surfaceHint = new QOpenGLWidget(this);
-        surfaceHint->setObjectName(QStringLiteral("stageSurfaceHint"));
-        surfaceHint->hide();
-    }
     observeFrames();
     observeLook();
     observeBezelAppearance();
@@ -192,6 +182,9 @@ void SlideStage::present() {
         }
     } else {
         shownImage_ = frame->image;
+        // The slide covers the whole stage: a new one repaints the stage alone, not the
+        // column, the splitter and the shadow behind it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         QWidget::update();
         if (overlay_ != nullptr) {
             overlay_->show(frame->image, oneLayer ? frame->layers : std::nullopt);
@@ -265,6 +258,10 @@ void SlideStage::paintEvent(QPaintEvent*) {
     const QSizeF fitted = QSizeF(shownImage_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
     const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
                         fitted);
+    if (!target.contains(QRectF(rect()))) {
+        // Nothing behind an opaque widget is drawn: the bars the slide leaves are black.
+        painter.fillRect(rect(), Qt::black);
+    }
     painter.drawImage(target, shownImage_);
 }
 

@@ -29,6 +29,7 @@
 #include "ui/window/preview_column.h"
 #include "ui/window/progress_sheets.h"
 #include "ui/window/slide_sidebar.h"
+#include "ui/window/stays_on_top_guard.h"
 #include "ui/window/window_toolbar.h"
 
 #include <QApplication>
@@ -154,6 +155,9 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     buildMenus();
 
     presentation_->onPresentingChanged = [this] { refreshPresentationState(); };
+    // The window stays a plain raster window until its stage first shows a GPU look; the
+    // window Qt then makes anew must not cover a running show.
+    new StaysOnTopGuard(*this);
 
     sheetWatcher_ = std::make_unique<ui::ModelWatcher>(this, [this] { refreshSheets(); });
     sheetWatcher_->refreshNow();
@@ -194,8 +198,14 @@ void DocumentWindow::refreshTitle() {
     (void)session_->nativeDocument();
     const QString name = document_->displayName().isEmpty() ? QStringLiteral("Sem título")
                                                             : document_->displayName();
-    setWindowTitle(name + QStringLiteral("[*] — Lumora"));
-    setWindowModified(document_->isDocumentEdited());
+    // Both reach the window system even when nothing changed; a keystroke gets here each time.
+    const QString title = name + QStringLiteral("[*] — Lumora");
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+    if (isWindowModified() != document_->isDocumentEdited()) {
+        setWindowModified(document_->isDocumentEdited());
+    }
 }
 
 void DocumentWindow::buildMenus() {

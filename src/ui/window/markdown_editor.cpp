@@ -83,7 +83,9 @@ void MarkdownEditor::recolor(bool whole) {
 }
 
 void MarkdownEditor::setText(const QString& text) {
-    if (toPlainText() == text) {
+    // The session hands the text back after every keystroke; the kept copy answers without
+    // rebuilding the whole document's text.
+    if (shownText_ == text) {
         return;
     }
     const int caret = textCursor().position();

@@ -268,23 +268,31 @@ void PreviewColumn::refresh() {
 
 void PreviewColumn::update() {
     const Deck& deck = session_.deck();
-    accent_ = ui::deckControlAccent(deck);
+    const QColor accent = ui::deckControlAccent(deck);
     const bool presenting =
         services_.presentation != nullptr && services_.presentation->isPresenting();
     const int count = int(deck.slides.get().size());
     const int index = session_.index();
     const EditorPane pane = session_.pane();
 
-    QPixmap dot(5, 5);
-    dot.fill(Qt::transparent);
-    {
-        QPainter painter(&dot);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(accent_);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QRectF(0, 0, 5, 5));
+    // Every keystroke refreshes the column: the accent's pictures and style sheets are made
+    // again only when the accent changed (a style sheet re-polishes its widget each time).
+    if (accent != accent_) {
+        accent_ = accent;
+        QPixmap dot(5, 5);
+        dot.fill(Qt::transparent);
+        {
+            QPainter painter(&dot);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(accent_);
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(QRectF(0, 0, 5, 5));
+        }
+        dot_->setPixmap(dot);
+        exported_->setIcon(SymbolIcons::icon(QStringLiteral("checkmark.circle"), accent_));
+        exported_->setStyleSheet(QStringLiteral("color: %1;").arg(accent_.name()));
+        pending_->setStyleSheet(QStringLiteral("color: %1;").arg(accent_.name()));
     }
-    dot_->setPixmap(dot);
     status_->setText(presenting ? QStringLiteral("NO PALCO") : QStringLiteral("PREVIEW"));
 
     std::optional<QString> exported;
@@ -295,8 +303,6 @@ void PreviewColumn::update() {
     }
     exportedPath_ = exported.value_or(QString());
     exported_->setVisible(exported.has_value());
-    exported_->setIcon(SymbolIcons::icon(QStringLiteral("checkmark.circle"), accent_));
-    exported_->setStyleSheet(QStringLiteral("color: %1;").arg(accent_.name()));
 
     // The slide caption and its menu stay whatever the inspector shows.
     caption_->setText(PreviewLayout::slideCaption(index, count));
@@ -315,11 +321,14 @@ void PreviewColumn::update() {
     const bool hasMedia = !media.players().empty() || media.hasAnimations();
     media_->setVisible(hasMedia);
     const bool playing = media.isPlaying();
-    media_->setText(playing ? QStringLiteral("Pausar") : QStringLiteral("Reproduzir"));
-    media_->setIcon(
-        SymbolIcons::icon(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill")));
-    media_->setToolTip(playing ? QStringLiteral("Pausar a mídia do slide")
-                               : QStringLiteral("Reproduzir a mídia do slide"));
+    if (mediaPlaying_ != playing) {
+        mediaPlaying_ = playing;
+        media_->setText(playing ? QStringLiteral("Pausar") : QStringLiteral("Reproduzir"));
+        media_->setIcon(SymbolIcons::icon(playing ? QStringLiteral("pause.fill")
+                                                  : QStringLiteral("play.fill")));
+        media_->setToolTip(playing ? QStringLiteral("Pausar a mídia do slide")
+                                   : QStringLiteral("Reproduzir a mídia do slide"));
+    }
     notes_->setToolTip(session_.notesDetached()
                            ? QStringLiteral("Trazer a janela de notas para frente")
                            : QStringLiteral("Mostrar ou ocultar notas na prévia"));

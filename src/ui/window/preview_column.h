@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -81,6 +82,7 @@ class PreviewColumn final : public QWidget {
     DocumentSession& session_;
     Services services_;
     QColor accent_;
+    std::optional<bool> mediaPlaying_;  // what the media button was last dressed for
     QLabel* dot_ = nullptr;
     QLabel* status_ = nullptr;
     QToolButton* exported_ = nullptr;

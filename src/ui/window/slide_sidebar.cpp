@@ -17,12 +17,6 @@
 
 namespace lumora {
 
-namespace {
-
-constexpr int kSlideIdRole = Qt::UserRole + 1;
-
-}  // namespace
-
 SlideSidebar::SlideSidebar(DocumentSession& session, QWidget* parent)
     : QListWidget(parent), session_(session) {
     setAccessibleName(QStringLiteral("Slides"));
@@ -69,13 +63,18 @@ void SlideSidebar::refresh() {
         if (added || row->text() != text) {
             row->setText(text);
         }
-        row->setData(kSlideIdRole, slides[i]->id);
         if (added || int(i) == current || int(i) == previouslyLit) {
             row->setForeground(int(i) == current ? accent : palette().color(QPalette::Text));
             QFont font = row->font();
             font.setBold(int(i) == current);
             row->setFont(font);
         }
+    }
+    // The ids are kept beside the rows, not in them: an edited slide gets a new id, and a
+    // changed item repaints the whole list.
+    rowIds_.resize(slides.size());
+    for (size_t i = 0; i < slides.size(); ++i) {
+        rowIds_[i] = slides[i]->id;
     }
     litRow_ = current;
     // The current row lit in the accent.
@@ -98,15 +97,17 @@ std::optional<QUuid> SlideSidebar::focusedSlideID() const {
     if (!hasFocus() || currentItem() == nullptr) {
         return std::nullopt;
     }
-    return currentItem()->data(kSlideIdRole).toUuid();
+    const int at = currentRow();
+    return at >= 0 && at < int(rowIds_.size()) ? std::optional(rowIds_[std::size_t(at)])
+                                               : std::nullopt;
 }
 
 void SlideSidebar::setFocusedSlideID(const std::optional<QUuid>& id) {
     if (!id) {
         return;
     }
-    for (int i = 0; i < count(); ++i) {
-        if (item(i)->data(kSlideIdRole).toUuid() == *id) {
+    for (int i = 0; i < count() && i < int(rowIds_.size()); ++i) {
+        if (rowIds_[std::size_t(i)] == *id) {
             refreshing_ = true;
             setCurrentRow(i);
             refreshing_ = false;

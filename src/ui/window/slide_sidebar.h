@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace lumora {
 
@@ -40,7 +41,8 @@ class SlideSidebar final : public QListWidget {
     DocumentSession& session_;
     bool refreshing_ = false;
     QColor litAccent_;
-    int litRow_ = -1;  // the row last drawn as the current one
+    int litRow_ = -1;            // the row last drawn as the current one
+    std::vector<QUuid> rowIds_;  // the slide of each row
     std::unique_ptr<ui::ModelWatcher> watcher_;
 };
 

@@ -149,9 +149,12 @@ void WindowToolbar::refresh() {
 }
 
 void WindowToolbar::update() {
+    // Every keystroke refreshes the toolbar: pictures, icons and style sheets are made again
+    // only when what they show changed (a style sheet re-polishes the button each time).
     const Deck& deck = session_.deck();
     const QColor accent = ui::deckControlAccent(deck);
-    if (!brandImage_.isNull()) {
+    if (!brandImage_.isNull() && accent != brandTint_) {
+        brandTint_ = accent;
         brand_->setPixmap(tinted(brandImage_, accent, brand_->size()));
     }
     const bool exporting =
@@ -160,15 +163,17 @@ void WindowToolbar::update() {
     export_->setEnabled(!session_.renderer().report().slides.empty() && !exporting);
     const bool presenting =
         services_.presentation != nullptr && services_.presentation->isPresenting();
-    present_->setText(presenting ? QStringLiteral("Encerrar") : QStringLiteral("Apresentar"));
-    present_->setAccessibleName(present_->text());
-    present_->setIcon(
-        SymbolIcons::icon(presenting ? QStringLiteral("stop.fill") : QStringLiteral("play.fill"),
-                          Theme::controlTint(ui::deckAccent(deck))));
-    present_->setToolTip(presenting ? QStringLiteral("Encerrar (Ctrl+Return)")
-                                    : QStringLiteral("Apresentar (Ctrl+Return)"));
-    present_->setStyleSheet(QStringLiteral("QToolButton { color: %1; }")
-                                .arg(Theme::controlTint(ui::deckAccent(deck)).name()));
+    const PresentLook look{presenting, Theme::controlTint(ui::deckAccent(deck))};
+    if (look != presentLook_) {
+        presentLook_ = look;
+        present_->setText(presenting ? QStringLiteral("Encerrar") : QStringLiteral("Apresentar"));
+        present_->setAccessibleName(present_->text());
+        present_->setIcon(SymbolIcons::icon(
+            presenting ? QStringLiteral("stop.fill") : QStringLiteral("play.fill"), look.tint));
+        present_->setToolTip(presenting ? QStringLiteral("Encerrar (Ctrl+Return)")
+                                        : QStringLiteral("Apresentar (Ctrl+Return)"));
+        present_->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(look.tint.name()));
+    }
     present_->setEnabled(!deck.slides.get().empty());
 }
 

@@ -3,10 +3,13 @@
 // Every action goes through the session; the toolbar keeps no state.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QToolBar>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -52,6 +55,14 @@ class WindowToolbar final : public QToolBar {
     DocumentSession& session_;
     Services services_;
     QImage brandImage_;
+    // What the brand image and the present button were last dressed for.
+    struct PresentLook {
+        bool presenting = false;
+        QColor tint;
+        bool operator==(const PresentLook&) const = default;
+    };
+    QColor brandTint_;
+    std::optional<PresentLook> presentLook_;
     QLabel* brand_ = nullptr;
     QToolButton* newSlide_ = nullptr;
     QToolButton* export_ = nullptr;

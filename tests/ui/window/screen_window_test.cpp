@@ -115,6 +115,9 @@ TEST(ProgramWindow, TheShowStaysTheTopWindowThroughItsEndingSlide) {
     DocumentWindow& window = *f.window;
     ASSERT_TRUE(
         waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
+    // Without a GPU look the window composes no OpenGL, so a keystroke's repaint stays a
+    // plain raster flush of what changed.
+    EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
     window.present();
     auto& show = static_cast<PresentationController&>(window.presentation());
     ASSERT_NE(show.window(), nullptr);
