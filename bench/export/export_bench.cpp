@@ -51,7 +51,9 @@ BENCHMARK(pdfOfFiftyTextSlides)->Unit(benchmark::kMillisecond)->UseRealTime();
 // What one export of a 200-slide text deck leaves behind: the file's size per page, and how
 // much larger the process is once the export has ended (resident memory after each export
 // against before the first, the largest of the runs). Four runs, as four exports of one
-// session.
+// session. The process starts where a user's is when they export: the deck open and one of
+// its slides drawn on the main thread at the stage's size (fonts registered, the drawing
+// code loaded), nothing exported yet.
 long residentKilobytes() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
@@ -71,6 +73,14 @@ void pdfOfTwoHundredTextSlides(benchmark::State& state) {
     job.source = textDeck(200);
     job.destination = QDir(folder.path()).filePath(QStringLiteral("deck.pdf"));
     job.progress = [](double) {};
+    {
+        const auto deck = lumora::DeckParser::parse(job.source);
+        benchmark::DoNotOptimize(lumora::NativeSlideRenderer()
+                                     .render(*deck, 0, {}, {}, nullptr, nullptr, 1280,
+                                             lumora::NativeSlideRenderer::Layer::composite,
+                                             {true, true, false})
+                                     .image.constBits());
+    }
     const long before = residentKilobytes();
     long largestGrowth = 0;
     for (auto _ : state) {

@@ -311,26 +311,27 @@ void addLinks(PdfPageDocument& document, const std::vector<std::int64_t>& slides
     }
 }
 
-// Gives the memory the pages were drawn in back to the system, however the export ends.
-struct MemoryReturn {
-    MemoryReturn() = default;
-    MemoryReturn(const MemoryReturn&) = delete;
-    MemoryReturn& operator=(const MemoryReturn&) = delete;
-    ~MemoryReturn() { FreedMemory::returnToSystem(); }
-};
+// What the drawing threads made for the document, each page's compressed samples in the
+// arena of the thread that compressed it: freed when the export ends, however it ends, so
+// that those arenas give back what the pages and the drawing left free in them.
+struct DrawnPages {
+    DrawnPages() = default;
+    DrawnPages(const DrawnPages&) = delete;
+    DrawnPages& operator=(const DrawnPages&) = delete;
+    ~DrawnPages() {
+        FreedMemory::returnToSystem([this] {
+            document.reset();
+            pages.clear();
+        });
+    }
 
-void writeDocument(const ExportJob& job);
+    std::unique_ptr<PdfPageDocument> document = std::make_unique<PdfPageDocument>();
+    std::vector<Page> pages;  // links wait until every page exists (jumps point forward)
+};
 
 }  // namespace
 
 void write(const ExportJob& job) {
-    const MemoryReturn memoryReturn;
-    writeDocument(job);
-}
-
-namespace {
-
-void writeDocument(const ExportJob& job) {
     const std::shared_ptr<const Deck> deck = DeckParser::parse(job.source);
     const std::vector<std::int64_t> slides =
         NativeSlideTimeline(deck, NativeSlideTimeline::Mode::export_).eligibleSlideIndices();
@@ -339,8 +340,9 @@ void writeDocument(const ExportJob& job) {
     }
     const bool withEffect = job.effect && (job.parameters.showBezel || !active(job.passes).empty());
 
-    PdfPageDocument document;
-    std::vector<Page> finished;  // links wait until every page exists (jumps point forward)
+    DrawnPages drawn;
+    PdfPageDocument& document = *drawn.document;
+    std::vector<Page>& finished = drawn.pages;
     {
         PageWorkers workers(job, deck, slides, withEffect);
         for (std::size_t i = 0; i < slides.size(); ++i) {
@@ -382,7 +384,5 @@ void writeDocument(const ExportJob& job) {
         throw writeError();
     }
 }
-
-}  // namespace
 
 }  // namespace lumora::PdfExport
