@@ -26,16 +26,29 @@ vec4 phosphorExcitationFragment() {
     return vec4(max(excitation, previous * u(37)), 0.0, 0.0, 1.0);
 }
 
-// Block: the blur block; 6,7 the step between taps in texture coordinates.
+// Block: the blur block; 6,7 the step between taps in texture coordinates, 8,9 in texels.
 vec4 phosphorBlurFragment() {
+    float weights[5] = float[5](0.227, 0.194, 0.121, 0.054, 0.016);
+#if defined(LUMORA_SOURCE_MATCHES) && LUMORA_SOURCE_MATCHES
+    // Across a texture of the target's size every tap is a whole texel away: read the texels
+    // themselves (held at the edge), which costs far less than a filtered lookup.
+    ivec2 step = ivec2(u(8), u(9));
+    ivec2 here = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(texture0, 0) - 1;
+    float sum = texelFetch(texture0, here, 0).r * weights[0];
+    for (int i = 1; i < 5; ++i) {
+        sum += texelFetch(texture0, clamp(here + step * i, ivec2(0), last), 0).r * weights[i];
+        sum += texelFetch(texture0, clamp(here - step * i, ivec2(0), last), 0).r * weights[i];
+    }
+#else
     vec2 stride = vec2(u(6), u(7));
     vec2 uv = screenUV();
-    float weights[5] = float[5](0.227, 0.194, 0.121, 0.054, 0.016);
     float sum = texture(texture0, uv).r * weights[0];
     for (int i = 1; i < 5; ++i) {
         sum += texture(texture0, uv + stride * float(i)).r * weights[i];
         sum += texture(texture0, uv - stride * float(i)).r * weights[i];
     }
+#endif
     return vec4(sum, 0.0, 0.0, 1.0);
 }
 

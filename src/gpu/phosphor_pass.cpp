@@ -33,14 +33,23 @@ float luminance(float r, float g, float b) {
     return 0.2126f * r + 0.7152f * g + 0.0722f * b;
 }
 
-// The blur block, then the step between two taps in texture coordinates (a wide bloom style
-// doubles it).
+// The blur block, then the step between two taps in texture coordinates and in texels (a
+// wide bloom style doubles it).
 std::vector<float> blurUniforms(const GpuTexture& input, float dx, float dy, float scale,
                                 float bloomStyle) {
     const float w = static_cast<float>(input.width());
     const float h = static_cast<float>(input.height());
     const float step = clampedOr(scale, 0, 64, 1) * (bloomStyle > 0.5f ? 2.0f : 1.0f);
-    return {w, h, dx, dy, scale, bloomStyle, dx * step / w, dy * step / h};
+    return {w,
+            h,
+            dx,
+            dy,
+            scale,
+            bloomStyle,
+            dx * step / w,
+            dy * step / h,
+            std::round(dx * step),
+            std::round(dy * step)};
 }
 
 }  // namespace
