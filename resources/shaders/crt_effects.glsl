@@ -24,7 +24,7 @@
 uniform sampler2D texture0;
 uniform sampler2D texture1;
 uniform sampler2D texture2;
-uniform float buffer0[48];
+uniform float buffer0[64];
 uniform float buffer1;
 uniform vec2 lumoraTarget;
 

@@ -3,6 +3,7 @@
 #include "gpu/bezel_uniforms.h"
 #include "gpu/crt_renderer_error.h"
 #include "gpu/gpu_context.h"
+#include "gpu/phosphor_uniforms.h"
 #include "gpu/shader_library.h"
 #include "platform/defaults.h"
 #include "platform/resources.h"
@@ -93,10 +94,11 @@ int transitionMode(const std::vector<float>& uniforms) {
 }
 
 // The variant of a program for the branches a pass settles: whether its source has the
-// target's size, its transition mode, its motion flag and whether it is drawn at full
-// intensity (each only where the function reads it).
+// target's size, its transition mode, its motion flag, whether it is drawn at full
+// intensity and whether the phosphor's beam has a sync wave (each only where the function
+// reads it).
 QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion,
-                     bool fullIntensity, bool glassOnly = false) {
+                     bool fullIntensity, bool glassOnly = false, bool sync = false) {
     QByteArray variant =
         QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
     if (function == kTransition || function == kTransitionSignal) {
@@ -105,6 +107,8 @@ QByteArray variantOf(const QString& function, bool sourceMatches, int transition
         variant += QByteArrayLiteral("#define LUMORA_MOTION ") + (motion ? "1" : "0") + '\n';
         variant += QByteArrayLiteral("#define LUMORA_FULL_INTENSITY ") +
                    (fullIntensity ? "1" : "0") + '\n';
+        variant += QByteArrayLiteral("#define LUMORA_PHOSPHOR_SYNC ") +
+                   (motion && sync ? "1" : "0") + '\n';
     } else if (function == kBezel) {
         variant +=
             QByteArrayLiteral("#define LUMORA_BEZEL_GLASS ") + (glassOnly ? "1" : "0") + '\n';
@@ -126,7 +130,8 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
     }
     return variantOf(function, exact, transitionMode(uniforms),
                      uniforms.size() > 22 && uniforms[22] > 0.5f,
-                     uniforms.size() > 4 && uniforms[4] >= 1.0f);
+                     uniforms.size() > 4 && uniforms[4] >= 1.0f, false,
+                     uniforms.size() > kSyncAmount && uniforms[kSyncAmount] > 0.0f);
 }
 
 // The variants built with the renderer, so that a show's first transition or first still
@@ -141,9 +146,13 @@ std::vector<QByteArray> usualVariants(const QString& function) {
         return variants;
     }
     if (function == kPhosphorComposite) {
-        return {variantOf(function, true, 0, true, true), variantOf(function, true, 0, false, true),
-                variantOf(function, true, 0, true, false),
-                variantOf(function, true, 0, false, false)};
+        std::vector<QByteArray> variants;
+        for (bool full : {true, false}) {
+            variants.push_back(variantOf(function, true, 0, false, full));
+            variants.push_back(variantOf(function, true, 0, true, full));
+            variants.push_back(variantOf(function, true, 0, true, full, false, true));
+        }
+        return variants;
     }
     if (function == kBezel) {
         return {variantOf(function, false, 0, false, false, false),

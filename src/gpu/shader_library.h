@@ -26,8 +26,8 @@ struct ShaderProgram {
     int target = -1;
 };
 
-// Room of buffer 0: the longest block (the phosphor block) has 33 floats.
-inline constexpr int kShaderBufferFloats = 48;
+// Room of buffer 0: the longest block (the phosphor block with what it leads to) has 60.
+inline constexpr int kShaderBufferFloats = 64;
 
 class ShaderLibrary {
   public:

@@ -98,6 +98,65 @@ TEST_F(PhosphorFrames, ALinkedPaletteIsMarkedWhateverTheKnobsWrite) {
     EXPECT_EQ(excitations.back().uniforms[26], 0.0f);
 }
 
+// How bright the green of a picture is on average, 0…255.
+double meanGreen(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            sum += qGreen(image.pixel(x, y));
+        }
+    }
+    return sum / (image.width() * image.height());
+}
+
+TEST_F(PhosphorFrames, TheGlowOfAPictureThatLeftFadesOverTheFollowingFrames) {
+    const QSize size(96, 54);
+    QImage white(size, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    QImage black(size, QImage::Format_ARGB32_Premultiplied);
+    black.fill(Qt::black);
+    const TexturePtr lit = renderer->makeTexture(white);
+    const TexturePtr dark = renderer->makeTexture(black);
+    target = renderer->makeTarget(size);
+    // A flat, steady tube on a black background, so that only the afterglow changes.
+    CRTParameters parameters;
+    RealisticPhosphorParameters& tube = parameters.realisticPhosphor;
+    tube.background = {0, 0, 0};
+    tube.noise = tube.flicker = tube.jitter = tube.curvature = tube.rollingStrength = 0;
+    auto draw = [&](const TexturePtr& slide, float time, bool motion) {
+        renderer->renderOffscreen(*slide, *target, chain, parameters, motion, time);
+        return renderer->readBack(*target);
+    };
+    float time = 1;
+    for (int i = 0; i < 3; ++i) {
+        draw(lit, time += 1.0f / 60.0f, true);
+    }
+    const double litGreen = meanGreen(draw(lit, time += 1.0f / 60.0f, true));
+    std::vector<std::pair<QString, QImage>> strip;
+    std::vector<double> greens;
+    for (int i = 0; i < 12; ++i) {
+        const QImage frame = draw(dark, time += 1.0f / 60.0f, true);
+        greens.push_back(meanGreen(frame));
+        strip.push_back({QString::number(i + 1), frame});
+    }
+    const double later = meanGreen(draw(dark, time += 1.5f, true));
+    testing::contactSheet(strip, 6).save(
+        QString::fromStdString(testing::outputPath("phosphor_afterglow.png")));
+    ASSERT_GT(litGreen, 100.0);
+    // Persistence 0.12 s: a 60th of a second later most of the glow is still there ...
+    EXPECT_GT(greens.front(), 0.6 * litGreen);
+    // ... and every frame keeps less of it than the one before ...
+    for (size_t i = 1; i < greens.size(); ++i) {
+        EXPECT_LT(greens[i], greens[i - 1]) << "frame " << i + 1;
+    }
+    EXPECT_LT(greens.back(), 0.5 * greens.front());
+    // ... until it is gone.
+    EXPECT_LT(later, 2.0);
+    // A still has no frame before it: nothing of the lit picture is left on it.
+    draw(lit, time += 1.0f / 60.0f, true);
+    EXPECT_LT(meanGreen(draw(dark, time += 1.0f / 60.0f, false)), 2.0);
+}
+
 TEST_F(PhosphorFrames, TheFirstFrameReadsAClearedEmissionNotGarbage) {
     // A black slide: whatever glows must come from the slide, and there is none.
     QImage black(32, 18, QImage::Format_ARGB32_Premultiplied);

@@ -1,0 +1,49 @@
+// What the realistic phosphor's shaders read besides its block: every value the block's
+// fields lead to that is the same for the whole frame (ranges applied, fallbacks for values
+// that are not finite, products and the time's phases), worked out once on the CPU. A
+// software rasteriser would otherwise repeat that arithmetic for every few pixels, and it
+// cost more than the picture itself.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace lumora {
+
+// Where the derived values sit, after the 33 floats of the phosphor block.
+enum PhosphorDerived : std::size_t {
+    kExcitationScale = 33,  // excitation = clamp(luminance × scale + offset, 0, 1)
+    kExcitationOffset,
+    kOverdrive,
+    kOverdriveKnee,
+    kDecay,      // how much of the last frame's glow is left; 0 without one
+    kCurvature,  // the barrel amount, halved behind the bezel
+    kJitterAmount,
+    kJitterFrame,  // the time in 60ths of a second, whole
+    kSyncAmount,   // horizontal sync strength × width; 0 draws no sync wave
+    kSyncPhase,
+    kRows,
+    kScanAmount,  // scan strength × raster mode
+    kMaskStrength,
+    kBrightness,
+    kBloomGain,
+    kNoiseAmount,
+    kNoiseOffsetX,
+    kNoiseOffsetY,
+    kFlickerFactor,
+    kRollPhase,
+    kRollAmount,
+    kPhosphorRed,
+    kPhosphorGreen,
+    kPhosphorBlue,
+    kBackgroundRed,
+    kBackgroundGreen,
+    kBackgroundBlue,
+    kPhosphorDerivedEnd,
+};
+
+// Appends the derived values to a packed phosphor block (33 floats); `bezel` is whether the
+// bezel frames the picture.
+void appendPhosphorDerived(std::vector<float>& block, bool bezel);
+
+}  // namespace lumora
