@@ -11,6 +11,7 @@
 #include "tests/ui/window/window_support.h"
 #include "ui/panes/appearance/appearance_pane.h"
 #include "ui/panes/appearance/preset_gallery.h"
+#include "ui/panes/appearance/store_thumbnails.h"
 #include "ui/stage/slide_stage.h"
 #include "ui/window/document_window.h"
 #include "ui/window/inspector_column.h"
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -135,6 +137,29 @@ TEST(ProgramWindow, TheShowStaysTheTopWindowThroughItsEndingSlide) {
     saveScreen("program_window_show_at_its_ending");
     QTest::keyClick(show.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !window.presentation().isPresenting(); }, 5000));
+}
+
+// The thumbnail store's renderer belongs to the store's thread. Closed at any moment, while
+// its context is made or a set of thumbnails is drawn, the store frees it there; freed on the
+// main thread, the context would abort the program.
+TEST(StoreThumbnails, ClosedWhileDrawingFreesItsRendererOnItsOwnThread) {
+    QTemporaryDir cache;
+    for (const int delay : {0, 30, 120, 400}) {
+        EffectPreviewStore::Options options;
+        options.defaults = std::make_shared<MemoryDefaults>();
+        options.cacheFolder = cache.path();
+        options.packagedFolder = cache.filePath(QStringLiteral("none"));
+        int answered = 0;
+        {
+            ui::StoreThumbnails thumbnails(options);
+            thumbnails.useExampleSlide();
+            thumbnails.previews(QStringLiteral("#2DD4A8"), QStringLiteral("#080C0B"),
+                                [&](std::map<CRTEffect, QImage>) { ++answered; });
+            runEvents(delay);
+        }
+        runEvents(20);
+        EXPECT_LE(answered, 1) << delay;
+    }
 }
 
 }  // namespace

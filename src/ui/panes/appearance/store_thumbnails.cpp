@@ -14,9 +14,12 @@ StoreThumbnails::~StoreThumbnails() {
     if (!thread_.isRunning()) {
         return;
     }
-    // The renderer's context belongs to the store's thread: it is freed there.
+    closing_.store(true);
+    // The renderer's context belongs to the store's thread: it is freed there, before the
+    // thread is told to quit. A queued free could be left behind by a loop that quits after
+    // the drawing in progress, and the store would then be freed on this thread.
     QMetaObject::invokeMethod(
-        worker_.get(), [this] { store_.reset(); }, Qt::QueuedConnection);
+        worker_.get(), [this] { store_.reset(); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }
@@ -28,6 +31,9 @@ void StoreThumbnails::post(std::function<void(EffectPreviewStore&)> work) {
     QMetaObject::invokeMethod(
         worker_.get(),
         [this, work = std::move(work)] {
+            if (closing_.load()) {
+                return;
+            }
             if (!store_) {
                 store_ = std::make_unique<EffectPreviewStore>(options_);
             }

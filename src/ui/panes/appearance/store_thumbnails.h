@@ -19,7 +19,8 @@ namespace lumora::ui {
 class StoreThumbnails final : public EffectThumbnails {
   public:
     explicit StoreThumbnails(EffectPreviewStore::Options options = {});
-    // Waits for the request being drawn, then frees the store on its own thread.
+    // Waits for the request being drawn, skips those still waiting, then frees the store on
+    // its own thread.
     ~StoreThumbnails() override;
     StoreThumbnails(const StoreThumbnails&) = delete;
     StoreThumbnails& operator=(const StoreThumbnails&) = delete;
@@ -44,6 +45,7 @@ class StoreThumbnails final : public EffectThumbnails {
     QObject answers_;                            // lives on the main thread
     std::unique_ptr<EffectPreviewStore> store_;  // made, used and freed on `thread_`
     std::atomic<std::uint64_t> generation_{0};
+    std::atomic<bool> closing_{false};
 };
 
 }  // namespace lumora::ui
