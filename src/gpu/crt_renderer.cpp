@@ -19,6 +19,7 @@ namespace {
 const QString kCrt = QStringLiteral("crtFragment");
 const QString kTft = QStringLiteral("tftFragment");
 const QString kBezel = QStringLiteral("monitorBezelFragment");
+const QString kBezelReflection = QStringLiteral("bezelReflectionFragment");
 const QString kCopy = QStringLiteral("copyFragment");
 const QString kCrtBloom = QStringLiteral("crtBloomFragment");
 const QString kTransition = QStringLiteral("transitionFragment");
@@ -32,6 +33,7 @@ QStringList fragmentFunctions() {
                          QStringLiteral("phosphorBlurFragment"),
                          QStringLiteral("phosphorCompositeFragment"),
                          kBezel,
+                         kBezelReflection,
                          kCrt,
                          kCrtBloom,
                          kTft,
@@ -92,11 +94,17 @@ int transitionMode(const std::vector<float>& uniforms) {
                : 0;
 }
 
+// The bezel's region, and for the glass whether it has a sheen (see monitor_bezel.glsl).
+struct BezelVariant {
+    BezelRegion region = BezelRegion::perPixel;
+    bool sheen = true;
+};
+
 // The variant of a program for the branches a pass settles: whether its source has the
 // target's size, its transition mode, its motion flag and whether it is drawn at full
 // intensity (each only where the function reads it).
 QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion,
-                     bool fullIntensity, bool glassOnly = false) {
+                     bool fullIntensity, BezelVariant bezel = {}) {
     QByteArray variant =
         QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
     if (function == kTransition || function == kTransitionSignal) {
@@ -106,8 +114,10 @@ QByteArray variantOf(const QString& function, bool sourceMatches, int transition
         variant += QByteArrayLiteral("#define LUMORA_FULL_INTENSITY ") +
                    (fullIntensity ? "1" : "0") + '\n';
     } else if (function == kBezel) {
+        variant += "#define LUMORA_BEZEL_REGION " +
+                   QByteArray::number(static_cast<int>(bezel.region)) + '\n';
         variant +=
-            QByteArrayLiteral("#define LUMORA_BEZEL_GLASS ") + (glassOnly ? "1" : "0") + '\n';
+            QByteArrayLiteral("#define LUMORA_BEZEL_SHEEN ") + (bezel.sheen ? "1" : "0") + '\n';
     }
     return variant;
 }
@@ -121,8 +131,17 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
         source.size() == target.size() &&
         (function != kEndingLayers || second == nullptr || second->size() == target.size());
     if (function == kBezel) {
-        return variantOf(function, exact, 0, false, false,
-                         uniforms.size() > kBezelGlassIndex && uniforms[kBezelGlassIndex] > 0.5f);
+        BezelVariant bezel;
+        if (uniforms.size() > kBezelRegionIndex) {
+            const float region = uniforms[kBezelRegionIndex];
+            bezel.region = region == 1.0f   ? BezelRegion::glass
+                           : region == 2.0f ? BezelRegion::bezelCase
+                                            : BezelRegion::perPixel;
+        }
+        // Without a glass reflection the sheen adds exactly 0.
+        bezel.sheen =
+            bezel.region != BezelRegion::glass || (uniforms.size() > 9 && uniforms[9] > 0);
+        return variantOf(function, exact, 0, false, false, bezel);
     }
     return variantOf(function, exact, transitionMode(uniforms),
                      uniforms.size() > 22 && uniforms[22] > 0.5f,
@@ -146,8 +165,14 @@ std::vector<QByteArray> usualVariants(const QString& function) {
                 variantOf(function, true, 0, false, false)};
     }
     if (function == kBezel) {
-        return {variantOf(function, false, 0, false, false, false),
-                variantOf(function, false, 0, false, false, true)};
+        // The bezel reads a picture of the destination's size.
+        return {variantOf(function, true, 0, false, false, {BezelRegion::perPixel, true}),
+                variantOf(function, true, 0, false, false, {BezelRegion::glass, true}),
+                variantOf(function, true, 0, false, false, {BezelRegion::glass, false}),
+                variantOf(function, true, 0, false, false, {BezelRegion::bezelCase, true})};
+    }
+    if (function == kBezelReflection) {
+        return {variantOf(function, false, 0, false, false)};
     }
     // The halos and the haze of the layered effects are drawn at a fraction of the size.
     const bool reducedTarget = function == QStringLiteral("fireworksHaloFragment") ||
@@ -285,8 +310,7 @@ TexturePtr CRTRenderer::allocate(const QString& role, QSize size, TextureFormat 
 GpuTexture* CRTRenderer::bezelTarget(const GpuTexture& like) {
     if (!bezelContent_ || bezelContent_->size() != like.size() ||
         bezelContent_->format() != like.format()) {
-        bezelContent_ = allocate(QStringLiteral("bezelContent"), like.size(), like.format(),
-                                 GpuTexture::fullMipmapLevels(like.width(), like.height()));
+        bezelContent_ = allocate(QStringLiteral("bezelContent"), like.size(), like.format(), 1);
     }
     return bezelContent_.get();
 }
@@ -398,13 +422,6 @@ void CRTRenderer::clear(const GpuTexture& target) {
     }
 }
 
-void CRTRenderer::generateMipmaps(const GpuTexture& texture) {
-    auto& gl = context_->gl();
-    gl.glBindTexture(GL_TEXTURE_2D, texture.id());
-    gl.glGenerateMipmap(GL_TEXTURE_2D);
-    gl.glBindTexture(GL_TEXTURE_2D, 0);
-}
-
 void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& target,
                                const ShaderPass& pass, const CRTParameters& parameters, bool motion,
                                float time, bool suppressTemporalHistory) {
@@ -500,28 +517,54 @@ bool CRTRenderer::encodeChain(const GpuTexture& source, const GpuTexture& destin
     return drawChain(source, destination, chain, parameters, motion, time, suppressTemporalHistory);
 }
 
+namespace {
+
+// The part of `outer` outside `inner` (which lies within it), as up to four rectangles.
+std::vector<QRect> around(const QRect& outer, const QRect& inner) {
+    if (inner.isEmpty()) {
+        return {outer};
+    }
+    return {QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)),
+            QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+            QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
+            QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom()))};
+}
+
+}  // namespace
+
 void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& destination,
                               const CRTParameters& parameters, float sourceAspect) {
-    generateMipmaps(content);
-    // Two draws: the inner part of the glass, where every pixel shows the picture, with the
-    // glass-only program, then the band around it (the glass's rounded edge and the case)
-    // with the program that decides pixel by pixel.
     std::vector<float> uniforms = bezelUniforms(parameters, destination.size(), sourceAspect);
-    const QRect glass = bezelGlassInterior(uniforms, destination.size());
-    if (glass.isEmpty()) {
-        encode(kBezel, content, nullptr, nullptr, destination, uniforms, false);
-        return;
+    // The bevel reflects the picture blurred to the scale the softness picks. Only that
+    // blur is made, at its own small size, and only the texels the bezel reads: a whole
+    // mipmap chain would cost more than the bezel itself on a software rasteriser. Without
+    // its texture the bevel reflects the sharp picture.
+    const QSize reflectionSize = bezelReflectionSize(uniforms, content.size());
+    const GpuTexture* reflection =
+        effectTarget(QStringLiteral("bezelReflection"), reflectionSize, content.format());
+    if (reflection != nullptr) {
+        encodeIn(kBezelReflection, content, nullptr, nullptr, *reflection, {}, false,
+                 bezelReflectionBorder(uniforms, destination.size(), reflectionSize));
+    } else {
+        reflection = &content;
     }
-    const int w = destination.width();
-    const int h = destination.height();
-    const std::vector<QRect> band{
-        QRect(0, 0, w, glass.top()), QRect(0, glass.bottom() + 1, w, h - glass.bottom() - 1),
-        QRect(0, glass.top(), glass.left(), glass.height()),
-        QRect(glass.right() + 1, glass.top(), w - glass.right() - 1, glass.height())};
-    encodeIn(kBezel, content, nullptr, nullptr, destination, uniforms, false, band);
-    uniforms.resize(kBezelGlassIndex + 1, 0.0f);
-    uniforms[kBezelGlassIndex] = 1.0f;
-    encodeIn(kBezel, content, nullptr, nullptr, destination, uniforms, false, {glass});
+    // The glass away from its edge (one lookup a pixel), the case away from the bevel (no
+    // lookup), and the ring between them pixel by pixel.
+    const BezelLayout layout = bezelLayout(uniforms, destination.size());
+    const QRect whole(QPoint(0, 0), destination.size());
+    uniforms.resize(kBezelRegionIndex + 1, 0.0f);
+    const std::pair<BezelRegion, std::vector<QRect>> regions[] = {
+        {BezelRegion::glass, {layout.glass}},
+        {BezelRegion::perPixel, around(layout.framed, layout.glass)},
+        {BezelRegion::bezelCase, around(whole, layout.framed)}};
+    for (const auto& [region, rectangles] : regions) {
+        uniforms[kBezelRegionIndex] = static_cast<float>(region);
+        if (std::any_of(rectangles.begin(), rectangles.end(),
+                        [](const QRect& r) { return !r.isEmpty(); })) {
+            encodeIn(kBezel, content, reflection, nullptr, destination, uniforms, false,
+                     rectangles);
+        }
+    }
 }
 
 void CRTRenderer::finish() {

@@ -185,7 +185,6 @@ class CRTRenderer {
                    const std::vector<ShaderPass>& active, const CRTParameters& parameters,
                    bool motion, float time, bool suppressTemporalHistory);
     void clear(const GpuTexture& target);
-    void generateMipmaps(const GpuTexture& texture);
     // encode() limited to the given rectangles of the target (each drawn in turn; none
     // means the whole target).
     void encodeIn(const QString& function, const GpuTexture& source, const GpuTexture* second,
