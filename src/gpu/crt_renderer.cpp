@@ -532,6 +532,16 @@ std::vector<QRect> around(const QRect& outer, const QRect& inner) {
 
 }  // namespace
 
+const GpuTexture* CRTRenderer::unchangedPicture(const GpuTexture& slide,
+                                                const std::vector<ShaderPass>& chain,
+                                                const CRTParameters& parameters, QSize size) {
+    if (slide.size() != size || !leavesPictureAlone(chain, parameters)) {
+        return nullptr;
+    }
+    applyTemporalStep(active(chain), parameters);
+    return &slide;
+}
+
 void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& destination,
                               const CRTParameters& parameters, float sourceAspect) {
     std::vector<float> uniforms = bezelUniforms(parameters, destination.size(), sourceAspect);
@@ -584,9 +594,16 @@ void CRTRenderer::renderOffscreen(const GpuTexture& source, const GpuTexture& de
     if (chainTarget == nullptr) {
         chainTarget = &destination;
     }
-    encodeChain(source, *chainTarget, passes, parameters, motion, time, false);
+    // A chain that would copy the slide texel for texel is not drawn: the bezel reads the
+    // slide itself.
+    const GpuTexture* picture =
+        bezel ? unchangedPicture(source, passes, parameters, destination.size()) : nullptr;
+    if (picture == nullptr) {
+        encodeChain(source, *chainTarget, passes, parameters, motion, time, false);
+        picture = chainTarget;
+    }
     if (bezel) {
-        encodeBezel(*chainTarget, destination, parameters,
+        encodeBezel(*picture, destination, parameters,
                     static_cast<float>(source.width()) / static_cast<float>(source.height()));
     }
     finish();
