@@ -4,14 +4,16 @@
 //
 // Bezel block: 0,1 destination size; 2 inner scale; 3 the picture's width ÷ height;
 // 4 depth; 5-7 colour; 8 reflection softness; 9 glass reflection; 10 the region drawn (0 or
-// absent: decided pixel by pixel; 1: glass only; 2: case only, away from the bevel).
+// absent: decided pixel by pixel; 1: glass away from its edge; 2: case away from the bevel;
+// 3: glass near its edge; 4: case near the bevel).
 // Textures: 0 the picture; 1 its reflection, blurred by bezelReflectionFragment.
 //
 // A software rasteriser runs every side of every branch, so the renderer draws the bezel in
 // regions, each with the variant (LUMORA_BEZEL_REGION, same codes as index 10) that holds
 // only what that region needs: the glass away from its rounded edge is one lookup of the
-// picture, the case away from the bevel no lookup at all, and only the ring between them
-// decides pixel by pixel. Every variant computes what the pixel-by-pixel one computes there,
+// picture, the case away from the bevel no lookup at all, the glass near its edge and the
+// bevel each only their own side, and only a thin line along the edge and the rounded
+// corners decide pixel by pixel. Every variant computes what the pixel-by-pixel one computes there,
 // to the bit. LUMORA_BEZEL_SHEEN 0 leaves the sheen out of the glass variant, which is what
 // a glass reflection of 0 adds.
 
@@ -78,7 +80,11 @@ vec4 monitorBezelFragment() {
     float radius = min(screen.x, screen.y) * 0.045;
     float edge = roundedBox(p, screen * 0.5, radius);
 #if LUMORA_BEZEL_REGION == 0
-    if (edge <= 0.0) {
+    bool onGlass = edge <= 0.0;
+#else
+    const bool onGlass = LUMORA_BEZEL_REGION == 3;
+#endif
+    if (onGlass) {
         vec3 c = textureLod(texture0, glassUV, 0.0).rgb;
         float sheen =
             smoothstep(0.55, 0.0, length((glassUV - vec2(0.22, 0.12)) * vec2(1.0, 1.6)));
@@ -86,10 +92,9 @@ vec4 monitorBezelFragment() {
         c *= mix(0.75, 1.0, smoothstep(0.0, max(size.y * 0.012, 1.0), -edge));
         return vec4(clamp(c, 0.0, 1.0), 1.0);
     }
-#endif
     float scaleY = size.y / 720.0;
     vec3 body = color * (0.8 + 0.35 * (1.0 - gl_FragCoord.y / size.y));
-#if LUMORA_BEZEL_REGION == 0
+#if LUMORA_BEZEL_REGION == 0 || LUMORA_BEZEL_REGION == 4
     // Past the bevel's width `bevel` is 0 and these two lines leave the body as it is.
     float bevelWidth = mix(4.0, 34.0, depth) * scaleY;
     float bevel = 1.0 - smoothstep(0.0, bevelWidth, edge);

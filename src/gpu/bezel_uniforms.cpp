@@ -2,6 +2,8 @@
 
 #include "look/visual_palette.h"
 
+#include <QRegion>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -60,38 +62,62 @@ std::pair<double, double> screenSize(const std::vector<float>& uniforms, QSize d
 
 }  // namespace
 
-BezelLayout bezelLayout(const std::vector<float>& uniforms, QSize destination) {
+std::vector<BezelPart> bezelParts(const std::vector<float>& uniforms, QSize destination) {
     const QRect whole(QPoint(0, 0), destination);
     if (destination.isEmpty()) {
-        return {{}, whole};
+        return {};
     }
     const double w = destination.width();
     const double h = destination.height();
     const auto [screenW, screenH] = screenSize(uniforms, destination);
     const double radius = std::min(screenW, screenH) * 0.045;
+    const double left = (w - screenW) / 2;
+    const double right = (w + screenW) / 2;
+    const double bottom = (h - screenH) / 2;
+    const double top = (h + screenH) / 2;
+    // The pixels inside the lines x = l + d, x = r − d, y = b + d and y = t − d: negative d
+    // reaches out.
+    auto within = [&](double d) {
+        const QPoint from(static_cast<int>(std::ceil(left + d)),
+                          static_cast<int>(std::ceil(bottom + d)));
+        const QPoint to(static_cast<int>(std::floor(right - d)),
+                        static_cast<int>(std::floor(top - d)));
+        return to.x() > from.x() && to.y() > from.y() ? QRect(from, to - QPoint(1, 1)) & whole
+                                                      : QRect();
+    };
     // The glass darkens towards its edge over `shade` pixels: a point at least `shade` from
     // the rounded edge is at least m from every side, with m as below (the rounded corner
     // is the nearest part of the edge to a point in a corner of the inset rectangle).
     const double shade = std::max(h * 0.012, 1.0);
-    const double inset = std::max(shade, radius - (radius - shade) / std::sqrt(2.0)) + kMargin;
-    const int left = static_cast<int>(std::ceil((w - screenW) / 2 + inset));
-    const int right = static_cast<int>(std::floor((w + screenW) / 2 - inset));
-    const int bottom = static_cast<int>(std::ceil((h - screenH) / 2 + inset));
-    const int top = static_cast<int>(std::floor((h + screenH) / 2 - inset));
-    QRect glass;
-    if (right > left && top > bottom) {
-        glass = QRect(left, bottom, right - left, top - bottom);
-    }
+    const QRect core =
+        within(std::max(shade, radius - (radius - shade) / std::sqrt(2.0)) + kMargin);
+    const QRect inside = within(kMargin);
+    const QRect outside = within(-kMargin);
     // Past the bevel's width from the screen rectangle's sides the bevel adds nothing.
     const double depth = shaderValue(uniforms, 4, 0.0, 1.0, 0.5);
-    const double reach = (4.0 + (34.0 - 4.0) * depth) * h / 720.0 + kMargin;
-    const int outerLeft = static_cast<int>(std::floor((w - screenW) / 2 - reach));
-    const int outerRight = static_cast<int>(std::ceil((w + screenW) / 2 + reach));
-    const int outerBottom = static_cast<int>(std::floor((h - screenH) / 2 - reach));
-    const int outerTop = static_cast<int>(std::ceil((h + screenH) / 2 + reach));
-    const QRect framed =
-        QRect(QPoint(outerLeft, outerBottom), QPoint(outerRight - 1, outerTop - 1)) & whole;
-    return {glass, framed};
+    const QRect framed = within(-((4.0 + (34.0 - 4.0) * depth) * h / 720.0 + kMargin));
+    // Where the rounded corners leave the rectangle's sides.
+    const int reach = static_cast<int>(std::ceil(radius + 2 * kMargin));
+    const int far = outside.right() + 1 - reach;
+    const int high = outside.bottom() + 1 - reach;
+    const QRegion corners = QRegion(outside.left(), outside.top(), reach, reach) +
+                            QRegion(far, outside.top(), reach, reach) +
+                            QRegion(outside.left(), high, reach, reach) +
+                            QRegion(far, high, reach, reach);
+    const QRegion glassEdge = QRegion(inside) - corners - core;
+    const QRegion perPixel = (QRegion(outside) - inside + (corners & inside)) - core;
+    const QRegion bevel = QRegion(framed) - outside;
+    const QRegion bezelCase = QRegion(whole) - framed;
+    std::vector<BezelPart> parts;
+    for (const auto& [region, pixels] :
+         {std::pair{BezelRegion::glass, QRegion(core)},
+          std::pair{BezelRegion::glassEdge, glassEdge}, std::pair{BezelRegion::perPixel, perPixel},
+          std::pair{BezelRegion::bevel, bevel}, std::pair{BezelRegion::bezelCase, bezelCase}}) {
+        if (!pixels.isEmpty()) {
+            parts.push_back({region, std::vector<QRect>(pixels.begin(), pixels.end())});
+        }
+    }
+    return parts;
 }
 
 QSize bezelReflectionSize(const std::vector<float>& uniforms, QSize content) {

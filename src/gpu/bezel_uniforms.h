@@ -22,19 +22,22 @@ std::vector<float> bezelUniforms(const CRTParameters& parameters, QSize destinat
 constexpr size_t kBezelRegionIndex = 10;
 
 // The parts the bezel is drawn in, each with the program variant that holds only what its
-// pixels need; `perPixel` draws any pixel, the other two only pixels of their kind.
-enum class BezelRegion { perPixel = 0, glass = 1, bezelCase = 2 };
+// pixels need; `perPixel` draws any pixel, the others only pixels of their kind: the glass
+// away from its edge and its shade, the case past the bevel, the glass near its edge, the
+// case near it (the bevel).
+enum class BezelRegion { perPixel = 0, glass = 1, bezelCase = 2, glassEdge = 3, bevel = 4 };
 
-// Where a bezel block's destination is which part, in the target's own coordinates (origin
-// at the bottom left, as scissor rectangles): `glass` holds only glass away from its rounded
-// edge and its shade (empty when the screen is too small for one), outside `framed` is only
-// case away from the bevel (`framed` is the whole target when the bevel reaches its edge).
-// Both keep a margin of two pixels from the lines the shader computes.
-struct BezelLayout {
-    QRect glass;
-    QRect framed;
+// Where a bezel block's destination is which part, as rectangles in the target's own
+// coordinates (origin at the bottom left, as scissor rectangles), in drawing order; parts
+// without pixels are left out. Together they cover the target; each keeps a margin of two
+// pixels from the lines the shader computes, so float rounding on either side never puts a
+// pixel in the wrong part, and only a thin line along the glass's edge and its rounded
+// corners are decided pixel by pixel.
+struct BezelPart {
+    BezelRegion region = BezelRegion::perPixel;
+    std::vector<QRect> rectangles;
 };
-BezelLayout bezelLayout(const std::vector<float>& uniforms, QSize destination);
+std::vector<BezelPart> bezelParts(const std::vector<float>& uniforms, QSize destination);
 
 // The size of the blurred picture the bevel reflects for a picture of `content`'s size: the
 // size of the mipmap level the reflection softness picks (1 at softness 0 to 7 at softness

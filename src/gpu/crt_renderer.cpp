@@ -134,9 +134,9 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
         BezelVariant bezel;
         if (uniforms.size() > kBezelRegionIndex) {
             const float region = uniforms[kBezelRegionIndex];
-            bezel.region = region == 1.0f   ? BezelRegion::glass
-                           : region == 2.0f ? BezelRegion::bezelCase
-                                            : BezelRegion::perPixel;
+            if (region >= 1.0f && region <= 4.0f && region == std::floor(region)) {
+                bezel.region = static_cast<BezelRegion>(static_cast<int>(region));
+            }
         }
         // Without a glass reflection the sheen adds exactly 0.
         bezel.sheen =
@@ -169,7 +169,9 @@ std::vector<QByteArray> usualVariants(const QString& function) {
         return {variantOf(function, true, 0, false, false, {BezelRegion::perPixel, true}),
                 variantOf(function, true, 0, false, false, {BezelRegion::glass, true}),
                 variantOf(function, true, 0, false, false, {BezelRegion::glass, false}),
-                variantOf(function, true, 0, false, false, {BezelRegion::bezelCase, true})};
+                variantOf(function, true, 0, false, false, {BezelRegion::bezelCase, true}),
+                variantOf(function, true, 0, false, false, {BezelRegion::glassEdge, true}),
+                variantOf(function, true, 0, false, false, {BezelRegion::bevel, true})};
     }
     if (function == kBezelReflection) {
         return {variantOf(function, false, 0, false, false)};
@@ -517,21 +519,6 @@ bool CRTRenderer::encodeChain(const GpuTexture& source, const GpuTexture& destin
     return drawChain(source, destination, chain, parameters, motion, time, suppressTemporalHistory);
 }
 
-namespace {
-
-// The part of `outer` outside `inner` (which lies within it), as up to four rectangles.
-std::vector<QRect> around(const QRect& outer, const QRect& inner) {
-    if (inner.isEmpty()) {
-        return {outer};
-    }
-    return {QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)),
-            QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())),
-            QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
-            QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom()))};
-}
-
-}  // namespace
-
 const GpuTexture* CRTRenderer::unchangedPicture(const GpuTexture& slide,
                                                 const std::vector<ShaderPass>& chain,
                                                 const CRTParameters& parameters, QSize size) {
@@ -558,22 +545,12 @@ void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& desti
     } else {
         reflection = &content;
     }
-    // The glass away from its edge (one lookup a pixel), the case away from the bevel (no
-    // lookup), and the ring between them pixel by pixel.
-    const BezelLayout layout = bezelLayout(uniforms, destination.size());
-    const QRect whole(QPoint(0, 0), destination.size());
+    // Each part of the bezel with the program that holds only what its pixels need.
     uniforms.resize(kBezelRegionIndex + 1, 0.0f);
-    const std::pair<BezelRegion, std::vector<QRect>> regions[] = {
-        {BezelRegion::glass, {layout.glass}},
-        {BezelRegion::perPixel, around(layout.framed, layout.glass)},
-        {BezelRegion::bezelCase, around(whole, layout.framed)}};
-    for (const auto& [region, rectangles] : regions) {
-        uniforms[kBezelRegionIndex] = static_cast<float>(region);
-        if (std::any_of(rectangles.begin(), rectangles.end(),
-                        [](const QRect& r) { return !r.isEmpty(); })) {
-            encodeIn(kBezel, content, reflection, nullptr, destination, uniforms, false,
-                     rectangles);
-        }
+    for (const BezelPart& part : bezelParts(uniforms, destination.size())) {
+        uniforms[kBezelRegionIndex] = static_cast<float>(part.region);
+        encodeIn(kBezel, content, reflection, nullptr, destination, uniforms, false,
+                 part.rectangles);
     }
 }
 

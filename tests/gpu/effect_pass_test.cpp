@@ -246,7 +246,7 @@ TEST(EffectPass, TheBezelDrawnInRegionsMatchesThePixelByPixelFrame) {
                 regions.push_back(record.uniforms.at(kBezelRegionIndex));
             }
         }
-        EXPECT_EQ(regions, (std::vector<float>{1, 0, 2}));
+        EXPECT_EQ(regions, (std::vector<float>{1, 3, 0, 4, 2}));
         const auto bezel = std::find_if(records.begin(), records.end(), [](const PassRecord& r) {
             return r.function == QStringLiteral("monitorBezelFragment");
         });
