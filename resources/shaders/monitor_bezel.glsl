@@ -13,9 +13,9 @@
 // only what that region needs: the glass away from its rounded edge is one lookup of the
 // picture, the case away from the bevel no lookup at all, the glass near its edge and the
 // bevel each only their own side, and only a thin line along the edge and the rounded
-// corners decide pixel by pixel. Every variant computes what the pixel-by-pixel one computes there,
-// to the bit. LUMORA_BEZEL_SHEEN 0 leaves the sheen out of the glass variant, which is what
-// a glass reflection of 0 adds.
+// corners decide pixel by pixel. Every variant computes what the pixel-by-pixel one computes
+// there, to the bit. LUMORA_BEZEL_SHEEN 0 leaves out of the glass variant the sheen, which
+// adds exactly 0 when the glass reflection is 0.
 
 #ifdef LUMORA_FRAGMENT_STAGE
 

@@ -225,11 +225,12 @@ TEST(EffectPass, TheBezelDrawnInRegionsMatchesThePixelByPixelFrame) {
         QSize slide;
         double depth;
         double glass;
+        double softness;
     };
-    const Case cases[] = {{{1280, 720}, {1280, 720}, 0.1, 0.4},
-                          {{960, 720}, {1280, 720}, 0.5, 0.0},
-                          {{641, 479}, {400, 600}, 1.0, 0.4},
-                          {{1920, 1080}, {1280, 720}, 0.0, 0.0}};
+    const Case cases[] = {{{1280, 720}, {1280, 720}, 0.1, 0.4, 0.5},
+                          {{960, 720}, {1280, 720}, 0.5, 0.0, 0.0},
+                          {{641, 479}, {400, 600}, 1.0, 0.4, 1.0},
+                          {{1920, 1080}, {1280, 720}, 0.0, 0.0, 0.3}};
     for (const Case& c : cases) {
         auto renderer = makeRenderer();
         std::vector<PassRecord> records;
@@ -238,6 +239,7 @@ TEST(EffectPass, TheBezelDrawnInRegionsMatchesThePixelByPixelFrame) {
         parameters.showBezel = true;
         parameters.bezelDepth = c.depth;
         parameters.glassReflection = c.glass;
+        parameters.bezelReflectionSoftness = c.softness;
         const QImage split = renderStill(*renderer, sampleSlide(c.slide),
                                          {makePass(CRTEffect::crt)}, parameters, false, 0, c.size);
         std::vector<float> regions;
@@ -253,10 +255,15 @@ TEST(EffectPass, TheBezelDrawnInRegionsMatchesThePixelByPixelFrame) {
         ASSERT_NE(bezel, records.end());
         std::vector<float> uniforms = bezel->uniforms;
         uniforms.resize(kBezelRegionIndex);
-        const TexturePtr whole = renderer->makeTarget(c.size);
+        // The reference reads the whole reflection: the split frame drew only the texels it
+        // reads.
         renderer->passObserver = nullptr;
+        const TexturePtr reflection = renderer->makeTarget(bezel->textures[1]->size());
+        renderer->encode(QStringLiteral("bezelReflectionFragment"), *bezel->textures[0], nullptr,
+                         nullptr, *reflection, {}, false);
+        const TexturePtr whole = renderer->makeTarget(c.size);
         renderer->encode(QStringLiteral("monitorBezelFragment"), *bezel->textures[0],
-                         bezel->textures[1], nullptr, *whole, uniforms, false);
+                         reflection.get(), nullptr, *whole, uniforms, false);
         EXPECT_TRUE(testing::sameBytes(split, renderer->readBack(*whole)))
             << c.size.width() << "x" << c.size.height() << " depth " << c.depth << " mean "
             << testing::meanDifference(split, renderer->readBack(*whole));
