@@ -20,6 +20,7 @@ namespace {
 const QString kCrt = QStringLiteral("crtFragment");
 const QString kTft = QStringLiteral("tftFragment");
 const QString kBezel = QStringLiteral("monitorBezelFragment");
+const QString kBezelReflection = QStringLiteral("bezelReflectionFragment");
 const QString kCopy = QStringLiteral("copyFragment");
 const QString kCrtBloom = QStringLiteral("crtBloomFragment");
 const QString kTransition = QStringLiteral("transitionFragment");
@@ -33,6 +34,7 @@ QStringList fragmentFunctions() {
                          QStringLiteral("phosphorBlurFragment"),
                          QStringLiteral("phosphorCompositeFragment"),
                          kBezel,
+                         kBezelReflection,
                          kCrt,
                          kCrtBloom,
                          kTft,
@@ -93,12 +95,18 @@ int transitionMode(const std::vector<float>& uniforms) {
                : 0;
 }
 
+// The bezel's region, and for the glass whether it has a sheen (see monitor_bezel.glsl).
+struct BezelVariant {
+    BezelRegion region = BezelRegion::perPixel;
+    bool sheen = true;
+};
+
 // The variant of a program for the branches a pass settles: whether its source has the
 // target's size, its transition mode, its motion flag, whether it is drawn at full
-// intensity and whether the phosphor's beam has a sync wave (each only where the function
-// reads it).
+// intensity, the bezel's part and sheen, and whether the phosphor's beam has a sync wave
+// (each only where the function reads it).
 QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion,
-                     bool fullIntensity, bool glassOnly = false, bool sync = false) {
+                     bool fullIntensity, BezelVariant bezel = {}, bool sync = false) {
     QByteArray variant =
         QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
     if (function == kTransition || function == kTransitionSignal) {
@@ -110,8 +118,10 @@ QByteArray variantOf(const QString& function, bool sourceMatches, int transition
         variant += QByteArrayLiteral("#define LUMORA_PHOSPHOR_SYNC ") +
                    (motion && sync ? "1" : "0") + '\n';
     } else if (function == kBezel) {
+        variant += "#define LUMORA_BEZEL_REGION " +
+                   QByteArray::number(static_cast<int>(bezel.region)) + '\n';
         variant +=
-            QByteArrayLiteral("#define LUMORA_BEZEL_GLASS ") + (glassOnly ? "1" : "0") + '\n';
+            QByteArrayLiteral("#define LUMORA_BEZEL_SHEEN ") + (bezel.sheen ? "1" : "0") + '\n';
     }
     return variant;
 }
@@ -125,12 +135,21 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
         source.size() == target.size() &&
         (function != kEndingLayers || second == nullptr || second->size() == target.size());
     if (function == kBezel) {
-        return variantOf(function, exact, 0, false, false,
-                         uniforms.size() > kBezelGlassIndex && uniforms[kBezelGlassIndex] > 0.5f);
+        BezelVariant bezel;
+        if (uniforms.size() > kBezelRegionIndex) {
+            const float region = uniforms[kBezelRegionIndex];
+            if (region >= 1.0f && region <= 4.0f && region == std::floor(region)) {
+                bezel.region = static_cast<BezelRegion>(static_cast<int>(region));
+            }
+        }
+        // Without a glass reflection the sheen adds exactly 0.
+        bezel.sheen =
+            bezel.region != BezelRegion::glass || (uniforms.size() > 9 && uniforms[9] > 0);
+        return variantOf(function, exact, 0, false, false, bezel);
     }
     return variantOf(function, exact, transitionMode(uniforms),
                      uniforms.size() > 22 && uniforms[22] > 0.5f,
-                     uniforms.size() > 4 && uniforms[4] >= 1.0f, false,
+                     uniforms.size() > 4 && uniforms[4] >= 1.0f, {},
                      uniforms.size() > kSyncAmount && uniforms[kSyncAmount] > 0.0f);
 }
 
@@ -150,13 +169,21 @@ std::vector<QByteArray> usualVariants(const QString& function) {
         for (bool full : {true, false}) {
             variants.push_back(variantOf(function, true, 0, false, full));
             variants.push_back(variantOf(function, true, 0, true, full));
-            variants.push_back(variantOf(function, true, 0, true, full, false, true));
+            variants.push_back(variantOf(function, true, 0, true, full, {}, true));
         }
         return variants;
     }
     if (function == kBezel) {
-        return {variantOf(function, false, 0, false, false, false),
-                variantOf(function, false, 0, false, false, true)};
+        // The bezel reads a picture of the destination's size.
+        return {variantOf(function, true, 0, false, false, {BezelRegion::perPixel, true}),
+                variantOf(function, true, 0, false, false, {BezelRegion::glass, true}),
+                variantOf(function, true, 0, false, false, {BezelRegion::glass, false}),
+                variantOf(function, true, 0, false, false, {BezelRegion::bezelCase, true}),
+                variantOf(function, true, 0, false, false, {BezelRegion::glassEdge, true}),
+                variantOf(function, true, 0, false, false, {BezelRegion::bevel, true})};
+    }
+    if (function == kBezelReflection) {
+        return {variantOf(function, false, 0, false, false)};
     }
     // The halos and the haze of the layered effects are drawn at a fraction of the size.
     const bool reducedTarget = function == QStringLiteral("fireworksHaloFragment") ||
@@ -294,8 +321,7 @@ TexturePtr CRTRenderer::allocate(const QString& role, QSize size, TextureFormat 
 GpuTexture* CRTRenderer::bezelTarget(const GpuTexture& like) {
     if (!bezelContent_ || bezelContent_->size() != like.size() ||
         bezelContent_->format() != like.format()) {
-        bezelContent_ = allocate(QStringLiteral("bezelContent"), like.size(), like.format(),
-                                 GpuTexture::fullMipmapLevels(like.width(), like.height()));
+        bezelContent_ = allocate(QStringLiteral("bezelContent"), like.size(), like.format(), 1);
     }
     return bezelContent_.get();
 }
@@ -407,13 +433,6 @@ void CRTRenderer::clear(const GpuTexture& target) {
     }
 }
 
-void CRTRenderer::generateMipmaps(const GpuTexture& texture) {
-    auto& gl = context_->gl();
-    gl.glBindTexture(GL_TEXTURE_2D, texture.id());
-    gl.glGenerateMipmap(GL_TEXTURE_2D);
-    gl.glBindTexture(GL_TEXTURE_2D, 0);
-}
-
 void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& target,
                                const ShaderPass& pass, const CRTParameters& parameters, bool motion,
                                float time, bool suppressTemporalHistory) {
@@ -509,28 +528,39 @@ bool CRTRenderer::encodeChain(const GpuTexture& source, const GpuTexture& destin
     return drawChain(source, destination, chain, parameters, motion, time, suppressTemporalHistory);
 }
 
+const GpuTexture* CRTRenderer::unchangedPicture(const GpuTexture& slide,
+                                                const std::vector<ShaderPass>& chain,
+                                                const CRTParameters& parameters, QSize size) {
+    if (slide.size() != size || !leavesPictureAlone(chain, parameters)) {
+        return nullptr;
+    }
+    applyTemporalStep(active(chain), parameters);
+    return &slide;
+}
+
 void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& destination,
                               const CRTParameters& parameters, float sourceAspect) {
-    generateMipmaps(content);
-    // Two draws: the inner part of the glass, where every pixel shows the picture, with the
-    // glass-only program, then the band around it (the glass's rounded edge and the case)
-    // with the program that decides pixel by pixel.
     std::vector<float> uniforms = bezelUniforms(parameters, destination.size(), sourceAspect);
-    const QRect glass = bezelGlassInterior(uniforms, destination.size());
-    if (glass.isEmpty()) {
-        encode(kBezel, content, nullptr, nullptr, destination, uniforms, false);
-        return;
+    // The bevel reflects the picture blurred to the scale the softness picks. Only that
+    // blur is made, at its own small size, and only the texels the bezel reads: a whole
+    // mipmap chain would cost more than the bezel itself on a software rasteriser. Without
+    // its texture the bevel reflects the sharp picture.
+    const QSize reflectionSize = bezelReflectionSize(uniforms, content.size());
+    const GpuTexture* reflection =
+        effectTarget(QStringLiteral("bezelReflection"), reflectionSize, content.format());
+    if (reflection != nullptr) {
+        encodeIn(kBezelReflection, content, nullptr, nullptr, *reflection, {}, false,
+                 bezelReflectionBorder(uniforms, destination.size(), reflectionSize));
+    } else {
+        reflection = &content;
     }
-    const int w = destination.width();
-    const int h = destination.height();
-    const std::vector<QRect> band{
-        QRect(0, 0, w, glass.top()), QRect(0, glass.bottom() + 1, w, h - glass.bottom() - 1),
-        QRect(0, glass.top(), glass.left(), glass.height()),
-        QRect(glass.right() + 1, glass.top(), w - glass.right() - 1, glass.height())};
-    encodeIn(kBezel, content, nullptr, nullptr, destination, uniforms, false, band);
-    uniforms.resize(kBezelGlassIndex + 1, 0.0f);
-    uniforms[kBezelGlassIndex] = 1.0f;
-    encodeIn(kBezel, content, nullptr, nullptr, destination, uniforms, false, {glass});
+    // Each part of the bezel with the program that holds only what its pixels need.
+    uniforms.resize(kBezelRegionIndex + 1, 0.0f);
+    for (const BezelPart& part : bezelParts(uniforms, destination.size())) {
+        uniforms[kBezelRegionIndex] = static_cast<float>(part.region);
+        encodeIn(kBezel, content, reflection, nullptr, destination, uniforms, false,
+                 part.rectangles);
+    }
 }
 
 void CRTRenderer::finish() {
@@ -550,9 +580,16 @@ void CRTRenderer::renderOffscreen(const GpuTexture& source, const GpuTexture& de
     if (chainTarget == nullptr) {
         chainTarget = &destination;
     }
-    encodeChain(source, *chainTarget, passes, parameters, motion, time, false);
+    // A chain that would copy the slide texel for texel is not drawn: the bezel reads the
+    // slide itself.
+    const GpuTexture* picture =
+        bezel ? unchangedPicture(source, passes, parameters, destination.size()) : nullptr;
+    if (picture == nullptr) {
+        encodeChain(source, *chainTarget, passes, parameters, motion, time, false);
+        picture = chainTarget;
+    }
     if (bezel) {
-        encodeBezel(*chainTarget, destination, parameters,
+        encodeBezel(*picture, destination, parameters,
                     static_cast<float>(source.width()) / static_cast<float>(source.height()));
     }
     finish();

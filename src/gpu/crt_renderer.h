@@ -179,13 +179,24 @@ class CRTRenderer {
     bool reportedMissingEndingLayers() const { return reportedMissingEndingLayers_; }
 
   private:
+    // The slide a frame shows when no transition is under way, and the chain it goes
+    // through; none while a transition (or the shutdown's closing frame) is drawn.
+    struct SettledSlide {
+        const GpuTexture* slide = nullptr;
+        const std::vector<ShaderPass>* chain = nullptr;
+    };
+    static std::optional<SettledSlide> settledSlide(const FrameInput& frame);
+    // The picture the bezel frames when the chain would only copy `slide` texel for texel
+    // into a target of `size` (the temporal step applied as the chain would); none otherwise.
+    const GpuTexture* unchangedPicture(const GpuTexture& slide,
+                                       const std::vector<ShaderPass>& chain,
+                                       const CRTParameters& parameters, QSize size);
     TexturePtr allocate(const QString& role, QSize size, TextureFormat format, int levels);
     void applyTemporalStep(const std::vector<ShaderPass>& active, const CRTParameters& parameters);
     bool drawChain(const GpuTexture& source, const GpuTexture& destination,
                    const std::vector<ShaderPass>& active, const CRTParameters& parameters,
                    bool motion, float time, bool suppressTemporalHistory);
     void clear(const GpuTexture& target);
-    void generateMipmaps(const GpuTexture& texture);
     // encode() limited to the given rectangles of the target (each drawn in turn; none
     // means the whole target).
     void encodeIn(const QString& function, const GpuTexture& source, const GpuTexture* second,

@@ -76,12 +76,18 @@ void CRTRenderer::encodeFrame(const FrameInput& frame, const GpuTexture& destina
     // is shown or stored, so it is never left unwritten.
     GpuTexture* bezelContent = bezel ? bezelTarget(destination) : nullptr;
     const GpuTexture& target = bezelContent != nullptr ? *bezelContent : destination;
-    if (!frame.endingDimming || !encodeEnding(frame, target)) {
+    // A settled slide whose chain would only copy it is not drawn: the bezel reads the slide.
+    const std::optional<SettledSlide> settled =
+        bezelContent != nullptr && !frame.endingDimming ? settledSlide(frame) : std::nullopt;
+    const GpuTexture* picture = settled ? unchangedPicture(*settled->slide, *settled->chain,
+                                                           frame.parameters, destination.size())
+                                        : nullptr;
+    if (picture == nullptr && (!frame.endingDimming || !encodeEnding(frame, target))) {
         encodeTransitionFrame(frame, target);
     }
     if (bezelContent != nullptr) {
         encodeBezel(
-            *bezelContent, destination, frame.parameters,
+            picture != nullptr ? *picture : *bezelContent, destination, frame.parameters,
             static_cast<float>(frame.from->width()) / static_cast<float>(frame.from->height()));
     }
 }

@@ -31,6 +31,20 @@ void CRTRenderer::transitionPass(const QString& function, const FrameInput& fram
     encode(function, first, &second, nullptr, target, transitionUniforms(block), false);
 }
 
+std::optional<CRTRenderer::SettledSlide> CRTRenderer::settledSlide(const FrameInput& frame) {
+    const float progress = frame.progress;
+    const bool none = frame.transition == SlideTransition::none;
+    const bool inTransition =
+        !none && ((progress > 0 && progress < 1) || (frame.terminalShutdown && progress >= 1));
+    if (!frame.from || !frame.to || inTransition) {
+        return std::nullopt;
+    }
+    const bool showsOutgoing = progress <= 0 && !none;
+    return SettledSlide{
+        showsOutgoing ? frame.from.get() : frame.to.get(),
+        showsOutgoing && frame.outgoingPasses ? &*frame.outgoingPasses : &frame.passes};
+}
+
 void CRTRenderer::encodeTransitionFrame(const FrameInput& frame, const GpuTexture& destination) {
     ContextScope scope(*context_);
     if (!scope.isCurrent() || !frame.from || !frame.to) {
@@ -46,16 +60,12 @@ void CRTRenderer::encodeTransitionFrame(const FrameInput& frame, const GpuTextur
         transitionPass(kTransition, frame, from, to, destination);
         return;
     }
-    const bool showsOutgoing = progress <= 0 && !none;
-    const GpuTexture& source = showsOutgoing ? from : to;
-    const bool inTransition =
-        !none && ((progress > 0 && progress < 1) || (frame.terminalShutdown && progress >= 1));
-    if (!inTransition) {
-        const std::vector<ShaderPass>& chain =
-            showsOutgoing && frame.outgoingPasses ? *frame.outgoingPasses : frame.passes;
-        encodeChain(source, destination, chain, frame.parameters, frame.motion, frame.time, false);
+    if (const std::optional<SettledSlide> settled = settledSlide(frame)) {
+        encodeChain(*settled->slide, destination, *settled->chain, frame.parameters, frame.motion,
+                    frame.time, false);
         return;
     }
+    const GpuTexture& source = progress <= 0 && !none ? from : to;
     const bool signal = isSignalTransition(transition);
 
     if (frame.outgoingPasses && *frame.outgoingPasses != frame.passes) {

@@ -5,6 +5,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -215,19 +216,21 @@ TEST(EffectPass, AStillWithTheBezelFramesThePictureAtItsOwnAspect) {
     EXPECT_EQ(out.size(), QSize(960, 720));
 }
 
-// The bezel is drawn as the glass's interior and the band around it, each with its own
-// program; the frame must be the one the pixel-by-pixel program draws over the whole target,
-// whatever the sizes and depth put the glass's edge.
-TEST(EffectPass, TheBezelDrawnInTwoRegionsMatchesThePixelByPixelFrame) {
+// The bezel is drawn in regions (the glass's interior, the case away from the bevel, the ring
+// between them), each with its own program; the frame must be the one the pixel-by-pixel
+// program draws over the whole target, whatever the sizes and depth put the glass's edge.
+TEST(EffectPass, TheBezelDrawnInRegionsMatchesThePixelByPixelFrame) {
     struct Case {
         QSize size;
         QSize slide;
         double depth;
+        double glass;
+        double softness;
     };
-    const Case cases[] = {{{1280, 720}, {1280, 720}, 0.1},
-                          {{960, 720}, {1280, 720}, 0.5},
-                          {{641, 479}, {400, 600}, 1.0},
-                          {{1920, 1080}, {1280, 720}, 0.0}};
+    const Case cases[] = {{{1280, 720}, {1280, 720}, 0.1, 0.4, 0.5},
+                          {{960, 720}, {1280, 720}, 0.5, 0.0, 0.0},
+                          {{641, 479}, {400, 600}, 1.0, 0.4, 1.0},
+                          {{1920, 1080}, {1280, 720}, 0.0, 0.0, 0.3}};
     for (const Case& c : cases) {
         auto renderer = makeRenderer();
         std::vector<PassRecord> records;
@@ -235,23 +238,85 @@ TEST(EffectPass, TheBezelDrawnInTwoRegionsMatchesThePixelByPixelFrame) {
         CRTParameters parameters;
         parameters.showBezel = true;
         parameters.bezelDepth = c.depth;
-        parameters.glassReflection = 0.4;
+        parameters.glassReflection = c.glass;
+        parameters.bezelReflectionSoftness = c.softness;
         const QImage split = renderStill(*renderer, sampleSlide(c.slide),
                                          {makePass(CRTEffect::crt)}, parameters, false, 0, c.size);
+        std::vector<float> regions;
+        for (const PassRecord& record : records) {
+            if (record.function == QStringLiteral("monitorBezelFragment")) {
+                regions.push_back(record.uniforms.at(kBezelRegionIndex));
+            }
+        }
+        EXPECT_EQ(regions, (std::vector<float>{1, 3, 0, 4, 2}));
         const auto bezel = std::find_if(records.begin(), records.end(), [](const PassRecord& r) {
             return r.function == QStringLiteral("monitorBezelFragment");
         });
         ASSERT_NE(bezel, records.end());
         std::vector<float> uniforms = bezel->uniforms;
-        uniforms.resize(kBezelGlassIndex);
-        const TexturePtr whole = renderer->makeTarget(c.size);
+        uniforms.resize(kBezelRegionIndex);
+        // The reference reads the whole reflection: the split frame drew only the texels it
+        // reads.
         renderer->passObserver = nullptr;
-        renderer->encode(QStringLiteral("monitorBezelFragment"), *bezel->textures[0], nullptr,
-                         nullptr, *whole, uniforms, false);
+        const TexturePtr reflection = renderer->makeTarget(bezel->textures[1]->size());
+        renderer->encode(QStringLiteral("bezelReflectionFragment"), *bezel->textures[0], nullptr,
+                         nullptr, *reflection, {}, false);
+        const TexturePtr whole = renderer->makeTarget(c.size);
+        renderer->encode(QStringLiteral("monitorBezelFragment"), *bezel->textures[0],
+                         reflection.get(), nullptr, *whole, uniforms, false);
         EXPECT_TRUE(testing::sameBytes(split, renderer->readBack(*whole)))
             << c.size.width() << "x" << c.size.height() << " depth " << c.depth << " mean "
             << testing::meanDifference(split, renderer->readBack(*whole));
-        EXPECT_FALSE(bezelGlassInterior(uniforms, c.size).isEmpty());
+    }
+}
+
+// The bevel reflects the picture as the mipmap level its softness picks would hold it: each
+// texel the mean of the picture's texels under it, for the sizes softness 0, 1/3 and 1 give.
+TEST(EffectPass, TheBezelReflectionIsTheMeanOfThePictureUnderEachTexel) {
+    auto renderer = makeRenderer();
+    QImage picture(256, 128, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const auto h = static_cast<unsigned>(x * 7919 + y * 104729);
+            picture.setPixel(x, y,
+                             qRgb(static_cast<int>(h % 251), static_cast<int>(h / 7 % 253),
+                                  static_cast<int>(h / 13 % 241)));
+        }
+    }
+    const TexturePtr content = renderer->makeTexture(picture);
+    for (const auto& [softness, footprint] : {std::pair{0.0, 2}, {1.0 / 3.0, 8}, {1.0, 128}}) {
+        CRTParameters parameters;
+        parameters.bezelReflectionSoftness = softness;
+        const QSize size =
+            bezelReflectionSize(bezelUniforms(parameters, picture.size(), 2), picture.size());
+        ASSERT_EQ(size, QSize(256 / footprint, std::max(1, 128 / footprint))) << softness;
+        const TexturePtr reflection = renderer->makeTarget(size);
+        renderer->encode(QStringLiteral("bezelReflectionFragment"), *content, nullptr, nullptr,
+                         *reflection, {}, false);
+        const QImage out = renderer->readBack(*reflection);
+        const int rows = std::min(footprint, 128);
+        int worst = 0;
+        for (int j = 0; j < size.height(); ++j) {
+            for (int i = 0; i < size.width(); ++i) {
+                std::array<double, 3> sum{};
+                for (int y = j * rows; y < (j + 1) * rows; ++y) {
+                    for (int x = i * footprint; x < (i + 1) * footprint; ++x) {
+                        const QRgb c = picture.pixel(x, y);
+                        sum[0] += qRed(c);
+                        sum[1] += qGreen(c);
+                        sum[2] += qBlue(c);
+                    }
+                }
+                const QRgb seen = out.pixel(i, j);
+                const double n = footprint * rows;
+                worst = std::max(
+                    {worst, static_cast<int>(std::lround(std::abs(qRed(seen) - sum[0] / n))),
+                     static_cast<int>(std::lround(std::abs(qGreen(seen) - sum[1] / n))),
+                     static_cast<int>(std::lround(std::abs(qBlue(seen) - sum[2] / n)))});
+            }
+        }
+        // Filtered lookups round to 8 bits before they are summed.
+        EXPECT_LE(worst, 2) << "softness " << softness;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "gpu/bezel_uniforms.h"
 #include "gpu/ending_uniforms.h"
 #include "tests/gpu/gpu_test_support.h"
 
@@ -199,6 +200,33 @@ TEST_F(EndingFrames, TheBezelFollowsTheOutgoingAspectAndOnlyWhenAllowed) {
     ASSERT_NE(bezel, nullptr);
     EXPECT_FLOAT_EQ(bezel->uniforms[3], 1280.0f / 720.0f);
     EXPECT_EQ(bezel->target, square.get());
+}
+
+// A settled slide whose chain leaves it alone is framed as it is, without a copy first; the
+// frame is the one drawn from that copy, and a slide of another size is still copied.
+TEST_F(EndingFrames, TheBezelFramesASettledSlideWithoutCopyingIt) {
+    frame.parameters.showBezel = true;
+    frame.progress = 1;
+    frame.passes = {makePass(CRTEffect::crt, 0.0)};
+    draw();
+    EXPECT_EQ(find(QStringLiteral("copyFragment")), nullptr);
+    const PassRecord* bezel = find(QStringLiteral("monitorBezelFragment"));
+    ASSERT_NE(bezel, nullptr);
+    EXPECT_EQ(bezel->textures[0], frame.to.get());
+    const QImage direct = renderer->readBack(*destination);
+    const TexturePtr copied = renderer->makeTarget(destination->size());
+    renderer->encode(QStringLiteral("copyFragment"), *frame.to, nullptr, nullptr, *copied, {},
+                     false);
+    const TexturePtr framed = renderer->makeTarget(destination->size());
+    renderer->encode(
+        QStringLiteral("monitorBezelFragment"), *copied, bezel->textures[1], nullptr, *framed,
+        std::vector<float>(bezel->uniforms.begin(), bezel->uniforms.begin() + kBezelRegionIndex),
+        false);
+    EXPECT_TRUE(testing::sameBytes(direct, renderer->readBack(*framed)));
+
+    frame.to = renderer->makeTexture(sampleSlide({320, 180}));
+    draw();
+    EXPECT_NE(find(QStringLiteral("copyFragment")), nullptr);
 }
 
 TEST_F(EndingFrames, AFrameWhoseBezelTargetCannotBeMadeIsStillDrawn) {
