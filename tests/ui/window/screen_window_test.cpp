@@ -132,7 +132,11 @@ TEST(ProgramWindow, TheShowStaysTheTopWindowThroughItsEndingSlide) {
     waitUntil([&] { return show.isIdle(); }, 10'000);
     // The editor follows the show to its ending slide and draws its fade there.
     EXPECT_TRUE(waitUntil([&] { return window.session().index() == 2; }, 5000));
-    runEvents(500);
+    // The fade gives the stage its OpenGL view, for which the window is made anew; the show
+    // must be above it once that has happened, however long it takes on a loaded machine.
+    EXPECT_TRUE(waitUntil(
+        [&] { return window.windowHandle()->surfaceType() == QSurface::OpenGLSurface; }, 10'000));
+    runEvents(300);
     EXPECT_EQ(QGuiApplication::topLevelAt(centre), show.window());
     saveScreen("program_window_show_at_its_ending");
     QTest::keyClick(show.window(), Qt::Key_Escape);
