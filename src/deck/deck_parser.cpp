@@ -586,6 +586,13 @@ std::vector<int> DeckParser::slideSourceLines(const QString& text, const Deck& r
     return slideSourceLines(text);
 }
 
+bool DeckParser::writesBack(const Deck& deck, const QString& text) {
+    // A reading is kept only for text without carriage returns, in well-formed UTF-16; it
+    // cuts every line into the header, a slide, a prefix or the trailing lines, each written
+    // back from those lines while untouched.
+    return deck.reading && sameText(deck.reading->text, text) && !text.startsWith(QChar(0xFEFF));
+}
+
 std::shared_ptr<Slide> DeckParser::parseSlide(const QStringList& lines) {
     const deck_text::Lines utf8 = deck_text::utf8Lines(lines);
     const Views views(utf8.begin(), utf8.end());

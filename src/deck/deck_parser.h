@@ -41,6 +41,10 @@ class DeckParser {
     // have the same number of slides (from the deck's own reading when it was read from
     // `text`). Signals nothing.
     static void refreshSourceLines(Deck& deck, const QString& text);
+    // Whether `deck`, read from `text` and not edited since, is written back (DeckWriter) as
+    // `text` itself; false when it cannot tell (carriage returns and a leading byte-order
+    // mark are not written back).
+    static bool writesBack(const Deck& deck, const QString& text);
     // The `sourceLine` of every slide of `text`, as parse(text) would give them, without
     // reading the slides.
     static std::vector<int> slideSourceLines(const QString& text);

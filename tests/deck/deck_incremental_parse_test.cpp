@@ -178,9 +178,15 @@ TEST(IncrementalParse, ChainsOfEditsMatchFullReadings) {
         seed = seed * 1664525u + 1013904223u;
         return bound == 0 ? 0u : (seed >> 8) % bound;
     };
+    int writtenBack = 0;
     for (int chain = 0; chain < 40; ++chain) {
         SCOPED_TRACE(chain);
+        // Every other chain starts from a header without its "---" lines.
         QString text = editedBase();
+        if (chain % 2 == 1) {
+            text.replace(QStringLiteral("---\ntitle: Base\nslide-dividers: ##\n---\n"),
+                         QStringLiteral("title: Base\n"));
+        }
         auto deck = DeckParser::parse(text);
         QStringList history{text};
         for (int step = 0; step < 25; ++step) {
@@ -209,8 +215,17 @@ TEST(IncrementalParse, ChainsOfEditsMatchFullReadings) {
             ASSERT_EQ(described(*deck), described(*full));
             ASSERT_EQ(DeckParser::slideSourceLines(text, *deck),
                       DeckParser::slideSourceLines(text));
+            // Written back untouched, the deck is its text, which the session counts on to
+            // skip writing a deck it has just read.
+            if (DeckParser::writesBack(*deck, text)) {
+                ++writtenBack;
+                ASSERT_EQ(DeckWriter::lines(*deck).join(QLatin1Char('\n')), text);
+            } else {
+                ASSERT_TRUE(text.contains(QLatin1Char('\r')));
+            }
         }
     }
+    EXPECT_GT(writtenBack, 500);
 }
 
 TEST(IncrementalParse, AKeystrokeInALongDeckReadsOneSlide) {

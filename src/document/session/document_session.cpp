@@ -168,6 +168,11 @@ void DocumentSession::synchronize(const std::shared_ptr<DeckDocument>& document,
         // reads one slide again, whatever the length of the deck.
         deck_.set(DeckParser::parse(lastWritten_, slidesAsRead(), *deck_.peek()));
         observe(true);
+        // A deck just read writes back as its text: the save copy needs no writing.
+        if (DeckParser::writesBack(*deck_.peek(), lastWritten_)) {
+            written_ = lastWritten_;
+            writtenValid_ = true;
+        }
         configureVisualState(*deck_.peek());
     }
     if (relocated && location && !isPackagePath(location)) {
