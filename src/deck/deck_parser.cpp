@@ -40,6 +40,8 @@ class TextLines {
     virtual std::size_t size() const = 0;
     virtual std::string_view at(std::size_t line) = 0;
     virtual QString source(std::size_t line) = 0;
+    // Whether line `line` is `text`.
+    virtual bool isLine(std::size_t line, const QString& text) { return source(line) == text; }
 
     Views views(std::size_t begin, std::size_t end) {
         Views lines;
@@ -98,17 +100,20 @@ class IndexedLines final : public TextLines {
         }
         return found->second;
     }
-    QString source(std::size_t line) override {
+    QString source(std::size_t line) override { return view(line).toString(); }
+    bool isLine(std::size_t line, const QString& text) override { return view(line) == text; }
+
+  private:
+    QStringView view(std::size_t line) const {
         const qsizetype begin = starts_[line];
         const qsizetype end = line + 1 < starts_.size() ? starts_[line + 1] - 1 : text_.size();
-        QString text = text_.mid(begin, end - begin);
+        QStringView text = QStringView(text_).mid(begin, end - begin);
         if (line == 0 && text.startsWith(QChar(0xFEFF))) {
-            text.remove(0, 1);
+            text = text.mid(1);
         }
         return text;
     }
 
-  private:
     const QString& text_;
     const std::vector<qsizetype>& starts_;
     std::unordered_map<std::size_t, std::string> utf8_;  // nodes stay where they are
@@ -299,53 +304,103 @@ class ReusableSlides {
     std::unordered_multimap<std::size_t, std::shared_ptr<Slide>> bySource_;
 };
 
-// Turns the stretches into the deck's slides, separators and blank runs into the prefix of
-// the slide after them (or the deck's trailing lines). A stretch that still names the slide
-// an earlier reading made of the same lines takes it when it is offered; any other takes an
-// offered slide with the same lines, or is read.
-void assemble(Deck& deck, std::vector<Stretch>& stretches, TextLines& lines,
-              const SlideList& reusable, bool byPosition) {
-    std::unordered_map<const Slide*, std::shared_ptr<Slide>> offered;
-    std::vector<std::shared_ptr<Slide>> kept(stretches.size());
-    if (byPosition) {
-        offered.reserve(reusable.size());
-        for (const auto& slide : reusable) {
-            if (slide) {
-                offered.emplace(slide.get(), slide);
-            }
+// Lines waiting to become the prefix of the next slide (or the deck's trailing lines), as
+// runs of line numbers; made into text only when a slide's old prefix does not already
+// hold them.
+class Pending {
+  public:
+    void add(std::size_t begin, std::size_t end) {
+        if (begin < end) {
+            runs_.emplace_back(begin, end);
         }
-        for (std::size_t k = 0; k < stretches.size(); ++k) {
-            if (const std::shared_ptr<Slide> slide = stretches[k].slide.lock()) {
-                if (const auto found = offered.find(slide.get()); found != offered.end()) {
-                    kept[k] = std::move(found->second);
-                    offered.erase(found);
+    }
+    bool heldBy(TextLines& lines, const QStringList& prefix) const {
+        qsizetype at = 0;
+        for (const auto& [begin, end] : runs_) {
+            for (std::size_t line = begin; line < end; ++line, ++at) {
+                if (at >= prefix.size() || !lines.isLine(line, prefix[at])) {
+                    return false;
                 }
             }
         }
+        return at == prefix.size();
     }
+    QStringList take(TextLines& lines) {
+        QStringList out;
+        for (const auto& [begin, end] : runs_) {
+            out.append(lines.sources(begin, end));
+        }
+        runs_.clear();
+        return out;
+    }
+    void clear() { runs_.clear(); }
+
+  private:
+    std::vector<std::pair<std::size_t, std::size_t>> runs_;
+};
+
+// Turns the stretches into the deck's slides, separators and blank runs into the prefix of
+// the slide after them (or the deck's trailing lines). A stretch carried over from an
+// earlier reading (`carried`) takes the slide that reading made of the same lines when it is
+// offered; any other takes an offered slide with the same lines, or is read.
+void assemble(Deck& deck, std::vector<Stretch>& stretches, TextLines& lines,
+              const SlideList& reusable, const std::vector<bool>& carried) {
+    std::vector<std::shared_ptr<Slide>> kept(stretches.size());
     std::vector<std::shared_ptr<Slide>> left;
-    if (byPosition) {
-        left.reserve(offered.size());
-        for (auto& [key, slide] : offered) {
-            left.push_back(std::move(slide));
+    if (!carried.empty()) {
+        // The offered slides by address, each taken at most once.
+        std::vector<std::pair<const Slide*, std::size_t>> byAddress;
+        byAddress.reserve(reusable.size());
+        for (std::size_t i = 0; i < reusable.size(); ++i) {
+            if (reusable[i]) {
+                byAddress.emplace_back(reusable[i].get(), i);
+            }
+        }
+        std::sort(byAddress.begin(), byAddress.end());
+        std::vector<bool> taken(reusable.size(), false);
+        for (std::size_t k = 0; k < stretches.size(); ++k) {
+            if (!carried[k]) {
+                continue;
+            }
+            if (const std::shared_ptr<Slide> slide = stretches[k].slide.lock()) {
+                const auto found =
+                    std::lower_bound(byAddress.begin(), byAddress.end(),
+                                     std::pair<const Slide*, std::size_t>(slide.get(), 0));
+                if (found != byAddress.end() && found->first == slide.get() &&
+                    !taken[found->second]) {
+                    taken[found->second] = true;
+                    kept[k] = reusable[found->second];
+                }
+            }
+        }
+        for (std::size_t i = 0; i < reusable.size(); ++i) {
+            if (reusable[i] && !taken[i]) {
+                left.push_back(reusable[i]);
+            }
         }
     }
-    ReusableSlides offer(byPosition ? left : reusable);
+    ReusableSlides offer(carried.empty() ? reusable : left);
 
     SlideList slides;
     slides.reserve(stretches.size());
-    QStringList pending;
+    Pending pending;
+    // The pending lines come from the same stretches, after the same slide, as in the
+    // earlier reading: a slide taken over there may keep its prefix when it still holds them.
+    bool sameRun = true;
     for (std::size_t k = 0; k < stretches.size(); ++k) {
         Stretch& stretch = stretches[k];
+        const bool fromBefore = !carried.empty() && carried[k];
+        sameRun = sameRun && fromBefore;
         if (stretch.separator) {
-            pending.append(lines.source(*stretch.separator));
+            pending.add(*stretch.separator, *stretch.separator + 1);
         }
         if (stretch.blank) {
-            pending.append(lines.sources(stretch.begin, stretch.end));
+            pending.add(stretch.begin, stretch.end);
             stretch.slide.reset();
             continue;
         }
         std::shared_ptr<Slide> slide = std::move(kept[k]);
+        const bool takenOver = slide != nullptr;
         if (!slide) {
             QStringList source = lines.sources(stretch.begin, stretch.end);
             slide = offer.take(source);
@@ -354,14 +409,18 @@ void assemble(Deck& deck, std::vector<Stretch>& stretches, TextLines& lines,
                 slide = dialect::readSlide(views, source, 0, views.size());
             }
         }
-        slide->prefix = std::move(pending);
-        pending = QStringList();
+        if (sameRun && takenOver && pending.heldBy(lines, slide->prefix)) {
+            pending.clear();
+        } else {
+            slide->prefix = pending.take(lines);
+        }
+        sameRun = fromBefore;
         slide->sourceLine = static_cast<int>(stretch.begin);
         stretch.slide = slide;
         slides.push_back(std::move(slide));
     }
     deck.slides.set(std::move(slides));
-    deck.trailing = std::move(pending);
+    deck.trailing = pending.take(lines);
 }
 
 // Where each line starts, for a text whose lines end at line feeds only.
@@ -402,7 +461,7 @@ std::shared_ptr<Deck> readWhole(const QString& text, const SlideList& reusable) 
     Cutter(lines, dividers, stretches)
         .run(Stretch{header.start, header.start, std::nullopt, false, scan, {}},
              [](const Stretch&) { return false; });
-    assemble(*deck, stretches, lines, reusable, false);
+    assemble(*deck, stretches, lines, reusable, {});
     if (!header.open && indexable(text)) {
         auto reading = std::make_shared<DeckReading>();
         reading->text = text;
@@ -501,7 +560,10 @@ std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
     Stretch restart = *resume;
     restart.end = restart.begin;
     restart.slide.reset();
-    if (cutter.run(std::move(restart), resumesAt)) {
+    std::vector<bool> carried(stretches.size(), true);
+    const bool rejoined = cutter.run(std::move(restart), resumesAt);
+    carried.resize(stretches.size(), false);
+    if (rejoined) {
         for (std::size_t k = rejoin; k < old.stretches.size(); ++k) {
             Stretch moved = old.stretches[k];
             moved.begin = std::size_t(std::ptrdiff_t(moved.begin) + lineShift);
@@ -512,7 +574,8 @@ std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
             stretches.push_back(std::move(moved));
         }
     }
-    assemble(*deck, stretches, lines, reusable, true);
+    carried.resize(stretches.size(), true);
+    assemble(*deck, stretches, lines, reusable, carried);
     auto reading = std::make_shared<DeckReading>();
     reading->text = text;
     reading->lineStarts = std::move(starts);
