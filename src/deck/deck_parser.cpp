@@ -83,7 +83,7 @@ class SplitLines final : public TextLines {
 };
 
 // A text without carriage returns whose line starts are known: only the lines asked for
-// are converted.
+// are converted (the first without the byte-order mark the whole-text split drops).
 class IndexedLines final : public TextLines {
   public:
     IndexedLines(const QString& text, const std::vector<qsizetype>& starts)
@@ -92,11 +92,7 @@ class IndexedLines final : public TextLines {
     std::string_view at(std::size_t line) override {
         auto found = utf8_.find(line);
         if (found == utf8_.end()) {
-            std::string converted = deck_text::utf8(source(line));
-            if (line == 0 && startsWith(converted, "\xEF\xBB\xBF")) {
-                converted.erase(0, 3);
-            }
-            found = utf8_.emplace(line, std::move(converted)).first;
+            found = utf8_.emplace(line, deck_text::utf8(source(line))).first;
         }
         return found->second;
     }

@@ -107,6 +107,9 @@ TEST(IncrementalParse, GivesTheDeckOfAFullReadingAndReadsOnlyTouchedSlides) {
          4},
         {"identical slides are each taken once", "# A\n\n---\n\n# B\n\n---\n\n# B\n\n---\n\n# B\n",
          "# Á\n\n---\n\n# B\n\n---\n\n# B\n\n---\n\n# B\n", 3},
+        {"a doubled byte-order mark keeps one",
+         "\xEF\xBB\xBF\xEF\xBB\xBFtitle: X\n\n# A\n\n---\n\n# B\n",
+         "\xEF\xBB\xBF\xEF\xBB\xBFtitle: X\n\n# A\n\n---\n\n# Bc\n", 1},
         {"fenced header and line ends", "---\ntitle: X\n---\r\n\r\n# A\r\n\r\n---\r\n\r\n# B\r\n",
          "---\ntitle: Y\n---\r\n\r\n# A\r\n\r\n---\r\n\r\n# B\r\n", 2},
     };
@@ -125,6 +128,10 @@ TEST(IncrementalParse, GivesTheDeckOfAFullReadingAndReadsOnlyTouchedSlides) {
                   DeckParser::slideSourceLines(after));
         QString normalized = after;
         normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // The reader drops one leading byte-order mark.
+        if (normalized.startsWith(QChar(0xFEFF))) {
+            normalized.remove(0, 1);
+        }
         EXPECT_EQ(DeckWriter::lines(*incremental).join('\n'), normalized);
 
         const std::set<const Slide*> old = [&] {
