@@ -10,10 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <set>
 
 namespace lumora {
+
+struct DeckReading;
 
 class Deck {
   public:
@@ -63,6 +66,9 @@ class Deck {
     std::set<QString> blockMetaKeys;
     // Lines after the last slide that belong to no slide.
     QStringList trailing;
+    // How the reader cut the text this deck was read from (none for a deck not read from
+    // text, or from text with carriage returns); the next reading starts from it.
+    std::shared_ptr<const DeckReading> reading;
 };
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include "base/regex.h"
 #include "base/text.h"
 #include "deck/canonical_lines.h"
+#include "deck/deck_reading.h"
 #include "deck/dialect_lines.h"
 #include "deck/dialect_spacing.h"
 #include "deck/fence_scanning.h"
@@ -29,12 +30,89 @@ using dialect::metaPairOf;
 using dialect::patterns;
 using dialect::trimmed;
 using dialect::Views;
+using Stretch = DeckReading::Stretch;
 
-// A run of body lines [begin, end) that may become a slide.
-struct Stretch {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    std::optional<std::size_t> separator;
+// The lines of a text, each read when first asked for: UTF-8 without its line end (the
+// first without a byte-order mark) for the rules, and as QString for the model.
+class TextLines {
+  public:
+    virtual ~TextLines() = default;
+    virtual std::size_t size() const = 0;
+    virtual std::string_view at(std::size_t line) = 0;
+    virtual QString source(std::size_t line) = 0;
+    // Whether line `line` is `text`.
+    virtual bool isLine(std::size_t line, const QString& text) { return source(line) == text; }
+
+    Views views(std::size_t begin, std::size_t end) {
+        Views lines;
+        lines.reserve(end - begin);
+        for (std::size_t i = begin; i < end; ++i) {
+            lines.push_back(at(i));
+        }
+        return lines;
+    }
+    QStringList sources(std::size_t begin, std::size_t end) {
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(end - begin));
+        for (std::size_t i = begin; i < end; ++i) {
+            lines.append(source(i));
+        }
+        return lines;
+    }
+};
+
+// A whole text split at once, with carriage returns made line feeds.
+class SplitLines final : public TextLines {
+  public:
+    explicit SplitLines(const QString& text)
+        : normalized_(base::text::normalizeLineEnds(deck_text::utf8(text))),
+          lines_(base::text::splitLines(normalized_)) {
+        // A byte-order mark is dropped and not written back.
+        if (!lines_.empty() && startsWith(lines_[0], "\xEF\xBB\xBF")) {
+            lines_[0].remove_prefix(3);
+        }
+    }
+    std::size_t size() const override { return lines_.size(); }
+    std::string_view at(std::size_t line) override { return lines_[line]; }
+    QString source(std::size_t line) override { return deck_text::qstring(lines_[line]); }
+    const Views& all() const { return lines_; }
+
+  private:
+    const std::string normalized_;
+    Views lines_;
+};
+
+// A text without carriage returns whose line starts are known: only the lines asked for
+// are converted (the first without the byte-order mark the whole-text split drops).
+class IndexedLines final : public TextLines {
+  public:
+    IndexedLines(const QString& text, const std::vector<qsizetype>& starts)
+        : text_(text), starts_(starts) {}
+    std::size_t size() const override { return starts_.size(); }
+    std::string_view at(std::size_t line) override {
+        auto found = utf8_.find(line);
+        if (found == utf8_.end()) {
+            found = utf8_.emplace(line, deck_text::utf8(source(line))).first;
+        }
+        return found->second;
+    }
+    QString source(std::size_t line) override { return view(line).toString(); }
+    bool isLine(std::size_t line, const QString& text) override { return view(line) == text; }
+
+  private:
+    QStringView view(std::size_t line) const {
+        const qsizetype begin = starts_[line];
+        const qsizetype end = line + 1 < starts_.size() ? starts_[line + 1] - 1 : text_.size();
+        QStringView text = QStringView(text_).mid(begin, end - begin);
+        if (line == 0 && text.startsWith(QChar(0xFEFF))) {
+            text = text.mid(1);
+        }
+        return text;
+    }
+
+    const QString& text_;
+    const std::vector<qsizetype>& starts_;
+    std::unordered_map<std::size_t, std::string> utf8_;  // nodes stay where they are
 };
 
 std::set<int> dividerLevels(const Deck& deck) {
@@ -53,16 +131,22 @@ std::set<int> dividerLevels(const Deck& deck) {
     return levels;
 }
 
-bool hasVisibleText(const Views& lines, std::size_t begin, std::size_t end) {
-    const Views stretch(lines.begin() + static_cast<std::ptrdiff_t>(begin),
-                        lines.begin() + static_cast<std::ptrdiff_t>(end));
-    const auto visible = dialect::visibleLines(stretch);
+bool hasVisibleText(TextLines& lines, std::size_t begin, std::size_t end) {
+    const auto visible = dialect::visibleLines(lines.views(begin, end));
     return std::any_of(visible.begin(), visible.end(),
                        [](const std::string& line) { return !isBlank(line); });
 }
 
-// Reads the header entries at the top of the text; returns the first body line.
-std::size_t readHeader(Deck& deck, const Views& lines) {
+struct Header {
+    std::size_t start = 0;  // the first body line
+    // The header ran into a footer block without its ">>>" line: where it ends depends on
+    // every later line.
+    bool open = false;
+};
+
+// Reads the header entries at the top of the text.
+Header readHeader(Deck& deck, const Views& lines) {
+    Header header;
     std::size_t i = 0;
     if (lines.size() > 1 && lines[0] == "---" && metaPairOf(lines[1])) {
         deck.yamlFenced = true;
@@ -82,6 +166,7 @@ std::size_t readHeader(Deck& deck, const Views& lines) {
                 ++close;
             }
             if (close == lines.size()) {
+                header.open = true;
                 break;
             }
             entries.push_back(std::make_shared<MetaEntry>(
@@ -97,69 +182,104 @@ std::size_t readHeader(Deck& deck, const Views& lines) {
         ++i;
     }
     deck.meta.set(std::move(entries));
-    return i;
+    header.start = i;
+    return header;
 }
 
-std::vector<Stretch> cutStretches(const Deck& deck, const Views& lines, std::size_t start) {
-    const std::set<int> dividers = dividerLevels(deck);
-    // Comments opened in the header go on hiding text in the body.
-    const std::vector<std::string> visible = dialect::visibleLines(lines);
-    std::vector<Stretch> stretches;
-    Stretch current{start, start, std::nullopt};
-    std::optional<std::string> fence;
-    for (std::size_t j = start; j < lines.size(); ++j) {
-        const std::string& v = visible[j];
-        if (fence) {
-            if (!dialect::closesFence(v, *fence)) {
+// Cuts body lines into stretches at separators and divider headings, skipping fenced code
+// and commented-out text. Resumable: it starts at the beginning of a stretch in the comment
+// and fence state that stood before that line.
+class Cutter {
+  public:
+    Cutter(TextLines& lines, const std::set<int>& dividers, std::vector<Stretch>& out)
+        : lines_(lines), dividers_(dividers), out_(out) {}
+
+    // Cuts from `first`, a stretch beginning, to the end of the text; `resumesAt(next)` is
+    // asked of every later stretch beginning, and true stops the cutting there, with that
+    // stretch not cut. Returns whether it stopped.
+    template <typename Stop>
+    bool run(Stretch first, Stop resumesAt) {
+        Stretch current = std::move(first);
+        dialect::CommentScan scan = current.scan;
+        std::optional<std::string> fence;
+        std::string buffer;
+        for (std::size_t j = current.begin; j < lines_.size(); ++j) {
+            std::optional<dialect::CommentScan> before;
+            if (!dividers_.empty()) {
+                before = scan;
+            }
+            const std::string_view v = scan.next(lines_.at(j), buffer);
+            if (fence) {
+                if (!dialect::closesFence(v, *fence)) {
+                    current.end = j + 1;
+                    continue;
+                }
+                fence.reset();
+            } else if (const auto mark = dialect::fenceMark(v)) {
+                fence = std::string(*mark);
                 current.end = j + 1;
                 continue;
             }
-            fence.reset();
-        } else if (const auto mark = dialect::fenceMark(v)) {
-            fence = std::string(*mark);
-            current.end = j + 1;
-            continue;
-        }
-        if (v.find("---") != std::string::npos && patterns().separator.contains(v)) {
-            stretches.push_back(current);
-            current = Stretch{j + 1, j + 1, j};
-            continue;
-        }
-        if (!dividers.empty()) {
-            const auto level = headingLevelOf(v);
-            if (level && dividers.count(*level) > 0 &&
-                hasVisibleText(lines, current.begin, current.end)) {
-                stretches.push_back(current);
-                current = Stretch{j, j, std::nullopt};
+            if (v.find("---") != std::string_view::npos && patterns().separator.contains(v)) {
+                push(std::move(current));
+                current = Stretch{j + 1, j + 1, j, false, scan, {}};
+                if (resumesAt(current)) {
+                    return true;
+                }
+                continue;
             }
+            if (!dividers_.empty()) {
+                const auto level = headingLevelOf(v);
+                if (level && dividers_.count(*level) > 0 &&
+                    hasVisibleText(lines_, current.begin, current.end)) {
+                    push(std::move(current));
+                    current = Stretch{j, j, std::nullopt, false, std::move(*before), {}};
+                    if (resumesAt(current)) {
+                        return true;
+                    }
+                }
+            }
+            current.end = j + 1;
         }
-        current.end = j + 1;
+        push(std::move(current));
+        return false;
     }
-    stretches.push_back(current);
-    return stretches;
-}
+
+  private:
+    void push(Stretch stretch) {
+        stretch.blank = true;
+        for (std::size_t i = stretch.begin; i < stretch.end && stretch.blank; ++i) {
+            stretch.blank = isBlank(lines_.at(i));
+        }
+        out_.push_back(std::move(stretch));
+    }
+
+    TextLines& lines_;
+    const std::set<int>& dividers_;
+    std::vector<Stretch>& out_;
+};
 
 // Slides offered for reuse, found by the digest of their source lines.
 class ReusableSlides {
   public:
-    explicit ReusableSlides(const SlideList& slides) {
+    explicit ReusableSlides(const std::vector<std::shared_ptr<Slide>>& slides) {
         for (const auto& slide : slides) {
             if (slide && slide->raw) {
-                bySource_.emplace(digest(*slide->raw, 0, slide->raw->size()), slide);
+                bySource_.emplace(digest(*slide->raw), slide);
             }
         }
     }
 
-    // A slide whose source lines are exactly source[begin, end), taken out of the offer.
-    std::shared_ptr<Slide> take(const QStringList& source, qsizetype begin, qsizetype end) {
+    bool empty() const { return bySource_.empty(); }
+
+    // A slide whose source lines are exactly `source`, taken out of the offer.
+    std::shared_ptr<Slide> take(const QStringList& source) {
         if (bySource_.empty()) {
             return nullptr;
         }
-        auto [first, last] = bySource_.equal_range(digest(source, begin, end));
+        auto [first, last] = bySource_.equal_range(digest(source));
         for (auto candidate = first; candidate != last; ++candidate) {
-            const QStringList& raw = *candidate->second->raw;
-            if (raw.size() == end - begin &&
-                std::equal(raw.begin(), raw.end(), source.begin() + begin)) {
+            if (*candidate->second->raw == source) {
                 std::shared_ptr<Slide> slide = std::move(candidate->second);
                 bySource_.erase(candidate);
                 return slide;
@@ -169,10 +289,10 @@ class ReusableSlides {
     }
 
   private:
-    static std::size_t digest(const QStringList& lines, qsizetype begin, qsizetype end) {
-        std::size_t seed = std::size_t(end - begin);
-        for (qsizetype i = begin; i < end; ++i) {
-            seed = qHashMulti(seed, lines[i]);
+    static std::size_t digest(const QStringList& lines) {
+        std::size_t seed = std::size_t(lines.size());
+        for (const QString& line : lines) {
+            seed = qHashMulti(seed, line);
         }
         return seed;
     }
@@ -180,95 +300,356 @@ class ReusableSlides {
     std::unordered_multimap<std::size_t, std::shared_ptr<Slide>> bySource_;
 };
 
-std::shared_ptr<Deck> parseLines(const Views& lines, const QStringList& source,
-                                 ReusableSlides& reusable) {
-    auto deck = std::make_shared<Deck>();
-    const std::size_t start = readHeader(*deck, lines);
-    deck->headerRaw = source.mid(0, static_cast<qsizetype>(start));
-    deck->headerCanonical = deck_text::qstringList(dialect::headerLines(*deck));
-
-    SlideList slides;
-    QStringList pending;
-    for (const Stretch& stretch : cutStretches(*deck, lines, start)) {
-        if (stretch.separator) {
-            pending.append(source[static_cast<qsizetype>(*stretch.separator)]);
+// Lines waiting to become the prefix of the next slide (or the deck's trailing lines), as
+// runs of line numbers; made into text only when a slide's old prefix does not already
+// hold them.
+class Pending {
+  public:
+    void add(std::size_t begin, std::size_t end) {
+        if (begin < end) {
+            runs_.emplace_back(begin, end);
         }
-        const bool blank =
-            std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(stretch.begin),
-                        lines.begin() + static_cast<std::ptrdiff_t>(stretch.end), isBlank);
-        if (blank) {
-            pending.append(source.mid(static_cast<qsizetype>(stretch.begin),
-                                      static_cast<qsizetype>(stretch.end - stretch.begin)));
-            continue;
-        }
-        std::shared_ptr<Slide> slide = reusable.take(source, qsizetype(stretch.begin),
-                                                     qsizetype(stretch.end));
-        if (!slide) {
-            slide = dialect::readSlide(lines, source, stretch.begin, stretch.end);
-        }
-        slide->prefix = std::move(pending);
-        pending = QStringList();
-        slide->sourceLine = static_cast<int>(stretch.begin);
-        slides.push_back(std::move(slide));
     }
-    deck->slides.set(std::move(slides));
-    deck->trailing = std::move(pending);
-    return deck;
-}
-
-
-// A deck text as UTF-8 lines with normalized line ends (the views point into `normalized`,
-// so the object stays where it was made), and as QString lines when asked for.
-struct SplitText {
-    SplitText(const QString& text, bool withSource)
-        : normalized(base::text::normalizeLineEnds(deck_text::utf8(text))),
-          lines(base::text::splitLines(normalized)) {
-        // A byte-order mark is dropped and not written back.
-        if (!lines.empty() && startsWith(lines[0], "\xEF\xBB\xBF")) {
-            lines[0].remove_prefix(3);
+    bool heldBy(TextLines& lines, const QStringList& prefix) const {
+        qsizetype at = 0;
+        for (const auto& [begin, end] : runs_) {
+            for (std::size_t line = begin; line < end; ++line, ++at) {
+                if (at >= prefix.size() || !lines.isLine(line, prefix[at])) {
+                    return false;
+                }
+            }
         }
-        if (withSource) {
-            source.reserve(static_cast<qsizetype>(lines.size()));
-            for (const std::string_view line : lines) {
-                source.append(deck_text::qstring(line));
+        return at == prefix.size();
+    }
+    QStringList take(TextLines& lines) {
+        QStringList out;
+        for (const auto& [begin, end] : runs_) {
+            out.append(lines.sources(begin, end));
+        }
+        runs_.clear();
+        return out;
+    }
+    void clear() { runs_.clear(); }
+
+  private:
+    std::vector<std::pair<std::size_t, std::size_t>> runs_;
+};
+
+// Turns the stretches into the deck's slides, separators and blank runs into the prefix of
+// the slide after them (or the deck's trailing lines). A stretch carried over from an
+// earlier reading (`carried`) takes the slide that reading made of the same lines when it is
+// offered; any other takes an offered slide with the same lines, or is read.
+void assemble(Deck& deck, std::vector<Stretch>& stretches, TextLines& lines,
+              const SlideList& reusable, const std::vector<bool>& carried) {
+    std::vector<std::shared_ptr<Slide>> kept(stretches.size());
+    std::vector<std::shared_ptr<Slide>> left;
+    if (!carried.empty()) {
+        // The offered slides by address, each taken at most once.
+        std::vector<std::pair<const Slide*, std::size_t>> byAddress;
+        byAddress.reserve(reusable.size());
+        for (std::size_t i = 0; i < reusable.size(); ++i) {
+            if (reusable[i]) {
+                byAddress.emplace_back(reusable[i].get(), i);
+            }
+        }
+        std::sort(byAddress.begin(), byAddress.end());
+        std::vector<bool> taken(reusable.size(), false);
+        for (std::size_t k = 0; k < stretches.size(); ++k) {
+            if (!carried[k]) {
+                continue;
+            }
+            if (const std::shared_ptr<Slide> slide = stretches[k].slide.lock()) {
+                const auto found =
+                    std::lower_bound(byAddress.begin(), byAddress.end(),
+                                     std::pair<const Slide*, std::size_t>(slide.get(), 0));
+                if (found != byAddress.end() && found->first == slide.get() &&
+                    !taken[found->second]) {
+                    taken[found->second] = true;
+                    kept[k] = reusable[found->second];
+                }
+            }
+        }
+        for (std::size_t i = 0; i < reusable.size(); ++i) {
+            if (reusable[i] && !taken[i]) {
+                left.push_back(reusable[i]);
             }
         }
     }
-    SplitText(const SplitText&) = delete;
-    SplitText& operator=(const SplitText&) = delete;
+    ReusableSlides offer(carried.empty() ? reusable : left);
 
-    const std::string normalized;
-    std::vector<std::string_view> lines;
-    QStringList source;
-};
+    SlideList slides;
+    slides.reserve(stretches.size());
+    Pending pending;
+    // The pending lines come from the same stretches, after the same slide, as in the
+    // earlier reading: a slide taken over there may keep its prefix when it still holds them.
+    bool sameRun = true;
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        Stretch& stretch = stretches[k];
+        const bool fromBefore = !carried.empty() && carried[k];
+        sameRun = sameRun && fromBefore;
+        if (stretch.separator) {
+            pending.add(*stretch.separator, *stretch.separator + 1);
+        }
+        if (stretch.blank) {
+            pending.add(stretch.begin, stretch.end);
+            stretch.slide.reset();
+            continue;
+        }
+        std::shared_ptr<Slide> slide = std::move(kept[k]);
+        const bool takenOver = slide != nullptr;
+        if (!slide) {
+            QStringList source = lines.sources(stretch.begin, stretch.end);
+            slide = offer.take(source);
+            if (!slide) {
+                const Views views = lines.views(stretch.begin, stretch.end);
+                slide = dialect::readSlide(views, source, 0, views.size());
+            }
+        }
+        if (sameRun && takenOver && pending.heldBy(lines, slide->prefix)) {
+            pending.clear();
+        } else {
+            slide->prefix = pending.take(lines);
+        }
+        sameRun = fromBefore;
+        slide->sourceLine = static_cast<int>(stretch.begin);
+        stretch.slide = slide;
+        slides.push_back(std::move(slide));
+    }
+    deck.slides.set(std::move(slides));
+    deck.trailing = pending.take(lines);
+}
+
+// Where each line starts, for a text whose lines end at line feeds only.
+std::vector<qsizetype> lineStartsOf(QStringView text) {
+    std::vector<qsizetype> starts{0};
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text.indexOf(QLatin1Char('\n'), at + 1)) {
+        starts.push_back(at + 1);
+    }
+    return starts;
+}
+
+// Text the indexed reading stands for: no carriage returns (they end lines too) and well
+// formed UTF-16 (what the UTF-8 rules read is then exactly the text).
+bool indexable(QStringView text) {
+    return !text.contains(QLatin1Char('\r')) && text.isValidUtf16();
+}
+
+// The header's lines as read and as the writer makes them.
+void keepHeaderLines(Deck& deck, TextLines& lines, std::size_t start) {
+    deck.headerRaw = lines.sources(0, start);
+    deck.headerCanonical = deck_text::qstringList(dialect::headerLines(deck));
+}
+
+std::shared_ptr<Deck> readWhole(const QString& text, const SlideList& reusable) {
+    SplitLines lines(text);
+    auto deck = std::make_shared<Deck>();
+    const Header header = readHeader(*deck, lines.all());
+    keepHeaderLines(*deck, lines, header.start);
+    // Comments opened in the header go on hiding text in the body.
+    dialect::CommentScan scan;
+    std::string buffer;
+    for (std::size_t j = 0; j < header.start; ++j) {
+        scan.next(lines.at(j), buffer);
+    }
+    const std::set<int> dividers = dividerLevels(*deck);
+    std::vector<Stretch> stretches;
+    Cutter(lines, dividers, stretches)
+        .run(Stretch{header.start, header.start, std::nullopt, false, scan, {}},
+             [](const Stretch&) { return false; });
+    assemble(*deck, stretches, lines, reusable, {});
+    if (!header.open && indexable(text)) {
+        auto reading = std::make_shared<DeckReading>();
+        reading->text = text;
+        reading->lineStarts = lineStartsOf(text);
+        reading->start = header.start;
+        reading->stretches = std::move(stretches);
+        deck->reading = std::move(reading);
+    }
+    return deck;
+}
+
+// Reads `text` again from `old`, the reading of an earlier text: only the stretches from
+// the one holding the first changed line up to where the old cuts come back are cut again.
+// Nothing when the edit reaches the header or the two lines after it (a "---" line and an
+// entry after it make a header), which every stretch depends on.
+std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
+                                 const SlideList& reusable) {
+    const QString& before = old.text;
+    const qsizetype shorter = std::min(before.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == text[prefix]) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    // The first line the edit touched.
+    const std::size_t first =
+        std::size_t(std::upper_bound(old.lineStarts.begin(), old.lineStarts.end(), prefix) -
+                    old.lineStarts.begin() - 1);
+    if (first <= old.start + 1) {
+        return nullptr;
+    }
+    // The changed text, with a unit on either side so that a surrogate pair the edit split
+    // is seen whole.
+    const qsizetype changedEnd = text.size() - suffix;
+    const qsizetype from = std::max<qsizetype>(0, prefix - 1);
+    if (!indexable(QStringView(text).mid(from, std::min(text.size(), changedEnd + 1) - from))) {
+        return nullptr;
+    }
+    const qsizetype shift = text.size() - before.size();
+    const qsizetype oldChangedEnd = before.size() - suffix;
+    std::vector<qsizetype> starts(old.lineStarts.begin(),
+                                  old.lineStarts.begin() + std::ptrdiff_t(first) + 1);
+    for (qsizetype at = text.indexOf(QLatin1Char('\n'), starts.back()); at >= 0 && at < changedEnd;
+         at = text.indexOf(QLatin1Char('\n'), at + 1)) {
+        starts.push_back(at + 1);
+    }
+    // Line starts whose line feed lies in the unchanged end, moved by the edit.
+    auto unchanged = std::upper_bound(old.lineStarts.begin(), old.lineStarts.end(), oldChangedEnd);
+    for (; unchanged != old.lineStarts.end(); ++unchanged) {
+        starts.push_back(*unchanged + shift);
+    }
+    const std::ptrdiff_t lineShift =
+        std::ptrdiff_t(starts.size()) - std::ptrdiff_t(old.lineStarts.size());
+
+    IndexedLines lines(text, starts);
+    auto deck = std::make_shared<Deck>();
+    const Views headerViews = lines.views(0, std::min(lines.size(), old.start + 2));
+    const Header header = readHeader(*deck, headerViews);
+    if (header.open || header.start != old.start) {
+        return nullptr;
+    }
+    keepHeaderLines(*deck, lines, header.start);
+    const std::set<int> dividers = dividerLevels(*deck);
+
+    // The last stretch beginning at or before the first changed line: everything before
+    // its first line, and its comment and fence state, are as they were.
+    const auto resume =
+        std::upper_bound(old.stretches.begin(), old.stretches.end(), first,
+                         [](std::size_t line, const Stretch& s) { return line < s.begin; }) -
+        1;
+    std::vector<Stretch> stretches(old.stretches.begin(), resume);
+    std::size_t rejoin = old.stretches.size();
+    const auto resumesAt = [&](const Stretch& next) {
+        // Only where the line feed before it is unchanged text, so that the lines from here
+        // on are the old ones.
+        if (next.begin >= starts.size() || starts[next.begin] <= changedEnd) {
+            return false;
+        }
+        const std::size_t oldBegin = std::size_t(std::ptrdiff_t(next.begin) - lineShift);
+        const auto found =
+            std::lower_bound(resume, old.stretches.end(), oldBegin,
+                             [](const Stretch& s, std::size_t line) { return s.begin < line; });
+        if (found == old.stretches.end() || found->begin != oldBegin ||
+            found->separator.has_value() != next.separator.has_value() ||
+            !(found->scan == next.scan)) {
+            return false;
+        }
+        rejoin = std::size_t(found - old.stretches.begin());
+        return true;
+    };
+    Cutter cutter(lines, dividers, stretches);
+    Stretch restart = *resume;
+    restart.end = restart.begin;
+    restart.slide.reset();
+    std::vector<bool> carried(stretches.size(), true);
+    const bool rejoined = cutter.run(std::move(restart), resumesAt);
+    carried.resize(stretches.size(), false);
+    if (rejoined) {
+        for (std::size_t k = rejoin; k < old.stretches.size(); ++k) {
+            Stretch moved = old.stretches[k];
+            moved.begin = std::size_t(std::ptrdiff_t(moved.begin) + lineShift);
+            moved.end = std::size_t(std::ptrdiff_t(moved.end) + lineShift);
+            if (moved.separator) {
+                moved.separator = std::size_t(std::ptrdiff_t(*moved.separator) + lineShift);
+            }
+            stretches.push_back(std::move(moved));
+        }
+    }
+    carried.resize(stretches.size(), true);
+    assemble(*deck, stretches, lines, reusable, carried);
+    auto reading = std::make_shared<DeckReading>();
+    reading->text = text;
+    reading->lineStarts = std::move(starts);
+    reading->start = header.start;
+    reading->stretches = std::move(stretches);
+    deck->reading = std::move(reading);
+    return deck;
+}
+
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
 
 }  // namespace
 
+std::vector<int> DeckReading::slideLines() const {
+    std::vector<int> lines;
+    lines.reserve(stretches.size());
+    for (const Stretch& stretch : stretches) {
+        if (!stretch.blank) {
+            lines.push_back(static_cast<int>(stretch.begin));
+        }
+    }
+    return lines;
+}
+
 std::shared_ptr<Deck> DeckParser::parse(const QString& text) {
-    return parse(text, {});
+    return readWhole(text, {});
 }
 
 std::shared_ptr<Deck> DeckParser::parse(const QString& text, const SlideList& reusable) {
-    const SplitText parts(text, true);
-    ReusableSlides offer(reusable);
-    return parseLines(parts.lines, parts.source, offer);
+    return readWhole(text, reusable);
+}
+
+std::shared_ptr<Deck> DeckParser::parse(const QString& text, const SlideList& reusable,
+                                        const Deck& previous) {
+    if (previous.reading) {
+        if (auto deck = readEdited(text, *previous.reading, reusable)) {
+            return deck;
+        }
+    }
+    return readWhole(text, reusable);
 }
 
 std::vector<int> DeckParser::slideSourceLines(const QString& text) {
-    const SplitText parts(text, false);
-    const Views& lines = parts.lines;
+    SplitLines lines(text);
     Deck header;
-    const std::size_t start = readHeader(header, lines);
+    const Header read = readHeader(header, lines.all());
+    dialect::CommentScan scan;
+    std::string buffer;
+    for (std::size_t j = 0; j < read.start; ++j) {
+        scan.next(lines.at(j), buffer);
+    }
+    std::vector<Stretch> stretches;
+    Cutter(lines, dividerLevels(header), stretches)
+        .run(Stretch{read.start, read.start, std::nullopt, false, scan, {}},
+             [](const Stretch&) { return false; });
     std::vector<int> starts;
-    for (const Stretch& stretch : cutStretches(header, lines, start)) {
-        const bool blank =
-            std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(stretch.begin),
-                        lines.begin() + static_cast<std::ptrdiff_t>(stretch.end), isBlank);
-        if (!blank) {
+    for (const Stretch& stretch : stretches) {
+        if (!stretch.blank) {
             starts.push_back(static_cast<int>(stretch.begin));
         }
     }
     return starts;
+}
+
+std::vector<int> DeckParser::slideSourceLines(const QString& text, const Deck& readFrom) {
+    if (readFrom.reading && sameText(readFrom.reading->text, text)) {
+        return readFrom.reading->slideLines();
+    }
+    return slideSourceLines(text);
+}
+
+bool DeckParser::writesBack(const Deck& deck, const QString& text) {
+    // A reading is kept only for text without carriage returns, in well-formed UTF-16; it
+    // cuts every line into the header, a slide, a prefix or the trailing lines, each written
+    // back from those lines while untouched.
+    return deck.reading && sameText(deck.reading->text, text) && !text.startsWith(QChar(0xFEFF));
 }
 
 std::shared_ptr<Slide> DeckParser::parseSlide(const QStringList& lines) {
@@ -278,7 +659,7 @@ std::shared_ptr<Slide> DeckParser::parseSlide(const QStringList& lines) {
 }
 
 void DeckParser::refreshSourceLines(Deck& deck, const QString& text) {
-    const std::vector<int> lines = slideSourceLines(text);
+    const std::vector<int> lines = slideSourceLines(text, deck);
     const SlideList& slides = deck.slides.peek();
     if (lines.size() != slides.size()) {
         return;

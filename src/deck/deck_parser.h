@@ -27,15 +27,29 @@ class DeckParser {
     // once. Offer only slides unchanged since they were read: the deck is then the one
     // parse(text) gives, and an edit re-reads only the slides whose lines it touched.
     static std::shared_ptr<Deck> parse(const QString& text, const SlideList& reusable);
+    // The same deck as parse(text, reusable), read from `previous` (a deck read from another
+    // text, edited since or not): only the slides from the first changed line to where the
+    // old cuts between slides come back are cut and read again, and the slides around them
+    // that are offered are taken by position, so a keystroke costs one slide, whatever the
+    // length of the deck. An edit of the header reads the whole text.
+    static std::shared_ptr<Deck> parse(const QString& text, const SlideList& reusable,
+                                       const Deck& previous);
     // Reads the lines of one slide stretch (blank lines included). Sets everything but
     // `prefix` and `sourceLine`.
     static std::shared_ptr<Slide> parseSlide(const QStringList& lines);
     // Copies each slide's `sourceLine` from a fresh parse of `text`, only when both decks
-    // have the same number of slides. Signals nothing.
+    // have the same number of slides (from the deck's own reading when it was read from
+    // `text`). Signals nothing.
     static void refreshSourceLines(Deck& deck, const QString& text);
+    // Whether `deck`, read from `text` and not edited since, is written back (DeckWriter) as
+    // `text` itself; false when it cannot tell (carriage returns and a leading byte-order
+    // mark are not written back).
+    static bool writesBack(const Deck& deck, const QString& text);
     // The `sourceLine` of every slide of `text`, as parse(text) would give them, without
     // reading the slides.
     static std::vector<int> slideSourceLines(const QString& text);
+    // The same, taken from how `readFrom` was read when that was from `text`.
+    static std::vector<int> slideSourceLines(const QString& text, const Deck& readFrom);
 
     struct MetaPair {
         QString key;

@@ -33,69 +33,70 @@ bool closesFence(std::string_view line, std::string_view open) {
     return trimmed(line).find_first_not_of(open[0]) == std::string_view::npos;
 }
 
+std::string_view CommentScan::next(std::string_view line, std::string& buffer) {
+    if (!inComment) {
+        if (fence) {
+            if (closesFence(line, *fence)) {
+                fence.reset();
+            }
+            return line;
+        }
+        if (const auto mark = fenceMark(line)) {
+            fence = std::string(*mark);
+            return line;
+        }
+    }
+    // Fast path: a line without markers and outside a comment is all visible.
+    if (!inComment && line.find("<!--") == std::string_view::npos) {
+        return line;
+    }
+    buffer.clear();
+    buffer.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (inComment) {
+            const std::size_t close = line.find("-->", i);
+            if (close == std::string_view::npos) {
+                break;
+            }
+            i = close + 3;
+            inComment = false;
+            continue;
+        }
+        const char c = line[i];
+        if (c == '`') {
+            std::size_t run = i;
+            while (run < line.size() && line[run] == '`') {
+                ++run;
+            }
+            const std::string_view marks = line.substr(i, run - i);
+            const std::size_t closing = line.find(marks, run);
+            if (closing != std::string_view::npos) {
+                // A code span: everything up to its closing run is shown as written.
+                buffer.append(line.substr(i, closing + marks.size() - i));
+                i = closing + marks.size();
+            } else {
+                buffer.push_back('`');
+                ++i;
+            }
+        } else if (line.compare(i, 4, "<!--") == 0) {
+            inComment = true;
+            i += 4;
+        } else {
+            buffer.push_back(c);
+            ++i;
+        }
+    }
+    return buffer;
+}
+
 std::vector<std::string> visibleLines(const std::vector<std::string_view>& lines) {
     std::vector<std::string> visible;
     visible.reserve(lines.size());
-    bool inComment = false;
-    std::optional<std::string> fence;
+    CommentScan scan;
+    std::string buffer;
     for (const std::string_view line : lines) {
-        if (!inComment) {
-            if (fence) {
-                visible.emplace_back(line);
-                if (closesFence(line, *fence)) {
-                    fence.reset();
-                }
-                continue;
-            }
-            if (const auto mark = fenceMark(line)) {
-                fence = std::string(*mark);
-                visible.emplace_back(line);
-                continue;
-            }
-        }
-        // Fast path: a line without markers and outside a comment is all visible.
-        if (!inComment && line.find("<!--") == std::string_view::npos) {
-            visible.emplace_back(line);
-            continue;
-        }
-        std::string text;
-        text.reserve(line.size());
-        std::size_t i = 0;
-        while (i < line.size()) {
-            if (inComment) {
-                const std::size_t close = line.find("-->", i);
-                if (close == std::string_view::npos) {
-                    break;
-                }
-                i = close + 3;
-                inComment = false;
-                continue;
-            }
-            const char c = line[i];
-            if (c == '`') {
-                std::size_t run = i;
-                while (run < line.size() && line[run] == '`') {
-                    ++run;
-                }
-                const std::string_view marks = line.substr(i, run - i);
-                const std::size_t closing = line.find(marks, run);
-                if (closing != std::string_view::npos) {
-                    // A code span: everything up to its closing run is shown as written.
-                    text.append(line.substr(i, closing + marks.size() - i));
-                    i = closing + marks.size();
-                } else {
-                    text.push_back('`');
-                    ++i;
-                }
-            } else if (line.compare(i, 4, "<!--") == 0) {
-                inComment = true;
-                i += 4;
-            } else {
-                text.push_back(c);
-                ++i;
-            }
-        }
-        visible.push_back(std::move(text));
+        visible.emplace_back(scan.next(line, buffer));
     }
     return visible;
 }

@@ -17,4 +17,16 @@ bool closesFence(std::string_view line, std::string_view open);
 // Each line with the parts inside HTML comments removed; fences and code spans kept.
 std::vector<std::string> visibleLines(const std::vector<std::string_view>& lines);
 
+// What carries over from one line to the next while lines are made visible: an open
+// comment, an open fence. Equal states read the lines that follow alike.
+struct CommentScan {
+    bool inComment = false;
+    std::optional<std::string> fence;
+
+    // The next line as visibleLines gives it: `line` itself, or `buffer` holding what is
+    // left outside comments.
+    std::string_view next(std::string_view line, std::string& buffer);
+    bool operator==(const CommentScan&) const = default;
+};
+
 }  // namespace lumora::dialect

@@ -89,15 +89,12 @@ RenderReport Summaries::make(const Deck& deck,
     RenderReport report;
     const SlideList& slides = deck.slides.get();
     report.slides.reserve(slides.size());
-    std::unordered_map<const Slide*, Entry> kept;
-    kept.reserve(slides.size());
+    // Entries are kept in place from one report to the next (a keystroke changes one), and
+    // those of slides no longer in the deck are dropped after the pass.
+    ++generation_;
     for (qsizetype index = 0; index < qsizetype(slides.size()); ++index) {
         const std::shared_ptr<Slide>& slide = slides[std::size_t(index)];
-        const Slide* key = slide.get();
-        Entry entry;
-        if (const auto found = entries_.find(key); found != entries_.end()) {
-            entry = std::move(found->second);
-        }
+        Entry& entry = entries_[slide.get()];
         const bool current = entry.changed && !entry.changed->load() &&
                              entry.slide.lock() == slide && entry.opensDeck == (index == 0);
         if (!current) {
@@ -110,12 +107,15 @@ RenderReport Summaries::make(const Deck& deck,
             entry.slide = slide;
             entry.opensDeck = index == 0;
         }
+        entry.generation = generation_;
         SlideSummary summary = entry.summary;
         place(summary, *slide, index, measurements);
         report.slides.push_back(std::move(summary));
-        kept.insert_or_assign(key, std::move(entry));
     }
-    entries_ = std::move(kept);
+    if (entries_.size() > slides.size()) {
+        std::erase_if(entries_,
+                      [this](const auto& item) { return item.second.generation != generation_; });
+    }
     report.title = title(deck);
     return report;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -47,8 +48,10 @@ class Summaries {
         ObservationHandle handle;
         // Set by the observation, which runs on the thread that made the change.
         std::shared_ptr<std::atomic<bool>> changed;
+        std::uint64_t generation = 0;  // the last make() that met the slide
     };
     std::unordered_map<const Slide*, Entry> entries_;
+    std::uint64_t generation_ = 0;
     QStringList header_;  // the header entries the summaries were made with, key and value
 };
 // The first "title" entry trimmed, else the first slide's display title trimmed, else

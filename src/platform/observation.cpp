@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 namespace lumora {
 
@@ -20,8 +21,10 @@ bool keyOrder(const PropertyKey& a, const PropertyKey& b) {
     return a.owner != b.owner ? a.owner < b.owner : a.property < b.property;
 }
 
-// Every armed registration, so a change can find those that watch the changed field.
-// One table for the process: observation is a process-wide service, like the run loop.
+// Every armed registration, filed under each object whose fields it watches, so a change
+// looks only at the registrations that watch its object, and an object going away forgets
+// only those. One table for the process: observation is a process-wide service, like the
+// run loop.
 class ArmedTable {
   public:
     static ArmedTable& shared() {
@@ -31,8 +34,18 @@ class ArmedTable {
 
     void add(const std::shared_ptr<ObservationHandle::State>& state) {
         std::lock_guard lock(mutex_);
-        states_.push_back(state);
-        count_.store(states_.size(), std::memory_order_release);
+        const ObservationRegistrar* last = nullptr;
+        for (const PropertyKey& key : state->watched) {  // sorted by owner
+            if (key.owner != last) {
+                last = key.owner;
+                byOwner_[key.owner].push_back(state);
+                ++entries_;
+            }
+        }
+        if (entries_ > sweepAt_) {
+            sweep();
+        }
+        count_.store(byOwner_.size(), std::memory_order_release);
     }
 
     // Most changes happen with nothing armed (a reader filling a model): skip the lock then.
@@ -42,8 +55,13 @@ class ArmedTable {
     std::vector<std::shared_ptr<ObservationHandle::State>> take(PropertyKey key) {
         std::vector<std::shared_ptr<ObservationHandle::State>> fired;
         std::lock_guard lock(mutex_);
-        auto keep = states_.begin();
-        for (auto it = states_.begin(); it != states_.end(); ++it) {
+        const auto found = byOwner_.find(key.owner);
+        if (found == byOwner_.end()) {
+            return fired;
+        }
+        auto& states = found->second;
+        auto keep = states.begin();
+        for (auto it = states.begin(); it != states.end(); ++it) {
             auto state = it->lock();
             if (!state) {
                 continue;  // the handle is gone
@@ -66,30 +84,63 @@ class ArmedTable {
                 *keep++ = *it;
             }
         }
-        states_.erase(keep, states_.end());
-        count_.store(states_.size(), std::memory_order_release);
+        entries_ -= std::size_t(states.end() - keep);
+        states.erase(keep, states.end());
+        if (states.empty()) {
+            byOwner_.erase(found);
+        }
+        count_.store(byOwner_.size(), std::memory_order_release);
         return fired;
     }
 
     // Forgets every registration that watches a field of `owner` (the object is going away).
     void forget(const ObservationRegistrar* owner) {
         std::lock_guard lock(mutex_);
-        std::erase_if(states_, [owner](const std::weak_ptr<ObservationHandle::State>& weak) {
-            auto state = weak.lock();
-            if (!state) {
-                return true;
+        const auto found = byOwner_.find(owner);
+        if (found == byOwner_.end()) {
+            return;
+        }
+        for (const auto& weak : found->second) {
+            if (auto state = weak.lock()) {
+                std::lock_guard stateLock(state->mutex);
+                std::erase_if(state->watched,
+                              [owner](const PropertyKey& key) { return key.owner == owner; });
             }
-            std::lock_guard stateLock(state->mutex);
-            std::erase_if(state->watched,
-                          [owner](const PropertyKey& key) { return key.owner == owner; });
-            return state->watched.empty();
-        });
-        count_.store(states_.size(), std::memory_order_release);
+        }
+        entries_ -= found->second.size();
+        byOwner_.erase(found);
+        count_.store(byOwner_.size(), std::memory_order_release);
     }
 
   private:
+    // Drops registrations that fired through another object, were cancelled or are gone,
+    // from objects that have not changed since; run when the entries have doubled.
+    void sweep() {
+        for (auto owner = byOwner_.begin(); owner != byOwner_.end();) {
+            auto& states = owner->second;
+            std::erase_if(states, [](const std::weak_ptr<ObservationHandle::State>& weak) {
+                auto state = weak.lock();
+                if (!state) {
+                    return true;
+                }
+                std::lock_guard stateLock(state->mutex);
+                return !state->armed;
+            });
+            owner = states.empty() ? byOwner_.erase(owner) : std::next(owner);
+        }
+        entries_ = 0;
+        for (const auto& [owner, states] : byOwner_) {
+            entries_ += states.size();
+        }
+        sweepAt_ = std::max<std::size_t>(2 * entries_, 4096);
+    }
+
     std::mutex mutex_;
-    std::vector<std::weak_ptr<ObservationHandle::State>> states_;
+    std::unordered_map<const ObservationRegistrar*,
+                       std::vector<std::weak_ptr<ObservationHandle::State>>>
+        byOwner_;
+    std::size_t entries_ = 0;
+    std::size_t sweepAt_ = 4096;
     std::atomic<std::size_t> count_{0};
 };
 

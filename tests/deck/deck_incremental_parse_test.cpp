@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 namespace lumora {
@@ -21,9 +22,8 @@ QStringList described(const Deck& deck) {
     out << QStringLiteral("headerRaw ") + deck.headerRaw.value_or(QStringList{"-"}).join('|');
     out << QStringLiteral("headerCanonical ") +
                deck.headerCanonical.value_or(QStringList{"-"}).join('|');
-    out << QStringLiteral("blockKeys ") + QStringList(deck.blockMetaKeys.begin(),
-                                                      deck.blockMetaKeys.end())
-                                              .join('|');
+    out << QStringLiteral("blockKeys ") +
+               QStringList(deck.blockMetaKeys.begin(), deck.blockMetaKeys.end()).join('|');
     for (const auto& slide : deck.slides.peek()) {
         out << QStringLiteral("slide at %1").arg(slide->sourceLine);
         out << QStringLiteral("prefix ") + slide->prefix.join('|');
@@ -96,18 +96,21 @@ TEST(IncrementalParse, GivesTheDeckOfAFullReadingAndReadsOnlyTouchedSlides) {
          "- a\n- b\n\n^ nota\n\n---\n\n## Três\n\n```js\nlet x = 1\n```\n\n---\n\n## Quatro\n",
          1},
         {"a comment opened in the header", base,
-         "title: Teste\naccent: #FFB000\n<!--\n\n# Um\n\nTexto **forte**.\n\n-->\n---\n\n## Dois\n\n"
+         "title: Teste\naccent: #FFB000\n<!--\n\n# Um\n\nTexto **forte**.\n\n-->\n---\n\n## "
+         "Dois\n\n"
          "- a\n- b\n\n^ nota\n\n---\n\n## Três\n\n```js\nlet x = 1\n```\n\n---\n\n## Quatro\n",
          3},
         {"trailing separator and blank lines", base,
          "title: Teste\naccent: #FFB000\n\n# Um\n\nTexto **forte**.\n\n---\n\n## Dois\n\n"
-         "- a\n- b\n\n^ nota\n\n---\n\n## Três\n\n```js\nlet x = 1\n```\n\n---\n\n## Quatro\n\n---\n\n",
+         "- a\n- b\n\n^ nota\n\n---\n\n## Três\n\n```js\nlet x = 1\n```\n\n---\n\n## "
+         "Quatro\n\n---\n\n",
          4},
-        {"identical slides are each taken once",
-         "# A\n\n---\n\n# B\n\n---\n\n# B\n\n---\n\n# B\n",
+        {"identical slides are each taken once", "# A\n\n---\n\n# B\n\n---\n\n# B\n\n---\n\n# B\n",
          "# Á\n\n---\n\n# B\n\n---\n\n# B\n\n---\n\n# B\n", 3},
-        {"fenced header and line ends",
-         "---\ntitle: X\n---\r\n\r\n# A\r\n\r\n---\r\n\r\n# B\r\n",
+        {"a doubled byte-order mark keeps one",
+         "\xEF\xBB\xBF\xEF\xBB\xBFtitle: X\n\n# A\n\n---\n\n# B\n",
+         "\xEF\xBB\xBF\xEF\xBB\xBFtitle: X\n\n# A\n\n---\n\n# Bc\n", 1},
+        {"fenced header and line ends", "---\ntitle: X\n---\r\n\r\n# A\r\n\r\n---\r\n\r\n# B\r\n",
          "---\ntitle: Y\n---\r\n\r\n# A\r\n\r\n---\r\n\r\n# B\r\n", 2},
     };
     for (const Edit& edit : edits) {
@@ -117,8 +120,18 @@ TEST(IncrementalParse, GivesTheDeckOfAFullReadingAndReadsOnlyTouchedSlides) {
         const auto full = DeckParser::parse(after);
         const auto incremental = DeckParser::parse(after, before->slides.peek());
         EXPECT_EQ(described(*incremental), described(*full));
+        // Read again from the earlier reading: the cuts before and after the edit are taken
+        // over, the same slides are.
+        const auto resumed = DeckParser::parse(after, before->slides.peek(), *before);
+        EXPECT_EQ(described(*resumed), described(*full));
+        EXPECT_EQ(DeckParser::slideSourceLines(after, *resumed),
+                  DeckParser::slideSourceLines(after));
         QString normalized = after;
         normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // The reader drops one leading byte-order mark.
+        if (normalized.startsWith(QChar(0xFEFF))) {
+            normalized.remove(0, 1);
+        }
         EXPECT_EQ(DeckWriter::lines(*incremental).join('\n'), normalized);
 
         const std::set<const Slide*> old = [&] {
@@ -135,7 +148,113 @@ TEST(IncrementalParse, GivesTheDeckOfAFullReadingAndReadsOnlyTouchedSlides) {
             }
         }
         EXPECT_EQ(int(taken.size()), edit.reused);
+        std::set<const Slide*> resumedTaken;
+        for (const auto& slide : resumed->slides.peek()) {
+            if (old.count(slide.get()) > 0) {
+                EXPECT_TRUE(resumedTaken.insert(slide.get()).second) << "a slide was taken twice";
+            }
+        }
+        EXPECT_EQ(int(resumedTaken.size()), edit.reused);
     }
+}
+
+// A text made of the pieces that steer the cutting: separators, fences, comments, divider
+// headings, blank runs, notes.
+QString editedBase() {
+    return QStringLiteral(
+        "---\ntitle: Base\nslide-dividers: ##\n---\n\n# Capa\n\nTexto.\n\n---\n\n"
+        "## Um\n\n- a\n- b\n\n^ nota\n\n## Dois\n\n```js\nlet a = 1\n---\n```\n\n"
+        "---\n\n<!-- comentário\n---\n-->\n\n### Três\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n"
+        "---\n\n\n\n---\n\n~~~\n## dentro\n~~~\n\nÚltimo ✓ 😀\n\n---\n\n$$ x $$\n");
+}
+
+// Edits that keep being read from the reading before: typing, deleting, pasting across
+// slides, going back to an earlier text (undo). Each result must be the deck a full
+// reading gives, slide by slide, bookkeeping included.
+TEST(IncrementalParse, ChainsOfEditsMatchFullReadings) {
+    const QStringList pieces{
+        QStringLiteral("a"),        QStringLiteral("\n"),       QStringLiteral("---"),
+        QStringLiteral("\n---\n"),  QStringLiteral("```"),      QStringLiteral("\n```\n"),
+        QStringLiteral("<!--"),     QStringLiteral("-->"),      QStringLiteral("## "),
+        QStringLiteral("\n## X\n"), QStringLiteral("\n\n"),     QStringLiteral("^ "),
+        QStringLiteral("😀"),        QStringLiteral("~~~\n"),    QStringLiteral("title: t\n"),
+        QStringLiteral("\r\n"),     QStringLiteral("- item\n"), QStringLiteral(">>>\n"),
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return bound == 0 ? 0u : (seed >> 8) % bound;
+    };
+    int writtenBack = 0;
+    for (int chain = 0; chain < 40; ++chain) {
+        SCOPED_TRACE(chain);
+        // Every other chain starts from a header without its "---" lines.
+        QString text = editedBase();
+        if (chain % 2 == 1) {
+            text.replace(QStringLiteral("---\ntitle: Base\nslide-dividers: ##\n---\n"),
+                         QStringLiteral("title: Base\n"));
+        }
+        auto deck = DeckParser::parse(text);
+        QStringList history{text};
+        for (int step = 0; step < 25; ++step) {
+            const std::uint32_t kind = next(10);
+            const qsizetype at = qsizetype(next(std::uint32_t(text.size() + 1)));
+            if (kind < 5) {
+                text.insert(at, pieces[qsizetype(next(std::uint32_t(pieces.size())))]);
+            } else if (kind < 8) {
+                text.remove(at, qsizetype(next(kind == 7 ? 60 : 4)) + 1);
+            } else if (kind == 8) {
+                // Cut a run and paste it elsewhere, as moving text between slides does.
+                const QString run = text.mid(at, qsizetype(next(80)));
+                text.remove(at, run.size());
+                text.insert(qsizetype(next(std::uint32_t(text.size() + 1))), run);
+            } else {
+                text = history[qsizetype(next(std::uint32_t(history.size())))];
+            }
+            // Surrogate pairs cut in half by a random position are not what an editor gives.
+            if (!QStringView(text).isValidUtf16()) {
+                text = history.back();
+            }
+            history.append(text);
+            SCOPED_TRACE(text.toStdString());
+            const auto full = DeckParser::parse(text);
+            deck = DeckParser::parse(text, deck->slides.peek(), *deck);
+            ASSERT_EQ(described(*deck), described(*full));
+            ASSERT_EQ(DeckParser::slideSourceLines(text, *deck),
+                      DeckParser::slideSourceLines(text));
+            // Written back untouched, the deck is its text, which the session counts on to
+            // skip writing a deck it has just read.
+            if (DeckParser::writesBack(*deck, text)) {
+                ++writtenBack;
+                ASSERT_EQ(DeckWriter::lines(*deck).join(QLatin1Char('\n')), text);
+            } else {
+                ASSERT_TRUE(text.contains(QLatin1Char('\r')));
+            }
+        }
+    }
+    EXPECT_GT(writtenBack, 500);
+}
+
+TEST(IncrementalParse, AKeystrokeInALongDeckReadsOneSlide) {
+    QString text = QStringLiteral("title: Longo\n\n");
+    for (int i = 0; i < 1000; ++i) {
+        text += QStringLiteral("%1## Slide %2\n\n- ponto %2\n\n^ nota %2\n")
+                    .arg(i > 0 ? QStringLiteral("\n---\n\n") : QString())
+                    .arg(i + 1);
+    }
+    const auto before = DeckParser::parse(text);
+    QString typed = text;
+    typed.insert(typed.indexOf(QStringLiteral("## Slide 501")) + 12, QLatin1Char('a'));
+    const auto after = DeckParser::parse(typed, before->slides.peek(), *before);
+    ASSERT_EQ(after->slides.peek().size(), 1000u);
+    int same = 0;
+    for (std::size_t i = 0; i < 1000; ++i) {
+        same += after->slides.peek()[i] == before->slides.peek()[i] ? 1 : 0;
+    }
+    EXPECT_EQ(same, 999);
+    EXPECT_NE(after->slides.peek()[500], before->slides.peek()[500]);
+    EXPECT_EQ(after->slides.peek()[500]->displayTitle(), QStringLiteral("Slide 501a"));
+    EXPECT_EQ(described(*after), described(*DeckParser::parse(typed)));
 }
 
 TEST(IncrementalParse, SourceLinesWithoutReadingSlides) {

@@ -179,6 +179,34 @@ TEST(Binding, EmptyTextAndCanonicallyEqualTextsAreNotParsed) {
     EXPECT_NE(f.session->slide(), nullptr);
 }
 
+// Only where the texts differ is compared in normalized form; what surrounds it must not
+// change the answer.
+TEST(Binding, CanonicalEquivalenceIsJudgedWhereTheTextsDiffer) {
+    const QString around = QStringLiteral("# Título\n\nTexto ç ã\n\n---\n\n");
+    const struct {
+        QString before;
+        QString after;
+        bool equivalent;
+    } cases[] = {
+        {QStringLiteral("Cafe\u0301 ok"), QStringLiteral("Caf\u00e9 ok"), true},
+        {QStringLiteral("e\u0301"), QStringLiteral("\u00e9"), true},
+        {QStringLiteral("\u00e9\u0301x"), QStringLiteral("e\u0301\u0301x"), true},
+        {QStringLiteral("A\u030a\u0301"), QStringLiteral("\u00c5\u0301"), true},
+        {QStringLiteral("e\u0301\u0323"), QStringLiteral("e\u0323\u0301"), true},
+        {QStringLiteral("Cafe"), QStringLiteral("Caf\u00e9"), false},
+        {QStringLiteral("e\u0301"), QStringLiteral("e\u0300"), false},
+        {QStringLiteral("\u00e9a"), QStringLiteral("\u00e9b"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after.toStdString());
+        SessionFixture f;
+        const auto document = f.open(around + c.before + QStringLiteral("\n") + around);
+        const auto deck = f.session->deckObject();
+        document->setText(around + c.after + QStringLiteral("\n") + around);
+        EXPECT_EQ(f.session->deckObject() == deck, c.equivalent);
+    }
+}
+
 TEST(Binding, RelocationCopiesImagesAndWritesEditorialState) {
     SessionFixture f;
     f.scratch.write(QStringLiteral("old/a.png"), testing::pngBytes());

@@ -83,6 +83,36 @@ TEST(ProjectHeader, InjectingKeepsExistingKeysAndMovesTheMark) {
     EXPECT_EQ(injecting({{QStringLiteral("background"), QStringLiteral("#1")}}, text), text);
 }
 
+// Only the header is split: the body after it, blank lines, separators and a final line
+// feed included, comes back exactly, also when every header line is taken out.
+TEST(ProjectHeader, TheBodyAfterTheHeaderComesBackUntouched) {
+    const QString body = lines({"# A", "", "---", "", "# B\r", "", "```", "title: x", "```", ""});
+    const QString bom(QChar(0xFEFF));
+    const struct {
+        QString text;
+        QString clean;
+        QString injected;
+    } cases[] = {
+        {lines({"---", "lumora-visual: {}", "---"}) + "\n" + body, body,
+         lines({"---", "background: #1", "lumora-visual: {}", "---"}) + "\n" + body},
+        {bom + lines({"---", "lumora-visual: {}", "---"}) + "\n" + body, bom + body,
+         bom + lines({"---", "background: #1", "lumora-visual: {}", "---"}) + "\n" + body},
+        {lines({"title: T", "background: #2"}) + "\n" + body, lines({"title: T"}) + "\n" + body,
+         lines({"title: T", "background: #2"}) + "\n" + body},
+        {body, body, lines({"---", "background: #1", "---"}) + "\n" + body},
+        {lines({"---", "background: #2", "---"}), QString(),
+         lines({"---", "background: #2", "---"})},
+        {lines({"title: T", ""}), lines({"title: T", ""}),
+         lines({"background: #1", "title: T", ""})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(cleanMarkdown(c.text), c.clean);
+        EXPECT_EQ(injecting({{QStringLiteral("background"), QStringLiteral("#1")}}, c.text),
+                  c.injected);
+    }
+}
+
 TEST(ProjectHeader, ConfigurationDataKeepsOtherKeys) {
     const QByteArray previous = R"({"version": 1, "background": "#1", "extra": {"a/b": 2}})";
     const QByteArray data =

@@ -87,10 +87,17 @@ struct HeaderEntry {
     QString key;
     QString value;
 };
+// The header of a text: its first lines (as far as reading the header went, at least one)
+// and the entries among them. The rest of the text is left unsplit.
 struct ParsedHeader {
     QStringList lines;
     std::vector<HeaderEntry> entries;
     bool fenced = false;
+    QString text;
+    qsizetype rest = -1;  // where the text after `lines` starts; -1: `lines` are all of it
+
+    // `head` (the first lines, changed) and the rest of the text, joined with line feeds.
+    QString joined(const QStringList& head) const;
 };
 ParsedHeader header(const QString& text);
 std::optional<std::pair<QString, QString>> metadataPair(const QString& line, bool first);

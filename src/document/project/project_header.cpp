@@ -36,7 +36,7 @@ bool isConfigurationKey(const QString& key) {
     return extractedMetadataKeys.contains(key);
 }
 
-QString removing(const std::set<int>& indexes, const QStringList& lines) {
+QStringList removing(const std::set<int>& indexes, const QStringList& lines) {
     QStringList kept;
     kept.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
@@ -48,7 +48,7 @@ QString removing(const std::set<int>& indexes, const QStringList& lines) {
         !kept[0].startsWith(kBom)) {
         kept[0].prepend(kBom);
     }
-    return kept.join(QLatin1Char('\n'));
+    return kept;
 }
 
 }  // namespace
@@ -78,36 +78,80 @@ std::optional<std::pair<QString, QString>> metadataPair(const QString& rawLine, 
     return std::make_pair(key, value);
 }
 
+namespace {
+
+// The text's lines from the first on, split only as far as they are asked for: a header is
+// a few lines at the top of a long text.
+class HeaderLines {
+  public:
+    explicit HeaderLines(const QString& text) : text_(text) {}
+
+    // Line `i`, or nothing past the last line.
+    const QString* at(int i) {
+        while (lines_.size() <= i && next_ >= 0) {
+            const qsizetype end = text_.indexOf(QLatin1Char('\n'), next_);
+            lines_.append(text_.mid(next_, end < 0 ? -1 : end - next_));
+            next_ = end < 0 ? -1 : end + 1;
+        }
+        return i < lines_.size() ? &lines_[i] : nullptr;
+    }
+
+    // The lines split so far, and where the rest of the text starts (-1: nothing is left).
+    ParsedHeader take(std::vector<HeaderEntry> entries, bool fenced) {
+        return ParsedHeader{std::move(lines_), std::move(entries), fenced, text_, next_};
+    }
+
+  private:
+    const QString& text_;
+    QStringList lines_;
+    qsizetype next_ = 0;
+};
+
+}  // namespace
+
+QString ParsedHeader::joined(const QStringList& head) const {
+    QString out = head.join(QLatin1Char('\n'));
+    if (rest >= 0) {
+        out += QLatin1Char('\n');
+        out += QStringView(text).mid(rest);
+    }
+    return out;
+}
+
 ParsedHeader header(const QString& text) {
-    ParsedHeader parsed;
-    parsed.lines = text.split(QLatin1Char('\n'));
-    const QStringList& lines = parsed.lines;
-    const QString first = withoutBom(withoutCarriageReturn(lines[0]));
-    parsed.fenced = first == QLatin1String("---") && lines.size() > 1 &&
-                    metadataPair(lines[1], false).has_value();
-    for (int i = parsed.fenced ? 1 : 0; i < lines.size(); ++i) {
-        if (parsed.fenced && withoutCarriageReturn(lines[i]) == QLatin1String("---")) {
+    HeaderLines lines(text);
+    const QString first = withoutBom(withoutCarriageReturn(*lines.at(0)));
+    const bool fenced = first == QLatin1String("---") && lines.at(1) != nullptr &&
+                        metadataPair(*lines.at(1), false).has_value();
+    std::vector<HeaderEntry> entries;
+    for (int i = fenced ? 1 : 0; lines.at(i) != nullptr; ++i) {
+        if (fenced && withoutCarriageReturn(*lines.at(i)) == QLatin1String("---")) {
             break;
         }
-        const auto pair = metadataPair(lines[i], i == 0);
+        const auto pair = metadataPair(*lines.at(i), i == 0);
         if (!pair) {
             break;
         }
-        parsed.entries.push_back({i, pair->first, pair->second});
+        entries.push_back({i, pair->first, pair->second});
         if (pair->first == QLatin1String("footer") &&
             dialect::trimmed(pair->second) == QLatin1String("<<<")) {
             int end = i + 1;
-            while (end < lines.size() &&
-                   dialect::trimmed(withoutCarriageReturn(lines[end])) != QLatin1String(">>>")) {
+            while (lines.at(end) != nullptr && dialect::trimmed(withoutCarriageReturn(
+                                                   *lines.at(end))) != QLatin1String(">>>")) {
                 ++end;
             }
-            if (end >= lines.size()) {
+            if (lines.at(end) == nullptr) {
                 break;  // an unclosed footer runs to the end of the text
             }
             i = end;
         }
     }
-    return parsed;
+    // The two lines after the last entry: the operations below look at the first and keep
+    // the second when they take out every line before it.
+    if (!entries.empty()) {
+        lines.at(entries.back().index + 2);
+    }
+    return lines.take(std::move(entries), fenced);
 }
 
 MetadataValues metadataValues(const QString& text) {
@@ -139,7 +183,7 @@ QString cleanMarkdown(const QString& text) {
             indexes.insert(closing);
         }
     }
-    return removing(indexes, parsed.lines);
+    return parsed.joined(removing(indexes, parsed.lines));
 }
 
 QString injecting(const MetadataValues& values, const QString& text) {
@@ -164,7 +208,7 @@ QString injecting(const MetadataValues& values, const QString& text) {
         for (qsizetype i = 0; i < added.size(); ++i) {
             lines.insert(1 + i, added[i]);
         }
-        return lines.join(QLatin1Char('\n'));
+        return parsed.joined(lines);
     }
     const bool bom = lines[0].startsWith(kBom);
     if (parsed.entries.empty() && !withoutBom(withoutCarriageReturn(lines[0])).isEmpty()) {
@@ -176,7 +220,7 @@ QString injecting(const MetadataValues& values, const QString& text) {
         result.append(added);
         result.append(QStringLiteral("---"));
         result.append(lines);
-        return result.join(QLatin1Char('\n'));
+        return parsed.joined(result);
     }
     if (bom) {
         lines[0] = lines[0].mid(1);
@@ -185,7 +229,7 @@ QString injecting(const MetadataValues& values, const QString& text) {
     for (qsizetype i = 0; i < added.size(); ++i) {
         lines.insert(i, added[i]);
     }
-    return lines.join(QLatin1Char('\n'));
+    return parsed.joined(lines);
 }
 
 base::json::Value configurationObject(const QByteArray& data) {

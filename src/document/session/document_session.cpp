@@ -22,11 +22,40 @@ const QString kEditAction = QStringLiteral("Editar apresentação");
 constexpr std::chrono::milliseconds kCommitDelay{280};
 
 // Canonically equivalent texts are equal; the plain comparison decides almost every case.
+bool isAscii(QChar c) {
+    return c.unicode() < 0x80;
+}
+
 bool sameText(const QString& a, const QString& b) {
     if (a == b) {
         return true;
     }
-    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+    // Only the stretch where the texts differ is normalized: an ASCII character starts a
+    // piece that normalizes on its own (nothing before it composes with it, and it takes
+    // nothing after it that the rest would not), so the equal text around that stretch,
+    // cut before ASCII characters, compares equal in any form. A keystroke in a long text
+    // then normalizes a few characters instead of the whole text twice.
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && a[prefix] == b[prefix]) {
+        ++prefix;
+    }
+    // Back to the start of the text or to an ASCII character in both.
+    while (prefix > 0 && !(prefix < shorter && isAscii(a[prefix]) && isAscii(b[prefix]))) {
+        --prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    // Back to an ASCII character, where the equal end then starts.
+    while (suffix > 0 && !isAscii(a[a.size() - suffix])) {
+        --suffix;
+    }
+    const QString middleA = a.mid(prefix, a.size() - prefix - suffix);
+    const QString middleB = b.mid(prefix, b.size() - prefix - suffix);
+    return middleA.normalized(QString::NormalizationForm_C) ==
+           middleB.normalized(QString::NormalizationForm_C);
 }
 
 bool isPackagePath(const std::optional<QString>& path) {
@@ -137,8 +166,13 @@ void DocumentSession::synchronize(const std::shared_ptr<DeckDocument>& document,
         lastWritten_ = document->text();
         // Slides whose lines the change left alone are taken over as they are: a keystroke
         // reads one slide again, whatever the length of the deck.
-        deck_.set(DeckParser::parse(lastWritten_, slidesAsRead()));
+        deck_.set(DeckParser::parse(lastWritten_, slidesAsRead(), *deck_.peek()));
         observe(true);
+        // A deck just read writes back as its text: the save copy needs no writing.
+        if (DeckParser::writesBack(*deck_.peek(), lastWritten_)) {
+            written_ = lastWritten_;
+            writtenValid_ = true;
+        }
         configureVisualState(*deck_.peek());
     }
     if (relocated && location && !isPackagePath(location)) {
@@ -249,7 +283,9 @@ int DocumentSession::sourceSlideLine() const {
     const std::vector<int>* lines = &scanned;
     if (document_) {
         if (!source_.slideLines) {
-            source_.slideLines = DeckParser::slideSourceLines(text);
+            // Without package-only keys the pane shows the document text itself, which the
+            // deck was usually read from: its reading then knows where the slides start.
+            source_.slideLines = DeckParser::slideSourceLines(text, *deck_.peek());
         }
         lines = &*source_.slideLines;
     } else {

@@ -97,8 +97,10 @@ void DocumentSession::prepareFileSnapshot() {
             // A separate copy: the session's own deck is never changed here. Its slides are
             // never edited (only its header is), so the next copy takes them again wherever
             // the text kept their lines, and they are written back from those lines.
-            const std::shared_ptr<Deck> copy = DeckParser::parse(
-                written, preparedCopy_ ? preparedCopy_->slides.peek() : SlideList{});
+            const std::shared_ptr<Deck> copy =
+                preparedCopy_
+                    ? DeckParser::parse(written, preparedCopy_->slides.peek(), *preparedCopy_)
+                    : DeckParser::parse(written);
             const auto stored = copy->firstValue(kLookKey);
             const auto decoded =
                 stored ? std::optional(DocumentVisualConfiguration::decodeMetadata(*stored))
