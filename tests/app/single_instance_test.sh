@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Run under an X display: the program started with a deck opens its window; a second start
-# hands its file to the first and exits 0.
-# A start with another deck opens a second window, and what the display shows (a capture of
-# the root window) is still the windows, not a black screen.
+# On a display of its own (a capture of the screen must not see other tests' windows): the
+# program started with a deck opens its window; a second start hands its file to the first
+# and exits 0. A start with another deck opens a second window, and what the display shows
+# (a capture of the root window) is still the windows, not a black screen.
 # Usage: single_instance_test.sh <lumora program>
 set -euo pipefail
 program=$1
 home=$(mktemp -d)
-trap 'kill "$first" 2> /dev/null || true; wait "$first" 2> /dev/null || true; rm -rf "$home"' EXIT
+first='' display=''
+trap 'kill $first $display 2> /dev/null || true; wait 2> /dev/null || true; rm -rf "$home"' EXIT
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$home/display" 2> /dev/null &
+display=$!
+for _ in $(seq 1 50); do
+    [ -s "$home/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=:$(cat "$home/display")
 mkdir -m 700 "$home/runtime"
 export HOME=$home XDG_RUNTIME_DIR=$home/runtime XDG_CONFIG_HOME=$home/config \
        XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
