@@ -3,6 +3,7 @@
 #include "deck/deck_parser.h"
 #include "export/export_service.h"
 #include "export/pdf/pdf_links.h"
+#include "export/pdf/pdf_page_document.h"
 #include "package_support.h"
 #include "render/slide/renderer.h"
 #include "tests/support/test_output.h"
@@ -18,7 +19,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +150,32 @@ TEST(PdfExport, PagesAndLinksReadBackInEveryReader) {
     EXPECT_NEAR(area.left() * 1280, frame.left(), 1.0);
     EXPECT_NEAR((1 - area.bottom()) * 720, frame.top(), 1.0);
     EXPECT_NEAR(area.width() * 1280, frame.width(), 1.0);
+}
+
+// A page compressed over its own pixels, rows padded as a canvas's may be, is the same
+// stream as one compressed from a copy.
+TEST(PdfPageDocument, CompressingInPlaceMakesTheSameStream) {
+    std::mt19937 noise(7);
+    for (const QSize size : {QSize(1, 1), QSize(1, 9), QSize(9, 1), QSize(301, 173)}) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                // Noise on a gradient: runs the predictor turns to zeros, and bytes it cannot.
+                line[x] = qRgb(x % 256, (y * 3) % 256, int(noise() % 256));
+            }
+        }
+        const std::size_t lineBytes = std::size_t(size.width()) * 4 + 12;
+        std::vector<unsigned char> canvas(lineBytes * std::size_t(size.height()));
+        for (int y = 0; y < size.height(); ++y) {
+            std::memcpy(canvas.data() + lineBytes * std::size_t(y), image.constScanLine(y),
+                        std::size_t(size.width()) * 4);
+        }
+        PdfPageDocument::Compressor compressor;
+        EXPECT_EQ(compressor.compressInPlace(canvas.data(), size.width(), size.height(), lineBytes),
+                  PdfPageDocument::compressImage(image))
+            << size.width() << "x" << size.height();
+    }
 }
 
 TEST(PdfExport, APageAt144DpiIsTheRenderersImage) {

@@ -228,7 +228,7 @@ class PageWorkers {
             }
             Page page;
             try {
-                page = draw(renderer, canvas, *compressor, slides_[index]);
+                page = draw(renderer, canvas, canvasMemory, *compressor, slides_[index]);
             } catch (...) {
                 page.error = std::current_exception();
             }
@@ -239,7 +239,7 @@ class PageWorkers {
         }
     }
 
-    Page draw(const NativeSlideRenderer& renderer, QImage& canvas,
+    Page draw(const NativeSlideRenderer& renderer, QImage& canvas, MappedMemory& canvasMemory,
               PdfPageDocument::Compressor& compressor, std::int64_t slideIndex) {
         job_.cancellation.check();
         const Slide& slide = *deck_->slides.peek().at(std::size_t(slideIndex));
@@ -272,7 +272,14 @@ class PageWorkers {
         }
         page.width = image.width();
         page.height = image.height();
-        page.deflated = compressor.compress(image);
+        if (image.constBits() == canvasMemory.data()) {
+            // The page is the canvas, drawn anew for the next page: compressed over itself.
+            page.deflated =
+                compressor.compressInPlace(canvasMemory.data(), image.width(), image.height(),
+                                           std::size_t(image.bytesPerLine()));
+        } else {
+            page.deflated = compressor.compress(image);
+        }
         page.links = std::move(rendered.links);
         return page;
     }

@@ -17,6 +17,7 @@
 #include <QIODevice>
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -103,6 +104,22 @@ PdfPageDocument::Compressor::Compressor()
 
 PdfPageDocument::Compressor::~Compressor() = default;
 
+namespace {
+
+// One row of 32-bit pixels as RGB samples less those of the row above, after the row's
+// filter byte.
+void predictRow(const QRgb* line, const QRgb* above, int width, std::uint8_t* row) {
+    row[0] = upFilter;
+    for (int x = 0; x < width; ++x) {
+        std::uint8_t* sample = row + 1 + std::size_t(x) * 3;
+        sample[0] = std::uint8_t(qRed(line[x]) - qRed(above[x]));
+        sample[1] = std::uint8_t(qGreen(line[x]) - qGreen(above[x]));
+        sample[2] = std::uint8_t(qBlue(line[x]) - qBlue(above[x]));
+    }
+}
+
+}  // namespace
+
 QByteArray PdfPageDocument::Compressor::compress(const QImage& image) {
     // 32-bit pixels are packed to RGB and predicted in one pass, so no second full-size copy
     // of the page in its own format is made.
@@ -122,21 +139,35 @@ QByteArray PdfPageDocument::Compressor::compress(const QImage& image) {
         const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         const QRgb* above =
             y == 0 ? blank.data() : reinterpret_cast<const QRgb*>(pixels.constScanLine(y - 1));
-        std::uint8_t* row = rows_.data() + rowBytes * std::size_t(y);
-        row[0] = upFilter;
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* sample = row + 1 + std::size_t(x) * 3;
-            sample[0] = std::uint8_t(qRed(line[x]) - qRed(above[x]));
-            sample[1] = std::uint8_t(qGreen(line[x]) - qGreen(above[x]));
-            sample[2] = std::uint8_t(qBlue(line[x]) - qBlue(above[x]));
-        }
+        predictRow(line, above, width, rows_.data() + rowBytes * std::size_t(y));
     }
-    const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), sampleBytes);
+    return deflate(rows_.data(), sampleBytes);
+}
+
+QByteArray PdfPageDocument::Compressor::compressInPlace(unsigned char* pixels, int width,
+                                                        int height, std::size_t lineBytes) {
+    // A predicted row is never longer than its row of pixels, so writing it ends at or
+    // before the end of that row: once the row and the one above it are copied aside,
+    // nothing still to be read is overwritten.
+    const std::size_t rowBytes = std::size_t(width) * 3 + 1;
+    std::vector<QRgb> line(static_cast<std::size_t>(width));
+    std::vector<QRgb> above(std::size_t(width), 0);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(line.data(), pixels + lineBytes * std::size_t(y),
+                    std::size_t(width) * sizeof(QRgb));
+        predictRow(line.data(), above.data(), width, pixels + rowBytes * std::size_t(y));
+        line.swap(above);
+    }
+    return deflate(pixels, rowBytes * std::size_t(height));
+}
+
+QByteArray PdfPageDocument::Compressor::deflate(const std::uint8_t* rows, std::size_t bytes) {
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), bytes);
     if (out_.size() < bound) {
         out_ = MappedMemory(bound);
     }
-    const std::size_t written = libdeflate_zlib_compress(compressor_.get(), rows_.data(),
-                                                         sampleBytes, out_.data(), out_.size());
+    const std::size_t written =
+        libdeflate_zlib_compress(compressor_.get(), rows, bytes, out_.data(), out_.size());
     if (written == 0) {
         throw std::runtime_error("Não foi possível comprimir a página.");
     }

@@ -10,6 +10,8 @@
 
 #include "platform/mapped_memory.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class QIODevice;
@@ -55,8 +57,17 @@ class PdfPageDocument {
         Compressor& operator=(const Compressor&) = delete;
 
         QByteArray compress(const QImage& image);
+        // The same for a page in 32-bit pixels that its caller draws anew for the next page:
+        // the predicted rows, three quarters the size of the pixels, are written over them,
+        // so that no second page-sized buffer has to be touched (fresh memory costs a page
+        // fault for every few kilobytes the first time it is written). `lineBytes` is the
+        // distance from one row of pixels to the next; the pixels are lost.
+        QByteArray compressInPlace(unsigned char* pixels, int width, int height,
+                                   std::size_t lineBytes);
 
       private:
+        QByteArray deflate(const std::uint8_t* rows, std::size_t bytes);
+
         struct Release {
             void operator()(libdeflate_compressor* compressor) const;
         };
