@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -35,6 +36,10 @@ QStringList shownRows(const SlideSidebar& list) {
         rows << list.item(i)->text();
     }
     return rows;
+}
+
+std::string lines(const QStringList& rows) {
+    return rows.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(SlideSidebar, RowsFollowEveryEditAsTheWholeDeckReadsAfresh) {
@@ -79,13 +84,13 @@ TEST(SlideSidebar, RowsFollowEveryEditAsTheWholeDeckReadsAfresh) {
         {"undo again", [&] { fixture.undo.undo(); }},
         {"redo", [&] { fixture.undo.redo(); }},
     };
-    ASSERT_EQ(shownRows(list), expectedRows(session.deck()));
+    ASSERT_EQ(lines(shownRows(list)), lines(expectedRows(session.deck())));
     for (const Edit& edit : edits) {
         edit.apply();
         testing::runEvents(20);
         session.commit();
         testing::runEvents(20);
-        EXPECT_EQ(shownRows(list), expectedRows(session.deck())) << edit.name;
+        EXPECT_EQ(lines(shownRows(list)), lines(expectedRows(session.deck()))) << edit.name;
     }
 }
 
