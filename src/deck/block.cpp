@@ -19,6 +19,17 @@ constexpr int tag(Block::Property property) {
     return static_cast<int>(property);
 }
 
+// Nothing left once trimmed. A visible ASCII character settles it without converting the
+// text: the chrome asks it of every block of every slide at each draw.
+bool trimsToNothing(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() > 0x20 && c.unicode() < 0x7F) {
+            return false;
+        }
+    }
+    return dialect::trimmed(text).isEmpty();
+}
+
 }  // namespace
 
 Block::Block(BlockKind kind, QUuid id)
@@ -41,13 +52,12 @@ bool Block::isEmpty() const {
         return deck_text::isBlank(text.get());
     }
     if (BlockContent::carriesItems(shown)) {
-        return std::all_of(items.get().begin(), items.get().end(), [](const auto& item) {
-            return dialect::trimmed(item->text.get()).isEmpty();
-        });
+        return std::all_of(items.get().begin(), items.get().end(),
+                           [](const auto& item) { return trimsToNothing(item->text.get()); });
     }
     switch (shown) {
         case BlockKind::image:
-            return dialect::trimmed(imagePath.get()).isEmpty();
+            return trimsToNothing(imagePath.get());
         case BlockKind::table:
             return rows.get().empty();
         default:

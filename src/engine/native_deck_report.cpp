@@ -76,12 +76,20 @@ RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& meas
 
 RenderReport Summaries::make(const Deck& deck,
                              const std::map<qsizetype, Measurement>& measurements) {
+    // Anything read from here on that changes makes the next report differ from this one.
+    changedSince_->store(false);
+    const std::shared_ptr<std::atomic<bool>> changedSince = changedSince_;
     // Note styles read the header entries: a deck whose entries differ (another parse, an
     // edit of the header) has every summary made again. A header is a few lines.
     QStringList header;
-    for (const auto& entry : deck.meta.get()) {
-        header << entry->key.get() << entry->value.get();
-    }
+    deckHandle_ = observeOnce(
+        [&] {
+            (void)deck.slides.get();
+            for (const auto& entry : deck.meta.get()) {
+                header << entry->key.get() << entry->value.get();
+            }
+        },
+        [changedSince] { changedSince->store(true); });
     if (header != header_) {
         entries_.clear();
         header_ = std::move(header);
@@ -102,7 +110,10 @@ RenderReport Summaries::make(const Deck& deck,
             // of any of them marks it to be made again.
             auto changed = std::make_shared<std::atomic<bool>>(false);
             entry.handle = observeOnce([&] { entry.summary = summaryOf(deck, *slide, index); },
-                                       [changed] { changed->store(true); });
+                                       [changed, changedSince] {
+                                           changed->store(true);
+                                           changedSince->store(true);
+                                       });
             entry.changed = std::move(changed);
             entry.slide = slide;
             entry.opensDeck = index == 0;
@@ -117,7 +128,14 @@ RenderReport Summaries::make(const Deck& deck,
                       [this](const auto& item) { return item.second.generation != generation_; });
     }
     report.title = title(deck);
+    madeFrom_ = &deck;
+    measured_ = measurements;
     return report;
+}
+
+bool Summaries::isCurrent(const Deck& deck,
+                          const std::map<qsizetype, Measurement>& measurements) const {
+    return madeFrom_ == &deck && !changedSince_->load() && measurements == measured_;
 }
 
 QString title(const Deck& deck) {

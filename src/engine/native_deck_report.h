@@ -39,6 +39,10 @@ RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& meas
 class Summaries {
   public:
     RenderReport make(const Deck& deck, const std::map<qsizetype, Measurement>& measurements);
+    // Whether make() would give again the report it gave last: the same deck with the same
+    // slide list and header entries, nothing a summary was made from changed since, and the
+    // same measurements. A draw that measured what it measured before keeps its report.
+    bool isCurrent(const Deck& deck, const std::map<qsizetype, Measurement>& measurements) const;
 
   private:
     struct Entry {
@@ -53,6 +57,12 @@ class Summaries {
     std::unordered_map<const Slide*, Entry> entries_;
     std::uint64_t generation_ = 0;
     QStringList header_;  // the header entries the summaries were made with, key and value
+    // What the last make() was given, and whether anything it read changed since (set by
+    // the observations, which run on the thread that made the change).
+    const Deck* madeFrom_ = nullptr;
+    std::map<qsizetype, Measurement> measured_;
+    std::shared_ptr<std::atomic<bool>> changedSince_ = std::make_shared<std::atomic<bool>>(true);
+    ObservationHandle deckHandle_;  // the slide list and the header entries
 };
 // The first "title" entry trimmed, else the first slide's display title trimmed, else
 // "Nova apresentação".

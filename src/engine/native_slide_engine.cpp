@@ -214,7 +214,11 @@ void NativeSlideEngine::compose(const NativeSlideAssets* assets) {
         current_.set(std::move(frame));
         error_.set(std::nullopt);
         isReady_.set(true);
-        report_.set(summaries_.make(*deck_, measurements_));
+        // A keystroke's draw usually measures what the last one did: the report made when
+        // the deck came in still holds, and its slides are not summarized again.
+        if (!summaries_.isCurrent(*deck_, measurements_)) {
+            report_.set(summaries_.make(*deck_, measurements_));
+        }
         if (onRendered) {
             onRendered();
         }

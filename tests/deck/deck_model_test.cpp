@@ -312,6 +312,20 @@ TEST(DeckModel, EmptinessAndPlainText) {
     EXPECT_FALSE(table->isEmpty());
     EXPECT_EQ(table->plainText(), QStringLiteral("a \u00B7 b"));
     EXPECT_TRUE(Block::list({QStringLiteral(" "), QString()}, false, false)->isEmpty());
+    // Items and image paths are empty when trimming leaves nothing: Unicode spaces trim,
+    // a line break does not.
+    const struct {
+        const char16_t* text;
+        bool empty;
+    } cases[] = {{u"\u00A0 \t", true}, {u"\u2003", true},  {u" x ", false},
+                 {u"\n", false},       {u"\u00E9", false}, {u"\u00A0~", false}};
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(Block::list({text}, false, false)->isEmpty(), c.empty) << text.toStdString();
+        auto image = makeBlock(BlockKind::image, QString());
+        image->imagePath.set(text);
+        EXPECT_EQ(image->isEmpty(), c.empty) << text.toStdString();
+    }
 }
 
 TEST(DeckModel, ConvertCarriesPlainTextOver) {

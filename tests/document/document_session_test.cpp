@@ -1,9 +1,12 @@
 // The commit road: debounced commits, undo steps, the source pane, flushing and binding.
+#include "deck/deck_parser.h"
 #include "deck/deck_writer.h"
 #include "session_support.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,56 @@ TEST(SourcePane, TypingReadsOnlyTheTouchedSlideAndTakenSlidesStayTracked) {
     EXPECT_EQ(after[2]->displayTitle(), QStringLiteral("Três"));
     runEventLoop(400);
     EXPECT_EQ(document->text(), typed);
+}
+
+// The tracking of each slide is kept from one arming to the next: after every kind of edit
+// the committed text is the deck written afresh, and a deck read afresh from it writes the
+// same text.
+TEST(CommitRoad, KeptTrackingWritesAsTheWholeDeckAfterEveryEdit) {
+    SessionFixture f;
+    const auto document = f.open(QStringLiteral(
+        "# Um\n\nTexto\n\n---\n\n# Dois\n\n- a\n- b\n\n---\n\n# Três\n\n---\n\n# Quatro\n"));
+    DocumentSession& session = *f.session;
+    const auto slideAt = [&](int at) { return session.deck().slides.get()[std::size_t(at)]; };
+    const auto typed = [&](const QString& from, const QString& to) {
+        return [&, from, to] {
+            QString text = document->text();
+            ASSERT_TRUE(text.contains(from)) << from.toStdString();
+            session.setSourceText(text.replace(from, to));
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+    } edits[] = {
+        {"typing", typed(QStringLiteral("Texto"), QStringLiteral("Texto!"))},
+        {"a model edit", [&] { slideAt(1)->blocks.get()[0]->text.set(QStringLiteral("Dois!")); }},
+        {"typing after a model edit", typed(QStringLiteral("# Três"), QStringLiteral("# Três?"))},
+        {"two model edits",
+         [&] {
+             slideAt(0)->notes.set(QStringLiteral("nota"));
+             slideAt(3)->blocks.get()[0]->text.set(QStringLiteral("Quatro!"));
+         }},
+        {"a slide removed", [&] { session.deleteSlide(2); }},
+        {"a slide duplicated", [&] { session.duplicateSlide(0); }},
+        {"a model edit of the copy", [&] { slideAt(1)->notes.set(QStringLiteral("cópia")); }},
+        {"slides moved", [&] { session.moveSlides({0}, 3); }},
+        {"a separator typed",
+         typed(QStringLiteral("# Dois!"), QStringLiteral("# Dois!\n\n---\n\n# Meio"))},
+        {"a separator removed", typed(QStringLiteral("\n\n---\n\n# Meio"), QString())},
+        {"undo", [&] { f.undo.undo(); }},
+        {"undo again", [&] { f.undo.undo(); }},
+        {"redo", [&] { f.undo.redo(); }},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply();
+        runEventLoop(20);
+        session.commit();
+        const QString written = DeckWriter::lines(session.deck()).join('\n');
+        EXPECT_EQ(document->text(), written);
+        EXPECT_EQ(DeckWriter::lines(*DeckParser::parse(document->text())).join('\n'), written);
+    }
 }
 
 TEST(Binding, EmptyTextAndCanonicallyEqualTextsAreNotParsed) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lumora {
 namespace {
 
@@ -106,6 +108,80 @@ TEST(NativeDeckReport, KeptSummariesFollowEveryChange) {
     same(again, NativeDeckReport::make(*reparsed, {}));
     EXPECT_EQ(again.slides.back().hidden, true);
     EXPECT_EQ(again.slides.back().title, QStringLiteral("Slide oculto"));
+}
+
+// A report is current only while nothing it was made from changed: every edit below makes
+// the next report differ and must be seen, and only the no-op leaves it current.
+TEST(NativeDeckReport, CurrentUntilAnythingTheReportReadChanges) {
+    NativeDeckReport::Summaries summaries;
+    const auto deck = DeckParser::parse(QStringLiteral(
+        "# Capa\n\n---\n\n## Um\n\n- a\n\n^ nota\n\n---\n\n## Dois\n\n---\n\nTexto\n"));
+    std::map<qsizetype, NativeDeckReport::Measurement> measured{{1, {0.9, false, {}}}};
+    const auto slideAt = [&](int at) { return deck->slides.get()[std::size_t(at)]; };
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+        bool changes;
+    } edits[] = {
+        {"nothing", [] {}, false},
+        {"the same measurement again",
+         [&] {
+             measured[1] = {0.9, false, {}};
+         },
+         false},
+        {"another measurement",
+         [&] {
+             measured[1] = {0.7, true, {QStringLiteral("w")}};
+         },
+         true},
+        {"a new measurement",
+         [&] {
+             measured[3] = {1, false, {}};
+         },
+         true},
+        {"a heading's text", [&] { slideAt(1)->blocks.get()[0]->text.set(QStringLiteral("Um!")); },
+         true},
+        {"a list item",
+         [&] { slideAt(1)->blocks.get()[1]->items.get()[0]->text.set(QStringLiteral("b")); }, true},
+        {"the notes", [&] { slideAt(1)->notes.set(QStringLiteral("outra")); }, true},
+        {"the layout", [&] { slideAt(2)->layout.set(SlideLayout::section); }, true},
+        {"the header",
+         [&] { deck->setValue(QStringLiteral("presenter-notes"), QStringLiteral("scale(2)")); },
+         true},
+        {"the title entry", [&] { deck->setValue(QStringLiteral("title"), QStringLiteral("T")); },
+         true},
+        {"the slide order",
+         [&] {
+             SlideList slides = deck->slides.get();
+             std::swap(slides[0], slides[3]);
+             deck->slides.set(slides);
+         },
+         true},
+        {"a slide removed",
+         [&] {
+             SlideList slides = deck->slides.get();
+             slides.pop_back();
+             deck->slides.set(slides);
+         },
+         true},
+    };
+    RenderReport last = summaries.make(*deck, measured);
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply();
+        const RenderReport fresh = NativeDeckReport::make(*deck, measured);
+        const bool current = summaries.isCurrent(*deck, measured);
+        EXPECT_EQ(current, !edit.changes);
+        if (current) {
+            EXPECT_EQ(fresh.slides, last.slides);
+            EXPECT_EQ(fresh.title, last.title);
+        }
+        last = summaries.make(*deck, measured);
+        EXPECT_EQ(last.slides, fresh.slides);
+        EXPECT_TRUE(summaries.isCurrent(*deck, measured));
+    }
+    const auto other = DeckParser::parse(QStringLiteral("# Capa\n"));
+    EXPECT_FALSE(summaries.isCurrent(*other, measured));
 }
 
 }  // namespace

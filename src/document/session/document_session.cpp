@@ -341,16 +341,21 @@ void DocumentSession::observe(bool afterParse) {
     const QPointer<QObject> context(context_.get());
     // Each slide is tracked on its own, recording every property writing it reads; a slide
     // already armed keeps its registration and its written lines, so arming again after a
-    // keystroke writes only the slides the parse read again.
-    std::unordered_map<const Slide*, SlideTracking> tracked;
-    tracked.reserve(deck->slides.peek().size());
+    // keystroke writes only the slides the parse read again. The entries are updated in
+    // place, and those of slides no longer in the deck are dropped after the pass.
+    const std::uint64_t generation = ++trackingGeneration_;
+    std::size_t current = 0;
     for (const std::shared_ptr<Slide>& slide : deck->slides.peek()) {
         const Slide* key = slide.get();
-        SlideTracking entry;
-        if (const auto found = slideTracking_.find(key);
-            found != slideTracking_.end() && found->second.slide.lock() == slide) {
-            entry = std::move(found->second);
-        } else {
+        SlideTracking& entry = slideTracking_[key];
+        if (entry.generation != generation) {
+            entry.generation = generation;
+            ++current;
+        }
+        if (entry.slide.lock() != slide) {
+            // A slide met for the first time (or another one at the address of a slide gone).
+            entry = SlideTracking{};
+            entry.generation = generation;
             entry.slide = slide;
             entry.asRead = afterParse;
         }
@@ -371,9 +376,12 @@ void DocumentSession::observe(bool afterParse) {
             entry.text = std::move(text);
             entry.armed = true;
         }
-        tracked.insert_or_assign(key, std::move(entry));
     }
-    slideTracking_ = std::move(tracked);
+    if (slideTracking_.size() > current) {
+        std::erase_if(slideTracking_, [generation](const auto& item) {
+            return item.second.generation != generation;
+        });
+    }
     // The deck's own part of writing: the header entries and the slide list.
     commitObservation_ = observeOnce(
         [deck] {

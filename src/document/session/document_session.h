@@ -248,6 +248,7 @@ class DocumentSession final : public AppearanceSession {
         ObservationHandle handle;
         bool armed = false;
         bool asRead = false;
+        std::uint64_t generation = 0;  // the last arming that met the slide in the deck
     };
 
     // Arms the tracking of every slide not armed and of the deck itself; `afterParse`: the
@@ -321,6 +322,7 @@ class DocumentSession final : public AppearanceSession {
     ObservationHandle commitObservation_;
     ObservationHandle visualObservation_;
     std::unordered_map<const Slide*, SlideTracking> slideTracking_;
+    std::uint64_t trackingGeneration_ = 0;
     // A tracked change happened since the tracking was last armed.
     bool trackingFired_ = false;
     // The written deck, valid while no tracked change happened.

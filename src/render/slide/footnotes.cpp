@@ -6,6 +6,7 @@
 #include "deck/deck.h"
 #include "deck/slide.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -113,15 +114,19 @@ QStringList NativeFootnotes::references(const QString& text) {
 }
 
 NativeFootnotes::NativeFootnotes(const Deck& deck, const Slide& slide) {
-    const Definitions definitions = declarations(deck);
+    // The definitions are gathered from the whole deck only for a slide that refers to one.
+    std::optional<Definitions> definitions;
     for (const auto& block : slide.blocks.get()) {
         if (isDefinition(*block)) {
             definitionBlockIDs.insert(block->id);
             continue;
         }
         for (const QString& name : references(searchableText(*block))) {
-            const auto definition = definitions.find(name);
-            if (numbers.contains(name) || definition == definitions.end()) {
+            if (!definitions) {
+                definitions = declarations(deck);
+            }
+            const auto definition = definitions->find(name);
+            if (numbers.contains(name) || definition == definitions->end()) {
                 continue;
             }
             const int number = static_cast<int>(notes.size()) + 1;

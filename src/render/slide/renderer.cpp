@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace lumora {
 namespace {
@@ -168,11 +169,15 @@ QStringList uniqueWarnings(const QStringList& warnings) {
 
 // The slide each "#name" link leads to, when the deck has such an anchor.
 void resolveLinks(const Deck& deck, std::vector<NativeSlideLink>& links) {
-    const std::map<QString, int> anchors = NativeSlideAnchors::index(deck);
+    // The anchors are searched in every slide of the deck: only for a slide that links to one.
+    std::optional<std::map<QString, int>> anchors;
     for (NativeSlideLink& link : links) {
         if (link.url.startsWith(u'#')) {
-            const auto found = anchors.find(decodedAnchor(link.url.mid(1)));
-            link.target = found == anchors.end() ? std::nullopt : std::optional(found->second);
+            if (!anchors) {
+                anchors = NativeSlideAnchors::index(deck);
+            }
+            const auto found = anchors->find(decodedAnchor(link.url.mid(1)));
+            link.target = found == anchors->end() ? std::nullopt : std::optional(found->second);
         }
     }
 }

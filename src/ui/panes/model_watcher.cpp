@@ -13,20 +13,25 @@ ModelWatcher::~ModelWatcher() {
 void ModelWatcher::refreshNow() {
     queued_ = false;
     handle_ = observeOnce(refresh_, [this, alive = std::weak_ptr<bool>(alive_)] {
-        const auto living = alive.lock();
-        if (!living || !*living || context_.isNull() || queued_) {
-            return;
+        if (const auto living = alive.lock(); living && *living) {
+            refreshSoon();
         }
-        queued_ = true;
-        QMetaObject::invokeMethod(
-            context_.data(),
-            [this, alive] {
-                if (const auto still = alive.lock(); still && *still) {
-                    refreshNow();
-                }
-            },
-            Qt::QueuedConnection);
     });
+}
+
+void ModelWatcher::refreshSoon() {
+    if (context_.isNull() || queued_) {
+        return;
+    }
+    queued_ = true;
+    QMetaObject::invokeMethod(
+        context_.data(),
+        [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (const auto still = alive.lock(); still && *still) {
+                refreshNow();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace lumora::ui

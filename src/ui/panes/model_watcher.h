@@ -22,6 +22,9 @@ class ModelWatcher {
 
     // Refreshes now and watches what the refresh read.
     void refreshNow();
+    // Queues a refresh, as a change of a watched value does (a pane that watches some of
+    // its values on its own calls it when one of them changes).
+    void refreshSoon();
 
   private:
     QPointer<QObject> context_;

@@ -77,7 +77,7 @@ void MarkdownEditor::recolor(bool whole) {
     if (whole) {
         highlighter_->refresh();
     } else {
-        highlighter_->update();
+        highlighter_->update(shownText_);
     }
     updating_ = wasUpdating;
 }

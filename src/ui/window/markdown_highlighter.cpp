@@ -119,7 +119,10 @@ void MarkdownHighlighter::refresh() {
 }
 
 void MarkdownHighlighter::update() {
-    const QString text = document()->toPlainText();
+    update(document()->toPlainText());
+}
+
+void MarkdownHighlighter::update(const QString& text) {
     if (text == text_) {
         return;
     }
@@ -138,8 +141,7 @@ void MarkdownHighlighter::update() {
     const int newEnd = int(text.size() - tail);
     const int delta = newEnd - oldEnd;
     // The whole lines the edit touched, in the new text and in the old one.
-    const int lineStart =
-        first == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), first - 1) + 1);
+    const int lineStart = first == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), first - 1) + 1);
     const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'), newEnd);
     const int lineEnd = int(lineBreak < 0 ? text.size() : lineBreak);
     const int oldLineEnd = lineEnd - delta;

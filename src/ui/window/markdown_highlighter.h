@@ -49,6 +49,9 @@ class MarkdownHighlighter final : public QSyntaxHighlighter {
     // Brings the colours up to the document's text after an edit, recolouring only the
     // blocks whose colours changed.
     void update();
+    // The same, given the document's plain text (an editor that just read it passes it on,
+    // so a keystroke does not rebuild the whole text twice).
+    void update(const QString& text);
     // Every span as SourceColors::matches gives them for the current text.
     std::vector<SourceColorSpan> spans() const;
     // How many blocks the last refresh or update recoloured.

@@ -48,6 +48,8 @@ void SlideSidebar::refresh() {
     while (count() > int(slides.size())) {
         delete takeItem(count() - 1);
     }
+    rowTitles_.resize(std::size_t(count()));
+    ++generation_;
     // A keystroke refreshes the list: only new rows and the rows losing or taking the light
     // are restyled, and a row's text and id are written only when they differ.
     const int previouslyLit = litRow_;
@@ -57,11 +59,12 @@ void SlideSidebar::refresh() {
         if (added) {
             row = new QListWidgetItem(this);
             row->setFlags(row->flags() | Qt::ItemIsDragEnabled);
+            rowTitles_.emplace_back();
         }
-        const QString text =
-            QString::asprintf("%02d  ", int(i) + 1) + slides[i]->displayTitle().replace('\n', ' ');
-        if (added || row->text() != text) {
-            row->setText(text);
+        const QString& title = titleOf(slides[i]);
+        if (added || rowTitles_[i] != title) {
+            row->setText(QString::asprintf("%02d  ", int(i) + 1) + title);
+            rowTitles_[i] = title;
         }
         if (added || int(i) == current || int(i) == previouslyLit) {
             row->setForeground(int(i) == current ? accent : palette().color(QPalette::Text));
@@ -69,6 +72,10 @@ void SlideSidebar::refresh() {
             font.setBold(int(i) == current);
             row->setFont(font);
         }
+    }
+    if (titles_.size() > slides.size()) {
+        std::erase_if(titles_,
+                      [this](const auto& entry) { return entry.second.generation != generation_; });
     }
     // The ids are kept beside the rows, not in them: an edited slide gets a new id, and a
     // changed item repaints the whole list.
@@ -91,6 +98,27 @@ void SlideSidebar::refresh() {
         setCurrentRow(current);
     }
     refreshing_ = false;
+}
+
+const QString& SlideSidebar::titleOf(const std::shared_ptr<Slide>& slide) {
+    Title& title = titles_[slide.get()];
+    if (!title.stale || *title.stale || title.slide.lock() != slide) {
+        // Reads inside the observation are what the title depends on; the first change of
+        // any of them marks it to be made again and asks for a refresh.
+        auto stale = std::make_shared<bool>(false);
+        title.handle = observeOnce(
+            [&] {
+                title.text = slide->displayTitle().replace(QLatin1Char('\n'), QLatin1Char(' '));
+            },
+            [this, stale] {
+                *stale = true;
+                watcher_->refreshSoon();
+            });
+        title.stale = std::move(stale);
+        title.slide = slide;
+    }
+    title.generation = generation_;
+    return title.text;
 }
 
 std::optional<QUuid> SlideSidebar::focusedSlideID() const {

@@ -3,17 +3,22 @@
 // context menu duplicates, removes or adds a slide from a template.
 #pragma once
 
+#include "platform/observation.h"
+
 #include <QListWidget>
 
 #include <QUuid>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace lumora {
 
 class DocumentSession;
+class Slide;
 
 namespace ui {
 class ModelWatcher;
@@ -36,13 +41,27 @@ class SlideSidebar final : public QListWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The row title of one slide, kept from one refresh to the next and watched on its own:
+    // a keystroke makes the title of the slide it read again, not of every slide.
+    struct Title {
+        std::weak_ptr<Slide> slide;
+        QString text;
+        std::shared_ptr<bool> stale;  // set by the first change of what the title read
+        ObservationHandle handle;
+        std::uint64_t generation = 0;  // the last refresh that showed it
+    };
+
     void refresh();
+    const QString& titleOf(const std::shared_ptr<Slide>& slide);
 
     DocumentSession& session_;
     bool refreshing_ = false;
     QColor litAccent_;
-    int litRow_ = -1;            // the row last drawn as the current one
-    std::vector<QUuid> rowIds_;  // the slide of each row
+    int litRow_ = -1;                 // the row last drawn as the current one
+    std::vector<QUuid> rowIds_;       // the slide of each row
+    std::vector<QString> rowTitles_;  // the title each row shows, without its number
+    std::unordered_map<const Slide*, Title> titles_;
+    std::uint64_t generation_ = 0;
     std::unique_ptr<ui::ModelWatcher> watcher_;
 };
 
