@@ -54,7 +54,8 @@ TEST(NativeSlideEngine, EditsAreDebouncedAndNavigationIsImmediate) {
     ASSERT_TRUE(waitUntil([&] { return !log.times.empty(); }));
     runEvents(300);
     ASSERT_EQ(log.times.size(), 1u);
-    EXPECT_GE(log.times[0] - secondEdit, debounce - 10);
+    // The debounce runs on a coarse timer, which may fire up to 5% early.
+    EXPECT_GE(log.times[0] - secondEdit, debounce * 95 / 100 - 10);
     EXPECT_TRUE(engine.isReady());
     EXPECT_EQ(engine.report().title, QStringLiteral("Capa"));
     ASSERT_TRUE(engine.current());
