@@ -9,6 +9,7 @@
 #include "deck/fence_scanning.h"
 #include "deck/slide_reader.h"
 #include "deck/text_bridge.h"
+#include "platform/qstring_text.h"
 
 #include <algorithm>
 #include <set>
@@ -476,16 +477,7 @@ std::shared_ptr<Deck> readWhole(const QString& text, const SlideList& reusable) 
 std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
                                  const SlideList& reusable) {
     const QString& before = old.text;
-    const qsizetype shorter = std::min(before.size(), text.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before[prefix] == text[prefix]) {
-        ++prefix;
-    }
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           before[before.size() - 1 - suffix] == text[text.size() - 1 - suffix]) {
-        ++suffix;
-    }
+    const auto [prefix, suffix] = equalEnds(before, text);
     // The first line the edit touched.
     const std::size_t first =
         std::size_t(std::upper_bound(old.lineStarts.begin(), old.lineStarts.end(), prefix) -

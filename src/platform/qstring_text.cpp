@@ -65,4 +65,17 @@ QString countText(long long count, const QString& singular, const QString& plura
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? singular : plural);
 }
 
+EqualEnds equalEnds(QStringView before, QStringView after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    EqualEnds ends;
+    while (ends.start < shorter && before[ends.start] == after[ends.start]) {
+        ++ends.start;
+    }
+    while (ends.end < shorter - ends.start &&
+           before[before.size() - 1 - ends.end] == after[after.size() - 1 - ends.end]) {
+        ++ends.end;
+    }
+    return ends;
+}
+
 }  // namespace lumora

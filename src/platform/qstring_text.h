@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace lumora {
 
@@ -21,6 +22,14 @@ QString trimmedWhitespaceAndNewlines(const QString& text);
 qsizetype characterCount(const QString& text);
 // The first `count` user-perceived characters (all of them when there are fewer).
 QString characterPrefix(const QString& text, qsizetype count);
+
+// What an edit that turned `before` into `after` left untouched: the length of their longest
+// equal start, and of the longest equal end of what follows it (the two never overlap).
+struct EqualEnds {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+EqualEnds equalEnds(QStringView before, QStringView after);
 
 // "1 <singular>" for exactly one, "<n> <plural>" otherwise (zero included): "1 trecho",
 // "3 trechos", "0 respostas".

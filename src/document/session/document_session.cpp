@@ -5,6 +5,7 @@
 #include "deck/deck_writer.h"
 #include "document/file/document_image_transfer.h"
 #include "document/file/platform_document.h"
+#include "platform/qstring_text.h"
 #include "platform/resources.h"
 
 #include <QFileInfo>
@@ -36,17 +37,10 @@ bool sameText(const QString& a, const QString& b) {
     // cut before ASCII characters, compares equal in any form. A keystroke in a long text
     // then normalizes a few characters instead of the whole text twice.
     const qsizetype shorter = std::min(a.size(), b.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && a[prefix] == b[prefix]) {
-        ++prefix;
-    }
+    auto [prefix, suffix] = equalEnds(a, b);
     // Back to the start of the text or to an ASCII character in both.
     while (prefix > 0 && !(prefix < shorter && isAscii(a[prefix]) && isAscii(b[prefix]))) {
         --prefix;
-    }
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) {
-        ++suffix;
     }
     // Back to an ASCII character, where the equal end then starts.
     while (suffix > 0 && !isAscii(a[a.size() - suffix])) {

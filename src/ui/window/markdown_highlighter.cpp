@@ -1,5 +1,7 @@
 #include "ui/window/markdown_highlighter.h"
 
+#include "platform/qstring_text.h"
+
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -127,16 +129,7 @@ void MarkdownHighlighter::update(const QString& text) {
         return;
     }
     // The edit: [first, oldEnd) of the old text became [first, newEnd) of the new one.
-    const qsizetype shorter = std::min(text.size(), text_.size());
-    qsizetype first = 0;
-    while (first < shorter && text[first] == text_[first]) {
-        ++first;
-    }
-    qsizetype tail = 0;
-    while (tail < shorter - first &&
-           text[text.size() - 1 - tail] == text_[text_.size() - 1 - tail]) {
-        ++tail;
-    }
+    const auto [first, tail] = equalEnds(text_, text);
     const int oldEnd = int(text_.size() - tail);
     const int newEnd = int(text.size() - tail);
     const int delta = newEnd - oldEnd;
