@@ -21,41 +21,29 @@ struct Step {
     int dy;
 };
 
+// The unit step out of a node through `side`.
+std::pair<int, int> outward(Side side) {
+    switch (side) {
+        case Side::left:
+            return {-1, 0};
+        case Side::right:
+            return {1, 0};
+        case Side::top:
+            return {0, -1};
+        case Side::bottom:
+            return {0, 1};
+    }
+    return {0, 0};
+}
+
 // Where the target stands from the source: the source's side says which way the edge
 // leaves, the target's side which way it arrives ("R" then "T": right and below). Two
 // sides that cancel out (both right) put the target below.
 std::pair<int, int> offsetOf(Side from, Side to) {
-    int dx = 0, dy = 0;
-    switch (from) {
-        case Side::left:
-            dx -= 1;
-            break;
-        case Side::right:
-            dx += 1;
-            break;
-        case Side::top:
-            dy -= 1;
-            break;
-        case Side::bottom:
-            dy += 1;
-            break;
-    }
-    switch (to) {
-        case Side::left:
-            dx += 1;
-            break;
-        case Side::right:
-            dx -= 1;
-            break;
-        case Side::top:
-            dy += 1;
-            break;
-        case Side::bottom:
-            dy -= 1;
-            break;
-    }
-    dx = std::clamp(dx, -1, 1);
-    dy = std::clamp(dy, -1, 1);
+    const auto [leaveX, leaveY] = outward(from);
+    const auto [arriveX, arriveY] = outward(to);
+    const int dx = std::clamp(leaveX - arriveX, -1, 1);
+    int dy = std::clamp(leaveY - arriveY, -1, 1);
     if (dx == 0 && dy == 0)
         dy = 1;
     return {dx, dy};
