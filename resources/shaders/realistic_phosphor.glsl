@@ -22,8 +22,10 @@
 vec4 phosphorExcitationFragment() {
     float excitation = clamp(luminance(sourceExact(texture0).rgb) * u(33) + u(34), 0.0, 1.0);
     excitation += u(35) * max(excitation - u(36), 0.0);
-    float previous = texelFetch(texture1, ivec2(gl_FragCoord.xy), 0).r;
-    return vec4(max(excitation, previous * u(37)), 0.0, 0.0, 1.0);
+    // Glow left from earlier frames is dropped once it no longer shows, so the glow over a
+    // picture that stays settles to a fixed value.
+    float kept = texelFetch(texture1, ivec2(gl_FragCoord.xy), 0).r * u(37);
+    return vec4(max(excitation, kept >= u(60) ? kept : 0.0), 0.0, 0.0, 1.0);
 }
 
 // Block: the blur block; 6,7 the step between taps in texture coordinates, 8,9 in texels.

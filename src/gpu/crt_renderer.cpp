@@ -383,6 +383,7 @@ void CRTRenderer::encodeIn(const QString& function, const GpuTexture& source,
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
                               0);
+    target.contentsChanged();
     gl.glViewport(0, 0, target.width(), target.height());
     gl.glDisable(GL_BLEND);
     gl.glDisable(GL_DEPTH_TEST);
@@ -425,6 +426,7 @@ void CRTRenderer::clear(const GpuTexture& target) {
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
                               0);
+    target.contentsChanged();
     gl.glDisable(GL_SCISSOR_TEST);
     gl.glClearColor(0, 0, 0, 1);
     gl.glClear(GL_COLOR_BUFFER_BIT);

@@ -19,6 +19,7 @@
 #include "look/slide_texture_layers.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +80,14 @@ class CRTRenderer {
         std::array<TexturePtr, 2> blur;      // a quarter of it, at least 1 × 1
         int current = 0;                     // the emission written by the last frame
         std::optional<float> time;           // absent after a still or suppressed frame
+        // What the stored emission was excited by, and the most glow of earlier pictures it
+        // may still hold (see encodePhosphor).
+        struct Settling {
+            std::uint64_t picture = 0;  // the source texture's contents
+            std::array<float, 4> excitation{};
+            float earlierGlow = 0;
+        };
+        std::optional<Settling> settling;
     };
 
     // The named working textures of transitions and endings.
