@@ -17,7 +17,7 @@ const QString kExcitation = QStringLiteral("phosphorExcitationFragment");
 const QString kBlur = QStringLiteral("phosphorBlurFragment");
 const QString kComposite = QStringLiteral("phosphorCompositeFragment");
 constexpr size_t kBloomStyleIndex = 32;
-static_assert(kPhosphorDerivedEnd <= kShaderBufferFloats);
+static_assert(kPhosphorOnGlassEnd <= kShaderBufferFloats);
 
 float finiteOr(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
@@ -104,7 +104,8 @@ float largestExcitation(const std::vector<float>& block) {
 
 void CRTRenderer::encodePhosphor(const GpuTexture& source, const GpuTexture& target,
                                  const ShaderPass& pass, const CRTParameters& parameters,
-                                 bool motion, float time, bool suppressTemporalHistory) {
+                                 bool motion, float time, bool suppressTemporalHistory,
+                                 BezelGlass* glass) {
     ContextScope scope(*context_);
     if (!scope.isCurrent()) {
         return;
@@ -144,10 +145,9 @@ void CRTRenderer::encodePhosphor(const GpuTexture& source, const GpuTexture& tar
     // are kept and only the composite is drawn. The stored glow of earlier pictures is at most
     // the largest excitation, shrinks by the decay each frame and may gain half a half-float
     // step from rounding.
-    const std::array<float, 4> excitation{packed.uniforms[kExcitationScale],
-                                          packed.uniforms[kExcitationOffset],
-                                          packed.uniforms[kOverdrive],
-                                          packed.uniforms[kOverdriveKnee]};
+    const std::array<float, 4> excitation{
+        packed.uniforms[kExcitationScale], packed.uniforms[kExcitationOffset],
+        packed.uniforms[kOverdrive], packed.uniforms[kOverdriveKnee]};
     const bool samePicture = history.settling && history.settling->picture == source.contents() &&
                              history.settling->excitation == excitation;
     if (!samePicture || history.settling->earlierGlow >= kFadedGlowFloor) {
@@ -169,9 +169,23 @@ void CRTRenderer::encodePhosphor(const GpuTexture& source, const GpuTexture& tar
             source.contents(), excitation,
             before * kRounding * std::clamp(packed.uniforms[kDecay], 0.0f, 1.0f)};
     }
-    encode(kComposite, source, history.emission[static_cast<size_t>(history.current)].get(),
-           history.blur[1].get(), target, packed.uniforms, parameters.showBezel);
     history.time = motion && !suppressTemporalHistory ? std::optional<float>(t) : std::nullopt;
+    const GpuTexture* emission = history.emission[static_cast<size_t>(history.current)].get();
+    if (glass == nullptr || glass->destination == nullptr ||
+        glass->uniforms.size() != kPhosphorOnGlassEnd - kPhosphorDerivedEnd) {
+        encode(kComposite, source, emission, history.blur[1].get(), target, packed.uniforms,
+               parameters.showBezel);
+        return;
+    }
+    // The plain glass would only show the composite, resampled: the tube is drawn there
+    // directly, and into the target only where the rest of the bezel looks.
+    encodeIn(kComposite, source, emission, history.blur[1].get(), target, packed.uniforms,
+             parameters.showBezel, glass->pictureBorder);
+    std::vector<float> onGlass = packed.uniforms;
+    onGlass.insert(onGlass.end(), glass->uniforms.begin(), glass->uniforms.end());
+    encodeIn(kComposite, source, emission, history.blur[1].get(), *glass->destination, onGlass,
+             parameters.showBezel, glass->glass);
+    glass->drawn = true;
 }
 
 }  // namespace lumora

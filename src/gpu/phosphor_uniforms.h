@@ -43,6 +43,14 @@ enum PhosphorDerived : std::size_t {
     kPhosphorDerivedEnd,
 };
 
+// What a composite drawn straight onto the bezel's glass reads after the derived values.
+enum PhosphorOnGlass : std::size_t {
+    kGlassWidth = kPhosphorDerivedEnd,  // the glass screen's size in pixels
+    kGlassHeight,
+    kGlassSheen,  // the glass reflection's share of its sheen
+    kPhosphorOnGlassEnd,
+};
+
 // The least glow from earlier frames that is kept. Its share of a pixel, times the largest
 // gain the composite gives it, stays under half of an 8-bit step, so dropping it shows
 // nowhere; it also lets a still picture's glow settle to a fixed value within about a second.
