@@ -172,7 +172,7 @@ void CRTRenderer::encodePhosphor(const GpuTexture& source, const GpuTexture& tar
     history.time = motion && !suppressTemporalHistory ? std::optional<float>(t) : std::nullopt;
     const GpuTexture* emission = history.emission[static_cast<size_t>(history.current)].get();
     if (glass == nullptr || glass->destination == nullptr ||
-        glass->uniforms.size() != kPhosphorOnGlassEnd - kPhosphorDerivedEnd) {
+        glass->uniforms.size() != kGlassFloats) {
         encode(kComposite, source, emission, history.blur[1].get(), target, packed.uniforms,
                parameters.showBezel);
         return;

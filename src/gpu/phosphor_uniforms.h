@@ -50,6 +50,7 @@ enum PhosphorOnGlass : std::size_t {
     kGlassSheen,  // the glass reflection's share of its sheen
     kPhosphorOnGlassEnd,
 };
+inline constexpr std::size_t kGlassFloats = std::size_t{kPhosphorOnGlassEnd} - kGlassWidth;
 
 // The least glow from earlier frames that is kept. Its share of a pixel, times the largest
 // gain the composite gives it, stays under half of an 8-bit step, so dropping it shows
