@@ -144,7 +144,10 @@ class PlainCopy {
 // One displayed frame after another, each finished on the GPU before the next, each followed
 // by one plain copy of the same size timed apart. Counters: "frameMs", "fps", "meets60" (1
 // when the frame fits the 16.7 ms of a 60 frames/s display), "copyMs" and "xCopy".
-void drawFrames(benchmark::State& state, const Look& look, QSize size) {
+// `changing`: the picture changes before every frame, as in a transition or the first second
+// after a slide arrives, while the phosphor's glow of the slide before fades; otherwise it is
+// a slide that stays on screen.
+void drawFrames(benchmark::State& state, const Look& look, QSize size, bool changing = false) {
     auto renderer = makeRenderer();
     PlainCopy copy(*renderer);
     FrameInput frame;
@@ -168,6 +171,9 @@ void drawFrames(benchmark::State& state, const Look& look, QSize size) {
     qint64 copyNs = 0;
     for (auto _ : state) {
         frame.time = time += 1.0f / 60.0f;
+        if (changing) {
+            frame.to->contentsChanged();
+        }
         elapsed.start();
         renderer->renderOffscreenFrame(frame, *target, true);
         frameNs += elapsed.nsecsElapsed();
@@ -221,6 +227,17 @@ void BM_Look(benchmark::State& state) {
 }
 BENCHMARK(BM_Look)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 23, 1), {720, 1080}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Amber while its picture changes every frame (see drawFrames).
+void BM_AmberOnAChangingPicture(benchmark::State& state) {
+    const Look look = lookOf(&AppearancePreset::builtIn().at(0));
+    drawFrames(state, look, sizeArgument(state, 0), true);
+}
+BENCHMARK(BM_AmberOnAChangingPicture)
+    ->Arg(720)
+    ->Arg(1080)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

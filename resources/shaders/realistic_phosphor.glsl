@@ -14,6 +14,13 @@
 //
 // LUMORA_PHOSPHOR_SYNC (1 when the composite draws a horizontal sync wave) is a variant as
 // LUMORA_MOTION is: the wave's sine costs as much as the rest of the beam's motion.
+//
+// LUMORA_PHOSPHOR_GLASS 1 draws the composite straight onto the bezel's plain glass, into the
+// bezel's destination (of the picture's size): 61,62 the glass screen's size in pixels, 63
+// the glass reflection's share of its sheen (LUMORA_BEZEL_SHEEN 0 when it is 0). Each pixel
+// is the tube at the point of the picture the glass shows there, with that point's picture
+// pixel standing for the pixel the tube's mask and noise are laid on, so the glass costs no
+// pass of its own.
 
 #ifdef LUMORA_FRAGMENT_STAGE
 
@@ -22,8 +29,10 @@
 vec4 phosphorExcitationFragment() {
     float excitation = clamp(luminance(sourceExact(texture0).rgb) * u(33) + u(34), 0.0, 1.0);
     excitation += u(35) * max(excitation - u(36), 0.0);
-    float previous = texelFetch(texture1, ivec2(gl_FragCoord.xy), 0).r;
-    return vec4(max(excitation, previous * u(37)), 0.0, 0.0, 1.0);
+    // Glow left from earlier frames is dropped once it no longer shows, so the glow over a
+    // picture that stays settles to a fixed value.
+    float kept = texelFetch(texture1, ivec2(gl_FragCoord.xy), 0).r * u(37);
+    return vec4(max(excitation, kept >= u(60) ? kept : 0.0), 0.0, 0.0, 1.0);
 }
 
 // Block: the blur block; 6,7 the step between taps in texture coordinates, 8,9 in texels.
@@ -59,19 +68,32 @@ vec4 phosphorBlurFragment() {
 #define LUMORA_PHOSPHOR_SYNC 1
 #endif
 
-vec4 phosphorCompositeFragment() {
+#if !defined(LUMORA_PHOSPHOR_GLASS)
+#define LUMORA_PHOSPHOR_GLASS 0
+#endif
+#if !defined(LUMORA_BEZEL_SHEEN)
+#define LUMORA_BEZEL_SHEEN 1
+#endif
+
+// The tube at `place` (0…1 across the picture), laid on the picture pixel whose centre is
+// `pixel`.
+vec4 phosphorTube(vec2 place, vec2 pixel) {
 #if defined(LUMORA_FULL_INTENSITY) && LUMORA_FULL_INTENSITY
     // At full intensity the tube replaces the picture, so the source is never read.
     const float k = 1.0;
     const vec4 src = vec4(0.0);
 #else
+#if LUMORA_PHOSPHOR_GLASS
+    vec4 src = texture(texture0, place);
+#else
     vec4 src = sourceExact(texture0);
+#endif
     float k = unit(u(4));
     if (k <= 0.0) {
         return src;
     }
 #endif
-    vec2 uv = barrel(screenUV(), u(38));
+    vec2 uv = barrel(place, u(38));
 #if LUMORA_MOTION
     uv.x += (hash12(vec2(floor(uv.y * lumoraTarget.y), u(40))) - 0.5) * u(39);
 #if LUMORA_PHOSPHOR_SYNC
@@ -88,10 +110,10 @@ vec4 phosphorCompositeFragment() {
     float bloomed = texture(texture2, uv).r;
     float d = fract(uv.y * u(43)) - 0.5;
     float scan = mix(1.0, exp(-d * d * 10.0) * 1.3, u(44));
-    float mask = mix(1.0, mod(floor(gl_FragCoord.x), 3.0) < 1.0 ? 1.2 : 0.9, u(45));
+    float mask = mix(1.0, mod(floor(pixel.x), 3.0) < 1.0 ? 1.2 : 0.9, u(45));
     float glow = emission * u(46) * scan * mask + bloomed * u(47);
     vec3 col = background + (phosphor - background) * glow;
-    col += (hash12(gl_FragCoord.xy + vec2(u(49), u(50))) - 0.5) * u(48);
+    col += (hash12(pixel + vec2(u(49), u(50))) - 0.5) * u(48);
 #if LUMORA_MOTION
     col *= u(51);
     float roll = fract(uv.y - u(52));
@@ -100,6 +122,19 @@ vec4 phosphorCompositeFragment() {
     vec2 e = uv * (1.0 - uv);
     col *= clamp(pow(e.x * e.y * 40.0, 0.2), 0.0, 1.0);
     return blendEffect(src, col, k);
+}
+
+vec4 phosphorCompositeFragment() {
+#if LUMORA_PHOSPHOR_GLASS
+    vec2 glassUV = (gl_FragCoord.xy - lumoraTarget * 0.5) / vec2(u(61), u(62)) + 0.5;
+    vec3 c = phosphorTube(glassUV, floor(glassUV * lumoraTarget) + 0.5).rgb;
+#if LUMORA_BEZEL_SHEEN
+    c += u(63) * glassSheen(glassUV);
+#endif
+    return vec4(clamp(c, 0.0, 1.0), 1.0);
+#else
+    return phosphorTube(screenUV(), gl_FragCoord.xy);
+#endif
 }
 
 #endif

@@ -152,6 +152,59 @@ std::vector<QRect> bezelReflectionBorder(const std::vector<float>& uniforms, QSi
             QRect(rw - cornerW, rh - cornerH, cornerW, cornerH)};
 }
 
+QSizeF bezelScreenSize(const std::vector<float>& uniforms, QSize destination) {
+    const auto [width, height] = screenSize(uniforms, destination);
+    return {width, height};
+}
+
+std::vector<QRect> bezelPictureBorder(const std::vector<float>& uniforms, QSize destination,
+                                      QSize picture) {
+    if (destination.isEmpty() || picture.isEmpty()) {
+        return {};
+    }
+    const QRect whole(QPoint(0, 0), picture);
+    const auto [screenW, screenH] = screenSize(uniforms, destination);
+    // The glass shows the picture at ((x + ½) − width ÷ 2) ÷ screen width + ½ of its width
+    // under pixel x; a filtered lookup reads the texel under that point and its neighbour,
+    // and the margin keeps float rounding on the safe side.
+    auto seen = [&](const QRect& pixels) {
+        auto at = [](int pixel, double size, double screen, int pictureSize) {
+            return ((pixel + 0.5) - size / 2) / screen * pictureSize + pictureSize / 2.0;
+        };
+        const double w = destination.width();
+        const double h = destination.height();
+        const QPoint from(
+            static_cast<int>(std::floor(at(pixels.left(), w, screenW, picture.width()) - kMargin)),
+            static_cast<int>(std::floor(at(pixels.top(), h, screenH, picture.height()) - kMargin)));
+        const QPoint to(
+            static_cast<int>(std::ceil(at(pixels.right(), w, screenW, picture.width()) + kMargin)),
+            static_cast<int>(
+                std::ceil(at(pixels.bottom(), h, screenH, picture.height()) + kMargin)));
+        return QRect(from, to) & whole;
+    };
+    QRegion read;
+    for (const BezelPart& part : bezelParts(uniforms, destination)) {
+        if (part.region == BezelRegion::glassEdge || part.region == BezelRegion::perPixel) {
+            for (const QRect& pixels : part.rectangles) {
+                read += seen(pixels);
+            }
+        }
+    }
+    // Each texel of the reflection averages the picture's texels under it, by filtered
+    // lookups that may reach one texel past them.
+    const QSize reflection = bezelReflectionSize(uniforms, picture);
+    const double across = static_cast<double>(picture.width()) / reflection.width();
+    const double down = static_cast<double>(picture.height()) / reflection.height();
+    for (const QRect& texels : bezelReflectionBorder(uniforms, destination, reflection)) {
+        const QPoint from(static_cast<int>(std::floor(texels.left() * across)) - 1,
+                          static_cast<int>(std::floor(texels.top() * down)) - 1);
+        const QPoint to(static_cast<int>(std::ceil((texels.right() + 1) * across)) + 1,
+                        static_cast<int>(std::ceil((texels.bottom() + 1) * down)) + 1);
+        read += QRect(from, to) & whole;
+    }
+    return {read.begin(), read.end()};
+}
+
 CRTParameters temporalComparisonCopy(const CRTParameters& parameters) {
     CRTParameters copy = parameters;
     copy.bezelDepth = 0.5;

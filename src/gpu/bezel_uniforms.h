@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
 #include "look/crt_parameters.h"
 
@@ -49,6 +50,18 @@ QSize bezelReflectionSize(const std::vector<float>& uniforms, QSize content);
 // screen rectangle.
 std::vector<QRect> bezelReflectionBorder(const std::vector<float>& uniforms, QSize destination,
                                          QSize reflection);
+
+// The glass screen's width and height in pixels for a bezel block, as the shader works them
+// out.
+QSizeF bezelScreenSize(const std::vector<float>& uniforms, QSize destination);
+
+// The pixels of the framed picture (of `picture`'s size) that the bezel reads besides those
+// under its plain glass: under the glass's edge and rounded corners, and the border its
+// bevel's reflection averages. A picture drawn only there is all the bezel needs when its
+// plain glass is drawn by other means. Rectangles in the picture's own coordinates (origin
+// at the bottom left, as scissor rectangles).
+std::vector<QRect> bezelPictureBorder(const std::vector<float>& uniforms, QSize destination,
+                                      QSize picture);
 
 // The parameters with the bezel's depth, colour, softness and glass reflection set to fixed
 // values: changing only those keeps the afterglow.

@@ -106,7 +106,8 @@ struct BezelVariant {
 // intensity, the bezel's part and sheen, and whether the phosphor's beam has a sync wave
 // (each only where the function reads it).
 QByteArray variantOf(const QString& function, bool sourceMatches, int transitionMode, bool motion,
-                     bool fullIntensity, BezelVariant bezel = {}, bool sync = false) {
+                     bool fullIntensity, BezelVariant bezel = {}, bool sync = false,
+                     bool onGlass = false) {
     QByteArray variant =
         QByteArrayLiteral("#define LUMORA_SOURCE_MATCHES ") + (sourceMatches ? "1" : "0") + '\n';
     if (function == kTransition || function == kTransitionSignal) {
@@ -117,6 +118,11 @@ QByteArray variantOf(const QString& function, bool sourceMatches, int transition
                    (fullIntensity ? "1" : "0") + '\n';
         variant += QByteArrayLiteral("#define LUMORA_PHOSPHOR_SYNC ") +
                    (motion && sync ? "1" : "0") + '\n';
+        if (onGlass) {
+            variant +=
+                QByteArrayLiteral("#define LUMORA_PHOSPHOR_GLASS 1\n#define LUMORA_BEZEL_SHEEN ") +
+                (bezel.sheen ? "1" : "0") + '\n';
+        }
     } else if (function == kBezel) {
         variant += "#define LUMORA_BEZEL_REGION " +
                    QByteArray::number(static_cast<int>(bezel.region)) + '\n';
@@ -147,10 +153,14 @@ QByteArray passVariant(const QString& function, const GpuTexture& source, const 
             bezel.region != BezelRegion::glass || (uniforms.size() > 9 && uniforms[9] > 0);
         return variantOf(function, exact, 0, false, false, bezel);
     }
+    // A phosphor composite block that goes on past its derived values draws onto the glass.
+    const bool onGlass = function == kPhosphorComposite && uniforms.size() > kPhosphorDerivedEnd;
+    BezelVariant glass;
+    glass.sheen = onGlass && uniforms.size() > kGlassSheen && uniforms[kGlassSheen] > 0;
     return variantOf(function, exact, transitionMode(uniforms),
                      uniforms.size() > 22 && uniforms[22] > 0.5f,
-                     uniforms.size() > 4 && uniforms[4] >= 1.0f, {},
-                     uniforms.size() > kSyncAmount && uniforms[kSyncAmount] > 0.0f);
+                     uniforms.size() > 4 && uniforms[4] >= 1.0f, glass,
+                     uniforms.size() > kSyncAmount && uniforms[kSyncAmount] > 0.0f, onGlass);
 }
 
 // The variants built with the renderer, so that a show's first transition or first still
@@ -170,6 +180,12 @@ std::vector<QByteArray> usualVariants(const QString& function) {
             variants.push_back(variantOf(function, true, 0, false, full));
             variants.push_back(variantOf(function, true, 0, true, full));
             variants.push_back(variantOf(function, true, 0, true, full, {}, true));
+        }
+        // A moving tube drawn onto the bezel's glass, with and without its sheen.
+        for (bool sheen : {true, false}) {
+            BezelVariant glass;
+            glass.sheen = sheen;
+            variants.push_back(variantOf(function, true, 0, true, true, glass, false, true));
         }
         return variants;
     }
@@ -383,6 +399,7 @@ void CRTRenderer::encodeIn(const QString& function, const GpuTexture& source,
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
                               0);
+    target.contentsChanged();
     gl.glViewport(0, 0, target.width(), target.height());
     gl.glDisable(GL_BLEND);
     gl.glDisable(GL_DEPTH_TEST);
@@ -425,6 +442,7 @@ void CRTRenderer::clear(const GpuTexture& target) {
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
                               0);
+    target.contentsChanged();
     gl.glDisable(GL_SCISSOR_TEST);
     gl.glClearColor(0, 0, 0, 1);
     gl.glClear(GL_COLOR_BUFFER_BIT);
@@ -435,9 +453,10 @@ void CRTRenderer::clear(const GpuTexture& target) {
 
 void CRTRenderer::encodeSingle(const GpuTexture& source, const GpuTexture& target,
                                const ShaderPass& pass, const CRTParameters& parameters, bool motion,
-                               float time, bool suppressTemporalHistory) {
+                               float time, bool suppressTemporalHistory, BezelGlass* glass) {
     if (pass.effect == CRTEffect::realisticPhosphor) {
-        encodePhosphor(source, target, pass, parameters, motion, time, suppressTemporalHistory);
+        encodePhosphor(source, target, pass, parameters, motion, time, suppressTemporalHistory,
+                       glass);
         return;
     }
     const PackedPass packed = packPass(pass, parameters, sizeOf(target), time, motion);
@@ -488,7 +507,8 @@ bool CRTRenderer::leavesPictureAlone(const std::vector<ShaderPass>& passes,
 
 bool CRTRenderer::drawChain(const GpuTexture& source, const GpuTexture& destination,
                             const std::vector<ShaderPass>& active, const CRTParameters& parameters,
-                            bool motion, float time, bool suppressTemporalHistory) {
+                            bool motion, float time, bool suppressTemporalHistory,
+                            BezelGlass* glass) {
     // Passes that leave the picture alone cost a full pass each on a software rasteriser
     // for nothing; a chain of nothing else is one plain copy.
     std::vector<ShaderPass> drawn;
@@ -509,7 +529,8 @@ bool CRTRenderer::drawChain(const GpuTexture& source, const GpuTexture& destinat
             clear(destination);
             return false;
         }
-        encodeSingle(*input, *target, drawn[i], parameters, motion, time, suppressTemporalHistory);
+        encodeSingle(*input, *target, drawn[i], parameters, motion, time, suppressTemporalHistory,
+                     last ? glass : nullptr);
         input = target;
     }
     return true;
@@ -518,14 +539,15 @@ bool CRTRenderer::drawChain(const GpuTexture& source, const GpuTexture& destinat
 bool CRTRenderer::encodeChain(const GpuTexture& source, const GpuTexture& destination,
                               const std::vector<ShaderPass>& passes,
                               const CRTParameters& parameters, bool motion, float time,
-                              bool suppressTemporalHistory) {
+                              bool suppressTemporalHistory, BezelGlass* glass) {
     ContextScope scope(*context_);
     if (!scope.isCurrent()) {
         return false;
     }
     const std::vector<ShaderPass> chain = active(passes);
     applyTemporalStep(chain, parameters);
-    return drawChain(source, destination, chain, parameters, motion, time, suppressTemporalHistory);
+    return drawChain(source, destination, chain, parameters, motion, time, suppressTemporalHistory,
+                     glass);
 }
 
 const GpuTexture* CRTRenderer::unchangedPicture(const GpuTexture& slide,
@@ -539,7 +561,8 @@ const GpuTexture* CRTRenderer::unchangedPicture(const GpuTexture& slide,
 }
 
 void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& destination,
-                              const CRTParameters& parameters, float sourceAspect) {
+                              const CRTParameters& parameters, float sourceAspect,
+                              bool glassDrawn) {
     std::vector<float> uniforms = bezelUniforms(parameters, destination.size(), sourceAspect);
     // The bevel reflects the picture blurred to the scale the softness picks. Only that
     // blur is made, at its own small size, and only the texels the bezel reads: a whole
@@ -557,6 +580,9 @@ void CRTRenderer::encodeBezel(const GpuTexture& content, const GpuTexture& desti
     // Each part of the bezel with the program that holds only what its pixels need.
     uniforms.resize(kBezelRegionIndex + 1, 0.0f);
     for (const BezelPart& part : bezelParts(uniforms, destination.size())) {
+        if (glassDrawn && part.region == BezelRegion::glass) {
+            continue;
+        }
         uniforms[kBezelRegionIndex] = static_cast<float>(part.region);
         encodeIn(kBezel, content, reflection, nullptr, destination, uniforms, false,
                  part.rectangles);
@@ -585,7 +611,7 @@ void CRTRenderer::renderOffscreen(const GpuTexture& source, const GpuTexture& de
     const GpuTexture* picture =
         bezel ? unchangedPicture(source, passes, parameters, destination.size()) : nullptr;
     if (picture == nullptr) {
-        encodeChain(source, *chainTarget, passes, parameters, motion, time, false);
+        encodeChain(source, *chainTarget, passes, parameters, motion, time, false, nullptr);
         picture = chainTarget;
     }
     if (bezel) {

@@ -19,6 +19,7 @@
 #include "look/slide_texture_layers.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +80,26 @@ class CRTRenderer {
         std::array<TexturePtr, 2> blur;      // a quarter of it, at least 1 × 1
         int current = 0;                     // the emission written by the last frame
         std::optional<float> time;           // absent after a still or suppressed frame
+        // What the stored emission was excited by, and the most glow of earlier pictures it
+        // may still hold (see encodePhosphor).
+        struct Settling {
+            std::uint64_t picture = 0;  // the source texture's contents
+            std::array<float, 4> excitation{};
+            float earlierGlow = 0;
+        };
+        std::optional<Settling> settling;
+    };
+
+    // The plain glass of a bezel, which the last pass of the chain under it may draw straight
+    // into the bezel's destination instead of into the picture the glass would show (see
+    // encodePhosphor): where the glass is, what of the picture the rest of the bezel reads,
+    // what the pass needs to know of the glass, and whether the pass drew it.
+    struct BezelGlass {
+        const GpuTexture* destination = nullptr;
+        std::vector<QRect> glass;          // in the destination
+        std::vector<QRect> pictureBorder;  // in the picture
+        std::vector<float> uniforms;       // the screen's width and height, the sheen's share
+        bool drawn = false;
     };
 
     // The named working textures of transitions and endings.
@@ -118,15 +139,16 @@ class CRTRenderer {
     // One effect pass from source into target.
     void encodeSingle(const GpuTexture& source, const GpuTexture& target, const ShaderPass& pass,
                       const CRTParameters& parameters, bool motion, float time,
-                      bool suppressTemporalHistory);
+                      bool suppressTemporalHistory, BezelGlass* glass = nullptr);
     // The active passes of a chain from source into destination, through at most two scratch
     // textures; passes that leave the picture alone are skipped, and a chain of nothing else
     // is one plain copy ("copyFragment"). When a scratch texture cannot be made the
     // destination is cleared to opaque black instead of being left undefined, and the
-    // result is false.
+    // result is false. `glass`, when given, is offered to the last pass.
     bool encodeChain(const GpuTexture& source, const GpuTexture& destination,
                      const std::vector<ShaderPass>& passes, const CRTParameters& parameters,
-                     bool motion, float time, bool suppressTemporalHistory);
+                     bool motion, float time, bool suppressTemporalHistory,
+                     BezelGlass* glass = nullptr);
     // Whether the chain leaves the picture exactly as it is (nothing on, `both`, intensity
     // 0): such a chain is drawn as one plain copy.
     static bool leavesPictureAlone(const std::vector<ShaderPass>& passes,
@@ -138,10 +160,12 @@ class CRTRenderer {
     // those are one pass.
     bool encodeLayered(const GpuTexture& source, const GpuTexture& target, CRTEffect effect,
                        const std::vector<float>& uniforms, bool showBezel);
-    // The realistic phosphor afterglow pass (excitation, two blurs, composite).
+    // The realistic phosphor afterglow pass (excitation, two blurs, composite). With `glass`,
+    // the composite draws into the target only the picture's border the bezel reads, and the
+    // plain glass straight into the bezel's destination.
     void encodePhosphor(const GpuTexture& source, const GpuTexture& target, const ShaderPass& pass,
                         const CRTParameters& parameters, bool motion, float time,
-                        bool suppressTemporalHistory);
+                        bool suppressTemporalHistory, BezelGlass* glass = nullptr);
     // One transition frame into destination.
     void encodeTransitionFrame(const FrameInput& frame, const GpuTexture& destination);
 
@@ -195,7 +219,7 @@ class CRTRenderer {
     void applyTemporalStep(const std::vector<ShaderPass>& active, const CRTParameters& parameters);
     bool drawChain(const GpuTexture& source, const GpuTexture& destination,
                    const std::vector<ShaderPass>& active, const CRTParameters& parameters,
-                   bool motion, float time, bool suppressTemporalHistory);
+                   bool motion, float time, bool suppressTemporalHistory, BezelGlass* glass);
     void clear(const GpuTexture& target);
     // encode() limited to the given rectangles of the target (each drawn in turn; none
     // means the whole target).
@@ -203,8 +227,9 @@ class CRTRenderer {
                   const GpuTexture* third, const GpuTexture& target,
                   const std::vector<float>& uniforms, bool showBezel,
                   const std::vector<QRect>& regions);
+    // The bezel around `content`; its plain glass is left out when `glassDrawn`.
     void encodeBezel(const GpuTexture& content, const GpuTexture& destination,
-                     const CRTParameters& parameters, float sourceAspect);
+                     const CRTParameters& parameters, float sourceAspect, bool glassDrawn = false);
     void encodeFrame(const FrameInput& frame, const GpuTexture& destination, bool bezel);
     bool encodeEnding(const FrameInput& frame, const GpuTexture& target);
     void transitionPass(const QString& function, const FrameInput& frame, const GpuTexture& first,

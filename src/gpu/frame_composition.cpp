@@ -1,4 +1,5 @@
 // Whole displayed frames: the transition or the ending fade, then the bezel, in one go.
+#include "gpu/bezel_uniforms.h"
 #include "gpu/crt_renderer.h"
 #include "gpu/ending_uniforms.h"
 #include "gpu/gpu_context.h"
@@ -10,6 +11,24 @@ namespace {
 
 const QString kEndingComposite = QStringLiteral("endingCompositeFragment");
 const QString kEndingLayers = QStringLiteral("endingSourceLayersFragment");
+
+// The bezel's plain glass in `destination`, as the last pass of a chain may draw it.
+CRTRenderer::BezelGlass plainGlass(const CRTParameters& parameters, const GpuTexture& destination,
+                                   float sourceAspect) {
+    const std::vector<float> block = bezelUniforms(parameters, destination.size(), sourceAspect);
+    CRTRenderer::BezelGlass glass;
+    glass.destination = &destination;
+    for (const BezelPart& part : bezelParts(block, destination.size())) {
+        if (part.region == BezelRegion::glass) {
+            glass.glass = part.rectangles;
+        }
+    }
+    glass.pictureBorder = bezelPictureBorder(block, destination.size(), destination.size());
+    const QSizeF screen = bezelScreenSize(block, destination.size());
+    glass.uniforms = {static_cast<float>(screen.width()), static_cast<float>(screen.height()),
+                      block[9] * 0.22f};
+    return glass;
+}
 
 }  // namespace
 
@@ -82,13 +101,20 @@ void CRTRenderer::encodeFrame(const FrameInput& frame, const GpuTexture& destina
     const GpuTexture* picture = settled ? unchangedPicture(*settled->slide, *settled->chain,
                                                            frame.parameters, destination.size())
                                         : nullptr;
-    if (picture == nullptr && (!frame.endingDimming || !encodeEnding(frame, target))) {
+    const float sourceAspect =
+        static_cast<float>(frame.from->width()) / static_cast<float>(frame.from->height());
+    // A settled slide's last pass may draw the bezel's plain glass itself.
+    std::optional<BezelGlass> glass;
+    if (picture == nullptr && settled) {
+        glass = plainGlass(frame.parameters, destination, sourceAspect);
+        encodeChain(*settled->slide, *bezelContent, *settled->chain, frame.parameters, frame.motion,
+                    frame.time, false, &*glass);
+    } else if (picture == nullptr && (!frame.endingDimming || !encodeEnding(frame, target))) {
         encodeTransitionFrame(frame, target);
     }
     if (bezelContent != nullptr) {
-        encodeBezel(
-            picture != nullptr ? *picture : *bezelContent, destination, frame.parameters,
-            static_cast<float>(frame.from->width()) / static_cast<float>(frame.from->height()));
+        encodeBezel(picture != nullptr ? *picture : *bezelContent, destination, frame.parameters,
+                    sourceAspect, glass && glass->drawn);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 namespace lumora {
@@ -56,7 +57,16 @@ StorageFormat storageOf(TextureFormat format) {
     return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE};
 }
 
+std::uint64_t freshContents() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
+
+void GpuTexture::contentsChanged() const {
+    contents_ = freshContents();
+}
 
 int GpuTexture::fullMipmapLevels(int width, int height) {
     const auto side = static_cast<unsigned>(std::max({width, height, 1}));
@@ -78,6 +88,7 @@ std::shared_ptr<GpuTexture> GpuTexture::make(const std::shared_ptr<GpuContext>& 
     texture->height_ = height;
     texture->format_ = format;
     texture->levels_ = std::clamp(levels, 1, fullMipmapLevels(width, height));
+    texture->contents_ = freshContents();
     gl.glGenTextures(1, &texture->id_);
     gl.glBindTexture(GL_TEXTURE_2D, texture->id_);
     const StorageFormat storage = storageOf(format);
@@ -118,6 +129,7 @@ std::shared_ptr<GpuTexture> GpuTexture::upload(const std::shared_ptr<GpuContext>
     if (gl.glGetError() != GL_NO_ERROR) {
         return nullptr;
     }
+    texture->contentsChanged();
     return texture;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
 
 namespace lumora {
@@ -41,6 +42,13 @@ class GpuTexture {
     TextureFormat format() const { return format_; }
     int levels() const { return levels_; }
 
+    // What the texture holds, as a value no other texture or earlier drawing shares: it is
+    // new when the texture is made and each time the renderer draws into it, so two equal
+    // values are the same pixels.
+    std::uint64_t contents() const { return contents_; }
+    // Called by whatever draws into the texture.
+    void contentsChanged() const;
+
     // The full mipmap chain's level count for a size.
     static int fullMipmapLevels(int width, int height);
 
@@ -52,6 +60,7 @@ class GpuTexture {
     int height_ = 0;
     TextureFormat format_ = TextureFormat::rgba8;
     int levels_ = 1;
+    mutable std::uint64_t contents_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<GpuTexture>;

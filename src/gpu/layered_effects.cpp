@@ -90,6 +90,7 @@ void CRTRenderer::drawInstances(const InstancedDraw& draw, const GpuTexture& tar
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.id(),
                               0);
+    target.contentsChanged();
     gl.glViewport(0, 0, target.width(), target.height());
     gl.glDisable(GL_DEPTH_TEST);
     gl.glDisable(GL_SCISSOR_TEST);

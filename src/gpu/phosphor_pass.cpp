@@ -3,8 +3,10 @@
 #include "gpu/crt_renderer.h"
 #include "gpu/gpu_context.h"
 #include "gpu/phosphor_uniforms.h"
+#include "gpu/shader_library.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lumora {
@@ -15,6 +17,7 @@ const QString kExcitation = QStringLiteral("phosphorExcitationFragment");
 const QString kBlur = QStringLiteral("phosphorBlurFragment");
 const QString kComposite = QStringLiteral("phosphorCompositeFragment");
 constexpr size_t kBloomStyleIndex = 32;
+static_assert(kPhosphorOnGlassEnd <= kShaderBufferFloats);
 
 float finiteOr(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
@@ -92,11 +95,17 @@ void appendPhosphorDerived(std::vector<float>& block, bool bezel) {
         block[kPhosphorRed + i] = phosphor[i];
         block[kBackgroundRed + i] = background[i];
     }
+    block[kFadedGlow] = kFadedGlowFloor;
+}
+
+float largestExcitation(const std::vector<float>& block) {
+    return 1.0f + block[kOverdrive] * std::max(1.0f - block[kOverdriveKnee], 0.0f);
 }
 
 void CRTRenderer::encodePhosphor(const GpuTexture& source, const GpuTexture& target,
                                  const ShaderPass& pass, const CRTParameters& parameters,
-                                 bool motion, float time, bool suppressTemporalHistory) {
+                                 bool motion, float time, bool suppressTemporalHistory,
+                                 BezelGlass* glass) {
     ContextScope scope(*context_);
     if (!scope.isCurrent()) {
         return;
@@ -130,20 +139,53 @@ void CRTRenderer::encodePhosphor(const GpuTexture& source, const GpuTexture& tar
         pass, parameters, {static_cast<float>(target.width()), static_cast<float>(target.height())},
         t, motion, true, previous);
     appendPhosphorDerived(packed.uniforms, parameters.showBezel);
-    const int c = history.current;
-    const int n = 1 - c;
-    const GpuTexture& written = *history.emission[static_cast<size_t>(n)];
-    encode(kExcitation, source, history.emission[static_cast<size_t>(c)].get(), nullptr, written,
-           packed.uniforms, false);
-    const float bloomStyle = packed.uniforms[kBloomStyleIndex];
-    encode(kBlur, written, nullptr, nullptr, *history.blur[0],
-           blurUniforms(written, 1, 0, 4, bloomStyle), false);
-    encode(kBlur, *history.blur[0], nullptr, nullptr, *history.blur[1],
-           blurUniforms(*history.blur[0], 0, 1, 1, bloomStyle), false);
-    encode(kComposite, source, &written, history.blur[1].get(), target, packed.uniforms,
-           parameters.showBezel);
-    history.current = n;
+    // Over a picture that stays, each frame's glow is the larger of its excitation and what
+    // is left of the last: once the glow of earlier pictures has faded below what the
+    // excitation drops, every frame writes the glow it reads, so the stored glow and its bloom
+    // are kept and only the composite is drawn. The stored glow of earlier pictures is at most
+    // the largest excitation, shrinks by the decay each frame and may gain half a half-float
+    // step from rounding.
+    const std::array<float, 4> excitation{
+        packed.uniforms[kExcitationScale], packed.uniforms[kExcitationOffset],
+        packed.uniforms[kOverdrive], packed.uniforms[kOverdriveKnee]};
+    const bool samePicture = history.settling && history.settling->picture == source.contents() &&
+                             history.settling->excitation == excitation;
+    if (!samePicture || history.settling->earlierGlow >= kFadedGlowFloor) {
+        const int c = history.current;
+        const int n = 1 - c;
+        const GpuTexture& written = *history.emission[static_cast<size_t>(n)];
+        encode(kExcitation, source, history.emission[static_cast<size_t>(c)].get(), nullptr,
+               written, packed.uniforms, false);
+        const float bloomStyle = packed.uniforms[kBloomStyleIndex];
+        encode(kBlur, written, nullptr, nullptr, *history.blur[0],
+               blurUniforms(written, 1, 0, 4, bloomStyle), false);
+        encode(kBlur, *history.blur[0], nullptr, nullptr, *history.blur[1],
+               blurUniforms(*history.blur[0], 0, 1, 1, bloomStyle), false);
+        history.current = n;
+        const float before =
+            samePicture ? history.settling->earlierGlow : largestExcitation(packed.uniforms);
+        constexpr float kRounding = 1.0f + 1.0f / 1024.0f;
+        history.settling = PhosphorHistory::Settling{
+            source.contents(), excitation,
+            before * kRounding * std::clamp(packed.uniforms[kDecay], 0.0f, 1.0f)};
+    }
     history.time = motion && !suppressTemporalHistory ? std::optional<float>(t) : std::nullopt;
+    const GpuTexture* emission = history.emission[static_cast<size_t>(history.current)].get();
+    if (glass == nullptr || glass->destination == nullptr ||
+        glass->uniforms.size() != kGlassFloats) {
+        encode(kComposite, source, emission, history.blur[1].get(), target, packed.uniforms,
+               parameters.showBezel);
+        return;
+    }
+    // The plain glass would only show the composite, resampled: the tube is drawn there
+    // directly, and into the target only where the rest of the bezel looks.
+    encodeIn(kComposite, source, emission, history.blur[1].get(), target, packed.uniforms,
+             parameters.showBezel, glass->pictureBorder);
+    std::vector<float> onGlass = packed.uniforms;
+    onGlass.insert(onGlass.end(), glass->uniforms.begin(), glass->uniforms.end());
+    encodeIn(kComposite, source, emission, history.blur[1].get(), *glass->destination, onGlass,
+             parameters.showBezel, glass->glass);
+    glass->drawn = true;
 }
 
 }  // namespace lumora

@@ -39,8 +39,26 @@ enum PhosphorDerived : std::size_t {
     kBackgroundRed,
     kBackgroundGreen,
     kBackgroundBlue,
+    kFadedGlow,  // glow left from earlier frames below this is dropped: it no longer shows
     kPhosphorDerivedEnd,
 };
+
+// What a composite drawn straight onto the bezel's glass reads after the derived values.
+enum PhosphorOnGlass : std::size_t {
+    kGlassWidth = kPhosphorDerivedEnd,  // the glass screen's size in pixels
+    kGlassHeight,
+    kGlassSheen,  // the glass reflection's share of its sheen
+    kPhosphorOnGlassEnd,
+};
+inline constexpr std::size_t kGlassFloats = std::size_t{kPhosphorOnGlassEnd} - kGlassWidth;
+
+// The least glow from earlier frames that is kept. Its share of a pixel, times the largest
+// gain the composite gives it, stays under half of an 8-bit step, so dropping it shows
+// nowhere; it also lets a still picture's glow settle to a fixed value within about a second.
+inline constexpr float kFadedGlowFloor = 1.0f / 1024.0f;
+
+// The most any frame's excitation writes: the overdrive's push above its knee on a full one.
+float largestExcitation(const std::vector<float>& block);
 
 // Appends the derived values to a packed phosphor block (33 floats); `bezel` is whether the
 // bezel frames the picture.

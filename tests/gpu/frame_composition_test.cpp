@@ -229,6 +229,92 @@ TEST_F(EndingFrames, TheBezelFramesASettledSlideWithoutCopyingIt) {
     EXPECT_NE(find(QStringLiteral("copyFragment")), nullptr);
 }
 
+// Under a bezel the phosphor tube of a settled slide draws the bezel's plain glass itself.
+// Everywhere else the frame is the one drawn through the whole picture, to the bit; on the
+// glass it is the same tube taken at each pixel instead of resampled from the picture's.
+TEST(BezelGlass, ThePhosphorDrawsThePlainGlassAsTheBezelShowsIt) {
+    const QSize size(640, 360);
+    CRTParameters parameters;
+    parameters.showBezel = true;
+    parameters.glassReflection = 0.3;
+    const std::vector<ShaderPass> chain = {makePass(CRTEffect::realisticPhosphor)};
+    const std::unique_ptr<CRTRenderer> framing = makeRenderer();
+    const std::unique_ptr<CRTRenderer> whole = makeRenderer();
+    std::vector<PassRecord> records;
+    framing->passObserver = [&](const PassRecord& record) { records.push_back(record); };
+    FrameInput frame;
+    frame.from = frame.to = framing->makeTexture(sampleSlide(size));
+    frame.passes = chain;
+    frame.parameters = parameters;
+    frame.motion = true;
+    frame.progress = 1;
+    const TexturePtr framed = framing->makeTarget(size);
+    const TexturePtr slide = whole->makeTexture(sampleSlide(size));
+    const TexturePtr drawn = whole->makeTarget(size);
+    float time = 1;
+    for (int i = 0; i < 4; ++i) {
+        records.clear();
+        frame.time = time += 1.0f / 60.0f;
+        framing->renderOffscreenFrame(frame, *framed, true);
+        whole->renderOffscreen(*slide, *drawn, chain, parameters, true, time);
+    }
+    const auto onGlass =
+        std::find_if(records.begin(), records.end(), [&](const PassRecord& record) {
+            return record.function == QStringLiteral("phosphorCompositeFragment") &&
+                   record.target == framed.get();
+        });
+    ASSERT_NE(onGlass, records.end()) << "the tube did not draw the glass";
+    for (const PassRecord& record : records) {
+        EXPECT_FALSE(record.function == QStringLiteral("monitorBezelFragment") &&
+                     record.uniforms.size() > kBezelRegionIndex &&
+                     record.uniforms[kBezelRegionIndex] == 1.0f)
+            << "the bezel drew the plain glass again";
+    }
+    const QImage a = framing->readBack(*framed);
+    const QImage b = whole->readBack(*drawn);
+    QRegion glass;
+    for (const BezelPart& part : bezelParts(bezelUniforms(parameters, size, 16.0f / 9.0f), size)) {
+        if (part.region == BezelRegion::glass) {
+            for (const QRect& rect : part.rectangles) {
+                glass += rect;
+            }
+        }
+    }
+    ASSERT_FALSE(glass.isEmpty());
+    int differentOutside = 0;
+    double glassDifference = 0;
+    int glassPixels = 0;
+    int largest = 0;
+    QImage difference(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            difference.setPixel(
+                x, y, qRgb(std::min(255, d * 4), std::min(255, d * 4), std::min(255, d * 4)));
+            if (!glass.contains(QPoint(x, y))) {
+                differentOutside += d > 0 ? 1 : 0;
+                continue;
+            }
+            glassDifference += d;
+            largest = std::max(largest, d);
+            ++glassPixels;
+        }
+    }
+    testing::contactSheet(
+        {{QStringLiteral("picture resampled"), b},
+         {QStringLiteral("tube on the glass"), a},
+         {QStringLiteral("difference x4"), difference},
+         {QStringLiteral("resampled, 3x"), b.copy(200, 120, 120, 68).scaled(360, 204)},
+         {QStringLiteral("on the glass, 3x"), a.copy(200, 120, 120, 68).scaled(360, 204)}},
+        3)
+        .save(QString::fromStdString(testing::outputPath("phosphor_on_glass.png")));
+    EXPECT_EQ(differentOutside, 0);
+    EXPECT_LT(glassDifference / glassPixels, 8.0) << "largest " << largest;
+}
+
 TEST_F(EndingFrames, AFrameWhoseBezelTargetCannotBeMadeIsStillDrawn) {
     renderer->allocationHook = [](const QString& role) {
         return role != QStringLiteral("bezelContent");

@@ -26,6 +26,9 @@ class PhosphorFrames : public ::testing::Test {
             source = renderer->makeTexture(sampleSlide(size));
             target = renderer->makeTarget(size);
         }
+        // A picture that changes every frame, as one mixed in a transition does, so every
+        // frame excites the phosphor anew.
+        source->contentsChanged();
         renderer->renderOffscreen(*source, *target, chain, {}, motion, time);
     }
     const CRTRenderer::PhosphorHistory& history() const {
@@ -155,6 +158,59 @@ TEST_F(PhosphorFrames, TheGlowOfAPictureThatLeftFadesOverTheFollowingFrames) {
     // A still has no frame before it: nothing of the lit picture is left on it.
     draw(lit, time += 1.0f / 60.0f, true);
     EXPECT_LT(meanGreen(draw(dark, time += 1.0f / 60.0f, false)), 2.0);
+}
+
+TEST_F(PhosphorFrames, AStayingPictureSettlesToTheFramesEveryPassWouldDraw) {
+    const QSize size(96, 54);
+    QImage white(size, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    const TexturePtr lit = renderer->makeTexture(white);
+    const TexturePtr slide = renderer->makeTexture(sampleSlide(size));
+    target = renderer->makeTarget(size);
+    // The same frames drawn by a renderer whose picture changes before every frame, so it
+    // draws every pass every time.
+    const std::unique_ptr<CRTRenderer> always = makeRenderer();
+    const TexturePtr alwaysLit = always->makeTexture(white);
+    const TexturePtr alwaysSlide = always->makeTexture(sampleSlide(size));
+    const TexturePtr alwaysTarget = always->makeTarget(size);
+    const CRTParameters parameters;
+    float time = 1;
+    auto both = [&](const TexturePtr& mine, const TexturePtr& theirs) {
+        time += 1.0f / 60.0f;
+        renderer->renderOffscreen(*mine, *target, chain, parameters, true, time);
+        theirs->contentsChanged();
+        always->renderOffscreen(*theirs, *alwaysTarget, chain, parameters, true, time);
+        return std::pair{renderer->readBack(*target), always->readBack(*alwaysTarget)};
+    };
+    for (int i = 0; i < 5; ++i) {
+        both(lit, alwaysLit);
+    }
+    // The slide arrives over the white picture's glow, which fades within about a second at
+    // the default persistence; from then on only the composite is drawn, and every frame
+    // (noise, flicker and the rolling bar move on) is what drawing every pass gives.
+    std::vector<std::pair<QString, QImage>> strip;
+    size_t excited = excitations.size();
+    int excitedFrames = 0;
+    for (int i = 0; i < 90; ++i) {
+        const auto [settling, drawnAfresh] = both(slide, alwaysSlide);
+        excitedFrames += excitations.size() > excited ? 1 : 0;
+        excited = excitations.size();
+        ASSERT_EQ(settling, drawnAfresh) << "frame " << i + 1;
+        if (i % 15 == 0) {
+            strip.push_back({QString::number(i + 1), settling});
+        }
+    }
+    testing::contactSheet(strip, 6).save(
+        QString::fromStdString(testing::outputPath("phosphor_settling.png")));
+    EXPECT_GT(excitedFrames, 10) << "the white picture's glow must fade first";
+    EXPECT_LT(excitedFrames, 90) << "the glow never settled";
+    // Another picture, or the same texture drawn into, is excited again at once.
+    const size_t settled = excitations.size();
+    both(lit, alwaysLit);
+    EXPECT_EQ(excitations.size(), settled + 1);
+    lit->contentsChanged();
+    both(lit, alwaysLit);
+    EXPECT_EQ(excitations.size(), settled + 2);
 }
 
 TEST_F(PhosphorFrames, TheFirstFrameReadsAClearedEmissionNotGarbage) {
