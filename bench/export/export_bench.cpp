@@ -46,6 +46,14 @@ void pdfOfFiftyTextSlides(benchmark::State& state) {
         lumora::PdfExport::write(job);
     }
 }
+// The first export of a process, which also sets up each drawing thread (its fonts, its
+// memory): one iteration, registered first so that it runs first. Left to find its own
+// number of iterations, a run under half a second is measured again, warm.
+BENCHMARK(pdfOfFiftyTextSlides)
+    ->Name("pdfOfFiftyTextSlides/first")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(pdfOfFiftyTextSlides)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What one export of a 200-slide text deck leaves behind: the file's size per page, and how

@@ -11,8 +11,9 @@ namespace lumora {
 class MappedMemory {
   public:
     MappedMemory() = default;
-    // At least `bytes` bytes, zeroed, advised to be backed by huge pages (advice only);
-    // throws std::bad_alloc when the system refuses.
+    // At least `bytes` bytes, zeroed, advised to be backed by huge pages (advice only; from
+    // a huge page up, aligned to one and a whole number of them long); throws
+    // std::bad_alloc when the system refuses.
     explicit MappedMemory(std::size_t bytes);
     ~MappedMemory();
     MappedMemory(MappedMemory&& other) noexcept;
@@ -21,6 +22,7 @@ class MappedMemory {
     MappedMemory& operator=(const MappedMemory&) = delete;
 
     unsigned char* data() const { return data_; }
+    // The usable length, at least what was asked for.
     std::size_t size() const { return size_; }
 
   private:

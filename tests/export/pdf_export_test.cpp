@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QtEndian>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -175,6 +176,45 @@ TEST(PdfPageDocument, CompressingInPlaceMakesTheSameStream) {
         EXPECT_EQ(compressor.compressInPlace(canvas.data(), size.width(), size.height(), lineBytes),
                   PdfPageDocument::compressImage(image))
             << size.width() << "x" << size.height();
+    }
+}
+
+// The stream inflates to rows that, each added to the row above, give back every pixel's
+// red, green and blue, whatever the width (pixels are predicted four at a time) and however
+// the bytes of neighbouring samples wrap.
+TEST(PdfPageDocument, CompressedRowsGiveBackThePixels) {
+    std::mt19937 noise(11);
+    for (const QSize size : {QSize(1, 3), QSize(4, 2), QSize(7, 5), QSize(301, 17)}) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                line[x] = qRgb(int(noise() % 256), int(noise() % 256), int(noise() % 256));
+            }
+        }
+        const QByteArray deflated = PdfPageDocument::compressImage(image);
+        const qsizetype rowBytes = qsizetype(size.width()) * 3 + 1;
+        const quint32 expected = quint32(rowBytes * size.height());
+        QByteArray sized(4, '\0');
+        qToBigEndian(expected, sized.data());
+        const QByteArray rows = qUncompress(sized + deflated);
+        ASSERT_EQ(rows.size(), qsizetype(expected)) << size.width();
+        std::vector<std::uint8_t> above(std::size_t(size.width()) * 3, 0);
+        for (int y = 0; y < size.height(); ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint8_t*>(rows.constData()) + rowBytes * qsizetype(y);
+            EXPECT_EQ(row[0], 2) << "the PNG up filter";
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+                for (int c = 0; c < 3; ++c) {
+                    std::uint8_t& sample = above[std::size_t(x) * 3 + std::size_t(c)];
+                    sample = std::uint8_t(sample + row[1 + x * 3 + c]);
+                    ASSERT_EQ(sample, channels[c])
+                        << size.width() << "x" << size.height() << " at " << x << "," << y;
+                }
+            }
+        }
     }
 }
 

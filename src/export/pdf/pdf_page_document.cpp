@@ -106,15 +106,38 @@ PdfPageDocument::Compressor::~Compressor() = default;
 
 namespace {
 
+// The four bytes of `a` less those of `b`, each on its own (wrapping, no borrow between them).
+std::uint32_t byteDifferences(std::uint32_t a, std::uint32_t b) {
+    constexpr std::uint32_t high = 0x80808080u;
+    return ((a | high) - (b & ~high)) ^ ((a ^ ~b) & high);
+}
+
+// A 32-bit pixel's red, green and blue bytes in that order in memory, in the low three bytes.
+std::uint32_t rgbBytes(QRgb pixel) {
+    return std::uint32_t(qRed(pixel)) | std::uint32_t(qGreen(pixel)) << 8 |
+           std::uint32_t(qBlue(pixel)) << 16;
+}
+
 // One row of 32-bit pixels as RGB samples less those of the row above, after the row's
-// filter byte.
+// filter byte. Four pixels at a time, their differences taken in one subtraction each and
+// their samples stored as three words, since this pass is a fifth of a page's compression.
 void predictRow(const QRgb* line, const QRgb* above, int width, std::uint8_t* row) {
     row[0] = upFilter;
-    for (int x = 0; x < width; ++x) {
-        std::uint8_t* sample = row + 1 + std::size_t(x) * 3;
-        sample[0] = std::uint8_t(qRed(line[x]) - qRed(above[x]));
-        sample[1] = std::uint8_t(qGreen(line[x]) - qGreen(above[x]));
-        sample[2] = std::uint8_t(qBlue(line[x]) - qBlue(above[x]));
+    std::uint8_t* samples = row + 1;
+    int x = 0;
+    for (; x + 4 <= width; x += 4, samples += 12) {
+        const std::uint32_t t0 = rgbBytes(byteDifferences(line[x], above[x]));
+        const std::uint32_t t1 = rgbBytes(byteDifferences(line[x + 1], above[x + 1]));
+        const std::uint32_t t2 = rgbBytes(byteDifferences(line[x + 2], above[x + 2]));
+        const std::uint32_t t3 = rgbBytes(byteDifferences(line[x + 3], above[x + 3]));
+        const std::uint32_t words[3] = {t0 | t1 << 24, t1 >> 8 | t2 << 16, t2 >> 16 | t3 << 8};
+        std::memcpy(samples, words, sizeof(words));
+    }
+    for (; x < width; ++x, samples += 3) {
+        const std::uint32_t difference = byteDifferences(line[x], above[x]);
+        samples[0] = std::uint8_t(qRed(difference));
+        samples[1] = std::uint8_t(qGreen(difference));
+        samples[2] = std::uint8_t(qBlue(difference));
     }
 }
 

@@ -273,6 +273,17 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
     }
 }
 
+QRectF TextFrame::linesRect() const {
+    QRectF covered;
+    for (const auto& paragraph : paragraphs_) {
+        for (const Paragraph::Line& info : paragraph->lines) {
+            const QRectF natural = paragraph->layout->lineAt(info.index).naturalTextRect();
+            covered |= QRectF(natural.x(), info.top, natural.width(), info.height);
+        }
+    }
+    return covered;
+}
+
 void TextFrame::draw(QPainter& painter, const QPointF& origin) const {
     std::optional<double> pixelsPerPoint;
     for (const auto& paragraph : paragraphs_) {

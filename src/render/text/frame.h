@@ -44,6 +44,11 @@ class TextFrame {
     // The box's width (the widest line's when the box is unlimited).
     double boxWidth() const { return std::isfinite(boxWidth_) ? boxWidth_ : width_; }
 
+    // What the laid-out lines cover, relative to the box's top-left corner: from the leftmost
+    // line's start to the rightmost line's end (alignment and indents included), from the top
+    // of the first line to the bottom of the last; empty when no line is laid out.
+    QRectF linesRect() const;
+
     // Draws the lines with the box's top-left corner at `origin`.
     void draw(QPainter& painter, const QPointF& origin) const;
     // Draws the lines as draw() does and appends their link rectangles, moved to `origin`.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace lumora {
@@ -76,6 +77,13 @@ void blurCoverage(std::vector<float>& coverage, int width, int height, double si
     }
 }
 
+// A shadow's blur radius is about two standard deviations of the Gaussian; large blurs are
+// made at a reduced resolution, which the smooth scaling hides. The pixels of the layer
+// that one pixel of the blurred coverage stands for, each way.
+int reductionFor(double sigma) {
+    return sigma >= 1.5 ? std::max(2, static_cast<int>(sigma / 2)) : 1;
+}
+
 }  // namespace
 
 void drawWithShadows(QPainter& painter, const QRectF& bounds,
@@ -94,6 +102,20 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
     const double margin = 3 * widest + 4 + farthest;
     const QRectF box = bounds.adjusted(-margin, -margin, margin, margin);
     QRect deviceRect = device.mapRect(box).toAlignedRect();
+    // The reduced-resolution blurs sample the layer on grids that start at whole multiples of
+    // every reduction from the device's origin, so a shadow is the same however far beyond
+    // the content the layer reaches (unless the reductions share no small grid).
+    int grid = 1;
+    for (const Shadow& shadow : shadows) {
+        grid = std::lcm(grid, reductionFor(shadow.blur * deviceScale / 2));
+    }
+    if (grid > 64) {
+        grid = 1;
+    }
+    const auto snapped = [grid](int value) {
+        return value >= 0 ? value / grid * grid : -((-value + grid - 1) / grid * grid);
+    };
+    deviceRect.setTopLeft(QPoint(snapped(deviceRect.left()), snapped(deviceRect.top())));
     const QPaintDevice* target = painter.device();
     if (target != nullptr &&
         (target->devType() == QInternal::Image || target->devType() == QInternal::Pixmap)) {
@@ -126,10 +148,8 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
     painter.setWorldTransform(device.inverted() * painter.worldTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (const Shadow& glow : shadows) {
-        // A shadow's blur radius is about two standard deviations of the Gaussian; large
-        // blurs are made at a reduced resolution, which the smooth scaling hides.
         const double sigma = glow.blur * deviceScale / 2;
-        const int reduction = sigma >= 1.5 ? std::max(2, static_cast<int>(sigma / 2)) : 1;
+        const int reduction = reductionFor(sigma);
         const int w = (width + reduction - 1) / reduction;
         const int h = (height + reduction - 1) / reduction;
         std::vector<float> coverage(static_cast<std::size_t>(w) * h, 0.0f);
@@ -176,8 +196,15 @@ void drawTextWithGlows(QPainter& painter, const TextFrame& frame, const QPointF&
     for (const TextGlow& glow : glows) {
         shadows.push_back({glow.color, glow.blur, {}});
     }
+    // The layers cover the lines, not the whole box: a short title in a wide box leaves most
+    // of it empty, and every layer's pixels are blurred and laid over the slide. The lines'
+    // height on either side holds what a glyph draws past its advance (an italic's lean).
+    const QRectF lines = frame.linesRect();
+    const double overhang = lines.height();
     drawWithShadows(
-        painter, QRectF(origin.x(), origin.y(), frame.boxWidth(), frame.height()),
+        painter,
+        QRectF(origin.x() + lines.x() - overhang, origin.y(), lines.width() + 2 * overhang,
+               frame.height()),
         [&](QPainter& p) { frame.draw(p, origin); }, shadows);
 }
 

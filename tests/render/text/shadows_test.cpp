@@ -1,6 +1,9 @@
 // Blurred shadows of drawn content land around the content, offset as asked, on plain and
 // high-density images alike.
+#include "render/text/frame.h"
 #include "render/text/glow.h"
+#include "render/text/inline_markdown.h"
+#include "tests/support/test_output.h"
 
 #include <QImage>
 #include <QPainter>
@@ -46,6 +49,79 @@ TEST(Shadows, GlowSurroundsTheContentAtEveryPixelDensity) {
         EXPECT_NEAR(glow.center().x(), 46, 1.5) << ratio;
         EXPECT_GT(glow.bottom(), lit.bottom() + 8) << "the shadow lies 10 points lower";
         EXPECT_LT(glow.top(), lit.top() + 1);
+    }
+}
+
+// Text glows are layered over what the lines cover, not the whole box the text is laid out
+// in: wherever the lines sit in the box (aligned, indented, wrapped, leaning), the glow is
+// the one the whole box gives.
+TEST(Shadows, TextGlowMatchesTheGlowOfTheWholeBox) {
+    struct Case {
+        const char* name;
+        TextAlignment alignment;
+        double indent;
+        QFont font;
+        QString text;
+    };
+    const Case cases[] = {
+        {"left", TextAlignment::left, 0, NativeMarkdownText::font(40, true),
+         QStringLiteral("Tópico")},
+        {"centred", TextAlignment::center, 0, NativeMarkdownText::font(40, true),
+         QStringLiteral("Tópico")},
+        {"right", TextAlignment::right, 0, NativeMarkdownText::font(40, true),
+         QStringLiteral("Tópico")},
+        {"indented, two lines", TextAlignment::left, 60, NativeMarkdownText::font(40, true),
+         QStringLiteral("Um título longo\nem duas linhas")},
+        {"italic", TextAlignment::center, 0, NativeMarkdownText::bodyFont(60, true, true),
+         QStringLiteral("fff jjj")},
+    };
+    const std::vector<TextGlow> glows{{QColor(0, 255, 160, 70), 22}, {QColor(0, 255, 160, 30), 4}};
+    for (const Case& c : cases) {
+        TextAttributes attributes;
+        attributes.font = c.font;
+        attributes.color = QColor(0, 255, 160);
+        attributes.paragraph.alignment = c.alignment;
+        attributes.paragraph.firstLineHeadIndent = c.indent;
+        attributes.paragraph.headIndent = c.indent;
+        StyledText text;
+        text.append(c.text, attributes);
+        const TextFrame frame(text, 900);
+        const QPointF origin(100, 60);
+        const auto drawn = [&](bool wholeBox) {
+            QImage image(QSize(1100, 400) * 2, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2);
+            image.fill(QColor(10, 14, 12));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (wholeBox) {
+                std::vector<Shadow> shadows;
+                for (const TextGlow& glow : glows) {
+                    shadows.push_back({glow.color, glow.blur, {}});
+                }
+                drawWithShadows(
+                    painter, QRectF(origin.x(), origin.y(), frame.boxWidth(), frame.height()),
+                    [&](QPainter& p) { frame.draw(p, origin); }, shadows);
+            } else {
+                drawTextWithGlows(painter, frame, origin, glows);
+            }
+            return image;
+        };
+        const QImage box = drawn(true);
+        const QImage lines = drawn(false);
+        int largest = 0;
+        for (int y = 0; y < box.height(); ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(box.constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(lines.constScanLine(y));
+            for (int x = 0; x < box.width(); ++x) {
+                largest = std::max({largest, std::abs(qRed(a[x]) - qRed(b[x])),
+                                    std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            }
+        }
+        lines.save(
+            QString::fromStdString(testing::outputPath(std::string("glow-") + c.name + ".png")));
+        // The smooth scaling of a blurred layer steps from the layer's own edge: a level at most.
+        EXPECT_LE(largest, 1) << c.name;
     }
 }
 
