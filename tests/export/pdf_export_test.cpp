@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -153,19 +154,26 @@ TEST(PdfExport, PagesAndLinksReadBackInEveryReader) {
     EXPECT_NEAR(area.width() * 1280, frame.width(), 1.0);
 }
 
+// An image whose pixel at (x, y) is `pixel(x, y)`, filled row by row.
+QImage imageOf(QSize size, const std::function<QRgb(int, int)>& pixel) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            line[x] = pixel(x, y);
+        }
+    }
+    return image;
+}
+
 // A page compressed over its own pixels, rows padded as a canvas's may be, is the same
 // stream as one compressed from a copy.
 TEST(PdfPageDocument, CompressingInPlaceMakesTheSameStream) {
     std::mt19937 noise(7);
     for (const QSize size : {QSize(1, 1), QSize(1, 9), QSize(9, 1), QSize(301, 173)}) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < size.height(); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < size.width(); ++x) {
-                // Noise on a gradient: runs the predictor turns to zeros, and bytes it cannot.
-                line[x] = qRgb(x % 256, (y * 3) % 256, int(noise() % 256));
-            }
-        }
+        // Noise on a gradient: runs the predictor turns to zeros, and bytes it cannot.
+        const QImage image = imageOf(
+            size, [&](int x, int y) { return qRgb(x % 256, (y * 3) % 256, int(noise() % 256)); });
         const std::size_t lineBytes = std::size_t(size.width()) * 4 + 12;
         std::vector<unsigned char> canvas(lineBytes * std::size_t(size.height()));
         for (int y = 0; y < size.height(); ++y) {
@@ -185,13 +193,9 @@ TEST(PdfPageDocument, CompressingInPlaceMakesTheSameStream) {
 TEST(PdfPageDocument, CompressedRowsGiveBackThePixels) {
     std::mt19937 noise(11);
     for (const QSize size : {QSize(1, 3), QSize(4, 2), QSize(7, 5), QSize(301, 17)}) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < size.height(); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < size.width(); ++x) {
-                line[x] = qRgb(int(noise() % 256), int(noise() % 256), int(noise() % 256));
-            }
-        }
+        const QImage image = imageOf(size, [&](int, int) {
+            return qRgb(int(noise() % 256), int(noise() % 256), int(noise() % 256));
+        });
         const QByteArray deflated = PdfPageDocument::compressImage(image);
         const qsizetype rowBytes = qsizetype(size.width()) * 3 + 1;
         const quint32 expected = quint32(rowBytes * size.height());
