@@ -238,10 +238,11 @@ vec2 barrel(vec2 uv, float amount) {
     c.y *= 1.0 + c.x * c.x * amount * 0.4;
     return c * 0.5 + 0.5;
 }
-// The light the bezel's glass reflects at a point of its screen (0…1 across it), before the
-// glass reflection's strength.
-float glassSheen(vec2 glassUV) {
-    return smoothstep(0.55, 0.0, length((glassUV - vec2(0.22, 0.12)) * vec2(1.0, 1.6)));
+// The light the bezel's glass reflects at a point of its screen (0…1 across it), for a glass
+// reflection of `glass` (0…1).
+float glassSheen(float glass, vec2 glassUV) {
+    return glass * 0.22 *
+           smoothstep(0.55, 0.0, length((glassUV - vec2(0.22, 0.12)) * vec2(1.0, 1.6)));
 }
 // Blends the effect's colour over the input by the intensity (already known to be > 0).
 vec4 blendEffect(vec4 src, vec3 effect, float intensity) {

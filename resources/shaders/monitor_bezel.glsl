@@ -72,7 +72,7 @@ vec4 monitorBezelFragment() {
 #if LUMORA_BEZEL_REGION == 1
     vec3 c = textureLod(texture0, glassUV, 0.0).rgb;
 #if LUMORA_BEZEL_SHEEN
-    c += glass * 0.22 * glassSheen(glassUV);
+    c += glassSheen(glass, glassUV);
 #endif
     return vec4(clamp(c, 0.0, 1.0), 1.0);
 #else
@@ -85,7 +85,7 @@ vec4 monitorBezelFragment() {
 #endif
     if (onGlass) {
         vec3 c = textureLod(texture0, glassUV, 0.0).rgb;
-        c += glass * 0.22 * glassSheen(glassUV);
+        c += glassSheen(glass, glassUV);
         c *= mix(0.75, 1.0, smoothstep(0.0, max(size.y * 0.012, 1.0), -edge));
         return vec4(clamp(c, 0.0, 1.0), 1.0);
     }

@@ -17,10 +17,9 @@
 //
 // LUMORA_PHOSPHOR_GLASS 1 draws the composite straight onto the bezel's plain glass, into the
 // bezel's destination (of the picture's size): 61,62 the glass screen's size in pixels, 63
-// the glass reflection's share of its sheen (LUMORA_BEZEL_SHEEN 0 when it is 0). Each pixel
-// is the tube at the point of the picture the glass shows there, with that point's picture
-// pixel standing for the pixel the tube's mask and noise are laid on, so the glass costs no
-// pass of its own.
+// the glass reflection (LUMORA_BEZEL_SHEEN 0 when it is 0). Each pixel is the tube at the
+// point of the picture the glass shows there, with that point's picture pixel standing for
+// the pixel the tube's mask and noise are laid on, so the glass costs no pass of its own.
 
 #ifdef LUMORA_FRAGMENT_STAGE
 
@@ -129,7 +128,7 @@ vec4 phosphorCompositeFragment() {
     vec2 glassUV = (gl_FragCoord.xy - lumoraTarget * 0.5) / vec2(u(61), u(62)) + 0.5;
     vec3 c = phosphorTube(glassUV, floor(glassUV * lumoraTarget) + 0.5).rgb;
 #if LUMORA_BEZEL_SHEEN
-    c += u(63) * glassSheen(glassUV);
+    c += glassSheen(u(63), glassUV);
 #endif
     return vec4(clamp(c, 0.0, 1.0), 1.0);
 #else

@@ -98,7 +98,7 @@ class CRTRenderer {
         const GpuTexture* destination = nullptr;
         std::vector<QRect> glass;          // in the destination
         std::vector<QRect> pictureBorder;  // in the picture
-        std::vector<float> uniforms;       // the screen's width and height, the sheen's share
+        std::vector<float> uniforms;       // the screen's width and height, its reflection
         bool drawn = false;
     };
 

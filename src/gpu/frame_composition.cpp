@@ -26,7 +26,7 @@ CRTRenderer::BezelGlass plainGlass(const CRTParameters& parameters, const GpuTex
     glass.pictureBorder = bezelPictureBorder(block, destination.size(), destination.size());
     const QSizeF screen = bezelScreenSize(block, destination.size());
     glass.uniforms = {static_cast<float>(screen.width()), static_cast<float>(screen.height()),
-                      block[9] * 0.22f};
+                      block[9]};
     return glass;
 }
 

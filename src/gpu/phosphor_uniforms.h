@@ -47,7 +47,7 @@ enum PhosphorDerived : std::size_t {
 enum PhosphorOnGlass : std::size_t {
     kGlassWidth = kPhosphorDerivedEnd,  // the glass screen's size in pixels
     kGlassHeight,
-    kGlassSheen,  // the glass reflection's share of its sheen
+    kGlassSheen,  // the glass reflection, 0…1
     kPhosphorOnGlassEnd,
 };
 inline constexpr std::size_t kGlassFloats = std::size_t{kPhosphorOnGlassEnd} - kGlassWidth;
