@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 #include <vector>
@@ -15,21 +16,27 @@
 namespace lumora {
 namespace {
 
-// One horizontal box blur pass of radius r over every row, edges extended.
+// One horizontal box blur pass of radius r over every row, edges extended: each row is
+// copied between `radius + 1` copies of its end pixels, so the running sum needs no bounds.
 void horizontalPass(std::vector<float>& data, std::vector<float>& row, int width, int height,
                     int radius) {
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    const std::size_t pad = static_cast<std::size_t>(radius) + 1;
     for (int y = 0; y < height; ++y) {
         float* line = data.data() + static_cast<std::size_t>(y) * width;
-        std::copy(line, line + width, row.begin());
+        std::fill(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(pad), line[0]);
+        std::copy(line, line + width, row.begin() + static_cast<std::ptrdiff_t>(pad));
+        std::fill(row.begin() + static_cast<std::ptrdiff_t>(pad) + width, row.end(),
+                  line[width - 1]);
+        // `window[x]` is the pixel at x - radius - 1 of the row, `window + 2r + 1` at x + r.
+        const float* window = row.data();
         float sum = 0;
-        for (int k = -radius; k <= radius; ++k) {
-            sum += row[static_cast<std::size_t>(std::clamp(k, 0, width - 1))];
+        for (int k = 1; k <= 2 * radius + 1; ++k) {
+            sum += window[k];
         }
         for (int x = 0; x < width; ++x) {
             line[x] = sum * scale;
-            sum += row[static_cast<std::size_t>(std::min(x + radius + 1, width - 1))] -
-                   row[static_cast<std::size_t>(std::max(x - radius, 0))];
+            sum += window[x + 2 * radius + 2] - window[x + 1];
         }
     }
 }
@@ -68,7 +75,8 @@ void blurCoverage(std::vector<float>& coverage, int width, int height, double si
     if (radius == 0) {
         return;
     }
-    std::vector<float> row(static_cast<std::size_t>(width));
+    std::vector<float> row(static_cast<std::size_t>(width) +
+                           2 * (static_cast<std::size_t>(radius) + 1));
     std::vector<float> sums(static_cast<std::size_t>(width));
     std::vector<float> output(coverage.size());
     for (int pass = 0; pass < 3; ++pass) {
@@ -82,6 +90,35 @@ void blurCoverage(std::vector<float>& coverage, int width, int height, double si
 // that one pixel of the blurred coverage stands for, each way.
 int reductionFor(double sigma) {
     return sigma >= 1.5 ? std::max(2, static_cast<int>(sigma / 2)) : 1;
+}
+
+// The content's alpha as coverage in [0, 1], each value the mean of the `reduction` ×
+// `reduction` pixels it stands for (cells past the content's edge count those pixels as
+// clear). Summed in whole numbers, cell by cell, and scaled once: this pass reads every
+// pixel of the content for every layer.
+void accumulateCoverage(const QImage& content, int reduction, int cellsAcross,
+                        std::vector<float>& coverage) {
+    const int width = content.width();
+    const int height = content.height();
+    const float share = 1.0f / (255.0f * static_cast<float>(reduction * reduction));
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(cellsAcross));
+    for (int top = 0, cellRow = 0; top < height; top += reduction, ++cellRow) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int y = top; y < std::min(top + reduction, height); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(content.constScanLine(y));
+            for (int left = 0, cell = 0; left < width; left += reduction, ++cell) {
+                std::uint32_t sum = 0;
+                for (int x = left; x < std::min(left + reduction, width); ++x) {
+                    sum += static_cast<std::uint32_t>(qAlpha(row[x]));
+                }
+                sums[static_cast<std::size_t>(cell)] += sum;
+            }
+        }
+        float* target = coverage.data() + static_cast<std::size_t>(cellRow) * cellsAcross;
+        for (int cell = 0; cell < cellsAcross; ++cell) {
+            target[cell] = static_cast<float>(sums[static_cast<std::size_t>(cell)]) * share;
+        }
+    }
 }
 
 }  // namespace
@@ -152,15 +189,8 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
         const int reduction = reductionFor(sigma);
         const int w = (width + reduction - 1) / reduction;
         const int h = (height + reduction - 1) / reduction;
-        std::vector<float> coverage(static_cast<std::size_t>(w) * h, 0.0f);
-        const float share = 1.0f / (255.0f * reduction * reduction);
-        for (int y = 0; y < height; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(content.constScanLine(y));
-            float* target = coverage.data() + static_cast<std::size_t>(y / reduction) * w;
-            for (int x = 0; x < width; ++x) {
-                target[x / reduction] += static_cast<float>(qAlpha(row[x])) * share;
-            }
-        }
+        std::vector<float> coverage(static_cast<std::size_t>(w) * h);
+        accumulateCoverage(content, reduction, w, coverage);
         blurCoverage(coverage, w, h, sigma / reduction);
 
         QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
