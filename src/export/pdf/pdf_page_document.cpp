@@ -16,6 +16,10 @@
 #include <QBuffer>
 #include <QIODevice>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -118,13 +122,11 @@ std::uint32_t rgbBytes(QRgb pixel) {
            std::uint32_t(qBlue(pixel)) << 16;
 }
 
-// One row of 32-bit pixels as RGB samples less those of the row above, after the row's
-// filter byte. Four pixels at a time, their differences taken in one subtraction each and
-// their samples stored as three words, since this pass is a fifth of a page's compression.
-void predictRow(const QRgb* line, const QRgb* above, int width, std::uint8_t* row) {
-    row[0] = upFilter;
-    std::uint8_t* samples = row + 1;
-    int x = 0;
+// Pixels from `x` on as RGB samples less those of the row above, four at a time, their
+// differences taken in one subtraction each and their samples stored as three words.
+// Returns where it stopped: at most three pixels short of the end.
+int predictPixelsInWords(const QRgb* line, const QRgb* above, int x, int width,
+                         std::uint8_t* samples) {
     for (; x + 4 <= width; x += 4, samples += 12) {
         const std::uint32_t t0 = rgbBytes(byteDifferences(line[x], above[x]));
         const std::uint32_t t1 = rgbBytes(byteDifferences(line[x + 1], above[x + 1]));
@@ -133,11 +135,47 @@ void predictRow(const QRgb* line, const QRgb* above, int width, std::uint8_t* ro
         const std::uint32_t words[3] = {t0 | t1 << 24, t1 >> 8 | t2 << 16, t2 >> 16 | t3 << 8};
         std::memcpy(samples, words, sizeof(words));
     }
-    for (; x < width; ++x, samples += 3) {
+    return x;
+}
+
+#if defined(__x86_64__)
+// The same with SSSE3, four pixels a register: one byte subtraction, and one shuffle that
+// gathers their red, green and blue. Each store writes sixteen bytes for twelve samples, so
+// this stops while six pixels remain, short of the row's end.
+__attribute__((target("ssse3"))) int predictPixelsInRegisters(const QRgb* line, const QRgb* above,
+                                                              int width, std::uint8_t* samples) {
+    // A pixel is stored blue, green, red, alpha.
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= width; x += 4, samples += 12) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(samples),
+                         _mm_shuffle_epi8(_mm_sub_epi8(pixels, upper), order));
+    }
+    return x;
+}
+#endif
+
+// One row of 32-bit pixels as RGB samples less those of the row above, after the row's
+// filter byte. This pass reads and writes the whole page, a fifth of its compression when
+// done a pixel at a time.
+void predictRow(const QRgb* line, const QRgb* above, int width, std::uint8_t* row) {
+    row[0] = upFilter;
+    std::uint8_t* samples = row + 1;
+    int x = 0;
+#if defined(__x86_64__)
+    static const bool registers = __builtin_cpu_supports("ssse3");
+    if (registers) {
+        x = predictPixelsInRegisters(line, above, width, samples);
+    }
+#endif
+    x = predictPixelsInWords(line, above, x, width, samples + 3 * x);
+    for (; x < width; ++x) {
         const std::uint32_t difference = byteDifferences(line[x], above[x]);
-        samples[0] = std::uint8_t(qRed(difference));
-        samples[1] = std::uint8_t(qGreen(difference));
-        samples[2] = std::uint8_t(qBlue(difference));
+        samples[3 * x] = std::uint8_t(qRed(difference));
+        samples[3 * x + 1] = std::uint8_t(qGreen(difference));
+        samples[3 * x + 2] = std::uint8_t(qBlue(difference));
     }
 }
 
@@ -169,17 +207,25 @@ QByteArray PdfPageDocument::Compressor::compress(const QImage& image) {
 
 QByteArray PdfPageDocument::Compressor::compressInPlace(unsigned char* pixels, int width,
                                                         int height, std::size_t lineBytes) {
-    // A predicted row is never longer than its row of pixels, so writing it ends at or
-    // before the end of that row: once the row and the one above it are copied aside,
+    // A predicted row is shorter than its row of pixels, so a few rows down the samples of
+    // row y end before the pixels of row y - 1 begin, and the rows are predicted where they
+    // lie. Until then each row is copied aside before its samples are written, so that
     // nothing still to be read is overwritten.
     const std::size_t rowBytes = std::size_t(width) * 3 + 1;
+    const auto pixelRow = [&](int y) {
+        return reinterpret_cast<const QRgb*>(pixels + lineBytes * std::size_t(y));
+    };
     std::vector<QRgb> line(static_cast<std::size_t>(width));
     std::vector<QRgb> above(std::size_t(width), 0);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(line.data(), pixels + lineBytes * std::size_t(y),
-                    std::size_t(width) * sizeof(QRgb));
+    int y = 0;
+    for (; y < height && (y == 0 || rowBytes * std::size_t(y + 1) > lineBytes * std::size_t(y - 1));
+         ++y) {
+        std::memcpy(line.data(), pixelRow(y), std::size_t(width) * sizeof(QRgb));
         predictRow(line.data(), above.data(), width, pixels + rowBytes * std::size_t(y));
         line.swap(above);
+    }
+    for (; y < height; ++y) {
+        predictRow(pixelRow(y), pixelRow(y - 1), width, pixels + rowBytes * std::size_t(y));
     }
     return deflate(pixels, rowBytes * std::size_t(height));
 }
