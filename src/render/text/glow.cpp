@@ -92,31 +92,42 @@ int reductionFor(double sigma) {
     return sigma >= 1.5 ? std::max(2, static_cast<int>(sigma / 2)) : 1;
 }
 
-// The content's alpha as coverage in [0, 1], each value the mean of the `reduction` ×
-// `reduction` pixels it stands for (cells past the content's edge count those pixels as
-// clear). Summed in whole numbers, cell by cell, and scaled once: this pass reads every
-// pixel of the content for every layer.
-void accumulateCoverage(const QImage& content, int reduction, int cellsAcross,
+// Adds the content's alpha to the layer's coverage in [0, 1], each cell the mean of the
+// `reduction` × `reduction` layer pixels it stands for. The content lies at `offset` in the
+// layer; the rest of the layer is clear. Summed in whole numbers, cell by cell, and scaled
+// once: this pass reads every pixel of the content for every shadow.
+void accumulateCoverage(const QImage& content, QPoint offset, int reduction, int cellsAcross,
                         std::vector<float>& coverage) {
     const int width = content.width();
     const int height = content.height();
+    if (width == 0 || height == 0) {
+        return;
+    }
     const float share = 1.0f / (255.0f * static_cast<float>(reduction * reduction));
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(cellsAcross));
-    for (int top = 0, cellRow = 0; top < height; top += reduction, ++cellRow) {
+    const int firstCell = offset.x() / reduction;
+    const int lastCell = (offset.x() + width - 1) / reduction;
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(lastCell - firstCell + 1));
+    for (int cellRow = offset.y() / reduction; cellRow * reduction < offset.y() + height;
+         ++cellRow) {
         std::fill(sums.begin(), sums.end(), 0u);
-        for (int y = top; y < std::min(top + reduction, height); ++y) {
+        const int top = std::max(cellRow * reduction, offset.y()) - offset.y();
+        const int bottom = std::min((cellRow + 1) * reduction, offset.y() + height) - offset.y();
+        for (int y = top; y < bottom; ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(content.constScanLine(y));
-            for (int left = 0, cell = 0; left < width; left += reduction, ++cell) {
+            for (int cell = firstCell; cell <= lastCell; ++cell) {
+                const int left = std::max(cell * reduction - offset.x(), 0);
+                const int right = std::min((cell + 1) * reduction - offset.x(), width);
                 std::uint32_t sum = 0;
-                for (int x = left; x < std::min(left + reduction, width); ++x) {
+                for (int x = left; x < right; ++x) {
                     sum += static_cast<std::uint32_t>(qAlpha(row[x]));
                 }
-                sums[static_cast<std::size_t>(cell)] += sum;
+                sums[static_cast<std::size_t>(cell - firstCell)] += sum;
             }
         }
         float* target = coverage.data() + static_cast<std::size_t>(cellRow) * cellsAcross;
-        for (int cell = 0; cell < cellsAcross; ++cell) {
-            target[cell] = static_cast<float>(sums[static_cast<std::size_t>(cell)]) * share;
+        for (int cell = firstCell; cell <= lastCell; ++cell) {
+            target[cell] =
+                static_cast<float>(sums[static_cast<std::size_t>(cell - firstCell)]) * share;
         }
     }
 }
@@ -167,18 +178,21 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
         return;
     }
 
-    // The content in its own colours, in device pixels.
+    // The layer reaches as far as the shadows spread; the content, drawn once in its own
+    // colours, only as far as it paints.
     const int width = deviceRect.width();
     const int height = deviceRect.height();
-    QImage content(width, height, QImage::Format_ARGB32_Premultiplied);
+    const QRect contentRect = device.mapRect(bounds).toAlignedRect() & deviceRect;
+    QImage content(contentRect.size(), QImage::Format_ARGB32_Premultiplied);
     content.fill(Qt::transparent);
-    {
+    if (!content.isNull()) {
         QPainter contentPainter(&content);
         contentPainter.setRenderHints(painter.renderHints());
         contentPainter.setTransform(device *
-                                    QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y()));
+                                    QTransform::fromTranslate(-contentRect.x(), -contentRect.y()));
         draw(contentPainter);
     }
+    const QPoint contentOffset = contentRect.topLeft() - deviceRect.topLeft();
 
     painter.save();
     // The layers are in device pixels: a world transform that cancels the rest of the way.
@@ -190,7 +204,7 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
         const int w = (width + reduction - 1) / reduction;
         const int h = (height + reduction - 1) / reduction;
         std::vector<float> coverage(static_cast<std::size_t>(w) * h);
-        accumulateCoverage(content, reduction, w, coverage);
+        accumulateCoverage(content, contentOffset, reduction, w, coverage);
         blurCoverage(coverage, w, h, sigma / reduction);
 
         QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -213,9 +227,9 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
         painter.drawImage(QRectF(deviceRect.x() + shift.x(), deviceRect.y() + shift.y(),
                                  w * reduction, h * reduction),
                           shadow);
-        painter.drawImage(deviceRect.topLeft(), content);
+        painter.drawImage(contentRect.topLeft(), content);
     }
-    painter.drawImage(deviceRect.topLeft(), content);
+    painter.drawImage(contentRect.topLeft(), content);
     painter.restore();
 }
 
