@@ -12,7 +12,6 @@
 #include "render/slide/options.h"
 #include "render/slide/renderer.h"
 
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
@@ -43,26 +42,30 @@ struct Page {
     std::exception_ptr error;
 };
 
-// The threads that draw PDF pages: a fixed set kept between exports, so that an export starts
-// no threads of its own, and the allocator keeps no more per-thread arenas than there are
-// drawing threads however many exports a session makes. The threads end with the application
-// (their font caches belong to it).
-std::unique_ptr<QThreadPool> pagePool;
-std::mutex pagePoolMutex;
+// The pages are drawn on threads of Qt's shared pool, which lends them for the export: the
+// raster engine hands every large fill made on any other thread to that pool and waits for
+// it, a thread wake per fill, while on one of the pool's own threads it fills in place. The
+// pool grows by the threads an export takes and shrinks back when it ends, so that the
+// window's own fills, and the other work sent there, still find threads free.
+class LentThreads {
+  public:
+    explicit LentThreads(int count) : count_(count) { grow(count_); }
+    ~LentThreads() { grow(-count_); }
+    LentThreads(const LentThreads&) = delete;
+    LentThreads& operator=(const LentThreads&) = delete;
 
-QThreadPool& drawingPool() {
-    const std::lock_guard lock(pagePoolMutex);
-    if (!pagePool) {
-        pagePool = std::make_unique<QThreadPool>();
-        pagePool->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-        pagePool->setExpiryTimeout(-1);
-        qAddPostRoutine([] {
-            const std::lock_guard ending(pagePoolMutex);
-            pagePool.reset();
-        });
+    static QThreadPool& pool() { return *QThreadPool::globalInstance(); }
+
+  private:
+    static void grow(int by) {
+        // Two exports at once each add and take back their own share.
+        static std::mutex resizing;
+        const std::lock_guard lock(resizing);
+        pool().setMaxThreadCount(pool().maxThreadCount() + by);
     }
-    return *pagePool;
-}
+
+    int count_;
+};
 
 // The screen effect's own thread for one export: its GPU context is made, used and released
 // there, while the drawing threads go on drawing and compressing the other pages.
@@ -154,13 +157,13 @@ class PageWorkers {
         if (withEffect) {
             effect_ = std::make_unique<EffectLane>(job.effect);
         }
-        QThreadPool& pool = drawingPool();
         // With the effect, the GPU step is the slow one (and on a software GPU it takes every
         // core): two drawing threads keep a page ready for it without crowding it out.
-        const int threads = effect_ ? std::min(2, pool.maxThreadCount()) : pool.maxThreadCount();
+        const int threads = effect_ ? 2 : std::max(1, QThread::idealThreadCount());
         running_ = std::min<int>(threads, int(slides_.size()));
+        lent_.emplace(running_);
         for (int i = 0; i < running_; ++i) {
-            pool.start([this] {
+            LentThreads::pool().start([this] {
                 run();
                 const std::lock_guard lock(mutex_);
                 --running_;
@@ -294,6 +297,7 @@ class PageWorkers {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::unique_ptr<EffectLane> effect_;
+    std::optional<LentThreads> lent_;  // the pool's room for the drawing tasks
     std::vector<Page> pages_;
     std::size_t next_ = 0;
     bool stopped_ = false;
