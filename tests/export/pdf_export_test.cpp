@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QThreadPool>
 #include <QtEndian>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
@@ -385,6 +386,7 @@ TEST(PdfExport, DrawsDiagramsWithoutTheProgramsStartUp) {
 }
 
 TEST(PdfExport, FailureAndCancellationWriteNothing) {
+    const int poolSize = QThreadPool::globalInstance()->maxThreadCount();
     testing::Scratch scratch;
     const QString path = scratch.write(QStringLiteral("old.pdf"), "old");
     try {
@@ -403,6 +405,8 @@ TEST(PdfExport, FailureAndCancellationWriteNothing) {
     EXPECT_EQ(old.readAll(), "old");
     EXPECT_EQ(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("old.pdf")});
+    // The threads a stopped export borrowed from the shared pool are given back.
+    EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), poolSize);
 }
 
 }  // namespace
