@@ -92,33 +92,55 @@ int reductionFor(double sigma) {
     return sigma >= 1.5 ? std::max(2, static_cast<int>(sigma / 2)) : 1;
 }
 
-// Adds the content's alpha to the layer's coverage in [0, 1], each cell the mean of the
-// `reduction` × `reduction` layer pixels it stands for. The content lies at `offset` in the
-// layer; the rest of the layer is clear. Summed in whole numbers, cell by cell, and scaled
-// once: this pass reads every pixel of the content for every shadow.
-void accumulateCoverage(const QImage& content, QPoint offset, int reduction, int cellsAcross,
+// The smallest rectangle of `layer` outside which every pixel is clear (empty when all are).
+QRect inkRect(const QImage& layer) {
+    int top = layer.height();
+    int bottom = -1;
+    int left = layer.width();
+    int right = -1;
+    for (int y = 0; y < layer.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        // A clear premultiplied pixel is zero in every channel.
+        int first = 0;
+        while (first < layer.width() && row[first] == 0) {
+            ++first;
+        }
+        if (first == layer.width()) {
+            continue;
+        }
+        int last = layer.width() - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The layer's coverage in [0, 1], each cell the mean alpha of the `reduction` × `reduction`
+// pixels it stands for, read only within `ink` (the layer is clear elsewhere). Summed in whole
+// numbers, cell by cell, and scaled once: this pass reads the content for every shadow.
+void accumulateCoverage(const QImage& layer, const QRect& ink, int reduction, int cellsAcross,
                         std::vector<float>& coverage) {
-    const int width = content.width();
-    const int height = content.height();
-    if (width == 0 || height == 0) {
+    if (ink.isEmpty()) {
         return;
     }
     const float share = 1.0f / (255.0f * static_cast<float>(reduction * reduction));
-    const int firstCell = offset.x() / reduction;
-    const int lastCell = (offset.x() + width - 1) / reduction;
+    const int firstCell = ink.left() / reduction;
+    const int lastCell = ink.right() / reduction;
     std::vector<std::uint32_t> sums(static_cast<std::size_t>(lastCell - firstCell + 1));
-    for (int cellRow = offset.y() / reduction; cellRow * reduction < offset.y() + height;
-         ++cellRow) {
+    for (int cellRow = ink.top() / reduction; cellRow * reduction <= ink.bottom(); ++cellRow) {
         std::fill(sums.begin(), sums.end(), 0u);
-        const int top = std::max(cellRow * reduction, offset.y()) - offset.y();
-        const int bottom = std::min((cellRow + 1) * reduction, offset.y() + height) - offset.y();
-        for (int y = top; y < bottom; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(content.constScanLine(y));
+        const int bottom = std::min((cellRow + 1) * reduction - 1, ink.bottom());
+        for (int y = std::max(cellRow * reduction, ink.top()); y <= bottom; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
             for (int cell = firstCell; cell <= lastCell; ++cell) {
-                const int left = std::max(cell * reduction - offset.x(), 0);
-                const int right = std::min((cell + 1) * reduction - offset.x(), width);
+                const int right = std::min((cell + 1) * reduction - 1, ink.right());
                 std::uint32_t sum = 0;
-                for (int x = left; x < right; ++x) {
+                for (int x = std::max(cell * reduction, ink.left()); x <= right; ++x) {
                     sum += static_cast<std::uint32_t>(qAlpha(row[x]));
                 }
                 sums[static_cast<std::size_t>(cell - firstCell)] += sum;
@@ -178,21 +200,26 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
         return;
     }
 
-    // The layer reaches as far as the shadows spread; the content, drawn once in its own
-    // colours, only as far as it paints.
+    // The content in its own colours, in device pixels. Drawn text reaches past its line
+    // boxes (accents, formulas), so the whole layer is drawn into; only the part with ink is
+    // then read and laid over the slide.
     const int width = deviceRect.width();
     const int height = deviceRect.height();
-    const QRect contentRect = device.mapRect(bounds).toAlignedRect() & deviceRect;
-    QImage content(contentRect.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage content(width, height, QImage::Format_ARGB32_Premultiplied);
     content.fill(Qt::transparent);
-    if (!content.isNull()) {
+    {
         QPainter contentPainter(&content);
         contentPainter.setRenderHints(painter.renderHints());
         contentPainter.setTransform(device *
-                                    QTransform::fromTranslate(-contentRect.x(), -contentRect.y()));
+                                    QTransform::fromTranslate(-deviceRect.x(), -deviceRect.y()));
         draw(contentPainter);
     }
-    const QPoint contentOffset = contentRect.topLeft() - deviceRect.topLeft();
+    const QRect ink = inkRect(content);
+    const auto drawContent = [&] {
+        if (!ink.isEmpty()) {
+            painter.drawImage(ink.translated(deviceRect.topLeft()), content, ink);
+        }
+    };
 
     painter.save();
     // The layers are in device pixels: a world transform that cancels the rest of the way.
@@ -204,7 +231,7 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
         const int w = (width + reduction - 1) / reduction;
         const int h = (height + reduction - 1) / reduction;
         std::vector<float> coverage(static_cast<std::size_t>(w) * h);
-        accumulateCoverage(content, contentOffset, reduction, w, coverage);
+        accumulateCoverage(content, ink, reduction, w, coverage);
         blurCoverage(coverage, w, h, sigma / reduction);
 
         QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -227,9 +254,9 @@ void drawWithShadows(QPainter& painter, const QRectF& bounds,
         painter.drawImage(QRectF(deviceRect.x() + shift.x(), deviceRect.y() + shift.y(),
                                  w * reduction, h * reduction),
                           shadow);
-        painter.drawImage(contentRect.topLeft(), content);
+        drawContent();
     }
-    painter.drawImage(contentRect.topLeft(), content);
+    drawContent();
     painter.restore();
 }
 

@@ -53,8 +53,9 @@ TEST(Shadows, GlowSurroundsTheContentAtEveryPixelDensity) {
 }
 
 // Text glows are layered over what the lines cover, not the whole box the text is laid out
-// in: wherever the lines sit in the box (aligned, indented, wrapped, leaning), the glow is
-// the one the whole box gives.
+// in: wherever the lines sit in the box (aligned, indented, wrapped, leaning, or with accents
+// standing above lines set as tall as their letters), the glow and the text are those the
+// whole box gives, with room above and below it.
 TEST(Shadows, TextGlowMatchesTheGlowOfTheWholeBox) {
     struct Case {
         const char* name;
@@ -62,6 +63,7 @@ TEST(Shadows, TextGlowMatchesTheGlowOfTheWholeBox) {
         double indent;
         QFont font;
         QString text;
+        bool tightLines = false;
     };
     const Case cases[] = {
         {"left", TextAlignment::left, 0, NativeMarkdownText::font(40, true),
@@ -74,6 +76,8 @@ TEST(Shadows, TextGlowMatchesTheGlowOfTheWholeBox) {
          QStringLiteral("Um título longo\nem duas linhas")},
         {"italic", TextAlignment::center, 0, NativeMarkdownText::bodyFont(60, true, true),
          QStringLiteral("fff jjj")},
+        {"accents over tight lines", TextAlignment::left, 0, NativeMarkdownText::font(40, true),
+         QStringLiteral("ÁREA ÉPICA ÇÃO"), true},
     };
     const std::vector<TextGlow> glows{{QColor(0, 255, 160, 70), 22}, {QColor(0, 255, 160, 30), 4}};
     for (const Case& c : cases) {
@@ -83,6 +87,10 @@ TEST(Shadows, TextGlowMatchesTheGlowOfTheWholeBox) {
         attributes.paragraph.alignment = c.alignment;
         attributes.paragraph.firstLineHeadIndent = c.indent;
         attributes.paragraph.headIndent = c.indent;
+        if (c.tightLines) {
+            attributes.paragraph.minimumLineHeight = c.font.pointSizeF() * 0.6;
+            attributes.paragraph.maximumLineHeight = c.font.pointSizeF() * 0.6;
+        }
         StyledText text;
         text.append(c.text, attributes);
         const TextFrame frame(text, 900);
@@ -98,8 +106,9 @@ TEST(Shadows, TextGlowMatchesTheGlowOfTheWholeBox) {
                 for (const TextGlow& glow : glows) {
                     shadows.push_back({glow.color, glow.blur, {}});
                 }
+                const QRectF box(origin.x(), origin.y(), frame.boxWidth(), frame.height());
                 drawWithShadows(
-                    painter, QRectF(origin.x(), origin.y(), frame.boxWidth(), frame.height()),
+                    painter, box.adjusted(0, -frame.height(), 0, frame.height()),
                     [&](QPainter& p) { frame.draw(p, origin); }, shadows);
             } else {
                 drawTextWithGlows(painter, frame, origin, glows);
