@@ -11,10 +11,15 @@ target_compile_options(lumora_build_settings INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(lumora_build_settings INTERFACE -Wno-restrict)
 endif()
-target_compile_definitions(lumora_build_settings INTERFACE
+target_compile_definitions(lumora_build_settings INTERFACE QT_NO_KEYWORDS)
+
+# Where the resources are, for the one place that finds them and for tests and benchmarks.
+# Kept off every other target: a path of the checkout in every command line would make each
+# checkout compile the whole tree again instead of sharing the compiler cache.
+add_library(lumora_resource_paths INTERFACE)
+target_compile_definitions(lumora_resource_paths INTERFACE
     LUMORA_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
-    LUMORA_INSTALLED_RESOURCES="${CMAKE_INSTALL_PREFIX}/share/lumora"
-    QT_NO_KEYWORDS)
+    LUMORA_INSTALLED_RESOURCES="${CMAKE_INSTALL_PREFIX}/share/lumora")
 
 
 # lumora_add_library(<name> SOURCES <files> [DEPS <our libraries>] [LINKS <outside libraries>])
@@ -51,8 +56,9 @@ function(lumora_add_test name)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    target_link_libraries(${name} PRIVATE lumora_build_settings GTest::gtest GTest::gmock
-                                          lumora_test_support ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE lumora_build_settings lumora_resource_paths
+                                          GTest::gtest GTest::gmock lumora_test_support
+                                          ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         LUMORA_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output/${name}"
         LUMORA_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
@@ -114,7 +120,8 @@ function(lumora_add_benchmark name)
     else()
         set(entry benchmark::benchmark_main)
     endif()
-    target_link_libraries(${name} PRIVATE lumora_build_settings ${entry} ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE lumora_build_settings lumora_resource_paths ${entry}
+                                          ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         LUMORA_BENCH_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 endfunction()
