@@ -195,11 +195,11 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
     const QString style = NativeExportLayout::style(frame, QString());
     const auto heading = [&](int low, int high) {
         const QString tag = u'h' + QString::number(std::clamp(block.level.get(), low, high));
-        const QString placed =
-            frame && frame->fontSize
-                ? NativeExportLayout::merging(
-                      style, headingMetrics(block, context, *deck_, *frame->fontSize))
-                : style;
+        const QString placed = frame && frame->fontSize
+                                   ? NativeExportLayout::merging(
+                                         style, headingMetrics(block, context, *deck_,
+                                                               *frame->fontSize / frame->shrink()))
+                                   : style;
         return u'<' + tag + placed + u'>' + inlineHTML(annotated) + QStringLiteral("</") + tag +
                u'>';
     };
@@ -218,7 +218,7 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
         case BlockKind::image:
             return imageBlock(block, style, backdrop, warnings);
         case BlockKind::code:
-            return code(block, context, style, frame ? frame->width : 1176.0);
+            return code(block, context, style, frame ? frame->width / frame->shrink() : 1176.0);
         case BlockKind::mermaid:
             return diagram(block.text.get(), style, warnings);
         case BlockKind::table:

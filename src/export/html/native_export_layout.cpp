@@ -18,8 +18,9 @@ QString rounded(double value) {
 
 NativeExportLayout::NativeExportLayout(const std::vector<NativeSlideElement>& elements) {
     for (const NativeSlideElement& element : elements) {
-        const Frame frame{element.frame.left(), canvasHeight - element.frame.bottom(),
-                          element.frame.width(), element.frame.height(), element.fontSize};
+        const Frame frame{element.frame.left(),  canvasHeight - element.frame.bottom(),
+                          element.frame.width(), element.frame.height(),
+                          element.fontSize,      element.scale};
         switch (element.role) {
             case NativeSlideElement::Role::block:
                 blocks.insert_or_assign(element.id, frame);
@@ -46,13 +47,18 @@ QString NativeExportLayout::style(const std::optional<Frame>& frame, const QStri
     if (!frame) {
         return extra.isEmpty() ? QString() : QStringLiteral(" style=\"") + extra + u'"';
     }
+    const double scale = frame->shrink();
     QString text = QStringLiteral("position:absolute;left:") + rounded(frame->x) +
                    QStringLiteral("px;top:") + rounded(frame->y) + QStringLiteral("px;width:") +
-                   rounded(frame->width) + QStringLiteral("px;margin:0");
+                   rounded(frame->width / scale) + QStringLiteral("px;margin:0");
     if (frame->fontSize) {
         text += QStringLiteral(";font-size:") +
-                QString::fromStdString(base::num::printfFixed(*frame->fontSize, 1)) +
+                QString::fromStdString(base::num::printfFixed(*frame->fontSize / scale, 1)) +
                 QStringLiteral("px");
+    }
+    if (scale != 1) {
+        text += QStringLiteral(";transform-origin:0 0;transform:scale(") +
+                QString::fromStdString(base::num::printfFixed(scale, 5)) + u')';
     }
     if (!extra.isEmpty()) {
         text += u';' + extra;
