@@ -14,6 +14,17 @@ QString rounded(double value) {
     return QString::fromStdString(base::num::printfFixed(std::round(value * 10) / 10, 1));
 }
 
+// A font size to a thousandth of a pixel, with at least one decimal ("44.0", "44.08"): a
+// size rounded to a tenth sets a line that fills its width a few pixels wider or narrower than
+// the renderer's, and the browser breaks it elsewhere.
+QString fontSize(double value) {
+    std::string text = base::num::printfFixed(value, 3);
+    while (text.ends_with('0') && text[text.size() - 2] != '.') {
+        text.pop_back();
+    }
+    return QString::fromStdString(text);
+}
+
 }  // namespace
 
 NativeExportLayout::NativeExportLayout(const std::vector<NativeSlideElement>& elements) {
@@ -52,8 +63,7 @@ QString NativeExportLayout::style(const std::optional<Frame>& frame, const QStri
                    QStringLiteral("px;top:") + rounded(frame->y) + QStringLiteral("px;width:") +
                    rounded(frame->width / scale) + QStringLiteral("px;margin:0");
     if (frame->fontSize) {
-        text += QStringLiteral(";font-size:") +
-                QString::fromStdString(base::num::printfFixed(*frame->fontSize / scale, 1)) +
+        text += QStringLiteral(";font-size:") + fontSize(*frame->fontSize / scale) +
                 QStringLiteral("px");
     }
     if (scale != 1) {

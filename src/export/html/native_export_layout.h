@@ -41,7 +41,8 @@ struct NativeExportLayout {
     std::optional<Frame> frame(const QUuid& block) const;
 
     // ` style="position:absolute;left:…px;top:…px;width:…px;margin:0[;font-size:…px][;extra]"`
-    // for a frame (x, y and width rounded half away from zero to one decimal), ` style="extra"`
+    // for a frame (x, y and width rounded half away from zero to one decimal, the font size to
+    // a thousandth), ` style="extra"`
     // without one, or the empty text without both. Leads with a space. A scaled frame is laid
     // out as the renderer laid it out, at its width and font size divided by the scale, and
     // shrunk back onto the frame by a transform from its top-left corner.

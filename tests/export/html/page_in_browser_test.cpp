@@ -330,8 +330,9 @@ struct PlacedDeck {
 // of the first `pictures` slides, the stage's render beside the page's.
 PlacedDeck placedDeck(const QString& name, const QString& source, int pictures) {
     PlacedDeck result;
-    QTemporaryDir folder;
-    const QString pagePath = folder.filePath(name + u".html"_s);
+    // Left in the test output, to be opened in other browsers.
+    const QString pagePath =
+        QString::fromStdString(testing::outputPath(name.toStdString() + ".html"));
     NativeHTMLPage::write(source, QString(), pagePath);
 
     QWebEngineProfile profile;
