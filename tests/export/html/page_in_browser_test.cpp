@@ -328,12 +328,13 @@ struct PlacedDeck {
 
 // Opens the page in the engine at the canvas size, lays every slide out and saves, for each
 // of the first `pictures` slides, the stage's render beside the page's.
-PlacedDeck placedDeck(const QString& name, const QString& source, int pictures) {
+PlacedDeck placedDeck(const QString& name, const QString& source, const QString& directory,
+                      int pictures) {
     PlacedDeck result;
     // Left in the test output, to be opened in other browsers.
     const QString pagePath =
         QString::fromStdString(testing::outputPath(name.toStdString() + ".html"));
-    NativeHTMLPage::write(source, QString(), pagePath);
+    NativeHTMLPage::write(source, directory, pagePath);
 
     QWebEngineProfile profile;
     auto* page = new ConsolePage(&profile);
@@ -387,11 +388,11 @@ PlacedDeck placedDeck(const QString& name, const QString& source, int pictures) 
 }
 
 // Each block of the page sits on the stage's frame of it (within `slack` pixels at its
-// bottom, where the browser's lines may end a little apart from the stage's), and no two
-// text boxes of a slide overlap where the stage's frames do not.
-void expectBlocksOnTheirFrames(const QString& name, const QString& source, int pictures,
-                               double slack) {
-    const PlacedDeck placed = placedDeck(name, source, pictures);
+// bottom, where the browser's lines may end a little apart from the stage's; a picture
+// within its frame), and no two boxes of a slide overlap where the stage's frames do not.
+void expectBlocksOnTheirFrames(const QString& name, const QString& source, const QString& directory,
+                               int pictures, double slack) {
+    const PlacedDeck placed = placedDeck(name, source, directory, pictures);
     std::vector<std::vector<std::pair<QRectF, QRectF>>> slides(placed.natives.size());
     for (const auto& entry : placed.boxes) {
         const QJsonObject box = entry.toObject();
@@ -414,8 +415,17 @@ void expectBlocksOnTheirFrames(const QString& name, const QString& source, int p
         EXPECT_NEAR(laid.left(), frame->left(), 0.6) << where;
         EXPECT_NEAR(laid.top(), frame->top(), 0.6) << where;
         EXPECT_NEAR(laid.width(), frame->width(), 1.0) << where;
-        EXPECT_NEAR(laid.bottom(), frame->bottom(), slack)
-            << where << ": " << laid.height() << " tall on a frame " << frame->height() << " tall";
+        // Pictures (diagrams, formulas, media) are drawn at their own size inside the frame.
+        const QString tag = box[u"tag"_s].toString();
+        const bool picture =
+            tag.contains(u"diagram"_s) || tag.contains(u"formula"_s) || tag.contains(u"media"_s);
+        if (picture) {
+            EXPECT_LE(laid.bottom(), frame->bottom() + slack) << where;
+        } else {
+            EXPECT_NEAR(laid.bottom(), frame->bottom(), slack)
+                << where << ": " << laid.height() << " tall on a frame " << frame->height()
+                << " tall";
+        }
         if (laid.height() > 0) {
             slides[slide].emplace_back(laid, *frame);
         }
@@ -438,9 +448,13 @@ void expectBlocksOnTheirFrames(const QString& name, const QString& source, int p
 TEST(PageInBrowser, BlocksSitOnTheStagesFrames) {
     // A heading grown to the slide's width, a slide the stage shrinks to fit, and code
     // followed by a line of text.
-    expectBlocksOnTheirFrames(u"fitting"_s, readFixture(u"fitting.md"_s), 3, 3);
+    expectBlocksOnTheirFrames(u"fitting"_s, readFixture(u"fitting.md"_s), QString(), 3, 3);
     // An ordinary talk: titles, lists, tables, code, quotes and paragraphs.
-    expectBlocksOnTheirFrames(u"talk"_s, readFixture(u"talk.md"_s), 5, 3);
+    expectBlocksOnTheirFrames(u"talk"_s, readFixture(u"talk.md"_s), QString(), 5, 3);
+    // Kickers, footnotes, media, diagrams and raw HTML.
+    const QString fixtures = QString::fromStdString(testing::fixturePath(""));
+    expectBlocksOnTheirFrames(u"tour-placed"_s, readFixture(u"tour.md"_s), fixtures, 5, 3);
+    expectBlocksOnTheirFrames(u"showcase-placed"_s, readFixture(u"showcase.md"_s), fixtures, 9, 3);
 }
 
 TEST(PageInBrowser, SeedDecksStandAlone) {
