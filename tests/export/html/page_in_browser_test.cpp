@@ -448,7 +448,7 @@ void expectBlocksOnTheirFrames(const QString& name, const QString& source, const
 TEST(PageInBrowser, BlocksSitOnTheStagesFrames) {
     // A heading grown to the slide's width, a slide the stage shrinks to fit, code followed
     // by a line of text, and a slide whose style rules scale its text.
-    expectBlocksOnTheirFrames(u"fitting"_s, readFixture(u"fitting.md"_s), QString(), 4, 3);
+    expectBlocksOnTheirFrames(u"fitting"_s, readFixture(u"fitting.md"_s), QString(), 5, 3);
     // An ordinary talk: titles, lists, tables, code, quotes and paragraphs.
     expectBlocksOnTheirFrames(u"talk"_s, readFixture(u"talk.md"_s), QString(), 5, 3);
     // Kickers, footnotes, media, diagrams and raw HTML.
