@@ -94,10 +94,13 @@ bool isSlideTitle(const Block& block, const Slide& slide) {
 }
 
 // A heading's letter spacing and line height as the renderer sets them at the font size it
-// reported: the spacing 3.5 % of the size closer (or the style sheet's), each line the size
-// plus 8 % (the title of a large-title layout) or 12 % of it (or the sheet's). The pixel face
-// has a narrow natural line, so the minimum is the line. Without them the browser sets the
-// title wider and taller than the frame measured, and it runs over the blocks below.
+// laid the heading out at: the spacing 3.5 % of the size closer (or the style sheet's), each
+// line the size plus 8 % (the title of a large-title layout) or 12 % of it (or the sheet's).
+// The pixel face has a narrow natural line, so the minimum is the line. The renderer gives a
+// heading at least 1.25 times its size; a heading grown or shrunk to fit the width was sized
+// to stand on one line, which the browser must not break where its advances add up a hair
+// wider. Without them the browser sets the title wider and taller than the frame measured,
+// and it runs over the blocks below.
 QString headingMetrics(const Block& block, const HTMLSlideContext& context, const Deck& deck,
                        double size) {
     const NativeStyleValues style =
@@ -106,10 +109,15 @@ QString headingMetrics(const Block& block, const HTMLSlideContext& context, cons
     const double factor = isSlideTitle(block, context.slide) && titleBase >= 84 ? 0.08 : 0.12;
     const double kern = style.kern.value_or(size * -0.035);
     const double line = size + style.lineHeight.value_or(factor * size);
-    return QStringLiteral("letter-spacing:") +
-           QString::fromStdString(base::num::printfFixed(kern, 3)) +
-           QStringLiteral("px;line-height:") +
-           QString::fromStdString(base::num::printfFixed(line, 3)) + QStringLiteral("px");
+    QString out = QStringLiteral("letter-spacing:") +
+                  QString::fromStdString(base::num::printfFixed(kern, 3)) +
+                  QStringLiteral("px;line-height:") +
+                  QString::fromStdString(base::num::printfFixed(line, 3)) +
+                  QStringLiteral("px;min-height:1.25em");
+    if (block.fitted.get() || context.options.fitHeader.value.contains(block.level.get())) {
+        out += QStringLiteral(";white-space:nowrap");
+    }
+    return out;
 }
 
 QString tokenClass(NativeCodeHighlighter::Token token) {
@@ -195,11 +203,11 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
     const QString style = NativeExportLayout::style(frame, QString());
     const auto heading = [&](int low, int high) {
         const QString tag = u'h' + QString::number(std::clamp(block.level.get(), low, high));
-        const QString placed =
-            frame && frame->fontSize
-                ? NativeExportLayout::merging(
-                      style, headingMetrics(block, context, *deck_, *frame->fontSize))
-                : style;
+        const QString placed = frame && frame->fontSize
+                                   ? NativeExportLayout::merging(
+                                         style, headingMetrics(block, context, *deck_,
+                                                               *frame->fontSize / frame->shrink()))
+                                   : style;
         return u'<' + tag + placed + u'>' + inlineHTML(annotated) + QStringLiteral("</") + tag +
                u'>';
     };
@@ -218,7 +226,7 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
         case BlockKind::image:
             return imageBlock(block, style, backdrop, warnings);
         case BlockKind::code:
-            return code(block, context, style, frame ? frame->width : 1176.0);
+            return code(block, context, style, frame ? frame->width / frame->shrink() : 1176.0);
         case BlockKind::mermaid:
             return diagram(block.text.get(), style, warnings);
         case BlockKind::table:

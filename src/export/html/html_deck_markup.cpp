@@ -322,9 +322,12 @@ QString NativeHTMLExport::styleRules(const Slide& slide, int index) const {
                                                                             : "left";
             declarations << QStringLiteral("text-align:") + QString::fromLatin1(align);
         }
+        // The page's style sheet sizes each kind of text from the renderer's size for it times
+        // the kind's own scale property; a font size in em would scale from whatever the
+        // parent's size is, and would reach the paragraphs inside lists, quotes and notes.
         if (values.scale && key != u"header") {
-            declarations << QStringLiteral("font-size:") + styleNumber(*values.scale) +
-                                QStringLiteral("em");
+            declarations << QStringLiteral("--") + key + QStringLiteral("-scale:") +
+                                styleNumber(*values.scale);
         }
         if (values.lineHeight) {
             declarations << QStringLiteral("line-height:calc(1em + ") +

@@ -22,6 +22,11 @@ struct NativeExportLayout {
         double width = 0;
         double height = 0;
         std::optional<double> fontSize;
+        // Below 1 when autoscale shrank the slide: the element was laid out at its size
+        // divided by this and drawn at this factor.
+        double scale = 1;
+        // The scale when it shrinks, else 1.
+        double shrink() const { return scale > 0 && scale < 1 ? scale : 1; }
         bool operator==(const Frame&) const = default;
     };
 
@@ -36,8 +41,11 @@ struct NativeExportLayout {
     std::optional<Frame> frame(const QUuid& block) const;
 
     // ` style="position:absolute;left:…px;top:…px;width:…px;margin:0[;font-size:…px][;extra]"`
-    // for a frame (x, y and width rounded half away from zero to one decimal), ` style="extra"`
-    // without one, or the empty text without both. Leads with a space.
+    // for a frame (x, y and width rounded half away from zero to one decimal, the font size to
+    // a thousandth), ` style="extra"`
+    // without one, or the empty text without both. Leads with a space. A scaled frame is laid
+    // out as the renderer laid it out, at its width and font size divided by the scale, and
+    // shrunk back onto the frame by a transform from its top-left corner.
     static QString style(const std::optional<Frame>& frame, const QString& extra);
 
     // Adds declarations to an attribute made by style().

@@ -135,12 +135,14 @@ void leaveScaledSpace(QPainter& painter, const QRectF& bounds, double scale, std
         if (elements[i].fontSize) {
             *elements[i].fontSize *= scale;
         }
+        elements[i].scale = scale;
     }
     for (NativeSlideLink& link : links) {
         link.frame = unscaled(link.frame, bounds, scale);
     }
     if (notes) {
         notes->frame = unscaled(notes->frame, bounds, scale);
+        notes->scale = scale;
     }
 }
 

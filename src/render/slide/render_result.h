@@ -27,6 +27,9 @@ struct NativeSlideElement {
     BlockKind kind = BlockKind::raw;
     std::optional<double> fontSize;  // titles and headings only
     Role role = Role::block;
+    // The factor the element was drawn at: below 1 when autoscale shrank the slide's
+    // content, which was laid out at the frame's size divided by it.
+    double scale = 1;
 
     bool operator==(const NativeSlideElement&) const = default;
 };

@@ -64,6 +64,14 @@ TEST(NativeExportLayout, FramesAndPositionStyle) {
     EXPECT_EQ(NativeExportLayout::style(NativeExportLayout::Frame{12.24, 0, 1, 1, {}}, {}),
               u" style=\"position:absolute;left:12.2px;top:0.0px;width:1.0px;margin:0\""_s);
     EXPECT_EQ(NativeExportLayout::style(std::nullopt, {}), QString());
+    // A size between tenths is written as the renderer set it.
+    EXPECT_EQ(
+        NativeExportLayout::style(NativeExportLayout::Frame{52, 124, 1176, 55, 44.08}, {}),
+        u" style=\"position:absolute;left:52.0px;top:124.0px;width:1176.0px;margin:0;font-size:44.08px\""_s);
+    // A frame the renderer drew shrunk is laid out at its own size and shrunk onto the frame.
+    EXPECT_EQ(
+        NativeExportLayout::style(NativeExportLayout::Frame{52, 124, 588, 40, 22, 0.5}, {}),
+        u" style=\"position:absolute;left:52.0px;top:124.0px;width:1176.0px;margin:0;font-size:44.0px;transform-origin:0 0;transform:scale(0.50000)\""_s);
     EXPECT_EQ(NativeExportLayout::merging(u" style=\"color:red\""_s, u"opacity:0.5"_s),
               u" style=\"color:red;opacity:0.5\""_s);
     EXPECT_EQ(NativeExportLayout::merging(QString(), u"opacity:0.5"_s),

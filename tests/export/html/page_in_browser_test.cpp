@@ -2,6 +2,7 @@
 // alone: nothing is requested beyond the page, the console stays quiet, every shown slide
 // has its section, placed elements sit where the native renderer put them, and the arrow
 // keys move between slides. Screenshots are left in the test output.
+#include "export/html/native_html_export.h"
 #include "export/html/native_html_page.h"
 
 #include "deck/deck.h"
@@ -17,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,11 +94,12 @@ const char* const placementScript = R"(
   var out = [];
   section.querySelectorAll(".flow.placed > [style*='position:absolute']").forEach(function (el) {
     var box = el.getBoundingClientRect();
+    var shrink = new DOMMatrix(getComputedStyle(el).transform).a;
     out.push({
       tag: el.tagName,
       dl: Math.abs((box.left - origin.left) / scale - parseFloat(el.style.left)),
       dt: Math.abs((box.top - origin.top) / scale - parseFloat(el.style.top)),
-      dw: Math.abs(box.width / scale - parseFloat(el.style.width))
+      dw: Math.abs(box.width / scale - parseFloat(el.style.width) * shrink)
     });
   });
   return JSON.stringify(out);
@@ -280,6 +284,177 @@ void checkDeck(const QString& name, const QString& source, const QString& direct
         << name.toStdString() << ": " << page->complaints.join(u"; "_s).toStdString();
     view.setPage(nullptr);
     delete page;
+}
+
+// Every placed element of every slide as the browser laid it out, in canvas pixels, with the
+// position it was written at. Slides that are not shown are laid out all the same.
+const char* const allBoxesScript = R"(
+(function () {
+  var out = [];
+  document.querySelectorAll("section.slide").forEach(function (section, index) {
+    var origin = section.getBoundingClientRect();
+    var scale = origin.width / 1280;
+    section.querySelectorAll(".flow.placed > [style*='position:absolute']").forEach(function (el) {
+      var box = el.getBoundingClientRect();
+      out.push({
+        slide: index,
+        tag: el.tagName + "." + el.className,
+        left: parseFloat(el.style.left),
+        top: parseFloat(el.style.top),
+        x: (box.left - origin.left) / scale,
+        y: (box.top - origin.top) / scale,
+        w: box.width / scale,
+        h: box.height / scale
+      });
+    });
+  });
+  return JSON.stringify(out);
+})()
+)";
+
+// Shows one slide as the player would, without its transition.
+QString showScript(int slide) {
+    return QStringLiteral(
+               "document.querySelectorAll('section.slide').forEach(function (s, i) {"
+               " s.classList.toggle('active', i === %1); }); true")
+        .arg(slide);
+}
+
+// The page of `source` and the stage's renders of the same slides, each with its frames.
+struct PlacedDeck {
+    std::vector<NativeSlideRenderResult> natives;  // one per shown slide
+    QJsonArray boxes;                              // allBoxesScript's answer
+};
+
+// Opens the page in the engine at the canvas size, lays every slide out and saves, for each
+// of the first `pictures` slides, the stage's render beside the page's.
+PlacedDeck placedDeck(const QString& name, const QString& source, const QString& directory,
+                      int pictures) {
+    PlacedDeck result;
+    // Left in the test output, to be opened in other browsers.
+    const QString pagePath =
+        QString::fromStdString(testing::outputPath(name.toStdString() + ".html"));
+    NativeHTMLPage::write(source, directory, pagePath);
+
+    QWebEngineProfile profile;
+    auto* page = new ConsolePage(&profile);
+    QWebEngineView view;
+    view.setPage(page);
+    view.resize(1280, 720);
+    view.show();
+    QEventLoop loaded;
+    bool ok = false;
+    QObject::connect(page, &QWebEnginePage::loadFinished, &loaded, [&](bool success) {
+        ok = success;
+        loaded.quit();
+    });
+    QTimer::singleShot(30000, &loaded, &QEventLoop::quit);
+    page->load(QUrl::fromLocalFile(pagePath));
+    loaded.exec();
+    EXPECT_TRUE(ok) << name.toStdString();
+    // The web fonts are in the page; the boxes are measured once they are set in them.
+    evaluate(*page, u"document.fonts.ready.then(function () { return true; })"_s);
+    wait(300);
+
+    const auto deck = DeckParser::parse(source);
+    const NativeSlideRenderer renderer;
+    for (std::size_t i = 0; i < deck->slides.get().size(); ++i) {
+        if (deck->slides.get()[i]->isHiddenInSource()) {
+            continue;
+        }
+        const bool picture = static_cast<int>(result.natives.size()) < pictures;
+        result.natives.push_back(renderer.render(*deck, static_cast<int>(i), QString(), {}, nullptr,
+                                                 nullptr,
+                                                 picture ? 1280 : NativeHTMLExport::measuringWidth,
+                                                 NativeSlideRenderer::Layer::composite, {}));
+    }
+    result.boxes = QJsonDocument::fromJson(
+                       evaluate(*page, QString::fromLatin1(allBoxesScript)).toString().toUtf8())
+                       .array();
+    for (int slide = 0; slide < std::min<int>(pictures, int(result.natives.size())); ++slide) {
+        evaluate(*page, showScript(slide));
+        wait(700);
+        QImage both(2560, 720, QImage::Format_RGB32);
+        QPainter painter(&both);
+        painter.drawImage(0, 0, result.natives[std::size_t(slide)].image);
+        painter.drawImage(1280, 0, view.grab().toImage());
+        painter.end();
+        both.save(QString::fromStdString(testing::outputPath(
+            QStringLiteral("%1-%2-stage-and-page.png").arg(name).arg(slide).toStdString())));
+    }
+    view.setPage(nullptr);
+    delete page;
+    return result;
+}
+
+// Each block of the page sits on the stage's frame of it (within `slack` pixels at its
+// bottom, where the browser's lines may end a little apart from the stage's; a picture
+// within its frame), and no two boxes of a slide overlap where the stage's frames do not.
+void expectBlocksOnTheirFrames(const QString& name, const QString& source, const QString& directory,
+                               int pictures, double slack) {
+    const PlacedDeck placed = placedDeck(name, source, directory, pictures);
+    std::vector<std::vector<std::pair<QRectF, QRectF>>> slides(placed.natives.size());
+    for (const auto& entry : placed.boxes) {
+        const QJsonObject box = entry.toObject();
+        const auto slide = static_cast<std::size_t>(box[u"slide"_s].toInt());
+        ASSERT_LT(slide, placed.natives.size());
+        const QRectF laid(box[u"x"_s].toDouble(), box[u"y"_s].toDouble(), box[u"w"_s].toDouble(),
+                          box[u"h"_s].toDouble());
+        const std::string where = name.toStdString() + " slide " + std::to_string(slide) + " " +
+                                  box[u"tag"_s].toString().toStdString();
+        std::optional<QRectF> frame;
+        for (const NativeSlideElement& element : placed.natives[slide].elements) {
+            const QRectF candidate(element.frame.x(), 720 - element.frame.bottom(),
+                                   element.frame.width(), element.frame.height());
+            if (std::abs(candidate.x() - box[u"left"_s].toDouble()) < 0.06 &&
+                std::abs(candidate.y() - box[u"top"_s].toDouble()) < 0.06) {
+                frame = candidate;
+            }
+        }
+        ASSERT_TRUE(frame) << where << " was placed where the stage drew nothing";
+        EXPECT_NEAR(laid.left(), frame->left(), 0.6) << where;
+        EXPECT_NEAR(laid.top(), frame->top(), 0.6) << where;
+        EXPECT_NEAR(laid.width(), frame->width(), 1.0) << where;
+        // Pictures (diagrams, formulas, media) are drawn at their own size inside the frame.
+        const QString tag = box[u"tag"_s].toString();
+        const bool picture =
+            tag.contains(u"diagram"_s) || tag.contains(u"formula"_s) || tag.contains(u"media"_s);
+        if (picture) {
+            EXPECT_LE(laid.bottom(), frame->bottom() + slack) << where;
+        } else {
+            EXPECT_NEAR(laid.bottom(), frame->bottom(), slack)
+                << where << ": " << laid.height() << " tall on a frame " << frame->height()
+                << " tall";
+        }
+        if (laid.height() > 0) {
+            slides[slide].emplace_back(laid, *frame);
+        }
+    }
+    for (std::size_t slide = 0; slide < slides.size(); ++slide) {
+        const auto& boxes = slides[slide];
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                if (overlapping(boxes[i].first, boxes[j].first)) {
+                    EXPECT_TRUE(overlapping(boxes[i].second, boxes[j].second))
+                        << name.toStdString() << " slide " << slide << ": the boxes at "
+                        << boxes[i].first.top() << "+" << boxes[i].first.height() << " and "
+                        << boxes[j].first.top() << "+" << boxes[j].first.height() << " overlap";
+                }
+            }
+        }
+    }
+}
+
+TEST(PageInBrowser, BlocksSitOnTheStagesFrames) {
+    // A heading grown to the slide's width, a slide the stage shrinks to fit, code followed
+    // by a line of text, and a slide whose style rules scale its text.
+    expectBlocksOnTheirFrames(u"fitting"_s, readFixture(u"fitting.md"_s), QString(), 5, 3);
+    // An ordinary talk: titles, lists, tables, code, quotes and paragraphs.
+    expectBlocksOnTheirFrames(u"talk"_s, readFixture(u"talk.md"_s), QString(), 5, 3);
+    // Kickers, footnotes, media, diagrams and raw HTML.
+    const QString fixtures = QString::fromStdString(testing::fixturePath(""));
+    expectBlocksOnTheirFrames(u"tour-placed"_s, readFixture(u"tour.md"_s), fixtures, 5, 3);
+    expectBlocksOnTheirFrames(u"showcase-placed"_s, readFixture(u"showcase.md"_s), fixtures, 9, 3);
 }
 
 TEST(PageInBrowser, SeedDecksStandAlone) {
