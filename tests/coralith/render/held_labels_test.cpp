@@ -91,8 +91,8 @@ const Case kCases[] = {
      "radar-beta\n    title A radar chart whose title is wider than the whole chart and its "
      "legend\n    axis a, b, c\n    curve x{1, 2, 3}\n"},
     {"quadrant-title",
-     "quadrantChart\n    title A quadrant chart whose title runs on and on, far wider than its "
-     "square plot area\n    A: [0.1, 0.1]\n"},
+     "quadrantChart\n    title A quadrant chart whose title runs on and on and on, far wider "
+     "than the square plot area it heads\n    A: [0.1, 0.1]\n"},
     {"zenuml-title",
      "zenuml\n    title A ZenUML diagram whose title is far wider than its participants\n"
      "    A->B: hi\n"},
@@ -100,8 +100,8 @@ const Case kCases[] = {
      "cynefin-beta\ntitle A Cynefin diagram whose title runs on far wider than its whole "
      "framework of five domains\ncomplex\n  \"A\"\n"},
     {"wardley-title",
-     "wardley-beta\ntitle A Wardley map whose title runs on and on, far wider than the map area "
-     "drawn below it\ncomponent A [0.5, 0.5]\n"},
+     "wardley-beta\ntitle A Wardley map whose title runs on and on and on and on, far wider than "
+     "the whole map area that is drawn below it\ncomponent A [0.5, 0.5]\n"},
     {"gitgraph-tag",
      "gitGraph\n    commit id: \"a\"\n    commit tag: \"a very long tag name v1.2.3-beta\"\n"},
     {"architecture-names",
