@@ -11,7 +11,6 @@
 #include "coralith/describe/mermaid_alt_text.h"
 #include "coralith/render/band_threads.h"
 #include "coralith/render/diagram_text.h"
-#include "coralith/render/drawn_bounds.h"
 #include "platform/huge_page_memory.h"
 
 namespace coralith {
@@ -127,26 +126,22 @@ bool acceptedSide(double value) {
 
 }  // namespace
 
-std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines,
-                                         const std::optional<Rect>& drawn) {
+std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines) {
     if (!acceptedSide(size.width) || !acceptedSide(size.height)) {
         return std::nullopt;
     }
-    Rect bounds = contentBounds(size, edgePolylines);
-    if (drawn && std::isfinite(drawn->x) && std::isfinite(drawn->y) &&
-        std::isfinite(drawn->width) && std::isfinite(drawn->height)) {
-        const double minX = std::min(bounds.minX(), drawn->minX());
-        const double minY = std::min(bounds.minY(), drawn->minY());
-        bounds = {minX, minY, std::max(bounds.maxX(), drawn->maxX()) - minX,
-                  std::max(bounds.maxY(), drawn->maxY()) - minY};
-    }
+    const Rect bounds = contentBounds(size, edgePolylines);
     if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) ||
         !std::isfinite(bounds.height)) {
         return std::nullopt;
     }
     const double longest = std::max(bounds.width, bounds.height);
     const double scale = longest < kLargestSide ? 1.0 : kFittedSide / longest;
-    return PaddedCanvas{{bounds.width * scale + 2 * kMargin, bounds.height * scale + 2 * kMargin},
+    // A scaled side is held to the bound: the division may round a hair past it.
+    const auto fitted = [scale](double side) {
+        return scale < 1 ? std::min(side * scale, kFittedSide) : side;
+    };
+    return PaddedCanvas{{fitted(bounds.width) + 2 * kMargin, fitted(bounds.height) + 2 * kMargin},
                         kMargin - bounds.x * scale,
                         kMargin - bounds.y * scale,
                         scale};
@@ -186,7 +181,7 @@ std::optional<DiagramImage> imageFromPlan(const RenderPlan& plan,
     if (!acceptedSide(plan.size.width) || !acceptedSide(plan.size.height)) {
         return std::nullopt;
     }
-    const auto canvas = paddedCanvas(plan.size, plan.edgePolylines, drawnBounds(*plan.draw));
+    const auto canvas = paddedCanvas(plan.size, plan.edgePolylines);
     if (!canvas) {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -23,6 +24,7 @@ constexpr double kBottomBand = 18;
 constexpr double kTimeAxis = 360;
 constexpr double kMinDayWidth = 3;
 constexpr double kMaxDayWidth = 36;
+constexpr double kLabelEnd = 8;  // from a task label's end to the gutter
 
 double gutterFor(const GanttChart& chart, const TextMeasurer& measure) {
     if (chart.tasks.empty())
@@ -32,8 +34,9 @@ double gutterFor(const GanttChart& chart, const TextMeasurer& measure) {
         widest = std::max(widest, measure(task.label, kFontSize).width);
     if (widest <= 40)
         return 64;
+    // Labels are not shortened: one wider than the held gutter still starts at the margin.
     if (widest > 180)
-        return 204;
+        return std::max(204.0, widest + kLabelEnd + kMargin);
     return widest + 14 + 10;
 }
 
@@ -71,6 +74,38 @@ double clockStepMinutes(double spanMinutes) {
     return 1440 * std::ceil(spanMinutes / 1440 / 8);
 }
 
+constexpr double kTickFontSize = 9;
+constexpr double kTickLabelDrop = 9;
+
+// The surface grown, and the content moved, to hold a title wider than the schedule and tick
+// labels reaching past its end.
+void holdTexts(GanttLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& bar : result.bars)
+        if (!bar.label.empty())
+            placed.addEndingAt(bar.labelPoint, measure(bar.label, kFontSize));
+    for (const auto& tick : result.ticks)
+        placed.addCentred({tick.x, tick.bottom + kTickLabelDrop},
+                          measure(tick.label, kTickFontSize));
+    const SurfaceFit fit =
+        fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    result.labelGutter += fit.dx;
+    for (auto& bar : result.bars) {
+        bar.frame = bar.frame.offsetBy(fit.dx, fit.dy);
+        bar.labelPoint = offsetPoint(bar.labelPoint, fit.dx, fit.dy);
+    }
+    for (auto& band : result.sections)
+        band.frame = band.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& tick : result.ticks) {
+        tick.x += fit.dx;
+        tick.top += fit.dy;
+        tick.bottom += fit.dy;
+    }
+}
+
 }  // namespace
 
 GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
@@ -106,7 +141,7 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
                 : Rect{left, rowTop + kBarInset, std::max(scale * finiteDays(task.length), kMinBar),
                        kBarHeight};
         result.bars.push_back(
-            {task.label, frame, {gutter - 8, rowTop + 12}, task.isMilestone, task.status});
+            {task.label, frame, {gutter - kLabelEnd, rowTop + 12}, task.isMilestone, task.status});
     }
 
     std::unordered_map<std::string, int> sectionColor;
@@ -139,6 +174,7 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
             result.ticks.push_back({gutter + scale * d, clockLabel(origin + d), top, bottom});
         }
         result.size = {gutter + scale * total + kMargin, bottom + kBottomBand + kMargin};
+        holdTexts(result, measure);
         return result;
     }
     const double quarter = std::floor(total * 0.25);
@@ -148,6 +184,7 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
         result.ticks.push_back({gutter + scale * k * step, dayLabel(k * step), top, bottom});
 
     result.size = {gutter + scale * total + kMargin, bottom + kBottomBand + kMargin};
+    holdTexts(result, measure);
     return result;
 }
 

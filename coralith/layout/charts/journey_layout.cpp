@@ -5,6 +5,7 @@
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/charts/section_bands.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +37,28 @@ constexpr double kRowPitch = 32;
 int scoreOf(const UserJourney::Task& task) {
     return static_cast<int>(std::clamp<std::int64_t>(task.score, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
+}
+
+// The surface grown, and the content moved, to hold a title wider than the rows and labels
+// or actor lists wider than their held columns.
+void holdTexts(JourneyLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& task : result.tasks) {
+        placed.addStartingAt(task.labelPoint, measure(task.label, kFontSize));
+        placed.addStartingAt(task.actorsPoint, measure(task.actors, kFontSize));
+    }
+    const SurfaceFit fit =
+        fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    for (auto& task : result.tasks) {
+        task.labelPoint = offsetPoint(task.labelPoint, fit.dx, fit.dy);
+        task.scoreCenter = offsetPoint(task.scoreCenter, fit.dx, fit.dy);
+        task.actorsPoint = offsetPoint(task.actorsPoint, fit.dx, fit.dy);
+    }
+    for (auto& band : result.sections)
+        band.frame = band.frame.offsetBy(fit.dx, fit.dy);
 }
 
 }  // namespace
@@ -77,6 +100,7 @@ JourneyLayout layout(const UserJourney& journey, const TextMeasurer& measure) {
     }
     result.sections = bands.finish(y);
     result.size = {width, y + kMargin};
+    holdTexts(result, measure);
     return result;
 }
 

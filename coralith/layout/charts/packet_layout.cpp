@@ -5,6 +5,7 @@
 // at most 129 rows per field whatever numbers it holds.
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +33,18 @@ PacketLayout::LabelMode labelMode(double labelWidth, double boxWidth) {
     if (labelWidth <= kWidestVertical && boxWidth >= kNarrowestVertical)
         return PacketLayout::LabelMode::vertical;
     return PacketLayout::LabelMode::none;
+}
+
+// A title wider than the chart widens the surface; the chart moves to stay under it.
+void holdTitle(PacketLayout& result, const TextMeasurer& measure) {
+    const SurfaceFit fit = fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    const double dx = fit.dx;
+    const double dy = fit.dy;
+    for (auto& segment : result.segments)
+        segment.frame = segment.frame.offsetBy(dx, dy);
 }
 
 }  // namespace
@@ -66,6 +79,7 @@ PacketLayout layout(const PacketDiagram& diagram, const TextMeasurer& measure) {
     }
     result.size = {kWidth, top + static_cast<double>(lowestRow + 1) * kRowPitch -
                                (kRowPitch - kBoxHeight) + kMargin};
+    holdTitle(result, measure);
     return result;
 }
 

@@ -6,6 +6,7 @@
 // reads as 0).
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,26 @@ constexpr double kYCaptionOffset = 10;
 constexpr double kMargin = 14;
 constexpr double kBand = 22;
 constexpr double kFontSize = 10.5;
+
+// A title wider than the chart widens the surface; the chart moves to stay under it.
+void holdTitle(QuadrantLayout& result, const TextMeasurer& measure) {
+    const SurfaceFit fit = fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    const double dx = fit.dx;
+    const double dy = fit.dy;
+    result.plotRect = result.plotRect.offsetBy(dx, dy);
+    for (auto& point : result.points) {
+        point.position = offsetPoint(point.position, dx, dy);
+        point.labelPoint = offsetPoint(point.labelPoint, dx, dy);
+    }
+    for (auto& rect : result.quadrantRects)
+        rect = rect.offsetBy(dx, dy);
+    for (auto* labels : {&result.quadrantLabels, &result.xAxisLabels, &result.yAxisLabels})
+        for (auto& label : *labels)
+            label.center = offsetPoint(label.center, dx, dy);
+}
 
 }  // namespace
 
@@ -81,6 +102,7 @@ QuadrantLayout layout(const QuadrantChart& chart, const TextMeasurer& measure) {
             {flattenLines(*chart.yAxisTop), {yCaptionX, top + kQuadrant / 2}});
 
     result.size = {right + kMargin, plot.maxY() + kBand + kMargin};
+    holdTitle(result, measure);
     return result;
 }
 

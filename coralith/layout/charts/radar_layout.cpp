@@ -7,6 +7,7 @@
 // a number counts as the chart's minimum.
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,29 @@ constexpr double kMinWidth = 400;
 constexpr double kMargin = 14;
 constexpr double kFontSize = 10.5;
 constexpr std::int64_t kMaxRings = 100;
+
+// A title wider than the chart widens the surface; the chart moves to stay under it.
+void holdTitle(RadarLayout& result, const TextMeasurer& measure) {
+    const SurfaceFit fit = fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    const double dx = fit.dx;
+    const double dy = fit.dy;
+    result.center = offsetPoint(result.center, dx, dy);
+    for (auto& ring : result.rings)
+        offsetRoute(ring.points, dx, dy);
+    for (auto& spoke : result.spokes) {
+        spoke.end = offsetPoint(spoke.end, dx, dy);
+        spoke.labelPoint = offsetPoint(spoke.labelPoint, dx, dy);
+    }
+    for (auto& curve : result.curves)
+        offsetRoute(curve.points, dx, dy);
+    for (auto& entry : result.legend) {
+        entry.swatchCenter = offsetPoint(entry.swatchCenter, dx, dy);
+        entry.labelPoint = offsetPoint(entry.labelPoint, dx, dy);
+    }
+}
 
 }  // namespace
 
@@ -89,6 +113,7 @@ RadarLayout layout(const RadarChart& chart, const TextMeasurer& measure) {
     result.size = {
         std::max(kMinWidth, legendWidth + 2 * kMargin),
         chart.curves.empty() ? centerY + kRadius + kLegendGap + kMargin : lastRow + kMargin};
+    holdTitle(result, measure);
     return result;
 }
 

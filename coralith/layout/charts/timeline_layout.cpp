@@ -6,6 +6,7 @@
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/charts/section_bands.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -32,6 +33,37 @@ constexpr double kPeriodGap = 16;
 constexpr double kBandHeading = 22;
 constexpr double kBandFoot = 8;
 constexpr double kLabelGap = 10;
+constexpr double kDrawnTextSize = 10.5;  // period labels and event texts as set
+constexpr double kEventTextInset = 10;
+
+// The surface grown, and the content moved, to hold a title wider than the periods and event
+// texts wider than their boxes.
+void holdTexts(TimelineLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& period : result.periods) {
+        if (!period.label.empty())
+            placed.addEndingAt(period.labelPoint, measure(period.label, kDrawnTextSize));
+        for (const auto& event : period.events)
+            placed.addStartingAt({event.frame.minX() + kEventTextInset, event.frame.midY()},
+                                 measure(event.text, kDrawnTextSize));
+    }
+    const SurfaceFit fit =
+        fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    result.spineX += fit.dx;
+    result.spineTop += fit.dy;
+    result.spineBottom += fit.dy;
+    for (auto& period : result.periods) {
+        period.labelPoint = offsetPoint(period.labelPoint, fit.dx, fit.dy);
+        period.dot = offsetPoint(period.dot, fit.dx, fit.dy);
+        for (auto& event : period.events)
+            event.frame = event.frame.offsetBy(fit.dx, fit.dy);
+    }
+    for (auto& band : result.sections)
+        band.frame = band.frame.offsetBy(fit.dx, fit.dy);
+}
 
 int sectionIndex(const Timeline& timeline, const std::string& name) {
     const auto it = std::find(timeline.sections.begin(), timeline.sections.end(), name);
@@ -54,10 +86,13 @@ TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
             anyEvent = true;
         }
     }
-    result.spineX =
-        timeline.periods.empty()
-            ? kEmptySpineX
-            : std::clamp(widestLabel, kMinLabelColumn, kMaxLabelColumn) + kMargin + kLabelToSpine;
+    // A label wider than the held column still starts at the margin: labels are not
+    // shortened, so the column grows to it.
+    result.spineX = timeline.periods.empty()
+                        ? kEmptySpineX
+                        : std::max(std::clamp(widestLabel, kMinLabelColumn, kMaxLabelColumn) +
+                                       kMargin + kLabelToSpine,
+                                   widestLabel + kMargin + kLabelGap);
     const double boxX = result.spineX + kEventOffset;
     const double boxWidth =
         anyEvent ? std::clamp(widestEvent + kEventPadding, kMinEventWidth, kMaxEventWidth)
@@ -92,11 +127,13 @@ TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
     if (timeline.periods.empty()) {
         result.spineTop = result.spineBottom = y;
         result.size = {right + kMargin, y - 2};
+        holdTexts(result, measure);
         return result;
     }
     const double bottom = y - kPeriodGap;
     result.sections = bands.finish(bottom + kBandFoot);
     result.size = {right + kMargin, bottom + kMargin};
+    holdTexts(result, measure);
     return result;
 }
 

@@ -7,6 +7,7 @@
 // a value that is not a number counts as 0), so every coordinate and label stays finite.
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,9 +55,31 @@ std::string valueText(double v) {
     return base::num::printfFixed(v, v == std::floor(v) ? 0 : 1);
 }
 
+// A title wider than the chart widens the surface; the chart moves to stay under it.
+void holdTitle(XYChartLayout& result, const TextMeasurer& measure) {
+    const SurfaceFit fit = fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    const double dx = fit.dx;
+    const double dy = fit.dy;
+    result.plotRect = result.plotRect.offsetBy(dx, dy);
+    for (auto& bar : result.bars)
+        bar.frame = bar.frame.offsetBy(dx, dy);
+    for (auto& line : result.lines)
+        offsetRoute(line.points, dx, dy);
+    for (auto& label : result.xLabels)
+        label.center = offsetPoint(label.center, dx, dy);
+    for (auto& label : result.yLabels)
+        label.center = offsetPoint(label.center, dx, dy);
+    for (auto* label : {&result.yAxisTitle, &result.xAxisTitle})
+        if (*label)
+            (*label)->center = offsetPoint((*label)->center, dx, dy);
+}
+
 }  // namespace
 
-XYChartLayout layout(const XYChart& chart, const TextMeasurer&) {
+XYChartLayout layout(const XYChart& chart, const TextMeasurer& measure) {
     XYChartLayout result;
     if (chart.title)
         result.title = flattenLines(*chart.title);
@@ -144,6 +167,7 @@ XYChartLayout layout(const XYChart& chart, const TextMeasurer&) {
                                  {result.plotRect.midX(), plotBottom + kXCaptionOffset}};
     result.size = {result.plotRect.maxX() + kMargin,
                    plotBottom + (chart.xAxisTitle ? kCaptionBand : kBand) + kMargin};
+    holdTitle(result, measure);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "coralith/layout/graphs/architecture_placement.h"
 #include "coralith/layout/graphs/architecture_routing.h"
 #include "coralith/layout/layered/route_geometry.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -26,6 +27,39 @@ constexpr double kFlowWidth = 780;
 constexpr double kStub = 10;
 constexpr double kClearance = 9;
 constexpr double kMaxSurface = 3900;
+constexpr double kServiceTextSize = 11.5;  // service names as set
+constexpr double kGroupTitleSize = 11;
+constexpr double kGroupIconSize = 9;
+constexpr double kGroupIconGap = 6;
+
+// The surface grown, and the content moved, to hold service names wider than their boxes
+// and group titles wider than their groups.
+void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double margin) {
+    PlacedExtent placed;
+    for (const auto& service : result.services)
+        if (!service.isJunction && !service.label.empty())
+            placed.addCentred(service.frame.center(), measure(service.label, kServiceTextSize));
+    for (const auto& group : result.groups) {
+        if (group.label.empty())
+            continue;
+        const Size label = measure(group.label, kGroupTitleSize);
+        const double icon =
+            group.icon.empty() ? 0 : measure(group.icon, kGroupIconSize).width + kGroupIconGap;
+        placed.addStartingAt(group.titleOrigin, {icon + label.width, label.height});
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, margin);
+    result.size = {std::min(fit.size.width, kMaxSurface), std::min(fit.size.height, kMaxSurface)};
+    if (!fit.moves())
+        return;
+    for (auto& group : result.groups) {
+        group.frame = group.frame.offsetBy(fit.dx, fit.dy);
+        group.titleOrigin = offsetPoint(group.titleOrigin, fit.dx, fit.dy);
+    }
+    for (auto& service : result.services)
+        service.frame = service.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& edge : result.edges)
+        offsetRoute(edge.points, fit.dx, fit.dy);
+}
 
 struct Grid {
     std::vector<std::pair<std::string, Rect>> frames;  // by service id key, in service order
@@ -401,6 +435,7 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
 
     result.size = {std::clamp(margin + contentEnd.x, 140.0, kMaxSurface),
                    std::clamp(margin + contentEnd.y, 100.0, kMaxSurface)};
+    holdLabels(result, measure, margin);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
 #include "coralith/parse/parser_helpers.h"
 
@@ -29,6 +30,35 @@ constexpr double kLaneInset = 10;
 constexpr double kLabelSpacing = 15;
 constexpr double kMaxLabelSpread = 46;
 constexpr double kMaxSurface = 3999;
+constexpr double kLabelFontSize = 10.5;
+constexpr double kLabelPlate = 3;  // the canvas plate around a relation label
+constexpr double kHeldMargin = 14;
+
+// The surface grown, and the content moved, to hold relation labels and connector runs that
+// reach past the cards (left of the first, above the first row) and a title wider than the
+// rows.
+void holdLabels(C4Layout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& edge : result.edges) {
+        placed.add(edge.points);
+        if (edge.label) {
+            const Size text = measure(*edge.label, kLabelFontSize);
+            placed.addCentred(edge.labelPoint,
+                              {text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate});
+        }
+    }
+    const SurfaceFit fit =
+        fitSurface(result.size, placed, kHeldMargin, titleWidth(result.title, measure));
+    result.size = {std::min(fit.size.width, kMaxSurface), std::min(fit.size.height, kMaxSurface)};
+    if (!fit.moves())
+        return;
+    for (auto& box : result.boxes)
+        box.frame = box.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& edge : result.edges) {
+        offsetRoute(edge.points, fit.dx, fit.dy);
+        edge.labelPoint = offsetPoint(edge.labelPoint, fit.dx, fit.dy);
+    }
+}
 
 std::string stereotype(const C4Diagram::Element& element) {
     static constexpr const char* kWords[] = {"Person", "System", "Container", "Component"};
@@ -315,6 +345,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
 
     result.size = {std::clamp(surfaceWidth, 1.0, kMaxSurface),
                    std::clamp(y - kRowGap + kBottomMargin, 1.0, kMaxSurface)};
+    holdLabels(result, measure);
     return result;
 }
 

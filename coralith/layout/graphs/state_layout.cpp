@@ -6,6 +6,8 @@
 
 #include "coralith/layout/graphs/box_measures.h"
 #include "coralith/layout/layered/layered_routes.h"
+#include "coralith/layout/polyline_measure.h"
+#include "coralith/layout/surface_fit.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -65,6 +67,38 @@ Size stateSize(const StateDiagram::Node& node, const StateScopeResult* inner,
 
 Point moved(Point p, double dx, double dy) {
     return {p.x + dx, p.y + dy};
+}
+
+constexpr double kLabelPlate = 3;   // the canvas plate around a transition label
+constexpr double kHeldMargin = 14;  // beyond a label the surface grows to hold
+
+// The scope's surface grown, and its content moved, to hold transition labels the router
+// set beyond it (a long description beside the outermost states).
+void holdLabels(StateScopeResult& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& edge : result.edges) {
+        placed.add(edge.points);
+        if (edge.label && !edge.label->empty()) {
+            const Size text = measure(*edge.label, kLabelFontSize);
+            placed.addCentred(edge.labelAnchor.value_or(polylinePoint(edge.points, 0.5)),
+                              {text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate});
+        }
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, kHeldMargin);
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    for (auto& node : result.nodes)
+        node.frame = node.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& container : result.containers)
+        container.frame = container.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& edge : result.edges) {
+        edge.start = moved(edge.start, fit.dx, fit.dy);
+        edge.end = moved(edge.end, fit.dx, fit.dy);
+        offsetRoute(edge.points, fit.dx, fit.dy);
+        if (edge.labelAnchor)
+            edge.labelAnchor = moved(*edge.labelAnchor, fit.dx, fit.dy);
+    }
 }
 
 // Steps after the insides are known: size the states, route the scope, then emit each
@@ -139,6 +173,7 @@ StateScopeResult finishScope(const StateDiagram& scope, int depth,
         result.edges.push_back(
             {route->front(), route->back(), *route, edge.label, routed.labelAnchors[i]});
     }
+    holdLabels(result, measure);
     return result;
 }
 

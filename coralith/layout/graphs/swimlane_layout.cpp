@@ -27,6 +27,38 @@ constexpr double kReturnDrop = 14;
 constexpr double kBendThreshold = 0.5;
 constexpr double kLabelLift = 9;
 
+// Whether the axis-aligned segment a–b runs through the inside of `frame` (along or across
+// it); touching its outline does not count.
+bool runsThrough(Point a, Point b, const Rect& frame) {
+    constexpr double kTouch = 0.5;
+    const double left = std::min(a.x, b.x);
+    const double right = std::max(a.x, b.x);
+    const double top = std::min(a.y, b.y);
+    const double bottom = std::max(a.y, b.y);
+    return left < frame.maxX() - kTouch && right > frame.minX() + kTouch &&
+           top < frame.maxY() - kTouch && bottom > frame.minY() + kTouch;
+}
+
+// How many frames other than the route's two ends the route runs through.
+std::size_t boxesCrossed(const Route& route, const std::vector<Rect>& frames, const Rect& source,
+                         const Rect& target) {
+    std::size_t crossed = 0;
+    for (const Rect& frame : frames) {
+        if (frame == source || frame == target)
+            continue;
+        for (std::size_t k = 0; k + 1 < route.size(); ++k)
+            if (runsThrough(route[k], route[k + 1], frame)) {
+                ++crossed;
+                break;
+            }
+    }
+    return crossed;
+}
+
+Route bentRoute(const Rect& s, const Rect& t, double x) {
+    return {{s.maxX(), s.midY()}, {x, s.midY()}, {x, t.midY()}, {t.minX(), t.midY()}};
+}
+
 }  // namespace
 
 SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measure) {
@@ -94,6 +126,8 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
     }
 
     std::unordered_map<std::string, Rect> frames;
+    std::unordered_map<std::string, std::size_t> columnOf;
+    std::vector<Rect> placedFrames;
     for (const std::string& key : laneKeys) {
         const auto group = groups.find(key);
         if (group == groups.end())
@@ -107,6 +141,8 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
                                  kNodeHeight};
                 const auto& node = diagram.nodes[i];
                 frames[parsing::keyOf(node.id)] = frame;
+                columnOf[parsing::keyOf(node.id)] = l;
+                placedFrames.push_back(frame);
                 result.nodes.push_back({node.id, node.label, node.shape, frame});
             }
     }
@@ -121,8 +157,28 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
         Route points;
         if (s.maxX() <= t.minX()) {
             if (std::abs(s.midY() - t.midY()) >= kBendThreshold) {
-                const double m = (s.maxX() + t.minX()) / 2;
-                points = {{s.maxX(), s.midY()}, {m, s.midY()}, {m, t.midY()}, {t.minX(), t.midY()}};
+                // The bend halfway, unless that runs through another box: then the gap
+                // between two columns nearest to halfway whose route runs through none (the
+                // fewest when every one does). No box stands in a gap between columns.
+                const double half = (s.maxX() + t.minX()) / 2;
+                std::vector<double> bends{half};
+                const std::size_t first = columnOf.at(parsing::keyOf(edge.from));
+                const std::size_t last = columnOf.at(parsing::keyOf(edge.to));
+                for (std::size_t c = first; c < last && c + 1 < columns; ++c)
+                    bends.push_back(columnStart[c + 1] - kColumnGap / 2);
+                std::stable_sort(bends.begin() + 1, bends.end(), [&](double a, double b) {
+                    return std::abs(a - half) < std::abs(b - half);
+                });
+                points = bentRoute(s, t, half);
+                std::size_t fewest = boxesCrossed(points, placedFrames, s, t);
+                for (std::size_t k = 1; k < bends.size() && fewest > 0; ++k) {
+                    Route candidate = bentRoute(s, t, bends[k]);
+                    const std::size_t crossed = boxesCrossed(candidate, placedFrames, s, t);
+                    if (crossed < fewest) {
+                        fewest = crossed;
+                        points = std::move(candidate);
+                    }
+                }
             } else {
                 points = {{s.maxX(), s.midY()}, {t.minX(), t.midY()}};
             }

@@ -4,6 +4,7 @@
 // Branch names and commit labels are measured at 10.5 points.
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,40 @@ bool blocks(const GitGraphLayout::Edge& edge, double x, double a, double b) {
     if (std::abs(edge.from.x - x) > 0.5 || std::abs(edge.to.x - x) > 0.5)
         return false;
     return std::min(edge.from.y, edge.to.y) < b && std::max(edge.from.y, edge.to.y) > a;
+}
+
+constexpr double kCommitTextSize = 8.5;  // commit labels and tag badges as set
+constexpr double kBadgePadding = 4;
+constexpr double kBadgeHeight = 13;
+constexpr double kBadgeRise = 15;
+
+// The surface grown, and the content moved, to hold commit labels and tag badges that reach
+// past the last commit.
+void holdTexts(GitGraphLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& commit : result.commits) {
+        if (commit.label && commit.labelCenter)
+            placed.addCentred(*commit.labelCenter, measure(*commit.label, kCommitTextSize));
+        if (commit.tag) {
+            const double w = measure(*commit.tag, kCommitTextSize).width + 2 * kBadgePadding;
+            placed.addCentred({commit.center.x, commit.center.y - kBadgeRise}, {w, kBadgeHeight});
+        }
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    for (auto& commit : result.commits) {
+        commit.center = offsetPoint(commit.center, fit.dx, fit.dy);
+        if (commit.labelCenter)
+            commit.labelCenter = offsetPoint(*commit.labelCenter, fit.dx, fit.dy);
+    }
+    for (auto& edge : result.edges) {
+        edge.from = offsetPoint(edge.from, fit.dx, fit.dy);
+        edge.to = offsetPoint(edge.to, fit.dx, fit.dy);
+    }
+    for (auto& lane : result.laneLabels)
+        lane.point = offsetPoint(lane.point, fit.dx, fit.dy);
 }
 
 }  // namespace
@@ -157,6 +192,7 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
     const double lanesBelow =
         graph.branches.empty() ? 0 : static_cast<double>(graph.branches.size() - 1);
     result.size = {right + kMargin, kLanePitch * lanesBelow + kFirstLaneY + kBottomAllowance};
+    holdTexts(result, measure);
     return result;
 }
 

@@ -1,9 +1,11 @@
 // The kanban layout: equal 172-point columns side by side in board order, each with a header
 // strip, and each column's cards stacked below it, as tall as their text wrapped to 154
 // points (12-point text, at most four lines; a text without words is kept as its one line).
-// Column titles are never measured or wrapped; priorities do not affect the layout.
+// Column titles are never wrapped: the surface only grows to hold a first or last title wider
+// than its column. Priorities do not affect the layout.
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
 
 #include <algorithm>
@@ -26,6 +28,24 @@ constexpr double kBottomAllowance = 6;
 // Two margins less the gap that follows the last column: 184 × columns + 16.
 constexpr double kSurfaceAllowance = 2 * kMargin - (kColumnPitch - kColumnWidth);
 constexpr WordWrap kCardWrap{154, 12, 4, WordWrap::WhenEmpty::textAsIs};
+
+constexpr double kTitleFontSize = 11.5;  // column titles as set
+
+// The surface grown, and the content moved, to hold column titles wider than their columns.
+void holdTitles(KanbanLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& column : result.columns)
+        if (!column.title.empty())
+            placed.addCentred(column.headerFrame.center(), measure(column.title, kTitleFontSize));
+    const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    for (auto& column : result.columns)
+        column.headerFrame = column.headerFrame.offsetBy(fit.dx, fit.dy);
+    for (auto& card : result.cards)
+        card.frame = card.frame.offsetBy(fit.dx, fit.dy);
+}
 
 }  // namespace
 
@@ -50,6 +70,7 @@ KanbanLayout layout(const KanbanBoard& board, const TextMeasurer& measure) {
     }
     result.size = {kColumnPitch * static_cast<double>(board.columns.size()) + kSurfaceAllowance,
                    lowest + kBottomAllowance};
+    holdTitles(result, measure);
     return result;
 }
 

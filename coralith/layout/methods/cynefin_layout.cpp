@@ -1,4 +1,5 @@
 #include "coralith/layout/methods/cynefin_layout.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,7 @@ constexpr double kPush = 0.3;
 constexpr double kLabelLift = 10;
 constexpr double kMinLength = 0.001;
 constexpr double kMargin = 14;
+constexpr double kTitleFontSize = 13;  // the title as set across the top
 constexpr int kConfusionColour = 4;
 constexpr double kTextSize = 10.5;
 constexpr double kTextClearance = 3;
@@ -103,6 +105,31 @@ void clearOfTexts(Point& start, Point& end, const std::vector<Rect>& texts) {
     if (std::hypot(b.x - a.x, b.y - a.y) >= kShortestArrow) {
         start = a;
         end = b;
+    }
+}
+
+// A title wider than the drawing widens the surface; the drawing moves to stay under it.
+void holdTitle(CynefinLayout& result, const TextMeasurer& measure) {
+    const SurfaceFit fit =
+        fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure, kTitleFontSize));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    const double dx = fit.dx;
+    const double dy = fit.dy;
+    const auto moveQuadrant = [&](CynefinLayout::Quadrant& quadrant) {
+        quadrant.frame = quadrant.frame.offsetBy(dx, dy);
+        for (auto& item : quadrant.items)
+            item.center = offsetPoint(item.center, dx, dy);
+    };
+    for (auto& quadrant : result.quadrants)
+        moveQuadrant(quadrant);
+    if (result.center)
+        moveQuadrant(*result.center);
+    for (auto& transition : result.transitions) {
+        transition.from = offsetPoint(transition.from, dx, dy);
+        transition.to = offsetPoint(transition.to, dx, dy);
+        transition.labelCenter = offsetPoint(transition.labelCenter, dx, dy);
     }
 }
 
@@ -185,6 +212,7 @@ CynefinLayout layout(const CynefinDiagram& diagram, const TextMeasurer& measure)
                                       {(start.x + end.x) / 2, (start.y + end.y) / 2 - kLabelLift}});
     }
     result.size = {grid.maxX() + kMargin, grid.maxY() + kMargin};
+    holdTitle(result, measure);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "coralith/layout/methods/wardley_layout.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@ constexpr double kTop = 14;
 constexpr double kPlotWidth = 560;
 constexpr double kPlotHeight = 400;
 constexpr double kMargin = 14;
+constexpr double kTitleFontSize = 13;  // the title as set across the top
 constexpr double kExtraBottom = 20;
 constexpr double kFontSize = 10.5;
 constexpr double kLabelClearance = 2;
@@ -51,6 +53,34 @@ std::array<Point, 8> candidateCorners(Point p, double w, double h) {
              {p.x - w - 7, p.y + 4},
              {p.x + 9, p.y - h / 2},
              {p.x - w - 9, p.y - h / 2}}};
+}
+
+// A title wider than the drawing widens the surface; the drawing moves to stay under it.
+void holdTitle(WardleyLayout& result, const TextMeasurer& measure) {
+    const SurfaceFit fit =
+        fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure, kTitleFontSize));
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    const double dx = fit.dx;
+    const double dy = fit.dy;
+    result.plotFrame = result.plotFrame.offsetBy(dx, dy);
+    for (auto& band : result.bands)
+        band.x += dx;
+    for (auto& node : result.nodes) {
+        node.center = offsetPoint(node.center, dx, dy);
+        node.labelFrame = node.labelFrame.offsetBy(dx, dy);
+    }
+    for (auto& link : result.links) {
+        link.from = offsetPoint(link.from, dx, dy);
+        link.to = offsetPoint(link.to, dx, dy);
+    }
+    for (auto& evolve : result.evolves) {
+        evolve.from = offsetPoint(evolve.from, dx, dy);
+        evolve.to = offsetPoint(evolve.to, dx, dy);
+    }
+    for (auto& note : result.notes)
+        note.center = offsetPoint(note.center, dx, dy);
 }
 
 }  // namespace
@@ -199,6 +229,7 @@ WardleyLayout layout(const WardleyMap& map, const TextMeasurer& measure) {
             }
         result.notes.push_back({note.text, best});
     }
+    holdTitle(result, measure);
     return result;
 }
 

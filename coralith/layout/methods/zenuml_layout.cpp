@@ -1,4 +1,5 @@
 #include "coralith/layout/methods/zenuml_layout.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,6 +36,27 @@ std::optional<std::string> stereotype(ZenUML::ParticipantKind kind) {
     std::string name(rawValue(kind));
     name.front() = static_cast<char>(name.front() - 'a' + 'A');
     return "\u00AB" + name + "\u00BB";
+}
+
+// A title wider than the drawing widens the surface; the drawing moves to stay under it.
+void holdTitle(ZenUMLLayout& result, const TextMeasurer& measure) {
+    const SurfaceFit fit = fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure));
+    result.size = {std::min(fit.size.width, kMaxSide), fit.size.height};
+    if (!fit.moves())
+        return;
+    const double dx = fit.dx;
+    const double dy = fit.dy;
+    for (auto& participant : result.participants) {
+        participant.frame = participant.frame.offsetBy(dx, dy);
+        participant.centerX += dx;
+        participant.lifelineTop += dy;
+        participant.lifelineBottom += dy;
+    }
+    for (auto& arrow : result.arrows) {
+        arrow.fromX += dx;
+        arrow.toX += dx;
+        arrow.y += dy;
+    }
 }
 
 }  // namespace
@@ -125,6 +147,7 @@ ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
                                        static_cast<int>(i)});
     result.size = {std::min(std::max(columnsRight + overhang + kMargin, kMinWidth), kMaxSide),
                    std::min(std::max(lifelineEnd + kMargin, kMinHeight), kMaxSide)};
+    holdTitle(result, measure);
     return result;
 }
 

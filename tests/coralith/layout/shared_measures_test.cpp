@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "coralith/layout/diagram_layout_engine.h"
+#include "coralith/layout/surface_fit.h"
 #include "fixed_metrics.h"
 
 namespace coralith {
@@ -78,6 +79,34 @@ TEST(WordWrap, LimitsAndEmptyTexts) {
         .width = 70, .fontSize = 12, .maxLines = 4, .whenEmpty = WordWrap::WhenEmpty::textAsIs};
     EXPECT_EQ(wrapWords("   ", asIs, measure), (std::vector<std::string>{"   "}));
     EXPECT_EQ(wrapWords("", asIs, measure), (std::vector<std::string>{""}));
+}
+
+TEST(SurfaceFit, HoldsWhatIsPlacedAndNothingMore) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<Rect> placed;
+        double title;
+        SurfaceFit fit;
+    } cases[] = {
+        {"nothing placed", {}, 0, {0, 0, {100, 50}}},
+        {"all on the surface", {{0, 0, 100, 50}, {10, 10, 5, 5}}, 0, {0, 0, {100, 50}}},
+        {"left and above", {{-30, -4, 40, 10}}, 0, {44, 18, {144, 68}}},
+        {"past the far sides", {{90, 40, 30, 20}}, 0, {0, 0, {134, 74}}},
+        {"both sides", {{-30, 0, 150, 10}}, 0, {44, 0, {178, 50}}},
+        {"a wide title", {}, 300, {114, 0, {328, 50}}},
+        {"a title narrower than the grown surface", {{-30, 0, 10, 10}}, 100, {44, 0, {144, 50}}},
+        {"a frame that is not finite", {{nan, 0, 10, 10}}, nan, {0, 0, {100, 50}}},
+    };
+    for (const auto& c : cases) {
+        PlacedExtent placed;
+        for (const Rect& frame : c.placed)
+            placed.add(frame);
+        const SurfaceFit fit = fitSurface({100, 50}, placed, 14, c.title);
+        EXPECT_EQ(fit.dx, c.fit.dx) << c.name;
+        EXPECT_EQ(fit.dy, c.fit.dy) << c.name;
+        EXPECT_EQ(fit.size, c.fit.size) << c.name;
+    }
 }
 
 }  // namespace

@@ -77,8 +77,13 @@ TEST(GanttLayout, GutterFollowsTheWidestLabel) {
     GanttChart chart;
     chart.tasks = {task(0, 2, "", std::string(10, 'x'))};
     EXPECT_EQ(layout(chart, testing::fixedMetrics()).labelGutter, 70 + 24);
-    chart.tasks[0].label = std::string(36, 'x');  // 252
-    EXPECT_EQ(layout(chart, testing::fixedMetrics()).labelGutter, 204);
+    // 252: past the held gutter of 204, but the label is not shortened: the gutter grows
+    // until the label starts at the margin.
+    chart.tasks[0].label = std::string(36, 'x');
+    const GanttLayout wide = layout(chart, testing::fixedMetrics());
+    EXPECT_EQ(wide.bars[0].labelPoint.x - 252, 14);
+    EXPECT_EQ(wide.labelGutter, 204 + 70);
+    EXPECT_EQ(wide.size.width, 274 + 2 * 36 + 14);
 }
 
 TEST(GanttLayout, SectionBandsFollowRuns) {

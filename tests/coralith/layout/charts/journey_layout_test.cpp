@@ -35,7 +35,8 @@ TEST(JourneyLayout, RowsColumnsAndAnchors) {
     journey.tasks[0].actors = {std::string(100, 'y')};
     const JourneyLayout wide = DiagramLayoutEngine::layout(journey, testing::fixedMetrics());
     EXPECT_EQ(wide.tasks[0].actorsPoint.x, 396);
-    EXPECT_EQ(wide.size.width, 320 + 56 + 20 + 360 + 20);
+    // The actor column is held at 360; the surface still reaches 14 past the longer list.
+    EXPECT_EQ(wide.size.width, 396 + 700 + 14);
 }
 
 TEST(JourneyLayout, SectionBands) {

@@ -63,8 +63,12 @@ TEST(TimelineLayout, SectionsRowsAndColours) {
 TEST(TimelineLayout, ClampedColumnsAndEmptyTimeline) {
     Timeline wide{std::nullopt, {{"wide", "", {std::string(100, 'x')}}}, {}};
     const TimelineLayout result = DiagramLayoutEngine::layout(wide, metrics);
-    EXPECT_EQ(result.spineX, 146);
+    // Past the column held at 120, the 200-point label still starts at the margin; the
+    // surface grows to hold the event text that is wider than the held box.
+    EXPECT_EQ(result.periods[0].labelPoint.x - 200, 14);
+    EXPECT_EQ(result.spineX, 146 + 78);
     EXPECT_EQ(result.periods[0].events[0].frame.width, 300);
+    EXPECT_EQ(result.size.width, result.periods[0].events[0].frame.x + 10 + 700 + 14);
 
     const TimelineLayout empty = DiagramLayoutEngine::layout(Timeline{}, metrics);
     EXPECT_EQ(empty.spineX, 66);

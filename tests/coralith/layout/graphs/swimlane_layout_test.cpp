@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/layout/graphs/swimlane_layout.h"
 #include "tests/coralith/layout/fixed_metrics.h"
@@ -77,6 +79,59 @@ TEST(SwimlaneLayout, StackingWidthsAndStrayNodes) {
     EXPECT_EQ(result.nodes[2].frame.y - result.nodes[1].frame.y, 46);
     EXPECT_EQ(result.edges.size(), 2u);  // X's edge is left out
     EXPECT_FALSE(result.edges[0].labelCenter.has_value());
+}
+
+// Whether some segment of `route` runs through the inside of `frame`.
+bool runsThrough(const Route& route, const Rect& frame) {
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        const Point a = route[k];
+        const Point b = route[k + 1];
+        if (std::min(a.x, b.x) < frame.maxX() - 0.5 && std::max(a.x, b.x) > frame.minX() + 0.5 &&
+            std::min(a.y, b.y) < frame.maxY() - 0.5 && std::max(a.y, b.y) > frame.minY() + 0.5)
+            return true;
+    }
+    return false;
+}
+
+TEST(SwimlaneLayout, BentEdgesBendWhereTheyPassNoBox) {
+    const std::vector<std::pair<std::string, std::string>> nodes{
+        {"apply", "Applicant"}, {"sign", "Applicant"}, {"screen", "Reviewer"},
+        {"decide", "Reviewer"}, {"create", "System"},  {"notify", "System"}};
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edges;
+    } cases[] = {
+        // Halfway from create to sign is notify's column: create's run would cross notify.
+        {"shortcut past notify",
+         {{"decide", "create"}, {"create", "notify"}, {"notify", "sign"}, {"create", "sign"}}},
+        {"the whole flow",
+         {{"apply", "screen"},
+          {"screen", "decide"},
+          {"decide", "create"},
+          {"create", "notify"},
+          {"notify", "sign"}}},
+        {"shortcuts into sign",
+         {{"screen", "decide"}, {"decide", "create"}, {"screen", "sign"}, {"create", "sign"}}},
+    };
+    for (const auto& c : cases) {
+        const SwimlaneLayout result = layout(
+            swimlane({"Applicant", "Reviewer", "System"}, nodes, c.edges), testing::fixedMetrics());
+        ASSERT_EQ(result.edges.size(), c.edges.size()) << c.name;
+        for (std::size_t e = 0; e < result.edges.size(); ++e) {
+            for (const auto& node : result.nodes) {
+                if (node.id == c.edges[e].first || node.id == c.edges[e].second)
+                    continue;
+                EXPECT_FALSE(runsThrough(result.edges[e].points, node.frame))
+                    << c.name << ": " << c.edges[e].first << " to " << c.edges[e].second
+                    << " through " << node.id;
+            }
+            // The label stays on the route's middle run.
+            const Route& points = result.edges[e].points;
+            if (points.size() == 4) {
+                EXPECT_EQ(result.edges[e].labelCenter->x, points[1].x) << c.name;
+            }
+        }
+    }
 }
 
 TEST(SwimlaneLayout, NoNodesAndNoLanes) {

@@ -1,4 +1,4 @@
-#include "coralith/render/drawn_bounds.h"
+#include "drawn_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
-namespace coralith::DiagramRenderer {
+namespace coralith::testing {
 namespace {
 
 bool finite(const QRectF& r) {
@@ -213,4 +213,4 @@ std::optional<Rect> drawnBounds(const DrawFunction& draw) {
     return Rect{box->x(), box->y(), box->width(), box->height()};
 }
 
-}  // namespace coralith::DiagramRenderer
+}  // namespace coralith::testing
