@@ -12,6 +12,7 @@
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/text/ascii_metrics.h"
 #include "coralith/text/canvas.h"
+#include "coralith/text/cell_route.h"
 
 namespace coralith::ASCIIRenderer {
 namespace {
@@ -33,12 +34,6 @@ int columnOf(double x) {
 int rowOf(double y) {
     return nearest(y / ASCIIMetrics::ch);
 }
-
-struct Cell {
-    int row = 0;
-    int col = 0;
-    bool operator==(const Cell&) const = default;
-};
 
 // Cells in [first, last] that lie in [0, size).
 struct Span {
@@ -203,33 +198,11 @@ Cell cellOf(Point point, const Canvas& canvas) {
             std::clamp(columnOf(point.x), -1, canvas.cols())};
 }
 
-// Column first, then row: a slanted segment becomes an L with its horizontal leg first.
-std::vector<Cell> cellPath(const Route& polyline, const Canvas& canvas) {
-    std::vector<Cell> path{cellOf(polyline.front(), canvas)};
-    for (std::size_t i = 1; i < polyline.size(); ++i) {
-        const Cell target = cellOf(polyline[i], canvas);
-        Cell at = path.back();
-        while (at.col != target.col) {
-            at.col += at.col < target.col ? 1 : -1;
-            path.push_back(at);
-        }
-        while (at.row != target.row) {
-            at.row += at.row < target.row ? 1 : -1;
-            path.push_back(at);
-        }
-    }
-    path.erase(std::unique(path.begin(), path.end()), path.end());
-    return path;
-}
-
 bool isOpen(const Canvas& canvas, Cell cell) {
     return canvas.contains(cell.row, cell.col) && !canvas.isReserved(cell.row, cell.col);
 }
 
 // The cells of a box as drawBox places them.
-struct CellBox {
-    int c0, c1, r0, r1;
-};
 CellBox cellBox(const Rect& frame) {
     return {columnOf(frame.minX()), columnOf(frame.maxX()), rowOf(frame.minY()),
             rowOf(frame.maxY())};
@@ -255,9 +228,9 @@ struct InnerPath {
 };
 
 // The cheapest cells from a cell on the outline of a subgraph's box through the box's inside
-// to a free cell beside a side of a node within it. Turns, the title row, cells that already
-// carry lines and cells hugging a box cost extra, and arriving sideways costs a little, so the
-// path runs straight, apart from other edges and into the node head-on where it can.
+// to a free cell beside a side of a node within it, reached head-on so that the arrowhead
+// there has its line behind it. Turns, the title row, cells that already carry lines and
+// cells hugging a box cost extra, so the path runs straight and apart from other edges.
 //
 // One search serves a whole drawing: its tables cover the canvas once and each path resets
 // only the states it touched, so a path costs what it explores, not the size of its box (a
@@ -390,8 +363,8 @@ class InnerPathSearch {
                 from_[at] = static_cast<std::uint32_t>(previous);
                 --budget_;
                 queue.push({price, at, false});
-                if (const auto toward = sideStep(node, row, col)) {
-                    queue.push({price + (*toward == step ? 0 : 3), at, true});
+                if (sideStep(node, row, col) == step) {
+                    queue.push({price, at, true});
                 }
             }
         };
@@ -415,9 +388,12 @@ class InnerPathSearch {
             if (entry.price != cost_[entry.state]) {
                 continue;
             }
+            // Never straight back: a path that doubled back would cross its own cells.
             for (int next = 0; next < 4; ++next) {
-                relax(at.row + kStepRow[next], at.col + kStepCol[next], next, step, entry.price,
-                      entry.state);
+                if (next != (step ^ 1)) {
+                    relax(at.row + kStepRow[next], at.col + kStepCol[next], next, step, entry.price,
+                          entry.state);
+                }
             }
         }
         return std::nullopt;
@@ -433,11 +409,26 @@ class InnerPathSearch {
     std::vector<std::uint32_t> touched_;
 };
 
-// Lines between neighbouring cells of the path and its one arrowhead in the last free
-// cell, pointing along the last step or, with `headStep`, that way (into a node beside the
-// path's end).
+// The step from one cell to a neighbour: up, down, left or right.
+int stepBetween(Cell from, Cell to) {
+    return to.row < from.row ? 0 : to.row > from.row ? 1 : to.col < from.col ? 2 : 3;
+}
+
+// The bit of a cell's line toward a neighbour one step away.
+std::uint8_t bitToward(int step) {
+    constexpr std::uint8_t bits[] = {Canvas::up, Canvas::down, Canvas::left, Canvas::right};
+    return bits[step];
+}
+
+// Lines between neighbouring cells of the path and its one arrowhead. With `headStep` the
+// arrowhead goes in the path's last cell, pointing that way (into the box beside it);
+// without, in the last free cell, pointing along the step into it. With `fromStep` the first
+// cell's line reaches that way, to the side of the box the edge leaves.
 void drawCellPath(const std::vector<Cell>& path, Canvas& canvas, ANSIColor edgeColor,
-                  std::optional<int> headStep = std::nullopt) {
+                  std::optional<int> headStep, std::optional<int> fromStep = std::nullopt) {
+    if (path.empty()) {
+        return;
+    }
     const auto mark = [&](Cell cell, std::uint8_t bit) {
         if (isOpen(canvas, cell)) {
             canvas.addBits(cell.row, cell.col, bit);
@@ -445,17 +436,12 @@ void drawCellPath(const std::vector<Cell>& path, Canvas& canvas, ANSIColor edgeC
         }
     };
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const Cell a = path[i];
-        const Cell b = path[i + 1];
-        if (b.col > a.col) {
-            mark(a, Canvas::right), mark(b, Canvas::left);
-        } else if (b.col < a.col) {
-            mark(a, Canvas::left), mark(b, Canvas::right);
-        } else if (b.row > a.row) {
-            mark(a, Canvas::down), mark(b, Canvas::up);
-        } else {
-            mark(a, Canvas::up), mark(b, Canvas::down);
-        }
+        const int step = stepBetween(path[i], path[i + 1]);
+        mark(path[i], bitToward(step));
+        mark(path[i + 1], bitToward(step ^ 1));
+    }
+    if (fromStep) {
+        mark(path.front(), bitToward(*fromStep));
     }
     if (headStep && isOpen(canvas, path.back())) {
         glyph(canvas, path.back().row, path.back().col, kHeads[*headStep], MermaidPalette::coral);
@@ -470,36 +456,115 @@ void drawCellPath(const std::vector<Cell>& path, Canvas& canvas, ANSIColor edgeC
     }
 }
 
-// The bit of a cell's line toward a neighbour one step away.
-std::uint8_t bitToward(int step) {
-    constexpr std::uint8_t bits[] = {Canvas::up, Canvas::down, Canvas::left, Canvas::right};
-    return bits[step];
+// The box an end of an edge's route belongs to.
+struct EndBox {
+    CellBox box;
+    bool node;  // a node's box (reserved); else a subgraph's frame
+};
+
+// The boxes of a scene in cells, for finding where each edge starts and ends.
+class EndBoxes {
+  public:
+    explicit EndBoxes(const DiagramScene& scene) {
+        for (const DiagramScene::Node& node : scene.nodes) {
+            const CellBox box = cellBox(node.frame);
+            if (box.c0 < box.c1 && box.r0 < box.r1) {
+                (node.isContainer ? frames_ : nodes_).push_back(box);
+            }
+        }
+    }
+
+    // The node box holding the cell, else the innermost frame with the cell on its outline.
+    std::optional<EndBox> at(Cell cell) const {
+        for (const CellBox& box : nodes_) {
+            if (box.holds(cell)) {
+                return EndBox{box, true};
+            }
+        }
+        std::optional<EndBox> found;
+        const auto area = [](const CellBox& box) {
+            return std::int64_t{box.c1 - box.c0} * std::int64_t{box.r1 - box.r0};
+        };
+        for (const CellBox& box : frames_) {
+            if (box.onOutline(cell) && (!found || area(box) < area(found->box))) {
+                found = EndBox{box, false};
+            }
+        }
+        return found;
+    }
+
+  private:
+    std::vector<CellBox> nodes_;
+    std::vector<CellBox> frames_;
+};
+
+// Drops the path's cells at its front inside a node's box (or, for a frame, on its outline);
+// gives the step from the new first cell back toward the box, when any cell was dropped.
+std::optional<int> trimFront(std::vector<Cell>& path, const EndBox& end) {
+    const auto belongs = [&](Cell cell) {
+        return end.node ? end.box.holds(cell) : end.box.onOutline(cell);
+    };
+    std::size_t dropped = 0;
+    while (dropped < path.size() && belongs(path[dropped])) {
+        ++dropped;
+    }
+    if (dropped == 0) {
+        return std::nullopt;
+    }
+    const Cell last = path[dropped - 1];
+    path.erase(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(dropped));
+    return path.empty() ? std::nullopt : std::optional<int>(stepBetween(path.front(), last));
 }
 
-void drawEdge(const DiagramScene::Edge& edge, const std::vector<NestedEnd>& nested, Canvas& canvas,
-              InnerPathSearch& search, ANSIColor edgeColor) {
+std::optional<int> trimBack(std::vector<Cell>& path, const EndBox& end) {
+    std::reverse(path.begin(), path.end());
+    const std::optional<int> step = trimFront(path, end);
+    std::reverse(path.begin(), path.end());
+    return step;
+}
+
+void drawEdge(const DiagramScene::Edge& edge, const std::vector<NestedEnd>& nested,
+              const EndBoxes& boxes, Canvas& canvas, InnerPathSearch& search, ANSIColor edgeColor) {
     if (edge.polyline.size() < 2) {
         return;
     }
-    std::vector<Cell> path = cellPath(edge.polyline, canvas);
+    std::vector<Cell> corners;
+    corners.reserve(edge.polyline.size());
+    for (const Point& point : edge.polyline) {
+        corners.push_back(cellOf(point, canvas));
+    }
+    const std::optional<EndBox> source = boxes.at(corners.front());
+    const std::optional<EndBox> target = boxes.at(corners.back());
+    const auto boxOf = [](const std::optional<EndBox>& end) {
+        return end ? std::optional<CellBox>(end->box) : std::nullopt;
+    };
+    std::vector<Cell> path = cellSteps(seatedCorners(std::move(corners), boxOf(source),
+                                                     boxOf(target), canvas.rows(), canvas.cols()));
     if (path.size() < 2) {
         return;
     }
     // An edge leaving a node inside a subgraph starts beside the node, with its first cell
-    // joined to the node's outline.
+    // joined to the node's outline; one leaving a node box starts in the first cell outside
+    // it, joined to its side; one leaving a frame starts on the frame, as a junction.
+    std::optional<int> fromStep;
+    bool leftNested = false;
     for (const NestedEnd& end : nested) {
         if (end.entering) {
             continue;
         }
         if (auto inner = search.find(path.front(), cellBox(end.box), cellBox(end.node))) {
-            const Cell first = inner->cells.back();
-            if (isOpen(canvas, first)) {
-                canvas.addBits(first.row, first.col, bitToward(inner->towardNode));
-            }
             std::reverse(inner->cells.begin(), inner->cells.end());
             inner->cells.insert(inner->cells.end(), path.begin() + 1, path.end());
             path = std::move(inner->cells);
+            fromStep = inner->towardNode;
+            leftNested = true;
             break;
+        }
+    }
+    if (!leftNested && source && source->node) {
+        fromStep = trimFront(path, *source);
+        if (path.empty()) {
+            return;
         }
     }
     // Every branch into the box is found before any is drawn, so they see the same canvas.
@@ -514,13 +579,21 @@ void drawEdge(const DiagramScene::Edge& edge, const std::vector<NestedEnd>& nest
             branches.emplace_back(std::move(whole), inner->towardNode);
         }
     }
-    if (branches.empty()) {
-        drawCellPath(path, canvas, edgeColor);
+    if (!branches.empty()) {
+        for (const auto& [branch, towardNode] : branches) {
+            drawCellPath(branch, canvas, edgeColor, towardNode, fromStep);
+        }
         return;
     }
-    for (const auto& [branch, towardNode] : branches) {
-        drawCellPath(branch, canvas, edgeColor, towardNode);
+    // The arrowhead stops in the cell before the target's side, a frame's as a node's.
+    std::optional<int> headStep;
+    if (target) {
+        headStep = trimBack(path, *target);
+        if (path.empty()) {
+            return;
+        }
     }
+    drawCellPath(path, canvas, edgeColor, headStep, fromStep);
 }
 
 void drawLabel(const DiagramScene::Label& label, Canvas& canvas) {
@@ -541,9 +614,13 @@ void drawLabel(const DiagramScene::Label& label, Canvas& canvas) {
         }
     }
     if (label.anchorEdge) {
-        // One blank cell between an edge label and its own line on each side.
-        canvas.clearMask(row, start - 1);
-        canvas.clearMask(row, start + count);
+        // One blank cell between an edge label and its own line on each side; a cell where a
+        // line turns or runs across stays, or the line would break there.
+        for (const int col : {start - 1, start + count}) {
+            if ((canvas.mask(row, col) & (Canvas::up | Canvas::down)) == 0) {
+                canvas.clearMask(row, col);
+            }
+        }
     }
 }
 
@@ -678,9 +755,10 @@ std::string draw(const DiagramScene& scene,
                 canvas, !node.isContainer, structure);
     }
     InnerPathSearch search(canvas);
+    const EndBoxes boxes(scene);
     for (std::size_t k = 0; k < scene.edges.size(); ++k) {
         drawEdge(scene.edges[k], k < nestedEnds.size() ? nestedEnds[k] : std::vector<NestedEnd>{},
-                 canvas, search, structure);
+                 boxes, canvas, search, structure);
     }
     for (const DiagramScene::Label& label : scene.labels) {
         drawLabel(label, canvas);

@@ -34,6 +34,11 @@ std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
 // take the structure colour of the background, node boxes seafoam (lavender for
 // decisions), arrowheads and labels coral.
 //
+// Every edge leaves its source through a side, between the box's corners, and ends in its
+// arrowhead in the cell beside a side of its target, pointing into it: a node's box or a
+// subgraph's frame alike, so no frame line is ever replaced by an arrowhead. Lines that
+// cross a frame merge with it as junctions.
+//
 // The layout draws an edge to a node inside a subgraph as an edge to the subgraph's box;
 // `nestedEnds[k]` names, for scene edge k, the nodes inside that box it stands for. Such an
 // edge goes on through the frame (which shows a junction) to each node, with its arrowhead

@@ -85,7 +85,8 @@ struct ArtSheetRequest {
 struct ASCIIFlowchartDrawing {
     // The laid-out chart in points (7 per column, 14 per row).
     QSizeF laidOutSize;
-    // Every node, edge and subgraph label, as written.
+    // Every node, edge and subgraph label as the drawing shows it (character codes
+    // decoded, Markdown marks removed), its lines separated by line feeds.
     QStringList labels;
 };
 

@@ -54,18 +54,23 @@ ASCIIFlowchartDrawing layOutASCIIFlowchart(const QString& mermaid) {
                                        *chart, measurer, coralith::DiagramSpacing::regular)
                                  : coralith::DiagramLayoutEngine::layoutClustered(
                                        *chart, measurer, coralith::DiagramSpacing::regular);
+    // Each label as the drawing shows it: codes decoded, Markdown marks removed, its lines
+    // split by line feeds.
+    const auto shown = [](const std::string& label) {
+        return fromUTF8(coralith::ASCIIMetrics::shownText(label));
+    };
     ASCIIFlowchartDrawing drawing;
     drawing.laidOutSize = QSizeF(layout.size.width, layout.size.height);
     for (const auto& node : chart->nodes) {
-        drawing.labels << fromUTF8(node.label);
+        drawing.labels << shown(node.label);
     }
     for (const auto& edge : chart->edges) {
         if (edge.label) {
-            drawing.labels << fromUTF8(*edge.label);
+            drawing.labels << shown(*edge.label);
         }
     }
     for (const auto& subgraph : chart->subgraphs) {
-        drawing.labels << fromUTF8(subgraph.label);
+        drawing.labels << shown(subgraph.label);
     }
     return drawing;
 }

@@ -17,8 +17,8 @@ namespace ui {
 // a deck never saved cannot store a picture) answers the save panels.
 EditorSheetHooks windowEditorSheetHooks(DocumentSession& session, FileChooser* chooser);
 
-// A Mermaid flowchart laid out in character cells (subgraphs through the clustered layout);
-// throws AIError when the text is no flowchart.
+// A Mermaid flowchart laid out in character cells (subgraphs through the clustered layout),
+// with its labels as the drawing shows them; throws AIError when the text is no flowchart.
 ASCIIFlowchartDrawing layOutASCIIFlowchart(const QString& mermaid);
 // The flowchart drawn with box-drawing characters, plain for a dark screen; "" when the
 // text is no flowchart.

@@ -8,12 +8,14 @@
 #include "ui/editor/ascii_diagram_service.h"
 #include "ui/editor/ascii_diagram_sheet.h"
 #include "ui/editor/blocks_section.h"
+#include "ui/window/editor_sheet_hooks.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,56 @@ TEST(ASCIIDiagramSheet, GeneratedDiagramsAreCheckedBeforeTheyAreShown) {
     ASSERT_TRUE(testing::spinUntil([&] { return !sheet.isGenerating(); }, 5000));
     EXPECT_EQ(sheet.diagramField()->toPlainText(), QStringLiteral("+----+\n|Loja|\n+----+"));
     EXPECT_FALSE(sheet.notice()->isVisible());
+}
+
+// Labels written with character codes or as Markdown strings are looked for as the drawing
+// shows them, through the diagram engine the window hooks up; a line the drawing cannot show
+// (a subgraph title's second line) still refuses the chart.
+TEST(ASCIIDiagramSheet, ConvertsFlowchartsByTheLabelsTheDrawingShows) {
+    EditorFixture f(QStringLiteral("# A\n"));
+    SlideForm form = formOf(f);
+    form.hooks = windowEditorSheetHooks(*f.session, nullptr);
+    ASCIIDiagramSheet sheet(form, AIDiagramRequest::Format::ascii, std::nullopt);
+    sheet.setMode(ASCIIDiagramSheet::Mode::mermaid);
+    const struct {
+        const char* source;
+        std::vector<const char*> shown;  // none: refused
+    } cases[] = {
+        {"flowchart LR\nA[Ideia] --> B[Fim]", {"Ideia", "Fim"}},
+        {"flowchart LR\nA[\"#quot;Olá#quot; #amp; #lt;tchau#gt;\"] --> B", {"\"Olá\" & <tchau>"}},
+        {"flowchart LR\nA[\"#35; #9829;\"] --> B", {"# ♥"}},
+        {"flowchart LR\nA[\"`**Negrito** e *itálico* juntos`\"] --> B",
+         {"Negrito e itálico juntos"}},
+        {"flowchart TD\nA[\"`**Negrito** aqui\nsegunda linha`\"] --> B",
+         {"Negrito aqui", "segunda linha"}},
+        {"flowchart LR\nA -->|#quot;sim#quot;| B", {"\"sim\""}},
+        {"flowchart TD\nsubgraph S [\"Etapa #amp; fim\"]\nA --> B\nend", {"Etapa & fim"}},
+        {"flowchart TD\nsubgraph S [\"`**Etapa**\nsegunda linha`\"]\nA --> B\nend", {}},
+    };
+    for (const auto& c : cases) {
+        sheet.diagramField()->clear();
+        sheet.mermaidField()->setPlainText(QString::fromUtf8(c.source));
+        sheet.convertMermaid();
+        const QString drawing = sheet.diagramField()->toPlainText();
+        if (c.shown.empty()) {
+            EXPECT_EQ(sheet.notice()->text(),
+                      QStringLiteral("Um rótulo do fluxograma não coube no desenho ASCII. "
+                                     "Encurte os textos e tente de novo."))
+                << c.source;
+            EXPECT_TRUE(drawing.isEmpty()) << c.source;
+            continue;
+        }
+        EXPECT_TRUE(sheet.notice()->text().isEmpty())
+            << c.source << ": " << sheet.notice()->text().toStdString();
+        for (const char* text : c.shown) {
+            EXPECT_TRUE(drawing.contains(QString::fromUtf8(text)))
+                << c.source << " lacks " << text << ":\n"
+                << drawing.toStdString();
+        }
+        // Neither codes nor Markdown marks are left in the text.
+        EXPECT_FALSE(drawing.contains(QRegularExpression(QStringLiteral("#\\w+;|\\*|`"))))
+            << drawing.toStdString();
+    }
 }
 
 TEST(ASCIIDiagramSheet, ConvertsMermaidAndOpensTheImageEditorOverADrawing) {
