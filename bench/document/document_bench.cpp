@@ -4,6 +4,7 @@
 #include "deck/deck.h"
 #include "document/file/deck_document.h"
 #include "document/file/platform_document.h"
+#include "document/icon/project_document_icon.h"
 #include "document/session/document_session.h"
 #include "platform/defaults.h"
 
@@ -16,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -211,5 +213,24 @@ void editAndSavePackage(benchmark::State& state) {
     }
 }
 BENCHMARK(editAndSavePackage)->ArgName("look")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The preview's pass through a CRT pass and the bezel on the GPU alone, at its 640 × 360
+// pixels: upload, draw, read back (the renderer made before the timing).
+void previewThroughLook(benchmark::State& state) {
+    QImage slide(640, 360, QImage::Format_ARGB32_Premultiplied);
+    slide.fill(QColor(16, 16, 16));
+    const std::vector<ShaderPass> passes{
+        ShaderPass{QUuid::createUuid(), CRTEffect::crt, true, 1.0, {}}};
+    CRTParameters parameters;
+    parameters.showBezel = true;
+    if (!ProjectDocumentIcon::applyEffects(slide, passes, parameters)) {
+        state.SkipWithError("no GPU renderer");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ProjectDocumentIcon::applyEffects(slide, passes, parameters));
+    }
+}
+BENCHMARK(previewThroughLook)->Unit(benchmark::kMillisecond);
 
 }  // namespace
