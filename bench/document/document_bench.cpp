@@ -1,19 +1,23 @@
 // The document layer's speed: one edit's commit on a 1,000-slide deck, the preparation a
-// scheduled commit makes, and opening and saving a 50-slide package with 20 images.
+// scheduled commit makes, and opening and saving a 50-slide package with 20 images, also
+// after an edit of its preview's slide, with and without a screen look.
 #include "deck/deck.h"
 #include "document/file/deck_document.h"
 #include "document/file/platform_document.h"
+#include "document/icon/project_document_icon.h"
 #include "document/session/document_session.h"
 #include "platform/defaults.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +25,11 @@ namespace {
 
 using namespace lumora;
 
-QString deckText(int slides, int images) {
-    QString text = QStringLiteral("---\ntitle: Medida\nbackground: #101010\n---\n");
+// `look`, when given, is the header's stored screen look.
+QString deckText(int slides, int images, const QString& look = {}) {
+    QString text = QStringLiteral("---\ntitle: Medida\nbackground: #101010\n") +
+                   (look.isEmpty() ? QString() : QStringLiteral("lumora-visual: ") + look + u'\n') +
+                   QStringLiteral("---\n");
     for (int i = 0; i < slides; ++i) {
         text += QStringLiteral(
                     "\n# Slide %1\n\nUm parágrafo com **ênfase** e `código`.\n\n- item um\n- item "
@@ -130,15 +137,15 @@ BENCHMARK(scheduleCommitPreparation)->Unit(benchmark::kMillisecond)->Iterations(
 struct Package {
     QTemporaryDir folder;
     QString path;
-    Package() {
+    explicit Package(const QString& look = {}) {
         QDir().mkpath(folder.path() + QStringLiteral("/source/imagens"));
         for (int i = 0; i < 20; ++i) {
             QFile file(folder.path() + QStringLiteral("/source/imagens/foto-%1.png").arg(i));
             file.open(QIODevice::WriteOnly);
             file.write(noisyPng(i));
         }
-        auto document =
-            DeckDocument::create(deckText(50, 20), {}, folder.path() + QStringLiteral("/source"));
+        auto document = DeckDocument::create(deckText(50, 20, look), {},
+                                             folder.path() + QStringLiteral("/source"));
         PlatformDocument native(document, std::nullopt, QStringLiteral("text/markdown"));
         path = folder.path() + QStringLiteral("/Medida.lumora");
         native.saveNow(path);
@@ -170,5 +177,60 @@ void savePackage(benchmark::State& state) {
     }
 }
 BENCHMARK(savePackage)->Unit(benchmark::kMillisecond);
+
+// An edit of the preview's slide and the save after it: the commit draws the 640-pixel
+// preview again, through the deck's screen look when it has one (a CRT pass and the bezel, on
+// the GPU: run under xvfb-run with QT_QPA_PLATFORM=xcb), and the package is written. The
+// open before the timing draws the first preview ("openMs"; with the look, the first in the
+// process also makes the GPU renderer).
+void editAndSavePackage(benchmark::State& state) {
+    const bool withLook = state.range(0) != 0;
+    const Package package(
+        withLook ? QStringLiteral("{\"version\":1,\"screen\":{\"showBezel\":true,"
+                                  "\"chain\":[{\"id\":\"5B0F3C2A-1D4E-4F60-8A7B-9C0D1E2F3A4B\","
+                                  "\"effect\":\"crt\",\"isOn\":true,\"intensity\":1,"
+                                  "\"settings\":{}}]}}")
+                 : QString());
+    QElapsedTimer open;
+    open.start();
+    Bound bound(DeckDocument::read(package.path, DocumentContentType::lumoraProject), package.path);
+    state.counters["openMs"] = double(open.nsecsElapsed()) / 1e6;
+    PlatformDocument native(bound.document, package.path,
+                            DocumentContentTypes::lumoraProjectIdentifier);
+    DocumentSession& session = *bound.session;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.deck().slides.get()[0]->blocks.get()[1]->text.set(
+            QStringLiteral("Capa %1").arg(++round));
+        settle();
+        state.ResumeTiming();
+        session.commit(QStringLiteral("Editar apresentação"));
+        const auto result = native.saveNow(package.path);
+        if (!result.succeeded) {
+            state.SkipWithError(result.error.toStdString().c_str());
+        }
+    }
+}
+BENCHMARK(editAndSavePackage)->ArgName("look")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The preview's pass through a CRT pass and the bezel on the GPU alone, at its 640 × 360
+// pixels: upload, draw, read back (the renderer made before the timing).
+void previewThroughLook(benchmark::State& state) {
+    QImage slide(640, 360, QImage::Format_ARGB32_Premultiplied);
+    slide.fill(QColor(16, 16, 16));
+    const std::vector<ShaderPass> passes{
+        ShaderPass{QUuid::createUuid(), CRTEffect::crt, true, 1.0, {}}};
+    CRTParameters parameters;
+    parameters.showBezel = true;
+    if (!ProjectDocumentIcon::applyEffects(slide, passes, parameters)) {
+        state.SkipWithError("no GPU renderer");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ProjectDocumentIcon::applyEffects(slide, passes, parameters));
+    }
+}
+BENCHMARK(previewThroughLook)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,8 +45,8 @@ NativeSlideAssetLoader::Plan NativeSlideAssetLoader::plan(const Slide& slide,
             plan.imagePaths.append(item.path);
         }
     }
-    if (!background.isEmpty()) {
-        plan.imagePaths.append(background);
+    if (const auto item = NativeSlideMediaPlan::backgroundItem(slide, background)) {
+        plan.imagePaths.append(item->path);
     }
     plan.imagePaths.removeDuplicates();
     return plan;
@@ -62,7 +62,8 @@ NativeSlideAssets NativeSlideAssetLoader::load(Plan plan, const CancellationToke
             assets.warnings.append(error->errorDescription());
             continue;
         }
-        const NativeImageLoad loaded = store_->loadImage(std::get<NativeMediaSource>(resolution), cancellation);
+        const NativeImageLoad loaded =
+            store_->loadImage(std::get<NativeMediaSource>(resolution), cancellation);
         cancellation.check();
         if (const auto* image = std::get_if<NativeImageAsset>(&loaded)) {
             assets.images[path] = *image;

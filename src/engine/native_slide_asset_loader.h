@@ -36,8 +36,9 @@ class NativeSlideAssetLoader {
 
     NativeAssetStore& store() { return *store_; }
 
-    // Reads the slide's references; `background` is the slide's background image
-    // reference (empty for none). Main thread.
+    // Reads the slide's references; `background` is the slide's background-image directive
+    // as resolved (empty for none): its path is read the way the slide draws it, without
+    // the modifiers after it. Main thread.
     static Plan plan(const Slide& slide, const std::optional<QUrl>& directory,
                      const QString& background);
     // Loads the plan's images one after another on the calling thread, checking

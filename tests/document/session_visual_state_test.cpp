@@ -1,6 +1,7 @@
 // The document's look in its header and the package preview.
 #include "session_support.h"
 
+#include "deck/deck_parser.h"
 #include "document/project/lumora_project.h"
 
 #include <QImage>
@@ -14,6 +15,8 @@ namespace {
 
 using testing::runEventLoop;
 using testing::SessionFixture;
+
+const QString kVisualKey = QStringLiteral("lumora-visual");
 
 TEST(VisualState, FirstLookEditAddsTheWholeConfigurationAsOneStep) {
     SessionFixture f;
@@ -99,6 +102,66 @@ TEST(VisualState, StoredNumbersAreHeldToTheirControlsRanges) {
     const QString text = document->text();
     EXPECT_TRUE(text.contains(QStringLiteral("\"duration\":0.5"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("308"))) << text.toStdString();
+}
+
+// Each number of a stored look outside its control's range comes back, after one unrelated
+// edit, as the value the session uses: passes (intensity and knobs, of passes on and off),
+// the screen, the export and the transitions alike.
+TEST(VisualState, AnEditWritesBackEveryStoredNumberAsTheValueInUse) {
+    const QString pass = QStringLiteral(
+        "{\"screen\":{\"chain\":[{\"id\":\"5E0C1B2A-3D4F-4A6B-8C7D-9E0F1A2B3C4D\","
+        "\"effect\":\"%1\",\"isOn\":%2,\"intensity\":%3,\"settings\":{%4}}]}}");
+    const struct {
+        QString stored;  // the look's members besides "version"
+        const char* pointer;
+        double inUse;
+    } cases[] = {
+        {pass.arg("crt", "true", "1e308", ""), "/screen/chain/0/intensity", 1},
+        {pass.arg("crt", "false", "-1e308", ""), "/screen/chain/0/intensity", 0},
+        {pass.arg("crt", "true", "1", "\"bloomSpread\":1e308"),
+         "/screen/chain/0/settings/bloomSpread", 24},
+        {pass.arg("crt", "true", "1", "\"scanLinesStrength\":-7"),
+         "/screen/chain/0/settings/scanLinesStrength", 0},
+        {pass.arg("tft", "false", "1", "\"pixelSize\":-1e308"),
+         "/screen/chain/0/settings/pixelSize", 2},
+        {pass.arg("realisticPhosphor", "true", "0.5", "\"virtualRows\":1e300"),
+         "/screen/chain/0/settings/virtualRows", 2000},
+        {QStringLiteral("{\"screen\":{\"curvature\":-1e308}}"), "/screen/curvature", 0},
+        {QStringLiteral("{\"screen\":{\"bezelDepth\":1e308}}"), "/screen/bezelDepth", 1},
+        {QStringLiteral("{\"screen\":{\"glassReflection\":2}}"), "/screen/glassReflection", 1},
+        {QStringLiteral("{\"export\":{\"secondsPerSlide\":1e308}}"), "/export/secondsPerSlide",
+         3600},
+        {QStringLiteral("{\"export\":{\"secondsPerSlide\":-1e308}}"), "/export/secondsPerSlide",
+         0.1},
+        {QStringLiteral("{\"transitions\":{\"snow\":{\"duration\":1e308,\"values\":{}}}}"),
+         "/transitions/snow/duration", 3},
+        {QStringLiteral("{\"transitions\":{\"glitch\":{\"duration\":0.5,\"values\":{"
+                        "\"jitterStrength\":-1e308}}}}"),
+         "/transitions/glitch/values/jitterStrength", 0},
+        {QStringLiteral("{\"transitions\":{\"terminal\":{\"duration\":1e308,\"values\":{"
+                        "\"columns\":1e308}}}}"),
+         "/transitions/terminal/values/columns", 96},
+    };
+    for (const auto& c : cases) {
+        // The members go into a look object with its version.
+        QString look = c.stored;
+        look.insert(1, QStringLiteral("\"version\":1,"));
+        SCOPED_TRACE(look.toStdString());
+        SessionFixture f;
+        const auto document =
+            f.open(QStringLiteral("---\nlumora-visual: ") + look + QStringLiteral("\n---\n# A\n"));
+        f.session->setIncludesEffectInPDF(!f.session->includesEffectInPDF());
+        runEventLoop(100);
+        f.session->flush();
+        const auto written = DeckParser::parse(document->text())->firstValue(kVisualKey);
+        ASSERT_TRUE(written);
+        ASSERT_NE(*written, look);
+        const auto json = base::json::parse(written->toStdString());
+        ASSERT_TRUE(json);
+        const base::json::Value::json_pointer pointer(c.pointer);
+        ASSERT_TRUE(json->contains(pointer)) << written->toStdString();
+        EXPECT_EQ(json->at(pointer).get<double>(), c.inUse) << written->toStdString();
+    }
 }
 
 TEST(VisualState, Palettes) {

@@ -192,6 +192,44 @@ TEST(NativeSlideEngine, MeasurementsFollowTheSlideCount) {
     EXPECT_EQ(engine.report().slides.size(), 3u);
 }
 
+// The words after a background image's path are its modifiers: the picture is loaded by
+// the path alone, and only a picture that is missing is reported, by that path.
+TEST(NativeSlideEngine, ABackgroundImageIsLoadedByItsPathWithoutItsModifiers) {
+    QTemporaryDir folder;
+    QImage picture(32, 18, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("arte.png"))));
+    const struct {
+        const char* directive;
+        bool found;
+    } cases[] = {{"arte.png fit", true}, {"arte.png   fill", true}, {"falta.png fit", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directive);
+        NativeSlideEngine engine(Mode::preview);
+        DrawLog log(engine);
+        showDeck(engine,
+                 QStringLiteral("[.background-image: %1]\n\n# Capa\n")
+                     .arg(QString::fromUtf8(c.directive)),
+                 QUrl::fromLocalFile(folder.path()));
+        ASSERT_TRUE(waitUntil([&] { return !log.times.empty(); }));
+        const QStringList& warnings = engine.current()->warnings;
+        const QImage& frame = engine.current()->image;
+        frame.save(QString::fromStdString(testing::outputPath(
+            std::string("fundo-") + (c.found ? "achado" : "faltando") + ".png")));
+        // The slide's shade darkens the picture towards the text; at the right edge it shows.
+        const QColor edge = frame.pixelColor(frame.width() - 4, frame.height() / 2);
+        EXPECT_EQ(edge.red() > 80 && edge.red() > 3 * edge.green(), c.found);
+        if (c.found) {
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(warnings.contains(QStringLiteral("Imagem não encontrada: falta.png.")))
+                << warnings.join(u'|').toStdString();
+            EXPECT_TRUE(warnings.filter(QStringLiteral("fit")).isEmpty())
+                << warnings.join(u'|').toStdString();
+        }
+    }
+}
+
 TEST(NativeSlideEngine, AnimatedGIFKeepsTheSlideMoving) {
     QTemporaryDir folder;
     testing::GIFPlan plan{64, 64};

@@ -1,12 +1,18 @@
 #include "document/icon/project_document_icon.h"
 
+#include "gpu/crt_renderer.h"
+#include "gpu/still_image.h"
 #include "platform/resources.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
+
+#include <memory>
 
 namespace lumora::ProjectDocumentIcon {
 
@@ -83,6 +89,37 @@ void drawWithShadow(QPainter& painter, const QImage& layer) {
     painter.drawImage(QPointF(0, 0), layer);
 }
 
+// The renderer every package preview of the process is drawn with. Making one compiles the
+// shader programs, so it is made once, by the first preview with a look to draw, and kept;
+// a failed attempt leaves none and the next preview tries again. Its OpenGL context lives on
+// the application's thread, where previews are prepared, and goes with the application
+// object, before the platform that made it is torn down.
+std::unique_ptr<CRTRenderer>& sharedRenderer() {
+    static std::unique_ptr<CRTRenderer> renderer;
+    return renderer;
+}
+
+void releaseSharedRenderer() {
+    sharedRenderer().reset();
+}
+
+CRTRenderer* previewRenderer() {
+    const QCoreApplication* const application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread()) {
+        return nullptr;
+    }
+    std::unique_ptr<CRTRenderer>& renderer = sharedRenderer();
+    if (!renderer) {
+        try {
+            renderer = std::make_unique<CRTRenderer>();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        qAddPostRoutine(releaseSharedRenderer);
+    }
+    return renderer.get();
+}
+
 std::optional<QImage> badgeImage() {
     const QString path = Resources::path(QStringLiteral("Lumora.png"));
     if (!QFileInfo::exists(path)) {
@@ -97,13 +134,20 @@ std::optional<QImage> badgeImage() {
 
 }  // namespace
 
-std::optional<QImage> applyEffects(const QImage& /*image*/, const std::vector<ShaderPass>& passes,
+std::optional<QImage> applyEffects(const QImage& image, const std::vector<ShaderPass>& passes,
                                    const CRTParameters& parameters) {
     if (!parameters.showBezel && active(passes).empty()) {
         return std::nullopt;
     }
-    // No GPU renderer in this program yet: the plain image stays.
-    return std::nullopt;
+    CRTRenderer* const renderer = previewRenderer();
+    if (renderer == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<QImage> drawn = renderStillImage(*renderer, image, passes, parameters);
+    if (!drawn) {
+        return std::nullopt;
+    }
+    return drawn->convertToFormat(QImage::Format_RGB32);
 }
 
 std::optional<QImage> finderIcon(const QByteArray& previewPNG) {

@@ -14,9 +14,11 @@
 
 namespace lumora::ProjectDocumentIcon {
 
-// The preview drawn through the effect chain and bezel on the GPU. Returns nothing when
-// there is no active pass and no bezel, or when no GPU renderer can be made — the GPU
-// renderer is not part of this program yet, so the caller keeps the plain image.
+// The preview drawn through the effect chain and bezel on the GPU, as a still with no
+// afterglow of an earlier preview: an image of the same pixel size without alpha. Returns
+// nothing when there is no active pass and no bezel, when the GPU path fails or when called
+// off the application's thread; the caller then keeps the plain image. One renderer, made
+// on first use, serves every call of the process.
 std::optional<QImage> applyEffects(const QImage& image, const std::vector<ShaderPass>& passes,
                                    const CRTParameters& parameters);
 

@@ -1,5 +1,7 @@
 #include "export/gpu/gpu_still_effect.h"
 
+#include "gpu/still_image.h"
+
 #include <memory>
 
 namespace lumora {
@@ -46,18 +48,7 @@ std::optional<QImage> GpuStillEffect::renderStill(const QImage& image,
     } catch (const std::exception&) {
         return std::nullopt;  // this page shows the plain image; the next one asks again
     }
-    renderer->resetTemporalState();
-    const TexturePtr source = renderer->makeTexture(image);
-    const TexturePtr target = source ? renderer->makeTarget(image.size()) : nullptr;
-    if (!target) {
-        return std::nullopt;
-    }
-    renderer->renderOffscreen(*source, *target, passes, parameters, false, 0.0f);
-    QImage result = renderer->readBack(*target);
-    if (result.isNull()) {
-        return std::nullopt;
-    }
-    return result;
+    return renderStillImage(*renderer, image, passes, parameters);
 }
 
 }  // namespace lumora

@@ -9,7 +9,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -40,11 +39,10 @@ std::vector<NativeSlideMediaItem> chosenItems(const Slide& slide, const QString&
         hasFullCanvasItem = hasFullCanvasItem || !isSideItem(placement);
         kept.push_back(std::move(item));
     }
-    QStringList pieces =
-        backgroundImage.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    if (!pieces.isEmpty() && !hasFullCanvasItem) {
-        const QString path = pieces.takeFirst();
-        kept.insert(kept.begin(), NativeSlideMediaItem{slide.id, pieces.join(u' '), path});
+    if (!hasFullCanvasItem) {
+        if (auto background = NativeSlideMediaPlan::backgroundItem(slide, backgroundImage)) {
+            kept.insert(kept.begin(), std::move(*background));
+        }
     }
     return kept;
 }

@@ -3,6 +3,8 @@
 #include "deck/slide.h"
 #include "render/media/image_row.h"
 
+#include <QRegularExpression>
+
 namespace lumora::NativeSlideMediaPlan {
 
 std::vector<NativeSlideMediaItem> items(const Slide& slide) {
@@ -35,6 +37,16 @@ QStringList paths(const Slide& slide) {
         }
     }
     return result;
+}
+
+std::optional<NativeSlideMediaItem> backgroundItem(const Slide& slide, const QString& directive) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList pieces = directive.split(blanks, Qt::SkipEmptyParts);
+    if (pieces.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = pieces.takeFirst();
+    return NativeSlideMediaItem{slide.id, pieces.join(u' '), path};
 }
 
 }  // namespace lumora::NativeSlideMediaPlan

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -25,6 +26,10 @@ namespace NativeSlideMediaPlan {
 std::vector<NativeSlideMediaItem> items(const Slide& slide);
 // The distinct paths of items(), in order of first appearance (compared exactly).
 QStringList paths(const Slide& slide);
+// The slide's background-image directive as one more item: its first word is the path, the
+// rest the picture's modifiers, read like an image's alt text ("arte.png fit"); none for a
+// value of blanks.
+std::optional<NativeSlideMediaItem> backgroundItem(const Slide& slide, const QString& directive);
 
 }  // namespace NativeSlideMediaPlan
 
