@@ -13,7 +13,6 @@
 #include "coralith/layout/entity_codes.h"
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/markdown_label.h"
-#include "coralith/render/drawn_bounds.h"
 
 namespace coralith::DiagramRenderer {
 namespace {
@@ -85,41 +84,6 @@ Size measureLine(std::string_view line, double size, FontWeight weight) {
     return MeasureCache::shared().lookupOrMeasure(line, size, weight);
 }
 
-// The boxes of a line's text runs at the reference size, as the bounds of a drawing see
-// them, shared by every thread like the measures. A drawing is bounded before it is
-// rasterised, so without them every label would be shaped twice.
-class TextRunCache {
-  public:
-    static TextRunCache& shared() {
-        static TextRunCache cache;
-        return cache;
-    }
-
-    // Adds the runs of `text` drawn at the painter's origin in `weight` to the bounds the
-    // painter gathers, drawing it only the first time for the painter's text direction.
-    void addRuns(const QString& text, FontWeight weight, QPainter& painter) {
-        const QString key = QString::number(static_cast<int>(weight)) + u'|' +
-                            QString::number(static_cast<int>(painter.layoutDirection())) + u'|' +
-                            text;
-        {
-            const std::lock_guard lock(mutex_);
-            if (const std::vector<QRectF>* hit = store_.object(key)) {
-                addTextRuns(painter, *hit);
-                return;
-            }
-        }
-        std::vector<QRectF> runs =
-            capturedTextRuns(painter, [&] { painter.drawText(QPointF(0, 0), text); });
-        const std::lock_guard lock(mutex_);
-        store_.insert(key, new std::vector<QRectF>(std::move(runs)));  // the cache owns it
-    }
-
-  private:
-    TextRunCache() : store_(32768) {}
-    std::mutex mutex_;
-    QCache<QString, std::vector<QRectF>> store_;
-};
-
 // True when a text box (in the painter's user space) lands wholly off a bitmap the painter
 // draws on. Shaping is most of a label's cost and comes before any clipping, so a bitmap
 // drawn in bands would shape every label once per band without this test.
@@ -150,14 +114,8 @@ void drawLine(std::string_view line, Point center, double size, FontWeight weigh
     painter.scale(scale, scale);
     painter.setFont(DiagramFonts::font(weight));
     painter.setPen(color);
-    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    // The runs stand for the text only while nothing else backs it: with an opaque
-    // background the text would also fill its box.
-    if (gathersBounds(painter) && painter.backgroundMode() == Qt::TransparentMode) {
-        TextRunCache::shared().addRuns(text, weight, painter);
-    } else {
-        painter.drawText(QPointF(0, 0), text);
-    }
+    painter.drawText(QPointF(0, 0),
+                     QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     painter.restore();
 }
 

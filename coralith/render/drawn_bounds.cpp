@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -89,22 +88,13 @@ class BoundsEngine final : public QPaintEngine {
         addDevice(transform_.mapRect(rect.normalized()));
     }
     void drawTextItem(const QPointF& origin, const QTextItem& item) override {
-        const QRectF run(origin.x(), origin.y() - item.ascent(), item.width(),
-                         item.ascent() + item.descent());
-        if (captured_ != nullptr) {
-            captured_->push_back(run);
-        }
-        addTextRun(run, pen_, transform_);
-    }
-
-    void addTextRun(const QRectF& run, const QPen& pen, const QTransform& transform) {
-        if (pen.style() == Qt::NoPen || !visible(pen.color())) {
+        if (pen_.style() == Qt::NoPen || !visible(pen_.color())) {
             return;
         }
-        addDevice(transform.mapRect(run));
+        const QRectF run(origin.x(), origin.y() - item.ascent(), item.width(),
+                         item.ascent() + item.descent());
+        addDevice(transform_.mapRect(run));
     }
-
-    void capture(std::vector<QRectF>* runs) { captured_ = runs; }
 
   private:
     bool strokes() const { return pen_.style() != Qt::NoPen && visible(pen_.color()); }
@@ -168,12 +158,7 @@ class BoundsEngine final : public QPaintEngine {
     QPen pen_;
     QBrush brush_;
     std::optional<QRectF> bounds_;
-    std::vector<QRectF>* captured_ = nullptr;
 };
-
-BoundsEngine* boundsEngine(const QPainter& painter) {
-    return dynamic_cast<BoundsEngine*>(painter.paintEngine());
-}
 
 // A device of no pixels, as large as a painter allows, at 72 dots per inch so a point is
 // a unit exactly as on the bitmaps the drawing is rasterised onto.
@@ -214,35 +199,6 @@ class BoundsDevice final : public QPaintDevice {
 };
 
 }  // namespace
-
-bool gathersBounds(const QPainter& painter) {
-    return boundsEngine(painter) != nullptr;
-}
-
-std::vector<QRectF> capturedTextRuns(QPainter& painter, const std::function<void()>& drawText) {
-    std::vector<QRectF> runs;
-    BoundsEngine* const engine = boundsEngine(painter);
-    if (engine == nullptr) {
-        drawText();
-        return runs;
-    }
-    engine->capture(&runs);
-    drawText();
-    engine->capture(nullptr);
-    return runs;
-}
-
-void addTextRuns(QPainter& painter, const std::vector<QRectF>& runs) {
-    BoundsEngine* const engine = boundsEngine(painter);
-    if (engine == nullptr) {
-        return;
-    }
-    const QPen pen = painter.pen();
-    const QTransform transform = painter.combinedTransform();
-    for (const QRectF& run : runs) {
-        engine->addTextRun(run, pen, transform);
-    }
-}
 
 std::optional<Rect> drawnBounds(const DrawFunction& draw) {
     BoundsDevice device;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <future>
 #include <limits>
 #include <thread>
@@ -110,42 +109,6 @@ TEST(DrawnBoundsTest, CoversInkOnly) {
     EXPECT_NEAR(written->width, box.width, 0.01);
     EXPECT_NEAR(written->midY(), 5, 0.5);
     EXPECT_NEAR(written->height, box.height, 0.5);
-}
-
-TEST(DrawnBoundsTest, TextDrawnAgainHasTheBoundsOfItsFirstDrawing) {
-    // The first drawing of a line shapes it; later ones reuse its runs under the painter's
-    // present transform, clip and pen, and must land exactly where shaping would.
-    struct Case {
-        const char* label;
-        std::function<void(QPainter&)> setUp;
-    };
-    const Case cases[] = {
-        {"Bounds once plain", [](QPainter&) {}},
-        {"Bounds once moved and scaled",
-         [](QPainter& p) {
-             p.translate(13.25, -7.5);
-             p.scale(0.37, 2.5);
-         }},
-        {"Bounds once turned",
-         [](QPainter& p) {
-             p.translate(40, 40);
-             p.rotate(-90);
-         }},
-        {"Bounds once clipped", [](QPainter& p) { p.setClipRect(QRectF(0, -100, 12, 200)); }},
-        {"Bounds once \u05E9\u05DC\u05D5\u05DD mixed", [](QPainter&) {}},
-    };
-    for (const auto& [label, setUp] : cases) {
-        const auto drawn = [&, label = label, setUp = setUp](QColor color) {
-            return DiagramRenderer::drawnBounds([&](QPainter& painter) {
-                setUp(painter);
-                DiagramRenderer::drawText(label, {3, 5}, 11, FontWeight::semibold, color, painter);
-            });
-        };
-        const auto first = drawn(Qt::black);
-        ASSERT_TRUE(first) << label;
-        EXPECT_EQ(drawn(Qt::black), first) << label;
-        EXPECT_FALSE(drawn(Qt::transparent)) << label;
-    }
 }
 
 TEST(FrontEndTest, InkOutsideThePlanWidensTheCanvas) {
