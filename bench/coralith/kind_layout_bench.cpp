@@ -55,6 +55,7 @@ void runLayout(benchmark::State& state, const std::string& text, Layout&& layout
     BENCHMARK(Name)->Unit(benchmark::kMillisecond)
 
 KIND_BENCH(BM_SankeyLayout, SankeyDiagram, sankeyText());
+KIND_BENCH(BM_SankeyNamesLayout, SankeyDiagram, sankeyNamesText());
 KIND_BENCH(BM_ClassLayout, ClassDiagram, classText(), , DiagramSpacing::regular);
 KIND_BENCH(BM_ERLayout, ERDiagram, erText(), , DiagramSpacing::regular);
 KIND_BENCH(BM_StateLayout, StateDiagram, stateText(), , DiagramSpacing::regular);

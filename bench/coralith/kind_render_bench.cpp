@@ -49,6 +49,7 @@ KIND_RENDER_BENCH(timeline, timelineText);
 KIND_RENDER_BENCH(xychart, xyText);
 KIND_RENDER_BENCH(packet, packetText);
 KIND_RENDER_BENCH(sankey, sankeyText);
+KIND_RENDER_BENCH(sankey_names, sankeyNamesText);
 KIND_RENDER_BENCH(git_graph, gitText);
 KIND_RENDER_BENCH(mindmap, mindmapText);
 KIND_RENDER_BENCH(journey, journeyText);

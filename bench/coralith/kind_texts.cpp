@@ -44,6 +44,19 @@ std::string sankeyText() {
     });
 }
 
+std::string sankeyNamesText() {
+    // As many names as fit: every row links two names of three letters seen nowhere else,
+    // about 4,000 links among 8,000 names, two columns of bars far taller than a picture.
+    return fill("sankey-beta\n", [](int k) {
+        std::string source, target;
+        for (int digit = k, place = 0; place < 3; ++place, digit /= 26) {
+            source += static_cast<char>('a' + digit % 26);
+            target += static_cast<char>('A' + digit % 26);
+        }
+        return source + "," + target + "," + n(1 + (k * 37) % 500) + "\n";
+    });
+}
+
 std::string classText() {
     return fill("classDiagram\n", [](int k) {
         std::string piece = "class " + n("Entity", k) + " {\n  +String " + n("name", k) +

@@ -12,6 +12,7 @@ inline constexpr std::size_t kTextBudget = 49'900;
 
 std::string pieText();
 std::string sankeyText();
+std::string sankeyNamesText();
 std::string classText();
 std::string erText();
 std::string stateText();

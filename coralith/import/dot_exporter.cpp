@@ -14,6 +14,25 @@ namespace {
 
 using Shape = Flowchart::NodeShape;
 
+// The reader undoes the escapes in one pass, so every backslash is doubled and every
+// quote escaped. A label reads backslash-n as a line break, so its line feeds are written
+// that way; an id reads no line breaks and keeps its line feeds as they are.
+std::string quotedString(std::string_view text, bool label) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\n' && label) {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 bool isReserved(std::string_view text) {
     static const std::set<std::string, std::less<>> reserved{"node",     "edge",   "graph",
                                                              "subgraph", "strict", "digraph"};
@@ -132,25 +151,11 @@ std::string ident(std::string_view text) {
         for (std::size_t i = 1; bare && i < characters.size(); ++i)
             bare = word(characters[i]) || import_text::isNumber(characters[i]);
     }
-    return bare ? std::string(text) : quoted(text);
+    return bare ? std::string(text) : quotedString(text, false);
 }
 
 std::string quoted(std::string_view text) {
-    // The reader takes a backslash pair as one backslash, so every backslash is doubled;
-    // a quote then keeps its own escape and the closing quote is never escaped.
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return quotedString(text, true);
 }
 
 std::string exportDOT(const Flowchart& chart) {

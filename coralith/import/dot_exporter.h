@@ -17,11 +17,11 @@ std::string exportDOT(const Flowchart& chart);
 std::optional<std::string> exportDOT(const MermaidDiagram& diagram);
 
 // A bare identifier when the text is one ("_", letters and numbers, not starting with a
-// number, not a DOT keyword), else a quoted string.
+// number, not a DOT keyword), else a quoted string with every backslash doubled and `"`
+// escaped; line feeds stay as they are, since an id reads no line breaks.
 std::string ident(std::string_view text);
-// Always quoted: every backslash doubled, `"` and line feeds escaped, so the reader gets the
-// text back. A backslash followed by "n", "l" or "r" still reads back as a line break, as a
-// DOT label does.
+// A label, always quoted: every backslash doubled, `"` escaped and a line feed written as
+// backslash-n, so the reader gets exactly the text back.
 std::string quoted(std::string_view text);
 
 }  // namespace coralith::DOTExporter

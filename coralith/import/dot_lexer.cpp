@@ -62,37 +62,64 @@ std::pair<std::string, std::size_t> scanNumeral(const Characters& cs, std::size_
 }
 
 std::pair<std::string, std::size_t> scanQuoted(const Characters& cs, std::size_t i) {
+    // Escapes stay as written, so a label undoes them all in one pass; only line
+    // continuations go here. Whether a backslash is open is followed byte by byte, as the
+    // label pass reads it, since a character may end in a backslash (one that begins with
+    // a prefix mark) or begin with one and carry a combining mark.
     std::string text;
+    bool escaping = false;
     ++i;  // the opening quote
     while (i < cs.size()) {
-        const std::string_view c = cs[i];
-        if (c == "\"")
-            return {text, i + 1};
-        if (c != "\\") {
-            text += c;
-            ++i;
+        const std::string_view c = cs[i++];
+        if (escaping && (isLineFeed(c) || c == "\r")) {
+            text.pop_back();
+            if (c == "\r" && i < cs.size() && cs[i] == "\n")
+                ++i;
+            escaping = false;
             continue;
         }
-        if (i + 1 >= cs.size()) {
-            text += c;
-            return {text, i + 1};
-        }
-        const std::string_view next = cs[i + 1];
-        if (next == "\"" || next == "\\") {
-            text += next;
-            i += 2;
-        } else if (isLineFeed(next)) {
-            i += 2;
-        } else if (next == "\r") {
-            i += 2;
-            if (i < cs.size() && cs[i] == "\n")
-                ++i;
-        } else {
-            text += c;
-            ++i;
-        }
+        if (!escaping && c == "\"")
+            return {text, i};
+        text += c;
+        for (const char byte : c)
+            escaping = !escaping && byte == '\\';
     }
     return {text, i};
+}
+
+namespace {
+
+std::string unescaped(std::string_view written, bool lineBreaks) {
+    std::string out;
+    out.reserve(written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c != '\\' || i + 1 >= written.size()) {
+            out += c;
+            continue;
+        }
+        const char next = written[i + 1];
+        if (next == '\\' || next == '"') {
+            out += next;
+            ++i;
+        } else if (lineBreaks && (next == 'n' || next == 'l' || next == 'r')) {
+            out += '\n';
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string plainText(std::string_view written) {
+    return unescaped(written, false);
+}
+
+std::string labelText(std::string_view written) {
+    return unescaped(written, true);
 }
 
 std::pair<std::string, std::size_t> scanHTML(const Characters& cs, std::size_t i) {

@@ -15,8 +15,9 @@ struct DOTToken {
     enum class Kind { id, lbrace, rbrace, lbrack, rbrack, semi, comma, eq, colon, plus, edge };
 
     Kind kind = Kind::id;
-    // An identifier or numeral as written, or the content of a quoted or HTML string; empty
-    // for every other kind.
+    // An identifier or numeral as written, the content of a quoted string with its escapes
+    // as written (line continuations removed), or the text of an HTML string; empty for
+    // every other kind. plainText or labelText gives what it stands for.
     std::string text;
     // Made from a quoted or HTML string, so never a keyword.
     bool quoted = false;
@@ -33,10 +34,16 @@ std::vector<DOTToken> tokenize(const Characters& characters);
 // Each takes the index of the construct's first character and gives the token text and
 // the index just after the construct.
 std::pair<std::string, std::size_t> scanNumeral(const Characters& characters, std::size_t start);
-// Inside the quotes a backslash before a quote or another backslash stands for that
-// character, one before a line break joins the lines; any other backslash is kept.
+// Inside the quotes a backslash and the character after it are kept as written (so an
+// escaped quote does not close the string); one before a line break joins the lines.
 std::pair<std::string, std::size_t> scanQuoted(const Characters& characters, std::size_t start);
 std::pair<std::string, std::size_t> scanHTML(const Characters& characters, std::size_t start);
+
+// What an id token's text stands for, undoing its escapes in one pass from left to right:
+// a backslash before a backslash or a quote stands for that character, and any other
+// backslash is kept. A label also takes a backslash before "n", "l" or "r" as a line feed.
+std::string plainText(std::string_view written);
+std::string labelText(std::string_view written);
 
 // The text of HTML-like label content: tags dropped, "<br…>" as a line feed, runs of
 // spaces and tabs as one space, trimmed.

@@ -16,6 +16,7 @@ namespace coralith {
 namespace {
 
 using Kind = DOTToken::Kind;
+// Names are read and lower-cased; values keep their escapes as written until used.
 using Attributes = std::map<std::string, std::string>;
 using Ids = std::vector<std::string>;
 using Shape = Flowchart::NodeShape;
@@ -42,12 +43,8 @@ void eraseValue(Ids& ids, const std::string& id) {
     ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
 }
 
-// "\l", "\r" and "\n" as the lexer leaves them become line feeds.
-std::string escapedLabel(const std::string& value) {
-    std::string out = base::text::replaceAll(value, "\\l", "\n");
-    out = base::text::replaceAll(out, "\\r", "\n");
-    return base::text::replaceAll(out, "\\n", "\n");
-}
+using dot_lexer::labelText;
+using dot_lexer::plainText;
 
 const std::string* find(const Attributes& attributes, const char* name) {
     const auto it = attributes.find(name);
@@ -57,7 +54,7 @@ const std::string* find(const Attributes& attributes, const char* name) {
 Shape shapeFrom(const std::string* value) {
     if (value == nullptr)
         return Shape::rectangle;
-    const std::string v = base::text::lowercased(*value);
+    const std::string v = base::text::lowercased(plainText(*value));
     if (v == "diamond" || v == "mdiamond")
         return Shape::diamond;
     if (v == "circle" || v == "doublecircle" || v == "point")
@@ -74,7 +71,7 @@ Shape shapeFrom(const std::string* value) {
 }
 
 Flowchart::Direction directionFrom(const std::optional<std::string>& rankdir) {
-    const std::string v = base::text::uppercased(rankdir.value_or("TB"));
+    const std::string v = base::text::uppercased(plainText(rankdir.value_or("TB")));
     if (v == "LR")
         return Flowchart::Direction::leftRight;
     if (v == "RL")
@@ -143,6 +140,8 @@ class DOTParserImpl {
         return pos_ + 1 < tokens_.size() && tokens_[pos_ + 1].kind == kind;
     }
 
+    // The text keeps its escapes as written: a plus joins the pieces before they are read,
+    // and only the caller knows whether it reads a label.
     std::optional<std::pair<std::string, bool>> consumeID() {
         if (!at(Kind::id))
             return std::nullopt;
@@ -206,7 +205,7 @@ class DOTParserImpl {
             ++pos_;
             return;
         }
-        const std::string id = consumeID()->first;
+        const std::string id = plainText(consumeID()->first);
         skipPort();
         if (at(Kind::edge)) {
             noteNodeRef(id, {}, defaults.node);
@@ -228,7 +227,7 @@ class DOTParserImpl {
         if (isWord("subgraph")) {
             ++pos_;
             if (const auto id = consumeID())
-                name = id->first;
+                name = plainText(id->first);
         }
         if (!at(Kind::lbrace)) {
             if (!name)
@@ -266,7 +265,7 @@ class DOTParserImpl {
             if (at(Kind::lbrace) || isWord("subgraph")) {
                 operand = parseSubgraph(defaults, depth);
             } else if (at(Kind::id)) {
-                const std::string id = consumeID()->first;
+                const std::string id = plainText(consumeID()->first);
                 skipPort();
                 noteNodeRef(id, {}, defaults.node);
                 operand = {id};
@@ -289,15 +288,15 @@ class DOTParserImpl {
     [[gnu::noinline]] void makeEdges(const std::vector<Ids>& operands, const Attributes& merged) {
         Flowchart::Edge model;
         if (const auto* label = find(merged, "label"); label != nullptr && !label->empty())
-            model.label = escapedLabel(*label);
+            model.label = labelText(*label);
         if (const auto* style = find(merged, "style")) {
-            const std::string s = base::text::lowercased(*style);
+            const std::string s = base::text::lowercased(plainText(*style));
             model.dashed =
                 s.find("dashed") != std::string::npos || s.find("dotted") != std::string::npos;
         }
         const auto* dirValue = find(merged, "dir");
-        const std::string dir =
-            dirValue ? base::text::lowercased(*dirValue) : (directed_ ? "forward" : "none");
+        const std::string dir = dirValue ? base::text::lowercased(plainText(*dirValue))
+                                         : (directed_ ? "forward" : "none");
         model.hasArrow = dir != "none" && dir != "back";
         model.backArrow = dir == "back" || dir == "both";
 
@@ -325,7 +324,7 @@ class DOTParserImpl {
                     ++pos_;
                 if (atEnd() || at(Kind::rbrack))
                     break;
-                const std::string name = consumeID()->first;
+                const std::string name = plainText(consumeID()->first);
                 std::string value = "true";
                 if (at(Kind::eq)) {
                     ++pos_;
@@ -377,7 +376,7 @@ class DOTParserImpl {
         if (scopeStack_.empty() || !scopeStack_.back())
             return;
         if (auto it = subgraphs_.find(*scopeStack_.back()); it != subgraphs_.end())
-            it->second.label = escapedLabel(value);
+            it->second.label = labelText(value);
     }
 
     [[gnu::noinline]] void noteNodeRef(const std::string& id, const Attributes& own,
@@ -388,11 +387,11 @@ class DOTParserImpl {
             for (const auto& [name, value] : own)
                 merged[name] = value;
             const auto* label = find(merged, "label");
-            nodes_[id] = {id, label ? escapedLabel(*label) : id, shapeFrom(find(merged, "shape"))};
+            nodes_[id] = {id, label ? labelText(*label) : id, shapeFrom(find(merged, "shape"))};
             order_.push_back(id);
         } else {
             if (const auto* label = find(own, "label"))
-                it->second.label = escapedLabel(*label);
+                it->second.label = labelText(*label);
             if (const auto* shape = find(own, "shape"))
                 it->second.shape = shapeFrom(shape);
         }

@@ -146,6 +146,11 @@ bool sameKey(std::string_view a, std::string_view b) {
 }
 
 std::string keyOf(std::string_view text) {
+    // ASCII text is its own normal form; names are mostly ASCII and normalising is costly.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(text);
+    }
     return base::text::nfc(text);
 }
 

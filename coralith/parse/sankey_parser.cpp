@@ -1,5 +1,6 @@
 #include "coralith/parse/sankey_parser.h"
 
+#include <algorithm>
 #include <set>
 
 #include "base/text.h"
@@ -8,11 +9,28 @@ namespace coralith::MermaidParser {
 
 using namespace coralith::parsing;
 
+namespace {
+
+std::vector<std::string_view> asciiCharacters(std::string_view line) {
+    std::vector<std::string_view> characters;
+    characters.reserve(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i)
+        characters.push_back(line.substr(i, 1));
+    return characters;
+}
+
+}  // namespace
+
 std::vector<std::string> sankeyCSVFields(std::string_view line) {
     std::vector<std::string> fields;
     std::string field;
     bool inQuotes = false;
-    const std::vector<std::string_view> characters = base::text::graphemes(line);
+    // In ASCII every byte is a character of its own (a CR LF pair, the one exception, holds
+    // neither a comma nor a quote), so the costly segmentation is needed only beyond it.
+    const bool ascii = std::all_of(line.begin(), line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::vector<std::string_view> characters =
+        ascii ? asciiCharacters(line) : base::text::graphemes(line);
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const std::string_view c = characters[i];
         if (!inQuotes) {

@@ -42,7 +42,10 @@ const ReferenceMetrics& referenceMetrics(FontWeight weight) {
     return all[static_cast<int>(weight)];
 }
 
-// Single-line measures, shared by every thread; 8192 lines, least recently used first out.
+// Single-line measures, shared by every thread, least recently used first out. A drawing
+// measures each label again for every pass after its layout, in the same order, so a cache
+// smaller than one diagram's labels misses every time; 32,768 lines hold the labels of the
+// largest diagram the parsers take (some 16,700 one-character names) with room to spare.
 class MeasureCache {
   public:
     static MeasureCache& shared() {
@@ -72,7 +75,7 @@ class MeasureCache {
     }
 
   private:
-    MeasureCache() : store_(8192) {}
+    MeasureCache() : store_(32768) {}
     std::mutex mutex_;
     QCache<QString, Size> store_;
 };

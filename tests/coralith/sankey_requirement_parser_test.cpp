@@ -56,6 +56,10 @@ TEST(SankeyParser, ReadsRowsAndKeepsNodesInOrderOfAppearance) {
 TEST(SankeyParser, CsvFieldsFollowQuotes) {
     EXPECT_EQ(sankeyCSVFields("a,\"b,c\"d,"), (std::vector<std::string>{"a", "b,cd", ""}));
     EXPECT_EQ(sankeyCSVFields("\"open,end"), (std::vector<std::string>{"open,end"}));
+    // A comma carrying a combining mark is a character of its own, not a separator.
+    EXPECT_EQ(sankeyCSVFields("Jos\u00E9,\"x\",3\r"),
+              (std::vector<std::string>{"Jos\u00E9", "x", "3\r"}));
+    EXPECT_EQ(sankeyCSVFields("a,\u0301b,2"), (std::vector<std::string>{"a,\u0301b", "2"}));
 }
 
 TEST(RequirementParser, ReadsBlocksAndProperties) {

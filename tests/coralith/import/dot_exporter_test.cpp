@@ -74,6 +74,63 @@ TEST(DOTExporterTest, HostileLabelsRoundTripThroughTheReader) {
     EXPECT_TRUE(testing::dotReads("export_hostile", text));
 }
 
+TEST(DOTExporterTest, BackslashesBeforeLettersComeBackAsWritten) {
+    const std::string runs[] = {"\\", "\\\\", "\\\\\\", "\\\\\\\\"};
+    std::vector<std::string> labels;
+    for (const auto& run : runs) {
+        for (const char* letter : {"n", "l", "r", "\"", "\n"}) {
+            labels.push_back(run + letter);
+            labels.push_back("x" + run + letter + "y" + run);
+        }
+    }
+    labels.insert(labels.end(), {"\"\\\\\"\n\\\\n", "\\\"\\n\n\"\\", "\n\\\n", "a\tb\\\tc",
+                                 // a backslash carrying a combining mark; one after a prefix mark
+                                 "\\\xCC\x81n\\\\\xCC\x81\"", "\xD8\x80\\n\xD8\x80\\\""});
+    Flowchart chart;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::string id = "n" + std::to_string(i);
+        chart.nodes.push_back({id, labels[i], Shape::rectangle});
+        chart.edges.push_back({id, id, labels[i], false, true, false});
+        chart.subgraphs.push_back({"cluster_" + id, labels[i], {id}, {}, std::nullopt});
+    }
+    const std::string text = exportDOT(chart);
+    const auto back = DOTParser::parse(text);
+    ASSERT_TRUE(back) << text;
+    ASSERT_EQ(back->nodes.size(), labels.size());
+    ASSERT_EQ(back->edges.size(), labels.size());
+    ASSERT_EQ(back->subgraphs.size(), labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(back->nodes[i].label, labels[i]) << i;
+        EXPECT_EQ(back->edges[i].label, labels[i]) << i;
+        EXPECT_EQ(back->subgraphs[i].label, labels[i]) << i;
+    }
+    EXPECT_TRUE(testing::dotReads("export_backslash_runs", text));
+}
+
+TEST(DOTExporterTest, IdsWithEscapesComeBackAsWritten) {
+    // An id is no label: backslash-n in it stays two characters, a line feed stays one.
+    Flowchart chart;
+    const char* ids[] = {"a\\nb", "a\nb", "two\nlines", "q\"\\\"", "\\\\n", "cluster \\n"};
+    for (const char* id : ids)
+        chart.nodes.push_back({id, id, Shape::rectangle});
+    chart.edges.push_back({ids[0], ids[1], std::nullopt, false, true, false});
+    chart.subgraphs.push_back({"s\\n\n", "", {ids[5]}, {}, std::nullopt});
+    const std::string text = exportDOT(chart);
+    const auto back = DOTParser::parse(text);
+    ASSERT_TRUE(back) << text;
+    ASSERT_EQ(back->nodes.size(), std::size(ids));
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        EXPECT_EQ(back->nodes[i].id, ids[i]) << text;
+        EXPECT_EQ(back->nodes[i].label, ids[i]) << text;
+    }
+    EXPECT_EQ(back->edges[0].from, ids[0]);
+    EXPECT_EQ(back->edges[0].to, ids[1]);
+    ASSERT_EQ(back->subgraphs.size(), 1u);
+    EXPECT_EQ(back->subgraphs[0].id, "cluster_s\\n\n");
+    EXPECT_EQ(back->subgraphs[0].nodeIDs, (std::vector<std::string>{ids[5]}));
+    EXPECT_TRUE(testing::dotReads("export_escaped_ids", text));
+}
+
 TEST(DOTExporterTest, ClustersNestOnceAndCyclesLoseNoNode) {
     Flowchart chart;
     chart.nodes = {{"a", "a", Shape::rectangle},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "coralith/import/dot_lexer.h"
 #include "coralith/import/dot_parser.h"
@@ -49,10 +50,12 @@ TEST(DOTLexerTest, TokensOfOperatorsNumeralsAndIdentifiers) {
 TEST(DOTLexerTest, QuotedAndHTMLStrings) {
     const std::pair<const char*, std::string> cases[] = {
         {R"("a\nb")", "a\\nb"},
-        {R"("say \"hi\"")", "say \"hi\""},
+        {R"("say \"hi\"")", R"(say \"hi\")"},  // escapes stay as written
         {"\"one\\\ntwo\"", "onetwo"},
         {"\"one\\\r\ntwo\"", "onetwo"},
-        {R"("x\\")", "x\\"},  // a doubled backslash is one, and the quote closes
+        {R"("x\\")", R"(x\\)"},  // the quote after a backslash pair closes
+        {R"("x\\\\\n")", R"(x\\\\\n)"},
+        {"\"\\\\\\\nz\"", "\\\\z"},  // a pair, then a line continuation
         {R"("open)", "open"},
         {"<<b>bold</b> text>", "bold text"},
         {"<a<br/>b>", "a\nb"},
@@ -66,6 +69,23 @@ TEST(DOTLexerTest, QuotedAndHTMLStrings) {
         EXPECT_EQ(tokens[0], id(expected, true)) << text;
     }
     EXPECT_EQ(lex("a\r\n-> b"), lex("a\n-> b"));
+}
+
+TEST(DOTLexerTest, EscapesAreUndoneInOnePass) {
+    // written, as an id, as a label
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {R"(a\nb)", R"(a\nb)", "a\nb"},
+        {R"(a\\nb)", R"(a\nb)", R"(a\nb)"},
+        {R"(a\\\nb)", R"(a\\nb)", "a\\\nb"},
+        {R"(\l\r\N\G)", R"(\l\r\N\G)", "\n\n\\N\\G"},
+        {R"(say \"hi\")", R"(say "hi")", R"(say "hi")"},
+        {R"(\\\")", R"(\")", R"(\")"},
+        {R"(ends in \)", R"(ends in \)", R"(ends in \)"},
+    };
+    for (const auto& [written, plain, label] : cases) {
+        EXPECT_EQ(dot_lexer::plainText(written), plain) << written;
+        EXPECT_EQ(dot_lexer::labelText(written), label) << written;
+    }
 }
 
 std::vector<std::string> nodeIDs(const Flowchart& chart) {
