@@ -205,8 +205,11 @@ QString NativeHTMLExport::inlineImage(const QString& path, const QString& descri
     const auto notice = [&](const QString& lead, LeftOutMedium::Reason reason) {
         LeftOutMediaList::add(leftOut_, path, reason);
         warnings << lead + QStringLiteral(" no HTML: ") + path;
-        return QStringLiteral("<span class=\"media-error\">") + lead + QStringLiteral(": ") +
-               NativeInlineHTML::escape(path) + QStringLiteral("</span>");
+        // The error box's look, slimmed to sit in a line of text.
+        return QStringLiteral(
+                   "<span class=\"media-error\" style=\"padding:0 6px;font-size:inherit\">") +
+               lead + QStringLiteral(": ") + NativeInlineHTML::escape(path) +
+               QStringLiteral("</span>");
     };
     const auto permitted = permittedSource(path);
     if (const auto* reason = std::get_if<LeftOutMedium::Reason>(&permitted)) {

@@ -254,8 +254,9 @@ TEST(NativeHTMLExport, ImagesInRunningTextAreEmbeddedUnderTheSameRule) {
     static const QRegularExpression bare(u"<img(?![^>]*\\ssrc=)[^>]*>"_s);
     EXPECT_FALSE(bare.match(saved.body).hasMatch()) << saved.body.toStdString();
     EXPECT_TRUE(saved.body.contains(
-        u"Fora <span class=\"media-error\">Mídia indisponível: ../segredo.png</span> e "
-        "<span class=\"media-error\">Imagem indisponível: falta.png</span>"_s))
+        u"Fora <span class=\"media-error\" style=\"padding:0 6px;font-size:inherit\">Mídia "
+        "indisponível: ../segredo.png</span> e <span class=\"media-error\" "
+        "style=\"padding:0 6px;font-size:inherit\">Imagem indisponível: falta.png</span>"_s))
         << saved.body.toStdString();
     EXPECT_TRUE(saved.warnings.contains(u"Mídia indisponível no HTML: ../segredo.png"_s));
     EXPECT_TRUE(saved.warnings.contains(u"Imagem indisponível no HTML: falta.png"_s));
