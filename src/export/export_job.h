@@ -2,6 +2,7 @@
 // starts, so a later change of the service's effect does not reach a running export.
 #pragma once
 
+#include "export/media/left_out_media.h"
 #include "look/crt_parameters.h"
 #include "look/effect_chain.h"
 #include "platform/cancellation.h"
@@ -27,6 +28,8 @@ struct ExportJob {
     // A slide image through the screen effect, or none when no effect applies or the GPU step
     // failed (the page then shows the plain image). Absent: no effect at all.
     std::function<std::optional<QImage>(const QImage&)> effect;
+    // Told, before a successful export returns, which media it left out; may be absent.
+    std::function<void(LeftOutMedia)> leftOut;
 };
 
 }  // namespace lumora

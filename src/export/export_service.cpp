@@ -9,6 +9,7 @@ ExportService::ExportService(SaveChooser chooser, Exports exports, StillEffectFa
       isExporting_(registrar_, int(Property::isExporting), false),
       error_(registrar_, int(Property::error)),
       exportedURL_(registrar_, int(Property::exportedURL)),
+      leftOutMedia_(registrar_, int(Property::leftOutMedia)),
       chooser_(std::move(chooser)),
       exports_(std::move(exports)),
       effectFactory_(std::move(effectFactory)) {}
@@ -35,6 +36,7 @@ void ExportService::begin() {
     progress_.set(0.0);
     error_.set(std::nullopt);
     exportedURL_.set(std::nullopt);
+    leftOutMedia_.set({});
 }
 
 void ExportService::chooseAndExport(const QString& source, const std::optional<QString>& directory,
@@ -61,8 +63,11 @@ void ExportService::chooseAndExport(const QString& source, const std::optional<Q
             job.progress = [this, publish](double value) {
                 publish([this, value] { progress_.set(value); });
             };
+            LeftOutMedia leftOut;
+            job.leftOut = [&leftOut](LeftOutMedia media) { leftOut = std::move(media); };
             work(job);
-            publish([this, destination] {
+            publish([this, destination, leftOut] {
+                leftOutMedia_.set(leftOut);
                 exportedURL_.set(destination);
                 isExporting_.set(false);
             });
@@ -144,11 +149,12 @@ void ExportService::chooseAndExportLumoraMarkdown(const QString& source,
     }
 }
 
-void ExportService::runInline(const std::function<QString()>& work) {
+void ExportService::runInline(const std::function<QString()>& work, LeftOutMedia leftOut) {
     begin();
     try {
         const QString written = work();
         progress_.set(1.0);
+        leftOutMedia_.set(std::move(leftOut));
         exportedURL_.set(written);
     } catch (const std::exception& failure) {
         error_.set(QString::fromUtf8(failure.what()));

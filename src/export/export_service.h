@@ -1,8 +1,8 @@
 // The one object per document window that runs the PDF, portable HTML and Markdown exports.
 // Every export first asks for its destination; a cancelled panel changes nothing. PDF and HTML
 // then run as one cancellable job on a worker; the Markdown exports run to the end inside
-// their entry points. The window watches `progress`, `isExporting`, `error` and
-// `exportedURL`, and its "Cancelar" button calls `cancel()`.
+// their entry points. The window watches `progress`, `isExporting`, `error`, `exportedURL`
+// and `leftOutMedia`, and its "Cancelar" button calls `cancel()`.
 #pragma once
 
 #include "export/export_job.h"
@@ -24,7 +24,7 @@ namespace lumora {
 
 class ExportService final : public ExportServicing {
   public:
-    enum class Property : int { progress, isExporting, error, exportedURL };
+    enum class Property : int { progress, isExporting, error, exportedURL, leftOutMedia };
 
     // The PDF could not be built: no slide to export, or the writer failed.
     class ExportError : public std::runtime_error {
@@ -70,6 +70,10 @@ class ExportService final : public ExportServicing {
     const std::optional<QString>& exportedURL() const { return exportedURL_.get(); }
     // The window's alert clears the message when dismissed.
     void clearError() { error_.set(std::nullopt); }
+    // The media the last successful export left out (nothing outside the document folder is
+    // read into an export); the window names them once and then clears the list.
+    const LeftOutMedia& leftOutMedia() const { return leftOutMedia_.get(); }
+    void clearLeftOutMedia() { leftOutMedia_.set({}); }
 
     const std::vector<ShaderPass>& passes() const { return passes_; }
     const CRTParameters& parameters() const { return parameters_; }
@@ -97,8 +101,9 @@ class ExportService final : public ExportServicing {
 
     // For the Markdown entry points: the save panel, and a run to the end on this thread.
     // `work` returns what `exportedURL` reports; its exception's text becomes `error`.
+    // `leftOut` is what `leftOutMedia` reports once `work` has succeeded.
     std::optional<SaveChoice> chooseDestination(const SavePanel& panel) const;
-    void runInline(const std::function<QString()>& work);
+    void runInline(const std::function<QString()>& work, LeftOutMedia leftOut = {});
 
   private:
     ExportJob makeJob(const QString& source, const std::optional<QString>& directory,
@@ -113,6 +118,7 @@ class ExportService final : public ExportServicing {
     Tracked<bool> isExporting_;
     Tracked<std::optional<QString>> error_;
     Tracked<std::optional<QString>> exportedURL_;
+    Tracked<LeftOutMedia> leftOutMedia_;
     SaveChooser chooser_;
     Exports exports_;
     StillEffectFactory effectFactory_;

@@ -10,8 +10,11 @@ ExportService::Exports ExportService::standardExports() {
     Exports exports;
     exports.pdf = &PdfExport::write;
     exports.html = [](const ExportJob& job) {
-        NativeHTMLPage::write(job.source, job.directory, job.destination, job.cancellation,
-                              job.progress);
+        LeftOutMedia leftOut = NativeHTMLPage::write(job.source, job.directory, job.destination,
+                                                     job.cancellation, job.progress);
+        if (job.leftOut) {
+            job.leftOut(std::move(leftOut));
+        }
     };
     exports.markdown = &MarkdownEntryPoints::exportMarkdown;
     exports.lumoraMarkdown = &MarkdownEntryPoints::exportLumoraMarkdown;

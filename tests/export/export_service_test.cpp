@@ -186,6 +186,34 @@ TEST(ExportService, TheEffectRendererIsMadeOnFirstNeedAndRetriedAfterAFailure) {
     EXPECT_EQ(renders, 2);
 }
 
+TEST(ExportService, TheMediaAnExportLeftOutArePublishedWithItsFile) {
+    Fixture fixture;
+    const LeftOutMedia leftOut{
+        {QStringLiteral("../logo.png"), LeftOutMedium::Reason::outsideFolder}};
+    fixture.exports.html = [&leftOut](const ExportJob& job) { job.leftOut(leftOut); };
+    fixture.exports.pdf = pagedWork(1, [&leftOut](const ExportJob& job) {
+        job.leftOut(leftOut);
+        throw std::runtime_error("Falhou.");
+    });
+    ExportService service(fixture.chooser(), fixture.exports);
+    service.chooseAndExport(QStringLiteral("# A"), std::nullopt, QStringLiteral("A"), true);
+    ASSERT_TRUE(waitUntil([&] { return !service.isExporting(); }, 3000));
+    EXPECT_EQ(service.leftOutMedia(), leftOut);
+
+    // A failed export names none: its error says what went wrong.
+    service.chooseAndExport(QStringLiteral("# A"), std::nullopt, QStringLiteral("A"), false);
+    ASSERT_TRUE(waitUntil([&] { return !service.isExporting(); }, 3000));
+    EXPECT_EQ(service.error(), QStringLiteral("Falhou."));
+    EXPECT_TRUE(service.leftOutMedia().empty());
+
+    // The window's notice clears the list once shown.
+    service.chooseAndExport(QStringLiteral("# A"), std::nullopt, QStringLiteral("A"), true);
+    ASSERT_TRUE(waitUntil([&] { return !service.isExporting(); }, 3000));
+    ASSERT_EQ(service.leftOutMedia(), leftOut);
+    service.clearLeftOutMedia();
+    EXPECT_TRUE(service.leftOutMedia().empty());
+}
+
 TEST(ExportService, InlineRunsReportTheirOutcome) {
     Fixture fixture;
     ExportService service(fixture.chooser(), fixture.exports);

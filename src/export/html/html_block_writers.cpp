@@ -28,8 +28,8 @@ namespace {
 // blocks never take the deck's own text colours.
 const CustomTextColors defaultColors{};
 
-QString inlineHTML(const QString& text) {
-    return NativeInlineHTML::render(text, defaultColors);
+QString inlineHTML(const QString& text, const NativeInlineHTML::ImageWriter& images) {
+    return NativeInlineHTML::render(text, defaultColors, images);
 }
 
 // A line that names a quote's author: "-- Name", "– Name" or "— Name".
@@ -188,7 +188,8 @@ QString NativeHTMLExport::flow(const HTMLSlideContext& context, QString& backdro
                NativeExportLayout::style(context.frames.footnotes, QString()) +
                QStringLiteral("><hr class=\"footnotes-sep\"><ol>");
         for (const auto& note : context.footnotes.notes) {
-            out += QStringLiteral("<li><p>") + inlineHTML(note.text) + QStringLiteral("</p></li>");
+            out += QStringLiteral("<li><p>") + inlineHTML(note.text, inlineImages(warnings)) +
+                   QStringLiteral("</p></li>");
         }
         out += QStringLiteral("</ol></div>");
     }
@@ -208,8 +209,8 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
                                          style, headingMetrics(block, context, *deck_,
                                                                *frame->fontSize / frame->shrink()))
                                    : style;
-        return u'<' + tag + placed + u'>' + inlineHTML(annotated) + QStringLiteral("</") + tag +
-               u'>';
+        return u'<' + tag + placed + u'>' + inlineHTML(annotated, inlineImages(warnings)) +
+               QStringLiteral("</") + tag + u'>';
     };
     switch (block.kind.get()) {
         case BlockKind::title:
@@ -220,9 +221,9 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
             return paragraph(block, context, style, backdrop, warnings);
         case BlockKind::bullets:
         case BlockKind::numbered:
-            return list(block, context.footnotes, style);
+            return list(block, context.footnotes, style, inlineImages(warnings));
         case BlockKind::quote:
-            return quote(block, context.footnotes, author, style);
+            return quote(block, context.footnotes, author, style, inlineImages(warnings));
         case BlockKind::image:
             return imageBlock(block, style, backdrop, warnings);
         case BlockKind::code:
@@ -230,7 +231,7 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
         case BlockKind::mermaid:
             return diagram(block.text.get(), style, warnings);
         case BlockKind::table:
-            return table(block, style);
+            return table(block, style, inlineImages(warnings));
         case BlockKind::column:
         case BlockKind::columnEnd:
             return {};
@@ -242,7 +243,8 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
             if (text.startsWith(u'<')) {
                 return rawBlock(HTMLSanitizer::sanitized(text), style);
             }
-            return QStringLiteral("<p") + style + u'>' + inlineHTML(text) + QStringLiteral("</p>");
+            return QStringLiteral("<p") + style + u'>' + inlineHTML(text, inlineImages(warnings)) +
+                   QStringLiteral("</p>");
         }
     }
     return {};
@@ -265,7 +267,7 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
     }
     const CustomTextColors colors = deckColors();
     const QString text = context.footnotes.annotate(block.text.get(), colors.hasActiveColors());
-    const QString markup = NativeInlineHTML::render(text, colors);
+    const QString markup = NativeInlineHTML::render(text, colors, inlineImages(warnings));
     if (holdsBlockElement(markup)) {
         return rawBlock(markup, style);
     }
@@ -273,7 +275,7 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
 }
 
 QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footnotes,
-                               const QString& style) {
+                               const QString& style, const NativeInlineHTML::ImageWriter& images) {
     const QString tag =
         block.kind.get() == BlockKind::numbered ? QStringLiteral("ol") : QStringLiteral("ul");
     const QString close = QStringLiteral("</li></") + tag + u'>';
@@ -294,7 +296,7 @@ QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footno
             inner += QStringLiteral("</li>");
         }
         inner += QStringLiteral("<li><p>") +
-                 inlineHTML(footnotes.annotate(items[i]->text.get(), false)) +
+                 inlineHTML(footnotes.annotate(items[i]->text.get(), false), images) +
                  QStringLiteral("</p>");
     }
     for (; depth > 0; --depth) {
@@ -314,7 +316,8 @@ QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footno
 }
 
 QString NativeHTMLExport::quote(const Block& block, const NativeFootnotes& footnotes,
-                                const std::optional<QString>& author, const QString& style) {
+                                const std::optional<QString>& author, const QString& style,
+                                const NativeInlineHTML::ImageWriter& images) {
     QString text = footnotes.annotate(block.text.get(), false);
     QString name = author.value_or(QString());
     if (name.isEmpty()) {
@@ -329,15 +332,16 @@ QString NativeHTMLExport::quote(const Block& block, const NativeFootnotes& footn
         }
     }
     QString out = QStringLiteral("<blockquote") + style + QStringLiteral("><p>") +
-                  inlineHTML(text) + QStringLiteral("</p>");
+                  inlineHTML(text, images) + QStringLiteral("</p>");
     if (!name.isEmpty()) {
-        out += QStringLiteral("<cite class=\"quote-author\">") + inlineHTML(name) +
+        out += QStringLiteral("<cite class=\"quote-author\">") + inlineHTML(name, images) +
                QStringLiteral("</cite>");
     }
     return out + QStringLiteral("</blockquote>");
 }
 
-QString NativeHTMLExport::table(const Block& block, const QString& style) {
+QString NativeHTMLExport::table(const Block& block, const QString& style,
+                                const NativeInlineHTML::ImageWriter& images) {
     const auto& rows = block.rows.get();
     if (rows.empty()) {
         return {};
@@ -353,7 +357,7 @@ QString NativeHTMLExport::table(const Block& block, const QString& style) {
                     out += QStringLiteral(" style=\"text-align:") + *word + u'"';
                 }
             }
-            out += u'>' + inlineHTML(texts[j]) + QStringLiteral("</") + tag + u'>';
+            out += u'>' + inlineHTML(texts[j], images) + QStringLiteral("</") + tag + u'>';
         }
         return out;
     };

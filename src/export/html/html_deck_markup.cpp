@@ -122,12 +122,14 @@ NativeHTMLExport::Markup NativeHTMLExport::markup() const {
     const NativeSlideSections sections(deck);
     const NativeSlideTimeline timeline(deck_, NativeSlideTimeline::Mode::presentation);
     Markup result;
+    leftOut_.clear();
     for (std::size_t i = 0; i < visible.size(); ++i) {
         cancellation_.check();
         result.body += section(visible[i], visible, sections, timeline, passes[i].layout,
                                passes[i].palette, result.warnings);
     }
     result.title = NativeDeckReport::title(deck);
+    result.leftOut = leftOut_;
     return result;
 }
 

@@ -87,6 +87,21 @@ std::optional<QUrl> NativeHTMLExport::directoryURL() const {
     return LocalMediaPolicy::folderURL(directory_);
 }
 
+std::variant<NativeMediaSource, LeftOutMedium::Reason> NativeHTMLExport::permittedSource(
+    const QString& path) const {
+    NativeMediaResolution resolution = NativeMediaSourceResolver::resolve(path, directoryURL());
+    if (const auto* error = std::get_if<NativeMediaSourceError>(&resolution)) {
+        return LeftOutMediaList::reason(*error);
+    }
+    NativeMediaSource source = std::get<NativeMediaSource>(std::move(resolution));
+    if (const auto* local = std::get_if<NativeMediaSource::Local>(&source.location)) {
+        if (const auto refused = LeftOutMediaList::refusal(local->file, directoryURL())) {
+            return *refused;
+        }
+    }
+    return source;
+}
+
 QString NativeHTMLExport::media(const QString& path, const QString& alt, QString& backdrop,
                                 QStringList& warnings) const {
     if (path.isEmpty()) {
@@ -115,26 +130,23 @@ QString NativeHTMLExport::media(const QString& path, const QString& alt, QString
     const QString optionsJSON =
         QString::fromStdString(base::json::write(options).value_or(std::string("{}")));
 
-    const auto unavailable = [&] {
+    const auto unavailable = [&](LeftOutMedium::Reason reason) {
+        LeftOutMediaList::add(leftOut_, path, reason);
         warnings << QStringLiteral("Mídia indisponível no HTML: ") + path;
         return errorBox(QStringLiteral("Mídia indisponível: "), path);
     };
-    const NativeMediaResolution resolution =
-        NativeMediaSourceResolver::resolve(path, directoryURL());
-    const auto* source = std::get_if<NativeMediaSource>(&resolution);
-    if (source == nullptr) {
-        return unavailable();
+    const auto permitted = permittedSource(path);
+    if (const auto* reason = std::get_if<LeftOutMedium::Reason>(&permitted)) {
+        return unavailable(*reason);
     }
-    if (const auto* local = std::get_if<NativeMediaSource::Local>(&source->location);
-        local != nullptr && !LocalMediaPolicy::permits(local->file, directoryURL())) {
-        return unavailable();
-    }
+    const auto* source = &std::get<NativeMediaSource>(permitted);
 
     QString inner;
     switch (source->kind) {
         case NativeMediaSource::Kind::image: {
             const auto url = dataURL(*source);
             if (!url) {
+                LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::unavailable);
                 warnings << QStringLiteral("Imagem indisponível no HTML: ") + path;
                 return errorBox(QStringLiteral("Imagem indisponível: "), path);
             }
@@ -146,7 +158,7 @@ QString NativeHTMLExport::media(const QString& path, const QString& alt, QString
         case NativeMediaSource::Kind::audio: {
             const auto url = dataURL(*source);
             if (!url) {
-                return unavailable();
+                return unavailable(LeftOutMedium::Reason::unavailable);
             }
             const QString tag = source->kind == NativeMediaSource::Kind::audio
                                     ? QStringLiteral("audio")
@@ -186,6 +198,40 @@ QString NativeHTMLExport::media(const QString& path, const QString& alt, QString
     }
     backdrop += wrapper;
     return {};
+}
+
+QString NativeHTMLExport::inlineImage(const QString& path, const QString& description,
+                                      QStringList& warnings) const {
+    const auto notice = [&](const QString& lead, LeftOutMedium::Reason reason) {
+        LeftOutMediaList::add(leftOut_, path, reason);
+        warnings << lead + QStringLiteral(" no HTML: ") + path;
+        // The error box's look, slimmed to sit in a line of text.
+        return QStringLiteral(
+                   "<span class=\"media-error\" style=\"padding:0 6px;font-size:inherit\">") +
+               lead + QStringLiteral(": ") + NativeInlineHTML::escape(path) +
+               QStringLiteral("</span>");
+    };
+    const auto permitted = permittedSource(path);
+    if (const auto* reason = std::get_if<LeftOutMedium::Reason>(&permitted)) {
+        return notice(QStringLiteral("Mídia indisponível"), *reason);
+    }
+    const auto& source = std::get<NativeMediaSource>(permitted);
+    // Only pictures stand in a line of text; a clip there is named by its description.
+    if (source.kind != NativeMediaSource::Kind::image) {
+        return NativeInlineHTML::escape(description);
+    }
+    const auto url = dataURL(source);
+    if (!url) {
+        return notice(QStringLiteral("Imagem indisponível"), LeftOutMedium::Reason::unavailable);
+    }
+    return QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
+           NativeInlineHTML::escape(description) + QStringLiteral("\">");
+}
+
+NativeInlineHTML::ImageWriter NativeHTMLExport::inlineImages(QStringList& warnings) const {
+    return [this, &warnings](const QString& source, const QString& description) {
+        return inlineImage(source, description, warnings);
+    };
 }
 
 QString NativeHTMLExport::imageBlock(const Block& block, const QString& style, QString& backdrop,

@@ -10,6 +10,8 @@
 
 #include "deck/per_slide_transition_resolver.h"
 #include "export/html/native_export_layout.h"
+#include "export/html/native_inline_html.h"
+#include "export/media/left_out_media.h"
 #include "look/custom_text_colors.h"
 #include "platform/cancellation.h"
 #include "render/blocks/code_contrast.h"
@@ -23,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace lumora {
 
@@ -40,6 +43,7 @@ class NativeHTMLExport {
         QString title;
         QString body;
         QStringList warnings;  // in slide and block order
+        LeftOutMedia leftOut;  // media not embedded, and why, in slide and block order
         bool operator==(const Markup&) const = default;
     };
 
@@ -68,6 +72,12 @@ class NativeHTMLExport {
     // appended to `backdrop`; an error box in place when it cannot be embedded.
     QString media(const QString& path, const QString& alt, QString& backdrop,
                   QStringList& warnings) const;
+    // An image inside running text: the picture as a data URL, under the same rule as
+    // `media`, or an error notice in its place.
+    QString inlineImage(const QString& path, const QString& description,
+                        QStringList& warnings) const;
+    // The media left out since this export was made (a markup run starts the list anew).
+    const LeftOutMedia& leftOutMedia() const { return leftOut_; }
     QString diagram(const QString& source, const QString& style, QStringList& warnings) const;
     QString formula(const QString& latex, const QString& style, QStringList& warnings) const;
 
@@ -88,10 +98,13 @@ class NativeHTMLExport {
                  QStringList& warnings) const;
     QString paragraph(const Block& block, const HTMLSlideContext& context, const QString& style,
                       QString& backdrop, QStringList& warnings) const;
-    static QString list(const Block& block, const NativeFootnotes& footnotes, const QString& style);
+    static QString list(const Block& block, const NativeFootnotes& footnotes, const QString& style,
+                        const NativeInlineHTML::ImageWriter& images);
     static QString quote(const Block& block, const NativeFootnotes& footnotes,
-                         const std::optional<QString>& author, const QString& style);
-    static QString table(const Block& block, const QString& style);
+                         const std::optional<QString>& author, const QString& style,
+                         const NativeInlineHTML::ImageWriter& images);
+    static QString table(const Block& block, const QString& style,
+                         const NativeInlineHTML::ImageWriter& images);
     QString code(const Block& block, const HTMLSlideContext& context, const QString& style,
                  double width) const;
     QString imageBlock(const Block& block, const QString& style, QString& backdrop,
@@ -99,12 +112,19 @@ class NativeHTMLExport {
     // The custom text colours of the deck's first "lumora-visual" entry, else the defaults.
     CustomTextColors deckColors() const;
     std::optional<QUrl> directoryURL() const;
+    // The writer of the images inside running text, reporting to `warnings`.
+    NativeInlineHTML::ImageWriter inlineImages(QStringList& warnings) const;
+    // The source of a reference that this export may read, or why it is left out.
+    std::variant<NativeMediaSource, LeftOutMedium::Reason> permittedSource(
+        const QString& path) const;
 
     std::shared_ptr<const Deck> deck_;
     std::optional<QString> directory_;
     NativeAssetStore& store_;
     CancellationToken cancellation_;
     PerSlideTransitionResolver transitions_;
+    // Filled as media are written; one export writes on one thread at a time.
+    mutable LeftOutMedia leftOut_;
 };
 
 }  // namespace lumora

@@ -65,9 +65,10 @@ QString inliningFonts(const QString& styleSheet, const QString& fontsFolder) {
     return sheet;
 }
 
-void write(const QString& source, const std::optional<QString>& directory,
-           const QString& destination, const CancellationToken& cancellation,
-           const std::function<void(double)>& progress, const std::optional<QString>& webFolder) {
+LeftOutMedia write(const QString& source, const std::optional<QString>& directory,
+                   const QString& destination, const CancellationToken& cancellation,
+                   const std::function<void(double)>& progress,
+                   const std::optional<QString>& webFolder) {
     const std::shared_ptr<const Deck> deck = DeckParser::parse(source);
     NativeAssetStore store;
     const NativeHTMLExport exporter(deck, directory, store, cancellation);
@@ -90,6 +91,7 @@ void write(const QString& source, const std::optional<QString>& directory,
     if (progress) {
         progress(1);
     }
+    return markup.leftOut;
 }
 
 }  // namespace lumora::NativeHTMLPage

@@ -4,6 +4,7 @@
 // atomic replace.
 #pragma once
 
+#include "export/media/left_out_media.h"
 #include "platform/cancellation.h"
 
 #include <QString>
@@ -37,11 +38,11 @@ QString inliningFonts(const QString& styleSheet, const QString& fontsFolder);
 // `directory` is the folder the deck's media paths resolve against; `webFolder` holds
 // "theme.css", "player.js" and "fonts/" (the program's resources when absent). Checks the
 // token before reading resources and before writing; reports 1 through `progress` once
-// written. Throws CancellationError, HTMLPageError.
-void write(const QString& source, const std::optional<QString>& directory,
-           const QString& destination, const CancellationToken& cancellation = {},
-           const std::function<void(double)>& progress = {},
-           const std::optional<QString>& webFolder = std::nullopt);
+// written. Returns the media the page left out. Throws CancellationError, HTMLPageError.
+LeftOutMedia write(const QString& source, const std::optional<QString>& directory,
+                   const QString& destination, const CancellationToken& cancellation = {},
+                   const std::function<void(double)>& progress = {},
+                   const std::optional<QString>& webFolder = std::nullopt);
 
 }  // namespace NativeHTMLPage
 

@@ -76,6 +76,7 @@ Tree parsed(const QString& text) {
 // Shared by both writers: the walk over the tree and the nodes written the same way.
 class WalkerBase {
   public:
+    explicit WalkerBase(ImageWriter images) : images_(std::move(images)) {}
     virtual ~WalkerBase() = default;
 
     void walk(cmark_node* root) {
@@ -110,6 +111,11 @@ class WalkerBase {
         if (url == nullptr || *url == '\0') {
             return;
         }
+        if (images_) {
+            html += images_(withoutReferenceMarks(QString::fromUtf8(url)),
+                            withoutReferenceMarks(plainText(node)));
+            return;
+        }
         needsSanitizing = true;
         html += QStringLiteral("<img src=\"") +
                 escape(withoutReferenceMarks(QString::fromUtf8(url))) +
@@ -136,10 +142,14 @@ class WalkerBase {
     }
 
   private:
+    ImageWriter images_;
     std::vector<bool> linkOpen_;
 };
 
 class Walker final : public WalkerBase {
+  public:
+    using WalkerBase::WalkerBase;
+
   protected:
     bool enter(cmark_node* node) override {
         switch (cmark_node_get_type(node)) {
@@ -204,8 +214,9 @@ class Walker final : public WalkerBase {
 
 class CustomColorWalker final : public WalkerBase {
   public:
-    CustomColorWalker(const CustomTextColors& colors, NativeFormulaSource::Prepared formulas)
-        : colors_(colors), formulaSource_(std::move(formulas)) {}
+    CustomColorWalker(const CustomTextColors& colors, NativeFormulaSource::Prepared formulas,
+                      ImageWriter images)
+        : WalkerBase(std::move(images)), colors_(colors), formulaSource_(std::move(formulas)) {}
 
   protected:
     bool enter(cmark_node* node) override {
@@ -463,7 +474,8 @@ std::optional<QString> safeDestination(const QString& destination) {
     return NativeMarkdownText::safeURL(destination);
 }
 
-QString render(const QString& text, const CustomTextColors& customTextColors) {
+QString render(const QString& text, const CustomTextColors& customTextColors,
+               const ImageWriter& images) {
     QString marked = text;
     marked.replace(QStringLiteral("[dim]"), QString(QChar(dimOpen)));
     marked.replace(QStringLiteral("[/dim]"), QString(QChar(dimClose)));
@@ -472,10 +484,10 @@ QString render(const QString& text, const CustomTextColors& customTextColors) {
     if (customTextColors.hasActiveColors()) {
         NativeFormulaSource::Prepared formulas = NativeFormulaSource::protectInline(marked);
         tree = parsed(formulas.markdown);
-        walker = std::make_unique<CustomColorWalker>(customTextColors, std::move(formulas));
+        walker = std::make_unique<CustomColorWalker>(customTextColors, std::move(formulas), images);
     } else {
         tree = parsed(marked);
-        walker = std::make_unique<Walker>();
+        walker = std::make_unique<Walker>(images);
     }
     if (!tree) {
         return {};

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace lumora::NativeInlineHTML {
@@ -17,7 +18,14 @@ namespace lumora::NativeInlineHTML {
 // HTML and footnote numbers stay out of the colours. Block structure inside the text
 // disappears (paragraphs run together, indented code is dropped). Raw HTML keeps its
 // markup without the parts that would run or fetch anything. Never fails.
-QString render(const QString& text, const CustomTextColors& customTextColors);
+//
+// An image of the text is written by `images` when given: it receives the source and the
+// plain description as written and returns the markup to put in the image's place (a
+// picture the page holds itself, or a notice). Without it the image is an img element of
+// the source, which the cleaning drops unless it is a data address.
+using ImageWriter = std::function<QString(const QString& source, const QString& description)>;
+QString render(const QString& text, const CustomTextColors& customTextColors,
+               const ImageWriter& images = {});
 
 // "&", "<", ">" and the double quote as entities, in that order; nothing else.
 QString escape(const QString& text);

@@ -29,16 +29,18 @@ void exportMarkdown(ExportService& service, const QString& source,
         return;
     }
     const QString chosen = choice->path;
-    service.runInline([&value, chosen] {
-        if (value.assets.empty()) {
-            value.write(chosen);
+    service.runInline(
+        [&value, chosen] {
+            if (value.assets.empty()) {
+                value.write(chosen);
+                return chosen;
+            }
+            FilePlacement::makeFolder(chosen);
+            const QString name = QFileInfo(QDir::cleanPath(chosen)).fileName();
+            value.write(QDir(chosen).filePath(name + QStringLiteral(".md")));
             return chosen;
-        }
-        FilePlacement::makeFolder(chosen);
-        const QString name = QFileInfo(QDir::cleanPath(chosen)).fileName();
-        value.write(QDir(chosen).filePath(name + QStringLiteral(".md")));
-        return chosen;
-    });
+        },
+        value.leftOut);
 }
 
 void exportLumoraMarkdown(ExportService& service, const QString& source,

@@ -50,8 +50,10 @@ class AssetCollector {
 
     const std::optional<QUrl>& directory() const { return directory_; }
 
-    std::optional<QString> addFile(const QUrl& file) {
-        if (!LocalMediaPolicy::permits(file, directory_)) {
+    // The new reference of a local file written as `written`, or none when it stays behind.
+    std::optional<QString> addFile(const QUrl& file, const QString& written) {
+        if (const auto refused = LeftOutMediaList::refusal(file, directory_)) {
+            LeftOutMediaList::add(leftOut, written, *refused);
             return std::nullopt;
         }
         const QString path = QDir::cleanPath(file.toLocalFile());
@@ -60,12 +62,18 @@ class AssetCollector {
         }
         const QFileInfo info(path);
         if (!info.exists() || info.isDir()) {
+            LeftOutMediaList::add(leftOut, written, LeftOutMedium::Reason::unavailable);
             return std::nullopt;
         }
         const QString name = unique(PlainMarkdownExport::sanitized(info.fileName()));
         namesBySource_[path] = name;
         assets.push_back({name, path});
         return folder + u'/' + name;
+    }
+
+    // A relative path of a deck without a folder: nothing to copy it from.
+    void noteUnsaved(const QString& written) {
+        LeftOutMediaList::add(leftOut, written, LeftOutMedium::Reason::unsavedDocument);
     }
 
     QString addData(const QByteArray& bytes, const QString& mimeType) {
@@ -95,6 +103,7 @@ class AssetCollector {
     }
 
     std::vector<PlainMarkdownExport::Asset> assets;
+    LeftOutMedia leftOut;
 
   private:
     QString unique(const QString& wanted) {
@@ -119,11 +128,16 @@ QString image(const QString& alt, const QString& path, AssetCollector& assets) {
         NativeMediaSourceResolver::resolve(path, assets.directory());
     const auto* source = std::get_if<NativeMediaSource>(&resolution);
     if (source == nullptr) {
+        if (const auto* error = std::get_if<NativeMediaSourceError>(&resolution);
+            error != nullptr &&
+            LeftOutMediaList::reason(*error) == LeftOutMedium::Reason::unsavedDocument) {
+            assets.noteUnsaved(path);
+        }
         return QStringLiteral("![") + text + QStringLiteral("](") + path + u')';
     }
     QString target = path;
     if (const auto* local = std::get_if<NativeMediaSource::Local>(&source->location)) {
-        target = assets.addFile(local->file).value_or(path);
+        target = assets.addFile(local->file, path).value_or(path);
     } else if (const auto* data = std::get_if<NativeMediaSource::Data>(&source->location)) {
         target = assets.addData(data->bytes, data->mimeType);
     }
@@ -255,6 +269,7 @@ PlainMarkdownExport::PlainMarkdownExport(const Deck& deck,
     }
     markdown = all.isEmpty() ? QString() : all.join(u'\n') + u'\n';
     assets = std::move(collector.assets);
+    leftOut = std::move(collector.leftOut);
 }
 
 void PlainMarkdownExport::write(const QString& markdownPath) const {

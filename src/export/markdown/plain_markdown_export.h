@@ -3,8 +3,10 @@
 // is left out, and every picture, video or sound file the deck shows is gathered under a
 // new, safe name into the folder "imagens" beside the written ".md" file. Only media inside
 // the document folder (or the program's ART placeholder) are gathered; any other local
-// path stays as written.
+// path stays as written, and is listed as left out.
 #pragma once
+
+#include "export/media/left_out_media.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +30,9 @@ struct PlainMarkdownExport {
 
     QString markdown;
     std::vector<Asset> assets;  // in first-reference order
+    // Local media that stay behind: outside the document folder, in an unsaved deck, or
+    // missing; in first-reference order.
+    LeftOutMedia leftOut;
 
     // Builds the text; reads the file system only to see whether media files exist.
     // `directory` is the document folder (absent for an unsaved document).

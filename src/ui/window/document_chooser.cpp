@@ -1,5 +1,7 @@
 #include "ui/window/document_chooser.h"
 
+#include "ui/window/export_folder_dialog.h"
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -140,16 +142,21 @@ std::optional<QString> DialogChooser::choosePackageLocation(QWidget* parent, con
 std::optional<SaveChoice> DialogChooser::chooseExportDestination(QWidget* parent,
                                                                  const QString& folder,
                                                                  const SavePanel& panel) {
+    if (panel.fileType.isEmpty()) {
+        ExportFolderDialog dialog(parent, folder, panel.suggestedName);
+        if (!panel.message.isEmpty()) {
+            dialog.setLabelText(QFileDialog::LookIn, panel.message);
+        }
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return SaveChoice{dialog.chosenFolder(), false};
+    }
     QFileDialog dialog(parent, QStringLiteral("Exportar"));
     openQtPanelIn(dialog, folder);
-    if (panel.fileType.isEmpty()) {
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(panel.fileType);
-        dialog.setNameFilter(QStringLiteral("*.") + panel.fileType);
-    }
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(panel.fileType);
+    dialog.setNameFilter(QStringLiteral("*.") + panel.fileType);
     dialog.selectFile(panel.suggestedName);
     if (!panel.message.isEmpty()) {
         dialog.setLabelText(QFileDialog::LookIn, panel.message);
@@ -166,6 +173,21 @@ std::optional<SaveChoice> DialogChooser::chooseExportDestination(QWidget* parent
         return std::nullopt;
     }
     return SaveChoice{dialog.selectedFiles().front(), option != nullptr && option->isChecked()};
+}
+
+bool DialogChooser::askToWriteIntoFolder(QWidget* parent, const QString& folder) {
+    QMessageBox box(parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QStringLiteral("Lumora"));
+    box.setText(QStringLiteral("A pasta “%1” já tem arquivos.").arg(QDir(folder).dirName()));
+    box.setInformativeText(QStringLiteral(
+        "A exportação substituirá os arquivos que tiverem o mesmo nome dos que ela grava."));
+    QPushButton* write = box.addButton(QStringLiteral("Exportar nela"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == write;
 }
 
 DocumentChooser::SaveAnswer DialogChooser::askToSaveChanges(QWidget* parent,

@@ -25,10 +25,14 @@ class DocumentChooser : public FileChooser {
     // Where to write a package; an existing one only when the user agreed to replace it.
     virtual std::optional<QString> choosePackageLocation(QWidget* parent, const QString& folder,
                                                          const QString& suggestedName) = 0;
-    // An export's destination and the panel's option.
+    // An export's destination and the panel's option. A folder panel (no file type) takes
+    // a new folder by name as well as an existing one.
     virtual std::optional<SaveChoice> chooseExportDestination(QWidget* parent,
                                                               const QString& folder,
                                                               const SavePanel& panel) = 0;
+    // Whether an export may write into `folder`, which already holds files that it may
+    // replace.
+    virtual bool askToWriteIntoFolder(QWidget* parent, const QString& folder) = 0;
     virtual SaveAnswer askToSaveChanges(QWidget* parent, const QString& documentName) = 0;
     virtual void revealFile(const QString& path) = 0;
     // Files of material for assisted creation (text, Markdown, PDF, PPTX, ODP, saved HTML
@@ -53,6 +57,7 @@ class DialogChooser final : public DocumentChooser {
                                                  const QString& suggestedName) override;
     std::optional<SaveChoice> chooseExportDestination(QWidget* parent, const QString& folder,
                                                       const SavePanel& panel) override;
+    bool askToWriteIntoFolder(QWidget* parent, const QString& folder) override;
     SaveAnswer askToSaveChanges(QWidget* parent, const QString& documentName) override;
     void revealFile(const QString& path) override;
     std::optional<QStringList> chooseMaterialFiles(QWidget* parent, const QString& folder) override;

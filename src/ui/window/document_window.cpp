@@ -11,6 +11,7 @@
 #include "document/session/document_save_service.h"
 #include "document/session/document_session.h"
 #include "export/export_service.h"
+#include "export/media/left_out_media.h"
 #include "export/video/video_export_service.h"
 #include "gpu/presentation_controller.h"
 #include "look/theme.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -54,8 +56,18 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
     setMinimumSize(1240, 660);
     DocumentChooser* chooser = environment_.chooser;
     const SaveChooser saveChooser = [this, chooser](const SavePanel& panel) {
-        return chooser != nullptr ? chooser->chooseExportDestination(this, panelFolder(), panel)
-                                  : std::nullopt;
+        if (chooser == nullptr) {
+            return std::optional<SaveChoice>();
+        }
+        auto choice = chooser->chooseExportDestination(this, panelFolder(), panel);
+        // A folder the export fills: files already there are not replaced unasked.
+        if (choice && panel.fileType.isEmpty() &&
+            !QDir(choice->path)
+                 .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) &&
+            !chooser->askToWriteIntoFolder(this, choice->path)) {
+            return std::optional<SaveChoice>();
+        }
+        return choice;
     };
     const auto reveal = [chooser](const QString& path) {
         if (chooser != nullptr) {
@@ -386,6 +398,9 @@ void DocumentWindow::refreshSheets() {
     } else if (const auto& videoError = videoExporter_->error()) {
         showAlert(QStringLiteral("Não foi possível exportar o vídeo"), *videoError,
                   [this] { videoExporter_->clearError(); });
+    } else if (const LeftOutMedia& leftOut = exporter_->leftOutMedia(); !leftOut.empty()) {
+        showAlert(LeftOutMediaList::title(), LeftOutMediaList::message(leftOut),
+                  [this] { exporter_->clearLeftOutMedia(); });
     } else if (const auto& notice = session_->notice()) {
         showAlert(QStringLiteral("Lumora"), *notice, [this] { session_->setNotice(std::nullopt); });
     }

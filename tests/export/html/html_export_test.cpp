@@ -231,11 +231,52 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
                   u"<div class=\"media-error\">Mídia indisponível: "_s + outside + u"</div>"_s)
             << outside.toStdString();
         EXPECT_EQ(warnings, QStringList{u"Mídia indisponível no HTML: "_s + outside});
+        EXPECT_EQ(exporter.leftOutMedia().back(),
+                  (LeftOutMedium{outside, LeftOutMedium::Reason::outsideFolder}));
     }
 
     // A data address whose type would leave the attribute.
     EXPECT_TRUE(one(u"data:video/mp4\"onerror=alert(1);base64,AA=="_s, u"inline"_s)
                     .startsWith(u"<div class=\"media-error\">"_s));
+}
+
+TEST(NativeHTMLExport, ImagesInRunningTextAreEmbeddedUnderTheSameRule) {
+    QTemporaryDir folder;
+    const QString deckFolder = folder.filePath(u"deck"_s);
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(QDir().mkpath(deckFolder) && picture.save(deckFolder + u"/logo.png"_s));
+    writeFile(folder.filePath(u"segredo.png"_s), QByteArray("secret"));
+    const QString source =
+        u"# A\n\nVeja ![marca](logo.png) aqui\n\n- item ![](logo.png)\n\n> citação "
+        "![](logo.png)\n\n| a |\n|---|\n| ![](logo.png) |\n\nFora ![](../segredo.png) e "
+        "![](falta.png)\n"_s;
+    using Reason = LeftOutMedium::Reason;
+
+    const auto saved = markup(source, deckFolder);
+    const QString embedded = u"<img src=\"data:image/png;base64,"_s;
+    EXPECT_TRUE(saved.body.contains(u"Veja "_s + embedded)) << saved.body.toStdString();
+    EXPECT_TRUE(saved.body.contains(u"\" alt=\"marca\"> aqui"_s));
+    EXPECT_EQ(saved.body.count(embedded), 4);  // paragraph, list item, quote, table cell
+    // No picture is left with its source cut away.
+    static const QRegularExpression bare(u"<img(?![^>]*\\ssrc=)[^>]*>"_s);
+    EXPECT_FALSE(bare.match(saved.body).hasMatch()) << saved.body.toStdString();
+    EXPECT_TRUE(saved.body.contains(
+        u"Fora <span class=\"media-error\" style=\"padding:0 6px;font-size:inherit\">Mídia "
+        "indisponível: ../segredo.png</span> e <span class=\"media-error\" "
+        "style=\"padding:0 6px;font-size:inherit\">Imagem indisponível: falta.png</span>"_s))
+        << saved.body.toStdString();
+    EXPECT_TRUE(saved.warnings.contains(u"Mídia indisponível no HTML: ../segredo.png"_s));
+    EXPECT_TRUE(saved.warnings.contains(u"Imagem indisponível no HTML: falta.png"_s));
+    EXPECT_EQ(saved.leftOut, (LeftOutMedia{{u"../segredo.png"_s, Reason::outsideFolder},
+                                           {u"falta.png"_s, Reason::unavailable}}));
+
+    // An unsaved deck reads no local file at all.
+    const auto unsaved = markup(source, std::nullopt);
+    EXPECT_FALSE(unsaved.body.contains(embedded));
+    EXPECT_EQ(unsaved.leftOut, (LeftOutMedia{{u"logo.png"_s, Reason::unsavedDocument},
+                                             {u"../segredo.png"_s, Reason::unsavedDocument},
+                                             {u"falta.png"_s, Reason::unsavedDocument}}));
 }
 
 TEST(NativeHTMLExport, RemoteClipsAreFetchedWithinTheirLimits) {

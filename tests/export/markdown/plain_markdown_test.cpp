@@ -106,6 +106,34 @@ TEST(PlainMarkdownExport, GathersMediaUnderSafeUniqueNames) {
     }
 }
 
+TEST(PlainMarkdownExport, MediaLeftBehindAreListedWithTheirReason) {
+    QTemporaryDir root;
+    const QString deck = root.filePath(u"deck"_s);
+    writeFile(deck + u"/foto.png"_s, QByteArray("foto"));
+    writeFile(deck + u"/pasta/x.png"_s, QByteArray("x"));
+    writeFile(root.filePath(u"fora.png"_s), QByteArray("secret"));
+    const QString outside = root.filePath(u"fora.png"_s);
+    const QString source =
+        u"![](foto.png)\n\nVeja ![](../fora.png) e ![](../fora.png) aqui\n\n![](%1)\n\n"
+        "![](falta.png)\n\n![](pasta)\n\n![](https://exemplo.com/r.png)\n"_s.arg(outside);
+    using Reason = LeftOutMedium::Reason;
+    const auto saved = exported(source, deck);
+    EXPECT_EQ(saved.leftOut, (LeftOutMedia{{u"../fora.png"_s, Reason::outsideFolder},
+                                           {outside, Reason::outsideFolder},
+                                           {u"falta.png"_s, Reason::unavailable},
+                                           {u"pasta"_s, Reason::unavailable}}));
+    ASSERT_EQ(saved.assets.size(), 1u);
+
+    // Without a folder no local file is read, whether written relative or absolute.
+    const auto unsaved = exported(source, std::nullopt);
+    EXPECT_TRUE(unsaved.assets.empty());
+    EXPECT_EQ(unsaved.leftOut, (LeftOutMedia{{u"foto.png"_s, Reason::unsavedDocument},
+                                             {u"../fora.png"_s, Reason::unsavedDocument},
+                                             {outside, Reason::unsavedDocument},
+                                             {u"falta.png"_s, Reason::unsavedDocument},
+                                             {u"pasta"_s, Reason::unsavedDocument}}));
+}
+
 TEST(PlainMarkdownExport, ExportingBesideTheDeckKeepsItsOwnPicture) {
     QTemporaryDir root;
     QImage image(4, 4, QImage::Format_RGB32);

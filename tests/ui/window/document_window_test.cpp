@@ -9,6 +9,7 @@
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
 #include "export/export_service.h"
+#include "export/save_panel.h"
 #include "gpu/presentation_controller.h"
 #include "look/theme.h"
 #include "tests/support/event_wait.h"
@@ -28,10 +29,12 @@
 #include "ui/window/slide_sidebar.h"
 #include "ui/window/window_toolbar.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -338,6 +341,91 @@ TEST(DocumentWindow, FilePanelsOpenBesideTheDeckOrInTheDocumentsFolder) {
         documents = QDir::homePath();
     }
     EXPECT_EQ(fixture.chooser.folders.back(), documents);
+}
+
+// The export menu's entry with this text.
+QAction* exportAction(DocumentWindow& window, const QString& text) {
+    for (QAction* action : window.toolbar()->exportButton()->menu()->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Waits for the window's alert, saves it, checks its texts and dismisses it.
+void dismissAlert(DocumentWindow& window, const QString& title, const QString& message,
+                  const std::string& screenshot = {}) {
+    ASSERT_TRUE(waitUntil([&] { return window.alert() != nullptr; }, 5000));
+    QMessageBox* alert = window.alert();
+    EXPECT_EQ(alert->text(), title);
+    EXPECT_EQ(alert->informativeText(), message);
+    if (!screenshot.empty()) {
+        runEvents(100);
+        EXPECT_TRUE(alert->grab().save(QString::fromStdString(testing::outputPath(screenshot))));
+    }
+    alert->button(QMessageBox::Ok)->click();
+    runEvents(50);
+}
+
+TEST(DocumentWindow, PlainMarkdownFillsANewFolderAndExportsNameTheMediaLeftOut) {
+    testing::useAppStyle();
+    testing::ControllerFixture fixture;
+    const QString deck = fixture.scratch.write(
+        QStringLiteral("Aulas/aula.md"),
+        QByteArrayLiteral("# Aula\n\n![](quadro.png)\n\n---\n\nVeja ![](../fora.png) aqui\n"));
+    fixture.scratch.write(QStringLiteral("Aulas/quadro.png"), testing::pngBytes());
+    fixture.scratch.write(QStringLiteral("fora.png"), testing::pngBytes());
+    DocumentWindow* window = fixture.controller->open(deck);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(waitUntil([&] { return window->toolbar()->exportButton()->isEnabled(); }, 5000));
+    QAction* plain = exportAction(*window, QStringLiteral("Exportar Markdown simples…"));
+    QAction* html = exportAction(*window, QStringLiteral("Exportar HTML portátil…"));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(html, nullptr);
+    testing::ScriptedChooser& chooser = fixture.chooser;
+    const QString title = QStringLiteral("Algumas mídias ficaram fora da exportação");
+    const QString outside = QStringLiteral(
+        "Fora da pasta da apresentação (só a mídia dessa pasta entra na "
+        "exportação):\n• ../fora.png");
+
+    // The proposed folder does not exist yet, nor does the one above it: both are made.
+    const QString folder = fixture.scratch.path(QStringLiteral("Saída/Aula"));
+    chooser.exports.push_back(SaveChoice{folder, false});
+    plain->trigger();
+    ASSERT_EQ(chooser.exportPanels.size(), 1u);
+    EXPECT_TRUE(chooser.exportPanels.back().fileType.isEmpty());
+    EXPECT_EQ(chooser.exportPanels.back().suggestedName, QStringLiteral("Aula"));
+    EXPECT_TRUE(chooser.foldersAsked.empty());
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Aula.md")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/imagens/quadro.png")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/imagens/fora.png")));
+    dismissAlert(*window, title, outside, "export_left_out_notice.png");
+    EXPECT_TRUE(window->exporter().leftOutMedia().empty());
+
+    // The folder now holds files: the export asks first, and a refusal replaces nothing.
+    QFile::remove(folder + QStringLiteral("/Aula.md"));
+    chooser.exports.push_back(SaveChoice{folder, false});
+    plain->trigger();
+    EXPECT_EQ(chooser.foldersAsked, std::vector<QString>{folder});
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Aula.md")));
+    runEvents(50);
+    EXPECT_EQ(window->alert(), nullptr);
+    chooser.exports.push_back(SaveChoice{folder, false});
+    chooser.folderAnswers.push_back(true);
+    plain->trigger();
+    EXPECT_EQ(chooser.foldersAsked.size(), 2u);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Aula.md")));
+    dismissAlert(*window, title, outside);
+
+    // The HTML page, written by its job, names the same picture once it is written.
+    const QString page = fixture.scratch.path(QStringLiteral("Aula.html"));
+    chooser.exports.push_back(SaveChoice{page, false});
+    html->trigger();
+    ASSERT_TRUE(waitUntil([&] { return !window->exporter().isExporting(); }, 30'000));
+    EXPECT_TRUE(QFile::exists(page));
+    dismissAlert(*window, title, outside);
 }
 
 TEST(DocumentWindow, TheFileMenuOpensTheOneCreationWindowWhoseResultOpensUntitled) {

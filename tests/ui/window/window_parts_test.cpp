@@ -6,6 +6,7 @@
 #include "look/theme.h"
 #include "tests/support/event_wait.h"
 #include "ui/panes/deck_look.h"
+#include "ui/window/export_folder_dialog.h"
 #include "ui/window/image_adjustment_controls.h"
 #include "ui/window/markdown_editor.h"
 #include "ui/window/markdown_highlighter.h"
@@ -13,13 +14,14 @@
 #include "ui/window/preview_layout.h"
 #include "ui/window/symbol_icons.h"
 
+#include <QDir>
 #include <QLocalSocket>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,22 @@
 
 namespace lumora {
 namespace {
+
+// The export's folder panel takes the proposed folder although it does not exist yet, and an
+// existing folder as chosen rather than opening it.
+TEST(ExportFolderDialog, TakesANewFolderByNameAndAnExistingOne) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("Existente")));
+    for (const QString& name : {QStringLiteral("Aula nova"), QStringLiteral("Existente")}) {
+        ExportFolderDialog dialog(nullptr, root.path(), name);
+        dialog.show();
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << name.toStdString();
+        EXPECT_EQ(dialog.chosenFolder(), root.path() + u'/' + name);
+        EXPECT_EQ(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Existente")});
+    }
+}
 
 TEST(DeckAccent, FirstValidAccentElseTheFallback) {
     struct Case {

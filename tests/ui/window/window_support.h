@@ -26,6 +26,12 @@ struct ScriptedChooser final : DocumentChooser {
     std::vector<QString> errors;
     // The folder each open, package or export panel was opened in, in order.
     std::vector<QString> folders;
+    // Answers of the export panels (none cancels), the panels asked, the answers to "write
+    // into this folder that holds files?" (none refuses) and the folders asked about.
+    std::deque<SaveChoice> exports;
+    std::vector<SavePanel> exportPanels;
+    std::deque<bool> folderAnswers;
+    std::vector<QString> foldersAsked;
     int questions = 0;
 
     std::optional<QString> chooseMedia(const QString&, const QString&) override {
@@ -46,9 +52,24 @@ struct ScriptedChooser final : DocumentChooser {
         return take(packages);
     }
     std::optional<SaveChoice> chooseExportDestination(QWidget*, const QString& folder,
-                                                      const SavePanel&) override {
+                                                      const SavePanel& panel) override {
         folders.push_back(folder);
-        return std::nullopt;
+        exportPanels.push_back(panel);
+        if (exports.empty()) {
+            return std::nullopt;
+        }
+        SaveChoice next = exports.front();
+        exports.pop_front();
+        return next;
+    }
+    bool askToWriteIntoFolder(QWidget*, const QString& folder) override {
+        foldersAsked.push_back(folder);
+        if (folderAnswers.empty()) {
+            return false;
+        }
+        const bool answer = folderAnswers.front();
+        folderAnswers.pop_front();
+        return answer;
     }
     SaveAnswer askToSaveChanges(QWidget*, const QString&) override {
         ++questions;
