@@ -120,8 +120,10 @@ ArtPromptSheet::ArtPromptSheet(Inputs inputs, QWidget* parent)
     }
     select(first);
     if (!inputs_.connection || !inputs_.connection->isConfigured()) {
-        setNotice(QStringLiteral(
-            "Configure a conexão com a assistência nas opções de IA para gerar arte."));
+        // Named as the document window's menu names it.
+        setNotice(
+            QStringLiteral("Configure a conexão com a assistência em Arquivo → Acesso ao "
+                           "piloto… para gerar arte."));
     }
 }
 

@@ -3,13 +3,28 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace lumora {
 
+namespace {
+
+// A window that asked to stay on top and is not itself a floating panel: the full-screen show.
+bool isStaysOnTopWindow(const QObject* object) {
+    if (!object->isWindowType()) {
+        return false;
+    }
+    const Qt::WindowFlags flags = static_cast<const QWindow*>(object)->flags();
+    return flags.testFlag(Qt::WindowStaysOnTopHint) && (flags & Qt::WindowType_Mask) != Qt::Tool;
+}
+
+}  // namespace
+
 PresenterNotesPanelController::~PresenterNotesPanelController() {
     if (panel_) {
-        panel_->removeEventFilter(this);
+        qApp->removeEventFilter(this);
         delete panel_.data();
     }
 }
@@ -30,7 +45,9 @@ void PresenterNotesPanelController::show(std::unique_ptr<QWidget> content,
             frame.moveCenter(screen->availableGeometry().center());
             panel->move(frame.topLeft());
         }
-        panel->installEventFilter(this);
+        // Watches every window: a show that opens or takes the keyboard after the panel
+        // would otherwise cover it.
+        qApp->installEventFilter(this);
         panel_ = panel;
     }
     QLayout* layout = panel_->layout();
@@ -55,6 +72,10 @@ void PresenterNotesPanelController::close() {
 }
 
 bool PresenterNotesPanelController::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::FocusIn) && panel_ &&
+        watched != panel_->windowHandle() && isStaysOnTopWindow(watched)) {
+        raiseAboveShow();
+    }
     if (event->type() == QEvent::Close && panel_ && watched == panel_.data()) {
         std::function<void()> action;
         if (!isClosingProgrammatically_) {
@@ -68,9 +89,24 @@ bool PresenterNotesPanelController::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void PresenterNotesPanelController::raiseAboveShow() {
+    if (raisePending_) {
+        return;
+    }
+    raisePending_ = true;
+    // A window is shown and raised after its show event: the panel goes up after that, and
+    // without taking the keyboard from the show.
+    QTimer::singleShot(0, this, [this] {
+        raisePending_ = false;
+        if (panel_ && panel_->isVisible()) {
+            panel_->raise();
+        }
+    });
+}
+
 void PresenterNotesPanelController::forgetPanel() {
     if (panel_) {
-        panel_->removeEventFilter(this);
+        qApp->removeEventFilter(this);
         // Deleted later: the panel may still be inside its own close handling.
         panel_->deleteLater();
     }

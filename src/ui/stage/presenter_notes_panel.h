@@ -1,6 +1,7 @@
 // The floating panel of the presenter notes: one per document window, made on first use,
-// kept above a running presentation. Tells a close by the user (which runs the close action
-// once) from a close by code (which runs none).
+// kept above a running presentation: whenever another window that stays on top (the show)
+// appears or takes the keyboard, the panel is raised over it again. Tells a close by the user
+// (which runs the close action once) from a close by code (which runs none).
 #pragma once
 
 #include <QObject>
@@ -30,10 +31,12 @@ class PresenterNotesPanelController : public QObject {
 
   private:
     void forgetPanel();
+    void raiseAboveShow();
 
     QPointer<QWidget> panel_;
     std::function<void()> onClose_;
     bool isClosingProgrammatically_ = false;
+    bool raisePending_ = false;
 };
 
 }  // namespace lumora

@@ -126,15 +126,7 @@ DocumentWindow::DocumentWindow(Environment environment, std::unique_ptr<Platform
                                             reveal};
     preview_ = new PreviewColumn(*session_, previewServices);
     InspectorPaneContext context{*session_, ui::deckControlAccent(session_->deck()), *connection_,
-                                 [this] {
-                                     if (connectionSheet_) {
-                                         return;
-                                     }
-                                     auto* sheet = new AIConnectionView(*connection_, this);
-                                     sheet->setAttribute(Qt::WA_DeleteOnClose);
-                                     connectionSheet_ = sheet;
-                                     sheet->open();
-                                 }};
+                                 [this] { showConnectionSheet(); }};
     inspector_ = new InspectorColumn(*session_, environment_.panes, context);
     auto* workspace = new QWidget;
     auto* row = new QHBoxLayout(workspace);
@@ -237,6 +229,7 @@ void DocumentWindow::buildMenus() {
             environment_.commands->createWithAssistance();
         }
     });
+    file->addAction(QStringLiteral("Acesso ao piloto…"), this, [this] { showConnectionSheet(); });
     file->addSeparator();
     file->addAction(QStringLiteral("Salvar"), QKeySequence::Save, this, [this] { save(); });
     file->addAction(QStringLiteral("Salvar como…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
@@ -505,6 +498,16 @@ void DocumentWindow::showNativePreview() {
     });
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     previewSheet_ = sheet;
+    sheet->open();
+}
+
+void DocumentWindow::showConnectionSheet() {
+    if (connectionSheet_) {
+        return;
+    }
+    auto* sheet = new AIConnectionView(*connection_, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connectionSheet_ = sheet;
     sheet->open();
 }
 

@@ -89,6 +89,8 @@ class DocumentWindow final : public QMainWindow {
     QDialog* exportSheet() const { return exportSheet_; }
     QDialog* videoSheet() const { return videoSheet_; }
     QMessageBox* alert() const { return alert_; }
+    // "Acesso ao piloto", while open.
+    QDialog* connectionSheet() const { return connectionSheet_; }
 
     // The file the window shows, absent for an untitled document.
     std::optional<QString> filePath() const;
@@ -101,6 +103,9 @@ class DocumentWindow final : public QMainWindow {
     void present();
     // Opens the native preview sheet of the current slide.
     void showNativePreview();
+    // Opens "Acesso ao piloto", the AI service's address and access code, or leaves the open
+    // one as it is.
+    void showConnectionSheet();
     // Writes an image's new alternative text into the current slide and commits it as one
     // undo step named `action`; an out-of-range slide, an unknown block and an unchanged
     // text do nothing.

@@ -111,13 +111,17 @@ EditorSheetHooks windowEditorSheetHooks(DocumentSession& session, FileChooser* c
                 onInsert();
             }
         };
-        // The art's own image editor: the edited picture goes back to the art sheet.
-        inputs.editImage = [owner](QWidget* over, const QImage& image, const QString& context,
-                                   std::function<void(const QImage&)> commit) {
+        // The art's own image editor: the edited picture goes back to the art sheet, whichever
+        // of its two buttons is used, and it can ask the art sheet's service for a new one.
+        inputs.editImage = [owner, connection = request.connection](
+                               QWidget* over, const QImage& image, const QString& context,
+                               std::function<void(const QImage&)> commit) {
             ImageEditingSheet::Inputs editing;
             editing.session = owner;
             editing.image = image;
             editing.slideContext = context;
+            editing.connection = connection;
+            editing.canReplace = true;
             editing.onCommit = [commit = std::move(commit)](const QImage& edited, bool) {
                 commit(edited);
             };

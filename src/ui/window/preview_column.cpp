@@ -256,6 +256,10 @@ QWidget* PreviewColumn::makeControls() {
     return controls;
 }
 
+PresenterNotesView* PreviewColumn::floatingNotes() const {
+    return floatingNotes_;
+}
+
 bool PreviewColumn::showsDockedNotes() const {
     const bool presenting =
         services_.presentation != nullptr && services_.presentation->isPresenting();
@@ -336,8 +340,12 @@ void PreviewColumn::update() {
     stage_->setAppearance(session_.visualPalette(), stageEnding(deck, index));
     updateAdvisories();
     placeNotes();
+    // Both places of the notes turn white while the show runs.
     if (dockedNotes_ != nullptr) {
         dockedNotes_->setPresenting(presenting);
+    }
+    if (floatingNotes_) {
+        floatingNotes_->setPresenting(presenting);
     }
 }
 
@@ -447,6 +455,9 @@ void PreviewColumn::detachNotes() {
             session->setNotesDetached(false);
             session->setShowNotes(true);
         });
+    content->setPresenting(services_.presentation != nullptr &&
+                           services_.presentation->isPresenting());
+    floatingNotes_ = content.get();
     services_.notesPanel->show(std::move(content), [session] {
         session->setNotesDetached(false);
         session->setShowNotes(true);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -65,6 +66,8 @@ class PreviewColumn final : public QWidget {
     QToolButton* slideMenuButton() const { return slideMenu_; }
     QWidget* advisories() const { return advisories_; }
     PresenterNotesView* dockedNotes() const { return dockedNotes_; }
+    // The notes in their floating panel, while detached.
+    PresenterNotesView* floatingNotes() const;
     // Whether the docked notes are shown now.
     bool showsDockedNotes() const;
 
@@ -101,6 +104,7 @@ class PreviewColumn final : public QWidget {
     QToolButton* notes_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
     PresenterNotesView* dockedNotes_ = nullptr;
+    QPointer<PresenterNotesView> floatingNotes_;  // owned by the notes panel
     QString exportedPath_;
     QStringList shownAdvisories_;
     std::unique_ptr<ui::ModelWatcher> watcher_;

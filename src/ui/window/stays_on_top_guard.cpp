@@ -27,14 +27,18 @@ bool StaysOnTopGuard::eventFilter(QObject* watched, QEvent* event) {
 void StaysOnTopGuard::raiseStaysOnTopWindows() {
     raisePending_ = false;
     const QWindow* own = window_.windowHandle();
-    for (QWindow* other : QGuiApplication::topLevelWindows()) {
-        if (other == own || !other->isVisible() ||
-            !other->flags().testFlag(Qt::WindowStaysOnTopHint)) {
-            continue;
-        }
-        other->raise();
-        if (other == focused_) {
-            other->requestActivate();
+    // Floating panels (the presenter notes) go up last: they stay above the show.
+    for (const bool panels : {false, true}) {
+        for (QWindow* other : QGuiApplication::topLevelWindows()) {
+            if (other == own || !other->isVisible() ||
+                !other->flags().testFlag(Qt::WindowStaysOnTopHint) ||
+                ((other->flags() & Qt::WindowType_Mask) == Qt::Tool) != panels) {
+                continue;
+            }
+            other->raise();
+            if (other == focused_) {
+                other->requestActivate();
+            }
         }
     }
 }

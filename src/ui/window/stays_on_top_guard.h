@@ -1,7 +1,9 @@
 // Keeps the windows that asked to stay on top (the full-screen show) above a document window
 // that Qt makes anew. A window that gains its first OpenGL view is destroyed and created
 // again, and a new window maps above every other one; where no window manager honours the
-// stays-on-top hint, the editor would then cover a running show. Main thread only.
+// stays-on-top hint, the editor would then cover a running show. Floating panels that stay on
+// top (the presenter notes) are raised after the others, so they stay above the show. Main
+// thread only.
 #pragma once
 
 #include <QObject>

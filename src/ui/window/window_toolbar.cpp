@@ -11,6 +11,7 @@
 #include "platform/resources.h"
 #include "ui/panes/deck_look.h"
 #include "ui/panes/model_watcher.h"
+#include "ui/window/export_options_menu.h"
 #include "ui/window/symbol_icons.h"
 
 #include <QGuiApplication>
@@ -84,6 +85,7 @@ WindowToolbar::WindowToolbar(DocumentSession& session, Services services, QWidge
     auto* exports = new QMenu(export_);
     exports->addAction(QStringLiteral("Exportar PDF…"), this,
                        [this] { session_.exportDocument(false); });
+    ExportOptionsMenu::addEffectInPDF(*exports, session_);
     exports->addAction(QStringLiteral("Exportar HTML portátil…"), this,
                        [this] { session_.exportDocument(true); });
     exports->addAction(QStringLiteral("Exportar Lumora Markdown…"), this,
@@ -91,6 +93,7 @@ WindowToolbar::WindowToolbar(DocumentSession& session, Services services, QWidge
     exports->addAction(QStringLiteral("Exportar Markdown simples…"), this,
                        [this] { session_.exportMarkdown(); });
     exports->addSeparator();
+    ExportOptionsMenu::addSecondsPerSlide(*exports, session_);
     exports->addAction(QStringLiteral("Exportar vídeo…"), this, [this] { session_.exportVideo(); });
     export_->setMenu(exports);
     addWidget(export_);

@@ -87,8 +87,8 @@ class ArtPromptSheetTest : public ::testing::Test {
 TEST_F(ArtPromptSheetTest, NeedsAConfiguredConnection) {
     connection.accessCode.set(QString());
     const auto sheet = open();
-    EXPECT_EQ(sheet->notice(), QStringLiteral("Configure a conexão com a assistência nas opções "
-                                              "de IA para gerar arte."));
+    EXPECT_EQ(sheet->notice(), QStringLiteral("Configure a conexão com a assistência em Arquivo "
+                                              "→ Acesso ao piloto… para gerar arte."));
     EXPECT_EQ(sheet->promptEditor()->toPlainText(), QStringLiteral("um robô cozinheiro"));
     EXPECT_FALSE(sheet->generateButton()->isEnabled());
     EXPECT_FALSE(sheet->insertButton()->isEnabled());

@@ -1,5 +1,6 @@
 // The image editing sheet over a session and a loopback AI service: loading, the debounced
-// render, the gates of its buttons, the AI request and the commit to the opener.
+// render, the gates of its buttons, the AI request and the commit to the opener, and the sheet
+// as the art sheet opens it through the document window's hooks.
 #include "ui/image/image_editing_sheet.h"
 #include "ai/ai_connection.h"
 #include "bitmap/animated_gif_editing.h"
@@ -11,9 +12,13 @@
 #include "tests/support/gif_builder.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/ui/ui_support.h"
+#include "ui/ai/art_prompt_sheet.h"
 #include "ui/controls/lamp_key.h"
 #include "ui/image/bitmap_editing_controls.h"
 #include "ui/image/bitmap_editing_preview.h"
+#include "ui/window/editor_sheet_hooks.h"
+
+#include "deck/deck.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -320,6 +325,55 @@ TEST(ImageEditingSheet, LoadFailuresLeaveTheColumnOff) {
     EXPECT_TRUE(f.sheet->notice().has_value());
     EXPECT_FALSE(f.sheet->importedData().has_value());
     EXPECT_FALSE(f.sheet->isRendering());
+}
+
+// Opened from the art sheet, the editor asks the art sheet's service for a new picture and
+// offers both of its buttons; either hands the picture back to the art sheet.
+TEST(ImageEditingSheet, FromTheArtSheetGeneratesThroughItsServiceAndOffersBothButtons) {
+    lumora::testing::useAppStyle();
+    SheetFixture f;
+    f.server.answer(QStringLiteral("/v1/art"),
+                    HTTPAnswer{200, "application/json", artReply(scene(48, 32))});
+    f.open(QStringLiteral("# Telhados\n\n<!-- ART: gato no telhado -->\n"));
+    QWidget window;
+    window.resize(900, 800);
+    window.show();
+    ArtSheetRequest request;
+    request.session = f.session.get();
+    request.slide = f.session->deck().slides.get().front();
+    request.connection = &f.connection;
+    windowEditorSheetHooks(*f.session, &f.chooser).openArtSheet(&window, std::move(request));
+    auto* art = window.findChild<ArtPromptSheet*>();
+    ASSERT_NE(art, nullptr);
+    art->generateButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return !art->isGenerating(); }, 20'000));
+    ASSERT_TRUE(art->editButton()->isEnabled());
+    art->editButton()->click();
+    auto* editor = art->findChild<ImageEditingSheet*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return editor->ready(); }, 10'000));
+
+    editor->setPrompt(QStringLiteral("gato no telhado, à noite"));
+    EXPECT_EQ(editor->generateButton()->text(), QStringLiteral("Gerar prévia com IA"));
+    EXPECT_TRUE(editor->generateButton()->isEnabled());
+    EXPECT_TRUE(editor->insertButton()->isVisible());
+    EXPECT_EQ(editor->insertButton()->text(), QStringLiteral("Inserir nova imagem"));
+    EXPECT_TRUE(editor->replaceButton()->isVisible());
+    EXPECT_EQ(editor->replaceButton()->text(), QStringLiteral("Substituir imagem"));
+    editor->resize(960, 760);
+    spin(50);
+    lumora::testing::savePNG(*editor, "sheet-from-art");
+
+    editor->generateButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return !editor->isGenerating(); }, 20'000));
+    ASSERT_FALSE(editor->notice().has_value()) << editor->notice()->toStdString();
+    EXPECT_EQ(f.server.hits(QStringLiteral("/v1/art")), 2);
+    ASSERT_TRUE(spinUntil([&] { return editor->canCommit(); }, 10'000));
+    const QByteArray before = art->generatedData().value_or(QByteArray());
+    editor->replaceButton()->click();
+    EXPECT_NE(art->generatedData().value_or(QByteArray()), before);
+    EXPECT_TRUE(art->previewCurrent());
+    art->closeButton()->click();
 }
 
 TEST(ImageEditingSheet, Screenshots) {

@@ -1,7 +1,8 @@
 // The document window with a real session under a real X display: opening through the
 // chooser, the slide list, the source editor reaching the stage, presenting, undo, closing
-// with a pending edit, the inspector's panes, the toolbar's states, the preview sheet's image
-// adjustments (a knob drag is one undo step) and the guide. Screenshots go to the output.
+// with a pending edit, the inspector's panes, the toolbar's states, the export options of the
+// export menu, the AI connection from the file menu, the preview sheet's image adjustments (a
+// knob drag is one undo step) and the guide. Screenshots go to the output.
 #include "deck/block.h"
 #include "deck/deck.h"
 #include "deck/slide.h"
@@ -16,6 +17,7 @@
 #include "tests/support/test_output.h"
 #include "tests/ui/ui_support.h"
 #include "tests/ui/window/window_support.h"
+#include "ui/ai/ai_connection_view.h"
 #include "ui/controls/parameter_knob.h"
 #include "ui/creation/ai_creation_view.h"
 #include "ui/stage/presenter_notes_panel.h"
@@ -56,6 +58,37 @@ void saveWindow(QWidget& widget, const std::string& name) {
     runEvents(100);
     const QPixmap pixmap = widget.screen()->grabWindow(widget.winId());
     EXPECT_TRUE(pixmap.save(QString::fromStdString(testing::outputPath(name + ".png"))));
+}
+
+// The entry of a menu (or of one of its submenus) whose text starts with `text`.
+QAction* entry(const QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().startsWith(text)) {
+            return action;
+        }
+        if (action->menu() != nullptr) {
+            if (QAction* found = entry(*action->menu(), text)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QMenu* menuBarMenu(QMainWindow& window, const QString& title) {
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->menu() != nullptr && action->text() == title) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+// Opens a menu on screen as the user does, so it reads its state, and closes it again.
+void openAndClose(QMenu& menu) {
+    menu.popup(QPoint(40, 40));
+    runEvents(50);
+    menu.hide();
 }
 
 // Waits until the stage shows a new image.
@@ -465,6 +498,96 @@ TEST(DocumentWindow, TheFileMenuOpensTheOneCreationWindowWhoseResultOpensUntitle
     EXPECT_TRUE(creation.isNull());
     entry->trigger();
     EXPECT_NE(fixture.controller->creationWindow(), nullptr);
+}
+
+TEST(DocumentWindow, TheFileMenuOpensTheOneConnectionSheet) {
+    testing::ControllerFixture fixture;
+    DocumentWindow* window = fixture.controller->create();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QMenu* file = menuBarMenu(*window, QStringLiteral("&Arquivo"));
+    ASSERT_NE(file, nullptr);
+    QAction* access = entry(*file, QStringLiteral("Acesso ao piloto"));
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->text(), QStringLiteral("Acesso ao piloto…"));
+    access->trigger();
+    QPointer<QDialog> sheet = window->connectionSheet();
+    ASSERT_NE(dynamic_cast<AIConnectionView*>(sheet.data()), nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Acesso ao piloto"));
+    runEvents(200);
+    saveWindow(*window, "window_connection_sheet");
+    // Asked again while it is open: the same sheet.
+    access->trigger();
+    EXPECT_EQ(window->connectionSheet(), sheet.data());
+    sheet->close();
+    runEvents(50);
+    EXPECT_TRUE(sheet.isNull());
+}
+
+// The deck's two export settings from the export menu: each choice is one undo step named
+// "Ajustar aparência" written into the deck's header, and the menu reads the deck again each
+// time it opens (an undo, a hand-written value).
+TEST(DocumentWindow, TheExportMenuSetsTheDecksExportOptions) {
+    WindowFixture fixture;
+    DocumentWindow& window = *fixture.window;
+    DocumentSession& session = fixture.session();
+    QUndoStack& undo = window.document().undoStack();
+    QMenu* exports = window.toolbar()->exportButton()->menu();
+    ASSERT_NE(exports, nullptr);
+    QAction* effect = entry(*exports, QStringLiteral("Incluir efeito de tela no PDF"));
+    QAction* seconds = entry(*exports, QStringLiteral("Tempo de cada slide no vídeo"));
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(seconds, nullptr);
+    ASSERT_NE(seconds->menu(), nullptr);
+    EXPECT_TRUE(effect->isCheckable());
+    // Beside the exports they change: the effect under the PDF, the seconds over the video.
+    const QList<QAction*> order = exports->actions();
+    EXPECT_EQ(order.indexOf(effect),
+              order.indexOf(entry(*exports, QStringLiteral("Exportar PDF"))) + 1);
+    EXPECT_EQ(order.indexOf(seconds) + 1,
+              order.indexOf(entry(*exports, QStringLiteral("Exportar vídeo"))));
+
+    openAndClose(*exports);
+    EXPECT_FALSE(effect->isChecked());
+    EXPECT_EQ(seconds->text(), QStringLiteral("Tempo de cada slide no vídeo: 3 s"));
+    const int steps = undo.count();
+    effect->trigger();
+    EXPECT_TRUE(session.includesEffectInPDF());
+    EXPECT_EQ(undo.count(), steps + 1);
+    EXPECT_EQ(undo.undoText(), QStringLiteral("Ajustar aparência"));
+    EXPECT_TRUE(session.document()->text().contains(QStringLiteral("\"effectInPDF\":true")));
+
+    openAndClose(*seconds->menu());
+    QAction* five = entry(*seconds->menu(), QStringLiteral("5 s"));
+    ASSERT_NE(five, nullptr);
+    five->trigger();
+    EXPECT_EQ(session.videoSecondsPerSlide(), 5.0);
+    EXPECT_EQ(undo.count(), steps + 2);
+    EXPECT_EQ(undo.undoText(), QStringLiteral("Ajustar aparência"));
+    EXPECT_TRUE(session.document()->text().contains(QStringLiteral("\"secondsPerSlide\":5")));
+    openAndClose(*exports);
+    EXPECT_EQ(seconds->text(), QStringLiteral("Tempo de cada slide no vídeo: 5 s"));
+    openAndClose(*seconds->menu());
+    EXPECT_TRUE(entry(*seconds->menu(), QStringLiteral("5 s"))->isChecked());
+
+    // Both undone: the menu shows the deck as it was.
+    window.undo();
+    window.undo();
+    runEvents(100);
+    EXPECT_EQ(session.videoSecondsPerSlide(), 3.0);
+    EXPECT_FALSE(session.includesEffectInPDF());
+    openAndClose(*exports);
+    EXPECT_FALSE(effect->isChecked());
+    EXPECT_EQ(seconds->text(), QStringLiteral("Tempo de cada slide no vídeo: 3 s"));
+
+    // A value written by hand is offered, checked, in its place among the choices.
+    session.setVideoSecondsPerSlide(4.5);
+    openAndClose(*seconds->menu());
+    QStringList texts;
+    for (const QAction* action : seconds->menu()->actions()) {
+        texts << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+    }
+    EXPECT_EQ(texts.join(u' '), QStringLiteral("1 s 2 s 3 s 4,5 s* 5 s 8 s 10 s 15 s 20 s 30 s"));
 }
 
 TEST(NativePreviewSheet, AdjustmentsCommitOneStepPerChangeAndOnePerDrag) {

@@ -1,6 +1,7 @@
 // The program's own window on a real X display with its registered panes: the appearance
-// gallery and the effect catalogue filled by the GPU preview store, and a show that stays the
-// top window through its ending slide. Screenshots of the screen go to the output.
+// gallery and the effect catalogue filled by the GPU preview store, a show that stays the top
+// window through its ending slide, and the detached presenter notes over the show. Screenshots
+// of the screen go to the output.
 #include "app/inspector_panes.h"
 #include "document/session/document_session.h"
 #include "gpu/presentation_controller.h"
@@ -12,6 +13,8 @@
 #include "ui/panes/appearance/appearance_pane.h"
 #include "ui/panes/appearance/preset_gallery.h"
 #include "ui/panes/appearance/store_thumbnails.h"
+#include "ui/stage/presenter_notes_panel.h"
+#include "ui/stage/presenter_notes_view.h"
 #include "ui/stage/slide_stage.h"
 #include "ui/window/document_window.h"
 #include "ui/window/inspector_column.h"
@@ -24,7 +27,13 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +58,33 @@ int colours(const QImage& image) {
         }
     }
     return static_cast<int>(seen.size());
+}
+
+// Where a window stands among the X server's windows, 0 at the bottom: the root's children
+// come bottom to top. Read on Qt's own connection, so every request Qt made comes first.
+int stackingPosition(const QWindow& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        ADD_FAILURE() << "not on X11";
+        return -1;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree) {
+        ADD_FAILURE() << "no window tree";
+        return -1;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int i = 0; i < count; ++i) {
+        if (children[i] == xcb_window_t(window.winId())) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "window not among the root's children";
+    return -1;
 }
 
 // The preview store's cache in a scratch folder and no packaged pictures: every one is
@@ -141,6 +177,58 @@ TEST(ProgramWindow, TheShowStaysTheTopWindowThroughItsEndingSlide) {
     saveScreen("program_window_show_at_its_ending");
     QTest::keyClick(show.window(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !window.presentation().isPresenting(); }, 5000));
+}
+
+// Notes taken out into their panel are read during the show: white, and above the show's
+// window when it opens, when it takes the keyboard and after the document window is made anew
+// for its ending slide's fade.
+TEST(ProgramWindow, DetachedNotesStayAboveTheShowInWhite) {
+    ProgramWindow f(
+        QStringLiteral("# Um\n\n^ Lembrar a demonstração ao vivo.\n\n---\n\n# Dois\n\n---\n\n"
+                       "@ends-presentation\n# Fim\n"));
+    DocumentWindow& window = *f.window;
+    ASSERT_TRUE(
+        waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
+    window.previewColumn()->detachNotes();
+    QWidget* panel = window.notesPanel().panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    PresenterNotesView* notes = window.previewColumn()->floatingNotes();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->notesText()->toPlainText(), QStringLiteral("Lembrar a demonstração ao vivo."));
+    const auto colour = [&] { return notes->notesText()->palette().color(QPalette::Text); };
+    EXPECT_NE(colour(), QColor(Qt::white));
+
+    window.present();
+    auto& show = static_cast<PresentationController&>(window.presentation());
+    ASSERT_NE(show.window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(show.window()));
+    waitUntil([&] { return show.isIdle(); }, 10'000);
+    runEvents(300);
+    EXPECT_EQ(colour(), QColor(Qt::white));
+    EXPECT_GT(stackingPosition(*panel->windowHandle()), stackingPosition(*show.window()));
+    // The keys still reach the show.
+    EXPECT_EQ(QGuiApplication::focusWindow(), show.window());
+    saveScreen("program_window_notes_over_show");
+
+    for (int i = 0; i < 2; ++i) {
+        waitUntil([&] { return show.isIdle(); }, 10'000);
+        QTest::keyClick(show.window(), Qt::Key_Right);
+    }
+    EXPECT_TRUE(waitUntil([&] { return window.session().index() == 2; }, 5000));
+    EXPECT_TRUE(waitUntil(
+        [&] { return window.windowHandle()->surfaceType() == QSurface::OpenGLSurface; }, 10'000));
+    runEvents(300);
+    const int document = stackingPosition(*window.windowHandle());
+    EXPECT_GT(stackingPosition(*show.window()), document);
+    EXPECT_GT(stackingPosition(*panel->windowHandle()), stackingPosition(*show.window()));
+    EXPECT_EQ(notes->notesText()->toPlainText(), PresenterNotesView::placeholder);
+    saveScreen("program_window_notes_over_ending");
+
+    QTest::keyClick(show.window(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !window.presentation().isPresenting(); }, 5000));
+    runEvents(50);
+    EXPECT_NE(colour(), QColor(Qt::white));
 }
 
 // The thumbnail store's renderer belongs to the store's thread. Closed at any moment, while
