@@ -70,7 +70,9 @@ AIConnectionView::AIConnectionView(AIConnection& connection, QWidget* parent)
     : QDialog(parent), connection_(connection) {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("Acesso ao piloto"));
-    setFixedWidth(520);
+    // At least this wide, and wider where the fonts need it: the code field must show a
+    // whole code beside its label.
+    setMinimumWidth(520);
 
     auto* stack = new QVBoxLayout(this);
     stack->setSpacing(20);
