@@ -20,6 +20,9 @@ if ! [[ "$minutes" =~ ^[0-9]+([.][0-9]+)?$ ]]; then
     exit 2
 fi
 build_dir=${BUILD_DIR:-build-fuzz}
+# The compiler, the sanitizer runtimes and the resources some targets read (fonts, the formula
+# typesetter) come with the setup, which does nothing when all is there.
+scripts/setup.sh
 seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60 + 0.5); print (s < 1 ? 1 : s) }')
 
 if [ ! -f "$build_dir/fuzz-targets.txt" ] || ! grep -q 'LUMORA_FUZZ:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null; then

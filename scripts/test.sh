@@ -32,4 +32,10 @@ if [ "${xvfb_tests:-0}" -gt 0 ]; then
     xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir "$build_dir" --label-regex xvfb --output-on-failure || status=1
 fi
+# clang compiles the whole product as well, so that code only gcc accepts fails the day it
+# lands rather than at the next fuzzing campaign.
+if ! scripts/clang-check.sh; then
+    echo "test: the product does not build with clang, or a fuzz target failed on its seeds" >&2
+    status=1
+fi
 exit $status

@@ -163,7 +163,10 @@ std::vector<QRect> bezelPictureBorder(const std::vector<float>& uniforms, QSize 
         return {};
     }
     const QRect whole(QPoint(0, 0), picture);
-    const auto [screenW, screenH] = screenSize(uniforms, destination);
+    // Plain names rather than structured bindings: the lambda below captures them.
+    const std::pair<double, double> screen = screenSize(uniforms, destination);
+    const double screenW = screen.first;
+    const double screenH = screen.second;
     // The glass shows the picture at ((x + ½) − width ÷ 2) ÷ screen width + ½ of its width
     // under pixel x; a filtered lookup reads the texel under that point and its neighbour,
     // and the margin keeps float rounding on the safe side.

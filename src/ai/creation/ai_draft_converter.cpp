@@ -231,7 +231,8 @@ QString escaped(const QString& line) {
     }
     const QChar first = rest.front();
     const bool marksLine =
-        first == u'#' || first == u'>' || first == u'`' ||
+        first == u'#' || first == u'>' || first == u'`' || first == u'@' || first == u'^' ||
+        (first == u'~' && rest.startsWith(u"~~~")) ||
         ((first == u'-' || first == u'+' || first == u'*') && opensList(first, rest.mid(1)));
     if (marksLine) {
         return text.left(indent) + u'\\' + rest.toString();

@@ -31,8 +31,9 @@ QString markdown(const AIDraft& draft, const AIGenerationRequest& request,
                  const std::optional<QString>& visualDirectory);
 
 // One line of generated text made literal for the dialect: "![" and "[." are disarmed
-// anywhere; after the indent of spaces, a leading "#", ">", backtick, a "-", "+" or "*"
-// that would open a list or a rule, or the "." after leading digits gets a backslash.
+// anywhere; after the indent of spaces, a leading "#", ">", backtick, "~~~", "@" (a
+// directive), "^" (a speaker note), a "-", "+" or "*" that would open a list or a rule, or
+// the "." after leading digits gets a backslash.
 // Only the start of the text is examined for those, so a text with line breaks must be
 // escaped line by line.
 QString escaped(const QString& line);

@@ -184,7 +184,9 @@ std::vector<Piece> tokens(const QString& text, const QString& language) {
     qsizetype offset = 0;  // UTF-16 position of chars[i] in text
     while (i < chars.size()) {
         const QString& c = chars[i];
-        if (text.mid(offset).startsWith(lang.commentMarker)) {
+        // A view, not a copy: copying the rest of the line at every character would make a
+        // long line cost its length squared.
+        if (QStringView(text).mid(offset).startsWith(lang.commentMarker)) {
             flush();
             result.push_back({text.mid(offset), Token::comment});
             return result;

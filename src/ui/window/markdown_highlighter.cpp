@@ -129,7 +129,10 @@ void MarkdownHighlighter::update(const QString& text) {
         return;
     }
     // The edit: [first, oldEnd) of the old text became [first, newEnd) of the new one.
-    const auto [first, tail] = equalEnds(text_, text);
+    // Plain names rather than structured bindings: the lambda below captures `first`.
+    const EqualEnds ends = equalEnds(text_, text);
+    const qsizetype first = ends.start;
+    const qsizetype tail = ends.end;
     const int oldEnd = int(text_.size() - tail);
     const int newEnd = int(text.size() - tail);
     const int delta = newEnd - oldEnd;

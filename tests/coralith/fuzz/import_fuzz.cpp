@@ -16,7 +16,8 @@
 namespace {
 
 using namespace coralith;
-constexpr std::size_t kLimit = import_text::kMaxConnections;
+// Not every reader below checks against it.
+[[maybe_unused]] constexpr std::size_t kLimit = import_text::kMaxConnections;
 
 void readOne(std::string_view text) {
 #if defined(LUMORA_FUZZ_DOT)
