@@ -15,6 +15,12 @@ export LC_ALL=C.UTF-8
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 
 status=0
+# clang compiles the whole product as well, so that code only gcc accepts fails the day it
+# lands rather than at the next fuzzing campaign.
+if ! scripts/clang-check.sh; then
+    echo "test: the product does not build with clang, or a fuzz target failed on its seeds" >&2
+    status=1
+fi
 ctest --test-dir "$build_dir" --label-exclude xvfb --output-on-failure --parallel "$jobs" || status=1
 # The README's pictures come from the program itself: making them again, aside from docs/,
 # checks that the window opens the README's example deck and presents it without a warning.
@@ -31,11 +37,5 @@ xvfb_tests=$(ctest --test-dir "$build_dir" --label-regex xvfb -N 2>/dev/null \
 if [ "${xvfb_tests:-0}" -gt 0 ]; then
     xvfb-run -a -s "-screen 0 1920x1080x24" \
         ctest --test-dir "$build_dir" --label-regex xvfb --output-on-failure || status=1
-fi
-# clang compiles the whole product as well, so that code only gcc accepts fails the day it
-# lands rather than at the next fuzzing campaign.
-if ! scripts/clang-check.sh; then
-    echo "test: the product does not build with clang, or a fuzz target failed on its seeds" >&2
-    status=1
 fi
 exit $status
