@@ -2,6 +2,8 @@
 
 #include "ai/ai_connection.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,6 +23,8 @@ namespace {
 
 // The length of the access codes the service hands out.
 constexpr int kCodeLength = 32;
+// The sheet's usual width.
+constexpr int kSheetWidth = 520;
 // The line edit's frame and text margins on each side.
 constexpr int kFieldPadding = 8;
 
@@ -70,9 +74,7 @@ AIConnectionView::AIConnectionView(AIConnection& connection, QWidget* parent)
     : QDialog(parent), connection_(connection) {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("Acesso ao piloto"));
-    // At least this wide, and wider where the fonts need it: the code field must show a
-    // whole code beside its label.
-    setMinimumWidth(520);
+    setMinimumWidth(kSheetWidth);
 
     auto* stack = new QVBoxLayout(this);
     stack->setSpacing(20);
@@ -168,6 +170,9 @@ AIConnectionView::AIConnectionView(AIConnection& connection, QWidget* parent)
                      [this](const QString& text) { connection_.accessCode.set(text); });
 
     refreshFromConnection();
+    // Wider where the fonts need it: the code field shows a whole code beside its label,
+    // within the sheet's margins. An explicit minimum keeps the layout from raising it itself.
+    setMinimumWidth(std::max(kSheetWidth, stack->minimumSize().width()));
     adjustSize();
     QPointer<AIConnectionView> self(this);
     listener_ = connection_.registrar().addListener([self](int) {

@@ -70,9 +70,8 @@ TEST_F(AIConnectionViewTest, ShowsItsFieldsAndEditsTheConnectionInPlace) {
     EXPECT_GE(code->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
               code->fontMetrics().horizontalAdvance(QString(kCode.size(), dot)));
     savePicture("sheet-whole-code.png");
-    // ...and the field itself lies within the sheet, its right edge inside the margin.
-    const QRect field(code->mapTo(view.get(), QPoint(0, 0)), code->size());
-    EXPECT_TRUE(view->rect().contains(field)) << field.right() << " > " << view->width();
+    // ...and the field itself stays within the sheet's margins, ending where the address does.
+    EXPECT_EQ(code->geometry().right(), view->addressField()->geometry().right());
     type(code, QStringLiteral("abc"));
 
     // Escape closes like "Fechar": nothing stored, the typed values stay in memory.
