@@ -4,9 +4,11 @@
 #include "gpu/crt_renderer_error.h"
 #include "gpu/gpu_context.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <mutex>
 #include <tuple>
@@ -30,6 +32,17 @@ struct SharedPrograms {
 SharedPrograms& sharedPrograms() {
     static SharedPrograms programs;
     return programs;
+}
+
+// A program's uniform values belong to the program, not to the context drawing with it: a
+// renderer on another thread setting the target's size between this one's setting it and
+// drawing would have this one draw at the other's size (a video frame shrunk into a corner
+// while the stage animates). Renderers on the application's thread draw one after the
+// other, each setting every uniform right before its draw, so they may share; a renderer
+// on any other thread keeps programs of its own.
+bool onApplicationThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application != nullptr && QThread::currentThread() == application->thread();
 }
 
 QByteArray stagePrefix(const char* stage, const QByteArray& variant = {}) {
@@ -90,7 +103,8 @@ ShaderLibrary::ShaderLibrary(std::shared_ptr<GpuContext> context, QString text)
       text_(std::move(text)),
       textKey_(QByteArray::fromStdString(base::sha256Hex(text_.toStdString()))),
       sharedObjects_(QOpenGLContext::globalShareContext() != nullptr &&
-                     context_->context().shareContext() == QOpenGLContext::globalShareContext()) {}
+                     context_->context().shareContext() == QOpenGLContext::globalShareContext() &&
+                     onApplicationThread()) {}
 
 ShaderLibrary::~ShaderLibrary() {
     if (sharedObjects_) {

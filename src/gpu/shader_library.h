@@ -46,8 +46,10 @@ class ShaderLibrary {
     // before the text: a pass whose branches are settled before it is drawn gets a program
     // without the branches it never takes, since a software rasteriser runs both sides of
     // every branch. Throws CRTRendererError: missingFunction (the vertex function or this
-    // one) or compileFailed. Programs are shared with other libraries of the same text while
-    // the application keeps one share group.
+    // one) or compileFailed. Programs are shared with other libraries of the same text on
+    // the application's thread while the application keeps one share group; a library on
+    // another thread (an export's worker) makes and deletes programs of its own, since a
+    // program's uniform values are shared by every context drawing with it.
     const ShaderProgram& program(
         const QString& fragmentFunction, const QByteArray& variant = {},
         const QString& vertexFunction = QStringLiteral("fullscreenVertex"));
