@@ -166,8 +166,8 @@ void drawBox(const CellBox& cells, bool isContainer, std::string_view label,
     outlineBits(canvas, r0, c1, Canvas::down | Canvas::left, color);
     outlineBits(canvas, r1, c0, Canvas::up | Canvas::right, color);
     outlineBits(canvas, r1, c1, Canvas::up | Canvas::left, color);
-    styleOutline(isContainer ? Shape::rectangle : shape.value_or(Shape::rectangle), c0, c1, r0,
-                 r1, canvas, color);
+    styleOutline(isContainer ? Shape::rectangle : shape.value_or(Shape::rectangle), c0, c1, r0, r1,
+                 canvas, color);
 
     const int width = c1 - c0 - 1;
     if (!reserveInterior || width < 1) {
@@ -735,7 +735,8 @@ bool placeLabel(const std::vector<Cell>& line, std::string_view label, Canvas& c
                         continue;
                     }
                     for (int shift = 0; shift < count; ++shift) {
-                        const int start = cell.col - count / 2 + (shift + 1) / 2 * (shift % 2 == 1 ? -1 : 1);
+                        const int start =
+                            cell.col - count / 2 + (shift + 1) / 2 * (shift % 2 == 1 ? -1 : 1);
                         consider(row, start, score + 3 * (away - 1) + (side > 0 ? 1 : 0) + shift);
                     }
                 }
@@ -853,9 +854,10 @@ std::string drawOnGrid(const Flowchart& chart, const CellGrid& grid,
         }
         const CellBox& a = grid.boxes[static_cast<std::size_t>(from->second)].box;
         const CellBox& b = grid.boxes[static_cast<std::size_t>(to->second)].box;
-        const int length = std::abs((a.c0 + a.c1) - (b.c0 + b.c1)) +
-                           std::abs((a.r0 + a.r1) - (b.r0 + b.r1)) * 2;
-        jobs.push_back({e, from->second, to->second, from->second == to->second ? 1 << 20 : length});
+        const int length =
+            std::abs((a.c0 + a.c1) - (b.c0 + b.c1)) + std::abs((a.r0 + a.r1) - (b.r0 + b.r1)) * 2;
+        jobs.push_back(
+            {e, from->second, to->second, from->second == to->second ? 1 << 20 : length});
     }
     // Short lines first keep straight; long ones and ways back go round them.
     std::stable_sort(jobs.begin(), jobs.end(),
@@ -941,8 +943,8 @@ std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
     std::string text;
     for (const int gap : kGaps) {
         const CellGrid grid = placeOnCells(layout, gap);
-        const bool last = gap == kGaps[std::size(kGaps) - 1] || grid.cols > maxCells ||
-                          grid.rows > maxCells;
+        const bool last =
+            gap == kGaps[std::size(kGaps) - 1] || grid.cols > maxCells || grid.rows > maxCells;
         bool whole = true;
         text = drawOnGrid(chart, grid, labels, shapes, color, background, last, whole);
         if (whole || last) {

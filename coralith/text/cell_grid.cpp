@@ -36,67 +36,130 @@ int cellsOf(double extent, double cell) {
     return std::max(2, static_cast<int>(std::lround(extent / cell)));
 }
 
-// A constraint of one axis: the cell of side `to` lies at least `distance` past that of
-// side `from`.
-struct Apart {
-    std::size_t from;
-    std::size_t to;
-    int distance;
-};
-
-// The cells of every side along one axis: the sides in the layout's order, each at least one
-// cell past the one before and past every side it must keep apart from, as near as allowed.
+// The cells of the boxes along one axis. A node has one unknown, the cell of its low side (its
+// high side lies its size further); a frame has two, as it grows around what it holds. Each
+// constraint keeps one unknown at least some cells past another, always from the side lower
+// in the layout to the higher one. Every unknown then lies between its lowest cell (pushed
+// by everything before it) and its highest (pushed back by everything after it within the
+// same extent); nodes go to the middle of that range, so that a node between two others
+// stays between them, and frames close in around what they hold.
 class Axis {
   public:
-    void add(double value) { values_.push_back(value); }
-
-    void freeze() {
-        std::sort(values_.begin(), values_.end());
-        std::vector<double> merged;
-        for (const double value : values_) {
-            if (merged.empty() || value - merged.back() > kSame) {
-                merged.push_back(value);
-            }
-        }
-        values_ = std::move(merged);
+    int add(double value, bool frameSide, bool low) {
+        unknowns_.push_back({value, frameSide, low});
+        return static_cast<int>(unknowns_.size()) - 1;
     }
 
-    std::size_t at(double value) const {
-        const auto found = std::lower_bound(values_.begin(), values_.end(), value - kSame);
-        return static_cast<std::size_t>(found - values_.begin());
-    }
+    void keepApart(int from, int to, int distance) { aparts_.push_back({from, to, distance}); }
 
-    void keepApart(double from, double to, int distance) {
-        const std::size_t a = at(from);
-        const std::size_t b = at(to);
-        if (a < b) {
-            aparts_.push_back({a, b, distance});
-        }
-    }
-
-    // The cells, the first side at `margin`.
     std::vector<int> solve(int margin) {
-        std::sort(aparts_.begin(), aparts_.end(),
-                  [](const Apart& l, const Apart& r) { return l.to < r.to; });
-        std::vector<int> cell(values_.size(), margin);
-        std::size_t next = 0;
-        for (std::size_t k = 0; k < values_.size(); ++k) {
-            if (k > 0) {
-                cell[k] = cell[k - 1] + 1;
+        const std::size_t count = unknowns_.size();
+        std::vector<std::vector<std::pair<int, int>>> after(count), before(count);
+        std::vector<int> pending(count, 0);
+        for (const Apart& apart : aparts_) {
+            after[static_cast<std::size_t>(apart.from)].emplace_back(apart.to, apart.distance);
+            before[static_cast<std::size_t>(apart.to)].emplace_back(apart.from, apart.distance);
+            ++pending[static_cast<std::size_t>(apart.to)];
+        }
+        // Constraints follow the layout's order, so they hold no cycle; unknowns left over by a
+        // degenerate layout are taken in the layout's order.
+        std::vector<std::size_t> byValue(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            byValue[i] = i;
+        }
+        std::stable_sort(byValue.begin(), byValue.end(), [&](std::size_t l, std::size_t r) {
+            return unknowns_[l].value < unknowns_[r].value;
+        });
+        std::vector<std::size_t> order;
+        std::vector<char> placed(count, 0);
+        for (std::size_t round = 0; order.size() < count; ++round) {
+            bool progress = false;
+            for (const std::size_t i : byValue) {
+                if (placed[i] == 0 && (pending[i] == 0 || round > count)) {
+                    placed[i] = 1;
+                    order.push_back(i);
+                    progress = true;
+                    for (const auto& [to, distance] : after[i]) {
+                        --pending[static_cast<std::size_t>(to)];
+                    }
+                }
             }
-            for (; next < aparts_.size() && aparts_[next].to == k; ++next) {
-                cell[k] = std::max(cell[k], cell[aparts_[next].from] + aparts_[next].distance);
+            if (!progress) {
+                round = count;
             }
         }
-        cells_ = std::move(cell);
+        std::vector<int> lowest(count, margin);
+        for (const std::size_t i : order) {
+            for (const auto& [from, distance] : before[i]) {
+                lowest[i] = std::max(lowest[i], lowest[static_cast<std::size_t>(from)] + distance);
+            }
+        }
+        int extent = margin;
+        for (std::size_t i = 0; i < count; ++i) {
+            extent = std::max(extent, lowest[i] + unknowns_[i].size);
+        }
+        std::vector<int> highest(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            highest[i] = extent - unknowns_[i].size;
+        }
+        for (auto at = order.rbegin(); at != order.rend(); ++at) {
+            for (const auto& [to, distance] : after[*at]) {
+                highest[*at] =
+                    std::min(highest[*at], highest[static_cast<std::size_t>(to)] - distance);
+            }
+        }
+        // Wanted cells: nodes in the middle of their range, a frame's low side as close to
+        // what it holds as they want, its high side as low as allowed.
+        std::vector<int> wanted(count);
+        for (auto at = order.rbegin(); at != order.rend(); ++at) {
+            const Unknown& unknown = unknowns_[*at];
+            if (!unknown.frameSide) {
+                wanted[*at] = (lowest[*at] + highest[*at]) / 2;
+            } else if (unknown.low) {
+                wanted[*at] = highest[*at];
+                for (const auto& [to, distance] : after[*at]) {
+                    wanted[*at] =
+                        std::min(wanted[*at], wanted[static_cast<std::size_t>(to)] - distance);
+                }
+            } else {
+                wanted[*at] = lowest[*at];
+            }
+        }
+        cells_.assign(count, margin);
+        for (const std::size_t i : order) {
+            cells_[i] = std::max(wanted[i], margin);
+            for (const auto& [from, distance] : before[i]) {
+                cells_[i] = std::max(cells_[i], cells_[static_cast<std::size_t>(from)] + distance);
+            }
+        }
         return cells_;
     }
 
-    int cellOf(double value) const { return cells_.empty() ? 0 : cells_[at(value)]; }
-    int last() const { return cells_.empty() ? 0 : cells_.back(); }
+    void setSize(int unknown, int size) {
+        unknowns_[static_cast<std::size_t>(unknown)].size = size;
+    }
+    int cellOf(int unknown) const { return cells_[static_cast<std::size_t>(unknown)]; }
+    int last() const {
+        int last = 0;
+        for (std::size_t i = 0; i < cells_.size(); ++i) {
+            last = std::max(last, cells_[i] + unknowns_[i].size);
+        }
+        return last;
+    }
 
   private:
-    std::vector<double> values_;
+    struct Unknown {
+        double value;
+        bool frameSide;
+        bool low;
+        int size = 0;  // a node's size, for the extent
+    };
+    struct Apart {
+        int from;
+        int to;
+        int distance;
+    };
+    std::vector<Unknown> unknowns_;
     std::vector<Apart> aparts_;
     std::vector<int> cells_;
 };
@@ -138,50 +201,67 @@ CellGrid placeOnCells(const FlowchartLayout& layout, int gap) {
         grid.boxes.push_back({node.id, {}, false, {}});
     }
 
+    // Per item and axis: the unknown of its low side and of its high side (the same for a
+    // node, whose high side lies its size further).
+    struct Sides {
+        int low;
+        int high;
+        int size;  // cells from the low unknown to the high side: a node's size, else 0
+    };
     Axis across;
     Axis down;
+    std::vector<Sides> xs, ys;
     for (const Item& item : items) {
-        across.add(item.x.lo);
-        across.add(item.x.hi);
-        down.add(item.y.lo);
-        down.add(item.y.hi);
+        if (item.frame) {
+            xs.push_back(
+                {across.add(item.x.lo, true, true), across.add(item.x.hi, true, false), 0});
+            ys.push_back({down.add(item.y.lo, true, true), down.add(item.y.hi, true, false), 0});
+        } else {
+            const int x = across.add(item.x.lo, false, true);
+            const int y = down.add(item.y.lo, false, true);
+            across.setSize(x, item.width);
+            down.setSize(y, item.height);
+            xs.push_back({x, x, item.width});
+            ys.push_back({y, y, item.height});
+        }
     }
-    across.freeze();
-    down.freeze();
     const int apart = gap + 1;
+    // A frame's lanes inside carry only the lines of what it holds and those crossing it.
+    const int inside = std::max(gap, 2);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& a = items[i];
-        across.keepApart(a.x.lo, a.x.hi, a.width);
-        down.keepApart(a.y.lo, a.y.hi, a.height);
+        if (a.frame) {
+            across.keepApart(xs[i].low, xs[i].high, a.width);
+            down.keepApart(ys[i].low, ys[i].high, a.height);
+        }
         for (std::size_t j = 0; j < items.size(); ++j) {
             if (i == j) {
                 continue;
             }
             const Item& b = items[j];
             if (a.frame && within(b, a)) {
-                across.keepApart(a.x.lo, b.x.lo, apart);
-                across.keepApart(b.x.hi, a.x.hi, apart);
-                down.keepApart(a.y.lo, b.y.lo, apart + (a.titled ? 1 : 0));
-                down.keepApart(b.y.hi, a.y.hi, apart);
+                across.keepApart(xs[i].low, xs[j].low, inside);
+                across.keepApart(xs[j].high, xs[i].high, inside + xs[j].size);
+                down.keepApart(ys[i].low, ys[j].low, inside + (a.titled ? 1 : 0));
+                down.keepApart(ys[j].high, ys[i].high, inside + ys[j].size);
                 continue;
             }
             if (b.frame && within(a, b)) {
                 continue;
             }
             if (a.x.hi <= b.x.lo + kSame) {
-                across.keepApart(a.x.hi, b.x.lo, apart);
+                across.keepApart(xs[i].high, xs[j].low, apart + xs[i].size);
             }
             if (a.y.hi <= b.y.lo + kSame) {
-                down.keepApart(a.y.hi, b.y.lo, apart);
+                down.keepApart(ys[i].high, ys[j].low, apart + ys[i].size);
             }
         }
     }
     across.solve(gap);
     down.solve(gap);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
-        grid.boxes[i].box = {across.cellOf(item.x.lo), across.cellOf(item.x.hi),
-                             down.cellOf(item.y.lo), down.cellOf(item.y.hi)};
+        grid.boxes[i].box = {across.cellOf(xs[i].low), across.cellOf(xs[i].high) + xs[i].size,
+                             down.cellOf(ys[i].low), down.cellOf(ys[i].high) + ys[i].size};
     }
     grid.cols = across.last() + gap + 1;
     grid.rows = down.last() + gap + 1;

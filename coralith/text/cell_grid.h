@@ -2,9 +2,9 @@
 // them. The layout decides the arrangement: along each axis the boxes' sides keep the order
 // they have in points, so layers, the order within a layer and what each frame holds stay as
 // laid out. The distances do not: every node keeps its size in cells, every two boxes apart
-// along an axis get `gap` free cells between them, every frame `gap` free cells around what it
-// holds (and a row for its title), and the drawing a margin of `gap` cells, so lines have
-// lanes of their own wherever they run.
+// along an axis get `gap` free cells between them, every frame `gap` − 1 free cells around what it
+// holds (at least one, and a row for its title), and the drawing a margin of `gap` cells, so lines
+// have lanes of their own wherever they run.
 #pragma once
 
 #include <string>

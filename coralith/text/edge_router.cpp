@@ -30,6 +30,12 @@ constexpr int kFrameCross = 2;
 constexpr int kHug = 2;
 constexpr int kJoin = 3;
 constexpr int kNear = 1;
+constexpr std::uint8_t kBlocked = 1;
+constexpr std::uint8_t kBesideBox = 2;
+constexpr std::uint8_t kBesideFrame = 4;
+// States one search may take from its queue: a target walled in, or cut off by the canvas's
+// limit, is given up on rather than flooding the whole canvas for every edge into it.
+constexpr int kSearchBudget = 60000;
 constexpr int kUnreached = std::numeric_limits<int>::max();
 constexpr int kFreshStart = -1;
 
@@ -78,6 +84,33 @@ EdgeRouter::EdgeRouter(Canvas& canvas, const std::vector<CellBox>& frames)
             }
         }
     }
+    bits_.assign(frameSide_.size(), 0);
+    flags_.assign(frameSide_.size(), 0);
+    for (int row = 0; row < canvas_.rows(); ++row) {
+        for (int col = 0; col < canvas_.cols(); ++col) {
+            const auto cell = static_cast<std::size_t>(row * canvas_.cols() + col);
+            bits_[cell] = canvas_.mask(row, col);
+            if (canvas_.isReserved(row, col) || canvas_.glyph(row, col)) {
+                flags_[cell] |= kBlocked;
+            }
+            for (int step = 0; step < 4; ++step) {
+                const int nextRow = row + kRow[step];
+                const int nextCol = col + kCol[step];
+                if (!canvas_.contains(nextRow, nextCol)) {
+                    continue;
+                }
+                if (canvas_.isReserved(nextRow, nextCol)) {
+                    flags_[cell] |= kBesideBox;
+                }
+                const auto side =
+                    frameSide_[static_cast<std::size_t>(nextRow * canvas_.cols() + nextCol)];
+                // Alongside a frame's side, not where a line crosses it.
+                if ((side == 1 && !vertical(step)) || (side == 2 && vertical(step))) {
+                    flags_[cell] |= kBesideFrame;
+                }
+            }
+        }
+    }
     search_->cost.assign(frameSide_.size() * 4, kUnreached);
     search_->parent.assign(frameSide_.size() * 4, kFreshStart);
     search_->headStep.assign(frameSide_.size(), -1);
@@ -91,27 +124,20 @@ std::optional<std::vector<Cell>> EdgeRouter::route(const EdgeEnd& source, const 
     const auto cellAt = [&](int row, int col) { return row * cols + col; };
     const auto rowOf = [&](int cell) { return cell / cols; };
     const auto colOf = [&](int cell) { return cell % cols; };
-    const auto mask = [&](int cell) { return canvas_.mask(rowOf(cell), colOf(cell)); };
+    const auto mask = [&](int cell) { return bits_[static_cast<std::size_t>(cell)]; };
     const auto blocked = [&](int cell) {
-        return canvas_.isReserved(rowOf(cell), colOf(cell)) ||
-               canvas_.glyph(rowOf(cell), colOf(cell)).has_value();
+        return (flags_[static_cast<std::size_t>(cell)] & kBlocked) != 0;
     };
     const auto besideBox = [&](int cell) {
-        for (int step = 0; step < 4; ++step) {
-            const int row = rowOf(cell) + kRow[step];
-            const int col = colOf(cell) + kCol[step];
-            if (canvas_.contains(row, col) && canvas_.isReserved(row, col)) {
-                return true;
-            }
-        }
-        return false;
+        return (flags_[static_cast<std::size_t>(cell)] & kBesideBox) != 0;
     };
     // Next to another line, where a label would find no room.
     const auto besideLine = [&](int cell) {
         for (int step = 0; step < 4; ++step) {
             const int row = rowOf(cell) + kRow[step];
             const int col = colOf(cell) + kCol[step];
-            if (canvas_.contains(row, col) && canvas_.mask(row, col) != 0 &&
+            if (canvas_.contains(row, col) &&
+                bits_[static_cast<std::size_t>(row * cols + col)] != 0 &&
                 frameSide_[static_cast<std::size_t>(row * cols + col)] == 0) {
                 return true;
             }
@@ -119,8 +145,7 @@ std::optional<std::vector<Cell>> EdgeRouter::route(const EdgeEnd& source, const 
         return false;
     };
     const auto free = [&](int cell) {
-        return mask(cell) == 0 && !blocked(cell) &&
-               frameSide_[static_cast<std::size_t>(cell)] == 0;
+        return mask(cell) == 0 && !blocked(cell) && frameSide_[static_cast<std::size_t>(cell)] == 0;
     };
 
     // The groups this edge may join: the lines of its source, else those of its target.
@@ -161,13 +186,16 @@ std::optional<std::vector<Cell>> EdgeRouter::route(const EdgeEnd& source, const 
         const std::uint8_t bits = mask(cell);
         const std::uint8_t side = frameSide_[static_cast<std::size_t>(cell)];
         if (bits == 0) {
-            return besideBox(cell) ? kHug : besideLine(cell) ? kNear : 0;
+            return besideBox(cell)                                                ? kHug
+                   : (flags_[static_cast<std::size_t>(cell)] & kBesideFrame) != 0 ? kHug
+                   : besideLine(cell)                                             ? kNear
+                                                                                  : 0;
         }
         if (side == 3) {
             return -1;
         }
-        const std::uint8_t across = vertical(step) ? Canvas::left | Canvas::right
-                                                   : Canvas::up | Canvas::down;
+        const std::uint8_t across =
+            vertical(step) ? Canvas::left | Canvas::right : Canvas::up | Canvas::down;
         if (bits != across) {
             return -1;
         }
@@ -220,7 +248,7 @@ std::optional<std::vector<Cell>> EdgeRouter::route(const EdgeEnd& source, const 
             }
             search.cost[static_cast<std::size_t>(state)] = cost;
             search.parent[static_cast<std::size_t>(state)] = parent;
-            queue.push({cost + toGo(cell), cost, state, -1});
+            queue.push({cost + 2 * toGo(cell), cost, state, -1});
         }
     };
 
@@ -231,9 +259,9 @@ std::optional<std::vector<Cell>> EdgeRouter::route(const EdgeEnd& source, const 
         if (source.frame) {
             const int sideRow = row - kRow[outward];
             const int sideCol = col - kCol[outward];
-            const std::uint8_t plain = vertical(outward) ? Canvas::left | Canvas::right
-                                                         : Canvas::up | Canvas::down;
-            if (!canvas_.contains(sideRow, sideCol) || canvas_.mask(sideRow, sideCol) != plain) {
+            const std::uint8_t plain =
+                vertical(outward) ? Canvas::left | Canvas::right : Canvas::up | Canvas::down;
+            if (!canvas_.contains(sideRow, sideCol) || mask(cellAt(sideRow, sideCol)) != plain) {
                 return;
             }
         }
@@ -262,7 +290,9 @@ std::optional<std::vector<Cell>> EdgeRouter::route(const EdgeEnd& source, const 
     }
 
     std::optional<Entry> found;
-    while (!queue.empty()) {
+    const bool reachable =
+        !heads.empty() || std::find(joinsAtEnd.begin(), joinsAtEnd.end(), 1) != joinsAtEnd.end();
+    for (int budget = kSearchBudget; reachable && !queue.empty() && budget > 0; --budget) {
         const Entry entry = queue.top();
         queue.pop();
         if (entry.joinCell >= 0) {
@@ -343,6 +373,7 @@ std::optional<std::vector<Cell>> EdgeRouter::route(const EdgeEnd& source, const 
     // the arrowhead in the last cell unless the line ends on the target's lines.
     const auto addBits = [&](int cell, std::uint8_t bits) {
         canvas_.addBits(rowOf(cell), colOf(cell), bits);
+        bits_[static_cast<std::size_t>(cell)] |= bits;
     };
     if (firstStep >= 0) {
         addBits(path.front(), bitOf(opposite(firstStep)));
@@ -389,6 +420,7 @@ std::optional<std::vector<Cell>> EdgeRouter::route(const EdgeEnd& source, const 
     if (joinedAtEnd < 0) {
         const int head = path.back();
         canvas_.setGlyph(rowOf(head), colOf(head), kHeads[lastStep]);
+        flags_[static_cast<std::size_t>(head)] |= kBlocked;
         canvas_.paint(rowOf(head), colOf(head), headColor);
     }
     return own;

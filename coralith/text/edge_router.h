@@ -48,6 +48,10 @@ class EdgeRouter {
     Canvas& canvas_;
     std::vector<std::uint8_t> frameSide_;  // per cell: 0 none, 1 across, 2 down, 3 corner
     std::vector<int> owner_;               // per cell: the group of lines holding it, or −1
+    // Per cell, kept beside the canvas for the search: its direction bits, and whether a
+    // line may not enter it (a node's box, a title, an arrowhead) or it lies beside a box.
+    std::vector<std::uint8_t> bits_;
+    std::vector<std::uint8_t> flags_;
     // Lines joined into one: all from one source or all into one target.
     struct Group {
         std::vector<int> sources;

@@ -142,7 +142,7 @@ struct Box {
 };
 
 struct Expected {
-    std::vector<std::string> nodes;  // ids, drawn with their ids as labels
+    std::vector<std::string> nodes;                           // ids, drawn with their ids as labels
     std::vector<std::pair<std::string, std::string>> frames;  // id, title
     std::vector<Flowchart::Edge> edges;
 };
@@ -436,8 +436,8 @@ class Reader {
             bool placed = false;
             for (const auto& [row, col] : drawing_.find(*edge.label)) {
                 const int count = static_cast<int>(base::text::graphemes(*edge.label).size());
-                bool clear = drawing_.at(row, col - 1) == " " &&
-                             drawing_.at(row, col + count) == " ";
+                bool clear =
+                    drawing_.at(row, col - 1) == " " && drawing_.at(row, col + count) == " ";
                 bool nearLine = false;
                 for (int k = 0; k < count; ++k) {
                     clear = clear && !outlineAt(row, col + k, false) &&
@@ -502,8 +502,7 @@ std::vector<std::string> faultsOf(const Chart& chart, bool keep) {
     const Expected expected = expectedOf(std::get<Flowchart>(diagram->value()));
     std::vector<std::string> faults = Reader(*text, expected).faults();
     if (keep || !faults.empty()) {
-        std::ofstream(lumora::testing::outputPath("lines/" + chart.name + ".txt"),
-                      std::ios::binary)
+        std::ofstream(lumora::testing::outputPath("lines/" + chart.name + ".txt"), std::ios::binary)
             << chart.source << "\n\n"
             << *text << "\n";
     }
@@ -581,7 +580,8 @@ Chart randomChart(std::mt19937& random, int number) {
         }
     }
     const auto group = [&](int g) {
-        std::string text = "  subgraph S" + std::to_string(g) + "[Grupo " + std::to_string(g) + "]\n";
+        std::string text =
+            "  subgraph S" + std::to_string(g) + "[Grupo " + std::to_string(g) + "]\n";
         for (int k = 0; k < nodes; ++k) {
             if (member(g, k)) {
                 text += "    " + id(k) + "\n";
