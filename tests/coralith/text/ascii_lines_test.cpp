@@ -550,6 +550,9 @@ TEST(ASCIILinesTest, EverydayChartsReadAsTheirCharts) {
          "flowchart LR\n  A --> B\n  subgraph Outer\n    B --> C\n    subgraph Inner\n"
          "      C --> D\n    end\n  end\n  D --> E\n  A --> E"},
         {"both_ways", "flowchart TD\n  A --> B\n  B --> A\n  A --> C\n  C --> B"},
+        {"loops_and_repeats",
+         "flowchart TD\n  subgraph G[Grupo]\n    A --> B\n  end\n  A --> A\n  A --> B\n"
+         "  B --> G\n  C --> G\n  G --> C"},
     };
     for (const Chart& chart : charts) {
         const std::vector<std::string> faults = faultsOf(chart, true);
