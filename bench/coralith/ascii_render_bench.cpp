@@ -25,7 +25,10 @@ void asciiFlowchart(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(text.size());
 }
+// The first argument counts edges; the charts hold two nodes for every three edges, so 150
+// edges make a chart of 100 nodes.
 BENCHMARK(asciiFlowchart)
+    ->Args({150, 0})
     ->Args({200, 0})
     ->Args({200, 1})
     ->Args({500, 0})

@@ -12,7 +12,9 @@
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/text/ascii_metrics.h"
 #include "coralith/text/canvas.h"
+#include "coralith/text/cell_grid.h"
 #include "coralith/text/cell_route.h"
+#include "coralith/text/edge_router.h"
 
 namespace coralith::ASCIIRenderer {
 namespace {
@@ -130,16 +132,17 @@ std::vector<std::string_view> fitted(std::string_view line, int width,
     return storage;
 }
 
-void drawBox(const DiagramScene::Node& node, std::string_view label, std::optional<Shape> shape,
-             Canvas& canvas, bool reserveInterior, ANSIColor structure) {
-    const int c0 = columnOf(node.frame.minX());
-    const int c1 = columnOf(node.frame.maxX());
-    const int r0 = rowOf(node.frame.minY());
-    const int r1 = rowOf(node.frame.maxY());
+void drawBox(const CellBox& cells, bool isContainer, std::string_view label,
+             std::optional<Shape> shape, Canvas& canvas, bool reserveInterior,
+             ANSIColor structure) {
+    const int c0 = cells.c0;
+    const int c1 = cells.c1;
+    const int r0 = cells.r0;
+    const int r1 = cells.r1;
     if (c0 >= c1 || r0 >= r1) {
         return;
     }
-    const ANSIColor color = node.isContainer          ? structure
+    const ANSIColor color = isContainer               ? structure
                             : shape == Shape::diamond ? MermaidPalette::lavender
                                                       : MermaidPalette::seafoam;
     const Span rows = inside(r0, r1, canvas.rows());
@@ -163,8 +166,8 @@ void drawBox(const DiagramScene::Node& node, std::string_view label, std::option
     outlineBits(canvas, r0, c1, Canvas::down | Canvas::left, color);
     outlineBits(canvas, r1, c0, Canvas::up | Canvas::right, color);
     outlineBits(canvas, r1, c1, Canvas::up | Canvas::left, color);
-    styleOutline(node.isContainer ? Shape::rectangle : shape.value_or(Shape::rectangle), c0, c1, r0,
-                 r1, canvas, color);
+    styleOutline(isContainer ? Shape::rectangle : shape.value_or(Shape::rectangle), c0, c1, r0, r1,
+                 canvas, color);
 
     const int width = c1 - c0 - 1;
     if (!reserveInterior || width < 1) {
@@ -624,112 +627,264 @@ void drawLabel(const DiagramScene::Label& label, Canvas& canvas) {
     }
 }
 
-// The subgraphs enclosing an id, nearest first, as the cluster layout reads membership:
-// each node or subgraph belongs to the last subgraph that lists it.
-std::vector<std::string> enclosing(const std::unordered_map<std::string, std::string>& parentOf,
-                                   const std::string& id) {
-    std::vector<std::string> chain;
-    for (auto at = parentOf.find(id); at != parentOf.end() && chain.size() <= parentOf.size();
-         at = parentOf.find(at->second)) {
-        chain.push_back(at->second);
-    }
-    return chain;
-}
-
-// A layout end point on a frame's outline (within the rounding of a route's end).
-bool onOutline(Point point, const Rect& frame) {
-    constexpr double kSlack = 2;
-    const Rect outer = frame.outset(kSlack, kSlack);
-    const bool withinOuter = point.x >= outer.minX() && point.x <= outer.maxX() &&
-                             point.y >= outer.minY() && point.y <= outer.maxY();
-    const bool insideInner = point.x > frame.minX() + kSlack && point.x < frame.maxX() - kSlack &&
-                             point.y > frame.minY() + kSlack && point.y < frame.maxY() - kSlack;
-    return withinOuter && !insideInner;
-}
-
-// For every layout edge, the nodes inside subgraph boxes it stands for: the layout draws an
-// edge between a node and another scope as an edge to or from the box of the subgraph
-// holding the node.
-std::vector<std::vector<NestedEnd>> nestedEnds(const Flowchart& chart,
-                                               const FlowchartLayout& layout) {
-    std::vector<std::vector<NestedEnd>> ends(layout.edges.size());
-    if (chart.subgraphs.empty()) {
-        return ends;
-    }
-    std::unordered_map<std::string, std::string> parentOf;
-    for (const Flowchart::Subgraph& subgraph : chart.subgraphs) {
-        for (const std::string& id : subgraph.nodeIDs) {
-            parentOf[id] = subgraph.id;
-        }
-        for (const std::string& id : subgraph.childIDs) {
-            parentOf[id] = subgraph.id;
-        }
-    }
-    std::unordered_map<std::string, Rect> nodeFrames, boxFrames;
-    for (const FlowchartLayout::PlacedNode& node : layout.nodes) {
-        nodeFrames.try_emplace(node.id, node.frame);
-    }
-    for (const FlowchartLayout::Container& box : layout.containers) {
-        boxFrames.try_emplace(box.id, box.frame);
-    }
-    for (const Flowchart::Edge& edge : chart.edges) {
-        const std::vector<std::string> fromChain = enclosing(parentOf, edge.from);
-        const std::vector<std::string> toChain = enclosing(parentOf, edge.to);
-        // The lowest scope holding both ends (the chart itself when none is shared), and each
-        // end's representative in it: the id on its way up whose parent is that scope.
-        std::size_t fromDepth = fromChain.size();
-        std::size_t toDepth = toChain.size();
-        for (std::size_t i = 0; i < fromChain.size() && fromDepth == fromChain.size(); ++i) {
-            const auto shared = std::find(toChain.begin(), toChain.end(), fromChain[i]);
-            if (shared != toChain.end()) {
-                fromDepth = i;
-                toDepth = static_cast<std::size_t>(shared - toChain.begin());
-            }
-        }
-        const std::string& from = fromDepth == 0 ? edge.from : fromChain[fromDepth - 1];
-        const std::string& to = toDepth == 0 ? edge.to : toChain[toDepth - 1];
-        if (from == to) {
-            continue;
-        }
-        const auto frameOf = [&](const std::string& id) -> std::optional<Rect> {
-            if (const auto box = boxFrames.find(id); box != boxFrames.end()) {
-                return box->second;
-            }
-            if (const auto node = nodeFrames.find(id); node != nodeFrames.end()) {
-                return node->second;
-            }
-            return std::nullopt;
-        };
-        const auto fromFrame = frameOf(from);
-        const auto toFrame = frameOf(to);
-        const auto fromNode = nodeFrames.find(edge.from);
-        const auto toNode = nodeFrames.find(edge.to);
-        const bool leaves = from != edge.from && fromNode != nodeFrames.end();
-        const bool enters = to != edge.to && toNode != nodeFrames.end();
-        if (!fromFrame || !toFrame || (!leaves && !enters)) {
-            continue;
-        }
-        for (std::size_t k = 0; k < layout.edges.size(); ++k) {
-            const FlowchartLayout::PlacedEdge& placed = layout.edges[k];
-            if (placed.points.size() < 2 || placed.label.value_or("") != edge.label.value_or("") ||
-                !onOutline(placed.points.front(), *fromFrame) ||
-                !onOutline(placed.points.back(), *toFrame)) {
-                continue;
-            }
-            if (leaves) {
-                ends[k].push_back({*fromFrame, fromNode->second, false});
-            }
-            if (enters) {
-                ends[k].push_back({*toFrame, toNode->second, true});
-            }
-            break;
-        }
-    }
-    return ends;
-}
-
 int canvasSide(double extent, double cell) {
     return std::min(nearest(extent / cell) + 1, maxCells);
+}
+
+// A subgraph's title in the first row inside its frame, centred, with a blank cell on either
+// side; the cells are reserved so that no line runs through it.
+void drawTitle(const GridBox& frame, Canvas& canvas) {
+    const std::vector<std::string_view> characters = base::text::graphemes(frame.title);
+    const int count = static_cast<int>(characters.size());
+    if (count == 0 || frame.box.r1 - frame.box.r0 < 2) {
+        return;
+    }
+    const int row = frame.box.r0 + 1;
+    const int start = (frame.box.c0 + frame.box.c1) / 2 - count / 2;
+    for (int k = 0; k < count; ++k) {
+        glyph(canvas, row, start + k, characters[static_cast<std::size_t>(k)],
+              MermaidPalette::coral);
+    }
+    for (int col = std::max(start - 1, frame.box.c0 + 1);
+         col <= std::min(start + count, frame.box.c1 - 1); ++col) {
+        if (canvas.contains(row, col)) {
+            canvas.reserve(row, col);
+        }
+    }
+}
+
+bool emptyCell(const Canvas& canvas, int row, int col) {
+    return canvas.contains(row, col) && canvas.mask(row, col) == 0 && !canvas.glyph(row, col) &&
+           !canvas.isReserved(row, col);
+}
+
+// An edge label on one row beside its own line: after a blank cell to the right or left of
+// a run down, or above or below a run across; its cells and a blank cell at either end of it
+// empty. Near the middle of the line's own cells first, away from boxes and other lines.
+// With `anywhere`, a label that finds no such place goes on its line's middle cell instead.
+bool placeLabel(const std::vector<Cell>& line, std::string_view label, Canvas& canvas,
+                bool anywhere) {
+    const std::string text = ASCIIMetrics::shownText(label);
+    const std::vector<std::string_view> characters =
+        base::text::graphemes(base::text::split(text, '\n').front());
+    const int count = static_cast<int>(characters.size());
+    if (count == 0 || line.empty()) {
+        return true;
+    }
+    struct Place {
+        int score;
+        int row;
+        int start;
+    };
+    std::optional<Place> best;
+    const auto consider = [&](int row, int start, int score) {
+        for (int col = start - 1; col <= start + count; ++col) {
+            if (!emptyCell(canvas, row, col)) {
+                return;
+            }
+        }
+        for (int col = start; col < start + count; ++col) {
+            for (const int next : {row - 1, row + 1}) {
+                if (canvas.contains(next, col) && canvas.isReserved(next, col)) {
+                    score += 4;  // against a box's outline
+                }
+            }
+        }
+        if (!best || score < best->score) {
+            best = Place{score, row, start};
+        }
+    };
+    // Whether the line runs down or across through each of its cells: a cell at a turn does
+    // both, the arrowhead as the step into it.
+    const int size = static_cast<int>(line.size());
+    const int middle = size / 2;
+    for (int i = 0; i < size; ++i) {
+        const Cell cell = line[static_cast<std::size_t>(i)];
+        bool down = false;
+        bool across = false;
+        for (const int j : {i - 1, i + 1}) {
+            if (j >= 0 && j < size) {
+                const Cell other = line[static_cast<std::size_t>(j)];
+                down = down || other.col == cell.col;
+                across = across || other.row == cell.row;
+            }
+        }
+        const int score = 2 * std::abs(i - middle);
+        for (int away = 1; away <= 1; ++away) {
+            // The cells between the line and the label stay empty too.
+            const auto clearBetween = [&](int row, int from, int to) {
+                for (int col = from; col <= to; ++col) {
+                    if (!emptyCell(canvas, row, col)) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            if (down) {
+                if (clearBetween(cell.row, cell.col + 1, cell.col + away)) {
+                    consider(cell.row, cell.col + 1 + away, score + 3 * (away - 1));
+                }
+                if (clearBetween(cell.row, cell.col - away, cell.col - 1)) {
+                    consider(cell.row, cell.col - away - count, score + 3 * (away - 1) + 1);
+                }
+            }
+            if (across) {
+                for (const int side : {-1, 1}) {
+                    const int row = cell.row + side * away;
+                    if (away == 2 && !emptyCell(canvas, cell.row + side, cell.col)) {
+                        continue;
+                    }
+                    for (int shift = 0; shift < count; ++shift) {
+                        const int start =
+                            cell.col - count / 2 + (shift + 1) / 2 * (shift % 2 == 1 ? -1 : 1);
+                        consider(row, start, score + 3 * (away - 1) + (side > 0 ? 1 : 0) + shift);
+                    }
+                }
+            }
+        }
+    }
+    const bool beside = best.has_value();
+    if (!beside && anywhere) {
+        // Off the line but still near it, in the nearest empty run.
+        for (int i = 0; i < size; ++i) {
+            const Cell cell = line[static_cast<std::size_t>(i)];
+            for (int row = cell.row - 3; row <= cell.row + 3; ++row) {
+                for (int start = cell.col - count - 3; start <= cell.col + 4; ++start) {
+                    consider(row, start,
+                             std::abs(row - cell.row) + std::abs(start + count / 2 - cell.col));
+                }
+            }
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    const Place place = *best;
+    for (int k = 0; k < count; ++k) {
+        glyph(canvas, place.row, place.start + k, characters[static_cast<std::size_t>(k)],
+              MermaidPalette::coral);
+    }
+    for (int col = place.start - 1; col <= place.start + count; ++col) {
+        if (canvas.contains(place.row, col)) {
+            canvas.reserve(place.row, col);
+        }
+    }
+    return beside;
+}
+
+// The text without its blank rows at the top and the blank columns all rows begin with: the
+// grid's margin is there for lines to go round the boxes, not to be printed. Spaces are
+// never coloured, so colour escapes come after them.
+std::string withoutMargin(const std::string& text) {
+    std::vector<std::string_view> rows = base::text::split(text, '\n');
+    std::size_t first = 0;
+    while (first < rows.size() && rows[first].empty()) {
+        ++first;
+    }
+    std::size_t indent = std::string::npos;
+    for (std::size_t row = first; row < rows.size(); ++row) {
+        if (!rows[row].empty()) {
+            indent = std::min(indent, rows[row].find_first_not_of(' '));
+        }
+    }
+    std::string out;
+    for (std::size_t row = first; row < rows.size(); ++row) {
+        if (row > first) {
+            out += '\n';
+        }
+        if (!rows[row].empty()) {
+            out += rows[row].substr(indent);
+        }
+    }
+    return out;
+}
+
+// The chart drawn on its cell grid; `whole` is cleared when an edge found no way or a label
+// no place of its own.
+std::string drawOnGrid(const Flowchart& chart, const CellGrid& grid,
+                       const std::unordered_map<std::string, std::string>& labels,
+                       const std::unordered_map<std::string, Shape>& shapes, ASCIIColorMode color,
+                       TerminalBackground background, bool last, bool& whole) {
+    Canvas canvas(std::min(grid.cols, maxCells), std::min(grid.rows, maxCells), color);
+    const ANSIColor structure = background == TerminalBackground::dark ? MermaidPalette::brightTeal
+                                                                       : MermaidPalette::deepTeal;
+    std::unordered_map<std::string, int> keyOf;
+    std::vector<CellBox> frames;
+    for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
+        const GridBox& box = grid.boxes[i];
+        std::optional<Shape> shape;
+        std::string_view label = box.id;
+        if (!box.frame) {
+            if (const auto found = shapes.find(box.id); found != shapes.end()) {
+                shape = found->second;
+            }
+            if (const auto found = labels.find(box.id); found != labels.end()) {
+                label = found->second;
+            }
+            keyOf[box.id] = static_cast<int>(i);
+        } else {
+            keyOf.try_emplace(box.id, static_cast<int>(i));
+            frames.push_back(box.box);
+        }
+        drawBox(box.box, box.frame, label, shape, canvas, !box.frame, structure);
+    }
+    for (const GridBox& box : grid.boxes) {
+        if (box.frame) {
+            drawTitle(box, canvas);
+        }
+    }
+    // Nodes win over subgraphs of the same id, as the layout reads them.
+    for (std::size_t i = 0; i < grid.boxes.size(); ++i) {
+        if (!grid.boxes[i].frame) {
+            keyOf[grid.boxes[i].id] = static_cast<int>(i);
+        }
+    }
+    struct Job {
+        std::size_t edge;
+        int from;
+        int to;
+        int length;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t e = 0; e < chart.edges.size(); ++e) {
+        const auto from = keyOf.find(chart.edges[e].from);
+        const auto to = keyOf.find(chart.edges[e].to);
+        if (from == keyOf.end() || to == keyOf.end()) {
+            continue;
+        }
+        const CellBox& a = grid.boxes[static_cast<std::size_t>(from->second)].box;
+        const CellBox& b = grid.boxes[static_cast<std::size_t>(to->second)].box;
+        const int length =
+            std::abs((a.c0 + a.c1) - (b.c0 + b.c1)) + std::abs((a.r0 + a.r1) - (b.r0 + b.r1)) * 2;
+        jobs.push_back(
+            {e, from->second, to->second, from->second == to->second ? 1 << 20 : length});
+    }
+    // Short lines first keep straight; long ones and ways back go round them.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& l, const Job& r) { return l.length < r.length; });
+    EdgeRouter router(canvas, frames);
+    std::vector<std::pair<std::size_t, std::vector<Cell>>> drawn;
+    for (const Job& job : jobs) {
+        const GridBox& from = grid.boxes[static_cast<std::size_t>(job.from)];
+        const GridBox& to = grid.boxes[static_cast<std::size_t>(job.to)];
+        auto line = router.route({job.from, from.box, from.frame}, {job.to, to.box, to.frame},
+                                 structure, MermaidPalette::coral);
+        if (!line) {
+            whole = false;
+            continue;
+        }
+        if (chart.edges[job.edge].label) {
+            drawn.emplace_back(job.edge, std::move(*line));
+        }
+    }
+    std::sort(drawn.begin(), drawn.end(),
+              [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (const auto& [edge, line] : drawn) {
+        if (!placeLabel(line, *chart.edges[edge].label, canvas, last)) {
+            whole = false;
+        }
+    }
+    return withoutMargin(canvas.render());
 }
 
 }  // namespace
@@ -751,7 +906,8 @@ std::string draw(const DiagramScene& scene,
             }
         }
         const auto label = labelForID.find(node.id);
-        drawBox(node, label != labelForID.end() ? std::string_view(label->second) : node.id, shape,
+        drawBox(cellBox(node.frame), node.isContainer,
+                label != labelForID.end() ? std::string_view(label->second) : node.id, shape,
                 canvas, !node.isContainer, structure);
     }
     InnerPathSearch search(canvas);
@@ -773,7 +929,6 @@ std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
         chart.subgraphs.empty()
             ? DiagramLayoutEngine::layoutFlat(chart, measure, DiagramSpacing::regular, {})
             : DiagramLayoutEngine::layoutClustered(chart, measure, DiagramSpacing::regular);
-    const DiagramScene scene = DiagramScene::from(layout, measure);
     std::unordered_map<std::string, std::string> labels;
     std::unordered_map<std::string, Flowchart::NodeShape> shapes;
     for (const FlowchartLayout::PlacedNode& node : layout.nodes) {
@@ -782,7 +937,21 @@ std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
         }
         shapes[node.id] = node.shape;
     }
-    return draw(scene, labels, shapes, color, background, nestedEnds(chart, layout));
+    // The layout's order on a grid with lanes for the lines; wider lanes when some edge found
+    // no way or some label no place, as long as the drawing fits the canvas.
+    constexpr int kGaps[] = {3, 4, 6, 8};
+    std::string text;
+    for (const int gap : kGaps) {
+        const CellGrid grid = placeOnCells(layout, gap);
+        const bool last =
+            gap == kGaps[std::size(kGaps) - 1] || grid.cols > maxCells || grid.rows > maxCells;
+        bool whole = true;
+        text = drawOnGrid(chart, grid, labels, shapes, color, background, last, whole);
+        if (whole || last) {
+            break;
+        }
+    }
+    return text;
 }
 
 std::optional<std::string> asciiRenderFlowchart(std::string_view source, ASCIIColorMode color,

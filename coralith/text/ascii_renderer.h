@@ -1,8 +1,9 @@
-// Flowcharts as box-drawing text, plain or with 24-bit colour. The chart is laid out by the
-// flowchart layout with the character-cell measurer, turned into its geometric scene and
-// drawn on a character canvas, one cell for every 7 × 14 points: boxes first (node boxes
-// reserved so edges stop outside them), then edges as L-shaped cell paths with one
-// arrowhead each, then labels. Pure; any thread.
+// Flowcharts as box-drawing text, plain or with 24-bit colour. A chart is laid out by the
+// flowchart layout with the character-cell measurer; its boxes keep the layout's order and
+// nesting but are placed on a cell grid with free lanes between them (cell_grid.h), and each
+// edge is routed over the free cells with a line of its own (edge_router.h), so that the
+// drawing reads as the chart. `draw` instead draws a scene as it stands, one cell for every
+// 7 × 14 points. Pure; any thread.
 #pragma once
 
 #include <optional>
@@ -25,7 +26,11 @@ inline constexpr int maxCells = 400;
 // not parse or is not a flowchart. Front matter and accessibility lines change nothing.
 std::optional<std::string> asciiRenderFlowchart(std::string_view source, ASCIIColorMode color,
                                                 TerminalBackground background);
-// Always text; an empty chart gives "".
+// Always text; an empty chart gives "". Every edge between two boxes leaves a side of its
+// source and ends in an arrowhead beside a side of its target, pointing in; lines of edges
+// with neither end in common only cross, at right angles; edge labels stand on free cells
+// beside their own lines. Lanes widen until every edge and label has its place or the
+// drawing reaches the canvas limit. Blank margin rows and columns are left out.
 std::string asciiRenderFlowchart(const Flowchart& chart, ASCIIColorMode color,
                                  TerminalBackground background);
 

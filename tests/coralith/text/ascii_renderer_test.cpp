@@ -205,9 +205,11 @@ TEST(ASCIIRendererTest, EdgesIntoDeeplyNestedSubgraphsReachTheirNodes) {
     const std::vector<std::string> deep = rowsOf(plainText(nestedChart(300)));
     ASSERT_GT(deep.size(), 4u);
     EXPECT_LE(deep.size(), static_cast<std::size_t>(ASCIIRenderer::maxCells) + 1);
-    EXPECT_EQ(at(deep, 1, 2), "┌");
-    std::size_t second = 2;
-    while (second < deep.size() && at(deep, second, 5) != "┌") {
+    EXPECT_EQ(at(deep, 0, 0), "┌");
+    std::size_t second = 1;
+    while (second < deep.size() &&
+           (at(deep, second, 0) != "│" || deep[second].find("┌") == std::string::npos ||
+            base::text::graphemeCount(deep[second].substr(0, deep[second].find("┌"))) > 8)) {
         ++second;
     }
     EXPECT_LT(second, deep.size()) << "the second frame's corner";
