@@ -17,6 +17,8 @@ pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# The X11 connection under Qt's xcb platform: what a window declares to the window manager.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 # Imported material: PDF text and page images, text recognition of scanned pages, and web
 # pages read off-screen.
 pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)

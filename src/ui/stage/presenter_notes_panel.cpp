@@ -11,18 +11,30 @@ namespace lumora {
 
 namespace {
 
-// A window that asked to stay on top and is not itself a floating panel: the full-screen show.
+// A plain window that asked to stay on top, not a floating panel or a popup: the full-screen
+// show.
 bool isStaysOnTopWindow(const QObject* object) {
     if (!object->isWindowType()) {
         return false;
     }
     const Qt::WindowFlags flags = static_cast<const QWindow*>(object)->flags();
-    return flags.testFlag(Qt::WindowStaysOnTopHint) && (flags & Qt::WindowType_Mask) != Qt::Tool;
+    return flags.testFlag(Qt::WindowStaysOnTopHint) && (flags & Qt::WindowType_Mask) == Qt::Window;
+}
+
+// The visible window that stays on top, if any: the running show.
+QWindow* visibleShow() {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && isStaysOnTopWindow(window)) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 PresenterNotesPanelController::~PresenterNotesPanelController() {
+    showOwner_.reset();
     if (panel_) {
         qApp->removeEventFilter(this);
         delete panel_.data();
@@ -59,6 +71,8 @@ void PresenterNotesPanelController::show(std::unique_ptr<QWidget> content,
     panel_->show();
     panel_->raise();
     panel_->activateWindow();
+    // Detached during a show: it belongs to the show at once.
+    keepAboveShow();
 }
 
 void PresenterNotesPanelController::close() {
@@ -72,9 +86,15 @@ void PresenterNotesPanelController::close() {
 }
 
 bool PresenterNotesPanelController::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::FocusIn) && panel_ &&
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::FocusIn || type == QEvent::Expose) && panel_ &&
         watched != panel_->windowHandle() && isStaysOnTopWindow(watched)) {
         raiseAboveShow();
+    }
+    if ((type == QEvent::Hide || type == QEvent::Close) && showOwner_ &&
+        watched == showOwner_->owner()) {
+        // The show ends: the panel goes back to its own place.
+        showOwner_.reset();
     }
     if (event->type() == QEvent::Close && panel_ && watched == panel_.data()) {
         std::function<void()> action;
@@ -98,13 +118,32 @@ void PresenterNotesPanelController::raiseAboveShow() {
     // without taking the keyboard from the show.
     QTimer::singleShot(0, this, [this] {
         raisePending_ = false;
+        keepAboveShow();
         if (panel_ && panel_->isVisible()) {
             panel_->raise();
         }
     });
 }
 
+void PresenterNotesPanelController::keepAboveShow() {
+    QWindow* show = visibleShow();
+    QWindow* own = panel_ ? panel_->windowHandle() : nullptr;
+    if (show == nullptr || own == nullptr || !panel_->isVisible()) {
+        showOwner_.reset();
+        return;
+    }
+    if (showOwner_ && showOwner_->owner() == show) {
+        // Said again each time the show is drawn or takes the keyboard: a window manager that
+        // had not yet taken the show in at its first declaration reads it now.
+        showOwner_->renew();
+        return;
+    }
+    showOwner_.reset();
+    showOwner_ = std::make_unique<WindowOwner>(*own, *show);
+}
+
 void PresenterNotesPanelController::forgetPanel() {
+    showOwner_.reset();
     if (panel_) {
         qApp->removeEventFilter(this);
         // Deleted later: the panel may still be inside its own close handling.

@@ -1,12 +1,17 @@
 // The floating panel of the presenter notes: one per document window, made on first use,
-// kept above a running presentation: whenever another window that stays on top (the show)
-// appears or takes the keyboard, the panel is raised over it again. Tells a close by the user
-// (which runs the close action once) from a close by code (which runs none).
+// kept above a running presentation: while another window that stays on top (the show) is
+// visible, the panel is declared to the window manager as belonging to it, which keeps it
+// above the show in the show's own layer, raised with it, without taking its keyboard; and
+// whenever the show appears, is drawn or takes the keyboard, the panel is raised over it
+// again (where no window manager stacks the windows). Tells a close by the user (which runs
+// the close action once) from a close by code (which runs none).
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include "platform/window_owner.h"
 
 #include <functional>
 #include <memory>
@@ -32,8 +37,11 @@ class PresenterNotesPanelController : public QObject {
   private:
     void forgetPanel();
     void raiseAboveShow();
+    void keepAboveShow();
 
     QPointer<QWidget> panel_;
+    // The panel's declaration as belonging to the show, while a show is visible.
+    std::unique_ptr<WindowOwner> showOwner_;
     std::function<void()> onClose_;
     bool isClosingProgrammatically_ = false;
     bool raisePending_ = false;

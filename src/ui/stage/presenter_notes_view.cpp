@@ -68,7 +68,8 @@ PresenterNotesView::PresenterNotesView(DocumentSession& session, bool isFloating
     dark.setColor(QPalette::Base, Qt::transparent);
     dark.setColor(QPalette::Window, QColor(30, 30, 30));
     setPalette(dark);
-    setAutoFillBackground(true);
+    // No fill of its own: the paint event lays a black veil over what lies behind, nearly
+    // opaque in the panel and nearly clear when docked.
     auto* column = new QVBoxLayout(this);
     column->setSpacing(10);
     column->setContentsMargins(20, isFloating ? 16 : 8, 20, 16);

@@ -63,6 +63,38 @@ TEST(PresenterNotesView, ShowsTheSlideNotesOrAHint) {
     EXPECT_EQ(view.placementButton()->text(), QStringLiteral("No topo"));
 }
 
+// The view lays a black veil over whatever lies behind it: nearly clear when docked, so the
+// window shows through, nearly opaque in the floating panel.
+TEST(PresenterNotesView, VeilsWhatLiesBehindNearlyClearDockedAndNearlyBlackFloating) {
+    testing::SessionFixture fixture;
+    fixture.open(QStringLiteral("# Capa\n"));
+    const QColor behind(200, 120, 40);
+    struct Case {
+        bool isFloating;
+        double opacity;
+    };
+    for (const Case& c : {Case{false, 0.01}, Case{true, 0.94}}) {
+        QWidget backdrop;
+        QPalette palette = backdrop.palette();
+        palette.setColor(QPalette::Window, behind);
+        backdrop.setPalette(palette);
+        backdrop.setAutoFillBackground(true);
+        backdrop.resize(520, 200);
+        PresenterNotesView view(*fixture.session, c.isFloating, {}, {}, &backdrop);
+        view.resize(backdrop.size());
+        const QImage image = backdrop.grab().toImage();
+        image.save(QString::fromStdString(testing::outputPath(
+            c.isFloating ? "notes_veil_floating.png" : "notes_veil_docked.png")));
+        // In the side margin, beside the header and the text.
+        const QColor seen = image.pixelColor(6, image.height() - 6);
+        for (const auto& [channel, expected] :
+             {std::pair{seen.red(), behind.red()}, std::pair{seen.green(), behind.green()},
+              std::pair{seen.blue(), behind.blue()}}) {
+            EXPECT_NEAR(channel, expected * (1 - c.opacity), 3) << c.isFloating;
+        }
+    }
+}
+
 TEST(PresenterNotesPanel, OnlyAUserCloseRunsTheCloseAction) {
     testing::SessionFixture fixture;
     fixture.open(QStringLiteral("# Capa\n"));

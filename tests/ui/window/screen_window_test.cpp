@@ -9,6 +9,7 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/test_output.h"
 #include "tests/ui/ui_support.h"
+#include "tests/ui/window/window_manager.h"
 #include "tests/ui/window/window_support.h"
 #include "ui/panes/appearance/appearance_pane.h"
 #include "ui/panes/appearance/preset_gallery.h"
@@ -229,6 +230,84 @@ TEST(ProgramWindow, DetachedNotesStayAboveTheShowInWhite) {
     EXPECT_TRUE(waitUntil([&] { return !window.presentation().isPresenting(); }, 5000));
     runEvents(50);
     EXPECT_NE(colour(), QColor(Qt::white));
+}
+
+// Under a window manager, as a user's desktop runs the program: the window manager keeps a
+// show that fills the screen and has the keyboard above every other window that stays on
+// top, so the panel must stay above it by other means, through the whole show, clicks on the
+// show and on the panel included, while the keys still reach the show.
+TEST(ProgramWindow, UnderAWindowManagerDetachedNotesStayAboveTheShowThatKeepsTheKeys) {
+    testing::WindowManager manager;
+    ASSERT_TRUE(manager.isRunning()) << "openbox did not take the display";
+    ProgramWindow f(
+        QStringLiteral("# Um\n\n^ Lembrar a demonstração ao vivo.\n\n---\n\n# Dois\n\n---\n\n"
+                       "# Três\n\n---\n\n@ends-presentation\n# Fim\n"));
+    DocumentWindow& window = *f.window;
+    ASSERT_TRUE(
+        waitUntil([&] { return !window.previewColumn()->stage()->shownImage().isNull(); }, 15'000));
+    window.previewColumn()->detachNotes();
+    QWidget* panel = window.notesPanel().panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    PresenterNotesView* notes = window.previewColumn()->floatingNotes();
+    ASSERT_NE(notes, nullptr);
+
+    window.present();
+    auto& show = static_cast<PresentationController&>(window.presentation());
+    ASSERT_NE(show.window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(show.window()));
+    const auto panelAboveShow = [&] {
+        const int below = manager.stackingPosition(*show.window());
+        return below >= 0 && manager.stackingPosition(*panel->windowHandle()) > below;
+    };
+    const auto showHasKeys = [&] { return manager.activeWindow() == show.window()->winId(); };
+    // Each check waits a little: the window manager answers on its own time.
+    const auto expectAbove = [&](const char* when) {
+        EXPECT_TRUE(waitUntil(panelAboveShow, 3000)) << when;
+        runEvents(200);
+        EXPECT_TRUE(panelAboveShow()) << when;
+        EXPECT_TRUE(waitUntil(showHasKeys, 3000)) << when;
+    };
+    const auto nextSlide = [&](std::int64_t index) {
+        waitUntil([&] { return show.isIdle(); }, 10'000);
+        testing::WindowManager::key(QStringLiteral("Right"));
+        EXPECT_TRUE(waitUntil([&] { return window.session().index() == index; }, 5000)) << index;
+    };
+    waitUntil([&] { return show.isIdle(); }, 10'000);
+    expectAbove("when the show opens");
+    EXPECT_EQ(notes->notesText()->palette().color(QPalette::Text), QColor(Qt::white));
+    saveScreen("window_manager_notes_over_show");
+
+    nextSlide(1);
+    expectAbove("after a slide change");
+
+    // A click on the show, away from the panel.
+    const QPoint corner = show.window()->geometry().bottomLeft() + QPoint(40, -40);
+    ASSERT_FALSE(panel->frameGeometry().contains(corner));
+    testing::WindowManager::click(corner);
+    expectAbove("after a click on the show");
+
+    // The panel brought forward by hand, then the show clicked again.
+    testing::WindowManager::click(panel->frameGeometry().center());
+    EXPECT_TRUE(
+        waitUntil([&] { return manager.activeWindow() == panel->windowHandle()->winId(); }, 3000));
+    testing::WindowManager::click(corner);
+    expectAbove("after a click on the show once the panel was brought forward");
+    nextSlide(2);
+    expectAbove("after the keys moved the show on");
+
+    // The ending slide's fade makes the document window anew.
+    nextSlide(3);
+    EXPECT_TRUE(waitUntil(
+        [&] { return window.windowHandle()->surfaceType() == QSurface::OpenGLSurface; }, 10'000));
+    expectAbove("at the ending slide");
+    EXPECT_GT(manager.stackingPosition(*show.window()),
+              manager.stackingPosition(*window.windowHandle()));
+    saveScreen("window_manager_notes_over_ending");
+
+    waitUntil([&] { return show.isIdle(); }, 10'000);
+    testing::WindowManager::key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([&] { return !window.presentation().isPresenting(); }, 5000));
 }
 
 // The thumbnail store's renderer belongs to the store's thread. Closed at any moment, while
