@@ -60,6 +60,7 @@ void PresenterNotesPanelController::show(std::unique_ptr<QWidget> content,
         // Watches every window: a show that opens or takes the keyboard after the panel
         // would otherwise cover it.
         qApp->installEventFilter(this);
+        panel->addActions(sharedActions_);
         panel_ = panel;
     }
     QLayout* layout = panel_->layout();
@@ -73,6 +74,13 @@ void PresenterNotesPanelController::show(std::unique_ptr<QWidget> content,
     panel_->activateWindow();
     // Detached during a show: it belongs to the show at once.
     keepAboveShow();
+}
+
+void PresenterNotesPanelController::shareActions(const QList<QAction*>& actions) {
+    sharedActions_ = actions;
+    if (panel_) {
+        panel_->addActions(actions);
+    }
 }
 
 void PresenterNotesPanelController::close() {

@@ -7,6 +7,8 @@
 // the close action once) from a close by code (which runs none).
 #pragma once
 
+#include <QAction>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -30,6 +32,9 @@ class PresenterNotesPanelController : public QObject {
     void close();
 
     QWidget* panel() const { return panel_; }
+    // Actions of the document window whose shortcuts also work while the panel has the
+    // keyboard (starting the show right after the notes were detached).
+    void shareActions(const QList<QAction*>& actions);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +47,7 @@ class PresenterNotesPanelController : public QObject {
     QPointer<QWidget> panel_;
     // The panel's declaration as belonging to the show, while a show is visible.
     std::unique_ptr<WindowOwner> showOwner_;
+    QList<QAction*> sharedActions_;
     std::function<void()> onClose_;
     bool isClosingProgrammatically_ = false;
     bool raisePending_ = false;

@@ -279,6 +279,7 @@ void DocumentWindow::buildMenus() {
     present->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Return")), QKeySequence(QStringLiteral("Ctrl+Enter"))});
     connect(present, &QAction::triggered, this, [this] { this->present(); });
+    notesPanel_->shareActions({present});
     connect(show, &QMenu::aboutToShow, this,
             [this, present] { present->setEnabled(!session_->deck().slides.get().empty()); });
 

@@ -252,7 +252,11 @@ TEST(ProgramWindow, UnderAWindowManagerDetachedNotesStayAboveTheShowThatKeepsThe
     PresenterNotesView* notes = window.previewColumn()->floatingNotes();
     ASSERT_NE(notes, nullptr);
 
-    window.present();
+    // Just detached, the panel has the keyboard, and the show's shortcut starts the show.
+    ASSERT_TRUE(
+        waitUntil([&] { return manager.activeWindow() == panel->windowHandle()->winId(); }, 3000));
+    testing::WindowManager::key(QStringLiteral("ctrl+Return"));
+    ASSERT_TRUE(waitUntil([&] { return window.presentation().isPresenting(); }, 5000));
     auto& show = static_cast<PresentationController&>(window.presentation());
     ASSERT_NE(show.window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(show.window()));
