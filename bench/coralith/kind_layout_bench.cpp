@@ -63,6 +63,7 @@ KIND_BENCH(BM_DeepStateLayout, StateDiagram, deepStateText(), , DiagramSpacing::
 KIND_BENCH(BM_RequirementLayout, RequirementDiagram, requirementText());
 KIND_BENCH(BM_C4Layout, C4Diagram, c4Text());
 KIND_BENCH(BM_SwimlaneLayout, SwimlaneDiagram, swimlaneText());
+KIND_BENCH(BM_SwimlaneDetoursLayout, SwimlaneDiagram, swimlaneDetoursText());
 KIND_BENCH(BM_GanttLayout, GanttChart, ganttText());
 KIND_BENCH(BM_BlockLayout, BlockDiagram, blockText());
 

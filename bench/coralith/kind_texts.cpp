@@ -168,6 +168,20 @@ std::string swimlaneText() {
     });
 }
 
+std::string swimlaneDetoursText() {
+    return fill("swimlane\n", [](int k) {
+        const int lane = k / 40;
+        std::string piece;
+        if (k % 40 == 0)
+            piece = (k > 0 ? "end\n" : "") + n("subgraph Lane", lane) + "\n";
+        piece += n("T", k) + "[" + n("Task ", k) + "] --> " + n("T", k + 1) + "\n";
+        piece += n("T", k) + " --> " + n("T", k + 2) + "\n";
+        if (k % 5 == 4)
+            piece += n("T", k) + " -->|again| " + n("T", k - 4) + "\n";
+        return piece;
+    });
+}
+
 std::string ganttText() {
     return fill("gantt\ndateFormat YYYY-MM-DD\ntitle Release\n", [](int k) {
         std::string piece = k % 20 == 0 ? n("section Phase ", k / 20) + "\n" : "";

@@ -21,6 +21,9 @@ std::string requirementText();
 std::string c4Text();
 std::string architectureText();
 std::string swimlaneText();
+// Three lanes of steps whose flows skip the next step of their lane, so that nearly every
+// route has to go around a box.
+std::string swimlaneDetoursText();
 std::string ganttText();
 std::string blockText();
 std::string mindmapText();

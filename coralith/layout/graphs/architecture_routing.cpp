@@ -82,9 +82,11 @@ std::optional<std::pair<double, std::int64_t>> AStarHeap::popMin() {
     return top;
 }
 
-GridRouter::GridRouter(std::vector<Rect> obstacles) : obstacles_(std::move(obstacles)) {
-    std::vector<double> xs;
-    std::vector<double> ys;
+GridRouter::GridRouter(std::vector<Rect> obstacles, const std::vector<double>& guideXs,
+                       const std::vector<double>& guideYs)
+    : obstacles_(std::move(obstacles)) {
+    std::vector<double> xs = guideXs;
+    std::vector<double> ys = guideYs;
     double largest = 1;
     for (const Rect& r : obstacles_) {
         xs.push_back(r.minX());

@@ -35,7 +35,10 @@ class AStarHeap {
 class GridRouter {
   public:
     // `obstacles`: the rectangles no path may run through (their borders are free).
-    explicit GridRouter(std::vector<Rect> obstacles);
+    // `guideXs` and `guideYs`: further vertical and horizontal lines a path may follow, such
+    // as the middle of a free corridor.
+    explicit GridRouter(std::vector<Rect> obstacles, const std::vector<double>& guideXs = {},
+                        const std::vector<double>& guideYs = {});
 
     // The grid nodes of the cheapest path from `start` to `end`, both included; nothing
     // when no path exists.
@@ -49,7 +52,7 @@ class GridRouter {
     bool blocked(Point from, Point to) const;
 
     std::vector<Rect> obstacles_;
-    std::vector<double> obstacleXs_;  // sorted, distinct
+    std::vector<double> obstacleXs_;  // the obstacles' edges and the guides, sorted, distinct
     std::vector<double> obstacleYs_;
     // Buckets of obstacle indices on a uniform grid over the obstacles' extent.
     double bucketOriginX_ = 0, bucketOriginY_ = 0, bucketSize_ = 1;

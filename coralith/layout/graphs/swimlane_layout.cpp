@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "coralith/layout/graphs/swimlane_routing.h"
 #include "coralith/layout/layered/layering.h"
 #include "coralith/parse/parser_helpers.h"
 
@@ -27,36 +28,28 @@ constexpr double kReturnDrop = 14;
 constexpr double kBendThreshold = 0.5;
 constexpr double kLabelLift = 9;
 
-// Whether the axis-aligned segment a–b runs through the inside of `frame` (along or across
-// it); touching its outline does not count.
-bool runsThrough(Point a, Point b, const Rect& frame) {
-    constexpr double kTouch = 0.5;
-    const double left = std::min(a.x, b.x);
-    const double right = std::max(a.x, b.x);
-    const double top = std::min(a.y, b.y);
-    const double bottom = std::max(a.y, b.y);
-    return left < frame.maxX() - kTouch && right > frame.minX() + kTouch &&
-           top < frame.maxY() - kTouch && bottom > frame.minY() + kTouch;
-}
-
-// How many frames other than the route's two ends the route runs through.
-std::size_t boxesCrossed(const Route& route, const std::vector<Rect>& frames, const Rect& source,
-                         const Rect& target) {
-    std::size_t crossed = 0;
-    for (const Rect& frame : frames) {
-        if (frame == source || frame == target)
-            continue;
-        for (std::size_t k = 0; k + 1 < route.size(); ++k)
-            if (runsThrough(route[k], route[k + 1], frame)) {
-                ++crossed;
-                break;
-            }
-    }
-    return crossed;
-}
-
 Route bentRoute(const Rect& s, const Rect& t, double x) {
     return {{s.maxX(), s.midY()}, {x, s.midY()}, {x, t.midY()}, {t.minX(), t.midY()}};
+}
+
+// The middle of the longest segment of a detour, leaving out its first and last segments
+// when it has others.
+Point detourLabelCenter(const Route& route) {
+    const std::size_t segments = route.size() - 1;
+    const std::size_t first = segments > 2 ? 1 : 0;
+    const std::size_t end = segments > 2 ? segments - 1 : segments;
+    std::size_t longest = first;
+    double length = -1;
+    for (std::size_t k = first; k < end; ++k) {
+        const double here =
+            std::abs(route[k + 1].x - route[k].x) + std::abs(route[k + 1].y - route[k].y);
+        if (here > length) {
+            length = here;
+            longest = k;
+        }
+    }
+    return {(route[longest].x + route[longest + 1].x) / 2,
+            (route[longest].y + route[longest + 1].y) / 2};
 }
 
 }  // namespace
@@ -127,7 +120,8 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
 
     std::unordered_map<std::string, Rect> frames;
     std::unordered_map<std::string, std::size_t> columnOf;
-    std::vector<Rect> placedFrames;
+    swimlane::RouteGrid grid{columnStart, columnWidth, {}, {}, {}, kColumnGap, {}};
+    grid.framesByColumn.resize(columns);
     for (const std::string& key : laneKeys) {
         const auto group = groups.find(key);
         if (group == groups.end())
@@ -142,9 +136,17 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
                 const auto& node = diagram.nodes[i];
                 frames[parsing::keyOf(node.id)] = frame;
                 columnOf[parsing::keyOf(node.id)] = l;
-                placedFrames.push_back(frame);
+                grid.framesByColumn[l].push_back(frame);
                 result.nodes.push_back({node.id, node.label, node.shape, frame});
             }
+    }
+    const double height = diagram.lanes.empty() ? 24 : y - kBandGap + kOuterMargin;
+    result.size = {right + kOuterMargin, height};
+    grid.size = result.size;
+    for (const auto& lane : result.lanes) {
+        grid.bands.push_back(lane.band);
+        // The line of a return run below the lane's last row.
+        grid.runYs.push_back(lane.band.maxY() - kBandInset + kReturnDrop);
     }
 
     for (const auto& edge : diagram.edges) {
@@ -154,28 +156,29 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
             continue;
         const Rect& s = from->second;
         const Rect& t = to->second;
+        const std::size_t sourceColumn = columnOf.at(parsing::keyOf(edge.from));
+        const std::size_t targetColumn = columnOf.at(parsing::keyOf(edge.to));
+        const bool forward = s.maxX() <= t.minX();
         Route points;
-        if (s.maxX() <= t.minX()) {
+        if (forward) {
             if (std::abs(s.midY() - t.midY()) >= kBendThreshold) {
-                // The bend halfway, unless that runs through another box: then the gap
-                // between two columns nearest to halfway whose route runs through none (the
-                // fewest when every one does). No box stands in a gap between columns.
+                // The bend halfway, unless that meets another box: then the gap between two
+                // columns nearest to halfway whose route meets none (the fewest when every
+                // one does). No box stands in a gap between columns.
                 const double half = (s.maxX() + t.minX()) / 2;
                 std::vector<double> bends{half};
-                const std::size_t first = columnOf.at(parsing::keyOf(edge.from));
-                const std::size_t last = columnOf.at(parsing::keyOf(edge.to));
-                for (std::size_t c = first; c < last && c + 1 < columns; ++c)
+                for (std::size_t c = sourceColumn; c < targetColumn && c + 1 < columns; ++c)
                     bends.push_back(columnStart[c + 1] - kColumnGap / 2);
                 std::stable_sort(bends.begin() + 1, bends.end(), [&](double a, double b) {
                     return std::abs(a - half) < std::abs(b - half);
                 });
                 points = bentRoute(s, t, half);
-                std::size_t fewest = boxesCrossed(points, placedFrames, s, t);
+                std::size_t fewest = swimlane::boxesMet(points, grid, s, t);
                 for (std::size_t k = 1; k < bends.size() && fewest > 0; ++k) {
                     Route candidate = bentRoute(s, t, bends[k]);
-                    const std::size_t crossed = boxesCrossed(candidate, placedFrames, s, t);
-                    if (crossed < fewest) {
-                        fewest = crossed;
+                    const std::size_t met = swimlane::boxesMet(candidate, grid, s, t);
+                    if (met < fewest) {
+                        fewest = met;
                         points = std::move(candidate);
                     }
                 }
@@ -186,18 +189,32 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
             const double b = std::max(s.maxY(), t.maxY()) + kReturnDrop;
             points = {{s.midX(), s.maxY()}, {s.midX(), b}, {t.midX(), b}, {t.midX(), t.maxY()}};
         }
+        // A route that still runs through, along or onto a box (a straight run past a box of
+        // its row, a bend with boxes on both of its runs, a return past boxes below or
+        // between its ends) goes around them instead. A loop that would reach the box below
+        // its own drops only halfway to it.
+        bool detour = false;
+        if (swimlane::boxesMet(points, grid, s, t) > 0) {
+            if (parsing::sameKey(edge.from, edge.to)) {
+                const double b = s.maxY() + (kRowStep - kNodeHeight) / 2;
+                points = {{s.midX(), s.maxY()}, {s.midX(), b}, {s.midX(), b}, {s.midX(), s.maxY()}};
+            } else if (auto around =
+                           swimlane::routeAround(s, sourceColumn, t, targetColumn, forward, grid)) {
+                points = std::move(*around);
+                detour = true;
+            }
+        }
         std::optional<Point> labelCenter;
         if (edge.label) {
-            if (points.size() == 2)
+            if (detour)
+                labelCenter = detourLabelCenter(points);
+            else if (points.size() == 2)
                 labelCenter = Point{(points[0].x + points[1].x) / 2, points[0].y - kLabelLift};
             else
                 labelCenter = Point{points[1].x, (points[1].y + points[2].y) / 2};
         }
         result.edges.push_back({std::move(points), edge.label, edge.dashed, labelCenter});
     }
-
-    const double height = diagram.lanes.empty() ? 24 : y - kBandGap + kOuterMargin;
-    result.size = {right + kOuterMargin, height};
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The swimlane layout: one horizontal band per lane, stacked downwards, and the nodes in
 // columns from a layering of the flow, so that the flow runs left to right across all
-// lanes while each node stays in its lane's band. Edges are straight or orthogonal.
+// lanes while each node stays in its lane's band. Edges are straight or orthogonal, and go
+// around the boxes they do not join.
 #pragma once
 
 #include <optional>
@@ -28,7 +29,8 @@ struct SwimlaneLayout {
     };
 
     struct Edge {      // one per edge whose two ends were placed, in edge order
-        Route points;  // 2 or 4 points, from the source frame to the target frame
+        Route points;  // from the source frame to the target frame: 2 or 4 points, more
+                       // when the route goes around boxes
         std::optional<std::string> label;
         bool dashed = false;
         std::optional<Point> labelCenter;  // present exactly when `label` is

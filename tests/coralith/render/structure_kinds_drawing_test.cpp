@@ -8,9 +8,11 @@
 
 #include <QPainter>
 
+#include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/diagram_drawing.h"
 #include "coralith/render/diagram_image.h"
+#include "coralith/render/mermaid_renderer.h"
 #include "coralith/render/render_plan.h"
 #include "render_fixtures.h"
 
@@ -183,6 +185,86 @@ TEST(SwimlaneDrawingTest, LanesTakePaletteColoursByPositionAndTurnedTitles) {
         tall += alphaAt(image, 4, 12, y) > 60 ? 1 : 0;
     }
     EXPECT_GT(tall, 10);
+}
+
+// The request for changes goes back from the decision to the application: with the signing
+// step at the end of the flow, and with it signed first and so standing under the
+// application, where the plain return would rise through it.
+TEST(SwimlaneDrawingTest, TheApplicationFlowRoutesEveryEdgeAroundTheOtherBoxes) {
+    constexpr const char* kLanes = R"(swimlane LR
+subgraph Applicant
+  apply[apply]
+  sign[sign]
+end
+subgraph Reviewer
+  screen[screen]
+  decide{Approved?}
+end
+subgraph System
+  create[create]
+  notify[notify]
+end
+apply -->|Application received| screen
+)";
+    const struct {
+        const char* name;
+        std::string source;
+    } cases[] = {
+        {"application_flow_swimlane", std::string(kLanes) + "screen --> decide\n"
+                                                            "decide -->|Approved| create\n"
+                                                            "create --> notify\n"
+                                                            "notify --> sign\n"
+                                                            "decide -->|Needs changes| apply\n"},
+        {"signed_first_swimlane", std::string(kLanes) + "sign --> screen\n"
+                                                        "screen --> decide\n"
+                                                        "decide -->|Approved| create\n"
+                                                        "create --> notify\n"
+                                                        "decide -->|Needs changes| apply\n"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = MermaidParser::parse(c.source);
+        ASSERT_TRUE(parsed.has_value()) << c.name;
+        const auto* diagram = std::get_if<SwimlaneDiagram>(&parsed->value());
+        ASSERT_NE(diagram, nullptr) << c.name;
+        const SwimlaneLayout layout =
+            DiagramLayoutEngine::layout(*diagram, MermaidRenderer::textMeasurer());
+        ASSERT_EQ(layout.edges.size(), 6u) << c.name;
+        for (std::size_t e = 0; e < layout.edges.size(); ++e) {
+            const auto& edge = diagram->edges[e];
+            const Route& route = layout.edges[e].points;
+            for (const auto& node : layout.nodes) {
+                if (node.id == edge.from || node.id == edge.to)
+                    continue;
+                const Rect inside = node.frame.outset(-0.5, -0.5);
+                for (std::size_t k = 0; k + 1 < route.size(); ++k)
+                    EXPECT_FALSE(std::max(route[k].x, route[k + 1].x) > inside.minX() &&
+                                 std::min(route[k].x, route[k + 1].x) < inside.maxX() &&
+                                 std::max(route[k].y, route[k + 1].y) > inside.minY() &&
+                                 std::min(route[k].y, route[k + 1].y) < inside.maxY())
+                        << c.name << ": " << edge.from << " to " << edge.to << " through "
+                        << node.id;
+            }
+            if (const auto& at = layout.edges[e].labelCenter) {
+                EXPECT_TRUE(at->x > 0 && at->y > 0 && at->x < layout.size.width &&
+                            at->y < layout.size.height)
+                    << c.name << ": " << edge.from << " to " << edge.to;
+            }
+        }
+        // The return leaves the decision downwards and reaches the application from below.
+        const Route& back = layout.edges[5].points;
+        EXPECT_EQ(back[1].x, back[0].x) << c.name;
+        EXPECT_GT(back[1].y, back[0].y) << c.name;
+        EXPECT_EQ(back[back.size() - 2].x, back.back().x) << c.name;
+        EXPECT_GT(back[back.size() - 2].y, back.back().y) << c.name;
+
+        const auto image = MermaidRenderer::image(c.source, kLight, DiagramSpacing::regular);
+        ASSERT_TRUE(image) << c.name;
+        const QImage bitmap = image->rasterize(2);
+        QImage backed(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+        backed.fill(kLight.canvas().qcolor());
+        QPainter(&backed).drawImage(0, 0, bitmap);
+        testing::savePicture(backed, std::string(c.name) + ".png");
+    }
 }
 
 TEST(WardleyDrawingTest, LabelsStagesAndDashesThatEnd) {

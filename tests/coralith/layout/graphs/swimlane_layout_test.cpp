@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
 
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/layout/graphs/swimlane_layout.h"
@@ -81,19 +85,98 @@ TEST(SwimlaneLayout, StackingWidthsAndStrayNodes) {
     EXPECT_FALSE(result.edges[0].labelCenter.has_value());
 }
 
-// Whether some segment of `route` runs through the inside of `frame`.
+// Whether some segment of `route` runs through `frame` or along its outline over more than a
+// point; meeting the outline where a route leaves or reaches a box does not count.
 bool runsThrough(const Route& route, const Rect& frame) {
+    const Rect r = frame.outset(0.5, 0.5);
     for (std::size_t k = 0; k + 1 < route.size(); ++k) {
         const Point a = route[k];
         const Point b = route[k + 1];
-        if (std::min(a.x, b.x) < frame.maxX() - 0.5 && std::max(a.x, b.x) > frame.minX() + 0.5 &&
-            std::min(a.y, b.y) < frame.maxY() - 0.5 && std::max(a.y, b.y) > frame.minY() + 0.5)
+        const double left = std::max(std::min(a.x, b.x), r.minX());
+        const double right = std::min(std::max(a.x, b.x), r.maxX());
+        const double top = std::max(std::min(a.y, b.y), r.minY());
+        const double bottom = std::min(std::max(a.y, b.y), r.maxY());
+        if (left <= right && top <= bottom && std::max(right - left, bottom - top) > 1)
             return true;
     }
     return false;
 }
 
-TEST(SwimlaneLayout, BentEdgesBendWhereTheyPassNoBox) {
+// Whether some segment of `route` reaches `frame` at all, its outline included.
+bool reaches(const Route& route, const Rect& frame) {
+    const Rect r = frame.outset(0.5, 0.5);
+    for (std::size_t k = 0; k + 1 < route.size(); ++k)
+        if (std::max(route[k].x, route[k + 1].x) >= r.minX() &&
+            std::min(route[k].x, route[k + 1].x) <= r.maxX() &&
+            std::max(route[k].y, route[k + 1].y) >= r.minY() &&
+            std::min(route[k].y, route[k + 1].y) <= r.maxY())
+            return true;
+    return false;
+}
+
+// How far `p` lies from the nearest segment of an orthogonal route.
+double distanceToRoute(Point p, const Route& route) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        const double x = std::clamp(p.x, std::min(route[k].x, route[k + 1].x),
+                                    std::max(route[k].x, route[k + 1].x));
+        const double y = std::clamp(p.y, std::min(route[k].y, route[k + 1].y),
+                                    std::max(route[k].y, route[k + 1].y));
+        nearest = std::min(nearest, std::hypot(p.x - x, p.y - y));
+    }
+    return nearest;
+}
+
+bool onSurface(Point p, Size size) {
+    return p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height;
+}
+
+// Boxes met by the edges of a laid-out chart, by the kind of route the edge first had:
+// straight or bent forward routes, and return routes (back, within a column, or loops). A
+// box the edge does not join may not even be touched; its own ends may not be run through
+// or along.
+struct Crossings {
+    int straight = 0;
+    int bent = 0;
+    int returning = 0;
+    int ownEnds = 0;      // runs through the edge's own source or target
+    std::string offLine;  // a label away from its route or off the surface, or a route off it
+
+    void count(const SwimlaneDiagram& diagram, const SwimlaneLayout& result) {
+        std::map<std::string, Rect> frameOf;
+        for (const auto& node : result.nodes)
+            frameOf[node.id] = node.frame;
+        std::size_t e = 0;
+        for (const auto& edge : diagram.edges) {
+            if (!frameOf.contains(edge.from) || !frameOf.contains(edge.to))
+                continue;
+            const Rect& s = frameOf[edge.from];
+            const Rect& t = frameOf[edge.to];
+            const SwimlaneLayout::Edge& placed = result.edges[e++];
+            int& kind = s.maxX() > t.minX()                   ? returning
+                        : std::abs(s.midY() - t.midY()) < 0.5 ? straight
+                                                              : bent;
+            for (const auto& node : result.nodes) {
+                if (node.id == edge.from || node.id == edge.to)
+                    ownEnds += runsThrough(placed.points, node.frame) ? 1 : 0;
+                else
+                    kind += reaches(placed.points, node.frame) ? 1 : 0;
+            }
+            for (const Point& p : placed.points)
+                if (!onSurface(p, result.size))
+                    offLine += edge.from + ">" + edge.to + " route; ";
+            if (placed.labelCenter && (distanceToRoute(*placed.labelCenter, placed.points) > 9 ||
+                                       !onSurface(*placed.labelCenter, result.size)))
+                offLine += edge.from + ">" + edge.to + " label; ";
+        }
+    }
+    std::string summary() const {
+        return "straight " + std::to_string(straight) + ", bent " + std::to_string(bent) +
+               ", return " + std::to_string(returning) + ", own ends " + std::to_string(ownEnds);
+    }
+};
+
+TEST(SwimlaneLayout, RoutesPassNoBoxTheyDoNotJoin) {
     const std::vector<std::pair<std::string, std::string>> nodes{
         {"apply", "Applicant"}, {"sign", "Applicant"}, {"screen", "Reviewer"},
         {"decide", "Reviewer"}, {"create", "System"},  {"notify", "System"}};
@@ -104,34 +187,70 @@ TEST(SwimlaneLayout, BentEdgesBendWhereTheyPassNoBox) {
         // Halfway from create to sign is notify's column: create's run would cross notify.
         {"shortcut past notify",
          {{"decide", "create"}, {"create", "notify"}, {"notify", "sign"}, {"create", "sign"}}},
-        {"the whole flow",
+        {"the whole flow with its return",
          {{"apply", "screen"},
           {"screen", "decide"},
           {"decide", "create"},
           {"create", "notify"},
-          {"notify", "sign"}}},
+          {"notify", "sign"},
+          {"decide", "apply"}}},
         {"shortcuts into sign",
          {{"screen", "decide"}, {"decide", "create"}, {"screen", "sign"}, {"create", "sign"}}},
+        // sign stands under apply: the return rising into apply's bottom would cross it.
+        {"return past the step under its target",
+         {{"apply", "screen"}, {"sign", "screen"}, {"screen", "decide"}, {"decide", "apply"}}},
+        // screen stands in apply's column one lane lower: the return would rise through it.
+        {"return past a step of the lane between",
+         {{"apply", "create"}, {"screen", "create"}, {"create", "apply"}}},
     };
     for (const auto& c : cases) {
-        const SwimlaneLayout result = layout(
-            swimlane({"Applicant", "Reviewer", "System"}, nodes, c.edges), testing::fixedMetrics());
+        const SwimlaneDiagram diagram =
+            swimlane({"Applicant", "Reviewer", "System"}, nodes, c.edges);
+        const SwimlaneLayout result = layout(diagram, testing::fixedMetrics());
         ASSERT_EQ(result.edges.size(), c.edges.size()) << c.name;
-        for (std::size_t e = 0; e < result.edges.size(); ++e) {
-            for (const auto& node : result.nodes) {
-                if (node.id == c.edges[e].first || node.id == c.edges[e].second)
-                    continue;
-                EXPECT_FALSE(runsThrough(result.edges[e].points, node.frame))
-                    << c.name << ": " << c.edges[e].first << " to " << c.edges[e].second
-                    << " through " << node.id;
-            }
-            // The label stays on the route's middle run.
-            const Route& points = result.edges[e].points;
-            if (points.size() == 4) {
-                EXPECT_EQ(result.edges[e].labelCenter->x, points[1].x) << c.name;
-            }
-        }
+        Crossings crossings;
+        crossings.count(diagram, result);
+        EXPECT_EQ(crossings.summary(), "straight 0, bent 0, return 0, own ends 0") << c.name;
+        EXPECT_EQ(crossings.offLine, "") << c.name;
     }
+}
+
+// Three lanes of random steps (some diamonds, labels of many lengths) joined by random
+// flows, mostly forward, with returns and loops among them.
+SwimlaneDiagram randomThreeLanes(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    SwimlaneDiagram diagram;
+    for (const char* lane : {"Applicant", "Reviewer", "System"})
+        diagram.lanes.push_back({lane, lane});
+    const int nodes = pick(3, 10);
+    for (int i = 0; i < nodes; ++i)
+        diagram.nodes.push_back({testing::numbered("n", i), std::string(pick(1, 16), 'x'),
+                                 pick(0, 4) == 0 ? Shape::diamond : Shape::rectangle,
+                                 diagram.lanes[pick(0, 2)].id});
+    const int edges = pick(nodes - 1, 2 * nodes);
+    for (int k = 0; k < edges; ++k) {
+        int from = pick(0, nodes - 1);
+        int to = pick(0, nodes - 1);
+        if (from > to && pick(0, 3) > 0)
+            std::swap(from, to);
+        diagram.edges.push_back({testing::numbered("n", from), testing::numbered("n", to),
+                                 pick(0, 2) == 0 ? std::nullopt : std::optional<std::string>("go"),
+                                 pick(0, 5) == 0});
+    }
+    return diagram;
+}
+
+TEST(SwimlaneLayout, GeneratedThreeLaneChartsRouteAroundEveryBox) {
+    Crossings crossings;
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        const SwimlaneDiagram diagram = randomThreeLanes(seed);
+        crossings.count(diagram, layout(diagram, testing::fixedMetrics()));
+    }
+    EXPECT_EQ(crossings.summary(), "straight 0, bent 0, return 0, own ends 0");
+    EXPECT_EQ(crossings.offLine, "");
 }
 
 TEST(SwimlaneLayout, NoNodesAndNoLanes) {
