@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "coralith/layout/layered/layering.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -57,6 +58,46 @@ std::size_t boxesCrossed(const Route& route, const std::vector<Rect>& frames, co
 
 Route bentRoute(const Rect& s, const Rect& t, double x) {
     return {{s.maxX(), s.midY()}, {x, s.midY()}, {x, t.midY()}, {t.minX(), t.midY()}};
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double kEdgeFontSize = 10.5;
+constexpr double kLaneFontSize = 10;  // semibold, turned upright
+constexpr double kLaneLabelInset = 12;
+constexpr double kPlatePadding = 3;
+
+// The surface holds every edge label on its plate (a return edge's runs along the drop
+// below its boxes) and every lane name; what reaches past it moves the content or grows it.
+void holdLabels(SwimlaneLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& edge : result.edges) {
+        if (edge.label && edge.labelCenter) {
+            const Size text = measure(*edge.label, kEdgeFontSize);
+            placed.addCentred(*edge.labelCenter,
+                              {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding});
+        }
+    }
+    for (const auto& lane : result.lanes) {
+        const Size text = measure.semibold(lane.label, kLaneFontSize);
+        placed.addCentred({lane.band.minX() + kLaneLabelInset, lane.band.midY()},
+                          {text.height, text.width});
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, kOuterMargin);
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    for (auto& lane : result.lanes)
+        lane.band = lane.band.offsetBy(fit.dx, fit.dy);
+    for (auto& node : result.nodes)
+        node.frame = node.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& edge : result.edges) {
+        offsetRoute(edge.points, fit.dx, fit.dy);
+        if (edge.labelCenter)
+            edge.labelCenter = offsetPoint(*edge.labelCenter, fit.dx, fit.dy);
+    }
 }
 
 }  // namespace
@@ -198,6 +239,7 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
 
     const double height = diagram.lanes.empty() ? 24 : y - kBandGap + kOuterMargin;
     result.size = {right + kOuterMargin, height};
+    holdLabels(result, measure);
     return result;
 }
 
