@@ -1,5 +1,6 @@
 #include "coralith/scene/held_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -13,6 +14,7 @@ constexpr double kMargin = 14;
 constexpr double kAllowance = 0.5;
 // The plate under a backed text reaches this far past its letters.
 constexpr double kPlatePadding = 3;
+constexpr double kLargestSide = 4000;
 
 void addPoints(PlacedExtent& placed, const std::vector<Point>& points) {
     for (const Point& p : points)
@@ -107,7 +109,17 @@ RenderScene heldScene(RenderScene scene, const TextMeasurer& measure) {
     // What lies within the allowance past a side counts as on it.
     PlacedExtent held;
     held.add(bounds->outset(-kAllowance, -kAllowance));
-    const SurfaceFit fit = fitSurface(scene.size, held, kMargin);
+    SurfaceFit fit = fitSurface(scene.size, held, kMargin);
+    // A side is not grown past the bound a drawing is kept under: what a kind sets beyond
+    // it (an absurd value's bar, say) stays where the kind put it.
+    if (fit.size.width > std::max(scene.size.width, kLargestSide)) {
+        fit.dx = 0;
+        fit.size.width = scene.size.width;
+    }
+    if (fit.size.height > std::max(scene.size.height, kLargestSide)) {
+        fit.dy = 0;
+        fit.size.height = scene.size.height;
+    }
     if (!fit.moves() && fit.size == scene.size)
         return scene;
     for (RenderScene::Element& element : scene.elements) {
