@@ -114,6 +114,17 @@ std::string unescaped(std::string_view written, bool lineBreaks) {
 
 }  // namespace
 
+std::string writtenAsQuoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 std::string plainText(std::string_view written) {
     return unescaped(written, false);
 }
@@ -216,7 +227,7 @@ std::vector<DOTToken> tokenize(const Characters& cs) {
             i = end;
         } else if (c == "<") {
             auto [text, end] = scanHTML(cs, i);
-            tokens.push_back({Kind::id, std::move(text), true});
+            tokens.push_back({Kind::id, writtenAsQuoted(text), true});
             i = end;
         } else if (startsIdentifier(c)) {
             std::string text;

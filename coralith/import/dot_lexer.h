@@ -16,8 +16,10 @@ struct DOTToken {
 
     Kind kind = Kind::id;
     // An identifier or numeral as written, the content of a quoted string with its escapes
-    // as written (line continuations removed), or the text of an HTML string; empty for
-    // every other kind. plainText or labelText gives what it stands for.
+    // as written (line continuations removed), or the text of an HTML string written as a
+    // quoted string would hold it (each backslash and double quote escaped), so that every
+    // character of it stands as written; empty for every other kind. plainText or
+    // labelText gives what it stands for.
     std::string text;
     // Made from a quoted or HTML string, so never a keyword.
     bool quoted = false;
@@ -44,6 +46,9 @@ std::pair<std::string, std::size_t> scanHTML(const Characters& characters, std::
 // backslash is kept. A label also takes a backslash before "n", "l" or "r" as a line feed.
 std::string plainText(std::string_view written);
 std::string labelText(std::string_view written);
+// `text` as a quoted string holds it: a backslash before each backslash and double quote,
+// so that plainText and labelText give `text` back unchanged.
+std::string writtenAsQuoted(std::string_view text);
 
 // The text of HTML-like label content: tags dropped, "<br…>" as a line feed, runs of
 // spaces and tabs as one space, trimmed.

@@ -70,7 +70,7 @@ SurfaceFit fitSurface(Size size, const PlacedExtent& placed, double margin, doub
 
 double titleWidth(const std::optional<std::string>& title, const TextMeasurer& measure,
                   double fontSize) {
-    return title && !title->empty() ? measure(*title, fontSize).width : 0;
+    return title && !title->empty() ? measure.semibold(*title, fontSize).width : 0;
 }
 
 }  // namespace coralith

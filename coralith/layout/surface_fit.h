@@ -48,7 +48,8 @@ struct SurfaceFit {
 // ignored.
 SurfaceFit fitSurface(Size size, const PlacedExtent& placed, double margin, double titleWidth = 0);
 
-// The width of an optional title at the centred title's size; 0 when absent or empty.
+// The width of an optional title at the centred title's size, in the semibold weight it is
+// drawn in; 0 when absent or empty.
 double titleWidth(const std::optional<std::string>& title, const TextMeasurer& measure,
                   double fontSize = kCentredTitleFontSize);
 

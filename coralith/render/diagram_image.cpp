@@ -11,6 +11,7 @@
 #include "coralith/describe/mermaid_alt_text.h"
 #include "coralith/render/band_threads.h"
 #include "coralith/render/diagram_text.h"
+#include "coralith/render/drawn_bounds.h"
 #include "platform/huge_page_memory.h"
 
 namespace coralith {
@@ -119,6 +120,8 @@ constexpr double kLargestSide = 4000;
 constexpr double kFittedSide = 3999;
 constexpr double kMargin = 6;
 constexpr double kCaptionBand = 26;
+// Ink this far past the area (half a hairline on its edge) does not move the canvas's sides.
+constexpr double kInkAllowance = 0.5;
 
 bool acceptedSide(double value) {
     return value > 0 && std::isfinite(value);
@@ -126,11 +129,29 @@ bool acceptedSide(double value) {
 
 }  // namespace
 
-std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines) {
+std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines,
+                                         const std::optional<Rect>& drawn) {
     if (!acceptedSide(size.width) || !acceptedSide(size.height)) {
         return std::nullopt;
     }
-    const Rect bounds = contentBounds(size, edgePolylines);
+    Rect bounds = contentBounds(size, edgePolylines);
+    if (drawn && std::isfinite(drawn->x) && std::isfinite(drawn->y) &&
+        std::isfinite(drawn->width) && std::isfinite(drawn->height)) {
+        double minX = std::min(bounds.minX(), drawn->minX() + kInkAllowance);
+        double minY = std::min(bounds.minY(), drawn->minY() + kInkAllowance);
+        double maxX = std::max(bounds.maxX(), drawn->maxX() - kInkAllowance);
+        double maxY = std::max(bounds.maxY(), drawn->maxY() - kInkAllowance);
+        // Ink is not followed past the bound: what a kind draws beyond it stays cut there.
+        if (maxX - minX >= kLargestSide && maxX - minX > bounds.width) {
+            minX = bounds.minX();
+            maxX = bounds.maxX();
+        }
+        if (maxY - minY >= kLargestSide && maxY - minY > bounds.height) {
+            minY = bounds.minY();
+            maxY = bounds.maxY();
+        }
+        bounds = {minX, minY, maxX - minX, maxY - minY};
+    }
     if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) ||
         !std::isfinite(bounds.height)) {
         return std::nullopt;
@@ -181,7 +202,7 @@ std::optional<DiagramImage> imageFromPlan(const RenderPlan& plan,
     if (!acceptedSide(plan.size.width) || !acceptedSide(plan.size.height)) {
         return std::nullopt;
     }
-    const auto canvas = paddedCanvas(plan.size, plan.edgePolylines);
+    const auto canvas = paddedCanvas(plan.size, plan.edgePolylines, drawnBounds(*plan.draw));
     if (!canvas) {
         return std::nullopt;
     }

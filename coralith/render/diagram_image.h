@@ -59,19 +59,24 @@ struct PaddedCanvas {
 namespace DiagramRenderer {
 
 // The content bounds are the plan's area (where every kind's layout places all it draws:
-// titles, labels and notes included) and every edge point with 10 points around it; the
-// canvas is those bounds with a 6-point margin, and the origin moves the drawing into it.
-// Bounds whose longer side reaches 4000 points are scaled down uniformly to 3999, so the
-// bitmap of any diagram stays bounded. Nothing for a plan side that is not above 0 or not
-// finite, or for bounds that are not finite.
-std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines);
+// titles, labels and notes included), every edge point with 10 points around it and
+// `drawn` (where the drawing puts ink, drawn_bounds.h) when given, less the half point a
+// hairline on the area's edge reaches past it; so a kind that still draws past its area
+// loses nothing at the picture's edge (ink that would take a side to the 4000-point bound
+// is not followed on that side). The canvas is those bounds with a 6-point margin,
+// and the origin moves the drawing into it. Bounds whose longer side reaches 4000 points
+// are scaled down uniformly to 3999, so the bitmap of any diagram stays bounded. Nothing
+// for a plan side that is not above 0 or not finite, or for bounds that are not finite.
+std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines,
+                                         const std::optional<Rect>& drawn = std::nullopt);
 
 // A 26-point band above the plan with the caption centred in it (12.5 pt semibold, ink),
 // unless the diagram draws its own title or there is no caption.
 RenderPlan captionedPlan(RenderPlan plan, const std::optional<std::string>& caption,
                          const MermaidDiagram& diagram, const DiagramTheme& theme);
 
-// The plan fitted into its padded canvas; nothing when the canvas is refused.
+// The plan fitted into its padded canvas, the canvas holding all the plan draws; nothing
+// when the canvas is refused.
 std::optional<DiagramImage> imageFromPlan(const RenderPlan& plan,
                                           std::optional<std::string> altText);
 

@@ -278,8 +278,11 @@ Rect contentBounds(Size size, const std::vector<Route>& edges) {
 }
 
 TextMeasurer textMeasurer() {
-    return
-        [](std::string_view text, double size) { return measure(text, size, FontWeight::regular); };
+    return {
+        [](std::string_view text, double size) { return measure(text, size, FontWeight::regular); },
+        [](std::string_view text, double size) {
+            return measure(text, size, FontWeight::semibold);
+        }};
 }
 
 }  // namespace coralith::DiagramRenderer

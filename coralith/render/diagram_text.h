@@ -31,7 +31,8 @@ void drawText(std::string_view text, Point center, double size, FontWeight weigh
 // (0, 0, size) grown to cover a 20 × 20 square around every polyline point.
 Rect contentBounds(Size size, const std::vector<Route>& edges);
 
-// The measurer every layout is given: measure() at the regular weight.
+// The measurer every layout is given: measure() at the regular weight, and at the
+// semibold one for its titles.
 TextMeasurer textMeasurer();
 
 // True when the text holds "<br", backslash-n or a newline character.

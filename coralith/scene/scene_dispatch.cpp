@@ -9,6 +9,7 @@
 #include "coralith/scene/graphs/diagram_scenes.h"
 #include "coralith/scene/graphs/flowchart_scene.h"
 #include "coralith/scene/graphs/sequence_scene.h"
+#include "coralith/scene/held_scene.h"
 #include "coralith/scene/hierarchies/hierarchy_scenes.h"
 #include "coralith/scene/methods/method_scenes.h"
 
@@ -37,8 +38,10 @@ std::optional<RenderScene> sceneOfKinds(const MermaidDiagram& diagram, const Ren
 
 }  // namespace
 
-std::optional<RenderScene> renderScene(const MermaidDiagram& diagram, const RenderTheme& theme,
-                                       const TextMeasurer& measure, const DiagramSpacing& spacing) {
+namespace {
+
+std::optional<RenderScene> kindScene(const MermaidDiagram& diagram, const RenderTheme& theme,
+                                     const TextMeasurer& measure, const DiagramSpacing& spacing) {
     const auto& value = diagram.value();
     const auto build = [&](const auto& layout) {
         return std::optional<RenderScene>(renderScene(layout, theme, measure));
@@ -75,6 +78,16 @@ std::optional<RenderScene> renderScene(const MermaidDiagram& diagram, const Rend
         return scene;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RenderScene> renderScene(const MermaidDiagram& diagram, const RenderTheme& theme,
+                                       const TextMeasurer& measure, const DiagramSpacing& spacing) {
+    std::optional<RenderScene> scene = kindScene(diagram, theme, measure, spacing);
+    if (scene)
+        scene = heldScene(std::move(*scene), measure);
+    return scene;
 }
 
 }  // namespace coralith

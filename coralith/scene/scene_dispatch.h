@@ -1,6 +1,7 @@
 // The one entry from a parsed diagram to its display list: the diagram is laid out with
 // the layout of its kind and handed to that kind's scene builder. Nothing is cached and
-// nothing is added: size and background are the builder's.
+// nothing is added: the background is the builder's, and so is the size unless something
+// the builder set reaches past it (held_scene.h).
 #pragma once
 
 #include <optional>

@@ -54,7 +54,8 @@ PieLayout layout(const PieChart& chart, const TextMeasurer& measure) {
         const std::string text = flattenLines(*chart.title);
         const double characters =
             static_cast<double>(std::max<std::size_t>(base::text::graphemeCount(text), 1));
-        titleWidth = std::max(kMinTitleCharWidth * characters, measure(text, kTitleFontSize).width);
+        titleWidth =
+            std::max(kMinTitleCharWidth * characters, measure.semibold(text, kTitleFontSize).width);
         top = kTitleBand;
         result.title = text;
     }

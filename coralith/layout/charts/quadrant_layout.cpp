@@ -33,9 +33,27 @@ constexpr double kMargin = 14;
 constexpr double kBand = 22;
 constexpr double kFontSize = 10.5;
 
-// A title wider than the chart widens the surface; the chart moves to stay under it.
-void holdTitle(QuadrantLayout& result, const TextMeasurer& measure) {
-    const SurfaceFit fit = fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure));
+constexpr double kQuadrantFontSize = 10;  // semibold
+constexpr double kCaptionFontSize = 9.5;
+
+// The surface holds every caption as drawn (the y captions turned upright), the points and
+// their labels, and a title wider than the chart; the chart moves to stay under the title.
+void holdTexts(QuadrantLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& label : result.quadrantLabels)
+        placed.addCentred(label.center, measure.semibold(label.text, kQuadrantFontSize));
+    for (const auto& label : result.xAxisLabels)
+        placed.addCentred(label.center, measure(label.text, kCaptionFontSize));
+    for (const auto& label : result.yAxisLabels) {
+        const Size text = measure(label.text, kCaptionFontSize);
+        placed.addCentred(label.center, {text.height, text.width});
+    }
+    for (const auto& point : result.points) {
+        placed.addCentred(point.position, {2 * kDotRadius, 2 * kDotRadius});
+        placed.addStartingAt(point.labelPoint, measure(point.label, kFontSize));
+    }
+    const SurfaceFit fit =
+        fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure));
     result.size = fit.size;
     if (!fit.moves())
         return;
@@ -102,7 +120,7 @@ QuadrantLayout layout(const QuadrantChart& chart, const TextMeasurer& measure) {
             {flattenLines(*chart.yAxisTop), {yCaptionX, top + kQuadrant / 2}});
 
     result.size = {right + kMargin, plot.maxY() + kBand + kMargin};
-    holdTitle(result, measure);
+    holdTexts(result, measure);
     return result;
 }
 

@@ -37,9 +37,20 @@ constexpr double kMargin = 14;
 constexpr double kFontSize = 10.5;
 constexpr std::int64_t kMaxRings = 100;
 
-// A title wider than the chart widens the surface; the chart moves to stay under it.
-void holdTitle(RadarLayout& result, const TextMeasurer& measure) {
-    const SurfaceFit fit = fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure));
+constexpr double kSpokeFontSize = 9.5;
+constexpr double kLegendFontSize = 10;
+
+// The surface holds the axis labels centred beyond the spokes' ends, the legend and a title
+// wider than the chart; the chart moves to stay under the title.
+void holdTexts(RadarLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& spoke : result.spokes)
+        if (!spoke.label.empty())
+            placed.addCentred(spoke.labelPoint, measure(spoke.label, kSpokeFontSize));
+    for (const auto& entry : result.legend)
+        placed.addStartingAt(entry.labelPoint, measure(entry.label, kLegendFontSize));
+    const SurfaceFit fit =
+        fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure));
     result.size = fit.size;
     if (!fit.moves())
         return;
@@ -113,7 +124,7 @@ RadarLayout layout(const RadarChart& chart, const TextMeasurer& measure) {
     result.size = {
         std::max(kMinWidth, legendWidth + 2 * kMargin),
         chart.curves.empty() ? centerY + kRadius + kLegendGap + kMargin : lastRow + kMargin};
-    holdTitle(result, measure);
+    holdTexts(result, measure);
     return result;
 }
 

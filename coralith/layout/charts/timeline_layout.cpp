@@ -42,7 +42,7 @@ void holdTexts(TimelineLayout& result, const TextMeasurer& measure) {
     PlacedExtent placed;
     for (const auto& period : result.periods) {
         if (!period.label.empty())
-            placed.addEndingAt(period.labelPoint, measure(period.label, kDrawnTextSize));
+            placed.addEndingAt(period.labelPoint, measure.semibold(period.label, kDrawnTextSize));
         for (const auto& event : period.events)
             placed.addStartingAt({event.frame.minX() + kEventTextInset, event.frame.midY()},
                                  measure(event.text, kDrawnTextSize));

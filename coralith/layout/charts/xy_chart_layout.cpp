@@ -55,9 +55,27 @@ std::string valueText(double v) {
     return base::num::printfFixed(v, v == std::floor(v) ? 0 : 1);
 }
 
-// A title wider than the chart widens the surface; the chart moves to stay under it.
-void holdTitle(XYChartLayout& result, const TextMeasurer& measure) {
-    const SurfaceFit fit = fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure));
+constexpr double kLabelFontSize = 9;
+constexpr double kCaptionFontSize = 9.5;  // drawn medium: measured at the heavier semibold
+
+// The surface holds every label as drawn: category and value labels, the axis captions (the
+// y caption turned upright) and a title wider than the chart, the chart moving to stay under
+// the title.
+void holdTexts(XYChartLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& label : result.xLabels)
+        placed.addCentred(label.center, measure(label.text, kLabelFontSize));
+    for (const auto& label : result.yLabels)
+        placed.addEndingAt(label.center, measure(label.text, kLabelFontSize));
+    if (result.xAxisTitle)
+        placed.addCentred(result.xAxisTitle->center,
+                          measure.semibold(result.xAxisTitle->text, kCaptionFontSize));
+    if (result.yAxisTitle) {
+        const Size text = measure.semibold(result.yAxisTitle->text, kCaptionFontSize);
+        placed.addCentred(result.yAxisTitle->center, {text.height, text.width});
+    }
+    const SurfaceFit fit =
+        fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure));
     result.size = fit.size;
     if (!fit.moves())
         return;
@@ -167,7 +185,7 @@ XYChartLayout layout(const XYChart& chart, const TextMeasurer& measure) {
                                  {result.plotRect.midX(), plotBottom + kXCaptionOffset}};
     result.size = {result.plotRect.maxX() + kMargin,
                    plotBottom + (chart.xAxisTitle ? kCaptionBand : kBand) + kMargin};
-    holdTitle(result, measure);
+    holdTexts(result, measure);
     return result;
 }
 

@@ -42,7 +42,7 @@ void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double 
     for (const auto& group : result.groups) {
         if (group.label.empty())
             continue;
-        const Size label = measure(group.label, kGroupTitleSize);
+        const Size label = measure.semibold(group.label, kGroupTitleSize);
         const double icon =
             group.icon.empty() ? 0 : measure(group.icon, kGroupIconSize).width + kGroupIconGap;
         placed.addStartingAt(group.titleOrigin, {icon + label.width, label.height});

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "coralith/layout/polyline_measure.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -28,6 +30,32 @@ struct Placed {
     long long row = 0;
     Rect frame;
 };
+
+constexpr double kEdgeFontSize = 10.5;
+constexpr double kPlatePadding = 3;  // the plate under an edge label
+
+// The surface holds a label wider than the widest cell (drawn medium: measured at the
+// heavier semibold) and every edge label on its plate, within the surface's bound.
+void holdLabels(BlockLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& node : result.nodes)
+        placed.addCentred(node.frame.center(), measure.semibold(node.label, kFontSize));
+    for (const auto& edge : result.edges) {
+        if (edge.label && edge.points.size() >= 2) {
+            const Size text = measure(*edge.label, kEdgeFontSize);
+            placed.addCentred(polylinePoint(edge.points, 0.5),
+                              {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding});
+        }
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
+    result.size = {std::min(fit.size.width, kMaxSurface), std::min(fit.size.height, kMaxSurface)};
+    if (!fit.moves())
+        return;
+    for (auto& node : result.nodes)
+        node.frame = node.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& edge : result.edges)
+        offsetRoute(edge.points, fit.dx, fit.dy);
+}
 
 }  // namespace
 
@@ -139,6 +167,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         }
         result.edges.push_back({std::move(points), edge.label});
     }
+    holdLabels(result, measure);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
 #include "coralith/parse/parser_helpers.h"
 
@@ -34,6 +35,45 @@ struct Slot {
     std::size_t column = 0;
     Rect frame;
 };
+
+// Where a card's texts stand, as drawn.
+constexpr double kNameRise = 35;
+constexpr double kNameFontSize = 12.5;  // semibold
+constexpr double kDetailInset = 11;
+constexpr double kFirstDetail = 60.5;
+constexpr double kDetailFontSize = 10.5;
+constexpr double kPlatePadding = 3;  // the plate under a relation's label
+
+// The surface holds a card's name and detail lines that run past the card (an unwrapped
+// type, id, risk or method) and every relation label on its plate, within its bound.
+void holdTexts(RequirementLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& box : result.boxes) {
+        const Rect& f = box.frame;
+        placed.addCentred({f.midX(), f.minY() + kNameRise},
+                          measure.semibold(box.name, kNameFontSize));
+        double y = f.minY() + kFirstDetail;
+        for (const std::string& line : box.detailLines) {
+            placed.addStartingAt({f.minX() + kDetailInset, y}, measure(line, kDetailFontSize));
+            y += kDetailLine;
+        }
+    }
+    for (const auto& edge : result.edges) {
+        const Size text = measure(edge.label, kDetailFontSize);
+        placed.addCentred(edge.labelPoint,
+                          {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding});
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
+    result.size = {std::min(fit.size.width, kMaxSurface), std::min(fit.size.height, kMaxSurface)};
+    if (!fit.moves())
+        return;
+    for (auto& box : result.boxes)
+        box.frame = box.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& edge : result.edges) {
+        offsetRoute(edge.points, fit.dx, fit.dy);
+        edge.labelPoint = offsetPoint(edge.labelPoint, fit.dx, fit.dy);
+    }
+}
 
 }  // namespace
 
@@ -160,6 +200,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
         result.edges.push_back(
             {std::move(points), std::string(rawValue(relation.kind)), labelPoint});
     }
+    holdTexts(result, measure);
     return result;
 }
 

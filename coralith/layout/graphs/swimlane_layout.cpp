@@ -7,6 +7,7 @@
 
 #include "coralith/layout/graphs/swimlane_routing.h"
 #include "coralith/layout/layered/layering.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -50,6 +51,46 @@ Point detourLabelCenter(const Route& route) {
     }
     return {(route[longest].x + route[longest + 1].x) / 2,
             (route[longest].y + route[longest + 1].y) / 2};
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double kEdgeFontSize = 10.5;
+constexpr double kLaneFontSize = 10;  // semibold, turned upright
+constexpr double kLaneLabelInset = 12;
+constexpr double kPlatePadding = 3;
+
+// The surface holds every edge label on its plate (a return edge's runs along the drop
+// below its boxes) and every lane name; what reaches past it moves the content or grows it.
+void holdLabels(SwimlaneLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& edge : result.edges) {
+        if (edge.label && edge.labelCenter) {
+            const Size text = measure(*edge.label, kEdgeFontSize);
+            placed.addCentred(*edge.labelCenter,
+                              {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding});
+        }
+    }
+    for (const auto& lane : result.lanes) {
+        const Size text = measure.semibold(lane.label, kLaneFontSize);
+        placed.addCentred({lane.band.minX() + kLaneLabelInset, lane.band.midY()},
+                          {text.height, text.width});
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, kOuterMargin);
+    result.size = fit.size;
+    if (!fit.moves())
+        return;
+    for (auto& lane : result.lanes)
+        lane.band = lane.band.offsetBy(fit.dx, fit.dy);
+    for (auto& node : result.nodes)
+        node.frame = node.frame.offsetBy(fit.dx, fit.dy);
+    for (auto& edge : result.edges) {
+        offsetRoute(edge.points, fit.dx, fit.dy);
+        if (edge.labelCenter)
+            edge.labelCenter = offsetPoint(*edge.labelCenter, fit.dx, fit.dy);
+    }
 }
 
 }  // namespace
@@ -215,6 +256,7 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
         }
         result.edges.push_back({std::move(points), edge.label, edge.dashed, labelCenter});
     }
+    holdLabels(result, measure);
     return result;
 }
 

@@ -51,9 +51,11 @@ constexpr double kBadgeHeight = 13;
 constexpr double kBadgeRise = 15;
 
 // The surface grown, and the content moved, to hold commit labels and tag badges that reach
-// past the last commit.
+// past the last commit, and branch names (semibold) longer than the name column.
 void holdTexts(GitGraphLayout& result, const TextMeasurer& measure) {
     PlacedExtent placed;
+    for (const auto& lane : result.laneLabels)
+        placed.addStartingAt(lane.point, measure.semibold(lane.name, kFontSize));
     for (const auto& commit : result.commits) {
         if (commit.label && commit.labelCenter)
             placed.addCentred(*commit.labelCenter, measure(*commit.label, kCommitTextSize));

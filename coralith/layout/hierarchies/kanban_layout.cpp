@@ -36,7 +36,8 @@ void holdTitles(KanbanLayout& result, const TextMeasurer& measure) {
     PlacedExtent placed;
     for (const auto& column : result.columns)
         if (!column.title.empty())
-            placed.addCentred(column.headerFrame.center(), measure(column.title, kTitleFontSize));
+            placed.addCentred(column.headerFrame.center(),
+                              measure.semibold(column.title, kTitleFontSize));
     const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
     result.size = fit.size;
     if (!fit.moves())

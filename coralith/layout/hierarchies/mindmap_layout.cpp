@@ -4,6 +4,7 @@
 // Works without recursion, so trees of any depth lay out on a small stack.
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +23,8 @@ constexpr double kMaxWidth = 240;
 constexpr double kColumnGap = 34;
 constexpr double kLeafGap = 10;
 constexpr double kFontSize = 12;
+// The labels are drawn smaller than they are measured for their boxes; the root's semibold.
+constexpr double kDrawnFontSize = 10.5;
 
 struct Item {
     const MindmapNode* node = nullptr;
@@ -122,6 +125,24 @@ MindmapLayout layout(const Mindmap& mindmap, const TextMeasurer& measure) {
         result.edges.push_back(
             {{parent.maxX(), parent.midY()}, {child.minX(), child.midY()}, items[i].colorIndex});
     }
+    // A label wider than the widest box runs past it on both sides; the surface holds it.
+    PlacedExtent placed;
+    for (const auto& node : result.nodes) {
+        const Size text = node.depth == 0 ? measure.semibold(node.label, kDrawnFontSize)
+                                          : measure(node.label, kDrawnFontSize);
+        placed.add(node.frame);
+        placed.addCentred(node.frame.center(), text);
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
+    if (fit.moves()) {
+        for (auto& node : result.nodes)
+            node.frame = node.frame.offsetBy(fit.dx, fit.dy);
+        for (auto& edge : result.edges) {
+            edge.from = offsetPoint(edge.from, fit.dx, fit.dy);
+            edge.to = offsetPoint(edge.to, fit.dx, fit.dy);
+        }
+    }
+    result.size = fit.size;
     return result;
 }
 

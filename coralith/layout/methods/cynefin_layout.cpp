@@ -108,10 +108,33 @@ void clearOfTexts(Point& start, Point& end, const std::vector<Rect>& texts) {
     }
 }
 
-// A title wider than the drawing widens the surface; the drawing moves to stay under it.
-void holdTitle(CynefinLayout& result, const TextMeasurer& measure) {
+constexpr double kNameSize = 12;  // a quadrant's name, semibold
+constexpr double kCentreItemSize = 8.5;
+constexpr double kPlatePadding = 3;  // the plate under a transition's label
+
+// The surface holds the items and names a quadrant cannot (they are not wrapped), the
+// transition labels on their plates and a title wider than the drawing; the drawing moves
+// to stay under the title.
+void holdTexts(CynefinLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& quadrant : result.quadrants) {
+        const Rect& f = quadrant.frame;
+        placed.addCentred({f.midX(), f.minY() + 18}, measure.semibold(quadrant.name, kNameSize));
+        for (const auto& item : quadrant.items)
+            placed.addCentred(item.center, measure(item.text, kTextSize));
+    }
+    if (result.center)
+        for (const auto& item : result.center->items)
+            placed.addCentred(item.center, measure(item.text, kCentreItemSize));
+    for (const auto& transition : result.transitions) {
+        if (transition.label) {
+            const Size text = measure(*transition.label, kTextSize);
+            placed.addCentred(transition.labelCenter,
+                              {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding});
+        }
+    }
     const SurfaceFit fit =
-        fitSurface(result.size, {}, kMargin, titleWidth(result.title, measure, kTitleFontSize));
+        fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure, kTitleFontSize));
     result.size = fit.size;
     if (!fit.moves())
         return;
@@ -212,7 +235,7 @@ CynefinLayout layout(const CynefinDiagram& diagram, const TextMeasurer& measure)
                                       {(start.x + end.x) / 2, (start.y + end.y) / 2 - kLabelLift}});
     }
     result.size = {grid.maxX() + kMargin, grid.maxY() + kMargin};
-    holdTitle(result, measure);
+    holdTexts(result, measure);
     return result;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "coralith/layout/surface_fit.h"
+
 namespace coralith::DiagramLayoutEngine {
 
 namespace {
@@ -27,6 +29,44 @@ constexpr double kRightMargin = 16;
 constexpr double kBottom = 68;
 constexpr double kProblemFontSize = 12;
 constexpr double kLabelFontSize = 10.5;
+constexpr double kPlatePadding = 3;  // the plate under a cause or sub-cause label
+constexpr double kHeldMargin = 14;
+
+Size plated(Size text) {
+    return {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding};
+}
+
+// The surface holds every label as drawn (causes and the problem in semibold, on plates):
+// a long cause centred over its rib's end reaches left of the spine's start.
+void holdLabels(IshikawaLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    placed.add(result.headFrame);
+    placed.addCentred(result.headFrame.center(),
+                      measure.semibold(result.problem, kProblemFontSize));
+    for (const auto& rib : result.ribs) {
+        placed.addCentred(rib.labelCenter, plated(measure.semibold(rib.label, kLabelFontSize)));
+        for (const auto& twig : rib.twigs)
+            placed.addCentred(twig.labelCenter, plated(measure(twig.label, kLabelFontSize)));
+    }
+    const SurfaceFit fit = fitSurface(result.size, placed, kHeldMargin);
+    const double dx = fit.dx, dy = fit.dy;
+    if (fit.moves()) {
+        result.spineStart = offsetPoint(result.spineStart, dx, dy);
+        result.spineEnd = offsetPoint(result.spineEnd, dx, dy);
+        result.headFrame = result.headFrame.offsetBy(dx, dy);
+        for (auto& rib : result.ribs) {
+            rib.from = offsetPoint(rib.from, dx, dy);
+            rib.to = offsetPoint(rib.to, dx, dy);
+            rib.labelCenter = offsetPoint(rib.labelCenter, dx, dy);
+            for (auto& twig : rib.twigs) {
+                twig.from = offsetPoint(twig.from, dx, dy);
+                twig.to = offsetPoint(twig.to, dx, dy);
+                twig.labelCenter = offsetPoint(twig.labelCenter, dx, dy);
+            }
+        }
+    }
+    result.size = fit.size;
+}
 
 }  // namespace
 
@@ -102,6 +142,7 @@ IshikawaLayout layout(const IshikawaDiagram& diagram, const TextMeasurer& measur
             width = std::max(width, rib.twigs[j].labelCenter.x + widths[j] / 2 + kRightMargin);
     }
     result.size = {width, 2 * h + kBottom};
+    holdLabels(result, measure);
     return result;
 }
 

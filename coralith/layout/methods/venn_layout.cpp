@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "coralith/layout/surface_fit.h"
+
 namespace coralith::DiagramLayoutEngine {
 
 namespace {
@@ -21,6 +23,35 @@ constexpr double kLabelPush = 0.45;
 constexpr double kRegionPush = 0.34;
 constexpr double kMinLength = 0.001;
 constexpr double kEmptySide = 44;
+constexpr double kLabelFontSize = 10.5;
+constexpr double kPlatePadding = 3;  // the plate under a set or region label
+
+Size plated(Size text) {
+    return {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding};
+}
+
+// The surface holds every label on its plate (set labels in semibold): a long one centred
+// inside an outer circle reaches past the surface's side.
+void holdLabels(VennLayout& result, const TextMeasurer& measure) {
+    PlacedExtent placed;
+    for (const auto& circle : result.circles) {
+        if (circle.label && !circle.label->empty())
+            placed.addCentred(circle.labelCenter,
+                              plated(measure.semibold(*circle.label, kLabelFontSize)));
+    }
+    for (const auto& region : result.regionLabels)
+        placed.addCentred(region.center, plated(measure(region.text, kLabelFontSize)));
+    const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
+    if (fit.moves()) {
+        for (auto& circle : result.circles) {
+            circle.center = offsetPoint(circle.center, fit.dx, fit.dy);
+            circle.labelCenter = offsetPoint(circle.labelCenter, fit.dx, fit.dy);
+        }
+        for (auto& region : result.regionLabels)
+            region.center = offsetPoint(region.center, fit.dx, fit.dy);
+    }
+    result.size = fit.size;
+}
 
 Point moved(Point from, Point direction, double distance) {
     const double length = std::max(std::hypot(direction.x, direction.y), kMinLength);
@@ -86,7 +117,7 @@ std::optional<VennLayout::RegionLabel> regionLabel(
 
 }  // namespace
 
-VennLayout layout(const VennDiagram& diagram, const TextMeasurer&) {
+VennLayout layout(const VennDiagram& diagram, const TextMeasurer& measure) {
     VennLayout result;
     const std::size_t n = diagram.sets.size();
     double total = 0;
@@ -134,6 +165,7 @@ VennLayout layout(const VennDiagram& diagram, const TextMeasurer&) {
         bottom = std::max(bottom, circle.center.y + circle.radius);
     }
     result.size = {right + kMargin, bottom + kMargin};
+    holdLabels(result, measure);
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "tests/support/test_output.h"
@@ -26,6 +28,19 @@ inline bool dotReads(const std::string& name, const std::string& text) {
         return false;
     }
     return true;
+}
+
+// The text as Graphviz writes it back (`dot -Tcanon`); nothing when Graphviz is not
+// installed or refuses it.
+inline std::optional<std::string> dotCanon(const std::string& name, const std::string& text) {
+    if (!dotReads(name, text) || std::system("command -v dot >/dev/null 2>&1") != 0)
+        return std::nullopt;
+    const std::string path = lumora::testing::outputPath(name + ".dot");
+    const std::string canon = path + ".canon";
+    if (std::system(("dot -Tcanon '" + path + "' >'" + canon + "' 2>/dev/null").c_str()) != 0)
+        return std::nullopt;
+    std::ifstream in(canon, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 }  // namespace coralith::testing

@@ -107,6 +107,44 @@ TEST(DOTExporterTest, BackslashesBeforeLettersComeBackAsWritten) {
     EXPECT_TRUE(testing::dotReads("export_backslash_runs", text));
 }
 
+TEST(DOTExporterTest, HTMLLabelsKeepEveryCharacterQuotedOnesAreUnescapedOnce) {
+    const std::string source =
+        "digraph {\n"
+        "  a [label=<C:\\\\dir\\sub \\n \\\"q\\\" <b>bold</b>>];\n"
+        "  b [label=\"C:\\\\dir\\sub \\\"q\\\"\"];\n"
+        "  a -> b [label=<e\\\\f\\l>];\n"
+        "  subgraph cluster_k { label=<k\\r\\\\>; c }\n"
+        "}\n";
+    const std::string html = R"(C:\\dir\sub \n \"q\" bold)";
+    // Graphviz writes the nodes in its own order, under a default label of its own.
+    const auto labelsOf = [](const Flowchart& chart) {
+        const auto label = [&](const char* id) {
+            for (const auto& node : chart.nodes)
+                if (node.id == id)
+                    return node.label;
+            return std::string("-");
+        };
+        return std::vector<std::string>{label("a"), label("b"),
+                                        chart.edges.at(0).label.value_or("-"),
+                                        chart.subgraphs.at(0).label};
+    };
+    const std::vector<std::string> expected = {html, R"(C:\dir\sub "q")", R"(e\\f\l)", R"(k\r\\)"};
+    const auto read = DOTParser::parse(source);
+    ASSERT_TRUE(read) << source;
+    EXPECT_EQ(labelsOf(*read), expected);
+    // Written back and read again; and as Graphviz reads and writes the source.
+    const std::string written = exportDOT(*read);
+    const auto back = DOTParser::parse(written);
+    ASSERT_TRUE(back) << written;
+    EXPECT_EQ(labelsOf(*back), expected) << written;
+    EXPECT_TRUE(testing::dotReads("html_labels_written", written));
+    if (const auto canon = testing::dotCanon("html_labels_source", source)) {
+        const auto graphviz = DOTParser::parse(*canon);
+        ASSERT_TRUE(graphviz) << *canon;
+        EXPECT_EQ(labelsOf(*graphviz), expected) << *canon;
+    }
+}
+
 TEST(DOTExporterTest, IdsWithEscapesComeBackAsWritten) {
     // An id is no label: backslash-n in it stays two characters, a line feed stays one.
     Flowchart chart;

@@ -109,5 +109,21 @@ TEST(SurfaceFit, HoldsWhatIsPlacedAndNothingMore) {
     }
 }
 
+TEST(SurfaceFit, TitlesAreMeasuredInTheirSemiboldWeight) {
+    const TextMeasurer measure(
+        [](std::string_view text, double size) {
+            return Size{static_cast<double>(text.size()) * size / 2, size};
+        },
+        [](std::string_view text, double size) {
+            return Size{static_cast<double>(text.size()) * size * 0.6, size};
+        });
+    EXPECT_EQ(titleWidth(std::string(10, 'x'), measure, 10), 60);
+    EXPECT_EQ(titleWidth(std::string(), measure, 10), 0);
+    EXPECT_EQ(titleWidth(std::nullopt, measure, 10), 0);
+    // A measurer of one weight measures the title in it.
+    EXPECT_EQ(titleWidth(std::string(10, 'x'), testing::fixedMetrics(), 10),
+              testing::fixedMetrics()(std::string(10, 'x'), 10).width);
+}
+
 }  // namespace
 }  // namespace coralith

@@ -9,10 +9,10 @@
 
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/diagram_text.h"
+#include "coralith/render/drawn_bounds.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "coralith/render/mermaid_view_model.h"
 #include "coralith/render/render_cache.h"
-#include "drawn_bounds.h"
 #include "render_fixtures.h"
 
 namespace coralith {
@@ -34,6 +34,13 @@ TEST(PaddedCanvasTest, LimitsMarginsAndOrigin) {
     const auto moved = paddedCanvas({100, 50}, {{{-30, 10}, {20, 10}}});
     EXPECT_EQ(moved->originX, 46);
     EXPECT_EQ(moved->originY, 6);
+    // Where the drawing puts ink outside its plan, the canvas grows to hold it; ink half a
+    // point past the area does not move a side.
+    const auto inked = paddedCanvas({100, 50}, {}, Rect{-17.5, -4.5, 40, 71});
+    EXPECT_EQ(inked->canvasSize, (Size{129, 82}));
+    EXPECT_EQ(inked->originX, 23);
+    EXPECT_EQ(inked->originY, 10);
+    EXPECT_EQ(paddedCanvas({100, 50}, {}, Rect{-0.5, -0.5, 101, 51})->canvasSize, (Size{112, 62}));
 }
 
 TEST(PaddedCanvasTest, LargeDrawingsAreScaledUnderTheBound) {
@@ -71,7 +78,7 @@ TEST(PaddedCanvasTest, RefusesNonFiniteSizesAndBounds) {
 }
 
 TEST(DrawnBoundsTest, CoversInkOnly) {
-    using testing::drawnBounds;
+    using DiagramRenderer::drawnBounds;
     EXPECT_FALSE(drawnBounds([](QPainter&) {}));
     EXPECT_FALSE(drawnBounds([](QPainter& painter) {
         painter.setPen(Qt::NoPen);
@@ -106,17 +113,18 @@ TEST(DrawnBoundsTest, CoversInkOnly) {
     EXPECT_NEAR(written->height, box.height, 0.5);
 }
 
-TEST(FrontEndTest, TheCanvasIsThePlansAreaWithItsMargin) {
-    // The layouts hold all they draw, so the canvas is not widened to ink outside the area.
+TEST(FrontEndTest, InkOutsideThePlanWidensTheCanvas) {
     RenderPlan plan{{100, 40}, {}, std::make_shared<const DrawFunction>([](QPainter& painter) {
                         painter.fillRect(QRectF(-30, 0, 200, 20), Qt::black);
                     })};
     const auto picture = DiagramRenderer::imageFromPlan(plan, std::nullopt);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->size(), (Size{112, 52}));
+    EXPECT_EQ(picture->size(), (Size{211, 52}));
     const QImage bitmap = picture->rasterize(1);
-    EXPECT_EQ(testing::alphaAt(bitmap, 1, 6.5, 10), 255);
-    EXPECT_EQ(testing::alphaAt(bitmap, 1, 6.5, 30), 0);
+    EXPECT_EQ(testing::alphaAt(bitmap, 1, 7, 10), 255);    // the ink's left end
+    EXPECT_EQ(testing::alphaAt(bitmap, 1, 204, 10), 255);  // and its right end
+    EXPECT_EQ(testing::alphaAt(bitmap, 1, 3, 10), 0);      // the margins stay clear
+    EXPECT_EQ(testing::alphaAt(bitmap, 1, 208, 10), 0);
 }
 
 TEST(FrontEndTest, EveryTitleLabelAndNodeStaysOnTheCanvas) {
@@ -133,7 +141,7 @@ TEST(FrontEndTest, EveryTitleLabelAndNodeStaysOnTheCanvas) {
             const auto picture = MermaidRenderer::image(source, theme, DiagramSpacing::regular);
             ASSERT_TRUE(picture) << source;
             const auto ink =
-                testing::drawnBounds([&](QPainter& painter) { picture->paint(painter); });
+                DiagramRenderer::drawnBounds([&](QPainter& painter) { picture->paint(painter); });
             ASSERT_TRUE(ink) << source;
             // The whole ink and its 6-point margin (within a rounding of the stroke) fit.
             EXPECT_GE(ink->minX(), 5.5) << source;

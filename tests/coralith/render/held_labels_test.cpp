@@ -12,10 +12,10 @@
 
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/diagram_text.h"
+#include "coralith/render/drawn_bounds.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "coralith/render/render_plan.h"
 #include "coralith/scene/svg_renderer.h"
-#include "drawn_bounds.h"
 #include "render_fixtures.h"
 #include "tests/coralith/scene/svg_files.h"
 
@@ -137,7 +137,7 @@ TEST(HeldLabelsTest, EveryTextLiesOnTheAreaTheSvgShows) {
             }
         }
         // The picture's ink, label plates included, within the canvas's 6-point margin.
-        const auto ink = testing::drawnBounds(*plan.draw);
+        const auto ink = DiagramRenderer::drawnBounds(*plan.draw);
         ASSERT_TRUE(ink) << c.name;
         EXPECT_TRUE(within(*ink, area.outset(6, 6)))
             << c.name << ": ink " << ink->minX() << ", " << ink->minY() << " to " << ink->maxX()

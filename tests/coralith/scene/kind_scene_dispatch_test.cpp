@@ -116,9 +116,17 @@ TEST(KindSceneDispatchTest, MeasureIsCalledOnlyDuringTheCallAndByTheBuildersThat
                 }
             },
             diagram.value());
+        // The entry then measures each text of the scene once to hold it on the surface.
+        const auto built =
+            renderScene(diagram, lightTheme(), plausibleMetrics, DiagramSpacing::regular);
+        int texts = 0;
+        for (const auto& element : built->elements)
+            if (const auto* text = std::get_if<RenderScene::Text>(&element))
+                texts += text->string.empty() ? 0 : 1;
         const int layoutCalls = layoutOnly.log->calls;
-        EXPECT_GE(scene.log->calls, layoutCalls) << kind.seed;
-        EXPECT_EQ(scene.log->calls > layoutCalls, kind.builderMeasures) << kind.seed;
+        const int builderCalls = scene.log->calls - texts;
+        EXPECT_GE(builderCalls, layoutCalls) << kind.seed;
+        EXPECT_EQ(builderCalls > layoutCalls, kind.builderMeasures) << kind.seed;
         // Building another scene must not reach the first call's measurer.
         CountingMeasurer other;
         (void)renderScene(diagram, lightTheme(), other.measure, DiagramSpacing::regular);

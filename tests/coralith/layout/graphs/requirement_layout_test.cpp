@@ -80,23 +80,25 @@ TEST(RequirementLayout, RoutesByGridPosition) {
         {"r2", "r2", Req::RelationKind::refines},   {"r0", "r1", Req::RelationKind::contains}};
     const RequirementLayout result = layout(diagram, testing::fixedMetrics());
     ASSERT_EQ(result.edges.size(), 5u);
+    // The plates of the labels in the channel above the first row (at 8, 20 high) reach 2
+    // above the surface: the whole drawing moves down by 18, so that they start 16 in.
     // Same row: up through the channel above the first row.
-    EXPECT_EQ(result.edges[0].points, (Route{{362, 16}, {362, 8}, {606, 8}, {606, 16}}));
+    EXPECT_EQ(result.edges[0].points, (Route{{362, 34}, {362, 26}, {606, 26}, {606, 34}}));
     EXPECT_EQ(result.edges[0].label, "traces");
     // Same column, next row down.
-    EXPECT_EQ(result.edges[1].points, (Route{{362, 80}, {362, 124}}));
+    EXPECT_EQ(result.edges[1].points, (Route{{362, 98}, {362, 142}}));
     // Adjacent rows, different columns: y1 = y2 and a zero-length middle segment. The run
-    // keeps to the lane 14 above the channel's middle (102), where the straight edges' labels
+    // keeps to the lane 14 above the channel's middle (120), where the straight edges' labels
     // stand, and its ends sit 40 off the box middles towards the gutter.
     EXPECT_EQ(result.edges[2].points,
-              (Route{{158, 124}, {158, 88}, {240, 88}, {240, 88}, {566, 88}, {566, 80}}));
-    EXPECT_EQ(result.edges[2].labelPoint, (Point{403, 88}));
-    EXPECT_EQ(result.edges[1].labelPoint, (Point{362, 102}));
-    EXPECT_EQ(result.edges[3].points, (Route{{606, 16}, {606, 8}, {606, 8}, {606, 16}}));
+              (Route{{158, 142}, {158, 106}, {240, 106}, {240, 106}, {566, 106}, {566, 98}}));
+    EXPECT_EQ(result.edges[2].labelPoint, (Point{403, 106}));
+    EXPECT_EQ(result.edges[1].labelPoint, (Point{362, 120}));
+    EXPECT_EQ(result.edges[3].points, (Route{{606, 34}, {606, 26}, {606, 26}, {606, 34}}));
     // "r0" now names the box in row 2, column 0, two rows below r1.
     EXPECT_EQ(result.edges[4].points,
-              (Route{{158, 232}, {158, 196}, {240, 196}, {240, 88}, {322, 88}, {322, 80}}));
-    EXPECT_EQ(result.edges[4].from(), (Point{158, 232}));
+              (Route{{158, 250}, {158, 214}, {240, 214}, {240, 106}, {322, 106}, {322, 98}}));
+    EXPECT_EQ(result.edges[4].from(), (Point{158, 250}));
     EXPECT_EQ(RequirementLayout::Edge{}.to(), (Point{0, 0}));
 }
 

@@ -49,7 +49,9 @@ TEST(MindmapLayout, ThreeLeavesAndClampedWidths) {
     EXPECT_EQ(result.nodes[3].frame.width, 240);
     // Boxes of one column share their left edge and keep their own widths.
     EXPECT_EQ(result.nodes[1].frame.x, result.nodes[3].frame.x);
-    EXPECT_EQ(result.size, (Size{14 + 44 + 34 + 240 + 14, 112 + 14}));
+    // The label is wider than the widest box: it runs 30 past the box on each side, and the
+    // surface holds it with its margin.
+    EXPECT_EQ(result.size, (Size{14 + 44 + 34 + 240 + 30 + 14, 112 + 14}));
 }
 
 TEST(MindmapLayout, WideColumnMovesEveryDeeperColumn) {

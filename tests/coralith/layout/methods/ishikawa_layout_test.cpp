@@ -60,7 +60,13 @@ TEST(IshikawaLayout, AlternatingSidesAndSharedPitch) {
 TEST(IshikawaLayout, LongRibLabelWidensTheSurface) {
     IshikawaDiagram diagram{"Problem", {{std::string(100, 'L'), {}}}};
     const IshikawaLayout result = DiagramLayoutEngine::layout(diagram, metrics);
-    EXPECT_NEAR(result.size.width, 60 + 0.58 * 88 + 350 + 16, 1e-9);
+    // The label (700 wide, on a plate 3 wider each side) is centred over the rib's end: it
+    // reaches left of the spine's start, so everything moves right until it starts 14 in,
+    // and the surface ends 16 after it.
+    ASSERT_EQ(result.ribs.size(), 1u);
+    EXPECT_NEAR(result.ribs[0].labelCenter.x - 350 - 3, 14, 1e-9);
+    EXPECT_NEAR(result.ribs[0].to.x, result.ribs[0].labelCenter.x, 1e-9);
+    EXPECT_NEAR(result.size.width, result.ribs[0].labelCenter.x + 350 + 16, 1e-9);
 }
 
 }  // namespace

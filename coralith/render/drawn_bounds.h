@@ -1,7 +1,7 @@
 // Where a drawing actually puts ink: the drawing is run once into a paint device that keeps
 // only the bounding box of every shape, line, text run and image painted (strokes by half
-// their pen width, clipping respected). The tests hold it against a layout's surface, which
-// must take in everything the kind draws.
+// their pen width, clipping respected). Layout sizes describe where a kind means to draw;
+// the picture's canvas also holds what this finds, so that no text is cut at its edge.
 #pragma once
 
 #include <optional>
@@ -9,10 +9,10 @@
 #include "coralith/layout/geometry.h"
 #include "coralith/render/render_plan.h"
 
-namespace coralith::testing {
+namespace coralith::DiagramRenderer {
 
 // The box, in the drawing's own points, around everything `draw` paints; nothing when it
 // paints nothing visible (no stroke, no fill, no text) or only at non-finite places.
 std::optional<Rect> drawnBounds(const DrawFunction& draw);
 
-}  // namespace coralith::testing
+}  // namespace coralith::DiagramRenderer

@@ -1,4 +1,4 @@
-#include "drawn_bounds.h"
+#include "coralith/render/drawn_bounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
-namespace coralith::testing {
+namespace coralith::DiagramRenderer {
 namespace {
 
 bool finite(const QRectF& r) {
@@ -213,4 +213,4 @@ std::optional<Rect> drawnBounds(const DrawFunction& draw) {
     return Rect{box->x(), box->y(), box->width(), box->height()};
 }
 
-}  // namespace coralith::testing
+}  // namespace coralith::DiagramRenderer
