@@ -271,6 +271,20 @@ TEST(MarkdownEditor, ScrollsOncePerLineAndClampsTheLine) {
     const int caret = editor.textCursor().position();
     editor.setSelectedLine(40);
     EXPECT_EQ(editor.textCursor().position(), caret);
+
+    // Lines typed or changed above the current slide move its line with them: that is the
+    // same line, and the view does not jump to it.
+    QTextCursor cursor(editor.document()->findBlockByNumber(10));
+    editor.setTextCursor(cursor);
+    editor.insertPlainText(QStringLiteral("nova\n"));
+    const int typed = editor.lineScrolls();
+    editor.setSelectedLine(41);
+    EXPECT_EQ(editor.lineScrolls(), typed);
+    editor.setText(QStringLiteral("acima\nacima\n") + editor.toPlainText());
+    editor.setSelectedLine(43);
+    EXPECT_EQ(editor.lineScrolls(), typed);
+    editor.setSelectedLine(44);
+    EXPECT_EQ(editor.lineScrolls(), typed + 1);
 }
 
 TEST(ImageAdjustment, TextsOfEveryControl) {
