@@ -10,6 +10,8 @@
 #include "ui/window/symbol_icons.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMenu>
 #include <QPainter>
@@ -188,6 +190,31 @@ int SlideSidebar::dropRow(const QPoint& position) const {
 
 std::optional<int> SlideSidebar::dropLineRow() const {
     return dropLine_;
+}
+
+void SlideSidebar::startDrag(Qt::DropActions supportedActions) {
+    QListWidgetItem* dragged = currentItem();
+    if (dragged == nullptr) {
+        return;
+    }
+    const QRect rect = visualItemRect(dragged);
+    const QPixmap row = viewport()->grab(rect);
+    QPixmap ghost(row.size());
+    ghost.setDevicePixelRatio(row.devicePixelRatio());
+    ghost.fill(Qt::transparent);
+    {
+        QPainter painter(&ghost);
+        painter.setOpacity(0.45);
+        painter.drawPixmap(0, 0, row);
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData({dragged}));
+    drag->setPixmap(ghost);
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft());
+    // The drop moves the slide in the deck and answers no action: nothing is taken out here.
+    drag->exec(supportedActions, Qt::MoveAction);
+    dropLine_.reset();
+    viewport()->update();
 }
 
 void SlideSidebar::dragMoveEvent(QDragMoveEvent* event) {

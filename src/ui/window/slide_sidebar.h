@@ -45,6 +45,8 @@ class SlideSidebar final : public QListWidget {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The dragged row goes along half-transparent, so the drop line shows through it.
+    void startDrag(Qt::DropActions supportedActions) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
