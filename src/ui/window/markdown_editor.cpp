@@ -113,8 +113,9 @@ void MarkdownEditor::setText(const QString& text) {
     // view goes to the change, a third down the pane.
     const QTextBlock shown = document()->findBlock(topPosition);
     if (shown.isValid()) {
-        verticalScrollBar()->setValue(shown.firstLineNumber() +
-                                      std::clamp(linesIntoTop, 0, shown.lineCount() - 1));
+        verticalScrollBar()->setValue(
+            shown.firstLineNumber() +
+            std::clamp(linesIntoTop, 0, std::max(0, shown.lineCount() - 1)));
     }
     const QTextBlock changed = document()->findBlock(int(change.start));
     const QTextBlock first = firstVisibleBlock();
