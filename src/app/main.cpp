@@ -3,7 +3,7 @@
 #include "app/document_controller.h"
 #include "app/inspector_panes.h"
 #include "app/instance_channel.h"
-#include "app/qt_translations.h"
+#include "app/program_locale.h"
 #include "app/resource_check.h"
 #include "engine/native_media_playback.h"
 #include "engine/renderer_media_resolution.h"

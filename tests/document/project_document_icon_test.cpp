@@ -56,6 +56,34 @@ TEST(FinderIcon, DrawsTheFramedPreview) {
     EXPECT_EQ(icon->pixelColor(10, 10).alpha(), 0);
 }
 
+// How many pixels in `area` of `image` lie within `tolerance` of `colour` in each channel.
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) <= tolerance &&
+                std::abs(pixel.green() - colour.green()) <= tolerance &&
+                std::abs(pixel.blue() - colour.blue()) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST(FinderIcon, TheBadgeIsTheApplicationsIcon) {
+    const auto icon = ProjectDocumentIcon::finderIcon(previewBytes());
+    ASSERT_TRUE(icon);
+    // The badge square, 166 points at (785, 791) from the top: the program's icon, a dark
+    // tile with the monitor drawn in teal, not the blue plate with initials.
+    const QRect badge(785, 791, 166, 166);
+    icon->copy(badge).save(QString::fromStdString(testing::outputPath("icon-badge.png")));
+    EXPECT_EQ(pixelsNear(*icon, badge, QColor(43, 143, 250), 12), 0);
+    EXPECT_GT(pixelsNear(*icon, badge, QColor(0x2D, 0xD4, 0xA8), 16), 166 * 166 / 20);
+    EXPECT_LT(icon->pixelColor(badge.left() + 20, badge.center().y()).lightness(), 60);
+}
+
 TEST(FinderIcon, EffectsNeedTheGpu) {
     EXPECT_FALSE(ProjectDocumentIcon::applyEffects(QImage(4, 4, QImage::Format_RGB32), {}, {}));
     EXPECT_EQ(ProjectDocumentIcon::fnv1a("a"), 0xaf63dc4c8601ec8cull);

@@ -1,11 +1,12 @@
 #include "document/icon/project_document_icon.h"
 
+#include "engine/image_decoding.h"
 #include "gpu/crt_renderer.h"
 #include "gpu/still_image.h"
 #include "platform/resources.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -120,16 +121,22 @@ CRTRenderer* previewRenderer() {
     return renderer.get();
 }
 
+// The badge: the program's own badge picture when one ships, else the application's icon,
+// the launcher's picture; none when neither is there or readable.
 std::optional<QImage> badgeImage() {
-    const QString path = Resources::path(QStringLiteral("Lumora.png"));
-    if (!QFileInfo::exists(path)) {
-        return std::nullopt;
+    for (const QString& name :
+         {QStringLiteral("Lumora.png"), QStringLiteral("icons/studio.vellmark.lumora.svg")}) {
+        QFile file(Resources::path(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const NativeImageLoad loaded = NativeImageDecoding::decode(file.readAll());
+        if (const auto* asset = std::get_if<NativeImageAsset>(&loaded);
+            asset != nullptr && !asset->image.isNull()) {
+            return asset->image;
+        }
     }
-    QImage image(path);
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    return image;
+    return std::nullopt;
 }
 
 }  // namespace

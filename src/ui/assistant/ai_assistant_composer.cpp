@@ -223,6 +223,8 @@ AIAssistantComposer::AIAssistantComposer(DocumentSession& session, AIAssistant& 
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
 
+    // The parts start in the default accent too, not only once the deck names another.
+    applyAccent();
     watcher_ = std::make_unique<ModelWatcher>(this, [this] { refresh(); });
     watcher_->refreshNow();
 }
@@ -234,13 +236,17 @@ void AIAssistantComposer::setAccent(const QColor& accent) {
         return;
     }
     accent_ = accent;
+    applyAccent();
+}
+
+void AIAssistantComposer::applyAccent() {
     for (AssistantSuggestionChip* chip : chips_) {
-        chip->setAccent(accent);
+        chip->setAccent(accent_);
     }
-    scope_->setAccent(accent);
-    frame_->setAccent(accent);
-    send_->setAccent(accent);
-    stop_->setAccent(accent);
+    scope_->setAccent(accent_);
+    frame_->setAccent(accent_);
+    send_->setAccent(accent_);
+    stop_->setAccent(accent_);
 }
 
 void AIAssistantComposer::focusField() {

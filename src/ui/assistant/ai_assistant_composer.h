@@ -68,6 +68,9 @@ class AIAssistantComposer final : public QWidget {
     void refresh();
 
   private:
+    // Lights every part in `accent_`.
+    void applyAccent();
+
     DocumentSession& session_;
     AIAssistant& assistant_;
     AIConnection& connection_;

@@ -1,6 +1,7 @@
 #include "ui/window/document_chooser.h"
 
 #include "ui/window/export_folder_dialog.h"
+#include "ui/window/file_panel_text.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -20,6 +21,7 @@ namespace {
 // after the option: given to the constructor, it is lost when the option rebuilds the panel.
 void openQtPanelIn(QFileDialog& dialog, const QString& folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    useProgramLocale(dialog);
     dialog.setDirectory(folder);
 }
 
@@ -144,9 +146,7 @@ std::optional<SaveChoice> DialogChooser::chooseExportDestination(QWidget* parent
                                                                  const SavePanel& panel) {
     if (panel.fileType.isEmpty()) {
         ExportFolderDialog dialog(parent, folder, panel.suggestedName);
-        if (!panel.message.isEmpty()) {
-            dialog.setLabelText(QFileDialog::LookIn, panel.message);
-        }
+        addFilePanelMessage(dialog, panel.message);
         if (dialog.exec() != QDialog::Accepted) {
             return std::nullopt;
         }
@@ -158,9 +158,7 @@ std::optional<SaveChoice> DialogChooser::chooseExportDestination(QWidget* parent
     dialog.setDefaultSuffix(panel.fileType);
     dialog.setNameFilter(QStringLiteral("*.") + panel.fileType);
     dialog.selectFile(panel.suggestedName);
-    if (!panel.message.isEmpty()) {
-        dialog.setLabelText(QFileDialog::LookIn, panel.message);
-    }
+    addFilePanelMessage(dialog, panel.message);
     QCheckBox* option = nullptr;
     if (!panel.optionTitle.isEmpty()) {
         option = new QCheckBox(panel.optionTitle, &dialog);

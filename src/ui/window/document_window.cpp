@@ -407,7 +407,10 @@ void DocumentWindow::showEvent(QShowEvent* event) {
 
 void DocumentWindow::showAlert(const QString& title, const QString& message,
                                std::function<void()> clear) {
-    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
+    // The title is the box's heading, where it wraps whole; the window manager's title bar,
+    // as wide as the box, would cut a long one short.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Lumora"), message,
+                                QMessageBox::Ok, this);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setText(title);

@@ -1,5 +1,7 @@
 #include "ui/window/export_folder_dialog.h"
 
+#include "ui/window/file_panel_text.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,7 @@ ExportFolderDialog::ExportFolderDialog(QWidget* parent, const QString& folder,
     : QFileDialog(parent, QStringLiteral("Exportar")) {
     // The panel drawn by Qt; the folder is set after the option, which rebuilds the panel.
     setOption(QFileDialog::DontUseNativeDialog, true);
+    useProgramLocale(*this);
     setDirectory(folder);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);

@@ -4,8 +4,11 @@
 #include "ui/window/markdown_highlighter.h"
 
 #include <QKeyEvent>
+#include <QPoint>
 #include <QScrollBar>
 #include <QTextBlock>
+
+#include <algorithm>
 
 namespace lumora {
 
@@ -38,6 +41,8 @@ void MarkdownEditor::edited() {
     if (text == shownText_) {
         return;
     }
+    // The current slide's line moves with the lines typed above it: no scroll follows.
+    followLastLine(shownText_, text, TextChange::between(shownText_, text));
     shownText_ = text;
     recolor(false);
     if (onTextEdited) {
@@ -88,7 +93,14 @@ void MarkdownEditor::setText(const QString& text) {
     if (shownText_ == text) {
         return;
     }
-    const int caret = textCursor().position();
+    const TextChange change = TextChange::between(shownText_, text);
+    const int caret = change.map(textCursor().position());
+    // The place in view: the first block shown and how many of its lines lie above the view.
+    const QTextBlock top = firstVisibleBlock();
+    const int topPosition = change.map(top.isValid() ? top.position() : 0);
+    const int linesIntoTop =
+        top.isValid() ? verticalScrollBar()->value() - top.firstLineNumber() : 0;
+    followLastLine(shownText_, text, change);
     updating_ = true;
     setPlainText(text);
     shownText_ = text;
@@ -97,7 +109,72 @@ void MarkdownEditor::setText(const QString& text) {
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(caret, int(text.size())));
     setTextCursor(cursor);
-    ensureCursorVisible();
+    // The view stays where it was, over the same text; when the change lies outside it, the
+    // view goes to the change, a third down the pane.
+    const QTextBlock shown = document()->findBlock(topPosition);
+    if (shown.isValid()) {
+        verticalScrollBar()->setValue(
+            shown.firstLineNumber() +
+            std::clamp(linesIntoTop, 0, std::max(0, shown.lineCount() - 1)));
+    }
+    const QTextBlock changed = document()->findBlock(int(change.start));
+    const QTextBlock first = firstVisibleBlock();
+    const QTextBlock last = cursorForPosition(QPoint(0, viewport()->height() - 1)).block();
+    if (changed.isValid() && first.isValid() && last.isValid() &&
+        (changed.blockNumber() < first.blockNumber() ||
+         changed.blockNumber() > last.blockNumber())) {
+        const int linesShown = viewport()->height() / std::max(1, fontMetrics().lineSpacing());
+        verticalScrollBar()->setValue(std::max(0, changed.firstLineNumber() - linesShown / 3));
+    }
+}
+
+MarkdownEditor::TextChange MarkdownEditor::TextChange::between(const QString& before,
+                                                               const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start]) {
+        ++start;
+    }
+    qsizetype tail = 0;
+    while (tail < shorter - start &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+        ++tail;
+    }
+    return {start, before.size() - tail, after.size() - tail};
+}
+
+int MarkdownEditor::TextChange::map(int position) const {
+    if (position <= start) {
+        return position;
+    }
+    if (position >= removedEnd) {
+        return int(position + insertedEnd - removedEnd);
+    }
+    return int(insertedEnd);
+}
+
+void MarkdownEditor::followLastLine(const QString& before, const QString& after,
+                                    const TextChange& change) {
+    if (lastLine_ <= 0) {
+        return;
+    }
+    // Where the line last scrolled to starts, in the text before the change.
+    qsizetype lineStart = 0;
+    for (int line = 0; line < lastLine_; ++line) {
+        const qsizetype next = before.indexOf(QLatin1Char('\n'), lineStart);
+        if (next < 0) {
+            return;
+        }
+        lineStart = next + 1;
+    }
+    if (lineStart < change.removedEnd) {
+        return;
+    }
+    const QStringView removed =
+        QStringView(before).mid(change.start, change.removedEnd - change.start);
+    const QStringView inserted =
+        QStringView(after).mid(change.start, change.insertedEnd - change.start);
+    lastLine_ += int(inserted.count(QLatin1Char('\n')) - removed.count(QLatin1Char('\n')));
 }
 
 void MarkdownEditor::setSelectedLine(int line) {

@@ -24,8 +24,9 @@ class MarkdownEditor final : public QPlainTextEdit {
     // focus left. The editor keeps no history of its own; the document's one stack does.
     std::function<void()> onTypingEnded;
 
-    // Brings the view up to the bound text: replaced only when it differs, the caret then
-    // put at min(old caret, new length).
+    // Brings the view up to the bound text: replaced only when it differs. The caret and the
+    // view stay over the same text (a caret inside the changed text goes to its end); the
+    // view moves only when the change lies outside it, to show the change.
     void setText(const QString& text);
     // Scrolls the start of line `line` (0-based; negative counts as 0, past the end as the
     // end) into view when it differs from the line last scrolled to. Moves no selection.
@@ -42,6 +43,21 @@ class MarkdownEditor final : public QPlainTextEdit {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // The text that differs between two versions: [start, removedEnd) of the one before
+    // became [start, insertedEnd) of the one after.
+    struct TextChange {
+        qsizetype start = 0;
+        qsizetype removedEnd = 0;
+        qsizetype insertedEnd = 0;
+
+        static TextChange between(const QString& before, const QString& after);
+        // A position of the text before, in the text after.
+        int map(int position) const;
+    };
+
+    // Moves the line last scrolled to with the lines the change adds or removes above it, so
+    // the current slide's line, moved by an edit, is not taken for a new one to scroll to.
+    void followLastLine(const QString& before, const QString& after, const TextChange& change);
     void edited();
     void endTyping();
     // The colours of the whole text, or only what the last edit changed.

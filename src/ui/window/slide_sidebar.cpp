@@ -10,9 +10,13 @@
 #include "ui/window/symbol_icons.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMenu>
+#include <QPainter>
 
+#include <algorithm>
 #include <set>
 
 namespace lumora {
@@ -24,6 +28,8 @@ SlideSidebar::SlideSidebar(DocumentSession& session, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);
+    // The list draws its own drop line, between the rows, where the slide will land.
+    setDropIndicatorShown(false);
     setUniformItemSizes(true);
     setSpacing(2);
     connect(this, &QListWidget::itemClicked, this,
@@ -173,22 +179,102 @@ void SlideSidebar::contextMenuEvent(QContextMenuEvent* event) {
     contextMenu(at)->exec(event->globalPos());
 }
 
+int SlideSidebar::dropRow(const QPoint& position) const {
+    for (int at = 0; at < count(); ++at) {
+        if (position.y() < visualItemRect(item(at)).center().y()) {
+            return at;
+        }
+    }
+    return count();
+}
+
+std::optional<int> SlideSidebar::dropLineRow() const {
+    return dropLine_;
+}
+
+void SlideSidebar::startDrag(Qt::DropActions supportedActions) {
+    QListWidgetItem* dragged = currentItem();
+    if (dragged == nullptr) {
+        return;
+    }
+    const QRect rect = visualItemRect(dragged);
+    const QPixmap row = viewport()->grab(rect);
+    QPixmap ghost(row.size());
+    ghost.setDevicePixelRatio(row.devicePixelRatio());
+    ghost.fill(Qt::transparent);
+    {
+        QPainter painter(&ghost);
+        painter.setOpacity(0.45);
+        painter.drawPixmap(0, 0, row);
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData({dragged}));
+    drag->setPixmap(ghost);
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - rect.topLeft());
+    // The drop moves the slide in the deck and answers no action: nothing is taken out here.
+    drag->exec(supportedActions, Qt::MoveAction);
+    dropLine_.reset();
+    viewport()->update();
+}
+
+void SlideSidebar::dragMoveEvent(QDragMoveEvent* event) {
+    QListWidget::dragMoveEvent(event);
+    // Only this list's own rows are dragged here; over the dragged row itself too the line
+    // shows where the slide stays.
+    if (event->source() != this) {
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    const int row = dropRow(event->position().toPoint());
+    if (dropLine_ != row) {
+        dropLine_ = row;
+        viewport()->update();
+    }
+}
+
+void SlideSidebar::dragLeaveEvent(QDragLeaveEvent* event) {
+    QListWidget::dragLeaveEvent(event);
+    dropLine_.reset();
+    viewport()->update();
+}
+
 void SlideSidebar::dropEvent(QDropEvent* event) {
     // The deck moves the slide; the rows follow from the model, not from the drop itself.
     const int from = currentRow();
-    QListWidgetItem* target = itemAt(event->position().toPoint());
-    int destination = target != nullptr ? row(target) : count();
-    if (target != nullptr) {
-        const QRect rect = visualItemRect(target);
-        if (event->position().y() > rect.center().y()) {
-            ++destination;
-        }
-    }
+    const int destination = dropRow(event->position().toPoint());
+    dropLine_.reset();
+    viewport()->update();
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
     if (from >= 0 && destination != from && destination != from + 1) {
         session_.moveSlides({from}, destination);
     }
+}
+
+void SlideSidebar::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (!dropLine_ || count() == 0) {
+        return;
+    }
+    // The line sits in the middle of the gap between two rows, over the first or under the
+    // last one.
+    const int row = *dropLine_;
+    int y = 0;
+    if (row >= count()) {
+        y = visualItemRect(item(count() - 1)).bottom() + 1;
+    } else if (row == 0) {
+        y = std::max(1, visualItemRect(item(0)).top() - 1);
+    } else {
+        y = (visualItemRect(item(row - 1)).bottom() + visualItemRect(item(row)).top() + 1) / 2;
+    }
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = litAccent_.isValid() ? litAccent_ : palette().color(QPalette::Highlight);
+    painter.setPen(QPen(accent, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(6, y), 3, 3);
+    painter.drawLine(QPointF(9, y), QPointF(viewport()->width() - 4, y));
 }
 
 }  // namespace lumora

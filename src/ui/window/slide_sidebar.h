@@ -35,10 +35,22 @@ class SlideSidebar final : public QListWidget {
     void setFocusedSlideID(const std::optional<QUuid>& id);
     // The context menu of the row at `row`, built afresh (tests open it without a click).
     std::unique_ptr<QMenu> contextMenu(int row);
+    // Where a dragged row would land if dropped at `position` (viewport coordinates): before
+    // the row whose upper half, or the gap above it, holds the point; after the last row
+    // below its middle.
+    int dropRow(const QPoint& position) const;
+    // The place the drop line marks while a row is dragged over the list: a row, which the
+    // dragged one would go before, or count() for after the last; none without a drag.
+    std::optional<int> dropLineRow() const;
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The dragged row goes along half-transparent, so the drop line shows through it.
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // The row title of one slide, kept from one refresh to the next and watched on its own:
@@ -58,6 +70,7 @@ class SlideSidebar final : public QListWidget {
     bool refreshing_ = false;
     QColor litAccent_;
     int litRow_ = -1;                 // the row last drawn as the current one
+    std::optional<int> dropLine_;     // where a drop would land, while a row is dragged
     std::vector<QUuid> rowIds_;       // the slide of each row
     std::vector<QString> rowTitles_;  // the title each row shows, without its number
     std::unordered_map<const Slide*, Title> titles_;

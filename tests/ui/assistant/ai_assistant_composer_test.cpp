@@ -3,12 +3,14 @@
 #include "ui/assistant/ai_assistant_composer.h"
 
 #include "ai/records/ai_generation_request.h"
+#include "tests/support/test_output.h"
 #include "tests/ui/assistant/assistant_view_support.h"
 #include "ui/assistant/assistant_message_field.h"
 #include "ui/assistant/assistant_suggestion_chip.h"
 #include "ui/controls/lamp_key.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -185,6 +187,49 @@ TEST(AssistantComposer, ScopeKeysAndTheMaterialRowFollowTheAssistant) {
     EXPECT_EQ(f.composer->materialHint()->text(),
               QStringLiteral("Briefing de “Energia solar” e suas fontes seguem em cada mensagem, "
                              "o que custa mais."));
+}
+
+// How many pixels of `image` lie within `tolerance` of `colour` in each channel.
+int pixelsNear(const QImage& image, const QColor& colour, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) <= tolerance &&
+                std::abs(pixel.green() - colour.green()) <= tolerance &&
+                std::abs(pixel.blue() - colour.blue()) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST(AssistantComposer, TheSendButtonShowsItsArrowOnTheAccentInEveryAccent) {
+    ComposerFixture f;
+    f.type(QStringLiteral("Revise o slide"));
+    ASSERT_TRUE(f.composer->sendButton()->isEnabled());
+    // The default accent first, as the composer starts, then accents a deck may name.
+    const std::vector<QColor> accents = {QColor(0x2D, 0xD4, 0xA8), QColor(0xFF, 0xB0, 0x00),
+                                         QColor(0xE0, 0x40, 0xFB), QColor(0x7F, 0xD9, 0xFF)};
+    for (const QColor& accent : accents) {
+        SCOPED_TRACE(accent.name().toStdString());
+        if (accent != accents.front()) {
+            f.composer->setAccent(accent);
+        }
+        spin(20);
+        QWidget* button = f.composer->sendButton();
+        const QImage drawn =
+            button->grab().toImage().convertToFormat(QImage::Format_RGB32).scaled(button->size());
+        drawn.save(QString::fromStdString(
+            testing::outputPath("send-button-" + accent.name().mid(1).toStdString() + ".png")));
+        // The disc: a 26-point circle in the middle of the button, filled with the accent,
+        // and the arrow in black inside it.
+        const QImage disc =
+            drawn.copy(QRect(drawn.width() / 2 - 9, drawn.height() / 2 - 9, 18, 18));
+        EXPECT_GT(pixelsNear(disc, accent, 12), 18 * 18 / 3);
+        EXPECT_GE(pixelsNear(disc, Qt::black, 90), 8);
+    }
 }
 
 }  // namespace

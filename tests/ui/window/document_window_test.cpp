@@ -391,6 +391,8 @@ void dismissAlert(DocumentWindow& window, const QString& title, const QString& m
                   const std::string& screenshot = {}) {
     ASSERT_TRUE(waitUntil([&] { return window.alert() != nullptr; }, 5000));
     QMessageBox* alert = window.alert();
+    // The title is the heading, shown whole; the title bar names the program.
+    EXPECT_EQ(alert->windowTitle(), QStringLiteral("Lumora"));
     EXPECT_EQ(alert->text(), title);
     EXPECT_EQ(alert->informativeText(), message);
     if (!screenshot.empty()) {

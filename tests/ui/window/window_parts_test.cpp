@@ -5,8 +5,10 @@
 #include "deck/deck_parser.h"
 #include "look/theme.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/test_output.h"
 #include "ui/panes/deck_look.h"
 #include "ui/window/export_folder_dialog.h"
+#include "ui/window/file_panel_text.h"
 #include "ui/window/image_adjustment_controls.h"
 #include "ui/window/markdown_editor.h"
 #include "ui/window/markdown_highlighter.h"
@@ -14,7 +16,9 @@
 #include "ui/window/preview_layout.h"
 #include "ui/window/symbol_icons.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -46,6 +50,33 @@ TEST(ExportFolderDialog, TakesANewFolderByNameAndAnExistingOne) {
         EXPECT_EQ(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("Existente")});
     }
+}
+
+// The panel's message sits on a line of its own: the folder field keeps the width it has
+// without a message, and the message is shown whole.
+TEST(ExportFolderDialog, ItsMessageLeavesTheFolderFieldItsWidth) {
+    QTemporaryDir root;
+    const QString message =
+        QStringLiteral("O Markdown e as imagens serão salvos juntos nesta pasta.");
+    ExportFolderDialog plain(nullptr, root.path(), QStringLiteral("Aula"));
+    ExportFolderDialog told(nullptr, root.path(), QStringLiteral("Aula"));
+    const QLabel* label = addFilePanelMessage(told, message);
+    ASSERT_NE(label, nullptr);
+    for (ExportFolderDialog* dialog : {&plain, &told}) {
+        dialog->resize(640, 420);
+        dialog->show();
+    }
+    testing::runEvents(100);
+    told.grab().save(QString::fromStdString(testing::outputPath("export-folder-panel.png")));
+    const auto* field = told.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    const auto* plainField = plain.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(plainField, nullptr);
+    EXPECT_GE(field->width(), plainField->width() - 2);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), message);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_EQ(addFilePanelMessage(plain, QString()), nullptr);
 }
 
 TEST(DeckAccent, FirstValidAccentElseTheFallback) {
@@ -240,6 +271,20 @@ TEST(MarkdownEditor, ScrollsOncePerLineAndClampsTheLine) {
     const int caret = editor.textCursor().position();
     editor.setSelectedLine(40);
     EXPECT_EQ(editor.textCursor().position(), caret);
+
+    // Lines typed or changed above the current slide move its line with them: that is the
+    // same line, and the view does not jump to it.
+    QTextCursor cursor(editor.document()->findBlockByNumber(10));
+    editor.setTextCursor(cursor);
+    editor.insertPlainText(QStringLiteral("nova\n"));
+    const int typed = editor.lineScrolls();
+    editor.setSelectedLine(41);
+    EXPECT_EQ(editor.lineScrolls(), typed);
+    editor.setText(QStringLiteral("acima\nacima\n") + editor.toPlainText());
+    editor.setSelectedLine(43);
+    EXPECT_EQ(editor.lineScrolls(), typed);
+    editor.setSelectedLine(44);
+    EXPECT_EQ(editor.lineScrolls(), typed + 1);
 }
 
 TEST(ImageAdjustment, TextsOfEveryControl) {

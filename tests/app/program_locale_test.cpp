@@ -1,5 +1,5 @@
 // Qt's own texts (file panels, standard buttons) read in Portuguese once the program started.
-#include "app/qt_translations.h"
+#include "app/program_locale.h"
 
 #include <QCoreApplication>
 
