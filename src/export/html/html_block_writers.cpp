@@ -7,6 +7,7 @@
 #include "base/printf_fixed.h"
 #include "deck/block.h"
 #include "deck/deck.h"
+#include "deck/deck_parser.h"
 #include "platform/qstring_text.h"
 #include "render/blocks/ascii_diagram_typography.h"
 #include "render/blocks/code_highlighter.h"
@@ -380,8 +381,8 @@ QString NativeHTMLExport::code(const Block& block, const HTMLSlideContext& conte
             preferredSize = 19 * *scale;
         }
     }
-    const QString language =
-        block.language.get().isEmpty() ? context.options.codeLanguage.value : block.language.get();
+    const QString fenced = DeckParser::fenceLanguage(block.language.get());
+    const QString language = fenced.isEmpty() ? context.options.codeLanguage.value : fenced;
     QString lines;
     const QStringList source = block.text.get().split(u'\n');
     for (qsizetype i = 0; i < source.size(); ++i) {
