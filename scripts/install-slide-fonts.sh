@@ -2,7 +2,8 @@
 # Copies the slide fonts into resources/Web/fonts/, where the renderer registers them:
 # Press Start 2P and Pixelify Sans from the npm @fontsource packages (WOFF2, which Qt loads
 # through FreeType) and JetBrains Mono from Debian's fonts-jetbrains-mono. Run after
-# `npm install`; copies only what is missing or older than its source.
+# `npm install`; copies only what is missing or older than its source. The title face's
+# accented capitals are then composed as full capitals (compose-accented-capitals.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,3 +28,5 @@ copy "$fontsource/pixelify-sans/files/pixelify-sans-latin-400-normal.woff2" Pixe
 for face in Regular Bold Italic BoldItalic; do
     copy "$jetbrains/JetBrainsMono-$face.ttf" "JetBrainsMono-$face.ttf"
 done
+# Leaves a face already composed alone.
+scripts/compose-accented-capitals.py "$target/PressStart2P-Regular.woff2"

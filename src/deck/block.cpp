@@ -165,6 +165,18 @@ std::optional<std::int64_t> Block::displayOrdinal(qsizetype index) const {
     return std::nullopt;
 }
 
+int Block::listRootLevel() const {
+    const ListItemList& entries = items.get();
+    if (entries.empty()) {
+        return 0;
+    }
+    int level = entries.front()->indent.get();
+    for (const auto& entry : entries) {
+        level = std::min(level, entry->indent.get());
+    }
+    return level;
+}
+
 std::shared_ptr<Block> Block::list(const QStringList& texts, bool numbered, bool checkable) {
     auto block =
         std::make_shared<Block>(numbered ? BlockKind::numbered : BlockKind::bullets, newModelId());

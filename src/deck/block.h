@@ -53,6 +53,11 @@ class Block {
     // The number shown before the entry at `index`; nothing for a bullet entry or an index
     // outside the entries.
     std::optional<std::int64_t> displayOrdinal(qsizetype index) const;
+    // The level of a list's top entries: the shallowest indent among its entries, 0 without
+    // entries. A list indented as a whole has its top entries there. An entry at that level
+    // opens a top entry, and so does the first entry whatever its indent; the deeper entries
+    // after one belong to it.
+    int listRootLevel() const;
 
     // A new list block with one entry per string (empty ones too).
     static std::shared_ptr<Block> list(const QStringList& texts, bool numbered, bool checkable);

@@ -82,6 +82,9 @@ class DeckParser {
     // The line closes a fence opened with `open`: same character, at least as long, and
     // nothing else on the line.
     static bool closesFence(const QString& line, const QString& open);
+    // The language a fence's info string (a code block's `language`) names: its first
+    // word, as in "python {1,3}" or "mermaid {scale: 0.5}"; the rest is no language.
+    static QString fenceLanguage(const QString& info);
 };
 
 }  // namespace lumora

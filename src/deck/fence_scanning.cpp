@@ -33,6 +33,11 @@ bool closesFence(std::string_view line, std::string_view open) {
     return trimmed(line).find_first_not_of(open[0]) == std::string_view::npos;
 }
 
+std::string_view fenceLanguage(std::string_view info) {
+    const std::string_view word = trimmed(info);
+    return word.substr(0, word.find_first_of(" \t"));
+}
+
 std::string_view CommentScan::next(std::string_view line, std::string& buffer) {
     if (!inComment) {
         if (fence) {
@@ -119,6 +124,10 @@ std::optional<QString> DeckParser::fenceMark(const QString& line) {
 
 bool DeckParser::closesFence(const QString& line, const QString& open) {
     return dialect::closesFence(deck_text::utf8(line), deck_text::utf8(open));
+}
+
+QString DeckParser::fenceLanguage(const QString& info) {
+    return deck_text::qstring(dialect::fenceLanguage(deck_text::utf8(info)));
 }
 
 }  // namespace lumora

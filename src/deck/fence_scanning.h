@@ -14,6 +14,9 @@ namespace lumora::dialect {
 std::optional<std::string_view> fenceMark(std::string_view line);
 // The line closes a fence opened with `open`.
 bool closesFence(std::string_view line, std::string_view open);
+// The language a fence's info string names: its first word; the rest (attributes) is not
+// the language.
+std::string_view fenceLanguage(std::string_view info);
 // Each line with the parts inside HTML comments removed; fences and code spans kept.
 std::vector<std::string> visibleLines(const std::vector<std::string_view>& lines);
 

@@ -232,8 +232,9 @@ class SlideReader {
         }
         const std::size_t next = std::min(closing + 1, end_);
         const std::string info(dialect::trimmed(trimmed.substr(mark.size())));
-        BlockDraft block(info == "mermaid" ? BlockKind::mermaid : BlockKind::code,
-                         joined(lines_, i + 1, std::min(closing, end_)));
+        BlockDraft block(
+            dialect::fenceLanguage(info) == "mermaid" ? BlockKind::mermaid : BlockKind::code,
+            joined(lines_, i + 1, std::min(closing, end_)));
         if (block.kind == BlockKind::code) {
             block.language = info;
         }

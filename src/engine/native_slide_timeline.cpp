@@ -62,13 +62,10 @@ ListItemList rootItems(const Block& block) {
     if (items.empty()) {
         return {};
     }
-    int rootLevel = std::numeric_limits<int>::max();
-    for (const auto& item : items) {
-        rootLevel = std::min(rootLevel, item->indent.get());
-    }
+    const int rootLevel = block.listRootLevel();
     ListItemList roots;
     for (const auto& item : items) {
-        if (item->indent.get() == rootLevel) {
+        if (roots.empty() || item->indent.get() == rootLevel) {
             roots.push_back(item);
         }
     }
@@ -312,9 +309,9 @@ NativeSlideVisibility NativeSlideTimeline::visibility(SlideFrame frame) const {
             }
             std::set<QUuid> items;
             std::optional<QUuid> governing;
-            const int rootLevel = roots.empty() ? 0 : roots.front()->indent.get();
+            const int rootLevel = block.listRootLevel();
             for (const auto& item : block.items.get()) {
-                if (!roots.empty() && item->indent.get() == rootLevel) {
+                if (!governing || item->indent.get() == rootLevel) {
                     governing = item->id;
                 }
                 if (governing && shownRoots.contains(*governing)) {

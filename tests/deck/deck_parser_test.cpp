@@ -261,6 +261,22 @@ TEST(DeckSlide, FencesNotesFormulasAndFootnotes) {
     EXPECT_EQ(code->blocks.get()[0]->language.get(), QStringLiteral("json"));
     EXPECT_EQ(code->blocks.get()[0]->text.get(), QStringLiteral("{"));
     EXPECT_EQ(code->blocks.get()[1]->text.get(), QStringLiteral("graph"));
+    // The language is the info string's first word; what follows it is no language.
+    const auto attributed = slideOf({"```mermaid {scale: 0.5}", "graph LR", "```",
+                                     "```python {1,3}", "x = 1", "```", "```mermaidx", "```"});
+    ASSERT_EQ(kinds(*attributed),
+              (std::vector{BlockKind::mermaid, BlockKind::code, BlockKind::code}));
+    EXPECT_EQ(attributed->blocks.get()[0]->text.get(), QStringLiteral("graph LR"));
+    EXPECT_EQ(attributed->blocks.get()[1]->language.get(), QStringLiteral("python {1,3}"));
+    for (const auto& [info, language] :
+         std::vector<std::pair<const char*, const char*>>{{"python {1,3}", "python"},
+                                                          {"  mermaid\t{scale: 0.5}", "mermaid"},
+                                                          {"ascii", "ascii"},
+                                                          {"", ""},
+                                                          {"   ", ""}}) {
+        EXPECT_EQ(DeckParser::fenceLanguage(QString::fromUtf8(info)), QString::fromUtf8(language))
+            << info;
+    }
     const auto open = slideOf({"```", "a", "", "b"});
     EXPECT_EQ(open->blocks.get()[0]->text.get(), QStringLiteral("a\n\nb"));
 

@@ -100,6 +100,15 @@ bool validCodeLanguage(const QString& language) {
     return true;
 }
 
+// Whether the text opens a footnote definition: "[^", a name, "]:".
+bool opensFootnote(QStringView text) {
+    if (!text.startsWith(u"[^")) {
+        return false;
+    }
+    const qsizetype close = text.indexOf(u']', 2);
+    return close > 2 && close + 1 < text.size() && text[close + 1] == u':';
+}
+
 // Whether "-", "+" or "*" followed by `after` would open a list or draw a rule.
 bool opensList(QChar marker, QStringView after) {
     if (after.isEmpty() || after.front() == u' ') {
@@ -122,9 +131,10 @@ std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype index) {
     return {first.unicode(), 1};
 }
 
-// "![" and "[." lose their meaning wherever they stand. One pass, so the "[" of a disarmed
-// "![." is not escaped a second time (which would leave an escaped backslash in front of a
-// live "[.").
+// "![", "[." and a comment's "<!--" lose their meaning wherever they stand. One pass, so
+// the "[" of a disarmed "![." is not escaped a second time (which would leave an escaped
+// backslash in front of a live "[."). A backslash in front of "<!--" would not do: a comment
+// hides text whatever stands before it, so the "!" is escaped instead.
 QString disarmed(const QString& line) {
     QString out;
     out.reserve(line.size() + 8);
@@ -136,6 +146,10 @@ QString disarmed(const QString& line) {
             ++i;
         } else if (c == u'[' && next == u'.') {
             out += QStringLiteral("\\[");
+        } else if (c == u'<' && QStringView(line).mid(i).startsWith(u"<!--")) {
+            // The second hyphen escaped too, or the pair would be drawn as a dash.
+            out += QStringLiteral("<\\!-\\-");
+            i += 3;
         } else {
             out += c;
         }
@@ -232,7 +246,8 @@ QString escaped(const QString& line) {
     const QChar first = rest.front();
     const bool marksLine =
         first == u'#' || first == u'>' || first == u'`' || first == u'@' || first == u'^' ||
-        (first == u'~' && rest.startsWith(u"~~~")) ||
+        (first == u'~' && rest.startsWith(u"~~~")) || (first == u'$' && rest.startsWith(u"$$")) ||
+        opensFootnote(rest) ||
         ((first == u'-' || first == u'+' || first == u'*') && opensList(first, rest.mid(1)));
     if (marksLine) {
         return text.left(indent) + u'\\' + rest.toString();

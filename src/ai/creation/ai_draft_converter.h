@@ -30,10 +30,11 @@ QString markdown(const AIDraft& draft, const AIGenerationRequest& request,
                  const std::vector<AISource>& researched,
                  const std::optional<QString>& visualDirectory);
 
-// One line of generated text made literal for the dialect: "![" and "[." are disarmed
-// anywhere; after the indent of spaces, a leading "#", ">", backtick, "~~~", "@" (a
-// directive), "^" (a speaker note), a "-", "+" or "*" that would open a list or a rule, or
-// the "." after leading digits gets a backslash.
+// One line of generated text made literal for the dialect: "![", "[." and a comment's
+// "<!--" (as "<\!-\-") are disarmed anywhere; after the indent of spaces, a leading "#",
+// ">", backtick, "~~~", "$$" (a formula), "@" (a directive), "^" (a speaker note), "[^name]:"
+// (a footnote definition), a "-", "+" or "*" that would open a list or a rule, or the "."
+// after leading digits gets a backslash.
 // Only the start of the text is examined for those, so a text with line breaks must be
 // escaped line by line.
 QString escaped(const QString& line);

@@ -7,6 +7,7 @@
 #include "base/printf_fixed.h"
 #include "deck/block.h"
 #include "deck/deck.h"
+#include "deck/deck_parser.h"
 #include "platform/qstring_text.h"
 #include "render/blocks/ascii_diagram_typography.h"
 #include "render/blocks/code_highlighter.h"
@@ -280,10 +281,15 @@ QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footno
         block.kind.get() == BlockKind::numbered ? QStringLiteral("ol") : QStringLiteral("ul");
     const QString close = QStringLiteral("</li></") + tag + u'>';
     const ListItemList& items = block.items.get();
+    // Nesting as the stage shows it: below the top entries, the first entry always on top.
+    const int root = block.listRootLevel();
+    const auto level = [&items, root](std::size_t i) {
+        return i == 0 ? 0 : std::max(0, items[i]->indent.get() - root);
+    };
     QString inner;
     int depth = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const int indent = std::max(0, items[i]->indent.get());
+        const int indent = level(i);
         while (depth < indent) {
             inner += u'<' + tag + u'>';
             ++depth;
@@ -292,7 +298,7 @@ QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footno
             inner += close;
             --depth;
         }
-        if (i > 0 && std::max(0, items[i - 1]->indent.get()) == depth) {
+        if (i > 0 && level(i - 1) == depth) {
             inner += QStringLiteral("</li>");
         }
         inner += QStringLiteral("<li><p>") +
@@ -380,8 +386,8 @@ QString NativeHTMLExport::code(const Block& block, const HTMLSlideContext& conte
             preferredSize = 19 * *scale;
         }
     }
-    const QString language =
-        block.language.get().isEmpty() ? context.options.codeLanguage.value : block.language.get();
+    const QString fenced = DeckParser::fenceLanguage(block.language.get());
+    const QString language = fenced.isEmpty() ? context.options.codeLanguage.value : fenced;
     QString lines;
     const QStringList source = block.text.get().split(u'\n');
     for (qsizetype i = 0; i < source.size(); ++i) {

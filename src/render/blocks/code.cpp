@@ -1,5 +1,6 @@
 #include "render/blocks/code.h"
 
+#include "deck/deck_parser.h"
 #include "render/blocks/ascii_diagram_typography.h"
 #include "render/blocks/code_highlighter.h"
 #include "render/text/frame.h"
@@ -30,7 +31,7 @@ QColor faded(QColor color, double alpha) {
 
 // The language the tokenizer reads: the block's own, else the slide's.
 QString tokenizingLanguage(const Block& block, const NativeSlideAppearance& appearance) {
-    const QString& language = block.language.get();
+    const QString language = DeckParser::fenceLanguage(block.language.get());
     return language.isEmpty() ? appearance.codeLanguage : language;
 }
 
@@ -64,7 +65,7 @@ double layoutWidth(const Block& block, double width, const NativeSlideAppearance
 }  // namespace
 
 QString codeLanguage(const Block& block, const NativeSlideAppearance& appearance) {
-    QString language = block.language.get().trimmed();
+    QString language = DeckParser::fenceLanguage(block.language.get());
     if (language.isEmpty()) {
         language = appearance.codeLanguage.trimmed();
     }

@@ -1,6 +1,7 @@
 #include "render/blocks/flow.h"
 
 #include "render/blocks/measurement.h"
+#include "render/blocks/raw.h"
 
 #include <algorithm>
 
@@ -50,8 +51,19 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
         }
         const double roomLeft = std::max(bottom - y, 0.0);
         if (roomLeft <= 0) {
-            context.warnings.append(kOverflow);
-            return;
+            // Only a block that takes room overflows; one that draws nothing (a comment, a
+            // line of markup) still says what it has to say.
+            if (NativeSlideMeasurement::measuredBlockHeight(
+                    block, rect.width(), NativeSlideMeasurement::kMeasuringHeight, appearance,
+                    titleBase) > 0) {
+                context.warnings.append(kOverflow);
+                return;
+            }
+            if (block.kind.get() == BlockKind::raw && !hidden(block, context)) {
+                NativeRawBlock::drawInFlow(
+                    block, {QRectF(rect.x(), y, rect.width(), 0), titleBase, slotSize}, context);
+            }
+            continue;
         }
         if (hidden(block, context)) {
             const double height = NativeSlideMeasurement::measuredBlockHeight(

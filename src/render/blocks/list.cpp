@@ -36,8 +36,9 @@ NativeMarkdownText::Options textOptions(const QFont& font, const NativeStyleValu
     return options;
 }
 
-// "\n› text", indented 25 points per level with a 16-point hanging indent.
-StyledText nestedLine(const ListItem& item, const NativeMarkdownText::Options& options) {
+// "\n› text", indented 25 points per level below the top entries with a 16-point hanging
+// indent.
+StyledText nestedLine(const ListItem& item, int depth, const NativeMarkdownText::Options& options) {
     StyledText line;
     TextAttributes feed;
     feed.font = options.font;
@@ -46,8 +47,8 @@ StyledText nestedLine(const ListItem& item, const NativeMarkdownText::Options& o
     line.append(
         NativeMarkdownText::attributed(QStringLiteral("\u203A ") + item.text.get(), options));
     ParagraphStyle indent;
-    indent.firstLineHeadIndent = item.indent.get() * 25.0;
-    indent.headIndent = item.indent.get() * 25.0 + 16;
+    indent.firstLineHeadIndent = depth * 25.0;
+    indent.headIndent = depth * 25.0 + 16;
     line.setParagraphStyle(0, line.length(), indent);
     return line;
 }
@@ -87,19 +88,17 @@ NativeListFrame listFrame(const Block& block, double width, const NativeSlideApp
 
     NativeListFrame result;
     const ListItemList& items = block.items.get();
+    // Every entry is shown: each top entry is a card holding the deeper entries after it.
+    const int root = block.listRootLevel();
     double y = 0;
     std::size_t i = 0;
     while (i < items.size()) {
-        if (items[i]->indent.get() != 0) {
-            ++i;
-            continue;
-        }
         const ListItem& top = *items[i];
         StyledText text = NativeMarkdownText::attributed(
             appearance.footnotes.annotate(top.text.get(), false), topOptions);
         std::size_t next = i + 1;
-        for (; next < items.size() && items[next]->indent.get() >= 1; ++next) {
-            text.append(nestedLine(*items[next], nestedOptions));
+        for (; next < items.size() && items[next]->indent.get() > root; ++next) {
+            text.append(nestedLine(*items[next], items[next]->indent.get() - root, nestedOptions));
         }
         const double textHeight = TextFrame::boundingHeight(text, textWidth);
         const double h = std::max(std::ceil(textHeight) + 24, kMinimumCardHeight);

@@ -6,6 +6,7 @@
 #include "render/text/glow.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,15 @@ namespace {
 
 using NativeSlideRendering::reportedFrame;
 
+// A block of markup only (HTML tags such as "<div class="x">" or "</div>", no text between
+// them) that lays out as nothing to see.
+bool drawsNothing(const Block& block, const StyledText& text) {
+    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+    const QString& characters = text.text();
+    return QString(block.text.get()).remove(tag).trimmed().isEmpty() &&
+           std::all_of(characters.begin(), characters.end(), [](QChar c) { return c.isSpace(); });
+}
+
 }  // namespace
 
 double measureInFlow(const Block& block, const BlockRoom& room,
@@ -24,6 +34,9 @@ double measureInFlow(const Block& block, const BlockRoom& room,
         std::max(room.availableHeight, NativeSlideMeasurement::kMeasuringHeight);
     const NativeTextBlocks::Layout layout =
         NativeTextBlocks::textLayout(block, appearance, room.titleBase, room.width);
+    if (drawsNothing(block, layout.text)) {
+        return 0;
+    }
     const double bounding = std::ceil(TextFrame(layout.text, room.width, measuringHeight).height());
     return std::max(bounding, 1.25 * layout.font.pointSizeF());
 }
@@ -32,6 +45,9 @@ DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingC
     const QRectF& flow = place.flow;
     const double height =
         measureInFlow(block, {flow.width(), flow.height(), place.titleBase}, context.appearance);
+    if (height <= 0) {
+        return {};
+    }
     const NativeTextBlocks::Layout layout =
         NativeTextBlocks::textLayout(block, context.appearance, place.titleBase, flow.width());
     drawText(block, layout, QRectF(flow.x(), flow.y(), flow.width(), height + 4), context);

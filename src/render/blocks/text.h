@@ -13,7 +13,8 @@
 
 namespace lumora::NativeTextBlock {
 
-// The text's height at the room's width: at least 1.25 times its base font size.
+// The text's height at the room's width: at least 1.25 times its base font size, or 0
+// for a block of HTML tags alone, which shows nothing.
 double measureInFlow(const Block& block, const BlockRoom& room,
                      const NativeSlideAppearance& appearance);
 

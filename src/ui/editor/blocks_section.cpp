@@ -2,6 +2,7 @@
 
 #include "deck/art_prompt_block.h"
 #include "deck/block_kind.h"
+#include "deck/deck_parser.h"
 #include "deck/slide.h"
 #include "document/session/document_session.h"
 #include "ui/controls/control_style.h"
@@ -37,7 +38,7 @@ bool isDiagram(const Block& block) {
     const BlockKind kind = block.kind.peek();
     return kind == BlockKind::mermaid ||
            (kind == BlockKind::code &&
-            block.language.peek().trimmed().toLower() == QStringLiteral("ascii"));
+            DeckParser::fenceLanguage(block.language.peek()).toLower() == QStringLiteral("ascii"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "deck/deck_parser.h"
 #include "deck/slide.h"
 #include "platform/ai_error.h"
+#include "render/text/block_text.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,16 @@ TEST(AIDraftConverter, EscapesLinesThatWouldBecomeMarkup) {
         {"~~~", "\\~~~"},
         {"~5 min", "~5 min"},
         {"a @b ^c", "a @b ^c"},
+        {"$$ E = mc^2 $$", "\\$$ E = mc^2 $$"},
+        {" $$", " \\$$"},
+        {"$5 e $$", "$5 e $$"},
+        {"[^1]: Fonte", "\\[^1]: Fonte"},
+        {"[^nota]:", "\\[^nota]:"},
+        {"[^1] ainda é texto", "[^1] ainda é texto"},
+        {"[^]: x", "[^]: x"},
+        {"<!-- nota -->", "<\\!-\\- nota -->"},
+        {"veja <!-- isto", "veja <\\!-\\- isto"},
+        {"<!- x <!", "<!- x <!"},
         {"![a](b)", "\\!\\[a](b)"},
         {"veja ![a](b) e [.column]", "veja \\!\\[a](b) e \\[.column]"},
         {"![.x", "\\!\\[.x"},
@@ -97,6 +108,34 @@ TEST(AIDraftConverter, EscapesLinesThatWouldBecomeMarkup) {
     for (const auto& [line, expected] : cases) {
         EXPECT_EQ(AIDraftConverter::escaped(line), expected) << line.toStdString();
     }
+}
+
+TEST(AIDraftConverter, EscapedLinesReadBackAsTheirTextOnTheSlide) {
+    const QStringList generated{QStringLiteral("$$ E = mc^2 $$"),
+                                QStringLiteral("[^1]: Fonte da informação"),
+                                QStringLiteral("<!-- sem fechamento"),
+                                QStringLiteral("@layout cover"), QStringLiteral("~~~")};
+    AIDraft composed = draft(3, {});
+    composed.slides[0].blocks = {paragraph(generated[0]), paragraph(generated[1]),
+                                 paragraph(generated[2])};
+    composed.slides[1].blocks = {paragraph(generated[3]), paragraph(generated[4])};
+    const auto deck =
+        DeckParser::parse(AIDraftConverter::markdown(composed, request(3, {}), {}, std::nullopt));
+    const SlideList& slides = deck->slides.get();
+    ASSERT_EQ(slides.size(), 3u) << "no generated line hides the slides after it";
+    QStringList shown;
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (const auto& block : slides[i]->blocks.get()) {
+            if (block->kind.get() == BlockKind::title) {
+                continue;
+            }
+            EXPECT_EQ(block->kind.get(), BlockKind::paragraph) << block->text.get().toStdString();
+            shown.append(NativeTextBlocks::textLayout(*block, NativeSlideAppearance(), 58, 1000)
+                             .text.text());
+        }
+    }
+    EXPECT_EQ(shown, generated);
+    EXPECT_EQ(slides[2]->blocks.get().back()->text.get(), QStringLiteral("Texto 3."));
 }
 
 TEST(AIDraftConverter, BuildsTheDeckWithEscapedTextAndCitedNotes) {

@@ -163,6 +163,15 @@ TEST(NativeHTMLExport, FlowOfBlocks) {
     EXPECT_TRUE(body.contains(u"<h2 style=\"position:absolute;left:"_s)) << body.toStdString();
 }
 
+TEST(NativeHTMLExport, AListWithoutParentEntryIsOneListWhereTheStageHasIt) {
+    const QString body = markup(u"Texto\n\n  - GitHub\n  - npm\n    - pacotes\n"_s).body;
+    static const QRegularExpression list(
+        u"<ul style=\"position:absolute;left:[^\"]*\"><li><p>GitHub</p></li><li><p>npm</p>"
+        u"<ul><li><p>pacotes</p></li></ul></li></ul>"_s);
+    EXPECT_TRUE(list.match(body).hasMatch()) << body.toStdString();
+    EXPECT_FALSE(body.contains(u"<ul><ul>"_s));
+}
+
 TEST(NativeHTMLExport, StyleAndCodeRules) {
     const auto result = markup(
         u"[.quote: alignment(center) capitalization(upper)]\n[.table: margin(12)]\n[.list: margin(12) line-height(4) kern(0.5)]\n\n# A\n"_s);

@@ -455,6 +455,9 @@ TEST(PageInBrowser, BlocksSitOnTheStagesFrames) {
     const QString fixtures = QString::fromStdString(testing::fixturePath(""));
     expectBlocksOnTheirFrames(u"tour-placed"_s, readFixture(u"tour.md"_s), fixtures, 5, 3);
     expectBlocksOnTheirFrames(u"showcase-placed"_s, readFixture(u"showcase.md"_s), fixtures, 9, 3);
+    // A list indented without a parent entry, below a line of text.
+    expectBlocksOnTheirFrames(u"list-without-parent"_s, u"Texto\n\n  - GitHub\n  - npm\n"_s,
+                              QString(), 1, 3);
 }
 
 TEST(PageInBrowser, SeedDecksStandAlone) {

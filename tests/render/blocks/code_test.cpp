@@ -40,6 +40,9 @@ TEST(CodeBlockTest, LabelsTheCardWithItsLanguage) {
               QString());
     EXPECT_EQ(NativeCodeBlock::codeLanguage(*code({}, QStringLiteral("Swift")), appearance),
               QStringLiteral("Swift"));
+    // Attributes after the language are no part of it.
+    EXPECT_EQ(NativeCodeBlock::codeLanguage(*code({}, QStringLiteral("swift {1,3}")), appearance),
+              QStringLiteral("swift"));
     appearance.codeLanguage = QStringLiteral("python");
     EXPECT_EQ(NativeCodeBlock::codeLanguage(*code({}, QString()), appearance),
               QStringLiteral("python"));

@@ -32,13 +32,15 @@ NativeListFrame frameOf(const Block& block, double width, const std::set<QUuid>*
 }
 
 TEST(ListBlockTest, NestedItemsJoinTheCardOfTheirTopLevelItem) {
+    // An indented entry before the first top entry has no card to join: it is a card.
     const auto block =
         listBlock({{"órfão", 1}, {"Primeiro", 0}, {"um", 1}, {"dois", 2}, {"Segundo", 0}}, false);
     const NativeListFrame list = frameOf(*block, 800);
-    ASSERT_EQ(list.cards.size(), 2u);
-    const StyledText& text = list.cards[0].text;
+    ASSERT_EQ(list.cards.size(), 3u);
+    EXPECT_EQ(list.cards[0].text.text(), QStringLiteral("órfão"));
+    const StyledText& text = list.cards[1].text;
     EXPECT_EQ(text.text(), QStringLiteral("Primeiro\n\u203A um\n\u203A dois"));
-    EXPECT_FALSE(list.cards[0].text.text().contains(QStringLiteral("órfão")));
+    EXPECT_EQ(list.cards[2].text.text(), QStringLiteral("Segundo"));
     const qsizetype one = text.text().indexOf(QStringLiteral("\u203A um"));
     const qsizetype two = text.text().indexOf(QStringLiteral("\u203A dois"));
     EXPECT_EQ(text.attributesAt(one).paragraph.firstLineHeadIndent, 25);
@@ -47,10 +49,22 @@ TEST(ListBlockTest, NestedItemsJoinTheCardOfTheirTopLevelItem) {
     EXPECT_EQ(text.attributesAt(two).paragraph.headIndent, 66);
     EXPECT_DOUBLE_EQ(text.attributesAt(0).font.pointSizeF(), 23);
     EXPECT_DOUBLE_EQ(text.attributesAt(one).font.pointSizeF(), 19);
-    EXPECT_EQ(list.cards[0].textOrigin, QPointF(48, 12));
-    EXPECT_EQ(list.cards[0].markerOrigin, QPointF(17, 9));
-    EXPECT_EQ(list.cards[0].marker->text(), QStringLiteral("\u203A"));
-    EXPECT_GT(list.cards[0].frame.height(), 55);
+    EXPECT_EQ(list.cards[1].textOrigin, QPointF(48, list.cards[1].frame.top() + 12));
+    EXPECT_EQ(list.cards[1].markerOrigin, QPointF(17, list.cards[1].frame.top() + 9));
+    EXPECT_EQ(list.cards[1].marker->text(), QStringLiteral("\u203A"));
+    EXPECT_GT(list.cards[1].frame.height(), 55);
+}
+
+TEST(ListBlockTest, AListIndentedAsAWholeShowsEveryEntry) {
+    // Entries all indented alike are the top entries; deeper ones nest one step below them.
+    const auto block = listBlock({{"GitHub", 1}, {"npm", 1}, {"pacotes", 2}}, false);
+    const NativeListFrame list = frameOf(*block, 800);
+    ASSERT_EQ(list.cards.size(), 2u);
+    EXPECT_EQ(list.cards[0].text.text(), QStringLiteral("GitHub"));
+    const StyledText& npm = list.cards[1].text;
+    EXPECT_EQ(npm.text(), QStringLiteral("npm\n\u203A pacotes"));
+    EXPECT_EQ(npm.attributesAt(npm.text().indexOf(u'\u203A')).paragraph.firstLineHeadIndent, 25);
+    EXPECT_DOUBLE_EQ(npm.attributesAt(0).font.pointSizeF(), 23);
 }
 
 TEST(ListBlockTest, OneLineCardsTakeTheMinimumHeight) {
@@ -60,7 +74,7 @@ TEST(ListBlockTest, OneLineCardsTakeTheMinimumHeight) {
     EXPECT_EQ(two.cards[1].frame, QRectF(0, 69, 800, 55));
     EXPECT_DOUBLE_EQ(two.height, 124);
 
-    EXPECT_DOUBLE_EQ(frameOf(*listBlock({{"só aninhado", 1}}, false), 800).height, 0);
+    EXPECT_DOUBLE_EQ(frameOf(*listBlock({{"só aninhado", 1}}, false), 800).height, 55);
     EXPECT_DOUBLE_EQ(frameOf(*listBlock({}, false), 800).height, 0);
 }
 
@@ -175,6 +189,34 @@ TEST(ListBlockTest, BuildingListIsRevealedCardByCard) {
     EXPECT_FALSE(testing::near(second.image.pixelColor(lastBar), accent));
     const QPoint firstBar(static_cast<int>(frame.left() + 1), static_cast<int>(frame.top() + 20));
     EXPECT_TRUE(testing::near(first.image.pixelColor(firstBar), accent));
+}
+
+TEST(ListBlockTest, AListWithoutParentEntryIsDrawnBelowTheText) {
+    const auto deck = DeckParser::parse(QStringLiteral("Texto\n\n  - GitHub\n  - npm\n"));
+    const Slide& slide = *deck->slides.get().front();
+    ASSERT_EQ(slide.blocks.get().size(), 2u);
+    const Block& list = *slide.blocks.get()[1];
+    ASSERT_EQ(list.kind.get(), BlockKind::bullets);
+    const NativeSlideRenderResult result = NativeSlideRenderer().render(
+        *deck, 0, QString(), {}, nullptr, nullptr, 1280, NativeSlideRenderer::Layer::composite, {});
+    EXPECT_TRUE(
+        result.image.save(QString::fromStdString(testing::outputPath("list_without_parent.png"))));
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(u'\n').toStdString();
+    QRectF text;
+    QRectF cards;
+    for (const auto& element : result.elements) {
+        (element.id == list.id ? cards : text) = NativeSlideRendering::reportedFrame(element.frame);
+    }
+    ASSERT_FALSE(cards.isEmpty()) << "the list has a place on the slide";
+    EXPECT_GE(cards.top(), text.bottom());
+    EXPECT_NEAR(cards.height(), 55 + 14 + 55, 1);
+    // Both cards draw their accent bar.
+    const QColor accent = NativeSlideAppearance().accent;
+    for (const double y : {cards.top() + 20, cards.bottom() - 20}) {
+        EXPECT_TRUE(testing::near(result.image.pixelColor(QPoint(static_cast<int>(cards.left() + 1),
+                                                                 static_cast<int>(y))),
+                                  accent));
+    }
 }
 
 TEST(ListBlockTest, PicturesOfBulletedAndNumberedLists) {

@@ -188,6 +188,31 @@ TEST(SlideRender, ContentTwiceTheTextBounds) {
     save(on, "twice-the-room-autoscaled.png");
 }
 
+TEST(SlideRender, LinesThatDrawNothingTakeNoRoom) {
+    // Eight lines fixed at 59 points fill the 472 available exactly.
+    const QString head = QStringLiteral("@layout content\n[.text: line-height(36)]\n\n");
+    QString lines;
+    for (int i = 0; i < 8; ++i) {
+        lines += QStringLiteral("linha %1\n").arg(i + 1);
+    }
+    const NativeSlideRenderResult plain = renderSlide(head + lines);
+    ASSERT_EQ(plain.fit, 1);
+    ASSERT_TRUE(plain.warnings.isEmpty()) << plain.warnings.join(u'|').toStdString();
+    for (const char* invisible :
+         {"<!-- nota -->", "<div class=\"x\">", "</div>", "<div h-3 />", "<span></span>"}) {
+        const QString line = QString::fromUtf8(invisible);
+        for (const QString& deck : {head + line + QStringLiteral("\n\n") + lines,
+                                    head + lines + QStringLiteral("\n") + line + u'\n'}) {
+            const NativeSlideRenderResult result = renderSlide(deck);
+            EXPECT_EQ(result.fit, 1) << deck.toStdString();
+            EXPECT_TRUE(result.warnings.isEmpty())
+                << deck.toStdString() << ": " << result.warnings.join(u'|').toStdString();
+            ASSERT_EQ(result.elements.size(), plain.elements.size()) << deck.toStdString();
+            EXPECT_EQ(result.elements.front().frame, plain.elements.front().frame);
+        }
+    }
+}
+
 TEST(SlideRender, WholeSlideWarnings) {
     const QString deck = QStringLiteral(
         "---\nbuild-lists: true\nfooter-style: kern(2)\ntitle: X\n---\n\n"
