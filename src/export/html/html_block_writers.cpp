@@ -225,7 +225,7 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
         case BlockKind::quote:
             return quote(block, context.footnotes, author, style, inlineImages(warnings));
         case BlockKind::image:
-            return imageBlock(block, style, warnings);
+            return imageBlock(block, style, frame, warnings);
         case BlockKind::code:
             return code(block, context, style, frame ? frame->width / frame->shrink() : 1176.0);
         case BlockKind::mermaid:

@@ -354,20 +354,49 @@ NativeInlineHTML::ImageWriter NativeHTMLExport::inlineImages(QStringList& warnin
 }
 
 QString NativeHTMLExport::imageBlock(const Block& block, const QString& style,
+                                     const std::optional<NativeExportLayout::Frame>& frame,
                                      QStringList& warnings) const {
     const QString& path = block.imagePath.get();
+    const QString& alt = block.imageAlt.get();
+    const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(alt);
     // A picture outside the text flow is the slide's backdrop, written with the slide.
-    if (path.isEmpty() || !NativeImagePlacement::parse(block.imageAlt.get()).isInline) {
+    if (path.isEmpty() || !placement.isInline) {
         return {};
     }
-    QString backdrop;
-    const QString written = media(path, block.imageAlt.get(), backdrop, warnings);
-    if (written.isEmpty() || written.startsWith(QStringLiteral("<div class=\"media-error\""))) {
-        return written;
+    // The picture fills the frame the stage reports for it: the fitted picture itself, or the
+    // box a filling picture covers.
+    ElementStyle elementStyle;
+    if (frame) {
+        elementStyle = [&](const NativeMediaSource&) {
+            QString out = placement.fit || !placement.fill
+                              ? QStringLiteral("width:100%;height:auto")
+                              : QStringLiteral("width:100%;height:") +
+                                    pixels(frame->height / frame->shrink()) +
+                                    QStringLiteral(";object-fit:cover");
+            out += QStringLiteral(";max-width:none");
+            if (placement.cornerRadius > 0) {
+                out += QStringLiteral(";border-radius:") + pixels(placement.cornerRadius);
+            }
+            if (placement.alpha < 1) {
+                out += QStringLiteral(";opacity:") + QString::number(placement.alpha);
+            }
+            if (placement.hidden) {
+                out += QStringLiteral(";visibility:hidden");
+            }
+            return out;
+        };
+    }
+    auto written = mediaElement(path, alt, placement, elementStyle, warnings);
+    if (auto* error = std::get_if<ErrorBox>(&written)) {
+        return error->markup;
+    }
+    const QString& inner = std::get<QString>(written);
+    if (inner.isEmpty()) {
+        return {};
     }
     // A div, as a paragraph cannot hold the medium's wrapper.
-    return QStringLiteral("<div class=\"media-block\"") + style + u'>' + written +
-           QStringLiteral("</div>");
+    return QStringLiteral("<div class=\"media-block\"") + style + u'>' +
+           mediaWrapper(placement, false, QString(), QString(), inner) + QStringLiteral("</div>");
 }
 
 std::optional<QString> NativeHTMLExport::dataURL(const NativeMediaSource& source) const {

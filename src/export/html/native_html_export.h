@@ -121,7 +121,9 @@ class NativeHTMLExport {
                          const NativeInlineHTML::ImageWriter& images);
     QString code(const Block& block, const HTMLSlideContext& context, const QString& style,
                  double width) const;
-    QString imageBlock(const Block& block, const QString& style, QStringList& warnings) const;
+    QString imageBlock(const Block& block, const QString& style,
+                       const std::optional<NativeExportLayout::Frame>& frame,
+                       QStringList& warnings) const;
     // An error box in place of a medium that cannot be embedded.
     struct ErrorBox {
         QString markup;

@@ -4,7 +4,6 @@
 #include "deck/deck.h"
 #include "deck/slide.h"
 #include "render/blocks/measurement.h"
-#include "render/media/image_placement.h"
 #include "render/media/slide_layout.h"
 #include "render/slide/anchors.h"
 #include "render/slide/appearance.h"

@@ -312,7 +312,7 @@ const char* const allBoxesScript = R"(
         w: box.width / scale,
         h: box.height / scale
       };
-      var img = el.querySelector(":scope > img");
+      var img = el.querySelector(":scope > img, :scope > .deck-media > img");
       if (img) {
         var picture = img.getBoundingClientRect();
         entry.picture = {
@@ -515,6 +515,13 @@ void expectBlocksOnTheirFrames(const QString& name, const QString& source, const
                 << where;
             EXPECT_NEAR(drawn[u"w"_s].toDouble(), expected.width(), expected.width() * 0.02)
                 << where;
+        }
+        // A picture in the flow covers the frame the stage drew it in.
+        if (tag.contains(u"media-block"_s) && box.contains(u"picture"_s)) {
+            const QJsonObject drawn = box[u"picture"_s].toObject();
+            EXPECT_NEAR(drawn[u"y"_s].toDouble(), frame->y(), 1.0) << where;
+            EXPECT_NEAR(drawn[u"w"_s].toDouble(), frame->width(), 1.0) << where;
+            EXPECT_NEAR(drawn[u"h"_s].toDouble(), frame->height(), 1.0) << where;
         }
         if (!picture) {
             EXPECT_NEAR(laid.bottom(), frame->bottom(), slack)
