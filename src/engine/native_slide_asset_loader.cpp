@@ -37,6 +37,7 @@ NativeSlideAssetLoader::Plan NativeSlideAssetLoader::plan(const Slide& slide,
             NativeMediaSourceResolver::resolve(item.path, directory);
         if (const auto* error = std::get_if<NativeMediaSourceError>(&resolution)) {
             plan.assets.warnings.append(error->errorDescription());
+            plan.assets.unloadedPaths.insert(item.path);
             continue;
         }
         const auto& source = std::get<NativeMediaSource>(resolution);
@@ -60,6 +61,7 @@ NativeSlideAssets NativeSlideAssetLoader::load(Plan plan, const CancellationToke
             NativeMediaSourceResolver::resolve(path, plan.directory);
         if (const auto* error = std::get_if<NativeMediaSourceError>(&resolution)) {
             assets.warnings.append(error->errorDescription());
+            assets.unloadedPaths.insert(path);
             continue;
         }
         const NativeImageLoad loaded =
@@ -69,6 +71,7 @@ NativeSlideAssets NativeSlideAssetLoader::load(Plan plan, const CancellationToke
             assets.images[path] = *image;
         } else {
             assets.warnings.append(std::get<NativeAssetError>(loaded).errorDescription());
+            assets.unloadedPaths.insert(path);
         }
     }
     return std::move(assets);

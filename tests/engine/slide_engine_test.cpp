@@ -226,6 +226,9 @@ TEST(NativeSlideEngine, ABackgroundImageIsLoadedByItsPathWithoutItsModifiers) {
                 << warnings.join(u'|').toStdString();
             EXPECT_TRUE(warnings.filter(QStringLiteral("fit")).isEmpty())
                 << warnings.join(u'|').toStdString();
+            // One warning for the one missing picture.
+            EXPECT_EQ(warnings.filter(QStringLiteral("falta.png")).size(), 1)
+                << warnings.join(u'|').toStdString();
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "render/blocks/ascii_diagram_typography.h"
 #include "render/blocks/code_highlighter.h"
 #include "render/formula/source.h"
+#include "render/media/image_placement.h"
 #include "render/media/image_row.h"
 #include "render/slide/composition.h"
 #include "render/text/style.h"
@@ -72,7 +73,8 @@ bool holdsBlockElement(const QString& markup) {
     return markup.contains(blockTag);
 }
 
-// Raw HTML in an element that may hold blocks, at the block's place.
+// Raw HTML in an element that may hold blocks, at the block's place. The markup is balanced
+// on its own, so the element ends where the block does.
 QString rawBlock(const QString& markup, const QString& style) {
     return QStringLiteral("<div class=\"raw-html\"") + style + u'>' + markup +
            QStringLiteral("</div>");
@@ -141,8 +143,7 @@ QString tokenClass(NativeCodeHighlighter::Token token) {
 
 }  // namespace
 
-QString NativeHTMLExport::flow(const HTMLSlideContext& context, QString& backdrop,
-                               QStringList& warnings) const {
+QString NativeHTMLExport::flow(const HTMLSlideContext& context, QStringList& warnings) const {
     const Slide& slide = context.slide;
     QString out;
     const QString kicker =
@@ -179,9 +180,9 @@ QString NativeHTMLExport::flow(const HTMLSlideContext& context, QString& backdro
         }
         cancellation_.check();
         const auto author = authors.find(block->id);
-        out += html(*block, context,
-                    author != authors.end() ? std::optional(author->second) : std::nullopt,
-                    backdrop, warnings);
+        out +=
+            html(*block, context,
+                 author != authors.end() ? std::optional(author->second) : std::nullopt, warnings);
     }
 
     if (!context.footnotes.notes.empty()) {
@@ -198,8 +199,7 @@ QString NativeHTMLExport::flow(const HTMLSlideContext& context, QString& backdro
 }
 
 QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& context,
-                               const std::optional<QString>& author, QString& backdrop,
-                               QStringList& warnings) const {
+                               const std::optional<QString>& author, QStringList& warnings) const {
     const QString annotated = context.footnotes.annotate(block.text.get(), false);
     const auto frame = context.frames.frame(block.id);
     const QString style = NativeExportLayout::style(frame, QString());
@@ -219,18 +219,18 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
         case BlockKind::heading:
             return heading(3, 6);
         case BlockKind::paragraph:
-            return paragraph(block, context, style, backdrop, warnings);
+            return paragraph(block, context, style, warnings);
         case BlockKind::bullets:
         case BlockKind::numbered:
             return list(block, context.footnotes, style, inlineImages(warnings));
         case BlockKind::quote:
             return quote(block, context.footnotes, author, style, inlineImages(warnings));
         case BlockKind::image:
-            return imageBlock(block, style, backdrop, warnings);
+            return imageBlock(block, style, frame, warnings);
         case BlockKind::code:
             return code(block, context, style, frame ? frame->width / frame->shrink() : 1176.0);
         case BlockKind::mermaid:
-            return diagram(block.text.get(), style, warnings);
+            return diagram(block.text.get(), style, warnings, frame);
         case BlockKind::table:
             return table(block, style, inlineImages(warnings));
         case BlockKind::column:
@@ -239,10 +239,10 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
         case BlockKind::raw: {
             const QString& text = block.text.get();
             if (const auto latex = NativeFormulaSource::blockLatex(text)) {
-                return formula(*latex, style, warnings);
+                return formula(*latex, style, warnings, frame);
             }
             if (text.startsWith(u'<')) {
-                return rawBlock(HTMLSanitizer::sanitized(text), style);
+                return rawBlock(HTMLSanitizer::sanitized(HTMLSanitizer::balanced(text)), style);
             }
             return QStringLiteral("<p") + style + u'>' + inlineHTML(text, inlineImages(warnings)) +
                    QStringLiteral("</p>");
@@ -252,14 +252,17 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
 }
 
 QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& context,
-                                    const QString& style, QString& backdrop,
-                                    QStringList& warnings) const {
+                                    const QString& style, QStringList& warnings) const {
     if (const auto rows = NativeImageRow::rows(block.text.get())) {
         QString out;
         for (const auto& row : *rows) {
             QString items;
             for (const auto& item : row) {
-                items += media(item.path, item.alt, backdrop, warnings);
+                // Pictures outside the text flow are the slide's backdrop, written with it.
+                if (NativeImagePlacement::parse(item.alt).isInline) {
+                    QString backdrop;
+                    items += media(item.path, item.alt, backdrop, warnings);
+                }
             }
             out += QStringLiteral("<div class=\"media-row\"") + style + u'>' + items +
                    QStringLiteral("</div>");

@@ -11,6 +11,8 @@
 #include "engine/native_slide_timeline.h"
 #include "export/html/native_inline_html.h"
 #include "look/document_visual_configuration.h"
+#include "render/media/slide_layout.h"
+#include "render/slide/appearance.h"
 #include "render/slide/renderer.h"
 #include "render/slide/section_numbering.h"
 #include "render/text/style.h"
@@ -52,7 +54,10 @@ struct RenderPass {
 
 // The render passes that give the element frames: one per written slide, spread over a few
 // threads. The renderer keeps nothing between calls and only reads the deck.
+// The document folder lets the passes read the slides' pictures as the stage does, so that a
+// side picture narrows the text there too.
 std::vector<RenderPass> renderPasses(const Deck& deck, const std::vector<int>& visible,
+                                     const QString& directory,
                                      const CancellationToken& cancellation) {
     std::vector<RenderPass> passes(visible.size());
     std::atomic<std::size_t> next = 0;
@@ -64,7 +69,7 @@ std::vector<RenderPass> renderPasses(const Deck& deck, const std::vector<int>& v
             }
             try {
                 const NativeSlideRenderResult result = renderer.render(
-                    deck, visible[i], QString(), {}, nullptr, nullptr,
+                    deck, visible[i], directory, {}, nullptr, nullptr,
                     NativeHTMLExport::measuringWidth, NativeSlideRenderer::Layer::composite, {});
                 passes[i] = {NativeExportLayout(result.elements), result.codeColors};
             } catch (const std::exception&) {
@@ -118,7 +123,8 @@ NativeHTMLExport::Markup NativeHTMLExport::markup() const {
             visible.push_back(static_cast<int>(i));
         }
     }
-    const std::vector<RenderPass> passes = renderPasses(deck, visible, cancellation_);
+    const std::vector<RenderPass> passes =
+        renderPasses(deck, visible, directory_.value_or(QString()), cancellation_);
     const NativeSlideSections sections(deck);
     const NativeSlideTimeline timeline(deck_, NativeSlideTimeline::Mode::presentation);
     Markup result;
@@ -173,8 +179,9 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
         style += QStringLiteral(";--bg:") + background;
     }
 
-    QString backdrop;
-    const QString flowMarkup = flow(context, backdrop, warnings);
+    QString errors;
+    const QString backdropMarkup = backdrop(context, errors, warnings);
+    const QString flowMarkup = errors + flow(context, warnings);
 
     QString out = QStringLiteral("<section class=\"") + classes.join(u' ') +
                   QStringLiteral("\" data-id=\"") + QString::number(index) +
@@ -187,13 +194,27 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
         out += QStringLiteral(" data-themed=\"true\"");
     }
     out += QStringLiteral("><div class=\"ambient\"></div><div class=\"crt\"></div>");
-    out += backdrop;
+    out += backdropMarkup;
     out += QStringLiteral("<header>") + header(context) + QStringLiteral("</header><main></main>");
     out += QStringLiteral("<div class=\"flow placed\">") + flowMarkup;
     out += QStringLiteral("</div><footer>") + footer(context, visible) +
            QStringLiteral("</footer></section>");
     out += styleRules(slide, index);
     out += codeRule(palette, index);
+    return out;
+}
+
+QString NativeHTMLExport::backdrop(const HTMLSlideContext& context, QString& errors,
+                                   QStringList& warnings) const {
+    const NativeSlideAppearance appearance =
+        NativeSlideAppearance::make(*deck_, context.slide, context.options);
+    QString out;
+    for (const auto& placed : NativeSlideMediaLayout::plan(
+             context.slide, NativeSlideMediaLayout::flowingBlocks(context.slide),
+             context.options.backgroundImage.value, appearance)) {
+        cancellation_.check();
+        out += backdropMedium(placed, errors, warnings);
+    }
     return out;
 }
 

@@ -2,14 +2,17 @@
 #include "export/html/native_inline_html.h"
 
 #include "base/json.h"
+#include "base/printf_fixed.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "deck/block.h"
 #include "engine/native_asset_store.h"
 #include "engine/native_media_source_resolver.h"
 #include "engine/remote_image_download.h"
 #include "export/media/local_media_policy.h"
+#include "render/blocks/measurement.h"
 #include "render/formula/renderer.h"
 #include "render/media/image_placement.h"
+#include "render/media/slide_layout.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -77,8 +80,30 @@ QString errorBox(const QString& lead, const QString& path) {
            QStringLiteral("</div>");
 }
 
+// A length of the page in pixels, to a tenth: "640.0px".
+QString pixels(double value) {
+    return QString::fromStdString(base::num::printfFixed(std::round(value * 10) / 10, 1)) +
+           QStringLiteral("px");
+}
+
 int roundedWidth(double width) {
     return static_cast<int>(std::round(width));
+}
+
+// The style of a diagram's or formula's picture: where the stage draws it in the block's
+// frame (laid out at the frame's size before any shrinking), or its own width without one.
+QString pictureStyle(BlockKind kind, const QSizeF& size,
+                     const std::optional<NativeExportLayout::Frame>& frame) {
+    if (!frame || frame->height <= 0) {
+        return QStringLiteral("width:") + QString::number(roundedWidth(size.width())) +
+               QStringLiteral("px;max-width:100%");
+    }
+    const double shrink = frame->shrink();
+    const QRectF picture = NativeSlideMeasurement::pictureInFrame(
+        kind, size, QRectF(0, 0, frame->width / shrink, frame->height / shrink));
+    return QStringLiteral("width:") + pixels(picture.width()) + QStringLiteral(";height:") +
+           pixels(picture.height()) + QStringLiteral(";max-width:none;margin:") +
+           pixels(picture.y()) + QStringLiteral(" 0 0 ") + pixels(picture.x());
 }
 
 }  // namespace
@@ -102,15 +127,12 @@ std::variant<NativeMediaSource, LeftOutMedium::Reason> NativeHTMLExport::permitt
     return source;
 }
 
-QString NativeHTMLExport::media(const QString& path, const QString& alt, QString& backdrop,
-                                QStringList& warnings) const {
-    if (path.isEmpty()) {
-        return {};
-    }
-    const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(alt);
-    QStringList classes{QStringLiteral("deck-media"), placement.isInline
-                                                          ? QStringLiteral("media-inline")
-                                                          : QStringLiteral("media-backdrop-item")};
+QString NativeHTMLExport::mediaWrapper(const NativeImagePlacement::Parsed& placement, bool backdrop,
+                                       const QString& extraClass, const QString& style,
+                                       const QString& inner) {
+    QStringList classes{QStringLiteral("deck-media"), backdrop
+                                                          ? QStringLiteral("media-backdrop-item")
+                                                          : QStringLiteral("media-inline")};
     if (placement.left) {
         classes << QStringLiteral("media-split") << QStringLiteral("media-left");
     }
@@ -119,6 +141,9 @@ QString NativeHTMLExport::media(const QString& path, const QString& alt, QString
     }
     if (placement.filtered) {
         classes << QStringLiteral("media-filtered");
+    }
+    if (!extraClass.isEmpty()) {
+        classes << extraClass;
     }
     base::json::Value options = base::json::Value::object();
     options["autoadvance"] = placement.autoadvance;
@@ -129,41 +154,52 @@ QString NativeHTMLExport::media(const QString& path, const QString& alt, QString
     options["mute"] = placement.muted;
     const QString optionsJSON =
         QString::fromStdString(base::json::write(options).value_or(std::string("{}")));
+    QString out = QStringLiteral("<div class=\"") + classes.join(u' ') +
+                  QStringLiteral("\" data-options='") + optionsJSON + u'\'';
+    if (!style.isEmpty()) {
+        out += QStringLiteral(" style=\"") + style + u'"';
+    }
+    return out + u'>' + inner + QStringLiteral("</div>");
+}
 
+std::variant<QString, NativeHTMLExport::ErrorBox> NativeHTMLExport::mediaElement(
+    const QString& path, const QString& alt, const NativeImagePlacement::Parsed& placement,
+    const ElementStyle& elementStyle, QStringList& warnings) const {
     const auto unavailable = [&](LeftOutMedium::Reason reason) {
         LeftOutMediaList::add(leftOut_, path, reason);
         warnings << QStringLiteral("Mídia indisponível no HTML: ") + path;
-        return errorBox(QStringLiteral("Mídia indisponível: "), path);
+        return ErrorBox{errorBox(QStringLiteral("Mídia indisponível: "), path)};
     };
     const auto permitted = permittedSource(path);
     if (const auto* reason = std::get_if<LeftOutMedium::Reason>(&permitted)) {
         return unavailable(*reason);
     }
-    const auto* source = &std::get<NativeMediaSource>(permitted);
+    const auto& source = std::get<NativeMediaSource>(permitted);
+    const QString style = elementStyle ? elementStyle(source) : QString();
+    const QString styleAttribute =
+        style.isEmpty() ? QString() : QStringLiteral(" style=\"") + style + u'"';
 
-    QString inner;
-    switch (source->kind) {
+    switch (source.kind) {
         case NativeMediaSource::Kind::image: {
-            const auto url = dataURL(*source);
+            const auto url = dataURL(source);
             if (!url) {
                 LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::unavailable);
                 warnings << QStringLiteral("Imagem indisponível no HTML: ") + path;
-                return errorBox(QStringLiteral("Imagem indisponível: "), path);
+                return ErrorBox{errorBox(QStringLiteral("Imagem indisponível: "), path)};
             }
-            inner = QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
-                    NativeInlineHTML::escape(alt) + QStringLiteral("\">");
-            break;
+            return QString(QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
+                           NativeInlineHTML::escape(alt) + u'"' + styleAttribute + u'>');
         }
         case NativeMediaSource::Kind::video:
         case NativeMediaSource::Kind::audio: {
-            const auto url = dataURL(*source);
+            const auto url = dataURL(source);
             if (!url) {
                 return unavailable(LeftOutMedium::Reason::unavailable);
             }
-            const QString tag = source->kind == NativeMediaSource::Kind::audio
+            const QString tag = source.kind == NativeMediaSource::Kind::audio
                                     ? QStringLiteral("audio")
                                     : QStringLiteral("video");
-            inner = u'<' + tag + QStringLiteral(" src=\"") + *url + u'"';
+            QString inner = u'<' + tag + QStringLiteral(" src=\"") + *url + u'"';
             if (placement.autoplay) {
                 inner += QStringLiteral(" autoplay");
             }
@@ -173,31 +209,113 @@ QString NativeHTMLExport::media(const QString& path, const QString& alt, QString
             if (placement.muted) {
                 inner += QStringLiteral(" muted");
             }
-            inner += QStringLiteral(" playsinline controls></") + tag + u'>';
-            break;
+            return QString(inner + QStringLiteral(" playsinline controls") + styleAttribute +
+                           QStringLiteral("></") + tag + u'>');
         }
         case NativeMediaSource::Kind::youTube: {
-            const auto* video = std::get_if<NativeMediaSource::YouTube>(&source->location);
+            const auto* video = std::get_if<NativeMediaSource::YouTube>(&source.location);
             if (video == nullptr) {
-                return {};
+                return QString();
             }
             const QString address = QStringLiteral("https://www.youtube-nocookie.com/embed/") +
                                     video->id + QStringLiteral("?rel=0&start=") +
                                     QString::number(video->start);
-            inner =
+            return QString(
                 QStringLiteral("<iframe data-src=\"") + NativeInlineHTML::escape(address) +
-                QStringLiteral("\" allow=\"autoplay; encrypted-media\" allowfullscreen></iframe>");
-            break;
+                QStringLiteral("\" allow=\"autoplay; encrypted-media\" allowfullscreen></iframe>"));
         }
     }
-    const QString wrapper = QStringLiteral("<div class=\"") + classes.join(u' ') +
-                            QStringLiteral("\" data-options='") + optionsJSON +
-                            QStringLiteral("'>") + inner + QStringLiteral("</div>");
+    return QString();
+}
+
+QString NativeHTMLExport::media(const QString& path, const QString& alt, QString& backdrop,
+                                QStringList& warnings) const {
+    if (path.isEmpty()) {
+        return {};
+    }
+    const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(alt);
+    auto written = mediaElement(path, alt, placement, {}, warnings);
+    if (auto* error = std::get_if<ErrorBox>(&written)) {
+        return error->markup;
+    }
+    const QString& inner = std::get<QString>(written);
+    if (inner.isEmpty()) {
+        return {};
+    }
+    const QString wrapper =
+        mediaWrapper(placement, !placement.isInline, QString(), QString(), inner);
     if (placement.isInline) {
         return wrapper;
     }
     backdrop += wrapper;
     return {};
+}
+
+QString NativeHTMLExport::backdropMedium(const NativeSlideMediaLayout::Placement& placed,
+                                         QString& errors, QStringList& warnings) const {
+    const QString& path = placed.item.path;
+    if (path.isEmpty()) {
+        return {};
+    }
+    const NativeImagePlacement::Parsed& placement = placed.placement;
+    const QRectF& slot = placed.slot;
+    // The picture where the stage draws it inside its slot; a clip, whose size the page does
+    // not know, covers or fits the slot by the same rule.
+    const auto elementStyle = [&](const NativeMediaSource& source) {
+        QString style;
+        const auto size = source.kind == NativeMediaSource::Kind::image ? imageSize(source)
+                                                                        : std::optional<QSizeF>();
+        if (size) {
+            const QRectF drawn =
+                NativeSlideMediaLayout::drawnRect(placed, *size).translated(-slot.topLeft());
+            style = QStringLiteral("position:absolute;left:") + pixels(drawn.x()) +
+                    QStringLiteral(";top:") + pixels(drawn.y()) + QStringLiteral(";width:") +
+                    pixels(drawn.width()) + QStringLiteral(";height:") + pixels(drawn.height()) +
+                    QStringLiteral(";max-width:none");
+        } else {
+            style = QStringLiteral("object-fit:") +
+                    (placed.fill ? QStringLiteral("cover") : QStringLiteral("contain")) +
+                    QStringLiteral(";object-position:") +
+                    QString::number(placement.legacyPosition.x()) + QStringLiteral("% ") +
+                    QString::number(placement.legacyPosition.y()) + u'%';
+        }
+        if (placement.alpha < 1) {
+            style += QStringLiteral(";opacity:") + QString::number(placement.alpha);
+        }
+        return style;
+    };
+    auto written = mediaElement(path, placed.item.alt, placement, elementStyle, warnings);
+    if (auto* error = std::get_if<ErrorBox>(&written)) {
+        errors += error->markup;
+        return {};
+    }
+    const QString& inner = std::get<QString>(written);
+    if (inner.isEmpty()) {
+        return {};
+    }
+    QString style = QStringLiteral("left:") + pixels(slot.x()) + QStringLiteral(";top:") +
+                    pixels(slot.y()) + QStringLiteral(";width:") + pixels(slot.width()) +
+                    QStringLiteral(";height:") + pixels(slot.height());
+    if (placed.radius > 0) {
+        style += QStringLiteral(";border-radius:") + pixels(placed.radius);
+    }
+    if (placement.hidden) {
+        style += QStringLiteral(";visibility:hidden");
+    }
+    return mediaWrapper(placement, true, placed.scrim ? QStringLiteral("media-scrim") : QString(),
+                        style, inner);
+}
+
+std::optional<QSizeF> NativeHTMLExport::imageSize(const NativeMediaSource& source) const {
+    const NativeImageLoad load = store_.loadImage(source);
+    const auto* asset = std::get_if<NativeImageAsset>(&load);
+    if (asset == nullptr) {
+        return std::nullopt;
+    }
+    const QSizeF size = asset->logicalSize.isValid() && !asset->logicalSize.isEmpty()
+                            ? asset->logicalSize
+                            : QSizeF(asset->image.size());
+    return size.isEmpty() ? std::nullopt : std::optional(size);
 }
 
 QString NativeHTMLExport::inlineImage(const QString& path, const QString& description,
@@ -218,6 +336,7 @@ QString NativeHTMLExport::inlineImage(const QString& path, const QString& descri
     const auto& source = std::get<NativeMediaSource>(permitted);
     // Only pictures stand in a line of text; a clip there is named by its description.
     if (source.kind != NativeMediaSource::Kind::image) {
+        LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::clipInText);
         return NativeInlineHTML::escape(description);
     }
     const auto url = dataURL(source);
@@ -234,21 +353,50 @@ NativeInlineHTML::ImageWriter NativeHTMLExport::inlineImages(QStringList& warnin
     };
 }
 
-QString NativeHTMLExport::imageBlock(const Block& block, const QString& style, QString& backdrop,
+QString NativeHTMLExport::imageBlock(const Block& block, const QString& style,
+                                     const std::optional<NativeExportLayout::Frame>& frame,
                                      QStringList& warnings) const {
     const QString& path = block.imagePath.get();
-    if (path.isEmpty()) {
+    const QString& alt = block.imageAlt.get();
+    const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(alt);
+    // A picture outside the text flow is the slide's backdrop, written with the slide.
+    if (path.isEmpty() || !placement.isInline) {
         return {};
     }
-    const QString written = media(path, block.imageAlt.get(), backdrop, warnings);
-    if (written.isEmpty()) {
+    // The picture fills the frame the stage reports for it: the fitted picture itself, or the
+    // box a filling picture covers.
+    ElementStyle elementStyle;
+    if (frame) {
+        elementStyle = [&](const NativeMediaSource&) {
+            QString out = placement.fit || !placement.fill
+                              ? QStringLiteral("width:100%;height:auto")
+                              : QStringLiteral("width:100%;height:") +
+                                    pixels(frame->height / frame->shrink()) +
+                                    QStringLiteral(";object-fit:cover");
+            out += QStringLiteral(";max-width:none");
+            if (placement.cornerRadius > 0) {
+                out += QStringLiteral(";border-radius:") + pixels(placement.cornerRadius);
+            }
+            if (placement.alpha < 1) {
+                out += QStringLiteral(";opacity:") + QString::number(placement.alpha);
+            }
+            if (placement.hidden) {
+                out += QStringLiteral(";visibility:hidden");
+            }
+            return out;
+        };
+    }
+    auto written = mediaElement(path, alt, placement, elementStyle, warnings);
+    if (auto* error = std::get_if<ErrorBox>(&written)) {
+        return error->markup;
+    }
+    const QString& inner = std::get<QString>(written);
+    if (inner.isEmpty()) {
         return {};
     }
-    if (NativeImagePlacement::parse(block.imageAlt.get()).isInline &&
-        !written.startsWith(QStringLiteral("<div class=\"media-error\""))) {
-        return QStringLiteral("<p") + style + u'>' + written + QStringLiteral("</p>");
-    }
-    return written;
+    // A div, as a paragraph cannot hold the medium's wrapper.
+    return QStringLiteral("<div class=\"media-block\"") + style + u'>' +
+           mediaWrapper(placement, false, QString(), QString(), inner) + QStringLiteral("</div>");
 }
 
 std::optional<QString> NativeHTMLExport::dataURL(const NativeMediaSource& source) const {
@@ -318,7 +466,8 @@ std::optional<QString> NativeHTMLExport::dataURL(const NativeMediaSource& source
 }
 
 QString NativeHTMLExport::diagram(const QString& source, const QString& style,
-                                  QStringList& warnings) const {
+                                  QStringList& warnings,
+                                  const std::optional<NativeExportLayout::Frame>& frame) const {
     const auto image = coralith::MermaidRenderer::image(source.toStdString(), pixelDiagramTheme(),
                                                         coralith::DiagramSpacing::regular);
     const auto png = image ? pngBytes(image->rasterize(3)) : std::nullopt;
@@ -329,19 +478,20 @@ QString NativeHTMLExport::diagram(const QString& source, const QString& style,
     }
     return QStringLiteral("<div class=\"diagram\"") + style +
            QStringLiteral("><img src=\"data:image/png;base64,") + base64(*png) +
-           QStringLiteral("\" style=\"width:") +
-           QString::number(roundedWidth(image->size().width)) +
-           QStringLiteral("px;max-width:100%\" alt=\"Diagrama\"></div>");
+           QStringLiteral("\" style=\"") +
+           pictureStyle(BlockKind::mermaid, QSizeF(image->size().width, image->size().height),
+                        frame) +
+           QStringLiteral("\" alt=\"Diagrama\"></div>");
 }
 
-QString NativeHTMLExport::formula(const QString& latex, const QString& style,
-                                  QStringList& warnings) const {
+QString NativeHTMLExport::formula(const QString& latex, const QString& style, QStringList& warnings,
+                                  const std::optional<NativeExportLayout::Frame>& frame) const {
     std::optional<QByteArray> png;
-    double width = 0;
+    QSizeF size;
     try {
         const auto result = NativeFormulaRenderer().render(latex, 28, Qt::white, false, 3);
         png = pngBytes(result.image);
-        width = result.size.width();
+        size = result.size;
     } catch (const std::exception&) {
         png.reset();
     }
@@ -352,8 +502,8 @@ QString NativeHTMLExport::formula(const QString& latex, const QString& style,
     }
     return QStringLiteral("<div class=\"formula formula-block\"") + style +
            QStringLiteral("><img src=\"data:image/png;base64,") + base64(*png) +
-           QStringLiteral("\" style=\"width:") + QString::number(roundedWidth(width)) +
-           QStringLiteral("px;max-width:100%\" alt=\"Fórmula\"></div>");
+           QStringLiteral("\" style=\"") + pictureStyle(BlockKind::raw, size, frame) +
+           QStringLiteral("\" alt=\"Fórmula\"></div>");
 }
 
 }  // namespace lumora

@@ -278,6 +278,134 @@ QString pass(const QString& fragment, bool& changed) {
     return QString::fromUtf8(out);
 }
 
+// Elements that never have content or an end tag.
+constexpr std::string_view voidElements[] = {
+    "area", "base",  "basefont", "bgsound", "br",   "col",   "embed",  "frame", "hr",  "image",
+    "img",  "input", "keygen",   "link",    "meta", "param", "source", "track", "wbr",
+};
+
+// Elements whose text is read as it stands, without entities or tags.
+constexpr std::string_view rawTextElements[] = {
+    "iframe", "noembed", "noframes", "noscript", "script", "style", "xmp",
+};
+
+void appendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+}
+
+// Writes a parsed fragment back in tree order: start tags as the author wrote them, text
+// and comments from their decoded content, and an end tag for every element opened.
+class Balancer {
+  public:
+    void writeChildren(const GumboVector& children, std::string_view parent) {
+        for (unsigned i = 0; i < children.length; ++i) {
+            write(static_cast<const GumboNode*>(children.data[i]), parent);
+        }
+    }
+
+    std::string out;
+
+  private:
+    void write(const GumboNode* node, std::string_view parent) {
+        switch (node->type) {
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_WHITESPACE:
+                if (among(parent, rawTextElements)) {
+                    out += node->v.text.text;
+                } else {
+                    appendEscaped(out, node->v.text.text);
+                }
+                return;
+            case GUMBO_NODE_CDATA:
+                out += "<![CDATA[";
+                out += node->v.text.text;
+                out += "]]>";
+                return;
+            case GUMBO_NODE_COMMENT:
+                out += "<!--";
+                out += node->v.text.text;
+                out += "-->";
+                return;
+            case GUMBO_NODE_ELEMENT:
+            case GUMBO_NODE_TEMPLATE:
+                writeElement(node);
+                return;
+            case GUMBO_NODE_DOCUMENT:
+                writeChildren(node->v.document.children, {});
+                return;
+        }
+    }
+
+    void writeElement(const GumboNode* node) {
+        const GumboElement& element = node->v.element;
+        const std::string name = elementName(element);
+        const std::string_view tag(element.original_tag.data, element.original_tag.length);
+        // Elements the tree builder implied ("tbody") or made of a closing tag that closed
+        // nothing ("</p>", "</br>") are not the author's: their content stays, their tags go.
+        if (name.empty() || (node->parse_flags & GUMBO_INSERTION_BY_PARSER) != 0 ||
+            !tag.starts_with('<') || tag.starts_with("</")) {
+            writeChildren(element.children, name);
+            return;
+        }
+        if (name == "plaintext") {
+            // Nothing ends it in a page; its text is what the author meant to show.
+            out += "<pre>";
+            for (unsigned i = 0; i < element.children.length; ++i) {
+                const auto* child = static_cast<const GumboNode*>(element.children.data[i]);
+                if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
+                    appendEscaped(out, child->v.text.text);
+                }
+            }
+            out += "</pre>";
+            return;
+        }
+        out += tag;
+        if (among(name, voidElements)) {
+            writeChildren(element.children, name);
+            return;
+        }
+        const bool selfClosing = tag.ends_with("/>");
+        if (selfClosing && element.tag_namespace != GUMBO_NAMESPACE_HTML) {
+            // Foreign content honours "/>": the element is already closed.
+            writeChildren(element.children, name);
+            return;
+        }
+        if (selfClosing) {
+            // "<div h-3 />" reads as an open div in HTML; the author closed it.
+            out += "</" + name + ">";
+            writeChildren(element.children, {});
+            return;
+        }
+        writeChildren(element.children, name);
+        const std::string_view end(element.original_end_tag.data, element.original_end_tag.length);
+        // An end tag the tree builder credited to this element may be another's ("</div>"
+        // closing an open span too): only the element's own is kept as written.
+        const bool ownEnd =
+            end.starts_with("</") && end.size() > name.size() + 2 &&
+            lowered(end.substr(2, name.size())) == name &&
+            std::string_view(" \t\n\r\f/>").find(end[name.size() + 2]) != std::string_view::npos;
+        if (ownEnd) {
+            out += end;
+        } else {
+            out += "</" + name + ">";
+        }
+    }
+};
+
 bool containsHTMLSyntax(const QString& text) {
     return text.contains(u'<') || text.contains(u'&');
 }
@@ -304,6 +432,22 @@ QString sanitized(const QString& fragment) {
     text.replace(u'<', QStringLiteral("&lt;"));
     text.replace(u'>', QStringLiteral("&gt;"));
     return text;
+}
+
+QString balanced(const QString& fragment) {
+    if (!fragment.contains(u'<')) {
+        return fragment;
+    }
+    const Parsed parsed(fragment);
+    if (parsed.output == nullptr) {
+        return fragment;
+    }
+    Balancer balancer;
+    const GumboNode* root = parsed.output->root;
+    if (root->type == GUMBO_NODE_ELEMENT) {
+        balancer.writeChildren(root->v.element.children, {});
+    }
+    return QString::fromStdString(balancer.out);
 }
 
 bool holdsActiveContent(const QString& fragment) {

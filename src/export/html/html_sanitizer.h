@@ -14,6 +14,15 @@ namespace lumora::HTMLSanitizer {
 // The fragment without its unsafe parts; never fails.
 QString sanitized(const QString& fragment);
 
+// The fragment closed on itself, as a browser reads it inside a div: every element it opens
+// is closed at its end, closing tags that close nothing are dropped, a start tag written
+// "<div … />" is closed at once, an unfinished comment is ended, and the text of a
+// "plaintext" element (which nothing can close) is kept as preformatted text. A raw block
+// copied into the page unbalanced would take the blocks after it into its elements, or close
+// the page's own. Only balancing: the result still goes through sanitized(). A fragment
+// without "<" comes back unchanged.
+QString balanced(const QString& fragment);
+
 // Whether the fragment holds a script element or an event-handler attribute ("on…").
 bool holdsActiveContent(const QString& fragment);
 

@@ -15,14 +15,18 @@
 #include "look/custom_text_colors.h"
 #include "platform/cancellation.h"
 #include "render/blocks/code_contrast.h"
+#include "render/media/image_placement.h"
+#include "render/media/slide_layout.h"
 #include "render/media/source.h"
 #include "render/slide/footnotes.h"
 #include "render/slide/options.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -78,8 +82,13 @@ class NativeHTMLExport {
                         QStringList& warnings) const;
     // The media left out since this export was made (a markup run starts the list anew).
     const LeftOutMedia& leftOutMedia() const { return leftOut_; }
-    QString diagram(const QString& source, const QString& style, QStringList& warnings) const;
-    QString formula(const QString& latex, const QString& style, QStringList& warnings) const;
+    // A diagram or a display formula. With the frame of its block, the picture takes the
+    // place the stage gives it there (centred, as tall as the frame allows); without one it
+    // keeps its own width.
+    QString diagram(const QString& source, const QString& style, QStringList& warnings,
+                    const std::optional<NativeExportLayout::Frame>& frame = std::nullopt) const;
+    QString formula(const QString& latex, const QString& style, QStringList& warnings,
+                    const std::optional<NativeExportLayout::Frame>& frame = std::nullopt) const;
 
     // Media bytes as a data URL, or none when they cannot be read or embedded.
     std::optional<QString> dataURL(const NativeMediaSource& source) const;
@@ -92,12 +101,17 @@ class NativeHTMLExport {
                     QStringList& warnings) const;
     QString header(const HTMLSlideContext& context) const;
     QString footer(const HTMLSlideContext& context, const std::vector<int>& visible) const;
-    QString flow(const HTMLSlideContext& context, QString& backdrop, QStringList& warnings) const;
+    QString flow(const HTMLSlideContext& context, QStringList& warnings) const;
+    // The slide's media outside the text flow (its background image among them), under the
+    // content where the stage draws them; what cannot be embedded goes to `errors` as error
+    // boxes for the flow.
+    QString backdrop(const HTMLSlideContext& context, QString& errors, QStringList& warnings) const;
+    QString backdropMedium(const NativeSlideMediaLayout::Placement& placed, QString& errors,
+                           QStringList& warnings) const;
     QString html(const Block& block, const HTMLSlideContext& context,
-                 const std::optional<QString>& author, QString& backdrop,
-                 QStringList& warnings) const;
+                 const std::optional<QString>& author, QStringList& warnings) const;
     QString paragraph(const Block& block, const HTMLSlideContext& context, const QString& style,
-                      QString& backdrop, QStringList& warnings) const;
+                      QStringList& warnings) const;
     static QString list(const Block& block, const NativeFootnotes& footnotes, const QString& style,
                         const NativeInlineHTML::ImageWriter& images);
     static QString quote(const Block& block, const NativeFootnotes& footnotes,
@@ -107,8 +121,27 @@ class NativeHTMLExport {
                          const NativeInlineHTML::ImageWriter& images);
     QString code(const Block& block, const HTMLSlideContext& context, const QString& style,
                  double width) const;
-    QString imageBlock(const Block& block, const QString& style, QString& backdrop,
+    QString imageBlock(const Block& block, const QString& style,
+                       const std::optional<NativeExportLayout::Frame>& frame,
                        QStringList& warnings) const;
+    // An error box in place of a medium that cannot be embedded.
+    struct ErrorBox {
+        QString markup;
+    };
+    // Computes the style of a medium's element from its resolved source.
+    using ElementStyle = std::function<QString(const NativeMediaSource&)>;
+    // The element of one medium (img, video, audio or iframe), or the error box, with the
+    // warning and the left-out entry, when it cannot be embedded; "" for nothing to show.
+    std::variant<QString, ErrorBox> mediaElement(const QString& path, const QString& alt,
+                                                 const NativeImagePlacement::Parsed& placement,
+                                                 const ElementStyle& elementStyle,
+                                                 QStringList& warnings) const;
+    // The wrapper the page's player and style sheet know a medium by.
+    static QString mediaWrapper(const NativeImagePlacement::Parsed& placement, bool backdrop,
+                                const QString& extraClass, const QString& style,
+                                const QString& inner);
+    // The size in points of a picture the store can load.
+    std::optional<QSizeF> imageSize(const NativeMediaSource& source) const;
     // The custom text colours of the deck's first "lumora-visual" entry, else the defaults.
     CustomTextColors deckColors() const;
     std::optional<QUrl> directoryURL() const;

@@ -5,6 +5,8 @@
 #include "render/formula/source.h"
 #include "render/text/inline_markdown.h"
 
+#include <QRegularExpression>
+
 #include <cmark-gfm.h>
 
 #include <cstring>
@@ -30,6 +32,18 @@ QString literal(cmark_node* node) {
 bool isStrikethrough(cmark_node* node) {
     const char* name = cmark_node_get_type_string(node);
     return name != nullptr && std::strcmp(name, "strikethrough") == 0;
+}
+
+// Runs of spaces stand in a line of slide text as the stage draws them: a browser would fold
+// each run into one space, so it is kept in a span that preserves it (and may still break
+// after it, as the stage breaks a line there).
+QString keptSpaces(const QString& escaped) {
+    static const QRegularExpression runs(QStringLiteral("( {2,})"));
+    if (!escaped.contains(QStringLiteral("  "))) {
+        return escaped;
+    }
+    QString out = escaped;
+    return out.replace(runs, QStringLiteral("<span class=\"spaces\">\\1</span>"));
 }
 
 QString withoutReferenceMarks(QString text) {
@@ -154,7 +168,7 @@ class Walker final : public WalkerBase {
     bool enter(cmark_node* node) override {
         switch (cmark_node_get_type(node)) {
             case CMARK_NODE_TEXT:
-                html += dimSpans(escape(literal(node)));
+                html += keptSpaces(dimSpans(escape(literal(node))));
                 return false;
             case CMARK_NODE_EMPH:
                 html += QStringLiteral("<em>");
@@ -163,8 +177,8 @@ class Walker final : public WalkerBase {
                 html += QStringLiteral("<strong>");
                 return true;
             case CMARK_NODE_CODE:
-                html +=
-                    QStringLiteral("<code>") + escape(literal(node)) + QStringLiteral("</code>");
+                html += QStringLiteral("<code>") + keptSpaces(escape(literal(node))) +
+                        QStringLiteral("</code>");
                 return false;
             case CMARK_NODE_SOFTBREAK:
             case CMARK_NODE_LINEBREAK:
@@ -352,7 +366,7 @@ class CustomColorWalker final : public WalkerBase {
         if (segment.isEmpty()) {
             return;
         }
-        const QString escaped = escape(segment);
+        const QString escaped = keptSpaces(escape(segment));
         if (dim_) {
             html += dimStart + escaped + spanEnd;
             return;
@@ -483,17 +497,20 @@ QString render(const QString& text, const CustomTextColors& customTextColors,
     Tree tree;
     if (customTextColors.hasActiveColors()) {
         NativeFormulaSource::Prepared formulas = NativeFormulaSource::protectInline(marked);
-        tree = parsed(formulas.markdown);
+        tree = parsed(NativeMarkdownText::withLiteralLineStarts(formulas.markdown));
         walker = std::make_unique<CustomColorWalker>(customTextColors, std::move(formulas), images);
     } else {
-        tree = parsed(marked);
+        tree = parsed(NativeMarkdownText::withLiteralLineStarts(marked));
         walker = std::make_unique<Walker>(images);
     }
     if (!tree) {
         return {};
     }
     walker->walk(tree.get());
-    return walker->needsSanitizing ? HTMLSanitizer::sanitized(walker->html) : walker->html;
+    // Raw HTML in a line is closed on itself, so that it cannot take the page's next
+    // elements into an element it leaves open.
+    return walker->needsSanitizing ? HTMLSanitizer::sanitized(HTMLSanitizer::balanced(walker->html))
+                                   : walker->html;
 }
 
 }  // namespace lumora::NativeInlineHTML

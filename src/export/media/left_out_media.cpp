@@ -23,6 +23,9 @@ QString heading(LeftOutMedium::Reason reason) {
                 "dela entra na exportação:");
         case LeftOutMedium::Reason::unavailable:
             return QStringLiteral("Não encontradas ou ilegíveis:");
+        case LeftOutMedium::Reason::clipInText:
+            return QStringLiteral(
+                "Vídeo ou áudio no meio do texto (a página mostra só a descrição):");
     }
     return {};
 }
@@ -59,7 +62,7 @@ QString message(const LeftOutMedia& media) {
     QStringList groups;
     for (const auto reason :
          {LeftOutMedium::Reason::outsideFolder, LeftOutMedium::Reason::unsavedDocument,
-          LeftOutMedium::Reason::unavailable}) {
+          LeftOutMedium::Reason::unavailable, LeftOutMedium::Reason::clipInText}) {
         QStringList lines;
         qsizetype count = 0;
         for (const LeftOutMedium& medium : media) {

@@ -19,6 +19,7 @@ struct LeftOutMedium {
         outsideFolder,    // a local file outside the document folder
         unsavedDocument,  // a local file of a deck that has no folder yet
         unavailable,      // not found, unreadable, or not a picture, video or sound
+        clipInText,       // a video or sound inside running text, shown as its description
     };
     QString path;  // as written in the deck
     Reason reason = Reason::unavailable;

@@ -11,6 +11,10 @@
 namespace lumora::NativeSlideMeasurement {
 namespace {
 
+// The room a diagram block takes besides its picture, and the part of it above the picture.
+constexpr double kDiagramAllowance = 36;
+constexpr double kDiagramTopOffset = 12;
+
 bool takesNoRoom(const Block& block, const NativeSlideAppearance& appearance) {
     const BlockKind kind = block.kind.get();
     return block.isEmpty() || kind == BlockKind::column || kind == BlockKind::columnEnd ||
@@ -113,7 +117,19 @@ bool titleShrunk(const BlockList& blocks, const NativeSlideAppearance& appearanc
 }
 
 QRectF fittedDiagramFrame(const QSizeF& size, const QRectF& rect) {
-    return fittedFrame(size, rect, 36, 360, 12);
+    return fittedFrame(size, rect, kDiagramAllowance, 360, kDiagramTopOffset);
+}
+
+QRectF pictureInFrame(BlockKind kind, const QSizeF& size, const QRectF& frame) {
+    const bool diagram = kind == BlockKind::mermaid;
+    if ((!diagram && kind != BlockKind::raw) || size.width() <= 0 || size.height() <= 0) {
+        return frame;
+    }
+    const double allowance = diagram ? kDiagramAllowance : NativeFormulaBlock::allowance;
+    const double top = diagram ? kDiagramTopOffset : NativeFormulaBlock::allowance / 2;
+    const double height = std::max(frame.height() - allowance, 1.0);
+    const double width = std::max(size.width() * height / size.height(), 1.0);
+    return {frame.center().x() - width / 2, frame.top() + top, width, height};
 }
 
 double legibleFormulaScale() {

@@ -64,6 +64,10 @@ double legibleFormulaScale();
 // runs past the block's bottom, and only a formula too wide for the block is drawn smaller.
 QRectF fittedDiagramFrame(const QSizeF& size, const QRectF& rect);
 QRectF fittedFormulaFrame(const QSizeF& size, const QRectF& rect);
+// Where the picture of a diagram or formula block sits inside the frame the block reports
+// (laid out, not shrunk): centred, below the block's top offset, as tall as the frame less
+// the block's allowance. Other kinds have no picture: the frame itself.
+QRectF pictureInFrame(BlockKind kind, const QSizeF& size, const QRectF& frame);
 
 }  // namespace NativeSlideMeasurement
 

@@ -46,6 +46,10 @@ std::optional<MediaImage> mediaImage(const QString& path, const QString& directo
             asset != assets->images.end() && !asset->second.image.isNull()) {
             return MediaImage{asset->second.image, asset->second.logicalSize};
         }
+        // The loader has already said why this one is missing.
+        if (assets->unloadedPaths.contains(path)) {
+            return std::nullopt;
+        }
     }
 
     const QString unavailable = QStringLiteral("Imagem local indisponível: ") + path;

@@ -34,7 +34,8 @@ void installSourceResolver(SourceResolver resolver);
 
 // The picture of `path`: a prepared video frame (its pixel size taken as points), a
 // prepared image (at its logical size), or a local image file read now. `directory` is the
-// document's folder, empty while the document is unsaved.
+// document's folder, empty while the document is unsaved. A reference the assets could not
+// load gives none without a warning of its own: theirs already names it.
 std::optional<MediaImage> mediaImage(const QString& path, const QString& directory,
                                      const NativeSlideAssets* assets, QStringList& warnings);
 

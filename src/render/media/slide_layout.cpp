@@ -57,34 +57,93 @@ bool flowHasText(const BlockList& flowing, const NativeSlideAppearance& appearan
 
 }  // namespace
 
+BlockList flowingBlocks(const Slide& slide) {
+    BlockList flowing;
+    for (const auto& block : slide.contentBlocks()) {
+        const bool slideMedia = block->kind.get() == BlockKind::image &&
+                                !block->imagePath.get().isEmpty() &&
+                                !NativeImagePlacement::parse(block->imageAlt.get()).isInline;
+        if (!slideMedia) {
+            flowing.push_back(block);
+        }
+    }
+    return flowing;
+}
+
+std::vector<Placement> plan(const Slide& slide, const BlockList& flowing,
+                            const QString& backgroundImage,
+                            const NativeSlideAppearance& appearance) {
+    std::vector<Placement> result;
+    const std::vector<NativeSlideMediaItem> items = chosenItems(slide, backgroundImage);
+    if (items.empty()) {
+        return result;
+    }
+    const bool hasText = flowHasText(flowing, appearance);
+    for (const NativeSlideMediaItem& item : items) {
+        Placement placed{item, NativeImagePlacement::parse(item.alt)};
+        placed.side = isSideItem(placed.placement);
+        result.push_back(std::move(placed));
+    }
+    const auto shared = std::count_if(result.begin(), result.end(),
+                                      [](const Placement& placed) { return !placed.side; });
+    const double slotWidth = kCanvas.width() / static_cast<double>(std::max<qsizetype>(shared, 1));
+    int slotIndex = 0;
+    for (Placement& placed : result) {
+        const NativeImagePlacement::Parsed& placement = placed.placement;
+        // A side image may use the whole canvas; the others share its width.
+        if (!placed.side) {
+            placed.slot = QRectF(slotIndex * slotWidth, 0, slotWidth, 720);
+            ++slotIndex;
+        } else {
+            placed.slot = placement.left ? kLeftHalf : kRightHalf;
+        }
+        placed.inlineBackground = !placed.side && placement.isInline;
+        const bool fullBleed = !placed.side && !placement.isInline;
+        placed.fill = (!placed.inlineBackground || placement.fill) && !placement.fit;
+        placed.radius = fullBleed ? 0 : placement.cornerRadius;
+        placed.scrim = placement.filtered || (fullBleed && hasText && !placement.original);
+    }
+    return result;
+}
+
+QRectF drawnRect(const Placement& placed, const QSizeF& imageSize) {
+    const NativeImagePlacement::Parsed& placement = placed.placement;
+    const QRectF& media = placed.slot;
+    const QRectF fitted =
+        NativeMediaLayout::fitted(NativeMediaImages::drawableSize(imageSize), media,
+                                  placed.fill ? ContentMode::fill : ContentMode::fit);
+    const double x =
+        media.left() + (media.width() - fitted.width()) * placement.legacyPosition.x() / 100;
+    const double y =
+        media.top() + (media.height() - fitted.height()) * placement.legacyPosition.y() / 100;
+    const double k = std::max(placement.scale / 100, 0.01);
+    QRectF drawn(0, 0, fitted.width() * k, fitted.height() * k);
+    drawn.moveCenter(QPointF(x + fitted.width() / 2, y + fitted.height() / 2));
+    if (placed.inlineBackground) {
+        drawn.translate((placement.legacyPosition.x() - 50) * drawn.width() * 0.0035,
+                        (placement.legacyPosition.y() - 50) * drawn.height() * 0.0035);
+    }
+    return drawn;
+}
+
 Result draw(QPainter& painter, const Slide& slide, const BlockList& flowing,
             const QString& backgroundImage, const NativeSlideAppearance& appearance,
             const QString& directory, const NativeSlideAssets* assets, QStringList& warnings) {
     Result result;
-    const std::vector<NativeSlideMediaItem> items = chosenItems(slide, backgroundImage);
-    if (items.empty()) {
+    const std::vector<Placement> placements = plan(slide, flowing, backgroundImage, appearance);
+    if (placements.empty()) {
         return result;
     }
     if (assets) {
         warnings.append(assets->warnings);
     }
-    const bool hasText = flowHasText(flowing, appearance);
-
-    std::vector<NativeImagePlacement::Parsed> placements;
-    placements.reserve(items.size());
-    for (const NativeSlideMediaItem& item : items) {
-        placements.push_back(NativeImagePlacement::parse(item.alt));
-    }
-    const auto shared = std::count_if(placements.begin(), placements.end(),
-                                      [](const auto& placement) { return !isSideItem(placement); });
-    const double slotWidth = kCanvas.width() / static_cast<double>(std::max<qsizetype>(shared, 1));
 
     double leftEdge = kTextBounds.left();
     double rightEdge = kTextBounds.right();
-    int slotIndex = 0;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const NativeSlideMediaItem& item = items[index];
-        const NativeImagePlacement::Parsed& placement = placements[index];
+    for (const Placement& placed : placements) {
+        const NativeSlideMediaItem& item = placed.item;
+        const NativeImagePlacement::Parsed& placement = placed.placement;
+        const QRectF& media = placed.slot;
         warnings.append(placement.warnings);
         NativeMediaDrawing::appendUnsupportedImageModifierWarnings(
             item.alt, NativeMediaDrawing::MediaRole::slideMedia, warnings);
@@ -94,42 +153,12 @@ Result draw(QPainter& painter, const Slide& slide, const BlockList& flowing,
                 item.path);
         }
 
-        // A side image may use the whole canvas; the others share its width.
-        const bool side = isSideItem(placement);
-        QRectF media = kCanvas;
-        if (!side) {
-            media = QRectF(slotIndex * slotWidth, 0, slotWidth, 720);
-            ++slotIndex;
-        } else if (placement.left) {
-            media = kLeftHalf;
-        } else {
-            media = kRightHalf;
-        }
-
         const auto image = NativeMediaImages::mediaImage(item.path, directory, assets, warnings);
         if (!image) {
             continue;
         }
-        const QSizeF size = NativeMediaImages::drawableSize(image->size);
-
-        const bool inlineBackground = !side && placement.isInline;
-        const bool fullBleed = !side && !placement.isInline;
-        const bool fill = (!inlineBackground || placement.fill) && !placement.fit;
-        const QRectF fitted =
-            NativeMediaLayout::fitted(size, media, fill ? ContentMode::fill : ContentMode::fit);
-        const double x =
-            media.left() + (media.width() - fitted.width()) * placement.legacyPosition.x() / 100;
-        const double y =
-            media.top() + (media.height() - fitted.height()) * placement.legacyPosition.y() / 100;
-        const double k = std::max(placement.scale / 100, 0.01);
-        QRectF drawn(0, 0, fitted.width() * k, fitted.height() * k);
-        drawn.moveCenter(QPointF(x + fitted.width() / 2, y + fitted.height() / 2));
-        if (inlineBackground) {
-            drawn.translate((placement.legacyPosition.x() - 50) * drawn.width() * 0.0035,
-                            (placement.legacyPosition.y() - 50) * drawn.height() * 0.0035);
-        }
-        const double radius = fullBleed ? 0 : placement.cornerRadius;
-        const bool scrim = placement.filtered || (fullBleed && hasText && !placement.original);
+        const QRectF drawn = drawnRect(placed, image->size);
+        const double radius = placed.radius;
 
         if (placement.left) {
             leftEdge = std::max(leftEdge, 640.0 + 20);
@@ -140,7 +169,7 @@ Result draw(QPainter& painter, const Slide& slide, const BlockList& flowing,
         if (!placement.hidden) {
             NativeMediaDrawing::drawClippedImage(painter, image->image, drawn, media, radius,
                                                  placement.alpha);
-            if (scrim) {
+            if (placed.scrim) {
                 painter.save();
                 if (radius > 0) {
                     QPainterPath path;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "deck/block.h"
+#include "render/media/image_placement.h"
+#include "render/media/slide_plan.h"
 #include "render/slide/appearance.h"
 #include "render/slide/assets.h"
 #include "render/slide/render_result.h"
@@ -25,6 +27,31 @@ namespace NativeSlideMediaLayout {
 
 // Where the slide's text goes when no side image narrows it.
 inline const QRectF kTextBounds{52, 124, 1176, 472};
+
+// One slide medium as the stage places it, before its picture is known.
+struct Placement {
+    NativeSlideMediaItem item;
+    NativeImagePlacement::Parsed placement;
+    QRectF slot;                    // the canvas, an equal share of its width, or a half
+    bool side = false;              // "left" or "right": a half of the canvas
+    bool inlineBackground = false;  // shares the canvas but keeps its size ("inline")
+    bool fill = false;              // covers the slot, else fits inside it
+    double radius = 0;              // the slot's corner radius
+    bool scrim = false;             // a shade over the picture keeps the text readable
+    bool operator==(const Placement&) const = default;
+};
+
+// The blocks laid out in the text flow: all but the slide media.
+BlockList flowingBlocks(const Slide& slide);
+
+// The slide media of `slide` in drawing order: the background image first (unless a medium
+// of the slide takes the whole canvas), then the images outside the flow in block order.
+std::vector<Placement> plan(const Slide& slide, const BlockList& flowing,
+                            const QString& backgroundImage,
+                            const NativeSlideAppearance& appearance);
+
+// Where a picture of `imageSize` points is drawn for a placement, before the slot clips it.
+QRectF drawnRect(const Placement& placement, const QSizeF& imageSize);
 
 struct Result {
     std::vector<NativeSlideElement> elements;

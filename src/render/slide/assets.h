@@ -35,6 +35,9 @@ struct NativeSlideAssets {
     std::set<QString> loopingGIFPaths;
     // One message per reference that could not be resolved or loaded.
     QStringList warnings;
+    // The image references that could not be loaded, already named in `warnings`: drawing
+    // leaves them out without a second message.
+    std::set<QString> unloadedPaths;
 
     bool operator==(const NativeSlideAssets&) const = default;
 };

@@ -4,7 +4,6 @@
 #include "deck/deck.h"
 #include "deck/slide.h"
 #include "render/blocks/measurement.h"
-#include "render/media/image_placement.h"
 #include "render/media/slide_layout.h"
 #include "render/slide/anchors.h"
 #include "render/slide/appearance.h"
@@ -110,20 +109,6 @@ QStringList collectWarnings(const Deck& deck, const Slide& slide,
     return warnings;
 }
 
-// The blocks that flow as text: all but the images placed as slide media.
-BlockList flowingBlocks(const Slide& slide) {
-    BlockList flowing;
-    for (const auto& block : slide.contentBlocks()) {
-        const bool slideMedia = block->kind.get() == BlockKind::image &&
-                                !block->imagePath.get().isEmpty() &&
-                                !NativeImagePlacement::parse(block->imageAlt.get()).isInline;
-        if (!slideMedia) {
-            flowing.push_back(block);
-        }
-    }
-    return flowing;
-}
-
 // The block drawn as the slide's title: its first title, else its first level-3 heading.
 const Block* titleBlock(const BlockList& flowing) {
     const auto firstOf = [&flowing](BlockKind kind, std::optional<int> level) -> const Block* {
@@ -225,7 +210,7 @@ NativeSlideRenderResult NativeSlideRenderer::render(
     const Composing::LayoutParameters parameters =
         Composing::layoutParameters(slide.effectiveLayout(static_cast<qsizetype>(slideIndex)));
     QStringList warnings = collectWarnings(deck, slide, appearance, visibility);
-    const BlockList flowing = flowingBlocks(slide);
+    const BlockList flowing = NativeSlideMediaLayout::flowingBlocks(slide);
     if (const Block* title = titleBlock(flowing)) {
         appearance.titleBlockID = title->id;
     }

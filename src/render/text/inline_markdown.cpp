@@ -367,7 +367,6 @@ class InlineMarkdownWalker {
     int htmlDepth_ = 0;
 };
 
-
 bool endsMarker(const QString& line, qsizetype at) {
     return at >= line.size() || line.at(at) == u' ' || line.at(at) == u'\t';
 }
@@ -386,10 +385,8 @@ bool isRuleLine(const QString& line, qsizetype from, QChar mark, int least) {
     return count >= least;
 }
 
-// The text that reaches this builder is inline text: the deck reader has already decided
-// which lines are headings, list items and quotes. A line that the Markdown parser would
-// still take for one (a "#" or "-" followed by a tab, a "1." item, a "> " quote, a rule or
-// an underline) would lose its marker, so the marker is escaped and drawn as written.
+}  // namespace
+
 QString withLiteralLineStarts(const QString& text) {
     QStringList lines = text.split(u'\n');
     for (QString& line : lines) {
@@ -441,6 +438,8 @@ QString withLiteralLineStarts(const QString& text) {
     }
     return lines.join(u'\n');
 }
+
+namespace {
 
 void applyFootnoteColors(StyledText& text, const QColor& color) {
     std::vector<std::pair<qsizetype, qsizetype>> markers;

@@ -50,6 +50,13 @@ struct Options {
 // Builds the styled text of one piece of slide text.
 StyledText attributed(const QString& markdown, const Options& options);
 
+// The text that reaches the builder is inline text: the deck reader has already decided
+// which lines are headings, list items and quotes. A line that the Markdown parser would
+// still take for one (a "#" or "-" followed by a tab, a "1." item, a "> " quote, a rule or
+// an underline) would lose its marker, so the marker is escaped and drawn as written. Every
+// writer of slide text parses it through this.
+QString withLiteralLineStarts(const QString& text);
+
 // The parse tree of slide text: CommonMark with tables, strike-through and task lists, and
 // smart punctuation (no bare web addresses). The caller frees it with cmark_node_free.
 cmark_node* parseDocument(const QString& text);

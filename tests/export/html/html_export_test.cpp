@@ -357,5 +357,70 @@ TEST(NativeHTMLExport, RawBlockHTMLKeepsItsPlace) {
     EXPECT_TRUE(markup(u"# A\n\nTexto com <b>negrito</b>.\n"_s).body.contains(u"<p style="_s));
 }
 
+// Each raw block ends where it does on the stage: the markup of a slide is balanced, so a
+// tag left open never takes the following blocks in.
+TEST(NativeHTMLExport, RawBlocksNeverSwallowWhatFollows) {
+    static const QRegularExpression opening(u"<div[\\s>]"_s);
+    for (const QString& source :
+         {u"# A\n\n<div class=\"x\">\n\nTexto dentro do div.\n\n</div>\n\nDepois.\n"_s,
+          u"# A\n\n<div h-3 />\n\nDepois.\n"_s, u"# A\n\nTexto </div></div> fim.\n\nDepois.\n"_s}) {
+        const QString body = markup(source).body;
+        EXPECT_EQ(body.count(opening), body.count(u"</div>"_s)) << body.toStdString();
+        // The last paragraph is a placed block of the flow, not inside another.
+        EXPECT_TRUE(body.contains(QRegularExpression(
+            u"</(?:div|p)><p style=\"position:absolute[^\"]*\">Depois\\.</p></div><footer>"_s)))
+            << body.toStdString();
+    }
+}
+
+// A slide's background image and its pictures outside the text are the slide's backdrop, in
+// the stage's slots under the content; what cannot be embedded is named in the notice, as are
+// clips in running text, which the page shows by their description.
+TEST(NativeHTMLExport, BackdropMediaAndTheLeftOutNotice) {
+    QTemporaryDir folder;
+    const QString deckFolder = folder.filePath(u"deck"_s);
+    QImage picture(300, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(QDir().mkpath(deckFolder) && picture.save(deckFolder + u"/arte.png"_s) &&
+                picture.save(folder.filePath(u"fora.png"_s)));
+    writeFile(deckFolder + u"/clip.mp4"_s, QByteArray("clip"));
+    using Reason = LeftOutMedium::Reason;
+
+    const auto background =
+        markup(u"[.background-image: arte.png fit]\n\n# Com fundo\n\nTexto.\n"_s, deckFolder);
+    const qsizetype item =
+        background.body.indexOf(u"<div class=\"deck-media media-backdrop-item media-scrim\""_s);
+    ASSERT_GE(item, 0) << background.body.toStdString();
+    EXPECT_LT(item, background.body.indexOf(u"<header>"_s));
+    // Fitted into the whole canvas: 540 wide, centred.
+    EXPECT_TRUE(background.body.contains(
+        u"style=\"left:0.0px;top:0.0px;width:1280.0px;height:720.0px\"><img src=\"data:image/png;base64,"_s))
+        << background.body.toStdString();
+    EXPECT_TRUE(background.body.contains(
+        u"style=\"position:absolute;left:370.0px;top:0.0px;width:540.0px;height:720.0px;max-width:none\">"_s))
+        << background.body.toStdString();
+    EXPECT_TRUE(background.leftOut.empty());
+
+    // A captioned picture covers the canvas under the title, not in the flow.
+    const auto captioned = markup(
+        u"# Fotossíntese\n\n![Folha recebendo luz do sol](arte.png)\n\nTexto.\n"_s, deckFolder);
+    const QString flow = captioned.body.section(u"<div class=\"flow placed\">"_s, 1);
+    EXPECT_FALSE(flow.contains(u"<img"_s)) << captioned.body.toStdString();
+    EXPECT_TRUE(captioned.body.contains(
+        u"style=\"position:absolute;left:0.0px;top:-493.3px;width:1280.0px;height:1706.7px;max-width:none\">"_s))
+        << captioned.body.toStdString();
+
+    const auto missing = markup(
+        u"[.background-image: falta.png]\n\n# A\n\n---\n\n[.background-image: ../fora.png "
+        u"fit]\n\n# B\n\n"
+        "Veja ![o vídeo](clip.mp4) agora.\n"_s,
+        deckFolder);
+    EXPECT_EQ(missing.leftOut, (LeftOutMedia{{u"falta.png"_s, Reason::unavailable},
+                                             {u"../fora.png"_s, Reason::outsideFolder},
+                                             {u"clip.mp4"_s, Reason::clipInText}}));
+    EXPECT_TRUE(missing.body.contains(u"Veja o vídeo agora."_s)) << missing.body.toStdString();
+    EXPECT_TRUE(LeftOutMediaList::message(missing.leftOut).contains(u"• clip.mp4"_s));
+}
+
 }  // namespace
 }  // namespace lumora

@@ -45,6 +45,13 @@ TEST(NativeInlineHTML, PlainWriter) {
         {"inline formula unprotected", u"$$a*b*c$$"_s, u"$$a<em>b</em>c$$"_s},
         {"image with data source", u"![Ícone](data:image/png;base64,AA==)"_s,
          u"<img src=\"data:image/png;base64,AA==\" alt=\"Ícone\">"_s},
+        // The lines the stage draws: a line that would start a quote or an item is text.
+        {"nested quote line kept", u"quote\n> nested"_s, u"quote<br>\n&gt; nested"_s},
+        {"item line kept", u"Teclas:\n- sair"_s, u"Teclas:<br>\n- sair"_s},
+        {"runs of spaces kept", u"quit   q `a  b`"_s,
+         u"quit<span class=\"spaces\">   </span>q <code>a<span class=\"spaces\">  </span>b</code>"_s},
+        {"raw tags closed on the text", u"a <span>b"_s, u"a <span>b</span>"_s},
+        {"stray closing tag dropped", u"a </div> b"_s, u"a  b"_s},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NativeInlineHTML::render(c.input, CustomTextColors()), c.expected) << c.name;
@@ -54,6 +61,7 @@ TEST(NativeInlineHTML, PlainWriter) {
 TEST(NativeInlineHTML, ColourWriter) {
     const QString span = u"<span style=\"color:#112233\">"_s;
     const std::vector<Case> cases{
+        {"runs of spaces kept", u"a  b"_s, span + u"a<span class=\"spaces\">  </span>b</span>"_s},
         {"plain run coloured", u"oi"_s, span + u"oi</span>"_s},
         {"dim then coloured", u"[dim]a[/dim] b"_s,
          u"<span class=\"dim\">a</span>"_s + span + u" b</span>"_s},
@@ -92,6 +100,35 @@ TEST(HTMLSanitizer, CleanMarkupStaysByteIdentical) {
           u"<p>aberto"_s}) {
         EXPECT_EQ(HTMLSanitizer::sanitized(clean), clean) << clean.toStdString();
     }
+}
+
+TEST(HTMLSanitizer, BalancesEachFragmentOnItsOwn) {
+    const std::vector<Case> cases{
+        {"balanced markup as written",
+         u"<div class=\"a\">Olá, <em>mundo</em> &amp; ç</div><!-- nota --><table><tr><td>1</td></tr></table>"_s,
+         u"<div class=\"a\">Olá, <em>mundo</em> &amp; ç</div><!-- nota --><table><tr><td>1</td></tr></table>"_s},
+        {"open element closed", u"<div class=\"x\">"_s, u"<div class=\"x\"></div>"_s},
+        {"nested open elements closed", u"<div><p>a <span>b"_s,
+         u"<div><p>a <span>b</span></p></div>"_s},
+        {"stray closing tag dropped", u"</div>"_s, QString()},
+        {"stray closing tags after text", u"fim</p></section>"_s, u"fim"_s},
+        {"closing tag closes what it holds", u"<div><span>a</div>b"_s,
+         u"<div><span>a</span></div>b"_s},
+        {"self-closing div closed at once", u"<div h-3 />depois"_s, u"<div h-3 /></div>depois"_s},
+        {"void and foreign elements", u"<br><img alt=\"x\"><svg><path d=\"M0\"/></svg>"_s,
+         u"<br><img alt=\"x\"><svg><path d=\"M0\"/></svg>"_s},
+        {"unfinished comment ended", u"<!-- nota"_s, u"<!-- nota-->"_s},
+        {"unfinished start tag dropped", u"a <div class=\"x"_s, u"a "_s},
+        {"raw text closed", u"<style>p{color:red}"_s, u"<style>p{color:red}</style>"_s},
+        {"plaintext kept as text", u"<plaintext><b>x"_s, u"<pre>&lt;b&gt;x</pre>"_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HTMLSanitizer::balanced(c.input), c.expected) << c.name;
+    }
+    // The safety rules hold on balanced markup.
+    const QString cleaned =
+        HTMLSanitizer::sanitized(HTMLSanitizer::balanced(u"<div onclick=\"x()\"><script>y()"_s));
+    EXPECT_EQ(cleaned, u"<div></div>"_s);
 }
 
 TEST(HTMLSanitizer, RemovesWhatRunsOrFetches) {

@@ -7,6 +7,11 @@
 
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
+#include "engine/renderer_media_resolution.h"
+#include "render/blocks/measurement.h"
+#include "render/media/slide_layout.h"
+#include "render/slide/appearance.h"
+#include "render/slide/options.h"
 #include "render/slide/renderer.h"
 
 #include "../../support/test_output.h"
@@ -15,6 +20,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -296,7 +302,7 @@ const char* const allBoxesScript = R"(
     var scale = origin.width / 1280;
     section.querySelectorAll(".flow.placed > [style*='position:absolute']").forEach(function (el) {
       var box = el.getBoundingClientRect();
-      out.push({
+      var entry = {
         slide: index,
         tag: el.tagName + "." + el.className,
         left: parseFloat(el.style.left),
@@ -305,10 +311,64 @@ const char* const allBoxesScript = R"(
         y: (box.top - origin.top) / scale,
         w: box.width / scale,
         h: box.height / scale
+      };
+      var img = el.querySelector(":scope > img, :scope > .deck-media > img");
+      if (img) {
+        var picture = img.getBoundingClientRect();
+        entry.picture = {
+          x: (picture.left - origin.left) / scale,
+          y: (picture.top - origin.top) / scale,
+          w: picture.width / scale,
+          h: picture.height / scale,
+          naturalWidth: img.naturalWidth,
+          naturalHeight: img.naturalHeight
+        };
+      }
+      out.push(entry);
+    });
+  });
+  return JSON.stringify(out);
+})()
+)";
+
+// The media under each slide's content: the slot each takes and the box of its picture.
+const char* const backdropScript = R"(
+(function () {
+  var out = [];
+  document.querySelectorAll("section.slide").forEach(function (section, index) {
+    var origin = section.getBoundingClientRect();
+    var scale = origin.width / 1280;
+    section.querySelectorAll(":scope > .deck-media.media-backdrop-item").forEach(function (el) {
+      var box = el.getBoundingClientRect();
+      var picture = el.querySelector("img").getBoundingClientRect();
+      out.push({
+        slide: index,
+        x: (box.left - origin.left) / scale, y: (box.top - origin.top) / scale,
+        w: box.width / scale, h: box.height / scale,
+        px: (picture.left - origin.left) / scale, py: (picture.top - origin.top) / scale,
+        pw: picture.width / scale, ph: picture.height / scale
       });
     });
   });
   return JSON.stringify(out);
+})()
+)";
+
+// Whether the middle of the shown slide's title and of its page number are the page's own
+// text there, not something drawn over them.
+const char* const textOnTopScript = R"(
+(function () {
+  var section = document.querySelector("section.slide.active");
+  var ok = true;
+  [section.querySelector(".flow h1, .flow h2"), section.querySelector("footer .counter")]
+    .forEach(function (el) {
+      if (!el) { return; }
+      var box = el.getBoundingClientRect();
+      var hit = document.elementFromPoint(box.left + Math.min(box.width, 40) / 2,
+                                          box.top + box.height / 2);
+      ok = ok && hit !== null && (hit === el || el.contains(hit));
+    });
+  return ok;
 })()
 )";
 
@@ -324,6 +384,8 @@ QString showScript(int slide) {
 struct PlacedDeck {
     std::vector<NativeSlideRenderResult> natives;  // one per shown slide
     QJsonArray boxes;                              // allBoxesScript's answer
+    QJsonArray backdrops;                          // backdropScript's answer
+    std::vector<bool> textOnTop;                   // per pictured slide
 };
 
 // Opens the page in the engine at the canvas size, lays every slide out and saves, for each
@@ -363,7 +425,7 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
             continue;
         }
         const bool picture = static_cast<int>(result.natives.size()) < pictures;
-        result.natives.push_back(renderer.render(*deck, static_cast<int>(i), QString(), {}, nullptr,
+        result.natives.push_back(renderer.render(*deck, static_cast<int>(i), directory, {}, nullptr,
                                                  nullptr,
                                                  picture ? 1280 : NativeHTMLExport::measuringWidth,
                                                  NativeSlideRenderer::Layer::composite, {}));
@@ -371,9 +433,13 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
     result.boxes = QJsonDocument::fromJson(
                        evaluate(*page, QString::fromLatin1(allBoxesScript)).toString().toUtf8())
                        .array();
+    result.backdrops = QJsonDocument::fromJson(
+                           evaluate(*page, QString::fromLatin1(backdropScript)).toString().toUtf8())
+                           .array();
     for (int slide = 0; slide < std::min<int>(pictures, int(result.natives.size())); ++slide) {
         evaluate(*page, showScript(slide));
         wait(700);
+        result.textOnTop.push_back(evaluate(*page, QString::fromLatin1(textOnTopScript)).toBool());
         QImage both(2560, 720, QImage::Format_RGB32);
         QPainter painter(&both);
         painter.drawImage(0, 0, result.natives[std::size_t(slide)].image);
@@ -390,9 +456,13 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
 // Each block of the page sits on the stage's frame of it (within `slack` pixels at its
 // bottom, where the browser's lines may end a little apart from the stage's; a picture
 // within its frame), and no two boxes of a slide overlap where the stage's frames do not.
+// The laid-out page is left in `out` when given.
 void expectBlocksOnTheirFrames(const QString& name, const QString& source, const QString& directory,
-                               int pictures, double slack) {
+                               int pictures, double slack, PlacedDeck* out = nullptr) {
     const PlacedDeck placed = placedDeck(name, source, directory, pictures);
+    if (out != nullptr) {
+        *out = placed;
+    }
     std::vector<std::vector<std::pair<QRectF, QRectF>>> slides(placed.natives.size());
     for (const auto& entry : placed.boxes) {
         const QJsonObject box = entry.toObject();
@@ -403,12 +473,14 @@ void expectBlocksOnTheirFrames(const QString& name, const QString& source, const
         const std::string where = name.toStdString() + " slide " + std::to_string(slide) + " " +
                                   box[u"tag"_s].toString().toStdString();
         std::optional<QRectF> frame;
+        std::optional<double> frameScale;
         for (const NativeSlideElement& element : placed.natives[slide].elements) {
             const QRectF candidate(element.frame.x(), 720 - element.frame.bottom(),
                                    element.frame.width(), element.frame.height());
             if (std::abs(candidate.x() - box[u"left"_s].toDouble()) < 0.06 &&
                 std::abs(candidate.y() - box[u"top"_s].toDouble()) < 0.06) {
                 frame = candidate;
+                frameScale = element.scale;
             }
         }
         ASSERT_TRUE(frame) << where << " was placed where the stage drew nothing";
@@ -421,7 +493,37 @@ void expectBlocksOnTheirFrames(const QString& name, const QString& source, const
             tag.contains(u"diagram"_s) || tag.contains(u"formula"_s) || tag.contains(u"media"_s);
         if (picture) {
             EXPECT_LE(laid.bottom(), frame->bottom() + slack) << where;
-        } else {
+        }
+        // A diagram or a formula fills its frame as the stage draws it there.
+        const bool drawing = tag.contains(u"diagram"_s) || tag.contains(u"formula"_s);
+        if (drawing && box.contains(u"picture"_s)) {
+            const QJsonObject drawn = box[u"picture"_s].toObject();
+            const QSizeF natural(drawn[u"naturalWidth"_s].toDouble(),
+                                 drawn[u"naturalHeight"_s].toDouble());
+            const double scale = frameScale.value_or(1);
+            const QRectF local = NativeSlideMeasurement::pictureInFrame(
+                tag.contains(u"diagram"_s) ? BlockKind::mermaid : BlockKind::raw, natural,
+                QRectF(0, 0, frame->width() / scale, frame->height() / scale));
+            const QRectF expected(frame->x() + local.x() * scale, frame->y() + local.y() * scale,
+                                  local.width() * scale, local.height() * scale);
+            // As tall as the stage draws it and centred there; the width follows from the
+            // picture's pixels, whose proportions are rounded.
+            EXPECT_NEAR(drawn[u"y"_s].toDouble(), expected.y(), 1.0) << where;
+            EXPECT_NEAR(drawn[u"h"_s].toDouble(), expected.height(), 1.0) << where;
+            EXPECT_NEAR(drawn[u"x"_s].toDouble() + drawn[u"w"_s].toDouble() / 2,
+                        expected.center().x(), 1.0)
+                << where;
+            EXPECT_NEAR(drawn[u"w"_s].toDouble(), expected.width(), expected.width() * 0.02)
+                << where;
+        }
+        // A picture in the flow covers the frame the stage drew it in.
+        if (tag.contains(u"media-block"_s) && box.contains(u"picture"_s)) {
+            const QJsonObject drawn = box[u"picture"_s].toObject();
+            EXPECT_NEAR(drawn[u"y"_s].toDouble(), frame->y(), 1.0) << where;
+            EXPECT_NEAR(drawn[u"w"_s].toDouble(), frame->width(), 1.0) << where;
+            EXPECT_NEAR(drawn[u"h"_s].toDouble(), frame->height(), 1.0) << where;
+        }
+        if (!picture) {
             EXPECT_NEAR(laid.bottom(), frame->bottom(), slack)
                 << where << ": " << laid.height() << " tall on a frame " << frame->height()
                 << " tall";
@@ -460,6 +562,66 @@ TEST(PageInBrowser, BlocksSitOnTheStagesFrames) {
                               QString(), 1, 3);
 }
 
+TEST(PageInBrowser, MediaAndRawHTMLSitWhereTheStageDrawsThem) {
+    // A captioned picture (the stage's dimmed backdrop behind the title), a background image
+    // that fits, a diagram and a formula that fill their frames, raw HTML left open, a
+    // self-closing div, a nested quote and a run of spaces.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage leaf(400, 300, QImage::Format_RGB32);
+    leaf.fill(QColor(40, 160, 60));
+    ASSERT_TRUE(leaf.save(folder.filePath(u"folha.png"_s)));
+    QImage art(300, 400, QImage::Format_RGB32);
+    art.fill(QColor(200, 120, 40));
+    ASSERT_TRUE(art.save(folder.filePath(u"arte.png"_s)));
+    const QString source = readFixture(u"placement.md"_s);
+    PlacedDeck placed;
+    expectBlocksOnTheirFrames(u"placement"_s, source, folder.path(), 6, 3, &placed);
+
+    const auto deck = DeckParser::parse(source);
+    const QSizeF leafSize(400, 300);
+    const QSizeF artSize(300, 400);
+    std::map<std::size_t, int> perSlide;
+    for (const auto& entry : placed.backdrops) {
+        const QJsonObject box = entry.toObject();
+        const auto slide = static_cast<std::size_t>(box[u"slide"_s].toInt());
+        ++perSlide[slide];
+        const std::string where = "slide " + std::to_string(slide);
+        const Slide& shown = *deck->slides.get()[slide];
+        const auto plan = NativeSlideMediaLayout::plan(
+            shown, NativeSlideMediaLayout::flowingBlocks(shown),
+            NativeSlideOptions::resolve(*deck, shown).backgroundImage.value,
+            NativeSlideAppearance::make(*deck, shown, NativeSlideOptions::resolve(*deck, shown)));
+        ASSERT_EQ(plan.size(), 1U) << where;
+        // The slot is the frame the stage reports for the medium.
+        const QRectF slot(box[u"x"_s].toDouble(), box[u"y"_s].toDouble(), box[u"w"_s].toDouble(),
+                          box[u"h"_s].toDouble());
+        bool reported = false;
+        for (const NativeSlideElement& element : placed.natives[slide].elements) {
+            const QRectF frame(element.frame.x(), 720 - element.frame.bottom(),
+                               element.frame.width(), element.frame.height());
+            reported = reported ||
+                       (element.kind == BlockKind::image && std::abs(frame.x() - slot.x()) < 0.6 &&
+                        std::abs(frame.y() - slot.y()) < 0.6 &&
+                        std::abs(frame.width() - slot.width()) < 1 &&
+                        std::abs(frame.height() - slot.height()) < 1);
+        }
+        EXPECT_TRUE(reported) << where << ": slot " << slot.x() << "," << slot.y() << " "
+                              << slot.width() << "x" << slot.height();
+        const QRectF expected = NativeSlideMediaLayout::drawnRect(
+            plan.front(), plan.front().item.path == u"folha.png"_s ? leafSize : artSize);
+        EXPECT_NEAR(box[u"px"_s].toDouble(), expected.x(), 1.0) << where;
+        EXPECT_NEAR(box[u"py"_s].toDouble(), expected.y(), 1.0) << where;
+        EXPECT_NEAR(box[u"pw"_s].toDouble(), expected.width(), 1.0) << where;
+        EXPECT_NEAR(box[u"ph"_s].toDouble(), expected.height(), 1.0) << where;
+    }
+    EXPECT_EQ(perSlide, (std::map<std::size_t, int>{{0, 1}, {1, 1}}));
+    // The title and the page number stay over the media.
+    ASSERT_GE(placed.textOnTop.size(), 2U);
+    EXPECT_TRUE(placed.textOnTop[0]);
+    EXPECT_TRUE(placed.textOnTop[1]);
+}
+
 TEST(PageInBrowser, SeedDecksStandAlone) {
     const QString fixtures = QString::fromStdString(testing::fixturePath(""));
     checkDeck(u"tour"_s, readFixture(u"tour.md"_s), fixtures, 5);
@@ -483,5 +645,7 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // The stage's renders read the decks' pictures as the program does.
+    lumora::NativeMediaSourceResolver::installInRenderer();
     return RUN_ALL_TESTS();
 }
