@@ -3,6 +3,7 @@
 #include "document/icon/package_icon_installer.h"
 #include "document/icon/package_icon_monitor.h"
 #include "package_support.h"
+#include "tests/support/pixel_counts.h"
 #include "tests/support/test_output.h"
 
 #include <QBuffer>
@@ -17,6 +18,8 @@
 
 namespace lumora {
 namespace {
+
+using lumora::testing::pixelsNear;
 
 using testing::Scratch;
 
@@ -54,22 +57,6 @@ TEST(FinderIcon, DrawsTheFramedPreview) {
     EXPECT_EQ(icon->pixelColor(512, 275 + 248).green(), 212);
     EXPECT_LT(icon->pixelColor(60, 60).red(), 30);
     EXPECT_EQ(icon->pixelColor(10, 10).alpha(), 0);
-}
-
-// How many pixels in `area` of `image` lie within `tolerance` of `colour` in each channel.
-int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) <= tolerance &&
-                std::abs(pixel.green() - colour.green()) <= tolerance &&
-                std::abs(pixel.blue() - colour.blue()) <= tolerance) {
-                ++count;
-            }
-        }
-    }
-    return count;
 }
 
 TEST(FinderIcon, TheBadgeIsTheApplicationsIcon) {

@@ -23,6 +23,9 @@
 namespace coralith {
 namespace {
 
+using testing::textFrame;
+using testing::within;
+
 // A text exactly `length` characters long, words and spaces, starting with `head` so that
 // the texts of one case differ.
 std::string longText(std::size_t length, const std::string& head, bool spaced) {
@@ -57,33 +60,6 @@ std::string expanded(const char* source) {
         }
     }
     return out;
-}
-
-FontWeight drawnWeight(RenderScene::FontWeight weight) {
-    switch (weight) {
-        case RenderScene::FontWeight::regular:
-            return FontWeight::regular;
-        case RenderScene::FontWeight::medium:
-            return FontWeight::medium;
-        case RenderScene::FontWeight::semibold:
-            break;
-    }
-    return FontWeight::semibold;
-}
-
-// The box of a text as the drawing font sets it, turned with the text.
-Rect textFrame(const RenderScene::Text& text) {
-    const Size box = DiagramRenderer::measure(text.string, text.fontSize, drawnWeight(text.weight));
-    const double c = std::abs(std::cos(text.rotation));
-    const double s = std::abs(std::sin(text.rotation));
-    return Rect::centeredAt(text.center,
-                            {box.width * c + box.height * s, box.width * s + box.height * c});
-}
-
-bool within(const Rect& frame, const Rect& area) {
-    constexpr double kSlack = 0.5;
-    return frame.minX() >= area.minX() - kSlack && frame.minY() >= area.minY() - kSlack &&
-           frame.maxX() <= area.maxX() + kSlack && frame.maxY() <= area.maxY() + kSlack;
 }
 
 struct Case {

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include "coralith/render/diagram_text.h"
 #include "tests/support/test_output.h"
 
 namespace coralith::testing {
@@ -51,6 +52,36 @@ std::string savePicture(const QImage& image, const std::string& name) {
     const std::string path = lumora::testing::outputPath(name);
     image.save(QString::fromStdString(path));
     return path;
+}
+
+namespace {
+
+FontWeight drawnWeight(RenderScene::FontWeight weight) {
+    switch (weight) {
+        case RenderScene::FontWeight::regular:
+            return FontWeight::regular;
+        case RenderScene::FontWeight::medium:
+            return FontWeight::medium;
+        case RenderScene::FontWeight::semibold:
+            break;
+    }
+    return FontWeight::semibold;
+}
+
+}  // namespace
+
+Rect textFrame(const RenderScene::Text& text) {
+    const Size box = DiagramRenderer::measure(text.string, text.fontSize, drawnWeight(text.weight));
+    const double c = std::abs(std::cos(text.rotation));
+    const double s = std::abs(std::sin(text.rotation));
+    return Rect::centeredAt(text.center,
+                            {box.width * c + box.height * s, box.width * s + box.height * c});
+}
+
+bool within(const Rect& frame, const Rect& area) {
+    constexpr double kSlack = 0.5;
+    return frame.minX() >= area.minX() - kSlack && frame.minY() >= area.minY() - kSlack &&
+           frame.maxX() <= area.maxX() + kSlack && frame.maxY() <= area.maxY() + kSlack;
 }
 
 }  // namespace coralith::testing

@@ -8,7 +8,9 @@
 #include <QColor>
 #include <QImage>
 
+#include "coralith/layout/geometry.h"
 #include "coralith/render/diagram_theme.h"
+#include "coralith/scene/render_scene.h"
 #include "kind_sample_texts.h"
 
 class QPainter;
@@ -30,5 +32,10 @@ QColor colorAt(const QImage& image, double scale, double x, double y);
 void expectNear(const QColor& actual, const QColor& expected, int tolerance = 3);
 // Saves into the test output folder and returns the path.
 std::string savePicture(const QImage& image, const std::string& name);
+
+// The box of a text as the drawing font sets it in its drawn weight, turned with the text.
+Rect textFrame(const RenderScene::Text& text);
+// `frame` lies within `area`, give or take half a point (a hairline's reach).
+bool within(const Rect& frame, const Rect& area);
 
 }  // namespace coralith::testing

@@ -3,6 +3,7 @@
 #include "ui/assistant/ai_assistant_composer.h"
 
 #include "ai/records/ai_generation_request.h"
+#include "tests/support/pixel_counts.h"
 #include "tests/support/test_output.h"
 #include "tests/ui/assistant/assistant_view_support.h"
 #include "ui/assistant/assistant_message_field.h"
@@ -18,6 +19,8 @@
 
 namespace lumora::ui {
 namespace {
+
+using lumora::testing::pixelsNear;
 
 using testing::AssistantViewFixture;
 using testing::spin;
@@ -187,22 +190,6 @@ TEST(AssistantComposer, ScopeKeysAndTheMaterialRowFollowTheAssistant) {
     EXPECT_EQ(f.composer->materialHint()->text(),
               QStringLiteral("Briefing de “Energia solar” e suas fontes seguem em cada mensagem, "
                              "o que custa mais."));
-}
-
-// How many pixels of `image` lie within `tolerance` of `colour` in each channel.
-int pixelsNear(const QImage& image, const QColor& colour, int tolerance) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) <= tolerance &&
-                std::abs(pixel.green() - colour.green()) <= tolerance &&
-                std::abs(pixel.blue() - colour.blue()) <= tolerance) {
-                ++count;
-            }
-        }
-    }
-    return count;
 }
 
 TEST(AssistantComposer, TheSendButtonShowsItsArrowOnTheAccentInEveryAccent) {
