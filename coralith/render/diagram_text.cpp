@@ -13,6 +13,7 @@
 #include "coralith/layout/entity_codes.h"
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/markdown_label.h"
+#include "coralith/render/drawn_bounds.h"
 
 namespace coralith::DiagramRenderer {
 namespace {
@@ -104,6 +105,16 @@ void drawLine(std::string_view line, Point center, double size, FontWeight weigh
     if (offBitmap(
             QRectF(center.x - box.width / 2, center.y - box.height / 2, box.width, box.height),
             painter)) {
+        return;
+    }
+    if (findsBounds(painter)) {
+        // The box the line was measured to take is where its letters reach; shaping it
+        // again would only tell the same.
+        if (color.alpha() > 0) {
+            painter.fillRect(
+                QRectF(center.x - box.width / 2, center.y - box.height / 2, box.width, box.height),
+                color);
+        }
         return;
     }
     const ReferenceMetrics& metrics = referenceMetrics(weight);

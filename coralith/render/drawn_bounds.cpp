@@ -200,6 +200,10 @@ class BoundsDevice final : public QPaintDevice {
 
 }  // namespace
 
+bool findsBounds(const QPainter& painter) {
+    return dynamic_cast<const BoundsDevice*>(painter.device()) != nullptr;
+}
+
 std::optional<Rect> drawnBounds(const DrawFunction& draw) {
     BoundsDevice device;
     {

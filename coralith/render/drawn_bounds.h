@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QPainter;
+
 #include "coralith/layout/geometry.h"
 #include "coralith/render/render_plan.h"
 
@@ -14,5 +16,9 @@ namespace coralith::DiagramRenderer {
 // The box, in the drawing's own points, around everything `draw` paints; nothing when it
 // paints nothing visible (no stroke, no fill, no text) or only at non-finite places.
 std::optional<Rect> drawnBounds(const DrawFunction& draw);
+
+// True while `painter` paints for `drawnBounds`: a text line may then stand as the box it
+// was measured to take, unshaped, since only where it reaches counts.
+bool findsBounds(const QPainter& painter);
 
 }  // namespace coralith::DiagramRenderer
