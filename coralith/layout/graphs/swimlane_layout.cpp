@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "coralith/layout/graphs/swimlane_labels.h"
 #include "coralith/layout/graphs/swimlane_routing.h"
 #include "coralith/layout/layered/layering.h"
 #include "coralith/parse/parser_helpers.h"
@@ -215,6 +216,7 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
         }
         result.edges.push_back({std::move(points), edge.label, edge.dashed, labelCenter});
     }
+    swimlane::clearLabels(result, measure);
     return result;
 }
 
