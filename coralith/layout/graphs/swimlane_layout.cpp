@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "coralith/layout/graphs/swimlane_labels.h"
 #include "coralith/layout/graphs/swimlane_routing.h"
 #include "coralith/layout/layered/layering.h"
 #include "coralith/layout/surface_fit.h"
@@ -256,6 +257,7 @@ SwimlaneLayout layout(const SwimlaneDiagram& diagram, const TextMeasurer& measur
         }
         result.edges.push_back({std::move(points), edge.label, edge.dashed, labelCenter});
     }
+    swimlane::clearLabels(result, measure);
     holdLabels(result, measure);
     return result;
 }

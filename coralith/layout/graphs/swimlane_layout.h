@@ -1,7 +1,7 @@
 // The swimlane layout: one horizontal band per lane, stacked downwards, and the nodes in
 // columns from a layering of the flow, so that the flow runs left to right across all
 // lanes while each node stays in its lane's band. Edges are straight or orthogonal, and go
-// around the boxes they do not join.
+// around the boxes they do not join; their labels sit beside them, clear of the boxes.
 #pragma once
 
 #include <optional>

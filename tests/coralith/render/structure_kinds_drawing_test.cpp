@@ -244,11 +244,31 @@ apply -->|Application received| screen
                         << c.name << ": " << edge.from << " to " << edge.to << " through "
                         << node.id;
             }
-            if (const auto& at = layout.edges[e].labelCenter) {
-                EXPECT_TRUE(at->x > 0 && at->y > 0 && at->x < layout.size.width &&
-                            at->y < layout.size.height)
-                    << c.name << ": " << edge.from << " to " << edge.to;
+        }
+        // Every label's plate, as drawn, stays on the surface, off the boxes and off the
+        // other plates.
+        std::vector<Rect> plates;
+        for (const auto& placed : layout.edges)
+            if (placed.label && placed.labelCenter) {
+                const Size text = MermaidRenderer::textMeasurer()(*placed.label, 10.5);
+                plates.push_back(
+                    Rect::centeredAt(*placed.labelCenter, {text.width + 6, text.height + 6}));
             }
+        const auto overlap = [](const Rect& a, const Rect& b) {
+            return std::min(a.maxX(), b.maxX()) > std::max(a.minX(), b.minX()) &&
+                   std::min(a.maxY(), b.maxY()) > std::max(a.minY(), b.minY());
+        };
+        for (std::size_t p = 0; p < plates.size(); ++p) {
+            EXPECT_TRUE(plates[p].minX() >= 0 && plates[p].minY() >= 0 &&
+                        plates[p].maxX() <= layout.size.width &&
+                        plates[p].maxY() <= layout.size.height)
+                << c.name << ": plate " << p;
+            for (const auto& node : layout.nodes)
+                EXPECT_FALSE(overlap(plates[p], node.frame))
+                    << c.name << ": plate " << p << " over " << node.id;
+            for (std::size_t q = 0; q < p; ++q)
+                EXPECT_FALSE(overlap(plates[p], plates[q]))
+                    << c.name << ": plates " << q << " and " << p;
         }
         // The return leaves the decision downwards and reaches the application from below.
         const Route& back = layout.edges[5].points;

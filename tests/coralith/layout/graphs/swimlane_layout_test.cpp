@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <random>
 
@@ -114,33 +113,36 @@ bool reaches(const Route& route, const Rect& frame) {
     return false;
 }
 
-// How far `p` lies from the nearest segment of an orthogonal route.
-double distanceToRoute(Point p, const Route& route) {
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
-        const double x = std::clamp(p.x, std::min(route[k].x, route[k + 1].x),
-                                    std::max(route[k].x, route[k + 1].x));
-        const double y = std::clamp(p.y, std::min(route[k].y, route[k + 1].y),
-                                    std::max(route[k].y, route[k + 1].y));
-        nearest = std::min(nearest, std::hypot(p.x - x, p.y - y));
-    }
-    return nearest;
-}
-
 bool onSurface(Point p, Size size) {
     return p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height;
+}
+
+// Whether two rectangles share some area.
+bool overlap(const Rect& a, const Rect& b) {
+    return std::min(a.maxX(), b.maxX()) > std::max(a.minX(), b.minX()) &&
+           std::min(a.maxY(), b.maxY()) > std::max(a.minY(), b.minY());
+}
+
+// An edge label's plate as it is drawn: the text at 10.5 points with 3 points around it.
+Rect plateOf(const SwimlaneLayout::Edge& edge) {
+    const Size text = testing::fixedMetrics()(*edge.label, 10.5);
+    return Rect::centeredAt(*edge.labelCenter, {text.width + 6, text.height + 6});
 }
 
 // Boxes met by the edges of a laid-out chart, by the kind of route the edge first had:
 // straight or bent forward routes, and return routes (back, within a column, or loops). A
 // box the edge does not join may not even be touched; its own ends may not be run through
-// or along.
+// or along. A label's plate may cover no box; those of loops, and plates over plates, are
+// counted apart.
 struct Crossings {
     int straight = 0;
     int bent = 0;
     int returning = 0;
-    int ownEnds = 0;      // runs through the edge's own source or target
-    std::string offLine;  // a label away from its route or off the surface, or a route off it
+    int ownEnds = 0;         // runs through the edge's own source or target
+    int labelOverBox = 0;    // a label plate over some box, its edge's own ends included
+    int loopOverBox = 0;     // the same for the label of a loop
+    int labelOverLabel = 0;  // two label plates over each other
+    std::string offLine;     // a label away from its route or off the surface, or a route off it
 
     void count(const SwimlaneDiagram& diagram, const SwimlaneLayout& result) {
         std::map<std::string, Rect> frameOf;
@@ -165,14 +167,25 @@ struct Crossings {
             for (const Point& p : placed.points)
                 if (!onSurface(p, result.size))
                     offLine += edge.from + ">" + edge.to + " route; ";
-            if (placed.labelCenter && (distanceToRoute(*placed.labelCenter, placed.points) > 9 ||
-                                       !onSurface(*placed.labelCenter, result.size)))
+            if (!placed.labelCenter)
+                continue;
+            const Rect plate = plateOf(placed);
+            if (!reaches(placed.points, plate.outset(5, 5)) ||
+                !onSurface({plate.minX(), plate.minY()}, result.size) ||
+                !onSurface({plate.maxX(), plate.maxY()}, result.size))
                 offLine += edge.from + ">" + edge.to + " label; ";
+            for (const auto& node : result.nodes)
+                (edge.from == edge.to ? loopOverBox : labelOverBox) +=
+                    overlap(plate, node.frame) ? 1 : 0;
+            for (std::size_t other = 0; other + 1 < e; ++other)
+                if (result.edges[other].labelCenter)
+                    labelOverLabel += overlap(plate, plateOf(result.edges[other])) ? 1 : 0;
         }
     }
     std::string summary() const {
         return "straight " + std::to_string(straight) + ", bent " + std::to_string(bent) +
-               ", return " + std::to_string(returning) + ", own ends " + std::to_string(ownEnds);
+               ", return " + std::to_string(returning) + ", own ends " + std::to_string(ownEnds) +
+               ", label over box " + std::to_string(labelOverBox);
     }
 };
 
@@ -204,13 +217,16 @@ TEST(SwimlaneLayout, RoutesPassNoBoxTheyDoNotJoin) {
          {{"apply", "create"}, {"screen", "create"}, {"create", "apply"}}},
     };
     for (const auto& c : cases) {
-        const SwimlaneDiagram diagram =
-            swimlane({"Applicant", "Reviewer", "System"}, nodes, c.edges);
+        SwimlaneDiagram diagram = swimlane({"Applicant", "Reviewer", "System"}, nodes, c.edges);
+        // Set at the middle of its bend, this long label would cover a step beside it.
+        if (c.edges[0] == std::pair<std::string, std::string>{"apply", "screen"})
+            diagram.edges[0].label = "Application received";
         const SwimlaneLayout result = layout(diagram, testing::fixedMetrics());
         ASSERT_EQ(result.edges.size(), c.edges.size()) << c.name;
         Crossings crossings;
         crossings.count(diagram, result);
-        EXPECT_EQ(crossings.summary(), "straight 0, bent 0, return 0, own ends 0") << c.name;
+        EXPECT_EQ(crossings.summary(), "straight 0, bent 0, return 0, own ends 0, label over box 0")
+            << c.name;
         EXPECT_EQ(crossings.offLine, "") << c.name;
     }
 }
@@ -249,8 +265,13 @@ TEST(SwimlaneLayout, GeneratedThreeLaneChartsRouteAroundEveryBox) {
         const SwimlaneDiagram diagram = randomThreeLanes(seed);
         crossings.count(diagram, layout(diagram, testing::fixedMetrics()));
     }
-    EXPECT_EQ(crossings.summary(), "straight 0, bent 0, return 0, own ends 0");
+    EXPECT_EQ(crossings.summary(), "straight 0, bent 0, return 0, own ends 0, label over box 0");
     EXPECT_EQ(crossings.offLine, "");
+    // A loop squeezed between two steps of a column (14 points apart) has no room for its
+    // label beside it, nor have all the labels of edges that share one route: these are the
+    // few left (from 906 and 2899 with every label at the middle of its route).
+    EXPECT_LE(crossings.loopOverBox, 521);
+    EXPECT_LE(crossings.labelOverLabel, 128);
 }
 
 TEST(SwimlaneLayout, NoNodesAndNoLanes) {
