@@ -172,7 +172,7 @@ TEST(SourceColors, AnEditRecoloursOnlyWhatItChangedAndMatchesAFullPass) {
     highlighter.refresh();
     struct Edit {
         const char* name;
-        int at;          // from the end when negative
+        int at;  // from the end when negative
         int removed;
         const char* inserted;
     };
