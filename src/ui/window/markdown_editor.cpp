@@ -1,5 +1,6 @@
 #include "ui/window/markdown_editor.h"
 
+#include "platform/qstring_text.h"
 #include "ui/controls/control_style.h"
 #include "ui/window/markdown_highlighter.h"
 
@@ -130,17 +131,8 @@ void MarkdownEditor::setText(const QString& text) {
 
 MarkdownEditor::TextChange MarkdownEditor::TextChange::between(const QString& before,
                                                                const QString& after) {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype start = 0;
-    while (start < shorter && before[start] == after[start]) {
-        ++start;
-    }
-    qsizetype tail = 0;
-    while (tail < shorter - start &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
-        ++tail;
-    }
-    return {start, before.size() - tail, after.size() - tail};
+    const EqualEnds ends = equalEnds(before, after);
+    return {ends.start, before.size() - ends.end, after.size() - ends.end};
 }
 
 int MarkdownEditor::TextChange::map(int position) const {
