@@ -12,6 +12,7 @@
 #include "coralith/render/band_threads.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/drawn_bounds.h"
+#include "coralith/scene/held_scene.h"
 #include "platform/huge_page_memory.h"
 
 namespace coralith {
@@ -116,7 +117,7 @@ namespace {
 
 // The bound on a drawing's extent that keeps its bitmap's memory bounded; a larger drawing
 // is scaled down uniformly to just under it.
-constexpr double kLargestSide = 4000;
+constexpr double kLargestSide = largestDrawingSide;
 constexpr double kFittedSide = 3999;
 constexpr double kMargin = 6;
 constexpr double kCaptionBand = 26;

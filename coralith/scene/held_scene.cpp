@@ -14,7 +14,6 @@ constexpr double kMargin = 14;
 constexpr double kAllowance = 0.5;
 // The plate under a backed text reaches this far past its letters.
 constexpr double kPlatePadding = 3;
-constexpr double kLargestSide = 4000;
 
 void addPoints(PlacedExtent& placed, const std::vector<Point>& points) {
     for (const Point& p : points)
@@ -112,11 +111,11 @@ RenderScene heldScene(RenderScene scene, const TextMeasurer& measure) {
     SurfaceFit fit = fitSurface(scene.size, held, kMargin);
     // A side is not grown past the bound a drawing is kept under: what a kind sets beyond
     // it (an absurd value's bar, say) stays where the kind put it.
-    if (fit.size.width > std::max(scene.size.width, kLargestSide)) {
+    if (fit.size.width > std::max(scene.size.width, largestDrawingSide)) {
         fit.dx = 0;
         fit.size.width = scene.size.width;
     }
-    if (fit.size.height > std::max(scene.size.height, kLargestSide)) {
+    if (fit.size.height > std::max(scene.size.height, largestDrawingSide)) {
         fit.dy = 0;
         fit.size.height = scene.size.height;
     }
