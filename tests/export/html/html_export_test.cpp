@@ -193,7 +193,7 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
     ASSERT_TRUE(folder.isValid());
     const QString deckFolder = folder.filePath(u"deck"_s);
     writeFile(deckFolder + u"/CLIP.MOV"_s, QByteArray("movie"));
-    writeFile(deckFolder + u"/som"_s, QByteArray("sound"));
+    writeFile(deckFolder + u"/som.mp3"_s, QByteArray("sound"));
     writeFile(deckFolder + u"/logo.svg"_s,
               QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>"));
     QImage picture(3, 2, QImage::Format_RGB32);
@@ -227,7 +227,8 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
         one(u"CLIP.MOV"_s, u"inline autoplay mute"_s)
             .body.contains(
                 u"<div class=\"deck-media media-inline\" data-options='{\"autoadvance\":false,\"autoplay\":true,\"fill\":false,\"inline\":true,\"loop\":false,\"mute\":true}'><video src=\"data:video/mov;base64,bW92aWU=\" autoplay muted playsinline controls></video></div>"_s));
-    EXPECT_TRUE(one(u"som"_s, u"inline"_s).body.contains(u"<audio src=\"data:audio/mp4;base64,"_s));
+    EXPECT_TRUE(one(u"som.mp3"_s, u"inline"_s)
+                    .body.contains(u"<audio src=\"data:audio/mp3;base64,c291bmQ=\""_s));
 
     const QString video = one(u"https://youtu.be/dQw4w9WgXcQ"_s, u"left right"_s).body;
     EXPECT_TRUE(video.contains(
@@ -252,11 +253,12 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
         EXPECT_EQ(refused.leftOut, (LeftOutMedia{{outside, LeftOutMedium::Reason::outsideFolder}}));
     }
 
-    // A data address whose type would leave the attribute.
-    const auto data = one(u"data:video/mp4\"onerror=alert(1);base64,AA=="_s, QString());
-    EXPECT_TRUE(data.body.contains(
-        slot(u"Mídia indisponível: data:video/mp4&quot;onerror=alert(1);base64,AA=="_s)))
-        << data.body.toStdString();
+    // A data address whose type would leave the attribute (read as a picture in the text).
+    const QString data = one(u"data:video/mp4\"onerror=alert(1);base64,AA=="_s, QString()).body;
+    EXPECT_TRUE(
+        data.contains(u"Mídia indisponível: data:video/mp4&quot;onerror=alert(1);base64,AA=="_s))
+        << data.toStdString();
+    EXPECT_FALSE(data.contains(u"\"onerror"_s));
 
     // A row of pictures keeps a missing one's error box in its place in the row.
     const QString row = markup(u"![inline](foto.jpg) ![inline](falta.png)\n"_s, deckFolder).body;
