@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -77,6 +78,10 @@ class DeckParser {
     // The same lines with every part inside an HTML comment removed; code fences and code
     // spans are left alone. Comments and fences carry over from line to line.
     static QStringList visibleLines(const QStringList& lines);
+    // The parts of `text` (lines split at "\n") that lie inside HTML comments under the same
+    // rule, as UTF-16 ranges [first, second) in order, markers included; the line breaks
+    // between the lines of a comment join their ranges.
+    static std::vector<std::pair<qsizetype, qsizetype>> commentRanges(const QString& text);
     // The run of three or more "`" or "~" after leading spaces and tabs, or nothing.
     static std::optional<QString> fenceMark(const QString& line);
     // The line closes a fence opened with `open`: same character, at least as long, and

@@ -5,6 +5,8 @@
 #include "deck/dialect_spacing.h"
 #include "deck/text_bridge.h"
 
+#include <algorithm>
+
 namespace lumora {
 
 namespace dialect {
@@ -38,7 +40,8 @@ std::string_view fenceLanguage(std::string_view info) {
     return word.substr(0, word.find_first_of(" \t"));
 }
 
-std::string_view CommentScan::next(std::string_view line, std::string& buffer) {
+std::string_view CommentScan::next(std::string_view line, std::string& buffer,
+                                   std::vector<std::pair<std::size_t, std::size_t>>* hidden) {
     if (!inComment) {
         if (fence) {
             if (closesFence(line, *fence)) {
@@ -58,6 +61,7 @@ std::string_view CommentScan::next(std::string_view line, std::string& buffer) {
     buffer.clear();
     buffer.reserve(line.size());
     std::size_t i = 0;
+    std::size_t commentStart = 0;  // where the open comment began on this line
     while (i < line.size()) {
         if (inComment) {
             const std::size_t close = line.find("-->", i);
@@ -66,6 +70,9 @@ std::string_view CommentScan::next(std::string_view line, std::string& buffer) {
             }
             i = close + 3;
             inComment = false;
+            if (hidden != nullptr) {
+                hidden->emplace_back(commentStart, i);
+            }
             continue;
         }
         const char c = line[i];
@@ -86,11 +93,15 @@ std::string_view CommentScan::next(std::string_view line, std::string& buffer) {
             }
         } else if (line.compare(i, 4, "<!--") == 0) {
             inComment = true;
+            commentStart = i;
             i += 4;
         } else {
             buffer.push_back(c);
             ++i;
         }
+    }
+    if (inComment && hidden != nullptr && commentStart < line.size()) {
+        hidden->emplace_back(commentStart, line.size());
     }
     return buffer;
 }
@@ -112,6 +123,52 @@ QStringList DeckParser::visibleLines(const QStringList& lines) {
     const deck_text::Lines utf8 = deck_text::utf8Lines(lines);
     const std::vector<std::string_view> views(utf8.begin(), utf8.end());
     return deck_text::qstringList(dialect::visibleLines(views));
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> DeckParser::commentRanges(const QString& text) {
+    std::vector<std::pair<qsizetype, qsizetype>> ranges;
+    if (!text.contains(QLatin1String("<!--"))) {
+        return ranges;
+    }
+    const std::string utf8 = deck_text::utf8(text);
+    const std::string_view all(utf8);
+    dialect::CommentScan scan;
+    std::string buffer;
+    std::vector<std::pair<std::size_t, std::size_t>> hidden;
+    // Byte offsets become UTF-16 offsets by counting the units of the bytes passed over.
+    std::size_t counted = 0;
+    qsizetype units = 0;
+    const auto unitsAt = [&](std::size_t byte) {
+        for (; counted < byte; ++counted) {
+            const auto c = static_cast<unsigned char>(all[counted]);
+            if ((c & 0xC0) != 0x80) {
+                units += c >= 0xF0 ? 2 : 1;
+            }
+        }
+        return units;
+    };
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        hidden.clear();
+        scan.next(all.substr(start, end - start), buffer, &hidden);
+        // An empty line inside a comment is hidden all the same.
+        if (hidden.empty() && end == start && scan.inComment) {
+            hidden.emplace_back(0, 0);
+        }
+        for (const auto& [first, last] : hidden) {
+            const qsizetype from = unitsAt(start + first);
+            const qsizetype to = unitsAt(start + last);
+            // A comment that runs over the line break takes the break with it.
+            if (!ranges.empty() && ranges.back().second + 1 == from && first == 0) {
+                ranges.back().second = to;
+            } else if (to > from) {
+                ranges.emplace_back(from, to);
+            }
+        }
+        start = end + 1;
+    }
+    return ranges;
 }
 
 std::optional<QString> DeckParser::fenceMark(const QString& line) {

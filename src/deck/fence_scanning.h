@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lumora::dialect {
@@ -27,8 +28,10 @@ struct CommentScan {
     std::optional<std::string> fence;
 
     // The next line as visibleLines gives it: `line` itself, or `buffer` holding what is
-    // left outside comments.
-    std::string_view next(std::string_view line, std::string& buffer);
+    // left outside comments. `hidden`, when given, receives the byte ranges [first, second)
+    // of `line` that lie inside comments, markers included, in order.
+    std::string_view next(std::string_view line, std::string& buffer,
+                          std::vector<std::pair<std::size_t, std::size_t>>* hidden = nullptr);
     bool operator==(const CommentScan&) const = default;
 };
 

@@ -399,6 +399,32 @@ TEST(CommentScanning, VisibleLines) {
     EXPECT_EQ(DeckParser::visibleLines(list({"`` a <!-- b --> c"})), list({"`` a  c"}));
 }
 
+TEST(CommentScanning, CommentRangesAreWhatTheReaderHides) {
+    using Ranges = std::vector<std::pair<qsizetype, qsizetype>>;
+    // Offsets count UTF-16 units, past letters of two bytes and of four.
+    EXPECT_EQ(DeckParser::commentRanges(QStringLiteral("é <!-- 😀 --> ç")), (Ranges{{2, 13}}));
+    // Left open, a comment hides the rest of the text, separators and headings included.
+    EXPECT_EQ(DeckParser::commentRanges(QStringLiteral("# A\n<!-- aberto\n\n---\n\n# B")),
+              (Ranges{{4, 25}}));
+    EXPECT_TRUE(DeckParser::commentRanges(QStringLiteral("`<!--` x\n```\n<!--\n```\n")).empty());
+    // Taking the ranges out of a text leaves the lines the reader reads.
+    for (const char* text : {"a <!-- b\nc\nd --> e", "``a` <!-- b --> c\n<!--x-->y<!--z",
+                             "```\n<!-- x\n```\ny <!-- q\n\nw --> ```\n<!-- p -->",
+                             "ção <!-- à\n\n--> fim <!---->!"}) {
+        QString source = QString::fromUtf8(text);
+        const Ranges ranges = DeckParser::commentRanges(source);
+        for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+            // The break that joins two lines of a comment stays a break.
+            const QString inside = source.mid(range->first, range->second - range->first);
+            source.replace(range->first, range->second - range->first,
+                           QString(inside.count(u'\n'), u'\n'));
+        }
+        EXPECT_EQ(source.split(u'\n'),
+                  DeckParser::visibleLines(QString::fromUtf8(text).split(u'\n')))
+            << text;
+    }
+}
+
 TEST(CommentScanning, FenceMarks) {
     EXPECT_EQ(DeckParser::fenceMark(QStringLiteral("  ````js")), QStringLiteral("````"));
     EXPECT_EQ(DeckParser::fenceMark(QStringLiteral("``")), std::nullopt);

@@ -260,8 +260,7 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
             for (const auto& item : row) {
                 // Pictures outside the text flow are the slide's backdrop, written with it.
                 if (NativeImagePlacement::parse(item.alt).isInline) {
-                    QString backdrop;
-                    items += media(item.path, item.alt, backdrop, warnings);
+                    items += inlineMedium(item.path, item.alt, warnings);
                 }
             }
             out += QStringLiteral("<div class=\"media-row\"") + style + u'>' + items +

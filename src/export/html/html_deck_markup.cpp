@@ -179,9 +179,8 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
         style += QStringLiteral(";--bg:") + background;
     }
 
-    QString errors;
-    const QString backdropMarkup = backdrop(context, errors, warnings);
-    const QString flowMarkup = errors + flow(context, warnings);
+    const QString backdropMarkup = backdrop(context, warnings);
+    const QString flowMarkup = flow(context, warnings);
 
     QString out = QStringLiteral("<section class=\"") + classes.join(u' ') +
                   QStringLiteral("\" data-id=\"") + QString::number(index) +
@@ -204,8 +203,7 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
     return out;
 }
 
-QString NativeHTMLExport::backdrop(const HTMLSlideContext& context, QString& errors,
-                                   QStringList& warnings) const {
+QString NativeHTMLExport::backdrop(const HTMLSlideContext& context, QStringList& warnings) const {
     const NativeSlideAppearance appearance =
         NativeSlideAppearance::make(*deck_, context.slide, context.options);
     QString out;
@@ -213,7 +211,7 @@ QString NativeHTMLExport::backdrop(const HTMLSlideContext& context, QString& err
              context.slide, NativeSlideMediaLayout::flowingBlocks(context.slide),
              context.options.backgroundImage.value, appearance)) {
         cancellation_.check();
-        out += backdropMedium(placed, errors, warnings);
+        out += backdropMedium(placed, warnings);
     }
     return out;
 }

@@ -75,15 +75,22 @@ std::optional<QByteArray> readFile(const QString& path) {
     return file.readAll();
 }
 
-QString errorBox(const QString& lead, const QString& path) {
-    return QStringLiteral("<div class=\"media-error\">") + lead + NativeInlineHTML::escape(path) +
-           QStringLiteral("</div>");
-}
-
 // A length of the page in pixels, to a tenth: "640.0px".
 QString pixels(double value) {
     return QString::fromStdString(base::num::printfFixed(std::round(value * 10) / 10, 1)) +
            QStringLiteral("px");
+}
+
+// The position attribute of an error box drawn in the frame the stage gives its block: the
+// frame's place and its height, the box cut there as the stage cuts its own. Nothing without
+// a frame.
+QString errorBoxStyle(const std::optional<NativeExportLayout::Frame>& frame) {
+    if (!frame) {
+        return {};
+    }
+    return NativeExportLayout::style(
+        frame, QStringLiteral("height:") + pixels(frame->height / frame->shrink()) +
+                   QStringLiteral(";box-sizing:border-box;overflow:hidden"));
 }
 
 int roundedWidth(double width) {
@@ -168,7 +175,7 @@ std::variant<QString, NativeHTMLExport::ErrorBox> NativeHTMLExport::mediaElement
     const auto unavailable = [&](LeftOutMedium::Reason reason) {
         LeftOutMediaList::add(leftOut_, path, reason);
         warnings << QStringLiteral("Mídia indisponível no HTML: ") + path;
-        return ErrorBox{errorBox(QStringLiteral("Mídia indisponível: "), path)};
+        return ErrorBox{QStringLiteral("Mídia indisponível: ") + NativeInlineHTML::escape(path)};
     };
     const auto permitted = permittedSource(path);
     if (const auto* reason = std::get_if<LeftOutMedium::Reason>(&permitted)) {
@@ -185,7 +192,8 @@ std::variant<QString, NativeHTMLExport::ErrorBox> NativeHTMLExport::mediaElement
             if (!url) {
                 LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::unavailable);
                 warnings << QStringLiteral("Imagem indisponível no HTML: ") + path;
-                return ErrorBox{errorBox(QStringLiteral("Imagem indisponível: "), path)};
+                return ErrorBox{QStringLiteral("Imagem indisponível: ") +
+                                NativeInlineHTML::escape(path)};
             }
             return QString(QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
                            NativeInlineHTML::escape(alt) + u'"' + styleAttribute + u'>');
@@ -228,31 +236,30 @@ std::variant<QString, NativeHTMLExport::ErrorBox> NativeHTMLExport::mediaElement
     return QString();
 }
 
-QString NativeHTMLExport::media(const QString& path, const QString& alt, QString& backdrop,
-                                QStringList& warnings) const {
+QString NativeHTMLExport::errorBox(const ErrorBox& error, const QString& style) {
+    return QStringLiteral("<div class=\"media-error\"") + style + u'>' + error.text +
+           QStringLiteral("</div>");
+}
+
+QString NativeHTMLExport::inlineMedium(const QString& path, const QString& alt,
+                                       QStringList& warnings) const {
     if (path.isEmpty()) {
         return {};
     }
     const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(alt);
     auto written = mediaElement(path, alt, placement, {}, warnings);
     if (auto* error = std::get_if<ErrorBox>(&written)) {
-        return error->markup;
+        return errorBox(*error, QString());
     }
     const QString& inner = std::get<QString>(written);
     if (inner.isEmpty()) {
         return {};
     }
-    const QString wrapper =
-        mediaWrapper(placement, !placement.isInline, QString(), QString(), inner);
-    if (placement.isInline) {
-        return wrapper;
-    }
-    backdrop += wrapper;
-    return {};
+    return mediaWrapper(placement, false, QString(), QString(), inner);
 }
 
 QString NativeHTMLExport::backdropMedium(const NativeSlideMediaLayout::Placement& placed,
-                                         QString& errors, QStringList& warnings) const {
+                                         QStringList& warnings) const {
     const QString& path = placed.item.path;
     if (path.isEmpty()) {
         return {};
@@ -285,17 +292,19 @@ QString NativeHTMLExport::backdropMedium(const NativeSlideMediaLayout::Placement
         return style;
     };
     auto written = mediaElement(path, placed.item.alt, placement, elementStyle, warnings);
+    QString style = QStringLiteral("left:") + pixels(slot.x()) + QStringLiteral(";top:") +
+                    pixels(slot.y()) + QStringLiteral(";width:") + pixels(slot.width()) +
+                    QStringLiteral(";height:") + pixels(slot.height());
+    // What cannot be embedded says so in the slot the stage keeps for it, under the content
+    // as the medium would be.
     if (auto* error = std::get_if<ErrorBox>(&written)) {
-        errors += error->markup;
-        return {};
+        return QStringLiteral("<div class=\"media-slot\" style=\"") + style +
+               QStringLiteral("\">") + errorBox(*error, QString()) + QStringLiteral("</div>");
     }
     const QString& inner = std::get<QString>(written);
     if (inner.isEmpty()) {
         return {};
     }
-    QString style = QStringLiteral("left:") + pixels(slot.x()) + QStringLiteral(";top:") +
-                    pixels(slot.y()) + QStringLiteral(";width:") + pixels(slot.width()) +
-                    QStringLiteral(";height:") + pixels(slot.height());
     if (placed.radius > 0) {
         style += QStringLiteral(";border-radius:") + pixels(placed.radius);
     }
@@ -388,7 +397,10 @@ QString NativeHTMLExport::imageBlock(const Block& block, const QString& style,
     }
     auto written = mediaElement(path, alt, placement, elementStyle, warnings);
     if (auto* error = std::get_if<ErrorBox>(&written)) {
-        return error->markup;
+        // In the frame the stage drew the picture in. A picture the stage could not draw
+        // either takes no room there, so the page has no place for its box: the export's
+        // warnings name it.
+        return frame ? errorBox(*error, errorBoxStyle(frame)) : QString();
     }
     const QString& inner = std::get<QString>(written);
     if (inner.isEmpty()) {
@@ -473,8 +485,8 @@ QString NativeHTMLExport::diagram(const QString& source, const QString& style,
     const auto png = image ? pngBytes(image->rasterize(3)) : std::nullopt;
     if (!png) {
         warnings << QStringLiteral("Diagrama Mermaid não pôde ser desenhado para o HTML.");
-        return QStringLiteral(
-            "<p class=\"diagram-error\">Diagrama inválido — revise o bloco Mermaid.</p>");
+        return QStringLiteral("<p class=\"diagram-error\"") + errorBoxStyle(frame) +
+               QStringLiteral(">Diagrama inválido — revise o bloco Mermaid.</p>");
     }
     return QStringLiteral("<div class=\"diagram\"") + style +
            QStringLiteral("><img src=\"data:image/png;base64,") + base64(*png) +
@@ -497,8 +509,8 @@ QString NativeHTMLExport::formula(const QString& latex, const QString& style, QS
     }
     if (!png) {
         warnings << QStringLiteral("Fórmula inválida ou comando TeX não suportado.");
-        return QStringLiteral("<p class=\"formula-error\">") + NativeInlineHTML::escape(latex) +
-               QStringLiteral("</p>");
+        return QStringLiteral("<p class=\"formula-error\"") + errorBoxStyle(frame) + u'>' +
+               NativeInlineHTML::escape(latex) + QStringLiteral("</p>");
     }
     return QStringLiteral("<div class=\"formula formula-block\"") + style +
            QStringLiteral("><img src=\"data:image/png;base64,") + base64(*png) +

@@ -72,12 +72,8 @@ class NativeHTMLExport {
     // The readable code colours the renderer chose, when it had to change them, or "".
     static QString codeRule(const std::optional<NativeCodeContrast::Palette>& palette, int index);
 
-    // One media reference: the wrapper in place for inline media, else "" with the wrapper
-    // appended to `backdrop`; an error box in place when it cannot be embedded.
-    QString media(const QString& path, const QString& alt, QString& backdrop,
-                  QStringList& warnings) const;
-    // An image inside running text: the picture as a data URL, under the same rule as
-    // `media`, or an error notice in its place.
+    // An image inside running text: the picture as a data URL, under the rule of every
+    // medium of the page, or an error notice in its place.
     QString inlineImage(const QString& path, const QString& description,
                         QStringList& warnings) const;
     // The media left out since this export was made (a markup run starts the list anew).
@@ -103,11 +99,13 @@ class NativeHTMLExport {
     QString footer(const HTMLSlideContext& context, const std::vector<int>& visible) const;
     QString flow(const HTMLSlideContext& context, QStringList& warnings) const;
     // The slide's media outside the text flow (its background image among them), under the
-    // content where the stage draws them; what cannot be embedded goes to `errors` as error
-    // boxes for the flow.
-    QString backdrop(const HTMLSlideContext& context, QString& errors, QStringList& warnings) const;
-    QString backdropMedium(const NativeSlideMediaLayout::Placement& placed, QString& errors,
+    // content in the slots the stage gives them; what cannot be embedded leaves its error
+    // box in its slot.
+    QString backdrop(const HTMLSlideContext& context, QStringList& warnings) const;
+    QString backdropMedium(const NativeSlideMediaLayout::Placement& placed,
                            QStringList& warnings) const;
+    // One medium of a row of pictures: its wrapper, or its error box.
+    QString inlineMedium(const QString& path, const QString& alt, QStringList& warnings) const;
     QString html(const Block& block, const HTMLSlideContext& context,
                  const std::optional<QString>& author, QStringList& warnings) const;
     QString paragraph(const Block& block, const HTMLSlideContext& context, const QString& style,
@@ -124,10 +122,12 @@ class NativeHTMLExport {
     QString imageBlock(const Block& block, const QString& style,
                        const std::optional<NativeExportLayout::Frame>& frame,
                        QStringList& warnings) const;
-    // An error box in place of a medium that cannot be embedded.
+    // What stands in place of a medium that cannot be embedded: its escaped message.
     struct ErrorBox {
-        QString markup;
+        QString text;
     };
+    // The error box's element, with `style` (a position attribute, or "").
+    static QString errorBox(const ErrorBox& error, const QString& style);
     // Computes the style of a medium's element from its resolved source.
     using ElementStyle = std::function<QString(const NativeMediaSource&)>;
     // The element of one medium (img, video, audio or iframe), or the error box, with the

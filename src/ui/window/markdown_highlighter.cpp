@@ -1,5 +1,6 @@
 #include "ui/window/markdown_highlighter.h"
 
+#include "deck/deck_parser.h"
 #include "platform/qstring_text.h"
 
 #include <QRegularExpression>
@@ -32,6 +33,24 @@ const std::array<Rule, 5>& rules() {
     return compiled;
 }
 
+// The comment "rule" follows the five patterns in every list of spans.
+constexpr std::size_t kCommentRule = 5;
+
+QColor ruleColor(std::size_t rule) {
+    return rule == kCommentRule ? SourceColors::comment() : rules()[rule].color;
+}
+
+// The comments as the deck reader finds them, which a pattern cannot: one left open hides
+// the rest of the text.
+template <typename Span>
+std::vector<Span> commentSpans(const QString& text) {
+    std::vector<Span> spans;
+    for (const auto& [first, last] : DeckParser::commentRanges(text)) {
+        spans.push_back({int(first), int(last)});
+    }
+    return spans;
+}
+
 }  // namespace
 
 namespace SourceColors {
@@ -51,6 +70,9 @@ QColor bold() {
 QColor headerKey() {
     return QColor(0xBF, 0x5A, 0xF2);
 }
+QColor comment() {
+    return QColor(0x8E, 0x8E, 0x93);
+}
 
 std::vector<SourceColorSpan> matches(const QString& text) {
     std::vector<SourceColorSpan> spans;
@@ -66,6 +88,9 @@ std::vector<SourceColorSpan> matches(const QString& text) {
                     {int(match.capturedStart()), int(match.capturedLength()), rule.color});
             }
         }
+    }
+    for (const auto& [first, last] : DeckParser::commentRanges(text)) {
+        spans.push_back({int(first), int(last - first), comment()});
     }
     return spans;
 }
@@ -116,6 +141,7 @@ void MarkdownHighlighter::refresh() {
             return true;
         });
     }
+    spans_[kCommentRule] = commentSpans<Span>(text_);
     recoloured_ = document()->blockCount();
     rehighlight();
 }
@@ -208,6 +234,29 @@ void MarkdownHighlighter::update(const QString& text) {
         }
         spans_[rule] = std::move(fresh);
     }
+    // Comments carry over from line to line, so an edit may hide or show the rest of the
+    // text: found again over the whole text (a scan of each line for its markers), and the
+    // lines recoloured where the old ones, moved by the edit, and the new ones differ.
+    std::vector<Span> comments = commentSpans<Span>(text);
+    std::vector<Span> moved;
+    for (const Span& span : spans_[kCommentRule]) {
+        moved.push_back({shifted(span.start), shifted(span.end)});
+    }
+    // Both lists are in text order: walked side by side, a span without its twin changed.
+    auto fresh = comments.begin();
+    auto old = moved.begin();
+    while (fresh != comments.end() || old != moved.end()) {
+        if (fresh != comments.end() && old != moved.end() && fresh->start == old->start &&
+            fresh->end == old->end) {
+            ++fresh;
+            ++old;
+        } else if (old == moved.end() || (fresh != comments.end() && fresh->start <= old->start)) {
+            changed.push_back(*fresh++);
+        } else {
+            changed.push_back(*old++);
+        }
+    }
+    spans_[kCommentRule] = std::move(comments);
     text_ = text;
     recolour(std::move(changed));
 }
@@ -233,9 +282,9 @@ void MarkdownHighlighter::recolour(std::vector<Span> ranges) {
 
 std::vector<SourceColorSpan> MarkdownHighlighter::spans() const {
     std::vector<SourceColorSpan> all;
-    for (std::size_t rule = 0; rule < rules().size(); ++rule) {
+    for (std::size_t rule = 0; rule < spans_.size(); ++rule) {
         for (const Span& span : spans_[rule]) {
-            all.push_back({span.start, span.end - span.start, rules()[rule].color});
+            all.push_back({span.start, span.end - span.start, ruleColor(rule)});
         }
     }
     return all;
@@ -245,7 +294,7 @@ void MarkdownHighlighter::highlightBlock(const QString& text) {
     const int start = currentBlock().position();
     const int end = start + int(text.size());
     // Later rules replace earlier ones where they overlap: applied in rule order.
-    for (std::size_t rule = 0; rule < rules().size(); ++rule) {
+    for (std::size_t rule = 0; rule < spans_.size(); ++rule) {
         const std::vector<Span>& spans = spans_[rule];
         auto at = std::upper_bound(spans.begin(), spans.end(), start,
                                    [](int offset, const Span& span) { return offset < span.end; });
@@ -253,7 +302,7 @@ void MarkdownHighlighter::highlightBlock(const QString& text) {
             const int from = std::max(start, at->start);
             const int to = std::min(end, at->end);
             if (to > from) {
-                setFormat(from - start, to - from, rules()[rule].color);
+                setFormat(from - start, to - from, ruleColor(rule));
             }
         }
     }

@@ -1,9 +1,10 @@
 // The colours of the Markdown source: five rules over the whole text (headings, "@"/"^"
 // lines, separators and column directives, bold spans that may cross lines, header keys),
-// later rules painting over earlier ones. The colours are layout formats of the text
-// document's blocks, never characters of the text, so they add nothing to the undo history.
-// After an edit only the changed lines are matched again (bold spans from the last one that
-// ended before the edit until the matches fall back in step), and only the blocks whose
+// later rules painting over earlier ones, and over them all the text the deck reader hides
+// inside HTML comments (after an unclosed "<!--", the rest of the deck). The colours are layout
+// formats of the text document's blocks, never characters of the text, so they add nothing to the
+// undo history. After an edit only the changed lines are matched again (bold spans from the last
+// one that ended before the edit until the matches fall back in step), and only the blocks whose
 // colours changed are recoloured, so a keystroke costs the same on a long deck as on a short
 // one.
 #pragma once
@@ -32,6 +33,7 @@ QColor secondary();  // "@" and "^" lines
 QColor separator();  // orange
 QColor bold();       // teal
 QColor headerKey();  // purple
+QColor comment();    // grey: what the reader hides
 
 // Every match of the rules in `text`, ordered by rule and then by position.
 std::vector<SourceColorSpan> matches(const QString& text);
@@ -65,7 +67,8 @@ class MarkdownHighlighter final : public QSyntaxHighlighter {
         int start = 0;
         int end = 0;  // exclusive
     };
-    using RuleSpans = std::array<std::vector<Span>, 5>;
+    // The five rules, then the comments.
+    using RuleSpans = std::array<std::vector<Span>, 6>;
     void recolour(std::vector<Span> ranges);
 
     QString text_;     // the text the spans were matched in

@@ -193,7 +193,7 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
     ASSERT_TRUE(folder.isValid());
     const QString deckFolder = folder.filePath(u"deck"_s);
     writeFile(deckFolder + u"/CLIP.MOV"_s, QByteArray("movie"));
-    writeFile(deckFolder + u"/som"_s, QByteArray("sound"));
+    writeFile(deckFolder + u"/som.mp3"_s, QByteArray("sound"));
     writeFile(deckFolder + u"/logo.svg"_s,
               QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>"));
     QImage picture(3, 2, QImage::Format_RGB32);
@@ -202,51 +202,69 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
     writeFile(folder.filePath(u"segredo.png"_s), QByteArray("secret"));
     QFile::link(folder.filePath(u"segredo.png"_s), deckFolder + u"/atalho.png"_s);
 
-    NativeAssetStore store;
-    const NativeHTMLExport exporter(DeckParser::parse(u"# A\n"_s), deckFolder, store);
-    QString backdrop;
-    QStringList warnings;
+    // Each medium on a slide of its own, written as the page writes a slide.
     const auto one = [&](const QString& path, const QString& alt) {
-        backdrop.clear();
-        warnings.clear();
-        return exporter.media(path, alt, backdrop, warnings);
+        return markup(u"![%1](%2)\n"_s.arg(alt, path), deckFolder);
+    };
+    const auto slot = [](const QString& message) {
+        return u"<div class=\"media-slot\" "
+               u"style=\"left:0.0px;top:0.0px;width:1280.0px;height:720.0px\">"
+               "<div class=\"media-error\">"_s +
+               message + u"</div></div>"_s;
     };
 
-    EXPECT_EQ(one(u"falta.png"_s, u"inline"_s),
-              u"<div class=\"media-error\">Imagem indisponível: falta.png</div>"_s);
-    EXPECT_EQ(warnings, QStringList{u"Imagem indisponível no HTML: falta.png"_s});
+    // A missing picture says so in the slot the stage keeps for it; one in the flow, which
+    // the stage gives no room, leaves only its warning.
+    auto missing = one(u"falta.png"_s, QString());
+    EXPECT_TRUE(missing.body.contains(slot(u"Imagem indisponível: falta.png"_s)))
+        << missing.body.toStdString();
+    EXPECT_EQ(missing.warnings, QStringList{u"Imagem indisponível no HTML: falta.png"_s});
+    missing = one(u"falta.png"_s, u"inline"_s);
+    EXPECT_FALSE(missing.body.contains(u"media-error"_s)) << missing.body.toStdString();
+    EXPECT_EQ(missing.warnings, QStringList{u"Imagem indisponível no HTML: falta.png"_s});
 
-    EXPECT_EQ(
-        one(u"CLIP.MOV"_s, u"inline autoplay mute"_s),
-        u"<div class=\"deck-media media-inline\" data-options='{\"autoadvance\":false,\"autoplay\":true,\"fill\":false,\"inline\":true,\"loop\":false,\"mute\":true}'><video src=\"data:video/mov;base64,bW92aWU=\" autoplay muted playsinline controls></video></div>"_s);
-    EXPECT_TRUE(one(u"som"_s, u"inline"_s).isEmpty() == false);
+    EXPECT_TRUE(
+        one(u"CLIP.MOV"_s, u"inline autoplay mute"_s)
+            .body.contains(
+                u"<div class=\"deck-media media-inline\" data-options='{\"autoadvance\":false,\"autoplay\":true,\"fill\":false,\"inline\":true,\"loop\":false,\"mute\":true}'><video src=\"data:video/mov;base64,bW92aWU=\" autoplay muted playsinline controls></video></div>"_s));
+    EXPECT_TRUE(one(u"som.mp3"_s, u"inline"_s)
+                    .body.contains(u"<audio src=\"data:audio/mp3;base64,c291bmQ=\""_s));
 
-    EXPECT_EQ(one(u"https://youtu.be/dQw4w9WgXcQ"_s, u"left right"_s), QString());
-    EXPECT_TRUE(backdrop.startsWith(
+    const QString video = one(u"https://youtu.be/dQw4w9WgXcQ"_s, u"left right"_s).body;
+    EXPECT_TRUE(video.contains(
         u"<div class=\"deck-media media-backdrop-item media-split media-left media-split media-right\""_s))
-        << backdrop.toStdString();
-    EXPECT_TRUE(backdrop.contains(
+        << video.toStdString();
+    EXPECT_TRUE(video.contains(
         u"?rel=0&amp;start=0\" allow=\"autoplay; encrypted-media\" allowfullscreen></iframe>"_s))
-        << backdrop.toStdString();
-    EXPECT_FALSE(backdrop.contains(u" src="_s));
+        << video.toStdString();
+    EXPECT_FALSE(video.contains(u"<iframe src="_s));
 
-    EXPECT_TRUE(one(u"logo.svg"_s, u"inline"_s).contains(u"src=\"data:image/svg+xml;base64,"_s));
-    EXPECT_TRUE(one(u"foto.jpg"_s, u"inline"_s).contains(u"src=\"data:image/png;base64,"_s));
+    EXPECT_TRUE(
+        one(u"logo.svg"_s, u"inline"_s).body.contains(u"src=\"data:image/svg+xml;base64,"_s));
+    EXPECT_TRUE(one(u"foto.jpg"_s, u"inline"_s).body.contains(u"src=\"data:image/png;base64,"_s));
 
     // Outside the document folder: by "..", by absolute path, by a link.
     for (const QString& outside : {u"../segredo.png"_s, folder.filePath(u"segredo.png"_s),
                                    u"atalho.png"_s, u"file:///etc/passwd"_s}) {
-        EXPECT_EQ(one(outside, u"inline"_s),
-                  u"<div class=\"media-error\">Mídia indisponível: "_s + outside + u"</div>"_s)
-            << outside.toStdString();
-        EXPECT_EQ(warnings, QStringList{u"Mídia indisponível no HTML: "_s + outside});
-        EXPECT_EQ(exporter.leftOutMedia().back(),
-                  (LeftOutMedium{outside, LeftOutMedium::Reason::outsideFolder}));
+        const auto refused = one(outside, QString());
+        EXPECT_TRUE(refused.body.contains(slot(u"Mídia indisponível: "_s + outside)))
+            << outside.toStdString() << refused.body.toStdString();
+        EXPECT_EQ(refused.warnings, QStringList{u"Mídia indisponível no HTML: "_s + outside});
+        EXPECT_EQ(refused.leftOut, (LeftOutMedia{{outside, LeftOutMedium::Reason::outsideFolder}}));
     }
 
-    // A data address whose type would leave the attribute.
-    EXPECT_TRUE(one(u"data:video/mp4\"onerror=alert(1);base64,AA=="_s, u"inline"_s)
-                    .startsWith(u"<div class=\"media-error\">"_s));
+    // A data address whose type would leave the attribute (read as a picture in the text).
+    const QString data = one(u"data:video/mp4\"onerror=alert(1);base64,AA=="_s, QString()).body;
+    EXPECT_TRUE(
+        data.contains(u"Mídia indisponível: data:video/mp4&quot;onerror=alert(1);base64,AA=="_s))
+        << data.toStdString();
+    EXPECT_FALSE(data.contains(u"\"onerror"_s));
+
+    // A row of pictures keeps a missing one's error box in its place in the row.
+    const QString row = markup(u"![inline](foto.jpg) ![inline](falta.png)\n"_s, deckFolder).body;
+    EXPECT_TRUE(
+        row.contains(u"<div class=\"media-error\">Imagem indisponível: falta.png</div></div>"_s))
+        << row.toStdString();
 }
 
 TEST(NativeHTMLExport, ImagesInRunningTextAreEmbeddedUnderTheSameRule) {
@@ -294,20 +312,16 @@ TEST(NativeHTMLExport, RemoteClipsAreFetchedWithinTheirLimits) {
     server.answer(u"/big.mp4"_s, {200, "video/mp4", QByteArray(20'000'001, 'x')});
     server.answer(u"/page.mp4"_s, {200, "text/html", QByteArray("<html>")});
     server.answer(u"/away.mp4"_s, {302, "", {}, "ftp://127.0.0.1/clip.mp4"});
-    NativeAssetStore store;
-    const NativeHTMLExport exporter(DeckParser::parse(u"# A\n"_s), std::nullopt, store);
-    QString backdrop;
-    QStringList warnings;
-    EXPECT_TRUE(
-        exporter.media(server.url(u"/clip.mp4"_s).toString(), u"inline"_s, backdrop, warnings)
-            .contains(u"<video src=\"data:video/mp4;base64,Y2xpcA==\""_s));
+    const auto one = [](const QString& address) {
+        return markup(u"![inline](%1)\n"_s.arg(address));
+    };
+    EXPECT_TRUE(one(server.url(u"/clip.mp4"_s).toString())
+                    .body.contains(u"<video src=\"data:video/mp4;base64,Y2xpcA==\""_s));
     for (const QString& refused : {u"/big.mp4"_s, u"/page.mp4"_s, u"/away.mp4"_s}) {
-        warnings.clear();
         const QString address = server.url(refused).toString();
-        EXPECT_TRUE(exporter.media(address, u"inline"_s, backdrop, warnings)
-                        .startsWith(u"<div class=\"media-error\">Mídia indisponível: "_s))
-            << refused.toStdString();
-        EXPECT_EQ(warnings, QStringList{u"Mídia indisponível no HTML: "_s + address});
+        const auto written = one(address);
+        EXPECT_FALSE(written.body.contains(u"<video"_s)) << refused.toStdString();
+        EXPECT_EQ(written.warnings, QStringList{u"Mídia indisponível no HTML: "_s + address});
     }
 }
 
@@ -328,6 +342,22 @@ TEST(NativeHTMLExport, DiagramsAndFormulas) {
     EXPECT_EQ(exporter.diagram(u"nada disso"_s, QString(), warnings),
               u"<p class=\"diagram-error\">Diagrama inválido — revise o bloco Mermaid.</p>"_s);
     EXPECT_TRUE(warnings.contains(u"Diagrama Mermaid não pôde ser desenhado para o HTML."_s));
+
+    // An error box takes the whole frame the stage draws its own in, and no more.
+    const NativeExportLayout::Frame frame{52, 200, 1176, 72};
+    const QString place = NativeExportLayout::style(frame, QString());
+    EXPECT_EQ(
+        exporter.diagram(u"nada disso"_s, place, warnings, frame),
+        u"<p class=\"diagram-error\" style=\"position:absolute;left:52.0px;top:200.0px;width:1176.0px;margin:0;height:72.0px;box-sizing:border-box;overflow:hidden\">Diagrama inválido — revise o bloco Mermaid.</p>"_s);
+    EXPECT_TRUE(exporter.formula(u"\\notacommand{x}"_s, place, warnings, frame)
+                    .startsWith(u"<p class=\"formula-error\" style=\"position:absolute;left:52.0px;"
+                                "top:200.0px;width:1176.0px;margin:0;height:72.0px;"_s));
+    const QString body =
+        markup(u"# A\n\n```mermaid\nnada disso\n```\n\n$$\n\\notacommand{x}\n$$\n"_s).body;
+    EXPECT_TRUE(body.contains(u"<p class=\"diagram-error\" style=\"position:absolute;"_s))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(u"<p class=\"formula-error\" style=\"position:absolute;"_s))
+        << body.toStdString();
 }
 
 TEST(NativeHTMLExport, RawBlocksAreCleaned) {

@@ -372,6 +372,31 @@ const char* const textOnTopScript = R"(
 })()
 )";
 
+// Every error box of the page: whether it has a place of its own (a position in the flow, or
+// the slot of a medium outside it), the box it takes (the slot for a medium) and the box of
+// its text, in canvas pixels.
+const char* const errorBoxesScript = R"(
+(function () {
+  var out = [];
+  document.querySelectorAll("section.slide").forEach(function (section, index) {
+    var origin = section.getBoundingClientRect();
+    var scale = origin.width / 1280;
+    var rect = function (el) {
+      var box = el.getBoundingClientRect();
+      return { x: (box.left - origin.left) / scale, y: (box.top - origin.top) / scale,
+               w: box.width / scale, h: box.height / scale };
+    };
+    section.querySelectorAll(".diagram-error, .formula-error, .media-error").forEach(function (el) {
+      var slot = el.parentElement.classList.contains("media-slot") ? el.parentElement : null;
+      out.push({ slide: index, kind: el.className, inSlot: slot !== null,
+                 placed: slot !== null || el.style.position === "absolute",
+                 box: rect(slot || el), text: rect(el) });
+    });
+  });
+  return JSON.stringify(out);
+})()
+)";
+
 // Shows one slide as the player would, without its transition.
 QString showScript(int slide) {
     return QStringLiteral(
@@ -385,6 +410,7 @@ struct PlacedDeck {
     std::vector<NativeSlideRenderResult> natives;  // one per shown slide
     QJsonArray boxes;                              // allBoxesScript's answer
     QJsonArray backdrops;                          // backdropScript's answer
+    QJsonArray errors;                             // errorBoxesScript's answer
     std::vector<bool> textOnTop;                   // per pictured slide
 };
 
@@ -436,6 +462,9 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
     result.backdrops = QJsonDocument::fromJson(
                            evaluate(*page, QString::fromLatin1(backdropScript)).toString().toUtf8())
                            .array();
+    result.errors = QJsonDocument::fromJson(
+                        evaluate(*page, QString::fromLatin1(errorBoxesScript)).toString().toUtf8())
+                        .array();
     for (int slide = 0; slide < std::min<int>(pictures, int(result.natives.size())); ++slide) {
         evaluate(*page, showScript(slide));
         wait(700);
@@ -620,6 +649,84 @@ TEST(PageInBrowser, MediaAndRawHTMLSitWhereTheStageDrawsThem) {
     ASSERT_GE(placed.textOnTop.size(), 2U);
     EXPECT_TRUE(placed.textOnTop[0]);
     EXPECT_TRUE(placed.textOnTop[1]);
+}
+
+QRectF rectOf(const QJsonObject& box) {
+    return {box[u"x"_s].toDouble(), box[u"y"_s].toDouble(), box[u"w"_s].toDouble(),
+            box[u"h"_s].toDouble()};
+}
+
+bool within(const QRectF& a, const QRectF& b, double slack) {
+    return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack &&
+           std::abs(a.width() - b.width()) <= slack && std::abs(a.height() - b.height()) <= slack;
+}
+
+TEST(PageInBrowser, ErrorBoxesSitWhereTheStageKeepsTheirPlace) {
+    // A broken diagram between two paragraphs, a missing picture behind a slide's text, a
+    // missing one on the right half, and one that cannot be read at all.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile broken(folder.filePath(u"quebrada.png"_s));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("not a picture") > 0);
+    broken.close();
+    const QString source =
+        u"# Erros\n\nUm parágrafo curto.\n\n```mermaid\nnada disso -->\n```\n\nDepois do "
+        "diagrama.\n\n---\n\n# Sem foto\n\nTexto da capa.\n\n![](falta.png)\n\n---\n\n## "
+        "Lado\n\n![right](quebrada.png)\n\nUm texto.\n"_s;
+    PlacedDeck placed;
+    expectBlocksOnTheirFrames(u"errors"_s, source, folder.path(), 3, 3, &placed);
+    const auto deck = DeckParser::parse(source);
+    std::map<int, int> perSlide;
+    for (const auto& entry : placed.errors) {
+        const QJsonObject error = entry.toObject();
+        const int slide = error[u"slide"_s].toInt();
+        ++perSlide[slide];
+        const std::string where =
+            "slide " + std::to_string(slide) + " " + error[u"kind"_s].toString().toStdString();
+        ASSERT_LT(std::size_t(slide), placed.natives.size());
+        EXPECT_TRUE(error[u"placed"_s].toBool()) << where << " has no place of its own";
+        const QRectF box = rectOf(error[u"box"_s].toObject());
+        const QRectF text = rectOf(error[u"text"_s].toObject());
+        if (error[u"inSlot"_s].toBool()) {
+            // The slot the stage keeps for the medium.
+            const Slide& shown = *deck->slides.get()[std::size_t(slide)];
+            const auto options = NativeSlideOptions::resolve(*deck, shown);
+            const auto plan = NativeSlideMediaLayout::plan(
+                shown, NativeSlideMediaLayout::flowingBlocks(shown), options.backgroundImage.value,
+                NativeSlideAppearance::make(*deck, shown, options));
+            ASSERT_EQ(plan.size(), 1U) << where;
+            EXPECT_TRUE(within(box, plan.front().slot, 1.0))
+                << where << ": " << box.x() << "," << box.y() << " " << box.width() << "x"
+                << box.height();
+            EXPECT_TRUE(box.contains(text)) << where;
+        } else {
+            // The frame the stage drew its own error box in.
+            bool onFrame = false;
+            for (const NativeSlideElement& element : placed.natives[std::size_t(slide)].elements) {
+                const QRectF frame(element.frame.x(), 720 - element.frame.bottom(),
+                                   element.frame.width(), element.frame.height());
+                onFrame = onFrame || within(box, frame, 1.0);
+            }
+            EXPECT_TRUE(onFrame) << where << ": " << box.x() << "," << box.y() << " " << box.width()
+                                 << "x" << box.height();
+        }
+        // Its text crosses no text of the slide.
+        for (const auto& other : placed.boxes) {
+            const QJsonObject flowBox = other.toObject();
+            if (flowBox[u"slide"_s].toInt() != slide ||
+                flowBox[u"tag"_s].toString().contains(u"error"_s)) {
+                continue;
+            }
+            EXPECT_FALSE(overlapping(text, rectOf(flowBox)))
+                << where << " crosses " << flowBox[u"tag"_s].toString().toStdString();
+        }
+    }
+    EXPECT_EQ(perSlide, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
+    // The titles stay readable.
+    ASSERT_EQ(placed.textOnTop.size(), 3U);
+    for (const bool onTop : placed.textOnTop) {
+        EXPECT_TRUE(onTop);
+    }
 }
 
 TEST(PageInBrowser, SeedDecksStandAlone) {

@@ -144,6 +144,12 @@ TEST(SourceColors, RulesPaintWholeTextLaterOverEarlier) {
         {"title: **x**", 9, SourceColors::headerKey()},
         {"title: **x**", 0, SourceColors::headerKey()},
         {"Title: x", 2, std::nullopt},
+        // What the deck reader hides in a comment, also after one left open.
+        {"<!-- aberto\n\n---\n\n# Oculto", 20, SourceColors::comment()},
+        {"<!-- aberto\n\n---\n\n# Oculto", 14, SourceColors::comment()},
+        {"a <!-- **b** --> c", 9, SourceColors::comment()},
+        {"<!-- a\n-->\n# B", 12, SourceColors::heading()},
+        {"```\n<!--\n```\n# B", 15, SourceColors::heading()},
     };
     for (const Case& c : cases) {
         const auto spans = SourceColors::matches(QString::fromUtf8(c.text));
@@ -188,6 +194,9 @@ TEST(SourceColors, AnEditRecoloursOnlyWhatItChangedAndMatchesAFullPass) {
         {"several lines pasted", 70, 0, "# Novo\n\n**x**\n^ nota\n"},
         {"the last character deleted", -1, 1, ""},
         {"a header key broken", 0, 1, "T"},
+        {"a comment left open hides the rest", 30, 0, "<!-- "},
+        {"the comment closed further on", -12, 0, " -->"},
+        {"the opener taken away", 30, 5, ""},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
