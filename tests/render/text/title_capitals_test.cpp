@@ -200,7 +200,8 @@ TEST(TitleCapitals, AccentsStayClearOfTheLinesAroundThem) {
                         "###### ÚLTIMA LIÇÃO: CONSTRUÇÃO, IRRIGAÇÃO, DRENAGEM E MANUTENÇÃO\n"),
          6},
         {"shrunk-title",
-         QStringLiteral("@kicker Aula 7 — Hidráulica\n\n# INCONSTITUCIONALÍSSIMAÇÃO É ÓTIMA\n"), 3},
+         QStringLiteral("@kicker Aula 7 — Hidráulica\n\n# INCONSTITUCIONALÍSSIMA AÇÃO DO ÓRGÃO\n"),
+         3},
         {"shrunk-slide", crowded, 16},
     };
     for (const Case& test : cases) {
