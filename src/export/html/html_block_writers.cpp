@@ -1,4 +1,3 @@
-#include "export/html/html_sanitizer.h"
 #include "export/html/html_slide_context.h"
 #include "export/html/native_html_export.h"
 #include "export/html/native_inline_html.h"
@@ -241,11 +240,13 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
             if (const auto latex = NativeFormulaSource::blockLatex(text)) {
                 return formula(*latex, style, warnings, frame);
             }
-            if (text.startsWith(u'<')) {
-                return rawBlock(HTMLSanitizer::sanitized(HTMLSanitizer::balanced(text)), style);
+            // The words the stage draws for it, in the same lines: its block elements, style
+            // sheets and scripts are not written, so it stays inside the stage's frame.
+            const QString markup = inlineHTML(annotated, inlineImages(warnings));
+            if (markup.isEmpty()) {
+                return {};
             }
-            return QStringLiteral("<p") + style + u'>' + inlineHTML(text, inlineImages(warnings)) +
-                   QStringLiteral("</p>");
+            return QStringLiteral("<p") + style + u'>' + markup + QStringLiteral("</p>");
         }
     }
     return {};
@@ -272,6 +273,9 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
     const CustomTextColors colors = deckColors();
     const QString text = context.footnotes.annotate(block.text.get(), colors.hasActiveColors());
     const QString markup = NativeInlineHTML::render(text, colors, inlineImages(warnings));
+    if (markup.isEmpty()) {
+        return {};
+    }
     if (holdsBlockElement(markup)) {
         return rawBlock(markup, style);
     }
