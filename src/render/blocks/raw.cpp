@@ -62,24 +62,23 @@ double measureInFlow(const Block& block, const BlockRoom& room,
 }
 
 DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
-    const auto latex = NativeFormulaSource::blockLatex(block.text.get());
-    if (!latex && !isDirective(block)) {
-        // Its words are drawn; only what its HTML shows besides words is left out.
-        if (NativeHTMLText::words(block.text.get()).leavesOut) {
-            context.warnings.append(rawBlockWarning(block));
-        }
-        return NativeTextBlock::drawInFlow(block, place, context);
+    if (const auto latex = NativeFormulaSource::blockLatex(block.text.get())) {
+        const double height = NativeFormulaBlock::draw(context.painter, *latex, place.flow,
+                                                       context.appearance.foreground,
+                                                       context.appearance.accent, context.warnings);
+        return {height, std::nullopt, std::nullopt};
     }
-    if (!latex) {
+    if (isDirective(block)) {
         if (hasVisibleText(block)) {
             context.warnings.append(rawBlockWarning(block));
         }
         return {};
     }
-    const double height =
-        NativeFormulaBlock::draw(context.painter, *latex, place.flow, context.appearance.foreground,
-                                 context.appearance.accent, context.warnings);
-    return {height, std::nullopt, std::nullopt};
+    // Its words are drawn; only what its HTML shows besides words is left out.
+    if (NativeHTMLText::words(block.text.get()).leavesOut) {
+        context.warnings.append(rawBlockWarning(block));
+    }
+    return NativeTextBlock::drawInFlow(block, place, context);
 }
 
 }  // namespace NativeRawBlock

@@ -180,7 +180,8 @@ TagRole tagRole(const QString& tag) {
     if (known == GUMBO_TAG_BR) {
         return TagRole::lineBreak;
     }
-    return among(known, blockElements) ? TagRole::blockEdge : TagRole::other;
+    // The parser knows no "dialog" element, which a browser sets apart like a div.
+    return among(known, blockElements) || name == "dialog" ? TagRole::blockEdge : TagRole::other;
 }
 
 }  // namespace lumora::NativeHTMLText
