@@ -120,6 +120,9 @@ class SlideReader {
             !startsWith(trimmed, "~~~") && hidesSomething(line)) {
             return readComment(i);
         }
+        if (const auto name = rawTextElement(trimmed)) {
+            return readRawTextElement(i, *name);
+        }
         if (const auto mark = dialect::fenceMark(line)) {
             return readFence(i, *mark, trimmed);
         }
@@ -219,6 +222,35 @@ class SlideReader {
     std::size_t readComment(std::size_t i) {
         std::size_t last = i;
         while (lines_[last].find("-->") == std::string_view::npos && last + 1 < end_) {
+            ++last;
+        }
+        own(BlockDraft(BlockKind::raw, joined(lines_, i, last + 1)), i, last + 1);
+        return last + 1;
+    }
+
+    // The name of the element a line opens when it holds a style sheet or a script.
+    static std::optional<std::string_view> rawTextElement(std::string_view trimmed) {
+        for (const std::string_view name :
+             {std::string_view("style"), std::string_view("script")}) {
+            if (trimmed.size() <= name.size() || trimmed[0] != '<' ||
+                base::text::asciiLowercased(trimmed.substr(1, name.size())) != name) {
+                continue;
+            }
+            const char next = trimmed.size() > name.size() + 1 ? trimmed[name.size() + 1] : '>';
+            if (next == '>' || next == ' ' || next == '\t' || next == '/') {
+                return name;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A style sheet or a script runs to its end tag (or to the end of the slide), blank lines
+    // and all, as one raw block: what it holds is never read as slide text.
+    std::size_t readRawTextElement(std::size_t i, std::string_view name) {
+        const std::string closing = "</" + std::string(name);
+        std::size_t last = i;
+        while (base::text::asciiLowercased(lines_[last]).find(closing) == std::string::npos &&
+               last + 1 < end_) {
             ++last;
         }
         own(BlockDraft(BlockKind::raw, joined(lines_, i, last + 1)), i, last + 1);

@@ -302,6 +302,26 @@ TEST(DeckSlide, CommentsAndImages) {
     EXPECT_EQ(kinds(*slideOf({"![alt](pic.png) mais"})), std::vector{BlockKind::paragraph});
 }
 
+TEST(DeckSlide, StyleSheetsAndScriptsAreOneRawBlock) {
+    // Blank lines inside a style sheet do not end it: none of its rules becomes slide text.
+    const auto styled = slideOf({"# Oficina", "<style>", "h1 { color: red }", "", "",
+                                 "li { font-size: 0.8em }", "</STYLE>", "Texto"});
+    ASSERT_EQ(kinds(*styled),
+              (std::vector{BlockKind::title, BlockKind::raw, BlockKind::paragraph}));
+    EXPECT_EQ(styled->blocks.get()[1]->text.get(),
+              QStringLiteral("<style>\nh1 { color: red }\n\n\nli { font-size: 0.8em }\n</STYLE>"));
+    EXPECT_EQ(styled->blocks.get()[1]->canonical, styled->blocks.get()[1]->raw);
+    // A script on one line, a script without an end (to the end of the slide), and lines
+    // that only look like one.
+    EXPECT_EQ(kinds(*slideOf({"<script>go()</script>", "texto"})),
+              (std::vector{BlockKind::raw, BlockKind::paragraph}));
+    const auto open = slideOf({"<script type=\"module\">", "", "a()", "", "# Não é título"});
+    ASSERT_EQ(kinds(*open), std::vector{BlockKind::raw});
+    EXPECT_EQ(open->blocks.get()[0]->raw->size(), 5);
+    EXPECT_EQ(kinds(*slideOf({"<styles>", "", "x"})),
+              (std::vector{BlockKind::paragraph, BlockKind::paragraph}));
+}
+
 TEST(DeckSlide, DetailDirectives) {
     const auto slide = slideOf({"@layout cover", "@label Rótulo", "@badge \"\"", "@accent \"\"",
                                 "@background #101010", "@hint  dica ", "@progress \"\"",

@@ -1,4 +1,3 @@
-#include "export/html/html_sanitizer.h"
 #include "export/html/html_slide_context.h"
 #include "export/html/native_html_export.h"
 #include "export/html/native_inline_html.h"
@@ -60,24 +59,6 @@ std::optional<QString> alignmentWord(const QString& entry) {
         return QStringLiteral("right");
     }
     return std::nullopt;
-}
-
-// Whether markup holds an element that a <p> may not hold: the browser would close the
-// paragraph before it and the element would lose the paragraph's place.
-bool holdsBlockElement(const QString& markup) {
-    static const QRegularExpression blockTag(
-        QStringLiteral("<(?:address|article|aside|blockquote|details|dialog|div|dl|fieldset|"
-                       "figcaption|figure|footer|form|h[1-6]|header|hr|li|main|nav|ol|p|pre|"
-                       "section|table|ul)[\\s/>]"),
-        QRegularExpression::CaseInsensitiveOption);
-    return markup.contains(blockTag);
-}
-
-// Raw HTML in an element that may hold blocks, at the block's place. The markup is balanced
-// on its own, so the element ends where the block does.
-QString rawBlock(const QString& markup, const QString& style) {
-    return QStringLiteral("<div class=\"raw-html\"") + style + u'>' + markup +
-           QStringLiteral("</div>");
 }
 
 // The slide's title, as the renderer picks it: its first title, else its first level-3
@@ -241,11 +222,13 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
             if (const auto latex = NativeFormulaSource::blockLatex(text)) {
                 return formula(*latex, style, warnings, frame);
             }
-            if (text.startsWith(u'<')) {
-                return rawBlock(HTMLSanitizer::sanitized(HTMLSanitizer::balanced(text)), style);
+            // The words the stage draws for it, in the same lines: its block elements, style
+            // sheets and scripts are not written, so it stays inside the stage's frame.
+            const QString markup = inlineHTML(annotated, inlineImages(warnings));
+            if (markup.isEmpty()) {
+                return {};
             }
-            return QStringLiteral("<p") + style + u'>' + inlineHTML(text, inlineImages(warnings)) +
-                   QStringLiteral("</p>");
+            return QStringLiteral("<p") + style + u'>' + markup + QStringLiteral("</p>");
         }
     }
     return {};
@@ -271,8 +254,10 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
     const CustomTextColors colors = deckColors();
     const QString text = context.footnotes.annotate(block.text.get(), colors.hasActiveColors());
     const QString markup = NativeInlineHTML::render(text, colors, inlineImages(warnings));
-    if (holdsBlockElement(markup)) {
-        return rawBlock(markup, style);
+    // Raw HTML in it is written as the stage draws it: words and inline elements only, so
+    // the paragraph holds it.
+    if (markup.isEmpty()) {
+        return {};
     }
     return QStringLiteral("<p") + style + u'>' + markup + QStringLiteral("</p>");
 }

@@ -3,7 +3,9 @@
 #include "export/html/html_sanitizer.h"
 #include "look/visual_palette.h"
 #include "render/formula/source.h"
+#include "render/text/html_text.h"
 #include "render/text/inline_markdown.h"
+#include "render/text/line_breaks.h"
 
 #include <QRegularExpression>
 
@@ -115,6 +117,62 @@ class WalkerBase {
     bool needsSanitizing = false;
 
   protected:
+    // The line breaks due before a piece of text, written; the text loses the spaces a new
+    // line would begin with. False when nothing of the text is left to write.
+    bool startText(QString& text) {
+        const int count = breaks_.beforeText(text);
+        if (text.isEmpty()) {
+            return false;
+        }
+        writeBreaks(count);
+        return true;
+    }
+
+    // The line breaks due before something other than text, written.
+    void startContent() { writeBreaks(breaks_.beforeContent()); }
+
+    virtual void writeBreaks(int count) {
+        for (int i = 0; i < count; ++i) {
+            html += QStringLiteral("<br>\n");
+        }
+    }
+
+    // A tag of raw HTML in the text: a line break or a block element's edge breaks the
+    // line as the stage breaks it (the element itself is not written, so the text keeps
+    // its lines); any other tag is written as it is.
+    void inlineTag(const QString& raw) {
+        switch (NativeHTMLText::tagRole(raw)) {
+            case NativeHTMLText::TagRole::lineBreak:
+                breaks_.breakTag();
+                return;
+            case NativeHTMLText::TagRole::blockEdge:
+                breaks_.blockEdge();
+                return;
+            case NativeHTMLText::TagRole::other:
+                break;
+        }
+        needsSanitizing = true;
+        html += raw;
+    }
+
+    // A block of HTML: its words on lines of their own, as the stage draws them.
+    void htmlBlock(const QString& markup) {
+        breaks_.blockEdge();
+        const QStringList lines = NativeHTMLText::words(markup).text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                breaks_.hardBreak();
+            }
+            QString line = lines[i];
+            if (startText(line)) {
+                html += keptSpaces(dimSpans(escape(line)));
+            }
+        }
+        breaks_.blockEdge();
+    }
+
+    TextLineBreaks breaks_;
+
     // Returns false when the children are not to be visited.
     virtual bool enter(cmark_node* node) = 0;
     virtual void exit(cmark_node* node) = 0;
@@ -125,6 +183,7 @@ class WalkerBase {
         if (url == nullptr || *url == '\0') {
             return;
         }
+        startContent();
         if (images_) {
             html += images_(withoutReferenceMarks(QString::fromUtf8(url)),
                             withoutReferenceMarks(plainText(node)));
@@ -167,9 +226,13 @@ class Walker final : public WalkerBase {
   protected:
     bool enter(cmark_node* node) override {
         switch (cmark_node_get_type(node)) {
-            case CMARK_NODE_TEXT:
-                html += keptSpaces(dimSpans(escape(literal(node))));
+            case CMARK_NODE_TEXT: {
+                QString text = literal(node);
+                if (startText(text)) {
+                    html += keptSpaces(dimSpans(escape(text)));
+                }
                 return false;
+            }
             case CMARK_NODE_EMPH:
                 html += QStringLiteral("<em>");
                 return true;
@@ -177,12 +240,13 @@ class Walker final : public WalkerBase {
                 html += QStringLiteral("<strong>");
                 return true;
             case CMARK_NODE_CODE:
+                startContent();
                 html += QStringLiteral("<code>") + keptSpaces(escape(literal(node))) +
                         QStringLiteral("</code>");
                 return false;
             case CMARK_NODE_SOFTBREAK:
             case CMARK_NODE_LINEBREAK:
-                html += QStringLiteral("<br>\n");
+                breaks_.lineBreak();
                 return false;
             case CMARK_NODE_LINK:
                 openLink(node);
@@ -191,9 +255,10 @@ class Walker final : public WalkerBase {
                 image(node);
                 return false;
             case CMARK_NODE_HTML_INLINE:
+                inlineTag(literal(node));
+                return false;
             case CMARK_NODE_HTML_BLOCK:
-                needsSanitizing = true;
-                html += literal(node);
+                htmlBlock(literal(node));
                 return false;
             case CMARK_NODE_CODE_BLOCK:
             case CMARK_NODE_THEMATIC_BREAK:
@@ -249,6 +314,7 @@ class CustomColorWalker final : public WalkerBase {
                 html += QStringLiteral("<strong>");
                 return true;
             case CMARK_NODE_CODE:
+                startContent();
                 html += QStringLiteral("<code>");
                 ++excludedDepth_;
                 appendText(literal(node));
@@ -258,7 +324,7 @@ class CustomColorWalker final : public WalkerBase {
             case CMARK_NODE_SOFTBREAK:
             case CMARK_NODE_LINEBREAK:
                 dim_ = false;
-                html += QStringLiteral("<br>\n");
+                breaks_.lineBreak();
                 return false;
             case CMARK_NODE_LINK:
                 ++excludedDepth_;
@@ -268,11 +334,9 @@ class CustomColorWalker final : public WalkerBase {
                 image(node);
                 return false;
             case CMARK_NODE_HTML_BLOCK:
-                needsSanitizing = true;
-                html += withoutReferenceMarks(literal(node));
+                htmlBlock(withoutReferenceMarks(literal(node)));
                 return false;
             case CMARK_NODE_HTML_INLINE:
-                needsSanitizing = true;
                 inlineHTML(withoutReferenceMarks(literal(node)));
                 return false;
             case CMARK_NODE_CODE_BLOCK:
@@ -312,8 +376,18 @@ class CustomColorWalker final : public WalkerBase {
         }
     }
 
+    void writeBreaks(int count) override {
+        if (count > 0) {
+            dim_ = false;
+        }
+        WalkerBase::writeBreaks(count);
+    }
+
   private:
-    void text(const QString& value) {
+    void text(QString value) {
+        if (!startText(value)) {
+            return;
+        }
         for (const auto& part : formulaSource_.parts(value)) {
             if (part.kind == NativeFormulaSource::Prepared::Part::Kind::text) {
                 appendText(part.text);
@@ -412,7 +486,7 @@ class CustomColorWalker final : public WalkerBase {
                    !tag.startsWith(QStringLiteral("<hr"))) {
             ++inlineHTMLDepth_;
         }
-        html += raw;
+        inlineTag(raw);
     }
 
     const CustomTextColors& colors_;

@@ -3,7 +3,10 @@
 #include "deck/block.h"
 #include "deck/deck_parser.h"
 #include "render/blocks/formula.h"
+#include "render/blocks/text.h"
 #include "render/formula/source.h"
+#include "render/slide/footnotes.h"
+#include "render/text/html_text.h"
 
 #include <QRegularExpression>
 
@@ -32,6 +35,13 @@ QString rawBlockWarning(const Block& block) {
 namespace NativeRawBlock {
 namespace {
 
+// Text the reader kept raw for looking like a directive or a footnote: never shown as text.
+bool isDirective(const Block& block) {
+    const QString text = block.text.get().trimmed();
+    return text.startsWith(QStringLiteral("[.")) || text.startsWith(u'@') ||
+           NativeFootnotes::isDefinition(block);
+}
+
 bool hasVisibleText(const Block& block) {
     const QStringList lines = DeckParser::visibleLines(block.text.get().split(u'\n'));
     return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
@@ -48,21 +58,27 @@ double measureInFlow(const Block& block, const BlockRoom& room,
         return NativeFormulaBlock::measuredHeight(*latex, room.width, room.availableHeight,
                                                   appearance.foreground);
     }
-    return 0;
+    return isDirective(block) ? 0 : NativeTextBlock::measureInFlow(block, room, appearance);
 }
 
 DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
-    const auto latex = NativeFormulaSource::blockLatex(block.text.get());
-    if (!latex) {
+    if (const auto latex = NativeFormulaSource::blockLatex(block.text.get())) {
+        const double height = NativeFormulaBlock::draw(context.painter, *latex, place.flow,
+                                                       context.appearance.foreground,
+                                                       context.appearance.accent, context.warnings);
+        return {height, std::nullopt, std::nullopt};
+    }
+    if (isDirective(block)) {
         if (hasVisibleText(block)) {
             context.warnings.append(rawBlockWarning(block));
         }
         return {};
     }
-    const double height =
-        NativeFormulaBlock::draw(context.painter, *latex, place.flow, context.appearance.foreground,
-                                 context.appearance.accent, context.warnings);
-    return {height, std::nullopt, std::nullopt};
+    // Its words are drawn; only what its HTML shows besides words is left out.
+    if (NativeHTMLText::words(block.text.get()).leavesOut) {
+        context.warnings.append(rawBlockWarning(block));
+    }
+    return NativeTextBlock::drawInFlow(block, place, context);
 }
 
 }  // namespace NativeRawBlock

@@ -1,6 +1,8 @@
-// Raw blocks: a raw block whose whole text is one "$$…$$" formula is a display formula;
-// any other one is text the renderer does not draw, and reaching the drawing with visible
-// text earns it a warning.
+// Raw blocks: a raw block whose whole text is one "$$…$$" formula is a display formula; one
+// that holds HTML (a line with a comment, a style sheet, a script) shows its words as body
+// text, and warns when its HTML holds something the stage leaves out (a picture, a frame, a
+// style sheet…); a directive the reader did not know is not drawn, and reaching the drawing
+// earns it a warning.
 #pragma once
 
 #include "render/blocks/kinds.h"
@@ -14,11 +16,11 @@ QString rawBlockWarning(const Block& block);
 
 namespace NativeRawBlock {
 
-// The display formula's height; 0 for any other raw block.
+// The display formula's height, or that of the block's words; 0 for a directive.
 double measureInFlow(const Block& block, const BlockRoom& room,
                      const NativeSlideAppearance& appearance);
 
-// Draws the display formula, or warns about visible text it does not draw.
+// Draws the display formula or the block's words, and warns about what it does not draw.
 DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context);
 
 }  // namespace NativeRawBlock

@@ -4,9 +4,9 @@
 #include "render/slide/colors.h"
 #include "render/text/frame.h"
 #include "render/text/glow.h"
+#include "render/text/html_text.h"
 
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -17,13 +17,13 @@ namespace {
 
 using NativeSlideRendering::reportedFrame;
 
-// A block of markup only (HTML tags such as "<div class="x">" or "</div>", no text between
-// them) that lays out as nothing to see.
+// A block of markup only (HTML tags such as "<div class="x">" or "</div>", a comment, a
+// style sheet; no text between them) that lays out as nothing to see. Other blank text (a
+// no-break space) keeps its line.
 bool drawsNothing(const Block& block, const StyledText& text) {
-    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
     const QString& characters = text.text();
-    return QString(block.text.get()).remove(tag).trimmed().isEmpty() &&
-           std::all_of(characters.begin(), characters.end(), [](QChar c) { return c.isSpace(); });
+    return std::all_of(characters.begin(), characters.end(), [](QChar c) { return c.isSpace(); }) &&
+           NativeHTMLText::words(block.text.get()).text.isEmpty();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace lumora::NativeTextBlock {
 
 // The text's height at the room's width: at least 1.25 times its base font size, or 0
-// for a block of HTML tags alone, which shows nothing.
+// for a block of HTML tags alone (or a comment, or a style sheet), which shows nothing.
 double measureInFlow(const Block& block, const BlockRoom& room,
                      const NativeSlideAppearance& appearance);
 

@@ -5,6 +5,8 @@
 #include "render/blocks/formula.h"
 #include "render/formula/renderer.h"
 #include "render/formula/source.h"
+#include "render/text/html_text.h"
+#include "render/text/line_breaks.h"
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm-extension_api.h>
@@ -169,11 +171,11 @@ class InlineMarkdownWalker {
             }
             switch (type) {
                 case CMARK_NODE_TEXT:
-                    append(literal(node), std::nullopt);
+                    appendText(literal(node));
                     break;
                 case CMARK_NODE_SOFTBREAK:
                 case CMARK_NODE_LINEBREAK:
-                    append(QStringLiteral("\n"), std::nullopt);
+                    breaks_.lineBreak();
                     break;
                 case CMARK_NODE_EMPH:
                     traits_.italic = true;
@@ -186,6 +188,7 @@ class InlineMarkdownWalker {
                     traits_.bold = false;
                     traits_.italic = false;
                     traits_.excludesCustomColor = true;
+                    startContent();
                     append(literal(node), bodyFont(options_.font.pointSizeF()));
                     traits_ = before;
                     break;
@@ -199,6 +202,9 @@ class InlineMarkdownWalker {
                 }
                 case CMARK_NODE_HTML_INLINE:
                     inlineHTML(literal(node));
+                    break;
+                case CMARK_NODE_HTML_BLOCK:
+                    htmlBlock(literal(node));
                     break;
                 default:
                     if (type == CMARK_NODE_IMAGE || isStrikethrough(node)) {
@@ -222,7 +228,52 @@ class InlineMarkdownWalker {
         return text ? QString::fromUtf8(text) : QString();
     }
 
+    // A piece of text, after the line breaks due before it.
+    void appendText(QString text) {
+        const int breaks = breaks_.beforeText(text);
+        if (text.isEmpty()) {
+            return;
+        }
+        appendBreaks(breaks);
+        append(text, std::nullopt);
+    }
+
+    // Something other than text follows: the line breaks due before it.
+    void startContent() { appendBreaks(breaks_.beforeContent()); }
+
+    void appendBreaks(int count) {
+        for (int i = 0; i < count; ++i) {
+            appendLiteral(QStringLiteral("\n"), std::nullopt);
+        }
+    }
+
+    // A block of HTML shows its words on lines of their own, in the base colour.
+    void htmlBlock(const QString& markup) {
+        const Traits before = traits_;
+        traits_.excludesCustomColor = true;
+        breaks_.blockEdge();
+        const QStringList lines = NativeHTMLText::words(markup).text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                breaks_.hardBreak();
+            }
+            appendText(lines[i]);
+        }
+        breaks_.blockEdge();
+        traits_ = before;
+    }
+
     void inlineHTML(const QString& raw) {
+        switch (NativeHTMLText::tagRole(raw)) {
+            case NativeHTMLText::TagRole::lineBreak:
+                breaks_.breakTag();
+                break;
+            case NativeHTMLText::TagRole::blockEdge:
+                breaks_.blockEdge();
+                break;
+            case NativeHTMLText::TagRole::other:
+                break;
+        }
         const QString tag = raw.trimmed().toLower();
         if (tag.startsWith(u"</")) {
             htmlDepth_ = std::max(htmlDepth_ - 1, 0);
@@ -365,6 +416,7 @@ class InlineMarkdownWalker {
     Traits traits_;
     std::vector<Traits> saved_;
     int htmlDepth_ = 0;
+    TextLineBreaks breaks_;
 };
 
 bool endsMarker(const QString& line, qsizetype at) {

@@ -362,29 +362,59 @@ TEST(NativeHTMLExport, DiagramsAndFormulas) {
 
 TEST(NativeHTMLExport, RawBlocksAreCleaned) {
     const auto result =
-        markup(u"# A\n\n<div onclick=\"steal()\">caixa</div><script>alert(1)</script>\n"_s);
+        markup(u"# A\n\nTexto <span onclick=\"steal()\">caixa</span><script>alert(1)</script>\n"_s);
     EXPECT_FALSE(result.body.contains(u"steal"_s)) << result.body.toStdString();
     EXPECT_FALSE(result.body.contains(u"<script>"_s));
-    EXPECT_TRUE(result.body.contains(u"<div>caixa</div>"_s)) << result.body.toStdString();
+    EXPECT_TRUE(result.body.contains(u"Texto <span>caixa</span>"_s)) << result.body.toStdString();
 }
 
-// A <p> cannot hold a <div>: the browser would close it there and the block would lose its
-// place. Raw block HTML, alone or in a paragraph, sits in a placed div.
-TEST(NativeHTMLExport, RawBlockHTMLKeepsItsPlace) {
-    const QRegularExpression placedDiv(
-        uR"(<div class="raw-html" style="position:absolute;left:[0-9.]+px;top:[0-9.]+px;)"_s);
-    for (const QString& source :
-         {u"# A\n\n<div class=\"caixa\">bloco</div>\n"_s,
-          u"# A\n\nTexto antes <div class=\"caixa\">bloco</div> e depois.\n"_s}) {
-        const auto result = markup(source);
-        EXPECT_TRUE(result.body.contains(placedDiv)) << result.body.toStdString();
-        EXPECT_FALSE(result.body.contains(QRegularExpression(u"<p[^>]*>[^<]*<div"_s)))
-            << result.body.toStdString();
-        EXPECT_TRUE(result.body.contains(u"<div class=\"caixa\">bloco</div>"_s))
-            << result.body.toStdString();
+// Raw HTML takes the room the stage gives its words: the page writes those words in the same
+// lines, in the block's placed paragraph, and never the author's block elements, style
+// sheets or scripts, which a browser would lay out taller than that room.
+TEST(NativeHTMLExport, RawHTMLWritesTheWordsTheStageDraws) {
+    const QString placed = u"<p style=\"position:absolute;left:[0-9.]+px;top:[0-9.]+px;[^\"]*\">"_s;
+    const struct {
+        QString source;
+        QString written;  // after the placed paragraph's start tag
+    } cases[] = {
+        {u"<div class=\"caixa\">bloco</div>"_s, u"bloco</p>"_s},
+        {u"Texto antes <div class=\"caixa\">bloco</div> e depois."_s,
+         u"Texto antes <br>\nbloco<br>\ne depois.</p>"_s},
+        {u"<div class=\"grid\">\n  <div><h3>Um</h3><p>Texto &amp; mais</p></div>\n"
+         "  <div><h3>Dois</h3></div>\n</div>"_s,
+         u"Um<br>\nTexto &amp; mais<br>\nDois</p>"_s},
+        {u"<p v-click>Aparece depois</p> <!-- nota -->"_s, u"Aparece depois</p>"_s},
+        {u"<span>Um</span><br />\n<span>Dois</span>"_s,
+         u"<span>Um</span><span><br>\nDois</span></p>"_s},
+    };
+    for (const auto& c : cases) {
+        const QString body = markup(u"# A\n\n"_s + c.source + u"\n\nDepois.\n"_s).body;
+        EXPECT_TRUE(
+            body.contains(QRegularExpression(placed + QRegularExpression::escape(c.written))))
+            << c.source.toStdString() << "\n"
+            << body.toStdString();
+        EXPECT_FALSE(body.contains(u"raw-html"_s)) << body.toStdString();
+        EXPECT_FALSE(body.contains(u"class=\"caixa\""_s)) << body.toStdString();
     }
-    // Inline HTML stays in its paragraph.
-    EXPECT_TRUE(markup(u"# A\n\nTexto com <b>negrito</b>.\n"_s).body.contains(u"<p style="_s));
+    // A style sheet split by blank lines writes nothing, on the page or as text.
+    const QString styled =
+        markup(u"# Oficina\n\n<style>\nh1 { color: red }\n\nli { font-size: 0.8em }\n</style>\n"_s)
+            .body;
+    EXPECT_FALSE(styled.contains(u"font-size: 0.8em"_s)) << styled.toStdString();
+    EXPECT_FALSE(styled.contains(u"<style"_s)) << styled.toStdString();
+}
+
+TEST(NativeHTMLExport, LineBreakTagsBreakTheLineWhereTheStageDoes) {
+    const QString body =
+        markup(
+            u"# Linha um<br>Linha dois\n\n- a<br/>b\n\n> c<br />d\n\n| e<BR>f |\n|---|\n\ng<br>\nh\n"_s)
+            .body;
+    // The break is written where the next line's text begins.
+    for (const QString& written :
+         {u">Linha um<br>\nLinha dois</h1>"_s, u"<li><p>a<br>\nb</p>"_s, u"<p>c<br>\nd</p>"_s,
+          u"<th>e<br>\nf</th>"_s, u">g<br>\nh</p>"_s}) {
+        EXPECT_TRUE(body.contains(written)) << written.toStdString() << "\n" << body.toStdString();
+    }
 }
 
 // Each raw block ends where it does on the stage: the markup of a slide is balanced, so a
@@ -398,7 +428,7 @@ TEST(NativeHTMLExport, RawBlocksNeverSwallowWhatFollows) {
         EXPECT_EQ(body.count(opening), body.count(u"</div>"_s)) << body.toStdString();
         // The last paragraph is a placed block of the flow, not inside another.
         EXPECT_TRUE(body.contains(QRegularExpression(
-            u"</(?:div|p)><p style=\"position:absolute[^\"]*\">Depois\\.</p></div><footer>"_s)))
+            u"</(?:div|p|h1)><p style=\"position:absolute[^\"]*\">Depois\\.</p></div><footer>"_s)))
             << body.toStdString();
     }
 }

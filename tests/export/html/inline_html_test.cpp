@@ -51,7 +51,11 @@ TEST(NativeInlineHTML, PlainWriter) {
         {"runs of spaces kept", u"quit   q `a  b`"_s,
          u"quit<span class=\"spaces\">   </span>q <code>a<span class=\"spaces\">  </span>b</code>"_s},
         {"raw tags closed on the text", u"a <span>b"_s, u"a <span>b</span>"_s},
-        {"stray closing tag dropped", u"a </div> b"_s, u"a  b"_s},
+        {"stray closing tag dropped", u"a </span> b"_s, u"a  b"_s},
+        // The stage breaks the line at a block element's edge and at "<br>", not after a
+        // last one.
+        {"block tags break the line", u"a </div> b <p>c"_s, u"a <br>\nb <br>\nc"_s},
+        {"break tags break it once", u"a<br />\nb<BR>"_s, u"a<br>\nb"_s},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NativeInlineHTML::render(c.input, CustomTextColors()), c.expected) << c.name;

@@ -591,6 +591,13 @@ TEST(PageInBrowser, BlocksSitOnTheStagesFrames) {
                               QString(), 1, 3);
 }
 
+TEST(PageInBrowser, LineBreaksAndRawHTMLTakeTheStagesRoom) {
+    // "<br>" in a title, a heading, a paragraph, a list entry, a quote and a table cell; a
+    // style sheet split by a blank line; a grid of cards, paragraphs with attributes, spans
+    // with breaks between them and a paragraph written inside running text.
+    expectBlocksOnTheirFrames(u"html-text"_s, readFixture(u"html-text.md"_s), QString(), 4, 1);
+}
+
 TEST(PageInBrowser, MediaAndRawHTMLSitWhereTheStageDrawsThem) {
     // A captioned picture (the stage's dimmed backdrop behind the title), a background image
     // that fits, a diagram and a formula that fill their frames, raw HTML left open, a

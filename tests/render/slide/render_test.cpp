@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <optional>
 #include <set>
 
 namespace lumora {
@@ -211,6 +212,105 @@ TEST(SlideRender, LinesThatDrawNothingTakeNoRoom) {
             EXPECT_EQ(result.elements.front().frame, plain.elements.front().frame);
         }
     }
+}
+
+// The frame of the first drawn block of a kind.
+std::optional<QRectF> frameOf(const NativeSlideRenderResult& result, BlockKind kind) {
+    for (const NativeSlideElement& element : result.elements) {
+        if (element.role == NativeSlideElement::Role::block && element.kind == kind) {
+            return element.frame;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(SlideRender, LineBreakTagsBreakLinesInEveryTextBlock) {
+    // Each block with "<br>" (in its three spellings) takes the lines of the same block
+    // written on two source lines, or, where the dialect has no such form, more than one.
+    const struct {
+        BlockKind kind;
+        const char* broken;
+        const char* twoLines;  // empty: one line taller than `oneLine`
+        const char* oneLine;
+    } cases[] = {
+        {BlockKind::title, "# Linha um<br>Linha dois", "# Linha um\n# Linha dois", "# Linha um"},
+        {BlockKind::heading, "### Linha um<br/>Linha dois", "", "### Linha um"},
+        {BlockKind::paragraph, "Linha um<br />Linha dois", "Linha um\nLinha dois", "Linha um"},
+        {BlockKind::bullets, "- Linha um<br>Linha dois", "- Linha um\n  Linha dois", "- Linha um"},
+        {BlockKind::quote, "> Linha um<BR>Linha dois", "> Linha um\n> Linha dois", "> Linha um"},
+        {BlockKind::table, "| a | Linha um<br>Linha dois |\n|---|---|\n| b | c |", "",
+         "| a | Linha um |\n|---|---|\n| b | c |"},
+    };
+    for (const auto& c : cases) {
+        const QString deck = QStringLiteral("## Quebras\n\n") + QString::fromUtf8(c.broken) + u'\n';
+        const NativeSlideRenderResult broken = renderSlide(deck);
+        const auto frame = frameOf(broken, c.kind);
+        ASSERT_TRUE(frame) << c.broken;
+        if (*c.twoLines != '\0') {
+            const auto expected = frameOf(
+                renderSlide(QStringLiteral("## Quebras\n\n") + QString::fromUtf8(c.twoLines)),
+                c.kind);
+            ASSERT_TRUE(expected) << c.twoLines;
+            EXPECT_EQ(*frame, *expected) << c.broken;
+        } else {
+            const auto single = frameOf(
+                renderSlide(QStringLiteral("## Quebras\n\n") + QString::fromUtf8(c.oneLine)),
+                c.kind);
+            ASSERT_TRUE(single) << c.oneLine;
+            EXPECT_GT(frame->height(), single->height() + 10) << c.broken;
+        }
+        EXPECT_TRUE(broken.warnings.isEmpty()) << broken.warnings.join(u'|').toStdString();
+    }
+    save(renderSlide(QStringLiteral(
+             "# Linha um<br>Linha dois\n\nLandslide <br/> avec\n\n- item<br />continua\n\n"
+             "| a | b<br>c |\n|---|---|\n")),
+         "line-break-tags.png");
+}
+
+TEST(SlideRender, RawHTMLShowsItsWordsInItsRoom) {
+    // A grid of cards takes the lines of its words; the text after it starts below them.
+    const QString grid = QStringLiteral(
+        "## Cartões\n\n<div class=\"grid grid-cols-2\">\n  <div class=\"card\">\n"
+        "    <h3>Primeiro</h3>\n    <p>Texto do primeiro</p>\n  </div>\n"
+        "  <div class=\"card\"><h3>Segundo</h3><p>Texto do segundo</p></div>\n</div>\n\n"
+        "Depois.\n");
+    const NativeSlideRenderResult cards = renderSlide(grid);
+    const NativeSlideRenderResult lines = renderSlide(QStringLiteral(
+        "## Cartões\n\nPrimeiro\nTexto do primeiro\nSegundo\nTexto do segundo\n\nDepois.\n"));
+    ASSERT_EQ(cards.elements.size(), lines.elements.size());
+    for (std::size_t i = 0; i < cards.elements.size(); ++i) {
+        EXPECT_EQ(cards.elements[i].frame, lines.elements[i].frame) << i;
+    }
+    EXPECT_TRUE(cards.warnings.isEmpty()) << cards.warnings.join(u'|').toStdString();
+    save(cards, "raw-html-cards.png");
+
+    // A line with a comment is a raw block: its words are drawn, without a warning.
+    const NativeSlideRenderResult commented =
+        renderSlide(QStringLiteral("## Nota\n\n<p v-click>Aparece depois</p> <!-- nota -->\n"));
+    const auto raw = frameOf(commented, BlockKind::raw);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->height(), frameOf(renderSlide(QStringLiteral("## Nota\n\nAparece depois\n")),
+                                     BlockKind::paragraph)
+                                 ->height());
+    EXPECT_TRUE(commented.warnings.isEmpty()) << commented.warnings.join(u'|').toStdString();
+
+    // What the stage leaves out (a picture) still warns; its words are drawn all the same.
+    const NativeSlideRenderResult picture = renderSlide(
+        QStringLiteral("## Foto\n\n<div><img src=\"x.png\"> Legenda</div> <!-- c -->\n"));
+    EXPECT_TRUE(frameOf(picture, BlockKind::raw));
+    EXPECT_EQ(picture.warnings,
+              QStringList{QStringLiteral("Bloco avançado ainda não é desenhado pelo renderizador "
+                                         "nativo.")});
+}
+
+TEST(SlideRender, StyleSheetsSplitByBlankLinesShowNoText) {
+    const NativeSlideRenderResult result = renderSlide(QStringLiteral(
+        "# Oficina\n\n<style>\nh1 { color: red }\n\nli { font-size: 0.8em }\n</style>\n"));
+    ASSERT_EQ(result.elements.size(), 1U);
+    EXPECT_EQ(result.elements.front().kind, BlockKind::title);
+    // The style sheet is left out, and says so.
+    EXPECT_EQ(result.warnings.size(), 1);
+    save(result, "style-sheet-on-title.png");
 }
 
 TEST(SlideRender, WholeSlideWarnings) {

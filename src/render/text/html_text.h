@@ -1,0 +1,33 @@
+// HTML written in slide text, as the stage shows it: the words of a block of HTML laid out
+// as lines of text, and what a tag written in running text does to those lines. The HTML
+// page writes the same words in the same lines, so both show one thing in one room.
+#pragma once
+
+#include <QString>
+
+namespace lumora::NativeHTMLText {
+
+struct Words {
+    // The text without its tags: white space folded as a browser folds it, a line feed for
+    // every "<br>" and at the edges of every block element (a paragraph, a div, a list
+    // entry, a heading, a table row…), no line feed at the end. Entities are decoded;
+    // comments, style sheets, scripts and the insides of pictures, frames and form controls
+    // are no text.
+    QString text;
+    // The HTML holds something a browser would show or apply that is no text: a picture,
+    // a video, a frame, a drawing, a form control, a style sheet or a script.
+    bool leavesOut = false;
+};
+
+// The words of an HTML fragment, read with the HTML5 parser as a browser reads it.
+Words words(const QString& fragment);
+
+// What one tag written in running text does to the lines around it.
+enum class TagRole {
+    lineBreak,  // "<br>", "<br/>", "<br />": a hard line break
+    blockEdge,  // the start or end tag of a block element: the line before it ends
+    other,      // anything else (an inline element, a comment): no break
+};
+TagRole tagRole(const QString& tag);
+
+}  // namespace lumora::NativeHTMLText
