@@ -17,8 +17,14 @@ constexpr int tag(Slide::Property property) {
     return static_cast<int>(property);
 }
 
-// A name for lists: emphasis, code and fit markers removed, trimmed.
+// A name for lists and file names: a "<br>" line break read as a space; emphasis, code and
+// fit markers removed, trimmed.
 QString cleanedTitle(QString text) {
+    thread_local const base::Regex lineBreak(R"([ \t]*<br\s*/?>[ \t]*)",
+                                             base::Regex::Options{.caseInsensitive = true});
+    if (text.contains(QLatin1Char('<'))) {
+        text = deck_text::qstring(lineBreak.replaceAll(deck_text::utf8(text), " "));
+    }
     text.remove(QStringLiteral("[fit]"));
     text.remove(QLatin1Char('*'));
     text.remove(QLatin1Char('`'));

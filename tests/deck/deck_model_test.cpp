@@ -202,6 +202,11 @@ TEST(DeckModel, DisplayTitle) {
     EXPECT_EQ(slideWith({makeBlock(BlockKind::title, QStringLiteral("**Vendas**\n2024"))})
                   ->displayTitle(),
               QStringLiteral("Vendas 2024"));
+    // A "<br>" line break reads as a space, as it names the slide and the exported file.
+    EXPECT_EQ(slideWith({makeBlock(BlockKind::title,
+                                   QStringLiteral("Linha um<br>Linha dois <BR /> três<br/>"))})
+                  ->displayTitle(),
+              QStringLiteral("Linha um Linha dois três"));
     // A heading is taken when no title has text; fit markers, emphasis and code go.
     EXPECT_EQ(slideWith({makeBlock(BlockKind::title, QStringLiteral("  ")),
                          makeBlock(BlockKind::paragraph, QStringLiteral("corpo")),
