@@ -5,11 +5,11 @@
 // another window) changes nothing of that.
 #include "document/file/platform_document.h"
 #include "document/session/document_session.h"
-#include "tests/support/event_wait.h"
 #include "tests/ui/window/window_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
