@@ -65,7 +65,8 @@ shots=0
 shot() {
     [ -n "$out" ] || return 0
     shots=$((shots + 1))
-    xwd -root -silent | convert xwd:- "png:$out/$(printf %02d $shots)-$1.png" 2> /dev/null || true
+    xwd -root -silent -out "$home/screen.xwd" &&
+        ffmpeg -loglevel error -y -i "$home/screen.xwd" "$out/$(printf %02d $shots)-$1.png" || true
 }
 
 # Waits up to 20 s for a command to succeed.
@@ -100,7 +101,7 @@ make_decks() {
         package=$docs/$i/${names[$i]}.lumora
         mkdir -p "$package"
         printf '# %s\n\nUm slide só.\n' "${names[$i]}" > "$package/presentation.md"
-        printf '{}\n' > "$package/configuration.json"
+        printf '{"version": 1}\n' > "$package/configuration.json"
     done
     cp -a "$docs" "$pristine"
 }

@@ -28,7 +28,7 @@ struct EditedDecks : testing::ControllerFixture {
             const QString package = QStringLiteral("pasta%1/deck%1.lumora").arg(i);
             scratch.write(package + QStringLiteral("/presentation.md"),
                           QStringLiteral("# Deck %1\n").arg(i).toUtf8());
-            scratch.write(package + QStringLiteral("/configuration.json"), "{}\n");
+            scratch.write(package + QStringLiteral("/configuration.json"), R"({"version": 1})");
             paths.push_back(canonicalDocumentPath(scratch.path(package)));
             before.push_back(testing::treeDigest(paths.back()));
         }
@@ -150,7 +150,7 @@ TEST(DocumentController, WhatHappensWhileAQuitQuestionIsOpenLeavesTheQuitWhole) 
     EditedDecks decks(4);
     testing::Scratch other;
     other.write(QStringLiteral("mais.lumora/presentation.md"), "# Mais\n");
-    other.write(QStringLiteral("mais.lumora/configuration.json"), "{}\n");
+    other.write(QStringLiteral("mais.lumora/configuration.json"), R"({"version": 1})");
     const QString handed = canonicalDocumentPath(other.path(QStringLiteral("mais.lumora")));
     bool quitAgain = true;
     bool handedOpened = false;
