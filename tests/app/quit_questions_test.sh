@@ -148,6 +148,7 @@ answer() {
     local name=$1 choice=$2
     await question_about "$name" ||
         fail "nenhuma pergunta sobre $name (na tela: $(asked_document || echo nada))"
+    sleep 0.5
     shot "pergunta-$name"
     case $choice in
         salvar) xdotool key Return ;;
@@ -253,7 +254,11 @@ edit_all
 chmod a-w "$docs/2"
 quit_with salvar salvar salvar
 stays_with quarta terceira
+# The failure is told in an alert over the third document; OK (Return) closes it.
+await question_about terceira || fail "nenhum aviso da falha ao salvar"
 shot falha-ao-salvar
+xdotool key Return
+sleep 0.5
 saved 0
 saved 1
 unchanged 2
