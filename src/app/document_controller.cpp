@@ -13,7 +13,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace lumora {
 
@@ -29,6 +30,9 @@ DocumentController::DocumentController(Environment environment)
 DocumentController::~DocumentController() {
     for (auto& window : windows_) {
         window->onClosed = nullptr;
+    }
+    for (const QPointer<DocumentWindow>& window : leaving_) {
+        delete window.data();
     }
     delete creation_.data();
 }
@@ -63,6 +67,21 @@ DocumentWindow* DocumentController::windowFor(const QString& path) const {
         }
     }
     return nullptr;
+}
+
+void DocumentController::handOver(const QStringList& paths) {
+    if (paths.isEmpty()) {
+        if (!windows_.empty()) {
+            DocumentWindow* newest = windows_.back().get();
+            newest->show();
+            newest->raise();
+            newest->activateWindow();
+        }
+        return;
+    }
+    for (const QString& path : paths) {
+        open(path);
+    }
 }
 
 DocumentWindow* DocumentController::open(const QString& path, bool quiet) {
@@ -136,31 +155,27 @@ void DocumentController::place(DocumentWindow& window) const {
 }
 
 void DocumentController::closed(DocumentWindow* window) {
-    if (!quitting_) {
-        // The closing window no longer counts among the open documents.
-        QStringList paths;
-        for (const auto& each : windows_) {
-            if (each.get() != window && each->filePath()) {
-                paths << *each->filePath();
-            }
-        }
-        environment_.defaults->setValue(recordedKey, paths);
+    const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                    [window](const auto& each) { return each.get() == window; });
+    if (found != windows_.end()) {
+        // The close is still running inside the window, and a command of the window may be
+        // running under it (Sair, then a later question's event loop): it is freed once
+        // control is back in the event loop that ran that command, never inside a question.
+        std::erase_if(leaving_, [](const QPointer<DocumentWindow>& each) { return each.isNull(); });
+        leaving_.emplace_back(found->release());
+        windows_.erase(found);
+        window->deleteLater();
     }
-    // Deleted on a later turn: the close is still running inside the window.
-    QTimer::singleShot(0, this, [this, window] {
-        const auto found =
-            std::find_if(windows_.begin(), windows_.end(),
-                         [window](const auto& each) { return each.get() == window; });
-        if (found != windows_.end()) {
-            windows_.erase(found);
-        }
-    });
+    // The closed window no longer counts among the open documents.
+    if (!quitting_) {
+        record();
+    }
 }
 
 void DocumentController::record() {
     QStringList paths;
     for (const auto& window : windows_) {
-        if (window->isVisible() && window->filePath()) {
+        if (window->filePath()) {
             paths << *window->filePath();
         }
     }
@@ -217,19 +232,38 @@ void DocumentController::createWithAssistance() {
 }
 
 void DocumentController::quit() {
-    // Recorded once more, then every window closes (each may ask to save); a refusal stops.
+    closeAllAndQuit();
+}
+
+bool DocumentController::closeAllAndQuit() {
+    if (quitting_) {
+        return false;
+    }
+    // The documents reopened at the next start: those open as the quit begins.
     record();
     quitting_ = true;
-    for (const auto& window : windows_) {
-        if (window->isVisible() && !window->close()) {
+    // Each question runs the event loop, which may open windows (a second start handing
+    // over files, Novo in another window) or close them: the window to close next is the
+    // first one open after every answer, never a position kept across a question. A closed
+    // window leaves the list at once.
+    while (!windows_.empty()) {
+        DocumentWindow* window = windows_.front().get();
+        // The question shows over its own document.
+        window->raise();
+        window->activateWindow();
+        if (!window->close()) {
             quitting_ = false;
-            return;
+            // The windows closed so far no longer count.
+            record();
+            return false;
         }
     }
+    quitting_ = false;
     if (creation_) {
         creation_->close();
     }
     QApplication::quit();
+    return true;
 }
 
 }  // namespace lumora

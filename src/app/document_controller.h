@@ -53,14 +53,25 @@ class DocumentController final : public QObject, public DocumentCommands {
     // A new untitled window over a document made elsewhere (assisted creation's result).
     DocumentWindow* create(std::shared_ptr<DeckDocument> document);
 
+    // Files handed over by a second start: each opens or raises its window; none raises the
+    // newest window.
+    void handOver(const QStringList& paths);
+
     void newDocument() override;
     void openDocument() override;
     void createWithAssistance() override;
     void quit() override;
+    // Records the open documents, then closes the windows one at a time in their order, each
+    // asking about unsaved changes, and ends the program once every one has closed. False
+    // when the quit stopped at a window that stays open (its question was cancelled, its
+    // save failed, or a quit was already asking): that window and the later ones stay as
+    // they are.
+    bool closeAllAndQuit();
 
     // Records the open documents that have a file.
     void record();
     QStringList recorded() const;
+    // The open windows, oldest first.
     const std::vector<std::unique_ptr<DocumentWindow>>& windows() const { return windows_; }
     DocumentWindow* windowFor(const QString& path) const;
     // The window of assisted creation while it is open; one per program.
@@ -74,8 +85,12 @@ class DocumentController final : public QObject, public DocumentCommands {
 
     Environment environment_;
     std::vector<std::unique_ptr<DocumentWindow>> windows_;
+    // Closed windows until their deferred deletion has run.
+    std::vector<QPointer<DocumentWindow>> leaving_;
     // Deleted when closed: reopening restores the generation from its work file.
     QPointer<ui::AICreationView> creation_;
+    // While a quit closes the windows: a closing window does not record the documents, which
+    // stay those open when the quit began.
     bool quitting_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QSessionManager>
 
 #include <algorithm>
 #include <string_view>
@@ -86,20 +87,25 @@ int main(int argc, char** argv) {
     environment.chooser = &chooser;
     environment.panes = lumora::inspectorPanes(&chooser);
     lumora::DocumentController controller(std::move(environment));
-    lumora::InstanceChannel channel([&controller](const QStringList& opened) {
-        if (opened.isEmpty()) {
-            if (!controller.windows().empty()) {
-                auto& window = controller.windows().back();
-                window->show();
-                window->raise();
-                window->activateWindow();
+    lumora::InstanceChannel channel(
+        [&controller](const QStringList& opened) { controller.handOver(opened); });
+    // The desktop session is ending (a logout): the questions of Sair, when the session
+    // manager lets the program ask; "Cancelar" refuses the logout. Without leave to ask, the
+    // open documents are recorded as at any quit.
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, &controller,
+        [&controller](QSessionManager& manager) {
+            if (!manager.allowsInteraction()) {
+                controller.record();
+                return;
             }
-            return;
-        }
-        for (const QString& path : opened) {
-            controller.open(path);
-        }
-    });
+            const bool closed = controller.closeAllAndQuit();
+            manager.release();
+            if (!closed) {
+                manager.cancel();
+            }
+        },
+        Qt::DirectConnection);
     channel.listen();
     controller.start(paths);
     return application.exec();

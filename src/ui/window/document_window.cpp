@@ -550,29 +550,42 @@ void DocumentWindow::setSlideListVisible(bool visible) {
     sidebar_->setVisible(visible);
 }
 
+bool DocumentWindow::settleUnsavedChanges() {
+    // Pending model edits first, so the question sees every change.
+    session_->flush(false);
+    if (!document_->isDocumentEdited() || environment_.chooser == nullptr) {
+        return true;
+    }
+    const QString name = document_->displayName().isEmpty() ? QStringLiteral("Sem título")
+                                                            : document_->displayName();
+    switch (environment_.chooser->askToSaveChanges(this, name)) {
+        case DocumentChooser::SaveAnswer::cancel:
+            return false;
+        case DocumentChooser::SaveAnswer::save:
+            return save();
+        case DocumentChooser::SaveAnswer::discard:
+            return true;
+    }
+    return false;
+}
+
 void DocumentWindow::closeEvent(QCloseEvent* event) {
     if (closed_) {
         event->accept();
         return;
     }
-    // Pending model edits first, so the question sees every change.
-    session_->flush(false);
-    if (document_->isDocumentEdited() && environment_.chooser != nullptr) {
-        const QString name = document_->displayName().isEmpty() ? QStringLiteral("Sem título")
-                                                                : document_->displayName();
-        switch (environment_.chooser->askToSaveChanges(this, name)) {
-            case DocumentChooser::SaveAnswer::cancel:
-                event->ignore();
-                return;
-            case DocumentChooser::SaveAnswer::save:
-                if (!save()) {
-                    event->ignore();
-                    return;
-                }
-                break;
-            case DocumentChooser::SaveAnswer::discard:
-                break;
-        }
+    // A second close while the question (or the save it leads to) is open: that question
+    // answers for both.
+    if (asking_) {
+        event->ignore();
+        return;
+    }
+    asking_ = true;
+    const bool mayClose = settleUnsavedChanges();
+    asking_ = false;
+    if (!mayClose) {
+        event->ignore();
+        return;
     }
     notesPanel_->close();
     session_->flush(false);

@@ -131,6 +131,8 @@ class DocumentWindow final : public QMainWindow {
 
   private:
     void buildMenus();
+    // Asks about unsaved changes and saves when told to; false keeps the window open.
+    bool settleUnsavedChanges();
     // Flushes and writes the package at `path`; a failure becomes the session's notice.
     bool writePackage(const QString& path);
     void refreshTitle();
@@ -166,6 +168,8 @@ class DocumentWindow final : public QMainWindow {
     std::optional<QUuid> focusedSlideID_;
     bool wasPresenting_ = false;
     bool closed_ = false;
+    // While the question about unsaved changes, or the save it leads to, is open.
+    bool asking_ = false;
     std::uint64_t textListener_ = 0;
     std::optional<QString> syncedLocation_;
     std::unique_ptr<ui::ModelWatcher> sheetWatcher_;

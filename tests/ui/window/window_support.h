@@ -8,9 +8,12 @@
 #include "tests/document/package_support.h"
 #include "ui/window/document_chooser.h"
 
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace lumora::testing {
@@ -33,6 +36,12 @@ struct ScriptedChooser final : DocumentChooser {
     std::deque<bool> folderAnswers;
     std::vector<QString> foldersAsked;
     int questions = 0;
+    // The documents asked about before closing, in order.
+    std::vector<QString> askedNames;
+    // When set, each question about unsaved changes runs an event loop of its own, as a real
+    // one does, and this runs inside it (what the user does while it is open) before the
+    // answer is taken.
+    std::function<void(const QString& documentName)> whileAsking;
 
     std::optional<QString> chooseMedia(const QString&, const QString&) override {
         return std::nullopt;
@@ -71,8 +80,15 @@ struct ScriptedChooser final : DocumentChooser {
         folderAnswers.pop_front();
         return answer;
     }
-    SaveAnswer askToSaveChanges(QWidget*, const QString&) override {
+    SaveAnswer askToSaveChanges(QWidget*, const QString& documentName) override {
         ++questions;
+        askedNames.push_back(documentName);
+        if (whileAsking) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&] { whileAsking(documentName); });
+            QTimer::singleShot(30, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
         if (answers.empty()) {
             return SaveAnswer::discard;
         }
