@@ -5,14 +5,11 @@
 #pragma once
 
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/layout/text_measurer.h"
 #include "coralith/scene/render_scene.h"
 
 namespace coralith {
-
-// The bound on a drawing's extent: a picture larger than this is scaled down to fit under it,
-// and the display list's hold grows no side past it.
-inline constexpr double largestDrawingSide = 4000;
 
 // The box a text's letters take, turned with the text, and its plate when it has one.
 Rect textFrame(const RenderScene::Text& text, const TextMeasurer& measure);
