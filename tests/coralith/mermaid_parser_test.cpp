@@ -274,7 +274,7 @@ TEST(ParseDiagnosticTest, OneDiagnosticNamesTheFirstProblem) {
         {"stateDiagram-v2\n%% nothing", 1,
          "recognized 'stateDiagram-v2' but the body produced no usable content \u2014 check "
          "the type's core syntax"},
-        {"graph TD\nA-->B;", 1,
+        {"graph TD\n-->;", 1,
          "recognized 'graph' but the body produced no usable content \u2014 check the type's "
          "core syntax"},
         {"---\ntitle: T\n---\nflowchar TD\nA-->B", 4,

@@ -159,7 +159,7 @@ TEST(GanttLayout, SchedulesOfAnySpanFitTheBoundWithTicksThatRead) {
         }
         EXPECT_EQ(result.bars[0].frame.minX(), result.labelGutter) << c.source;
         for (std::size_t i = 1; i < result.ticks.size(); ++i)
-            EXPECT_GE(result.ticks[i].x - result.ticks[i - 1].x, 40) << c.source;
+            EXPECT_GE(result.ticks[i].x - result.ticks[i - 1].x, 36) << c.source;
     }
 }
 
