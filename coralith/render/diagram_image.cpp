@@ -140,19 +140,11 @@ std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& ed
     Rect bounds = contentBounds(size, edgePolylines);
     if (drawn && std::isfinite(drawn->x) && std::isfinite(drawn->y) &&
         std::isfinite(drawn->width) && std::isfinite(drawn->height)) {
-        double minX = std::min(bounds.minX(), drawn->minX() + kInkAllowance);
-        double minY = std::min(bounds.minY(), drawn->minY() + kInkAllowance);
-        double maxX = std::max(bounds.maxX(), drawn->maxX() - kInkAllowance);
-        double maxY = std::max(bounds.maxY(), drawn->maxY() - kInkAllowance);
-        // Ink is not followed past the bound: what a kind draws beyond it stays cut there.
-        if (maxX - minX >= kLargestSide && maxX - minX > bounds.width) {
-            minX = bounds.minX();
-            maxX = bounds.maxX();
-        }
-        if (maxY - minY >= kLargestSide && maxY - minY > bounds.height) {
-            minY = bounds.minY();
-            maxY = bounds.maxY();
-        }
+        // Ink is followed on every side: a drawing it takes past the bound is scaled whole.
+        const double minX = std::min(bounds.minX(), drawn->minX() + kInkAllowance);
+        const double minY = std::min(bounds.minY(), drawn->minY() + kInkAllowance);
+        const double maxX = std::max(bounds.maxX(), drawn->maxX() - kInkAllowance);
+        const double maxY = std::max(bounds.maxY(), drawn->maxY() - kInkAllowance);
         bounds = {minX, minY, maxX - minX, maxY - minY};
     }
     if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) ||

@@ -16,8 +16,8 @@ Rect textFrame(const RenderScene::Text& text, const TextMeasurer& measure);
 
 // `scene` unchanged while everything it draws lies on its surface (within half a point, a
 // hairline's reach). Otherwise what reaches past a side moves the elements in or grows the
-// surface until it lies 14 points inside, as a layout's surface fit does; but a side is never
-// grown past 4000 points, the bound a drawing is kept under.
+// surface until it lies 14 points inside, as a layout's surface fit does, on every side and
+// however far it reaches, as the picture front end follows a drawing's ink.
 RenderScene heldScene(RenderScene scene, const TextMeasurer& measure);
 
 }  // namespace coralith

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <functional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "bench/coralith/kind_texts.h"
 #include "coralith/parse/mermaid_parser.h"
+#include "coralith/render/drawn_bounds.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "coralith/render/render_plan.h"
 #include "long_text_cases.h"
@@ -145,17 +145,6 @@ std::vector<Extreme> extremes() {
     return all;
 }
 
-// Drawn with ink and no side under 40 px, but with ink cut at the picture's border: texts
-// or shapes past the 4000-point bound (ink is not followed past it) or past the surface.
-// Not fixed yet; every other case is held to the whole check.
-const std::set<std::string> kCutNotFixedYet = {
-    "er longest",           "kanban longest",       "wardley longest",      "sankey longest",
-    "requirement longest",  "zenuml longest",       "zenuml-title longest", "c4 longest",
-    "c4-title longest",     "architecture longest", "block longest",        "sankey largest",
-    "sankey names largest", "requirement largest",  "c4 largest",           "architecture largest",
-    "block largest",        "zenuml largest",       "sankey values",
-};
-
 TEST(ExtremesSweepTest, EveryAcceptedDiagramIsDrawnWholeOrRefused) {
     const DiagramTheme theme = testing::slideTheme();
     for (const Extreme& extreme : extremes()) {
@@ -169,15 +158,19 @@ TEST(ExtremesSweepTest, EveryAcceptedDiagramIsDrawnWholeOrRefused) {
         // As the slide draws it: the text's own road, a front-matter title as its caption.
         const auto picture = MermaidRenderer::image(extreme.source, theme, DiagramSpacing::regular);
         if (!picture) {
-            const Size planned =
-                DiagramRenderer::renderPlan(*diagram, theme, DiagramSpacing::regular).size;
+            // Refused only where the drawing, its plan and all the ink it puts around it,
+            // reaches the bound, and scaled under it would leave a side under 40 px.
+            const RenderPlan plan =
+                DiagramRenderer::renderPlan(*diagram, theme, DiagramSpacing::regular);
+            const auto ink = DiagramRenderer::drawnBounds(*plan.draw);
+            const double longest = std::max({plan.size.width, plan.size.height,
+                                             ink ? ink->width : 0.0, ink ? ink->height : 0.0});
             EXPECT_TRUE(extreme.mayBeTooLarge) << extreme.name << " is refused";
-            EXPECT_GE(std::max(planned.width, planned.height), 4000)
-                << extreme.name << " is refused at " << planned.width << " × " << planned.height;
+            EXPECT_GE(longest, 4000) << extreme.name << " is refused at " << plan.size.width
+                                     << " × " << plan.size.height;
             continue;
         }
-        EXPECT_EQ(testing::pictureFault(*picture, !kCutNotFixedYet.contains(extreme.name)), "")
-            << extreme.name;
+        EXPECT_EQ(testing::pictureFault(*picture), "") << extreme.name;
         if (extreme.name.starts_with("gantt "))
             testing::savePicture(MermaidRenderer::outputBitmap(*picture),
                                  "extreme-" + extreme.name.substr(6) + ".png");

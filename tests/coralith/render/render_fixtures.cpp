@@ -50,7 +50,7 @@ void expectNear(const QColor& actual, const QColor& expected, int tolerance) {
     EXPECT_NEAR(actual.alpha(), expected.alpha(), 3);
 }
 
-std::string pictureFault(const DiagramImage& picture, bool cutCounts) {
+std::string pictureFault(const DiagramImage& picture) {
     const Size canvas = picture.size();
     const auto ink =
         DiagramRenderer::drawnBounds([&](QPainter& painter) { picture.paint(painter); });
@@ -59,7 +59,7 @@ std::string pictureFault(const DiagramImage& picture, bool cutCounts) {
         return "no ink on " + size;
     if (std::min(canvas.width, canvas.height) < 40)
         return "a side under 40 px: " + size;
-    if (cutCounts && !within(*ink, Rect{0, 0, canvas.width, canvas.height}.outset(-2, -2)))
+    if (!within(*ink, Rect{0, 0, canvas.width, canvas.height}.outset(-2, -2)))
         return "ink " + std::to_string(ink->minX()) + ", " + std::to_string(ink->minY()) + " to " +
                std::to_string(ink->maxX()) + ", " + std::to_string(ink->maxY()) +
                " past the border of " + size;

@@ -36,9 +36,8 @@ std::string savePicture(const QImage& image, const std::string& name);
 
 // The shared diagram check of a picture as the slide and the PNG show it: it has ink, that
 // ink keeps 2 points clear of the border (nothing cut), and neither side is under 40 pixels
-// (nothing squeezed to a strip). Empty when all hold, else what fails. Without
-// `cutCounts`, ink past the border is let pass.
-std::string pictureFault(const DiagramImage& picture, bool cutCounts = true);
+// (nothing squeezed to a strip). Empty when all hold, else what fails.
+std::string pictureFault(const DiagramImage& picture);
 
 // The box of a text as the drawing font sets it in its drawn weight, turned with the text.
 Rect textFrame(const RenderScene::Text& text);
