@@ -66,6 +66,13 @@ TEST(PaddedCanvasTest, LargeDrawingsAreScaledUnderTheBound) {
     EXPECT_FALSE(paddedCanvas({50000, 300}, {}));
     EXPECT_FALSE(paddedCanvas({100, 20000}, {}));
     EXPECT_TRUE(paddedCanvas({3990, 20}, {}));  // not scaled: drawn as it is
+    // Ink far past the plan, here 6000 to its left, is followed however far it reaches:
+    // the whole drawing, that ink included, is scaled under the bound.
+    const auto farInk = paddedCanvas({3000, 400}, {}, Rect{-6000.5, 0, 9001, 400});
+    ASSERT_TRUE(farInk);
+    EXPECT_NEAR(farInk->canvasSize.width, 3999 + 12, 1e-9);
+    EXPECT_NEAR(farInk->canvasSize.height, 400 * 3999.0 / 9000 + 12, 1e-9);
+    EXPECT_NEAR(farInk->originX + (-6000) * farInk->scale, 6, 1e-9);
     // The left edge point lands 6 points in from the canvas's edge.
     const auto shifted = paddedCanvas({100, 50}, {{{-3990, 10}}});
     EXPECT_NEAR(shifted->originX + (-4000) * shifted->scale, 6, 1e-9);
