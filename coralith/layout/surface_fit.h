@@ -12,6 +12,11 @@
 
 namespace coralith {
 
+// The bound on a drawing's extent: a picture larger than this is scaled down to fit under it,
+// and the display list's hold grows no side past it. A layout that can choose its scale (the
+// gantt chart's days) keeps within it.
+inline constexpr double largestDrawingSide = 4000;
+
 // The diagram title the chart kinds centre across the top of their surface.
 inline constexpr double kCentredTitleFontSize = 12.5;
 

@@ -40,10 +40,13 @@ struct GanttChart {
     // time of day of the earliest start, in days (0 ≤ value < 1). The scale then runs in
     // hours and minutes and its ticks read as clock times.
     std::optional<double> clockStart;
+    // Present when the tasks are dated: the Julian Day Number of day 0 (with the time of day
+    // of `clockStart` as its fraction), so that a long scale can tick on months and years.
+    std::optional<double> firstDay;
 
     bool operator==(const GanttChart&) const = default;
     friend void hashAppend(base::Hasher& h, const GanttChart& v) {
-        h.combine(v.title, v.tasks, v.sections, v.clockStart);
+        h.combine(v.title, v.tasks, v.sections, v.clockStart, v.firstDay);
     }
 };
 

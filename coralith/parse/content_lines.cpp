@@ -31,10 +31,27 @@ std::ptrdiff_t openMarkdownLabels(std::string_view line, std::ptrdiff_t open = 0
 std::vector<ContentLine> contentLines(std::string_view text) {
     std::vector<ContentLine> lines;
     const std::vector<std::string_view> pieces = base::text::splitLines(text);
+    // Whether a directive left open could still close further down; once a search for its
+    // end fails, no later one can succeed, so the text is searched through at most once.
+    bool directiveEndAhead = true;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         std::string_view trimmed = base::text::trimWhitespace(pieces[i]);
-        if (trimmed.empty() || base::text::startsWith(trimmed, "%%"))
+        if (trimmed.empty())
             continue;
+        if (base::text::startsWith(trimmed, "%%")) {
+            // A directive ("%%{init: … }%%") may run over several lines: all of them go.
+            if (directiveEndAhead && base::text::startsWith(trimmed, "%%{") &&
+                trimmed.find("}%%", 3) == std::string_view::npos) {
+                std::size_t end = i + 1;
+                while (end < pieces.size() && pieces[end].find("}%%") == std::string_view::npos)
+                    ++end;
+                if (end < pieces.size())
+                    i = end;
+                else
+                    directiveEndAhead = false;
+            }
+            continue;
+        }
         const std::size_t number = i + 1;
         // A Markdown label may run over several lines: the statement goes on to the line
         // that closes it, its line breaks kept as the label's. Never closed, it is one line.

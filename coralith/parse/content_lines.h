@@ -1,6 +1,7 @@
 // The lines of a diagram text that carry content: the text cut at line feeds, each piece
 // trimmed of white space (space separators and tabs, never line breaks), without empty
-// pieces and without "%%" comment and directive lines. The first one is the header.
+// pieces and without "%%" comment and directive lines (a directive written over several
+// lines, up to the line that closes it with "}%%", goes whole). The first one is the header.
 #pragma once
 
 #include <cstddef>

@@ -220,6 +220,42 @@ std::vector<EdgeSegment> parseEdgeLine(std::string_view original) {
     return segments;
 }
 
+// The statements of a line: Mermaid ends a statement at a ";" as at a line break
+// ("A --> B; B --> C"). A ";" inside a node's brackets, a quoted text or an edge's pipe label
+// is part of that text. Pieces are trimmed; empty ones (a trailing ";") are dropped.
+std::vector<std::string_view> statements(std::string_view line) {
+    std::vector<std::string_view> pieces;
+    int depth = 0;
+    bool quoted = false;
+    bool piped = false;
+    std::size_t start = 0;
+    const auto cut = [&](std::size_t end) {
+        if (const std::string_view piece = text::trimWhitespace(line.substr(start, end - start));
+            !piece.empty()) {
+            pieces.push_back(piece);
+        }
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == '[' || c == '(' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == ')' || c == '}') {
+            depth = std::max(depth - 1, 0);
+        } else if (depth == 0 && c == '|') {
+            piped = !piped;
+        } else if (depth == 0 && !piped && c == ';') {
+            cut(i);
+            start = i + 1;
+        }
+    }
+    cut(line.size());
+    return pieces;
+}
+
 // ---------------------------------------------------------------------------------------
 // The parse.
 
@@ -403,7 +439,13 @@ CountedFlowchart parseFlowchartCounting(std::string_view header,
                                         std::size_t keptEdges) {
     FlowchartBuilder builder(headerDirection(header), keptEdges);
     for (const std::string& line : body) {
-        builder.readLine(line);
+        if (line.find(';') == std::string::npos) {
+            builder.readLine(line);
+            continue;
+        }
+        for (const std::string_view statement : statements(line)) {
+            builder.readLine(statement);
+        }
     }
     return std::move(builder).finish();
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/text.h"
+#include "coralith/model/calendar_days.h"
 
 namespace coralith::MermaidParser {
 namespace {
@@ -24,20 +25,6 @@ bool isSettingWord(std::string_view word) {
 
 }  // namespace
 
-namespace {
-
-// Proleptic Gregorian calendar to Julian Day Number; years of 0 to 9999 keep every term
-// positive, so integer division is floor division here.
-double julianDay(std::int64_t year, std::int64_t month, std::int64_t day) {
-    const std::int64_t a = month < 3 ? 1 : 0;
-    const std::int64_t y = year + 4800 - a;
-    const std::int64_t m = month + 12 * a - 3;
-    return static_cast<double>(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 -
-                               32045);
-}
-
-}  // namespace
-
 std::optional<double> dayOrdinal(std::string_view isoDate) {
     const std::vector<std::string_view> pieces = splitOmittingEmpty(isoDate, "-");
     if (pieces.size() != 3) {
@@ -50,7 +37,7 @@ std::optional<double> dayOrdinal(std::string_view isoDate) {
         base::text::graphemeCount(pieces[0]) != 4) {
         return std::nullopt;
     }
-    return julianDay(*year, *month, *day);
+    return static_cast<double>(julianDay(*year, *month, *day));
 }
 
 namespace {
@@ -159,7 +146,7 @@ std::optional<double> formattedDate(std::string_view text, std::string_view patt
         if (y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) {
             return std::nullopt;
         }
-        days = julianDay(y, m, d);
+        days = static_cast<double>(julianDay(y, m, d));
     }
     return days + static_cast<double>(hour * 3600 + minute * 60 + second) / 86400;
 }
@@ -207,6 +194,7 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
     std::string currentSection;
     std::map<std::string, double> endDays;  // by task id
     double cursor = 0;
+    bool dated = false;  // a task with a date has been read
     std::string datePattern;
 
     for (std::size_t position = 0; position < body.size(); ++position) {
@@ -269,6 +257,18 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
             }
         }
 
+        if (!dates.empty() && !dated) {
+            // The schedule starts at its first date: the undated tasks before it (counted
+            // from 0) move there, the tasks after them still following their predecessors.
+            for (GanttChart::Task& earlier : chart.tasks) {
+                earlier.start += dates[0];
+            }
+            for (auto& [id, endDay] : endDays) {
+                endDay += dates[0];
+            }
+            cursor += dates[0];
+            dated = true;
+        }
         if (!dates.empty()) {
             task.start = dates[0];
         } else {
@@ -306,6 +306,9 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
     }
     if (patternHasTimeOfDay(datePattern)) {
         chart.clockStart = earliest - std::floor(earliest);
+    }
+    if (dated) {
+        chart.firstDay = earliest;
     }
     return chart;
 }

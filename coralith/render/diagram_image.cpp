@@ -9,10 +9,10 @@
 #include <QPainter>
 
 #include "coralith/describe/mermaid_alt_text.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/render/band_threads.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/drawn_bounds.h"
-#include "coralith/scene/held_scene.h"
 #include "platform/huge_page_memory.h"
 
 namespace coralith {
@@ -121,6 +121,8 @@ constexpr double kLargestSide = largestDrawingSide;
 constexpr double kFittedSide = 3999;
 constexpr double kMargin = 6;
 constexpr double kCaptionBand = 26;
+// The shortest side a scaled-down picture may have and still be read.
+constexpr double kShortestScaledSide = 40;
 // Ink this far past the area (half a hairline on its edge) does not move the canvas's sides.
 constexpr double kInkAllowance = 0.5;
 
@@ -138,19 +140,11 @@ std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& ed
     Rect bounds = contentBounds(size, edgePolylines);
     if (drawn && std::isfinite(drawn->x) && std::isfinite(drawn->y) &&
         std::isfinite(drawn->width) && std::isfinite(drawn->height)) {
-        double minX = std::min(bounds.minX(), drawn->minX() + kInkAllowance);
-        double minY = std::min(bounds.minY(), drawn->minY() + kInkAllowance);
-        double maxX = std::max(bounds.maxX(), drawn->maxX() - kInkAllowance);
-        double maxY = std::max(bounds.maxY(), drawn->maxY() - kInkAllowance);
-        // Ink is not followed past the bound: what a kind draws beyond it stays cut there.
-        if (maxX - minX >= kLargestSide && maxX - minX > bounds.width) {
-            minX = bounds.minX();
-            maxX = bounds.maxX();
-        }
-        if (maxY - minY >= kLargestSide && maxY - minY > bounds.height) {
-            minY = bounds.minY();
-            maxY = bounds.maxY();
-        }
+        // Ink is followed on every side: a drawing it takes past the bound is scaled whole.
+        const double minX = std::min(bounds.minX(), drawn->minX() + kInkAllowance);
+        const double minY = std::min(bounds.minY(), drawn->minY() + kInkAllowance);
+        const double maxX = std::max(bounds.maxX(), drawn->maxX() - kInkAllowance);
+        const double maxY = std::max(bounds.maxY(), drawn->maxY() - kInkAllowance);
         bounds = {minX, minY, maxX - minX, maxY - minY};
     }
     if (!std::isfinite(bounds.x) || !std::isfinite(bounds.y) || !std::isfinite(bounds.width) ||
@@ -163,10 +157,11 @@ std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& ed
     const auto fitted = [scale](double side) {
         return scale < 1 ? std::min(side * scale, kFittedSide) : side;
     };
-    return PaddedCanvas{{fitted(bounds.width) + 2 * kMargin, fitted(bounds.height) + 2 * kMargin},
-                        kMargin - bounds.x * scale,
-                        kMargin - bounds.y * scale,
-                        scale};
+    const Size canvasSize{fitted(bounds.width) + 2 * kMargin, fitted(bounds.height) + 2 * kMargin};
+    if (scale < 1 && std::min(canvasSize.width, canvasSize.height) < kShortestScaledSide) {
+        return std::nullopt;
+    }
+    return PaddedCanvas{canvasSize, kMargin - bounds.x * scale, kMargin - bounds.y * scale, scale};
 }
 
 RenderPlan captionedPlan(RenderPlan plan, const std::optional<std::string>& caption,

@@ -62,10 +62,11 @@ namespace DiagramRenderer {
 // titles, labels and notes included), every edge point with 10 points around it and
 // `drawn` (where the drawing puts ink, drawn_bounds.h) when given, less the half point a
 // hairline on the area's edge reaches past it; so a kind that still draws past its area
-// loses nothing at the picture's edge (ink that would take a side to the 4000-point bound
-// is not followed on that side). The canvas is those bounds with a 6-point margin,
-// and the origin moves the drawing into it. Bounds whose longer side reaches 4000 points
-// are scaled down uniformly to 3999, so the bitmap of any diagram stays bounded. Nothing
+// loses nothing at the picture's edge, however far its ink reaches. The canvas is those bounds with
+// a 6-point margin, and the origin moves the drawing into it. Bounds whose longer side reaches 4000
+// points are scaled down uniformly to 3999, so the bitmap of any diagram stays bounded; but a
+// drawing so long that the scaling would take its other side under 40 pixels could not be
+// read, and gets no canvas (the slide says so as for a diagram it cannot read). Nothing
 // for a plan side that is not above 0 or not finite, or for bounds that are not finite.
 std::optional<PaddedCanvas> paddedCanvas(Size size, const std::vector<Route>& edgePolylines,
                                          const std::optional<Rect>& drawn = std::nullopt);

@@ -108,17 +108,7 @@ RenderScene heldScene(RenderScene scene, const TextMeasurer& measure) {
     // What lies within the allowance past a side counts as on it.
     PlacedExtent held;
     held.add(bounds->outset(-kAllowance, -kAllowance));
-    SurfaceFit fit = fitSurface(scene.size, held, kMargin);
-    // A side is not grown past the bound a drawing is kept under: what a kind sets beyond
-    // it (an absurd value's bar, say) stays where the kind put it.
-    if (fit.size.width > std::max(scene.size.width, largestDrawingSide)) {
-        fit.dx = 0;
-        fit.size.width = scene.size.width;
-    }
-    if (fit.size.height > std::max(scene.size.height, largestDrawingSide)) {
-        fit.dy = 0;
-        fit.size.height = scene.size.height;
-    }
+    const SurfaceFit fit = fitSurface(scene.size, held, kMargin);
     if (!fit.moves() && fit.size == scene.size)
         return scene;
     for (RenderScene::Element& element : scene.elements) {

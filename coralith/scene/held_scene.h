@@ -5,22 +5,19 @@
 #pragma once
 
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/surface_fit.h"
 #include "coralith/layout/text_measurer.h"
 #include "coralith/scene/render_scene.h"
 
 namespace coralith {
-
-// The bound on a drawing's extent: a picture larger than this is scaled down to fit under it,
-// and the display list's hold grows no side past it.
-inline constexpr double largestDrawingSide = 4000;
 
 // The box a text's letters take, turned with the text, and its plate when it has one.
 Rect textFrame(const RenderScene::Text& text, const TextMeasurer& measure);
 
 // `scene` unchanged while everything it draws lies on its surface (within half a point, a
 // hairline's reach). Otherwise what reaches past a side moves the elements in or grows the
-// surface until it lies 14 points inside, as a layout's surface fit does; but a side is never
-// grown past 4000 points, the bound a drawing is kept under.
+// surface until it lies 14 points inside, as a layout's surface fit does, on every side and
+// however far it reaches, as the picture front end follows a drawing's ink.
 RenderScene heldScene(RenderScene scene, const TextMeasurer& measure);
 
 }  // namespace coralith

@@ -131,8 +131,41 @@ TEST(FlowchartParserTest, LinkForms) {
     }
 }
 
+// A ";" ends a statement as a line break does; inside brackets, quotes or a pipe label it is
+// text.
+TEST(FlowchartParserTest, SemicolonsEndStatements) {
+    struct Case {
+        std::vector<std::string> body;
+        std::vector<std::string> edges;
+        std::vector<std::string> labels;  // of the nodes, in order
+    };
+    const Case cases[] = {
+        {{"A-->B;"}, {"A->B"}, {"A", "B"}},
+        {{"A --> B; B --> C"}, {"A->B", "B->C"}, {"A", "B", "C"}},
+        {{"A[Start] --> B{Ok?};", "B -->|yes; go| C;;", "C --> D;  "},
+         {"A->B", "B->C", "C->D"},
+         {"Start", "Ok?", "C", "D"}},
+        {{"A[a; b] --> B(\"c; d\")", "C;D;"}, {"A->B"}, {"a; b", "c; d", "C", "D"}},
+        {{"subgraph one [One];", "A --> B;", "end;", "classDef x fill:#f00;", "style A fill:#f00;"},
+         {"A->B"},
+         {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = chart("flowchart TD;", c.body);
+        ASSERT_TRUE(parsed) << c.body.front();
+        EXPECT_EQ(edgePairs(*parsed), c.edges) << c.body.front();
+        std::vector<std::string> labels;
+        for (const auto& node : parsed->nodes)
+            labels.push_back(node.label);
+        EXPECT_EQ(labels, c.labels) << c.body.front();
+    }
+    const auto grouped = chart("graph", {"subgraph one [One];", "A --> B;", "end;", "C"});
+    ASSERT_EQ(grouped->subgraphs.size(), 1u);
+    EXPECT_EQ(grouped->subgraphs[0].nodeIDs, (std::vector<std::string>{"A", "B"}));
+}
+
 TEST(FlowchartParserTest, UnreadableLinesAreSkipped) {
-    EXPECT_FALSE(chart("graph", {"A-->B;"}));
+    EXPECT_FALSE(chart("graph", {";", " ; ;"}));
     EXPECT_FALSE(chart("graph", {"classDef red fill:#f00", "style A fill:#f00"}));
     EXPECT_FALSE(chart("graph", {}));
     const auto inside = chart("graph", {"A[x --> y]"});

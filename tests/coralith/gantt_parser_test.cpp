@@ -57,11 +57,39 @@ TEST(GanttParser, ReadsSectionsStatusesAndLengths) {
 }
 
 TEST(GanttParser, RebasesOnTheEarliestStart) {
-    const auto chart = parseGantt({"First :1d", "Dated :2024-01-01, 1d"});
+    const auto chart = parseGantt({"Later :2024-03-01, 1d", "Dated :2024-01-01, 1d"});
     ASSERT_TRUE(chart);
-    EXPECT_EQ(chart->tasks[0].start, 0);
-    EXPECT_GT(chart->tasks[1].start, 2.4e6);
+    EXPECT_EQ(chart->tasks[0].start, 60);
+    EXPECT_EQ(chart->tasks[1].start, 0);
+    EXPECT_EQ(chart->firstDay, dayOrdinal("2024-01-01"));
     EXPECT_FALSE(parseGantt({"title Only", "dateFormat x"}));
+    EXPECT_FALSE(parseGantt({"Undated :3d"})->firstDay);
+}
+
+// Undated tasks before the first dated one start where the schedule starts, at that date,
+// and the tasks after them follow their predecessors; never at day 0 against a day number.
+TEST(GanttParser, UndatedTasksBeforeTheFirstDateStartThere) {
+    struct Case {
+        std::vector<std::string> body;
+        std::vector<std::pair<double, double>> startsAndLengths;
+    };
+    const Case cases[] = {
+        {{"First :1d", "Dated :2024-01-01, 1d"}, {{0, 1}, {0, 1}}},
+        {{"Plan :p, 3d", "Review :after p, 2d", "Build :b, 2024-01-10, 4d", "Ship :after b, 1d"},
+         {{0, 3}, {3, 2}, {0, 4}, {4, 1}}},
+        // The first date in line order, not the earliest, is where the undated ones start.
+        {{"Prep :2d", "Late :2024-02-01, 1d", "Early :2024-01-01, 1d"}, {{31, 2}, {31, 1}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        const auto chart = parseGantt(c.body);
+        ASSERT_TRUE(chart);
+        ASSERT_EQ(chart->tasks.size(), c.startsAndLengths.size());
+        for (std::size_t i = 0; i < c.startsAndLengths.size(); ++i) {
+            EXPECT_EQ(chart->tasks[i].start, c.startsAndLengths[i].first) << c.body[i];
+            EXPECT_EQ(chart->tasks[i].length, c.startsAndLengths[i].second) << c.body[i];
+        }
+        EXPECT_TRUE(chart->firstDay);
+    }
 }
 
 TEST(GanttParser, DayOrdinalsAndDurations) {

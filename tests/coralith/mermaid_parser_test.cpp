@@ -122,6 +122,47 @@ TEST(MermaidParserDispatchTest, HeaderKeywordsPickTheKind) {
     }
 }
 
+// Shapes met in real diagrams: statements ended by ";" and directives over several lines,
+// before the header and inside the body.
+TEST(MermaidParserDispatchTest, RealWorldSemicolonsAndLongDirectives) {
+    struct Case {
+        std::string source;
+        DiagramKind kind;
+        std::size_t nodes;  // flowchart nodes, or gantt tasks
+        std::size_t edges;
+    };
+    const Case cases[] = {
+        {"flowchart TD;\n    A[Christmas] -->|Get money| B(Go shopping);\n"
+         "    B --> C{Let me think};\n    C -->|One| D[Laptop];\n    C -->|Two| E[iPhone];\n",
+         DiagramKind::flowchart, 5, 4},
+        {"graph LR\n  client --> api; api --> db; api --> cache\n  db -.-> backup;\n",
+         DiagramKind::flowchart, 5, 4},
+        {"%%{\n  init: {\n    'theme': 'base',\n    'themeVariables': {\n"
+         "      'primaryColor': '#BB2528'\n    }\n  }\n}%%\ngraph TD\n  A --> B\n",
+         DiagramKind::flowchart, 2, 1},
+        {"%%{init: {'theme': 'forest',\n  'flowchart': {'curve': 'basis'}}}%%\n"
+         "flowchart LR;\n  start([Start]) --> work[Work];\n",
+         DiagramKind::flowchart, 2, 1},
+        {"gantt\n%%{init: {\n 'gantt': {'barHeight': 20}\n}}%%\n  dateFormat YYYY-MM-DD\n"
+         "  Spec :a, 2024-01-01, 5d\n  Code :after a, 10d\n",
+         DiagramKind::gantt, 2, 0},
+        // Left open, a directive hides only its own line.
+        {"%%{init: {'theme': 'dark'\ngraph TD\nA --> B\n", DiagramKind::flowchart, 2, 1},
+    };
+    for (const Case& c : cases) {
+        const auto diagram = parse(c.source);
+        ASSERT_TRUE(diagram) << c.source;
+        ASSERT_EQ(diagram->kind(), c.kind) << c.source;
+        if (const auto* flowchart = std::get_if<Flowchart>(&*diagram)) {
+            EXPECT_EQ(flowchart->nodes.size(), c.nodes) << c.source;
+            EXPECT_EQ(flowchart->edges.size(), c.edges) << c.source;
+        } else {
+            EXPECT_EQ(std::get<GanttChart>(*diagram).tasks.size(), c.nodes) << c.source;
+        }
+        EXPECT_TRUE(diagnose(c.source).empty()) << c.source;
+    }
+}
+
 TEST(MermaidParserDispatchTest, RecognisedHeaderWithNothingUsableGivesNoDiagram) {
     // A header alone hands the kind's parser an empty body; no other kind is tried.
     for (const std::string_view header : {"pie", "gantt", "classDiagram", "erDiagram"}) {
@@ -233,7 +274,7 @@ TEST(ParseDiagnosticTest, OneDiagnosticNamesTheFirstProblem) {
         {"stateDiagram-v2\n%% nothing", 1,
          "recognized 'stateDiagram-v2' but the body produced no usable content \u2014 check "
          "the type's core syntax"},
-        {"graph TD\nA-->B;", 1,
+        {"graph TD\n-->;", 1,
          "recognized 'graph' but the body produced no usable content \u2014 check the type's "
          "core syntax"},
         {"---\ntitle: T\n---\nflowchar TD\nA-->B", 4,

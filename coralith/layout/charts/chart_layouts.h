@@ -31,7 +31,9 @@ struct GanttLayout {
     };
     struct Tick {  // in increasing time order from offset 0
         double x = 0;
-        std::string label;  // the offset from the chart start in decimal digits
+        // The offset from the chart start in days, or a clock time, or over half a year a
+        // month or year (a date when the tasks are dated)
+        std::string label;
         double top = 0;
         double bottom = 0;
         bool operator==(const Tick&) const = default;

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/surface_fit.h"
+#include "coralith/model/calendar_days.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -25,6 +27,13 @@ constexpr double kTimeAxis = 360;
 constexpr double kMinDayWidth = 3;
 constexpr double kMaxDayWidth = 36;
 constexpr double kLabelEnd = 8;  // from a task label's end to the gutter
+// Kept free past the time axis within the drawing bound: the margin and half of the last
+// tick's label.
+constexpr double kAxisEndRoom = 60;
+// A schedule longer than this ticks on months or years rather than on days.
+constexpr double kLongSchedule = 180;
+constexpr double kDaysPerMonth = 30;  // the parser's month and year durations
+constexpr double kDaysPerYear = 365;
 
 double gutterFor(const GanttChart& chart, const TextMeasurer& measure) {
     if (chart.tasks.empty())
@@ -72,6 +81,85 @@ double clockStepMinutes(double spanMinutes) {
         }
     }
     return 1440 * std::ceil(spanMinutes / 1440 / 8);
+}
+
+// The ticks of a schedule longer than half a year: on months (every 1, 2, 3 or 6) up to
+// three years, on years (every 1, 2 or 5 times a power of ten) beyond, at most a dozen steps.
+// A dated schedule ticks on the first of the month or of the year with the date ("jan 2025",
+// "2030"); one counted from day 0 on multiples of 30 or 365 days ("6 meses", "10 anos").
+std::vector<std::pair<double, std::string>> longTicks(double total,
+                                                      std::optional<double> firstDay) {
+    static constexpr const char* kMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                              "jul", "ago", "set", "out", "nov", "dez"};
+    std::vector<std::pair<double, std::string>> ticks;
+    if (!std::isfinite(total))
+        return ticks;
+    const bool inMonths = total <= 3 * kDaysPerYear;
+    double step = 1;  // months or years
+    if (inMonths) {
+        for (const double months : {1.0, 2.0, 3.0, 6.0}) {
+            step = months;
+            if (total / (kDaysPerMonth * months) <= 12)
+                break;
+        }
+    } else {
+        const double years = total / kDaysPerYear;
+        for (double power = 1; std::isfinite(power); power *= 10) {
+            if (years / power <= 12) {
+                step = power;
+                break;
+            }
+            if (years / (2 * power) <= 12) {
+                step = 2 * power;
+                break;
+            }
+            if (years / (5 * power) <= 12) {
+                step = 5 * power;
+                break;
+            }
+        }
+    }
+    if (!firstDay || !std::isfinite(*firstDay) || *firstDay < 0 || *firstDay > 1e15) {
+        const double days = step * (inMonths ? kDaysPerMonth : kDaysPerYear);
+        const char* unit = inMonths ? " meses" : " anos";
+        const char* one = inMonths ? " mês" : " ano";
+        for (double k = 0; k * days <= total; ++k) {
+            const double count = k * step;
+            ticks.push_back({k * days, k == 0       ? std::string("0")
+                                       : count == 1 ? dayLabel(count) + one
+                                                    : dayLabel(count) + unit});
+        }
+        return ticks;
+    }
+    const auto first = static_cast<std::int64_t>(std::floor(*firstDay));
+    const CalendarDate start = calendarDate(first);
+    const auto whole = static_cast<std::int64_t>(step);
+    if (inMonths) {
+        // Months counted from year 0, so that every second or third month falls alike.
+        std::int64_t month = start.year * 12 + (start.month - 1);
+        month = (month + whole - 1) / whole * whole;
+        if (month == start.year * 12 + (start.month - 1) && start.day > 1)
+            month += whole;
+        for (;; month += whole) {
+            const double day =
+                static_cast<double>(julianDay(month / 12, month % 12 + 1, 1)) - *firstDay;
+            if (day > total)
+                break;
+            ticks.push_back(
+                {day, std::string(kMonths[month % 12]) + " " + dayLabel(double(month / 12))});
+        }
+        return ticks;
+    }
+    std::int64_t year = (start.year + whole - 1) / whole * whole;
+    if (year == start.year && (start.month > 1 || start.day > 1))
+        year += whole;
+    for (;; year += whole) {
+        const double day = static_cast<double>(julianDay(year, 1, 1)) - *firstDay;
+        if (day > total)
+            break;
+        ticks.push_back({day, dayLabel(static_cast<double>(year))});
+    }
+    return ticks;
 }
 
 constexpr double kTickFontSize = 9;
@@ -130,6 +218,12 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
         total = end;
         scale = std::clamp(kTimeAxis / end, kMinDayWidth, kMaxDayWidth);
     }
+    // A schedule too long for the least scale goes below it rather than past the drawing
+    // bound, where the whole picture would be shrunk to a strip. Never below the time axis:
+    // a gutter of very long labels widens the picture, not the schedule's squeeze.
+    const double room = largestDrawingSide - gutter - kAxisEndRoom;
+    if (scale * total > room)
+        scale = std::max(room, kTimeAxis) / total;
 
     for (std::size_t i = 0; i < chart.tasks.size(); ++i) {
         const auto& task = chart.tasks[i];
@@ -164,6 +258,13 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
     }
 
     const double bottom = top + kRow * static_cast<double>(chart.tasks.size());
+    if (total > kLongSchedule) {
+        for (const auto& [day, label] : longTicks(total, chart.firstDay))
+            result.ticks.push_back({gutter + scale * day, label, top, bottom});
+        result.size = {gutter + scale * total + kMargin, bottom + kBottomBand + kMargin};
+        holdTexts(result, measure);
+        return result;
+    }
     if (clock) {
         // Ticks on round clock times from the first one at or after the earliest start.
         const double step = clockStepMinutes(total * 1440) / 1440;

@@ -367,9 +367,14 @@ SankeyLayout layout(const SankeyDiagram& diagram, const TextMeasurer& measure) {
         crowded = std::max(crowded, column.size());
     }
     busiest = std::max(busiest, kMinValue);
-    const double ky =
+    const double budgetScale =
         std::clamp((kHeightBudget - kGap * (static_cast<double>(crowded) - 1)) / busiest, kMinScale,
                    kMaxScale);
+    // Values so large that even the least scale would take the busiest column past the
+    // surface's bound are drawn at a smaller scale, so that the column stays within it.
+    const double room =
+        kMaxSurface - 2 * kMargin - (kGap + kMinBarHeight) * static_cast<double>(crowded) + kGap;
+    const double ky = room > 0 ? std::min(budgetScale, room / busiest) : budgetScale;
     std::vector<double> height(n);
     for (std::size_t i = 0; i < n; ++i)
         height[i] = std::max(ky * value[i], kMinBarHeight);

@@ -313,7 +313,7 @@ TEST(ChartKindsFrontEndTest, OwnTitlesTakeNoCaptionBandAndHugeChartsAreScaled) {
             plan.size)
             << source;
     }
-    // Over a hundred million years at 3 points a day: drawn, scaled under the size bound.
+    // Over a hundred million years: drawn under the size bound, far below 3 points a day.
     const auto huge =
         MermaidRenderer::image("gantt\nsection A\nLong :a1, 2024-01-01, 1000000000000h\n", kLight,
                                DiagramSpacing::regular);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -61,6 +62,17 @@ TEST(PaddedCanvasTest, LargeDrawingsAreScaledUnderTheBound) {
         EXPECT_NEAR(canvas->canvasSize.height, c.canvas.height, 1e-9) << c.plan.width;
         EXPECT_LT(canvas->scale, 1);
     }
+    // Scaled to a strip under 40 px, nothing could be read: no canvas.
+    EXPECT_FALSE(paddedCanvas({50000, 300}, {}));
+    EXPECT_FALSE(paddedCanvas({100, 20000}, {}));
+    EXPECT_TRUE(paddedCanvas({3990, 20}, {}));  // not scaled: drawn as it is
+    // Ink far past the plan, here 6000 to its left, is followed however far it reaches:
+    // the whole drawing, that ink included, is scaled under the bound.
+    const auto farInk = paddedCanvas({3000, 400}, {}, Rect{-6000.5, 0, 9001, 400});
+    ASSERT_TRUE(farInk);
+    EXPECT_NEAR(farInk->canvasSize.width, 3999 + 12, 1e-9);
+    EXPECT_NEAR(farInk->canvasSize.height, 400 * 3999.0 / 9000 + 12, 1e-9);
+    EXPECT_NEAR(farInk->originX + (-6000) * farInk->scale, 6, 1e-9);
     // The left edge point lands 6 points in from the canvas's edge.
     const auto shifted = paddedCanvas({100, 50}, {{{-3990, 10}}});
     EXPECT_NEAR(shifted->originX + (-4000) * shifted->scale, 6, 1e-9);
@@ -161,11 +173,7 @@ TEST(FrontEndTest, DiagramsBeyondTheBoundAreDrawnScaled) {
     for (int i = 0; i < 200; ++i) {
         wide += "  R --> C" + std::to_string(i) + "[Consumer " + std::to_string(i) + "]\n";
     }
-    const std::string decades =
-        "gantt\ntitle Thirty-five years\ndateFormat YYYY-MM-DD\nsection Plan\n"
-        "Build :a1, 2000-01-01, 12775d\nRun :after a1, 30d\n";
-    for (const auto& [name, source] :
-         {std::pair{"chain", chain}, std::pair{"wide", wide}, std::pair{"decades", decades}}) {
+    for (const auto& [name, source] : {std::pair{"chain", chain}, std::pair{"wide", wide}}) {
         const auto parsed = MermaidParser::parse(source);
         ASSERT_TRUE(parsed) << name;
         const RenderPlan plan =
@@ -173,7 +181,14 @@ TEST(FrontEndTest, DiagramsBeyondTheBoundAreDrawnScaled) {
         ASSERT_GE(std::max(plan.size.width, plan.size.height), 4000) << name;
         const auto picture =
             MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
-        ASSERT_TRUE(picture) << name;
+        // Scaled so far that its other side would fall under 40 px, a drawing could not be
+        // read: the front end refuses it, and the slide says so.
+        const double shorter = std::min(plan.size.width, plan.size.height) * 3999 /
+                                   std::max(plan.size.width, plan.size.height) +
+                               12;
+        ASSERT_EQ(picture.has_value(), shorter >= 40) << name << ": " << shorter;
+        if (!picture)
+            continue;
         EXPECT_LE(std::max(picture->size().width, picture->size().height), 4011) << name;
         // Uniformly: the plan's proportions survive, up to the fixed margin.
         const double planAspect = plan.size.width / plan.size.height;

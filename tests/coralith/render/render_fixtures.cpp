@@ -1,5 +1,6 @@
 #include "render_fixtures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QPainter>
 
 #include "coralith/render/diagram_text.h"
+#include "coralith/render/drawn_bounds.h"
 #include "tests/support/test_output.h"
 
 namespace coralith::testing {
@@ -46,6 +48,22 @@ void expectNear(const QColor& actual, const QColor& expected, int tolerance) {
     EXPECT_NEAR(actual.green(), expected.green(), tolerance);
     EXPECT_NEAR(actual.blue(), expected.blue(), tolerance);
     EXPECT_NEAR(actual.alpha(), expected.alpha(), 3);
+}
+
+std::string pictureFault(const DiagramImage& picture) {
+    const Size canvas = picture.size();
+    const auto ink =
+        DiagramRenderer::drawnBounds([&](QPainter& painter) { picture.paint(painter); });
+    const std::string size = std::to_string(canvas.width) + " × " + std::to_string(canvas.height);
+    if (!ink)
+        return "no ink on " + size;
+    if (std::min(canvas.width, canvas.height) < 40)
+        return "a side under 40 px: " + size;
+    if (!within(*ink, Rect{0, 0, canvas.width, canvas.height}.outset(-2, -2)))
+        return "ink " + std::to_string(ink->minX()) + ", " + std::to_string(ink->minY()) + " to " +
+               std::to_string(ink->maxX()) + ", " + std::to_string(ink->maxY()) +
+               " past the border of " + size;
+    return {};
 }
 
 std::string savePicture(const QImage& image, const std::string& name) {

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "coralith/layout/geometry.h"
+#include "coralith/render/diagram_image.h"
 #include "coralith/render/diagram_theme.h"
 #include "coralith/scene/render_scene.h"
 #include "kind_sample_texts.h"
@@ -32,6 +33,11 @@ QColor colorAt(const QImage& image, double scale, double x, double y);
 void expectNear(const QColor& actual, const QColor& expected, int tolerance = 3);
 // Saves into the test output folder and returns the path.
 std::string savePicture(const QImage& image, const std::string& name);
+
+// The shared diagram check of a picture as the slide and the PNG show it: it has ink, that
+// ink keeps 2 points clear of the border (nothing cut), and neither side is under 40 pixels
+// (nothing squeezed to a strip). Empty when all hold, else what fails.
+std::string pictureFault(const DiagramImage& picture);
 
 // The box of a text as the drawing font sets it in its drawn weight, turned with the text.
 Rect textFrame(const RenderScene::Text& text);

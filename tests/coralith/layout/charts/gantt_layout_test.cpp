@@ -107,17 +107,60 @@ TEST(GanttLayout, HugeTaskStaysFiniteWithFewTicks) {
     ASSERT_TRUE(diagram.has_value());
     const GanttLayout result = layout(std::get<GanttChart>(*diagram), testing::fixedMetrics());
     EXPECT_TRUE(std::isfinite(result.size.width) && std::isfinite(result.size.height));
-    EXPECT_LE(result.ticks.size(), 5u);
+    EXPECT_LE(result.size.width, 4000);
+    EXPECT_LE(result.ticks.size(), 12u);
     ASSERT_GE(result.ticks.size(), 2u);
-    // Plain decimal digits, no exponent.
+    // Years in plain decimal digits, no exponent.
     EXPECT_EQ(result.ticks[1].label.find_first_not_of("0123456789"), std::string::npos);
-    EXPECT_GT(result.ticks[1].label.size(), 10u);
+    EXPECT_GT(result.ticks[1].label.size(), 6u);
 
     GanttChart odd;
     odd.tasks = {
         task(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity())};
     const GanttLayout safe = layout(odd, testing::fixedMetrics());
     EXPECT_TRUE(std::isfinite(safe.bars[0].frame.x) && std::isfinite(safe.bars[0].frame.width));
+}
+
+// A week, ten years and a century, dated or counted from day 0 and with an undated first
+// task: the whole schedule within the drawing bound, below the least scale of 3 points a day
+// when it must be, ticked on days, months or years.
+TEST(GanttLayout, SchedulesOfAnySpanFitTheBoundWithTicksThatRead) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {"gantt\n  Setup :1d\n  Week :2024-01-01, 7d\n", {"0", "1", "2", "3", "4", "5", "6", "7"}},
+        {"gantt\n  Plan :8M\n  Half :2024-01-15, 6M\n",
+         {"fev 2024", "mar 2024", "abr 2024", "mai 2024", "jun 2024", "jul 2024", "ago 2024",
+          "set 2024"}},
+        {"gantt\n  Setup :30d\n  Decade :2020-01-01, 3650d\n  Wrap :1d\n",
+         {"2020", "2021", "2022", "2023", "2024", "2025", "2026", "2027", "2028", "2029"}},
+        {"gantt\n  Start :2d\n  Century :2024-06-01, 100y\n",
+         {"2030", "2040", "2050", "2060", "2070", "2080", "2090", "2100", "2110", "2120"}},
+        {"gantt\n  Century :100y\n",
+         {"0", "10 anos", "20 anos", "30 anos", "40 anos", "50 anos", "60 anos", "70 anos",
+          "80 anos", "90 anos", "100 anos"}},
+        {"gantt\n  Year :12M\n",
+         {"0", "1 m\u00EAs", "2 meses", "3 meses", "4 meses", "5 meses", "6 meses", "7 meses",
+          "8 meses", "9 meses", "10 meses", "11 meses", "12 meses"}},
+    };
+    for (const Case& c : cases) {
+        const auto diagram = MermaidParser::parse(c.source);
+        ASSERT_TRUE(diagram) << c.source;
+        const auto& chart = std::get<GanttChart>(*diagram);
+        const GanttLayout result = layout(chart, testing::fixedMetrics());
+        EXPECT_EQ(tickLabels(result), c.ticks) << c.source;
+        EXPECT_LT(result.size.width, 4000) << c.source;
+        // Every task lies on the time axis, the first starting at its start.
+        for (const auto& bar : result.bars) {
+            EXPECT_GE(bar.frame.minX(), result.labelGutter - 7) << c.source;
+            EXPECT_LE(bar.frame.maxX(), result.size.width - 14 + 7) << c.source;
+        }
+        EXPECT_EQ(result.bars[0].frame.minX(), result.labelGutter) << c.source;
+        for (std::size_t i = 1; i < result.ticks.size(); ++i)
+            EXPECT_GE(result.ticks[i].x - result.ticks[i - 1].x, 36) << c.source;
+    }
 }
 
 }  // namespace

@@ -93,6 +93,16 @@ TEST(SankeyLayout, UnknownNamesTinyValuesAndScaleBounds) {
     EXPECT_DOUBLE_EQ(result.nodes[1].rect.height, 1200);  // ky raised to 1.2
     EXPECT_LT(result.links[1].sourceBottom.y - result.links[1].sourceTop.y, 1e-6);
     EXPECT_EQ(result.size.height, 1200 + 12 + 6 + 32);
+    // Values too large for the least scale to keep the busiest column within the surface's
+    // 3800 points are drawn at a smaller scale: the tall bar takes the room the margins leave
+    // less a gap and a least bar for each of its column's two bars, and nothing reaches
+    // past the surface.
+    const SankeyLayout huge =
+        layout(sankey({"A", "B", "C"}, {{"A", "B", 1e12}, {"A", "C", 1}}), testing::fixedMetrics());
+    EXPECT_NEAR(huge.nodes[1].rect.height, 3800 - 32 - 2 * (12 + 6) + 12, 1e-3);
+    EXPECT_LE(huge.size.height, 3800);
+    for (const auto& node : huge.nodes)
+        EXPECT_LE(node.rect.maxY(), huge.size.height) << node.label;
 }
 
 TEST(SankeyLayout, DegenerateValuesStayFinite) {
