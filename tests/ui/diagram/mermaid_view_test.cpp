@@ -63,11 +63,14 @@ TEST(MermaidViewTest, FitsThePictureAndNamesItForAccessibility) {
 }
 
 TEST(MermaidViewTest, ShowsTheTextWithTheReasonWhenNothingCanBeDrawn) {
-    std::string huge = "flowchart LR\n";
-    for (int i = 0; i < 120; ++i) {
-        huge += "  n" + std::to_string(i) + "[Etapa número " + std::to_string(i) + "] --> n" +
-                std::to_string(i + 1) + "\n";
-    }
+    const auto chain = [](const char* direction, int count) {
+        std::string text = std::string("flowchart ") + direction + "\n";
+        for (int i = 0; i < count; ++i) {
+            text += "  n" + std::to_string(i) + "[Etapa número " + std::to_string(i) + "] --> n" +
+                    std::to_string(i + 1) + "\n";
+        }
+        return text;
+    };
     const struct {
         std::string source;
         const char* label;
@@ -80,10 +83,13 @@ TEST(MermaidViewTest, ShowsTheTextWithTheReasonWhenNothingCanBeDrawn) {
         EXPECT_EQ(view.accessibleName(), QString::fromUtf8(c.label));
         EXPECT_GT(view.heightForWidth(300), 20);
     }
-    // A chain past the drawing's size bound is drawn scaled down, not refused.
-    const MermaidView chain(huge, std::nullopt, coralith::DiagramSpacing::regular);
-    EXPECT_TRUE(chain.accessibleName().startsWith(QStringLiteral("Flowchart")))
-        << chain.accessibleName().toStdString();
+    // A chain past the drawing's size bound is drawn scaled down while it stays readable;
+    // one so long that scaling would leave a strip a few pixels high says so instead.
+    const MermaidView tall(chain("TD", 60), std::nullopt, coralith::DiagramSpacing::regular);
+    EXPECT_TRUE(tall.accessibleName().startsWith(QStringLiteral("Flowchart")))
+        << tall.accessibleName().toStdString();
+    const MermaidView strip(chain("LR", 120), std::nullopt, coralith::DiagramSpacing::regular);
+    EXPECT_EQ(strip.accessibleName(), QStringLiteral("Diagram too large to render"));
     MermaidView broken("flowchart LR\n  a -->", std::nullopt, coralith::DiagramSpacing::regular);
     broken.resize(360, broken.heightForWidth(360));
     shot(broken, "mermaid_view_fallback.png");
