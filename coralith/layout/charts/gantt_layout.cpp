@@ -30,6 +30,8 @@ constexpr double kLabelEnd = 8;  // from a task label's end to the gutter
 // Kept free past the time axis within the drawing bound: the margin and half of the last
 // tick's label.
 constexpr double kAxisEndRoom = 60;
+// The longest time axis: what the least scale gives 400 days, about a slide's width.
+constexpr double kLongestAxis = 1200;
 // A schedule longer than this ticks on months or years rather than on days.
 constexpr double kLongSchedule = 180;
 constexpr double kDaysPerMonth = 30;  // the parser's month and year durations
@@ -218,10 +220,11 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
         total = end;
         scale = std::clamp(kTimeAxis / end, kMinDayWidth, kMaxDayWidth);
     }
-    // A schedule too long for the least scale goes below it rather than past the drawing
-    // bound, where the whole picture would be shrunk to a strip. Never below the time axis:
-    // a gutter of very long labels widens the picture, not the schedule's squeeze.
-    const double room = largestDrawingSide - gutter - kAxisEndRoom;
+    // A schedule too long for the least scale to keep it about a slide wide goes below it,
+    // rather than towards the drawing bound, where the whole picture would be shrunk on the
+    // slide to a strip. Never below the time axis: a gutter of very long labels widens the
+    // picture, not the schedule's squeeze.
+    const double room = std::min(kLongestAxis, largestDrawingSide - gutter - kAxisEndRoom);
     if (scale * total > room)
         scale = std::max(room, kTimeAxis) / total;
 

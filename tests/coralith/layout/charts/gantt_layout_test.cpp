@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "coralith/layout/diagram_layout_engine.h"
@@ -122,8 +123,8 @@ TEST(GanttLayout, HugeTaskStaysFiniteWithFewTicks) {
 }
 
 // A week, ten years and a century, dated or counted from day 0 and with an undated first
-// task: the whole schedule within the drawing bound, below the least scale of 3 points a day
-// when it must be, ticked on days, months or years.
+// task: the whole schedule on a time axis about a slide wide, below the least scale of 3
+// points a day when it must be, ticked on days, months or years.
 TEST(GanttLayout, SchedulesOfAnySpanFitTheBoundWithTicksThatRead) {
     struct Case {
         const char* source;
@@ -151,7 +152,12 @@ TEST(GanttLayout, SchedulesOfAnySpanFitTheBoundWithTicksThatRead) {
         const auto& chart = std::get<GanttChart>(*diagram);
         const GanttLayout result = layout(chart, testing::fixedMetrics());
         EXPECT_EQ(tickLabels(result), c.ticks) << c.source;
-        EXPECT_LT(result.size.width, 4000) << c.source;
+        // The time axis stays about a slide wide, so the schedule reads on a slide (a bar
+        // keeps its least width past it).
+        double axisEnd = result.labelGutter;
+        for (const auto& bar : result.bars)
+            axisEnd = std::max(axisEnd, bar.frame.maxX());
+        EXPECT_LE(axisEnd - result.labelGutter, 1200 + 7) << c.source;
         // Every task lies on the time axis, the first starting at its start.
         for (const auto& bar : result.bars) {
             EXPECT_GE(bar.frame.minX(), result.labelGutter - 7) << c.source;
