@@ -18,19 +18,19 @@ struct InkBand {
     int bottom = 0;
 };
 
-// The runs of rows of `area` with a pixel away from `background` by more than 40 in a
-// channel.
+// The runs of rows of `area` with a pixel away from `background` by more than `strength` in
+// a channel (a higher strength leaves out a glow around the letters).
 inline std::vector<InkBand> inkBands(const QImage& image, const QRect& area,
-                                     const QColor& background) {
+                                     const QColor& background, int strength = 40) {
     std::vector<InkBand> bands;
     const QRect within = area & image.rect();
     for (int y = within.top(); y <= within.bottom(); ++y) {
         bool ink = false;
         for (int x = within.left(); x <= within.right() && !ink; ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            ink = std::abs(pixel.red() - background.red()) > 40 ||
-                  std::abs(pixel.green() - background.green()) > 40 ||
-                  std::abs(pixel.blue() - background.blue()) > 40;
+            ink = std::abs(pixel.red() - background.red()) > strength ||
+                  std::abs(pixel.green() - background.green()) > strength ||
+                  std::abs(pixel.blue() - background.blue()) > strength;
         }
         if (!ink) {
             continue;

@@ -40,6 +40,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -654,12 +655,30 @@ TEST(PageInBrowser, TitleLinesKeepTheirRoomAsOnTheStage) {
             const QRect area = QRectF(column.x() * scale, (column.top() - 12) * scale,
                                       column.width() * scale, (column.height() + 24) * scale)
                                    .toAlignedRect();
-            const QColor background = stage.image.pixelColor(2, stage.image.height() / 2);
-            const auto onStage = testing::inkBands(stage.image, area, background);
-            const auto onPage = testing::inkBands(shown, area, background);
+            // The letters, not the glow the page's text shadow spreads around them.
+            const QColor stageBackground = stage.image.pixelColor(2, stage.image.height() / 2);
+            const QColor pageBackground = shown.pixelColor(2, shown.height() / 2);
+            const auto onStage = testing::inkBands(stage.image, area, stageBackground, 100);
+            const auto onPage = testing::inkBands(shown, area, pageBackground, 100);
             const std::string lines = name + ": stage" + testing::describe(onStage) + ", page" +
                                       testing::describe(onPage);
-            // The kicker, at least two lines of title and the text or heading below.
+            ASSERT_FALSE(onStage.empty()) << lines;
+            ASSERT_FALSE(onPage.empty()) << lines;
+            // The kicker is dimmer: read fainter ink, it is a line of its own above the title,
+            // a clear row between them, glow and all.
+            for (const auto& [picture, background, title] :
+                 {std::tuple(stage.image, stageBackground, onStage.front()),
+                  std::tuple(shown, pageBackground, onPage.front())}) {
+                const auto faint = testing::inkBands(picture, area, background, 60);
+                std::size_t first = 0;
+                while (first < faint.size() && faint[first].bottom < title.top) {
+                    ++first;
+                }
+                ASSERT_GT(first, 0U) << lines << ": no kicker above the title";
+                EXPECT_GE(faint[first].top - faint[first - 1].bottom - 1, 1)
+                    << lines << ": the kicker touches the title";
+            }
+            // Two lines of title or more, each with its accents above it.
             EXPECT_GE(onStage.size(), 4U) << lines;
             ASSERT_EQ(onPage.size(), onStage.size()) << lines;
             for (std::size_t i = 0; i < onPage.size(); ++i) {
