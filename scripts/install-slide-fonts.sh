@@ -3,8 +3,8 @@
 # Press Start 2P and Pixelify Sans from the npm @fontsource packages (WOFF2, which Qt loads
 # through FreeType) and JetBrains Mono from Debian's fonts-jetbrains-mono. Run after
 # `npm install`; copies only what is missing or older than its source. The title face's
-# accented capitals are then redrawn as capitals with the accent inside the face's height
-# (compose-accented-capitals.py).
+# accented capitals are then rebuilt as full capitals with their accents, and its ascent and
+# descent raised to hold them (compose-accented-capitals.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

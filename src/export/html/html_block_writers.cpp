@@ -14,6 +14,7 @@
 #include "render/media/image_placement.h"
 #include "render/media/image_row.h"
 #include "render/slide/composition.h"
+#include "render/text/block_text.h"
 #include "render/text/style.h"
 
 #include <QRegularExpression>
@@ -79,12 +80,13 @@ bool isSlideTitle(const Block& block, const Slide& slide) {
 
 // A heading's letter spacing and line height as the renderer sets them at the font size it
 // laid the heading out at: the spacing 3.5 % of the size closer (or the style sheet's), each
-// line the size plus 8 % (the title of a large-title layout) or 12 % of it (or the sheet's).
-// The pixel face has a narrow natural line, so the minimum is the line. The renderer gives a
-// heading at least 1.25 times its size; a heading grown or shrunk to fit the width was sized
-// to stand on one line, which the browser must not break where its advances add up a hair
-// wider. Without them the browser sets the title wider and taller than the frame measured,
-// and it runs over the blocks below.
+// line the renderer's heading line (the face's own, which holds its accents and cedillas,
+// unless the size plus 8 % for the title of a large-title layout, or 12 %, or the sheet's
+// extra is taller). A line as tall as the face's ascent and descent puts its baseline where
+// the renderer does. The renderer gives a heading at least 1.25 times its size; a heading
+// grown or shrunk to fit the width was sized to stand on one line, which the browser must
+// not break where its advances add up a hair wider. Without them the browser sets the title
+// wider and taller than the frame measured, and it runs over the blocks below.
 QString headingMetrics(const Block& block, const HTMLSlideContext& context, const Deck& deck,
                        double size) {
     const NativeStyleValues style =
@@ -92,7 +94,8 @@ QString headingMetrics(const Block& block, const HTMLSlideContext& context, cons
     const double titleBase = NativeSlideComposition::layoutParameters(context.layout).titleBase;
     const double factor = isSlideTitle(block, context.slide) && titleBase >= 84 ? 0.08 : 0.12;
     const double kern = style.kern.value_or(size * -0.035);
-    const double line = size + style.lineHeight.value_or(factor * size);
+    const double line =
+        NativeTextBlocks::headingLineHeight(size, style.lineHeight.value_or(factor * size));
     QString out = QStringLiteral("letter-spacing:") +
                   QString::fromStdString(base::num::printfFixed(kern, 3)) +
                   QStringLiteral("px;line-height:") +

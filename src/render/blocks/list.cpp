@@ -5,6 +5,7 @@
 #include "render/text/frame.h"
 #include "render/text/inline_markdown.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -71,6 +72,12 @@ StyledText markerText(const Block& block, qsizetype index, bool ordered, const Q
     return marker;
 }
 
+// How far a font's ascent reaches above its em: the heading face's room for the accents
+// of its capitals.
+double headingRoomAbove(const QFont& font) {
+    return QFontMetricsF(font, canvasMetricsDevice()).ascent() - font.pointSizeF();
+}
+
 }  // namespace
 
 NativeListFrame listFrame(const Block& block, double width, const NativeSlideAppearance& appearance,
@@ -109,6 +116,11 @@ NativeListFrame listFrame(const Block& block, double width, const NativeSlideApp
         card.textOrigin = QPointF(m.markerColumn, y + 12);
         card.marker = markerText(block, static_cast<qsizetype>(i), ordered, appearance.accent);
         card.markerOrigin = QPointF(m.markerOffset.x(), y + m.markerOffset.y());
+        if (ordered) {
+            // The number's digits start 17 points below the card's top: the room the heading
+            // face keeps above its capitals for accents is taken off.
+            card.markerOrigin.ry() -= headingRoomAbove(card.marker->attributesAt(0).font);
+        }
         card.visible = visibleListItems == nullptr || visibleListItems->contains(top.id);
         card.ordered = ordered;
         result.cards.push_back(std::move(card));

@@ -5,8 +5,10 @@
 #include "render/text/frame.h"
 #include "render/text/inline_markdown.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumora::NativeTextBlocks {
@@ -55,6 +57,11 @@ QString selectorFor(const Block& block) {
 }
 
 }  // namespace
+
+double headingLineHeight(double size, double extra) {
+    const QFontMetricsF face(NativeMarkdownText::font(size, true), canvasMetricsDevice());
+    return std::max(size + extra, face.ascent() + face.descent());
+}
 
 double headingWidth(const QString& text, double size, const NativeSlideAppearance& appearance,
                     const NativeStyleValues& style) {
@@ -199,7 +206,8 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
         options.color = appearance.accent;
         options.capitalization = style.capitalization.value_or(Capitalization::upper);
         options.kern = style.kern ? *style.kern : size * -0.035;
-        options.lineHeight = style.lineHeight ? *style.lineHeight : lineFactor * size;
+        options.lineHeight =
+            headingLineHeight(size, style.lineHeight.value_or(lineFactor * size)) - size;
         options.strongStyle = appearance.styleSheet.values(QStringLiteral("header-strong"));
         options.emphasisStyle = appearance.styleSheet.values(QStringLiteral("header-emphasis"));
     } else {

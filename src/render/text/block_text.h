@@ -32,6 +32,12 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
 double typographicSize(const Block& block, double declared, double width,
                        const NativeSlideAppearance& appearance, const NativeStyleValues& style);
 
+// The height of each line of a title or heading set at `size`: the heading face's own line
+// (its ascent and descent, which hold the accents above its capitals and the cedilla below
+// with a pixel row to spare), or `size` plus `extra` when that is taller. The stage and the
+// HTML page both set heading lines at this height.
+double headingLineHeight(double size, double extra);
+
 // The width a text takes as a heading at a size, one line per source line, rounded up.
 double headingWidth(const QString& text, double size, const NativeSlideAppearance& appearance,
                     const NativeStyleValues& style);

@@ -14,6 +14,7 @@
 #include "render/slide/options.h"
 #include "render/slide/renderer.h"
 
+#include "../../support/ink_lines.h"
 #include "../../support/test_output.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -596,6 +598,101 @@ TEST(PageInBrowser, LineBreaksAndRawHTMLTakeTheStagesRoom) {
     // style sheet split by a blank line; a grid of cards, paragraphs with attributes, spans
     // with breaks between them and a paragraph written inside running text.
     expectBlocksOnTheirFrames(u"html-text"_s, readFixture(u"html-text.md"_s), QString(), 4, 1);
+}
+
+// Wrapped titles and headings of accented capitals with a comma and a Ç on every line, under
+// a kicker, read row by row in the page and on the stage at two window sizes: every line of
+// ink is a line of its own, a clear row above and below it, at the rows where the stage
+// draws it.
+TEST(PageInBrowser, TitleLinesKeepTheirRoomAsOnTheStage) {
+    const QString source =
+        u"@kicker Aula 7 — Hidráulica\n\n# AÇÃO, ESTAÇÃO, LIÇÃO, NAÇÃO, CORAÇÃO, CANÇÃO\n\n"
+        "---\n\n@layout content\n@kicker Aula 2 — Método\n\n"
+        "## CIÊNCIA, TÉCNICA, AÇÃO, ORGANIZAÇÃO, SEÇÃO, NAÇÃO, CANÇÃO\n\n"
+        "### AÇÃO, LIÇÃO, NAÇÃO, TRAÇÃO, CORAÇÃO, ESTAÇÃO, MAÇÃ, PEÇAS, CAÇAS\n\n"
+        "Texto abaixo.\n"_s;
+    const auto deck = DeckParser::parse(source);
+    QTemporaryDir folder;
+    const QString pagePath = folder.filePath(u"titulos.html"_s);
+    NativeHTMLPage::write(source, QString(), pagePath);
+    for (const int width : {1280, 800}) {
+        QWebEngineProfile profile;
+        auto* page = new ConsolePage(&profile);
+        QWebEngineView view;
+        view.setPage(page);
+        view.resize(width, width * 9 / 16);
+        view.show();
+        QEventLoop loaded;
+        QObject::connect(page, &QWebEnginePage::loadFinished, &loaded, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loaded, &QEventLoop::quit);
+        page->load(QUrl::fromLocalFile(pagePath));
+        loaded.exec();
+        evaluate(*page, u"document.fonts.ready.then(function () { return true; })"_s);
+        for (int slide = 0; slide < 2; ++slide) {
+            const std::string name =
+                "titles-" + std::to_string(width) + "-" + std::to_string(slide);
+            evaluate(*page, showScript(slide));
+            wait(700);
+            const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const NativeSlideRenderResult stage =
+                NativeSlideRenderer().render(*deck, slide, QString(), {}, nullptr, nullptr, width,
+                                             NativeSlideRenderer::Layer::composite, {});
+            QImage both(width * 2, stage.image.height(), QImage::Format_RGB32);
+            QPainter painter(&both);
+            painter.drawImage(0, 0, stage.image);
+            painter.drawImage(width, 0, shown);
+            painter.end();
+            both.save(QString::fromStdString(testing::outputPath(name + "-stage-and-page.png")));
+            ASSERT_EQ(shown.width(), width) << name;
+            // The text column, from a little above the kicker to a little below the last
+            // block, clear of the slide's chrome.
+            QRectF column;
+            for (const NativeSlideElement& element : stage.elements) {
+                column |= QRectF(element.frame.x(), 720 - element.frame.bottom(),
+                                 element.frame.width(), element.frame.height());
+            }
+            const double scale = width / 1280.0;
+            const QRect area = QRectF(column.x() * scale, (column.top() - 12) * scale,
+                                      column.width() * scale, (column.height() + 24) * scale)
+                                   .toAlignedRect();
+            // The letters, not the glow the page's text shadow spreads around them.
+            const QColor stageBackground = stage.image.pixelColor(2, stage.image.height() / 2);
+            const QColor pageBackground = shown.pixelColor(2, shown.height() / 2);
+            const auto onStage = testing::inkBands(stage.image, area, stageBackground, 100);
+            const auto onPage = testing::inkBands(shown, area, pageBackground, 100);
+            const std::string lines = name + ": stage" + testing::describe(onStage) + ", page" +
+                                      testing::describe(onPage);
+            ASSERT_FALSE(onStage.empty()) << lines;
+            ASSERT_FALSE(onPage.empty()) << lines;
+            // The kicker is dimmer: read fainter ink, it is a line of its own above the title,
+            // a clear row between them, glow and all.
+            for (const auto& [picture, background, title] :
+                 {std::tuple(stage.image, stageBackground, onStage.front()),
+                  std::tuple(shown, pageBackground, onPage.front())}) {
+                const auto faint = testing::inkBands(picture, area, background, 60);
+                std::size_t first = 0;
+                while (first < faint.size() && faint[first].bottom < title.top) {
+                    ++first;
+                }
+                ASSERT_GT(first, 0U) << lines << ": no kicker above the title";
+                EXPECT_GE(faint[first].top - faint[first - 1].bottom - 1, 1)
+                    << lines << ": the kicker touches the title";
+            }
+            // Two lines of title or more, each with its accents above it.
+            EXPECT_GE(onStage.size(), 4U) << lines;
+            ASSERT_EQ(onPage.size(), onStage.size()) << lines;
+            for (std::size_t i = 0; i < onPage.size(); ++i) {
+                EXPECT_NEAR(onPage[i].top, onStage[i].top, 2) << lines;
+                EXPECT_NEAR(onPage[i].bottom, onStage[i].bottom, 2) << lines;
+                if (i > 0) {
+                    EXPECT_GE(onPage[i].top - onPage[i - 1].bottom - 1, 1) << lines;
+                    EXPECT_GE(onStage[i].top - onStage[i - 1].bottom - 1, 1) << lines;
+                }
+            }
+        }
+        view.setPage(nullptr);
+        delete page;
+    }
 }
 
 TEST(PageInBrowser, MediaAndRawHTMLSitWhereTheStageDrawsThem) {

@@ -133,7 +133,7 @@ TEST_F(DiagramBlockTest, TextTheEngineRejectsDrawsTheErrorBox) {
 
 TEST_F(DiagramBlockTest, DrawsDiagramsOnWholeSlides) {
     const auto deck =
-        DeckParser::parse(QStringLiteral("# Pipeline de entrega\n\n"
+        DeckParser::parse(QStringLiteral("# Pipeline\n\n"
                                          "```mermaid\n"
                                          "flowchart LR\n"
                                          "  commit[Commit] --> build[Compilação]\n"

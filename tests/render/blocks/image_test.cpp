@@ -174,8 +174,8 @@ TEST(ImageBlockTest, ImagesInColumnsAreLimitedByTheContentHeight) {
 
 TEST(ImageBlockTest, PicturesOfFittedAndFilledImageSlides) {
     const auto deck = DeckParser::parse(QStringLiteral(
-        "# Imagem ajustada\n\n![Quadrantes inline fit](foto.png)\n\n---\n\n"
-        "# Imagem preenchida\n\n![Quadrantes inline fill right corner-radius(16)](foto.png)\n"));
+        "# Ajustada\n\n![Quadrantes inline fit](foto.png)\n\n---\n\n"
+        "# Preenchida\n\n![Quadrantes inline fill right corner-radius(16)](foto.png)\n"));
     NativeSlideAssets assets;
     assets.images[kPath] = testing::asset(testing::quadrants(1000, 500));
     for (int index = 0; index < 2; ++index) {

@@ -5,10 +5,13 @@
 #include "deck/deck_parser.h"
 #include "deck/slide.h"
 #include "render/slide/renderer.h"
+#include "render/text/frame.h"
 #include "tests/render/test_images.h"
 #include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
 
 namespace lumora {
 namespace {
@@ -91,7 +94,12 @@ TEST(ListBlockTest, NumberedCardsShowTwoDigitOrdinals) {
     EXPECT_EQ(list.cards[2].marker->text(), QStringLiteral("100"));
     EXPECT_TRUE(list.cards[0].ordered);
     EXPECT_EQ(list.cards[0].textOrigin, QPointF(65, 12));
-    EXPECT_EQ(list.cards[0].markerOrigin, QPointF(20, 17));
+    // The digits' top 17 below the card's top: the origin is raised by the room the heading
+    // face keeps above its digits for the accents of its capitals.
+    const QFont digits = list.cards[0].marker->attributesAt(0).font;
+    const double room = QFontMetricsF(digits, canvasMetricsDevice()).ascent() - digits.pointSizeF();
+    EXPECT_GT(room, 0);
+    EXPECT_EQ(list.cards[0].markerOrigin, QPointF(20, 17 - room));
 
     const NativeListFrame plain = frameOf(*listBlock({{"a", 0}, {"b", 0}}, true), 800);
     EXPECT_EQ(plain.cards[1].marker->text(), QStringLiteral("02"));

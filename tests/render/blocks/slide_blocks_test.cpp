@@ -31,7 +31,7 @@ TEST(SlideBlocksTest, DrawsDisplayFormulasAndTheirErrors) {
 
 TEST(SlideBlocksTest, DrawsCodeWithItsBuildStepAndTables) {
     const QString markdown = QStringLiteral(
-        "# Código e tabela\n\n"
+        "# Código\n\n"
         "```python\n"
         "def media(valores):\n"
         "    total = sum(valores)\n"

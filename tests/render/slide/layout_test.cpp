@@ -155,13 +155,20 @@ TEST(TextBlocks, HeadingDefaultsAndQuoteAuthors) {
     EXPECT_EQ(layout.text.text(), QStringLiteral("SEÇÃO UM"));
     EXPECT_DOUBLE_EQ(layout.font.pointSizeF(), 42);
     EXPECT_DOUBLE_EQ(*layout.text.attributesAt(0).kern, 42 * -0.035);
-    EXPECT_DOUBLE_EQ(*layout.text.attributesAt(0).paragraph.minimumLineHeight, 42 * 1.12);
+    // Lines as tall as the heading face's own, which hold its accents and cedillas, when that
+    // is taller than the size plus 12 %.
+    EXPECT_DOUBLE_EQ(*layout.text.attributesAt(0).paragraph.minimumLineHeight,
+                     NativeTextBlocks::headingLineHeight(42, 42 * 0.12));
+    EXPECT_GT(*layout.text.attributesAt(0).paragraph.minimumLineHeight, 42 * 1.6);
+    // A style's line height taller than that stays.
+    EXPECT_DOUBLE_EQ(NativeTextBlocks::headingLineHeight(42, 40), 82);
     EXPECT_EQ(layout.text.attributesAt(0).color, appearance.accent);
 
     const auto title = block(BlockKind::title, QStringLiteral("Título"));
     appearance.titleBlockID = title->id;
     const auto titleLayout = NativeTextBlocks::textLayout(*title, appearance, 90, 2000);
-    EXPECT_DOUBLE_EQ(*titleLayout.text.attributesAt(0).paragraph.minimumLineHeight, 90 * 1.08);
+    EXPECT_DOUBLE_EQ(*titleLayout.text.attributesAt(0).paragraph.minimumLineHeight,
+                     NativeTextBlocks::headingLineHeight(90, 90 * 0.08));
     appearance.titleBlockID.reset();
 
     const auto paragraph = block(BlockKind::paragraph, QStringLiteral("texto"));

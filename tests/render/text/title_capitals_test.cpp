@@ -1,14 +1,16 @@
-// The accented capitals of Portuguese in the title face: each one is its base capital with
-// the accent on top (the cedilla below), kept within the face's own height, so that titles
-// and headings read with every accent whole and clear of the lines around them.
+// The accented capitals of the title face: each one is the face's whole capital with its
+// accent above it (the cedilla below), and title and heading lines keep a clear row between
+// the ink of one line and the next, read on rendered slides as a reader reads them.
 #include "deck/deck_parser.h"
 #include "render/slide/renderer.h"
 #include "render/text/inline_markdown.h"
+#include "tests/support/ink_lines.h"
 #include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -61,7 +63,7 @@ double difference(const QImage& one, const QImage& other, const QRect& box) {
     return static_cast<double>(differing) / (box.width() * box.height());
 }
 
-TEST(TitleCapitals, EveryPortugueseCapitalIsACapitalWithItsAccentWithinTheFace) {
+TEST(TitleCapitals, EveryAccentedCapitalIsTheWholeCapitalUnderItsAccent) {
     NativeMarkdownText::registeredFonts();
     const QFont heading = NativeMarkdownText::font(10, true);
     ASSERT_EQ(heading.family(), QStringLiteral("Press Start 2P"))
@@ -69,14 +71,17 @@ TEST(TitleCapitals, EveryPortugueseCapitalIsACapitalWithItsAccentWithinTheFace) 
     // Accented capital, base capital, the same accent on the small letter.
     const std::vector<std::array<QChar, 3>> capitals{
         {u'Á', u'A', u'á'}, {u'À', u'A', u'à'}, {u'Â', u'A', u'â'}, {u'Ã', u'A', u'ã'},
-        {u'É', u'E', u'é'}, {u'Ê', u'E', u'ê'}, {u'Í', u'I', u'í'}, {u'Ó', u'O', u'ó'},
-        {u'Ô', u'O', u'ô'}, {u'Õ', u'O', u'õ'}, {u'Ú', u'U', u'ú'}, {u'Ü', u'U', u'ü'},
-        {u'Ç', u'C', u'ç'}};
+        {u'Ä', u'A', u'ä'}, {u'Å', u'A', u'å'}, {u'É', u'E', u'é'}, {u'È', u'E', u'è'},
+        {u'Ê', u'E', u'ê'}, {u'Ë', u'E', u'ë'}, {u'Í', u'I', u'í'}, {u'Ì', u'I', u'ì'},
+        {u'Î', u'I', u'î'}, {u'Ï', u'I', u'ï'}, {u'Ó', u'O', u'ó'}, {u'Ò', u'O', u'ò'},
+        {u'Ô', u'O', u'ô'}, {u'Õ', u'O', u'õ'}, {u'Ö', u'O', u'ö'}, {u'Ú', u'U', u'ú'},
+        {u'Ù', u'U', u'ù'}, {u'Û', u'U', u'û'}, {u'Ü', u'U', u'ü'}, {u'Ñ', u'N', u'ñ'},
+        {u'Ý', u'Y', u'ý'}, {u'Ç', u'C', u'ç'}};
     QFont font(heading.family());
     font.setPixelSize(64);
     font.setHintingPreference(QFont::PreferNoHinting);
     const int pixel = 64 / 8;  // the face is drawn on a grid of 8 by 8
-    const QRect em = inkBounds(letter(font, u'H')).adjusted(0, -pixel, 0, pixel);
+    const QFontMetricsF metrics(font);
     QImage sheet(kCell * static_cast<int>(capitals.size()), kCell * 3, QImage::Format_Grayscale8);
     QPainter painter(&sheet);
     for (std::size_t i = 0; i < capitals.size(); ++i) {
@@ -91,68 +96,42 @@ TEST(TitleCapitals, EveryPortugueseCapitalIsACapitalWithItsAccentWithinTheFace) 
         const QRect accentedBox = inkBounds(accented);
         const std::string name = QString(accentedLetter).toStdString();
         ASSERT_FALSE(baseBox.isEmpty()) << name;
-        // As tall as the capital, the accent on top, and nothing above the capitals.
-        EXPECT_EQ(accentedBox.top(), baseBox.top()) << name;
+        // The whole capital, as tall as the plain one and drawn as it is.
+        EXPECT_EQ(difference(accented, base, baseBox), 0.0) << name << " is not its capital";
         if (baseLetter == u'C') {
-            // The cedilla hangs in the descender row, as under the small ç.
+            // The cedilla hangs below the capital.
+            EXPECT_EQ(accentedBox.top(), baseBox.top()) << name;
             EXPECT_GT(accentedBox.bottom(), baseBox.bottom()) << name;
-            EXPECT_LE(accentedBox.bottom(), em.bottom()) << name;
         } else {
+            // The accent stands above the capital's top, a clear pixel row between them (the
+            // ring of the Å is closed by the A's apex).
             EXPECT_EQ(accentedBox.bottom(), baseBox.bottom()) << name;
+            EXPECT_LT(accentedBox.top(), baseBox.top() - (accentedLetter == u'Å' ? 0 : pixel))
+                << name;
+            if (accentedLetter != u'Å') {
+                const QRect between(baseBox.left() - pixel, baseBox.top() - pixel,
+                                    baseBox.width() + 2 * pixel, pixel);
+                EXPECT_EQ(inkBounds(accented.copy(between)), QRect()) << name;
+            }
         }
-        // Not the small letter's shape (O and o are one shape in the face; U and u differ
-        // in the tail of the u).
-        if (baseLetter != u'O') {
-            EXPECT_GT(difference(accented, small, accentedBox), 0.0)
-                << name << " is drawn as its small letter";
-        }
+        // Told apart from the small letter at a glance: taller.
+        EXPECT_GT(accentedBox.height(), inkBounds(small).height() + pixel) << name;
+        // Within the face's own line: its ascent and descent hold the accents.
+        EXPECT_GE(accentedBox.top(), kBaseline - metrics.ascent()) << name;
+        EXPECT_LE(accentedBox.bottom() + 1, kBaseline + metrics.descent()) << name;
     }
     painter.end();
     sheet.save(QString::fromStdString(testing::outputPath("title_capitals_letters.png")));
 }
 
-// A run of rows with ink, top to bottom: one line of text as a reader sees it.
-struct Band {
-    int top = 0;
-    int bottom = 0;
-};
-
-// The runs of inked rows of the slide's text column, read on the picture.
-std::vector<Band> inkBands(const QImage& image, const QRect& area, QColor background) {
-    std::vector<Band> bands;
-    const QRect within = area & image.rect();
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        bool ink = false;
-        for (int x = within.left(); x <= within.right() && !ink; ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            ink = std::abs(pixel.red() - background.red()) > 40 ||
-                  std::abs(pixel.green() - background.green()) > 40 ||
-                  std::abs(pixel.blue() - background.blue()) > 40;
-        }
-        if (!ink) {
-            continue;
-        }
-        if (!bands.empty() && bands.back().bottom == y - 1) {
-            bands.back().bottom = y;
-        } else {
-            bands.push_back({y, y});
-        }
-    }
-    return bands;
-}
-
-std::string describe(const std::vector<Band>& bands) {
-    std::string text;
-    for (const Band& band : bands) {
-        text += " " + std::to_string(band.top) + "-" + std::to_string(band.bottom);
-    }
-    return text;
-}
+using testing::describe;
+using testing::InkBand;
+using testing::inkBands;
 
 // How many of the bands share a row with the band.
-int overlapping(const Band& band, const std::vector<Band>& bands) {
+int overlapping(const InkBand& band, const std::vector<InkBand>& bands) {
     int count = 0;
-    for (const Band& other : bands) {
+    for (const InkBand& other : bands) {
         count += other.top <= band.bottom && band.top <= other.bottom ? 1 : 0;
     }
     return count;
@@ -177,32 +156,47 @@ NativeSlideRenderResult renderSlide(const QString& markdown, int pixels) {
 
 // Wrapped titles and headings of accented capitals under a kicker, read row by row beside
 // the same slides without accents: every line, the kicker included, stays a line of its own
-// with blank rows above and below it, at the sizes of the stage, the exports and a shrunk
-// slide.
+// with a clear row above and below it, at the sizes of the stage, the exports and a shrunk
+// slide. Where every line of the title has an accent above a capital and a Ç, each line
+// reaches higher and lower than the same line without them.
 TEST(TitleCapitals, AccentsStayClearOfTheLinesAroundThem) {
     struct Case {
         const char* name;
         QString markdown;
-        std::size_t lines;  // at least, the kicker included
+        std::size_t lines;    // at least, the kicker included
+        bool everyTitleLine;  // an accent above a capital and a Ç on every title line
     };
     QString crowded = QStringLiteral("@kicker Aula 9 — Revisão\n\n# ÓRGÃOS DA AÇÃO: ÍNDICE\n\n");
     for (int i = 1; i <= 14; ++i) {
         crowded += QStringLiteral("Texto de apoio numero %1.\n\n").arg(i);
     }
+    const QString cedillas = QStringLiteral("AÇÃO, ESTAÇÃO, LIÇÃO, NAÇÃO, CORAÇÃO, CANÇÃO");
     const std::vector<Case> cases{
-        {"agua", QStringLiteral("@kicker Aula 7 — Hidráulica\n\n# ÁGUA, AÇÃO E ÊXITO\n"), 3},
-        {"fotossintese",
-         QStringLiteral("@kicker Aula 8 — Botânica\n\n# FOTOSSÍNTESE E ÁGUA: AÇÃO DA LUZ\n"), 4},
+        {"cedillas-cover", QStringLiteral("@kicker Aula 7 — Hidráulica\n\n# ") + cedillas + u'\n',
+         4, true},
+        {"cedillas-content",
+         QStringLiteral("@layout content\n@kicker Aula 7 — Hidráulica\n\n# ") + cedillas +
+             QStringLiteral(", MAÇÃ, PEÇAS, TRAÇÃO\n\nTexto abaixo do título.\n"),
+         4, true},
+        {"agua",
+         QStringLiteral("@kicker Aula 7 — Hidráulica\n\n# ÁGUA, AÇÃO E ÊXITO NA ÚLTIMA "
+                        "ESTAÇÃO\n"),
+         3, false},
+        {"ciencia",
+         QStringLiteral("@layout content\n@kicker Aula 2 — Método\n\n## CIÊNCIA, TÉCNICA E "
+                        "ORGANIZAÇÃO DA PRODUÇÃO, SEÇÃO POR SEÇÃO\n\nTexto abaixo.\n"),
+         4, false},
         {"headings",
          QStringLiteral("@layout content\n@kicker Aula 7 — Hidráulica\n\n"
                         "## ÂNIMO NA ÉPOCA DO ÍNDICE: ÓRGÃO, PÔR, PÕE, ÚTIL, À LINGÜIÇA\n\n"
                         "### ÊXITO DA AÇÃO: ÁGUA, PÃO E CAFÉ PARA A NAÇÃO INTEIRA\n\n"
                         "###### ÚLTIMA LIÇÃO: CONSTRUÇÃO, IRRIGAÇÃO, DRENAGEM E MANUTENÇÃO\n"),
-         6},
+         6, false},
         {"shrunk-title",
-         QStringLiteral("@kicker Aula 7 — Hidráulica\n\n# INCONSTITUCIONALÍSSIMA AÇÃO DO ÓRGÃO\n"),
-         3},
-        {"shrunk-slide", crowded, 16},
+         QStringLiteral("@kicker Aula 7 — Hidráulica\n\n# INCONSTITUCIONALÍSSIMA AÇÃO DO "
+                        "ÓRGÃO\n"),
+         3, false},
+        {"shrunk-slide", crowded, 16, false},
     };
     for (const Case& test : cases) {
         for (const int pixels : {1280, 800}) {
@@ -211,36 +205,64 @@ TEST(TitleCapitals, AccentsStayClearOfTheLinesAroundThem) {
             const NativeSlideRenderResult plain =
                 renderSlide(withoutAccents(test.markdown), pixels);
             ASSERT_FALSE(accented.elements.empty()) << name;
-            // The text column: from the kicker to the last block, over their whole width.
+            // The text column over the whole width of its blocks, between the rules that
+            // frame the content (the chrome above and below is left out).
             QRectF column;
             for (const NativeSlideElement& element : accented.elements) {
                 column |= element.frame;
             }
             const double scale = pixels / 1280.0;
             const QRect area =
-                QRectF(column.x() * scale, 0, column.width() * scale, accented.image.height())
+                QRectF(column.x() * scale, 86 * scale, column.width() * scale, 546 * scale)
                     .toAlignedRect();
             const QColor background = accented.image.pixelColor(0, 0);
-            const std::vector<Band> lines = inkBands(accented.image, area, background);
-            const std::vector<Band> plainLines = inkBands(plain.image, area, background);
+            const std::vector<InkBand> lines = inkBands(accented.image, area, background);
+            const std::vector<InkBand> plainLines = inkBands(plain.image, area, background);
             EXPECT_TRUE(accented.image.save(
                 QString::fromStdString(testing::outputPath("title_accents_" + name + ".png"))));
             EXPECT_TRUE(plain.image.save(QString::fromStdString(
                 testing::outputPath("title_accents_" + name + "_plain.png"))));
             EXPECT_GE(plainLines.size(), test.lines) << name << describe(plainLines);
-            // Each line with accents is one line without them: no accent joins two lines
-            // nor stands apart as a line of its own.
             const std::string both =
                 name + ": with accents" + describe(lines) + ", without" + describe(plainLines);
-            for (const Band& line : lines) {
-                EXPECT_EQ(overlapping(line, plainLines), 1) << both;
+            // Each run of ink with accents is one line without them, or the accents standing
+            // above the line below: no accent, cedilla or comma joins two lines.
+            std::vector<std::size_t> lineOf(plainLines.size(), lines.size());
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const int count = overlapping(lines[i], plainLines);
+                EXPECT_LE(count, 1) << both;
+                if (count == 0) {
+                    ASSERT_LT(i + 1, lines.size()) << both;
+                    EXPECT_EQ(overlapping(lines[i + 1], plainLines), 1) << both;
+                }
+                for (std::size_t j = 0; j < plainLines.size(); ++j) {
+                    if (overlapping(plainLines[j], {lines[i]}) > 0) {
+                        lineOf[j] = i;
+                    }
+                }
             }
-            for (const Band& line : plainLines) {
+            for (const InkBand& line : plainLines) {
                 EXPECT_EQ(overlapping(line, lines), 1) << both;
             }
+            // A clear row between every two runs of ink.
             for (std::size_t i = 1; i < lines.size(); ++i) {
-                EXPECT_GE(lines[i].top - lines[i - 1].bottom - 1, 2)
-                    << name << ": blank rows above line " << i << describe(lines);
+                EXPECT_GE(lines[i].top - lines[i - 1].bottom - 1, 1)
+                    << name << ": clear rows above run " << i << describe(lines);
+            }
+            if (test.everyTitleLine) {
+                // The title's lines follow the kicker; the last line of a content slide is
+                // the text below the title. Each title line has accents above its capitals
+                // and a cedilla below them.
+                const std::size_t last =
+                    plainLines.size() - (test.markdown.contains(u"Texto") ? 1 : 0);
+                for (std::size_t j = 1; j < last; ++j) {
+                    const std::size_t i = lineOf[j];
+                    ASSERT_TRUE(i > 0 && i < lines.size()) << both;
+                    EXPECT_EQ(overlapping(lines[i - 1], plainLines), 0)
+                        << both << ": no accents above line " << j;
+                    EXPECT_GT(lines[i].bottom, plainLines[j].bottom)
+                        << both << ": no cedilla below line " << j;
+                }
             }
         }
     }
