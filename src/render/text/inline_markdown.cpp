@@ -1,5 +1,6 @@
 #include "render/text/inline_markdown.h"
 
+#include "deck/deck_parser.h"
 #include "look/visual_palette.h"
 #include "platform/resources.h"
 #include "render/blocks/formula.h"
@@ -170,6 +171,11 @@ class InlineMarkdownWalker {
                 saved_.push_back(traits_);
             }
             switch (type) {
+                case CMARK_NODE_PARAGRAPH:
+                    if (cmark_node_previous(node) != nullptr) {
+                        breaks_.paragraphBreak();
+                    }
+                    break;
                 case CMARK_NODE_TEXT:
                     appendText(literal(node));
                     break;
@@ -440,7 +446,9 @@ bool isRuleLine(const QString& line, qsizetype from, QChar mark, int least) {
 }  // namespace
 
 QString withLiteralLineStarts(const QString& text) {
-    QStringList lines = text.split(u'\n');
+    QStringList lines = text.contains(QLatin1String("<!--"))
+                            ? DeckParser::visibleLines(text.split(u'\n'))
+                            : text.split(u'\n');
     for (QString& line : lines) {
         qsizetype p = 0;
         while (p < line.size() && p < 3 && line.at(p) == u' ') {
