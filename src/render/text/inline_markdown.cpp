@@ -6,6 +6,7 @@
 #include "render/blocks/formula.h"
 #include "render/formula/renderer.h"
 #include "render/formula/source.h"
+#include "render/text/emoji.h"
 #include "render/text/html_text.h"
 #include "render/text/line_breaks.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 const QString kHeadingFamily = QStringLiteral("Press Start 2P");
 const QString kBodyFamily = QStringLiteral("JetBrains Mono");
-const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 
 struct Faces {
     bool heading = false;
@@ -77,8 +77,8 @@ QFont prepared(QFont font, double size) {
     if (families.isEmpty()) {
         families.append(font.family());
     }
-    if (!families.contains(kEmojiFamily)) {
-        families.append(kEmojiFamily);
+    if (!families.contains(NativeEmoji::family())) {
+        families.append(NativeEmoji::family());
         font.setFamilies(families);
     }
     font.setPointSizeF(std::max(size, 0.01));
