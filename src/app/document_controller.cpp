@@ -166,9 +166,16 @@ void DocumentController::closed(DocumentWindow* window) {
         windows_.erase(found);
         window->deleteLater();
     }
-    // The closed window no longer counts among the open documents.
+    // The closed window no longer counts among the open documents; during a quit, its file
+    // as its answer left it is what reopens.
     if (!quitting_) {
         record();
+        return;
+    }
+    for (QuitWindow& each : quitWindows_) {
+        if (each.window == window) {
+            each.file = window->filePath();
+        }
     }
 }
 
@@ -239,9 +246,14 @@ bool DocumentController::closeAllAndQuit() {
     if (quitting_) {
         return false;
     }
-    // The documents reopened at the next start: those open as the quit begins.
-    record();
+    // The documents reopened at the next start are those open as the quit begins, each
+    // under the file its answer left it with (a package its save made, none for a new
+    // document not saved): each window's file is taken as it closes.
     quitting_ = true;
+    quitWindows_.clear();
+    for (const auto& window : windows_) {
+        quitWindows_.push_back({window.get(), std::nullopt});
+    }
     // Each question runs the event loop, which may open windows (a second start handing
     // over files, Novo in another window) or close them: the window to close next is the
     // first one open after every answer, never a position kept across a question. A closed
@@ -253,12 +265,21 @@ bool DocumentController::closeAllAndQuit() {
         window->activateWindow();
         if (!window->close()) {
             quitting_ = false;
+            quitWindows_.clear();
             // The windows closed so far no longer count.
             record();
             return false;
         }
     }
     quitting_ = false;
+    QStringList paths;
+    for (const QuitWindow& each : quitWindows_) {
+        if (each.file) {
+            paths << *each.file;
+        }
+    }
+    quitWindows_.clear();
+    environment_.defaults->setValue(recordedKey, paths);
     if (creation_) {
         creation_->close();
     }

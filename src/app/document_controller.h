@@ -61,8 +61,9 @@ class DocumentController final : public QObject, public DocumentCommands {
     void openDocument() override;
     void createWithAssistance() override;
     void quit() override;
-    // Records the open documents, then closes the windows one at a time in their order, each
-    // asking about unsaved changes, and ends the program once every one has closed. False
+    // Closes the windows one at a time in their order, each asking about unsaved changes,
+    // records the documents open when it began under the files their answers left them
+    // with, and ends the program once every one has closed. False
     // when the quit stopped at a window that stays open (its question was cancelled, its
     // save failed, or a quit was already asking): that window and the later ones stay as
     // they are.
@@ -90,8 +91,13 @@ class DocumentController final : public QObject, public DocumentCommands {
     // Deleted when closed: reopening restores the generation from its work file.
     QPointer<ui::AICreationView> creation_;
     // While a quit closes the windows: a closing window does not record the documents, which
-    // stay those open when the quit began.
+    // stay those open when the quit began, with the files their windows had as they closed.
     bool quitting_ = false;
+    struct QuitWindow {
+        const DocumentWindow* window = nullptr;
+        std::optional<QString> file;
+    };
+    std::vector<QuitWindow> quitWindows_;
 };
 
 // The same file however it is named: the canonical path when it exists.

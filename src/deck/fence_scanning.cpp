@@ -117,6 +117,16 @@ std::vector<std::string> visibleLines(const std::vector<std::string_view>& lines
     return visible;
 }
 
+bool startsCommentBlock(std::string_view line) {
+    CommentScan scan;
+    std::string buffer;
+    const std::string_view visible = scan.next(line, buffer);
+    if (visible == line) {
+        return false;  // no comment, or only an opener inside a code span
+    }
+    return scan.inComment || trimmed(visible).empty();
+}
+
 }  // namespace dialect
 
 QStringList DeckParser::visibleLines(const QStringList& lines) {

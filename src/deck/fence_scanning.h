@@ -20,6 +20,10 @@ bool closesFence(std::string_view line, std::string_view open);
 std::string_view fenceLanguage(std::string_view info);
 // Each line with the parts inside HTML comments removed; fences and code spans kept.
 std::vector<std::string> visibleLines(const std::vector<std::string_view>& lines);
+// The line, read on its own, starts a comment block: a comment hides part of it and either
+// nothing else is left or the comment runs on past the line's end. A comment closed on a
+// line that holds text is hidden where it stands, and the line reads as that text.
+bool startsCommentBlock(std::string_view line);
 
 // What carries over from one line to the next while lines are made visible: an open
 // comment, an open fence. Equal states read the lines that follow alike.

@@ -117,7 +117,7 @@ class SlideReader {
     // the index of the next unread line.
     std::size_t readLine(std::size_t i, std::string_view line, std::string_view trimmed) {
         if (trimmed.find("<!--") != std::string_view::npos && !startsWith(trimmed, "```") &&
-            !startsWith(trimmed, "~~~") && hidesSomething(line)) {
+            !startsWith(trimmed, "~~~") && dialect::startsCommentBlock(line)) {
             return readComment(i);
         }
         if (const auto name = rawTextElement(trimmed)) {
@@ -211,12 +211,6 @@ class SlideReader {
         }
         readText(i, line, trimmed);
         return i + 1;
-    }
-
-    // The line really hides text behind a comment (an opener in a code span does not).
-    static bool hidesSomething(std::string_view line) {
-        const std::vector<std::string> visible = dialect::visibleLines({line});
-        return visible.front() != line;
     }
 
     std::size_t readComment(std::size_t i) {

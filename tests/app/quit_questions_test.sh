@@ -75,7 +75,14 @@ pristine=$home/pristine
 
 window_of() { xdotool search --onlyvisible --name "^$1 — Lumora\$" | head -n 1; }
 edited_window_of() { xdotool search --onlyvisible --name "^$1\\* — Lumora\$" | head -n 1; }
+any_window_of() {
+    local id
+    id=$(window_of "$1")
+    [ -n "$id" ] || id=$(edited_window_of "$1")
+    echo "$id"
+}
 has_window() { [ -n "$(window_of "$1")" ]; }
+has_any_window() { [ -n "$(any_window_of "$1")" ]; }
 has_edited_window() { [ -n "$(edited_window_of "$1")" ]; }
 # The titles of the document windows on screen, sorted.
 open_titles() {
@@ -97,25 +104,39 @@ make_decks() {
     cp -a "$docs" "$pristine"
 }
 
-# Starts the program on the four decks (or on nothing: the recorded documents) and waits
-# for their windows.
+# Four Markdown files written elsewhere, each in a folder of its own.
+make_markdown() {
+    chmod -R u+w "$docs" 2> /dev/null || true
+    rm -rf "$docs" "$pristine"
+    for i in 0 1 2 3; do
+        mkdir -p "$docs/$i"
+        printf '# %s\n\nEscrito em outro lugar.\n' "${names[$i]}" > "$docs/$i/${names[$i]}.md"
+    done
+}
+
+# Starts the program on the four decks (the packages, or the Markdown files with
+# "markdown"; with "recorded" on nothing: the recorded documents) and waits for their
+# windows.
 start() {
     local paths=()
-    if [ "${1:-}" != recorded ]; then
+    if [ "${1:-}" = markdown ]; then
+        for i in 0 1 2 3; do paths+=("$docs/$i/${names[$i]}.md"); done
+    elif [ "${1:-}" != recorded ]; then
         for i in 0 1 2 3; do paths+=("$docs/$i/${names[$i]}.lumora"); done
     fi
     "$program" "${paths[@]}" &
     running=$!
     for name in "${names[@]}"; do
-        await has_window "$name" || fail "a janela de $name não abriu"
+        await has_any_window "$name" || fail "a janela de $name não abriu"
     done
     sleep 1
 }
 
-# A slide added with Ctrl+Shift+N in each window, in the windows' order.
+# A slide added with Ctrl+Shift+N in each window, in the windows' order (a Markdown file
+# opens already marked unsaved: its next save makes a package).
 edit_all() {
     for name in "${names[@]}"; do
-        xdotool windowactivate --sync "$(window_of "$name")"
+        xdotool windowactivate --sync "$(any_window_of "$name")"
         sleep 0.3
         xdotool key --clearmodifiers ctrl+shift+n
         await has_edited_window "$name" || fail "$name não ficou com alterações"
@@ -156,6 +177,35 @@ quit_with() {
         answer "${names[$i]}" "$choice"
         i=$((i + 1))
     done
+}
+
+# The "Salvar como" panel on screen, over the document window of `name`.
+save_panel_for() {
+    local active parent
+    active=$(xdotool getactivewindow 2> /dev/null) || return 1
+    [ "$(xdotool getwindowname "$active")" = "Salvar como" ] || return 1
+    parent=$(xprop -id "$active" WM_TRANSIENT_FOR 2> /dev/null | grep -o '0x[0-9a-f]*') || return 1
+    [ "$(xdotool getwindowname "$parent")" = "$1* — Lumora" ]
+}
+
+# Sair, and "Salvar" to each Markdown document: its "Salvar como" panel proposes a package
+# of the same name beside the file, which Return accepts.
+quit_saving_as_packages() {
+    xdotool key --clearmodifiers ctrl+q
+    for name in "${names[@]}"; do
+        answer "$name" salvar
+        await save_panel_for "$name" || fail "nenhum painel Salvar como para $name"
+        sleep 1
+        shot "salvar-como-$name"
+        xdotool key Return
+        sleep 0.5
+    done
+}
+
+# The documents the settings hold for the next start, one a line.
+recorded_documents() {
+    grep -h '^openDocuments=' "$home"/config/Lumora/*.conf 2> /dev/null |
+        sed 's/^openDocuments=//' | tr ',' '\n' | sed 's/^ *//; s/^"//; s/"$//'
 }
 
 # The program ends, by itself and cleanly, within 20 s.
@@ -263,5 +313,26 @@ answer quarta descartar
 ends_cleanly
 saved 2
 unchanged 3
+
+echo "== quatro Markdown salvos como pacotes; a próxima abertura traz os pacotes"
+make_markdown
+start markdown
+edit_all
+quit_saving_as_packages
+ends_cleanly
+expected=''
+for i in 0 1 2 3; do
+    package=$docs/$i/${names[$i]}.lumora
+    grep -q '^---' "$package/presentation.md" 2> /dev/null || fail "${names[$i]} não virou pacote"
+    expected+="$package"$'\n'
+done
+[ "$(recorded_documents)"$'\n' = "$expected" ] ||
+    fail "registrados para a próxima abertura: $(recorded_documents | tr '\n' ' ')"
+start recorded
+[ "$(open_titles)" = "primeira — Lumora|quarta — Lumora|segunda — Lumora|terceira — Lumora|" ] ||
+    fail "reabertas: $(open_titles)"
+shot pacotes-reabertos
+xdotool key --clearmodifiers ctrl+q
+ends_cleanly
 
 echo "todas as perguntas feitas, na ordem, e os arquivos como respondido"

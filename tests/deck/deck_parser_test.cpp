@@ -302,6 +302,35 @@ TEST(DeckSlide, CommentsAndImages) {
     EXPECT_EQ(kinds(*slideOf({"![alt](pic.png) mais"})), std::vector{BlockKind::paragraph});
 }
 
+TEST(DeckSlide, ACommentClosedOnALineWithTextLeavesTheLineWhatItIs) {
+    // The comment is hidden where it stands; the text keeps it, so the line is written back
+    // as it was.
+    const auto list = slideOf({"- <!-- nota --> item um", "- item dois <!-- nota -->", "- três"});
+    ASSERT_EQ(kinds(*list), std::vector{BlockKind::bullets});
+    const auto& items = list->blocks.get()[0]->items.get();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0]->text.get(), QStringLiteral("<!-- nota --> item um"));
+    EXPECT_EQ(items[1]->text.get(), QStringLiteral("item dois <!-- nota -->"));
+
+    const auto numbered = slideOf({"1. um <!-- a -->", "2. dois"});
+    ASSERT_EQ(kinds(*numbered), std::vector{BlockKind::numbered});
+    EXPECT_EQ(numbered->blocks.get()[0]->items.get().size(), 2u);
+
+    const auto quote = slideOf({"> Ser ou não ser.", "> — Cícero <!-- fonte -->"});
+    ASSERT_EQ(kinds(*quote), std::vector{BlockKind::quote});
+    EXPECT_EQ(quote->blocks.get()[0]->text.get(),
+              QStringLiteral("Ser ou não ser.\n— Cícero <!-- fonte -->"));
+
+    const auto table = slideOf({"| a | b |", "|---|---|", "| x <!-- y --> | z |"});
+    ASSERT_EQ(kinds(*table), std::vector{BlockKind::table});
+    EXPECT_EQ(table->blocks.get()[0]->rows.get().size(), 2u);
+
+    // A line that is only a comment, or whose comment runs on, is still a comment block.
+    EXPECT_EQ(kinds(*slideOf({"- a", "<!-- nota -->", "- b"})),
+              (std::vector{BlockKind::bullets, BlockKind::raw, BlockKind::bullets}));
+    EXPECT_EQ(kinds(*slideOf({"- a <!-- nota", "segue -->"})), std::vector{BlockKind::raw});
+}
+
 TEST(DeckSlide, StyleSheetsAndScriptsAreOneRawBlock) {
     // Blank lines inside a style sheet do not end it: none of its rules becomes slide text.
     const auto styled = slideOf({"# Oficina", "<style>", "h1 { color: red }", "", "",

@@ -82,6 +82,21 @@ TEST(DeckWriter, EditingOneBlockKeepsTheOtherBlocksOfTheSlide) {
     EXPECT_EQ(written(*deck), QStringLiteral("#   Título  \n\ntexto   solto\n\n- novo\n"));
 }
 
+TEST(DeckWriter, CommentsInListItemsAndQuotesSurviveAnEdit) {
+    const QString source = QString::fromUtf8(
+        "- <!-- nota --> item um\n- item dois <!-- nota -->\n\n> Frase.\n> — Cícero <!-- fonte "
+        "-->\n");
+    const auto deck = DeckParser::parse(source);
+    EXPECT_EQ(written(*deck), source);
+    const auto& blocks = deck->slides.get()[0]->blocks.get();
+    blocks[0]->items.get()[1]->text.set(QStringLiteral("item dois editado <!-- nota -->"));
+    QString quote = blocks[1]->text.get();
+    blocks[1]->text.set(quote.replace(QStringLiteral("Frase"), QStringLiteral("Outra")));
+    EXPECT_EQ(written(*deck),
+              QString::fromUtf8("- <!-- nota --> item um\n- item dois editado <!-- nota "
+                                "-->\n\n> Outra.\n> — Cícero <!-- fonte -->\n"));
+}
+
 TEST(DeckWriter, SeparatorsBetweenEditedSlides) {
     const auto deck = std::make_shared<Deck>();
     auto first = std::make_shared<Slide>();

@@ -3,6 +3,7 @@
 
 #include "base/json.h"
 #include "base/numbers.h"
+#include "base/printf_fixed.h"
 #include "deck/deck.h"
 #include "deck/deck_writer.h"
 #include "deck/raw_enum.h"
@@ -13,6 +14,7 @@
 #include "look/document_visual_configuration.h"
 #include "render/media/slide_layout.h"
 #include "render/slide/appearance.h"
+#include "render/slide/chrome.h"
 #include "render/slide/renderer.h"
 #include "render/slide/section_numbering.h"
 #include "render/text/style.h"
@@ -39,6 +41,11 @@ QString headerValue(const Deck& deck, const QString& key) {
 // "07"; 123 stays "123".
 QString twoDigits(qsizetype number) {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// A length of the footer in pixels, to a hundredth.
+QString pixels(double value) {
+    return QString::fromStdString(base::num::printfFixed(value, 2)) + QStringLiteral("px");
 }
 
 // A colour goes into a custom property that the style sheet uses only in colour
@@ -262,7 +269,7 @@ QString NativeHTMLExport::footer(const HTMLSlideContext& context,
 
     if (headerValue(deck, QStringLiteral("slide-progress")) != u"false" &&
         !context.hides(SlideDetail::progress)) {
-        out += QStringLiteral("<nav class=\"dots\" aria-label=\"Slides\">");
+        out += progressOpening(context, number, static_cast<qsizetype>(visible.size()));
         const SlideList& slides = deck.slides.get();
         for (const int v : visible) {
             QString kind;
@@ -287,6 +294,36 @@ QString NativeHTMLExport::footer(const HTMLSlideContext& context,
     out += QStringLiteral("<div class=\"hint\">") +
            NativeInlineHTML::render(hint, CustomTextColors()) + QStringLiteral("</div>");
     return out;
+}
+
+// The navigation's start tag. Where full-size dots do not fit between the counter and the
+// hint, the row takes the stage's form: closer, smaller dots, or a bar lit up to the slide.
+QString NativeHTMLExport::progressOpening(const HTMLSlideContext& context, qsizetype position,
+                                          qsizetype count) const {
+    const NativeSlideChrome::Layout chrome = NativeSlideChrome::layout(
+        *deck_, context.slide, context.index,
+        NativeSlideAppearance::make(*deck_, context.slide, context.options), context.options);
+    const std::vector<NativeSlideChrome::Dot>& marks = chrome.progress;
+    QString classes = QStringLiteral("dots");
+    QString style;
+    if (chrome.progressIsBar) {
+        classes += QStringLiteral(" bar");
+        style = QStringLiteral("width:") +
+                pixels(marks.back().frame.right() - marks.front().frame.x()) +
+                QStringLiteral(";--done:") +
+                QString::fromStdString(base::num::printfFixed(
+                    100.0 * static_cast<double>(position) / static_cast<double>(count), 2)) +
+                u'%';
+    } else if (marks.size() > 1 && marks.front().frame.width() < 7) {
+        style = QStringLiteral("--dot:") + pixels(marks.front().frame.width()) +
+                QStringLiteral(";--pitch:") + pixels(marks[1].frame.x() - marks[0].frame.x());
+    }
+    QString out =
+        QStringLiteral("<nav class=\"") + classes + QStringLiteral("\" aria-label=\"Slides\"");
+    if (!style.isEmpty()) {
+        out += QStringLiteral(" style=\"") + style + u'"';
+    }
+    return out + u'>';
 }
 
 QString NativeHTMLExport::transitionJSON(int index) const {

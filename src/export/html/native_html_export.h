@@ -97,6 +97,8 @@ class NativeHTMLExport {
                     QStringList& warnings) const;
     QString header(const HTMLSlideContext& context) const;
     QString footer(const HTMLSlideContext& context, const std::vector<int>& visible) const;
+    QString progressOpening(const HTMLSlideContext& context, qsizetype position,
+                            qsizetype count) const;
     QString flow(const HTMLSlideContext& context, QStringList& warnings) const;
     // The slide's media outside the text flow (its background image among them), under the
     // content in the slots the stage gives them; what cannot be embedded leaves its error

@@ -101,6 +101,10 @@ class WalkerBase {
         while ((event = cmark_iter_next(iterator)) != CMARK_EVENT_DONE) {
             cmark_node* node = cmark_iter_get_node(iterator);
             if (event == CMARK_EVENT_ENTER) {
+                if (cmark_node_get_type(node) == CMARK_NODE_PARAGRAPH &&
+                    cmark_node_previous(node) != nullptr) {
+                    breaks_.paragraphBreak();
+                }
                 if (!enter(node)) {
                     // The node wrote its children itself, or nothing: skip them.
                     cmark_iter_reset(iterator, node, CMARK_EVENT_EXIT);

@@ -25,6 +25,12 @@ constexpr double kFooterMaxWidth = 420;
 constexpr double kDot = 7;
 constexpr double kDotPitch = 14;
 constexpr double kDotTop = 664.5;
+constexpr double kProgressCentre = 640;
+// Kept clear between the progress row and the page number or the footer text.
+constexpr double kProgressClearance = 16;
+// Dots smaller than this give way to a bar of this height.
+constexpr double kLeastDot = 3;
+constexpr double kBarHeight = 3;
 
 StyledText styled(const Text& text) {
     TextAttributes attributes;
@@ -106,18 +112,44 @@ void layOutFooter(Layout& layout, const Deck& deck, int index,
         emptied(SlideDetail::progress) || count == 0) {
         return;
     }
+    // The widest row centred on x 640 that stays clear of the page number and the footer.
+    const double left =
+        layout.pageNumber ? layout.pageNumber->frame.right() + kProgressClearance : kLeft;
+    const double right = layout.footer ? layout.footer->frame.left() - kProgressClearance : kRight;
+    const double room = 2 * std::min(kProgressCentre - left, right - kProgressCentre);
+    if (room <= 0) {
+        return;
+    }
     const double n = static_cast<double>(count);
-    double x = 640 - (kDot * n + kDot * (n - 1)) / 2;
-    for (const int v : visible) {
-        QColor color = withAlpha(QColor(Qt::white), 0.07);
-        if (v == index) {
-            color = appearance.accent;
-        } else if (slides[static_cast<std::size_t>(v)]->effectiveLayout(v) ==
-                   SlideLayout::section) {
-            color = withAlpha(appearance.accent, 0.33);
+    // Dots at full size when they fit; else closer and smaller, half their pitch wide, so
+    // that the row fills the room; below the least dot, a bar across the room with one
+    // slice per slide, lit up to the current one.
+    double pitch = kDotPitch;
+    double diameter = kDot;
+    if (kDot * n + kDot * (n - 1) > room) {
+        pitch = room / (n - 0.5);
+        diameter = pitch / 2;
+    }
+    layout.progressIsBar = diameter < kLeastDot;
+    const auto color = [&](int v) {
+        if (v == index || (layout.progressIsBar && v < index)) {
+            return appearance.accent;
         }
-        layout.progress.push_back(Dot{QRectF(x, kDotTop, kDot, kDot), color});
-        x += kDotPitch;
+        if (slides[static_cast<std::size_t>(v)]->effectiveLayout(v) == SlideLayout::section) {
+            return withAlpha(appearance.accent, 0.33);
+        }
+        return withAlpha(QColor(Qt::white), 0.07);
+    };
+    if (layout.progressIsBar) {
+        pitch = room / n;
+    }
+    const QSizeF mark =
+        layout.progressIsBar ? QSizeF(pitch, kBarHeight) : QSizeF(diameter, diameter);
+    double x = kProgressCentre - (pitch * (n - 1) + mark.width()) / 2;
+    const double top = kDotTop + (kDot - mark.height()) / 2;
+    for (const int v : visible) {
+        layout.progress.push_back(Dot{QRectF(QPointF(x, top), mark), color(v)});
+        x += pitch;
     }
 }
 
@@ -199,9 +231,24 @@ void drawChrome(QPainter& painter, const Deck& deck, const Slide& slide, int ind
     if (chrome.footer) {
         drawText(painter, *chrome.footer);
     }
-    for (const Dot& dot : chrome.progress) {
-        painter.setBrush(dot.color);
-        painter.drawEllipse(dot.frame);
+    if (chrome.progressIsBar) {
+        // Neighbouring slices of one colour are filled as one, without seams between them.
+        for (std::size_t i = 0; i < chrome.progress.size();) {
+            QRectF run = chrome.progress[i].frame;
+            std::size_t next = i + 1;
+            while (next < chrome.progress.size() &&
+                   chrome.progress[next].color == chrome.progress[i].color) {
+                run.setRight(chrome.progress[next].frame.right());
+                ++next;
+            }
+            painter.fillRect(run, chrome.progress[i].color);
+            i = next;
+        }
+    } else {
+        for (const Dot& dot : chrome.progress) {
+            painter.setBrush(dot.color);
+            painter.drawEllipse(dot.frame);
+        }
     }
     painter.restore();
 }

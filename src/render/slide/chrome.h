@@ -1,7 +1,9 @@
 // The fixed frame of small monospaced details around every slide's content: the
 // breadcrumb (top left), the badge with its accent dot (top right), two hairline rules
 // around the content band, the page number and slide count (bottom left), the footer text
-// (bottom right) and a row of progress dots (bottom centre).
+// (bottom right) and a row of progress dots (bottom centre). The row keeps to the room
+// between the page number and the footer text: past what fits at full size its dots stand
+// closer and smaller, and past the least dot it becomes a bar.
 #pragma once
 
 #include "render/slide/options.h"
@@ -47,7 +49,9 @@ struct Layout {
     std::vector<QRectF> rules;
     std::optional<Text> pageNumber;
     std::optional<Text> footer;
+    // One mark per visible slide, in order: a dot, or a slice of the bar.
     std::vector<Dot> progress;
+    bool progressIsBar = false;
     bool operator==(const Layout&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "render/text/frame.h"
 
+#include "render/text/emoji.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace lumora {
 
@@ -68,9 +72,10 @@ QTextCharFormat charFormat(const TextAttributes& attributes) {
 // device's dots per inch over 96 in whole numbers, which leaves nothing of it on the 72-dpi
 // layout device, so each character is given the percentage of its own advance that adds
 // exactly `kern`; characters of equal advance share one range, which keeps a run of a
-// monospaced face whole. A character without an advance of its own (a combining mark) stays
-// in the range of the one before it, so that it is shaped with it (the pair then goes
-// without spacing, the percentage falling on the mark's empty advance).
+// monospaced face whole, and an emoji sequence is measured as one character. A character
+// without an advance of its own (a combining mark) stays in the range of the one before it,
+// so that it is shaped with it (the pair then goes without spacing, the percentage falling
+// on the mark's empty advance).
 void appendFormats(QList<QTextLayout::FormatRange>& formats, const QString& paragraph,
                    qsizetype from, qsizetype to, const TextAttributes& attributes) {
     const QTextCharFormat format = charFormat(attributes);
@@ -92,7 +97,9 @@ void appendFormats(QList<QTextLayout::FormatRange>& formats, const QString& para
         rangeStart = end;
     };
     for (qsizetype i = from; i < to;) {
-        qsizetype next = i + 1;
+        // An emoji sequence stays in one range, which is shaped as one picture.
+        qsizetype next =
+            std::min(i + std::max<qsizetype>(NativeEmoji::sequenceAt(paragraph, i), 1), to);
         if (paragraph.at(i).isHighSurrogate() && next < to && paragraph.at(next).isLowSurrogate()) {
             ++next;
         }
@@ -108,6 +115,49 @@ void appendFormats(QList<QTextLayout::FormatRange>& formats, const QString& para
         i = next;
     }
     close(to);
+}
+
+// The emoji sequences of a paragraph (start, length), each to be set whole in the emoji
+// face, which draws it as one picture. No face has the presentation selector itself, and
+// the face found for it would cut the sequence in two: the layout's text holds a joiner,
+// which the emoji face has and draws as nothing, in its place.
+std::vector<std::pair<qsizetype, qsizetype>> takeEmojiSequences(QString& paragraph) {
+    std::vector<std::pair<qsizetype, qsizetype>> sequences;
+    if (!paragraph.contains(QChar(0xFE0F)) && !paragraph.contains(QChar(0x20E3))) {
+        return sequences;
+    }
+    for (qsizetype i = 0; i < paragraph.size();) {
+        const qsizetype length = NativeEmoji::sequenceAt(paragraph, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        for (qsizetype j = i; j < i + length; ++j) {
+            if (paragraph.at(j) == QChar(0xFE0F)) {
+                paragraph[j] = QChar(0x200D);
+            }
+        }
+        sequences.emplace_back(i, length);
+        i += length;
+    }
+    return sequences;
+}
+
+// Formats after the runs' that set each emoji sequence in the emoji face, without letter
+// spacing, which would split it.
+void appendEmojiFormats(QList<QTextLayout::FormatRange>& formats,
+                        const std::vector<std::pair<qsizetype, qsizetype>>& sequences,
+                        const StyledText& text, qsizetype start) {
+    for (const auto& [from, length] : sequences) {
+        QStringList families = text.attributesAt(start + from).font.families();
+        families.removeAll(NativeEmoji::family());
+        families.prepend(NativeEmoji::family());
+        QTextCharFormat format;
+        format.setFontFamilies(families);
+        format.setFontLetterSpacingType(QFont::PercentageSpacing);
+        format.setFontLetterSpacing(100);
+        formats.append({static_cast<int>(from), static_cast<int>(length), format});
+    }
 }
 
 }  // namespace
@@ -206,13 +256,6 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
                 }
             }
         }
-        paragraph->layout =
-            std::make_unique<QTextLayout>(paragraphText, first.font, canvasMetricsDevice());
-        QTextLayout& layout = *paragraph->layout;
-        QTextOption option(wraps ? qtAlignment(style.alignment) : Qt::AlignLeft);
-        option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        option.setUseDesignMetrics(true);
-        layout.setTextOption(option);
         QList<QTextLayout::FormatRange> formats;
         while (nextRun != runs.end() && nextRun->start + nextRun->length <= start) {
             ++nextRun;
@@ -224,6 +267,14 @@ void TextFrame::layOut(const StyledText& text, double width, double height) {
                 appendFormats(formats, paragraphText, from - start, to - start, *run->attributes);
             }
         }
+        appendEmojiFormats(formats, takeEmojiSequences(paragraphText), text, start);
+        paragraph->layout =
+            std::make_unique<QTextLayout>(paragraphText, first.font, canvasMetricsDevice());
+        QTextLayout& layout = *paragraph->layout;
+        QTextOption option(wraps ? qtAlignment(style.alignment) : Qt::AlignLeft);
+        option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
         layout.setFormats(formats);
 
         if (start > 0) {

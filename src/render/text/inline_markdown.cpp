@@ -1,10 +1,12 @@
 #include "render/text/inline_markdown.h"
 
+#include "deck/deck_parser.h"
 #include "look/visual_palette.h"
 #include "platform/resources.h"
 #include "render/blocks/formula.h"
 #include "render/formula/renderer.h"
 #include "render/formula/source.h"
+#include "render/text/emoji.h"
 #include "render/text/html_text.h"
 #include "render/text/line_breaks.h"
 
@@ -27,7 +29,6 @@ namespace {
 
 const QString kHeadingFamily = QStringLiteral("Press Start 2P");
 const QString kBodyFamily = QStringLiteral("JetBrains Mono");
-const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 
 struct Faces {
     bool heading = false;
@@ -76,8 +77,8 @@ QFont prepared(QFont font, double size) {
     if (families.isEmpty()) {
         families.append(font.family());
     }
-    if (!families.contains(kEmojiFamily)) {
-        families.append(kEmojiFamily);
+    if (!families.contains(NativeEmoji::family())) {
+        families.append(NativeEmoji::family());
         font.setFamilies(families);
     }
     font.setPointSizeF(std::max(size, 0.01));
@@ -170,6 +171,11 @@ class InlineMarkdownWalker {
                 saved_.push_back(traits_);
             }
             switch (type) {
+                case CMARK_NODE_PARAGRAPH:
+                    if (cmark_node_previous(node) != nullptr) {
+                        breaks_.paragraphBreak();
+                    }
+                    break;
                 case CMARK_NODE_TEXT:
                     appendText(literal(node));
                     break;
@@ -440,7 +446,9 @@ bool isRuleLine(const QString& line, qsizetype from, QChar mark, int least) {
 }  // namespace
 
 QString withLiteralLineStarts(const QString& text) {
-    QStringList lines = text.split(u'\n');
+    QStringList lines = text.contains(QLatin1String("<!--"))
+                            ? DeckParser::visibleLines(text.split(u'\n'))
+                            : text.split(u'\n');
     for (QString& line : lines) {
         qsizetype p = 0;
         while (p < line.size() && p < 3 && line.at(p) == u' ') {

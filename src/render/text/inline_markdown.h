@@ -53,8 +53,9 @@ StyledText attributed(const QString& markdown, const Options& options);
 // The text that reaches the builder is inline text: the deck reader has already decided
 // which lines are headings, list items and quotes. A line that the Markdown parser would
 // still take for one (a "#" or "-" followed by a tab, a "1." item, a "> " quote, a rule or
-// an underline) would lose its marker, so the marker is escaped and drawn as written. Every
-// writer of slide text parses it through this.
+// an underline) would lose its marker, so the marker is escaped and drawn as written. A
+// comment in the text is hidden where it stands, and the rest of its line reads as if it
+// were not there. Every writer of slide text parses it through this.
 QString withLiteralLineStarts(const QString& text);
 
 // The parse tree of slide text: CommonMark with tables, strike-through and task lists, and

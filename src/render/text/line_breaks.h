@@ -4,7 +4,8 @@
 // (or of a block of HTML) are asked for as the walk meets them and written only before the
 // next piece of text. So breaks at the very end of a text are dropped, a "<br>" at the end
 // of a source line breaks that line once, an edge breaks a line only when the line holds
-// text, and a new line does not begin with the white space that followed a break.
+// text, a paragraph after another begins after an empty line, and a new line does not
+// begin with the white space that followed a break.
 #pragma once
 
 #include <QString>
@@ -32,6 +33,9 @@ class TextLineBreaks {
     void hardBreak() { ++pending_; }
     // The start or end of a block element, or of a block of HTML.
     void blockEdge() { edge_ = true; }
+    // The start of a Markdown block after another one (two paragraphs of a quote): the
+    // text that follows begins after an empty line.
+    void paragraphBreak() { paragraph_ = true; }
 
     // Text follows: the number of line breaks to write before it. The text loses the spaces
     // a new line would begin with; when nothing is left, nothing is written and the breaks
@@ -56,18 +60,23 @@ class TextLineBreaks {
         if (edge_ && lineHasText_) {
             breaks = std::max(breaks, 1);
         }
+        if (paragraph_ && lineHasText_) {
+            breaks = std::max(breaks, 2);
+        }
         pending_ = 0;
         edge_ = false;
+        paragraph_ = false;
         afterBreakTag_ = false;
         lineHasText_ = true;
         return breaks;
     }
 
   private:
-    bool startsLine() const { return !lineHasText_ || pending_ > 0 || edge_; }
+    bool startsLine() const { return !lineHasText_ || pending_ > 0 || edge_ || paragraph_; }
 
     int pending_ = 0;
     bool edge_ = false;
+    bool paragraph_ = false;
     bool lineHasText_ = false;
     bool afterBreakTag_ = false;
 };

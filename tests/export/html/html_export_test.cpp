@@ -119,6 +119,41 @@ TEST(NativeHTMLExport, WritesOneSectionPerShownSlideWithItsFooter) {
     EXPECT_EQ(result.title, u"Um"_s);
 }
 
+// A class of `count` slides with a long footer text.
+QString longClass(int count) {
+    QString text =
+        u"---\nfooter: Física Básica · Turma B · Prof.ª Ana Souza · 2º semestre\n---\n"_s;
+    for (int i = 1; i <= count; ++i) {
+        text += (i > 1 ? u"\n---\n\n"_s : u"\n"_s) + u"## Aula %1\n"_s.arg(i);
+    }
+    return text;
+}
+
+// Past what fits between the counter and the hint, the navigation takes the stage's form:
+// smaller dots closer together, then a bar lit up to the slide.
+TEST(NativeHTMLExport, TheNavigationKeepsToTheRoomBetweenCounterAndHint) {
+    const struct {
+        int slides;
+        QString navigation;  // the start tag on the second slide
+    } cases[] = {
+        {10, u"<nav class=\"dots\" aria-label=\"Slides\">"_s},
+        {48, u"<nav class=\"dots\" aria-label=\"Slides\" style=\"--dot:"_s},
+        {300, u"<nav class=\"dots bar\" aria-label=\"Slides\" style=\"width:"_s},
+    };
+    for (const auto& c : cases) {
+        const QString body = markup(longClass(c.slides)).body;
+        const qsizetype from = body.indexOf(u"data-id=\"1\""_s);
+        const QString second = body.mid(from, body.indexOf(u"</section>"_s, from) - from);
+        EXPECT_TRUE(second.contains(c.navigation))
+            << c.slides << " " << second.left(1000).toStdString();
+        EXPECT_EQ(body.count(u"<nav class=\"dots"_s), c.slides);
+        EXPECT_EQ(second.count(u"<button "_s), c.slides) << c.slides;
+    }
+    const QString bar = markup(longClass(300)).body;
+    EXPECT_TRUE(bar.contains(QRegularExpression(u"style=\"width:[0-9.]+px;--done:0\\.33%\""_s)));
+    EXPECT_TRUE(bar.contains(u";--done:100.00%\""_s));
+}
+
 TEST(NativeHTMLExport, ColoursAndTransitions) {
     const auto result = markup(
         u"accent: teal\nslide-transition: fade\nslide-rules: false\n\n# A\n\n---\n\n@accent teal\n\n# B\n\n---\n\n@accent red;background-image:url(https://x.y/a.png)\n@background #000\"<\n\n# C\n"_s);

@@ -56,6 +56,13 @@ TEST(NativeInlineHTML, PlainWriter) {
         // last one.
         {"block tags break the line", u"a </div> b <p>c"_s, u"a <br>\nb <br>\nc"_s},
         {"break tags break it once", u"a<br />\nb<BR>"_s, u"a<br>\nb"_s},
+        // Comments are hidden where they stand; the rest of the line is text as written.
+        {"comment before text", u"<!-- nota --> item *um*"_s, u"item <em>um</em>"_s},
+        {"comment after text", u"— Cícero <!-- fonte -->"_s, u"— Cícero"_s},
+        {"comment in code kept", u"`<!-- x -->`"_s, u"<code>&lt;!-- x --&gt;</code>"_s},
+        // Paragraphs an empty line apart, as the stage draws them.
+        {"two paragraphs", u"Primeiro parágrafo.\n\nSegundo parágrafo."_s,
+         u"Primeiro parágrafo.<br>\n<br>\nSegundo parágrafo."_s},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NativeInlineHTML::render(c.input, CustomTextColors()), c.expected) << c.name;

@@ -11,6 +11,7 @@
 #include "render/blocks/measurement.h"
 #include "render/media/slide_layout.h"
 #include "render/slide/appearance.h"
+#include "render/slide/chrome.h"
 #include "render/slide/options.h"
 #include "render/slide/renderer.h"
 
@@ -399,6 +400,28 @@ const char* const errorBoxesScript = R"(
 })()
 )";
 
+// The footer of every slide: the boxes of its counter, navigation and hint, in canvas
+// pixels.
+const char* const footersScript = R"(
+(function () {
+  var out = [];
+  document.querySelectorAll("section.slide").forEach(function (section, index) {
+    var origin = section.getBoundingClientRect();
+    var scale = origin.width / 1280;
+    var rect = function (el) {
+      if (!el) { return null; }
+      var box = el.getBoundingClientRect();
+      return { x: (box.left - origin.left) / scale, y: (box.top - origin.top) / scale,
+               w: box.width / scale, h: box.height / scale };
+    };
+    out.push({ slide: index, counter: rect(section.querySelector("footer .counter")),
+               nav: rect(section.querySelector("footer .dots")),
+               hint: rect(section.querySelector("footer .hint")) });
+  });
+  return JSON.stringify(out);
+})()
+)";
+
 // Shows one slide as the player would, without its transition.
 QString showScript(int slide) {
     return QStringLiteral(
@@ -413,6 +436,7 @@ struct PlacedDeck {
     QJsonArray boxes;                              // allBoxesScript's answer
     QJsonArray backdrops;                          // backdropScript's answer
     QJsonArray errors;                             // errorBoxesScript's answer
+    QJsonArray footers;                            // footersScript's answer
     std::vector<bool> textOnTop;                   // per pictured slide
 };
 
@@ -467,6 +491,9 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
     result.errors = QJsonDocument::fromJson(
                         evaluate(*page, QString::fromLatin1(errorBoxesScript)).toString().toUtf8())
                         .array();
+    result.footers = QJsonDocument::fromJson(
+                         evaluate(*page, QString::fromLatin1(footersScript)).toString().toUtf8())
+                         .array();
     for (int slide = 0; slide < std::min<int>(pictures, int(result.natives.size())); ++slide) {
         evaluate(*page, showScript(slide));
         wait(700);
@@ -831,6 +858,61 @@ TEST(PageInBrowser, ErrorBoxesSitWhereTheStageKeepsTheirPlace) {
     for (const bool onTop : placed.textOnTop) {
         EXPECT_TRUE(onTop);
     }
+}
+
+// A class of `count` slides with a long footer text.
+QString longClass(int count) {
+    QString text =
+        u"---\nfooter: Física Básica · Turma B · Prof.ª Ana Souza · 2º semestre\n---\n"_s;
+    for (int i = 1; i <= count; ++i) {
+        text += (i > 1 ? u"\n---\n\n"_s : u"\n"_s) + u"## Aula %1\n"_s.arg(i);
+    }
+    return text;
+}
+
+// The page number and the hint stay on their line, uncovered, at every slide count: the
+// navigation keeps to the stage's room between them, in the stage's form.
+TEST(PageInBrowser, TheFooterKeepsItsRoomAtEverySlideCount) {
+    for (const int count : {10, 48, 90, 300}) {
+        const QString name = u"class-%1"_s.arg(count);
+        const QString source = longClass(count);
+        const PlacedDeck placed = placedDeck(name, source, QString(), count == 300 ? 1 : 6);
+        const auto deck = DeckParser::parse(source);
+        ASSERT_EQ(placed.footers.size(), count);
+        for (const auto& entry : placed.footers) {
+            const QJsonObject footer = entry.toObject();
+            const int slide = footer[u"slide"_s].toInt();
+            const std::string where = name.toStdString() + " slide " + std::to_string(slide);
+            const QRectF counter = rectOf(footer[u"counter"_s].toObject());
+            const QRectF nav = rectOf(footer[u"nav"_s].toObject());
+            const QRectF hint = rectOf(footer[u"hint"_s].toObject());
+            EXPECT_LT(counter.height(), 24) << where << ": the page number wraps";
+            EXPECT_NEAR(counter.x(), 52, 0.5) << where;
+            EXPECT_NEAR(hint.right(), 1228, 0.5) << where;
+            EXPECT_GE(nav.left(), counter.right() + 8) << where;
+            EXPECT_LE(nav.right(), hint.left() - 8) << where;
+            // Where the stage draws its row.
+            const Slide& shown = *deck->slides.get()[std::size_t(slide)];
+            const auto options = NativeSlideOptions::resolve(*deck, shown);
+            const NativeSlideChrome::Layout chrome = NativeSlideChrome::layout(
+                *deck, shown, slide, NativeSlideAppearance::make(*deck, shown, options), options);
+            ASSERT_FALSE(chrome.progress.empty()) << where;
+            EXPECT_NEAR(nav.left(), chrome.progress.front().frame.left(), 1.5) << where;
+            EXPECT_NEAR(nav.right(), chrome.progress.back().frame.right(), 1.5) << where;
+        }
+    }
+}
+
+TEST(PageInBrowser, TextWrittenElsewhereTakesTheStagesRoom) {
+    // Comments beside list items, quote lines and table cells, a quote of two paragraphs
+    // and keycap emoji: the same lines on the page as on the stage.
+    expectBlocksOnTheirFrames(u"written-elsewhere"_s,
+                              u"## Escrito em outro lugar\n\n- <!-- nota --> item um\n"
+                              "- item dois <!-- nota -->\n- 1\uFE0F\u20E3 2\uFE0F\u20E3 "
+                              "3\uFE0F\u20E3 passos\n\n> Primeiro parágrafo.\n>\n"
+                              "> Segundo parágrafo.\n> — Cícero <!-- fonte -->\n\n"
+                              "| Termo | Nota |\n|---|---|\n| a <!-- b --> | c |\n"_s,
+                              QString(), 1, 3);
 }
 
 TEST(PageInBrowser, SeedDecksStandAlone) {

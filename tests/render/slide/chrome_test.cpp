@@ -112,6 +112,90 @@ TEST(SlideChrome, ProgressDots) {
     EXPECT_DOUBLE_EQ(chromeOf(*single, 0).progress[0].frame.x(), 636.5);
 }
 
+// A class of `count` slides with a long footer text, its second slide a section.
+std::shared_ptr<Deck> longClass(int count) {
+    QString text = QStringLiteral(
+        "---\nfooter: Física Básica · Turma B · Prof.ª Ana Souza · 2º semestre\n---\n");
+    for (int i = 1; i <= count; ++i) {
+        text += (i > 1 ? QStringLiteral("\n---\n\n") : QStringLiteral("\n")) +
+                (i == 2 ? QStringLiteral("@layout section\n\n") : QString()) +
+                QStringLiteral("## Aula %1\n").arg(i);
+    }
+    return DeckParser::parse(text);
+}
+
+// At every slide count the progress keeps to the room between the page number and the
+// footer text: full-size dots, then smaller dots closer together, then a bar.
+TEST(SlideChrome, ProgressKeepsBetweenPageNumberAndFooter) {
+    const struct {
+        int slides;
+        bool bar;
+        double least;  // the least dot diameter
+        double most;
+    } cases[] = {{10, false, 7, 7}, {48, false, 3, 6.9}, {90, true, 0, 0}, {300, true, 0, 0}};
+    for (const auto& c : cases) {
+        const auto deck = longClass(c.slides);
+        for (const int index : {0, 1, c.slides / 2, c.slides - 1}) {
+            const Layout chrome = chromeOf(*deck, index);
+            const std::string where =
+                std::to_string(c.slides) + " slides, slide " + std::to_string(index + 1);
+            ASSERT_TRUE(chrome.pageNumber && chrome.footer) << where;
+            ASSERT_EQ(chrome.progress.size(), std::size_t(c.slides)) << where;
+            EXPECT_EQ(chrome.progressIsBar, c.bar) << where;
+            // The texts where they always are, whole.
+            EXPECT_EQ(chrome.pageNumber->frame.x(), 52) << where;
+            EXPECT_EQ(
+                chrome.pageNumber->text,
+                QStringLiteral("%1 / %2").arg(index + 1, 2, 10, QLatin1Char('0')).arg(c.slides))
+                << where;
+            EXPECT_DOUBLE_EQ(chrome.footer->frame.right(), 1228) << where;
+            // The row centred on x 640, clear of both by 16 points.
+            const double left = chrome.progress.front().frame.left();
+            const double right = chrome.progress.back().frame.right();
+            EXPECT_NEAR((left + right) / 2, 640, 0.01) << where;
+            EXPECT_GE(left, chrome.pageNumber->frame.right() + 16 - 0.01) << where;
+            EXPECT_LE(right, chrome.footer->frame.left() - 16 + 0.01) << where;
+            for (std::size_t i = 0; i < chrome.progress.size(); ++i) {
+                const QRectF& mark = chrome.progress[i].frame;
+                EXPECT_NEAR(mark.center().y(), 668, 0.01) << where;
+                if (i > 0) {
+                    EXPECT_LE(chrome.progress[i - 1].frame.right(), mark.left() + 0.01) << where;
+                }
+                if (!c.bar) {
+                    EXPECT_GE(mark.width(), c.least) << where;
+                    EXPECT_LE(mark.width(), c.most) << where;
+                }
+            }
+            // The current slide in the accent; a bar is lit up to it.
+            EXPECT_EQ(chrome.progress[std::size_t(index)].color, kAccent) << where;
+            if (c.bar && index > 0) {
+                EXPECT_EQ(chrome.progress[0].color, kAccent) << where;
+            }
+            if (index + 1 < c.slides) {
+                EXPECT_NE(chrome.progress.back().color, kAccent) << where;
+            }
+        }
+        // Pictures of the middle slide, for the reviewer.
+        const NativeSlideRenderResult result =
+            NativeSlideRenderer().render(*deck, c.slides / 2, QString(), {}, nullptr, nullptr, 1280,
+                                         NativeSlideRenderer::Layer::composite, {});
+        ASSERT_TRUE(result.image.save(QString::fromStdString(
+            testing::outputPath("class-" + std::to_string(c.slides) + ".png"))));
+    }
+    // Without a footer text the row has the room up to the right edge: 90 dots fit there,
+    // closer and smaller.
+    QString ninety;
+    for (int i = 1; i <= 90; ++i) {
+        ninety += QStringLiteral("## Aula %1\n\n---\n\n").arg(i);
+    }
+    const Layout open = chromeOf(*DeckParser::parse(ninety.chopped(7)), 0);
+    ASSERT_EQ(open.progress.size(), 90u);
+    EXPECT_FALSE(open.progressIsBar);
+    EXPECT_GT(open.progress.front().frame.width(), 5);
+    EXPECT_NEAR(open.progress.back().frame.right() - open.progress.front().frame.left(),
+                2 * (640 - open.pageNumber->frame.right() - 16), 0.01);
+}
+
 TEST(SlideChrome, NumbersAndCountFollowDirectivesAndHeader) {
     const struct {
         const char* header;

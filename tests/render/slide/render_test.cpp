@@ -284,23 +284,21 @@ TEST(SlideRender, RawHTMLShowsItsWordsInItsRoom) {
     EXPECT_TRUE(cards.warnings.isEmpty()) << cards.warnings.join(u'|').toStdString();
     save(cards, "raw-html-cards.png");
 
-    // A line with a comment is a raw block: its words are drawn, without a warning.
-    const NativeSlideRenderResult commented =
-        renderSlide(QStringLiteral("## Nota\n\n<p v-click>Aparece depois</p> <!-- nota -->\n"));
-    const auto raw = frameOf(commented, BlockKind::raw);
-    ASSERT_TRUE(raw);
-    EXPECT_EQ(raw->height(), frameOf(renderSlide(QStringLiteral("## Nota\n\nAparece depois\n")),
-                                     BlockKind::paragraph)
-                                 ->height());
-    EXPECT_TRUE(commented.warnings.isEmpty()) << commented.warnings.join(u'|').toStdString();
-
-    // What the stage leaves out (a picture) still warns; its words are drawn all the same.
-    const NativeSlideRenderResult picture = renderSlide(
-        QStringLiteral("## Foto\n\n<div><img src=\"x.png\"> Legenda</div> <!-- c -->\n"));
-    EXPECT_TRUE(frameOf(picture, BlockKind::raw));
-    EXPECT_EQ(picture.warnings,
-              QStringList{QStringLiteral("Bloco avançado ainda não é desenhado pelo renderizador "
-                                         "nativo.")});
+    // A comment beside raw HTML is hidden where it stands: the line is drawn as it is
+    // without it, its words in the room of the same words as text.
+    for (const char* line : {"<p v-click>Aparece depois</p> <!-- nota -->",
+                             "<!-- nota --> <p v-click>Aparece depois</p>"}) {
+        const NativeSlideRenderResult commented =
+            renderSlide(QStringLiteral("## Nota\n\n") + QString::fromUtf8(line) + u'\n');
+        const auto paragraph = frameOf(commented, BlockKind::paragraph);
+        ASSERT_TRUE(paragraph) << line;
+        EXPECT_EQ(paragraph->height(),
+                  frameOf(renderSlide(QStringLiteral("## Nota\n\nAparece depois\n")),
+                          BlockKind::paragraph)
+                      ->height())
+            << line;
+        EXPECT_TRUE(commented.warnings.isEmpty()) << commented.warnings.join(u'|').toStdString();
+    }
 }
 
 TEST(SlideRender, StyleSheetsSplitByBlankLinesShowNoText) {

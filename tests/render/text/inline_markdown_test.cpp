@@ -120,6 +120,33 @@ TEST(MarkdownText, CapitalizationAndPunctuation) {
     EXPECT_EQ(build(QStringLiteral("a\nb")).text(), QStringLiteral("a\nb"));
 }
 
+TEST(MarkdownText, CommentsAreHiddenWhereTheyStand) {
+    const struct {
+        const char* markdown;
+        const char* shown;
+    } cases[] = {
+        {"<!-- nota --> item um", "item um"},
+        {"item dois <!-- nota -->", "item dois"},
+        {"— Cícero <!-- fonte -->", "— Cícero"},
+        {"<!-- a --> **forte** e *ênfase*", "forte e ênfase"},
+        {"<!-- a --> - não vira lista", "- não vira lista"},
+        {"`<!-- fica -->` no código", "<!-- fica --> no código"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(build(QString::fromUtf8(c.markdown)).text(), QString::fromUtf8(c.shown))
+            << c.markdown;
+    }
+}
+
+TEST(MarkdownText, ParagraphsAreSeparatedByAnEmptyLine) {
+    EXPECT_EQ(build(QStringLiteral("Primeiro parágrafo.\n\nSegundo parágrafo.")).text(),
+              QStringLiteral("Primeiro parágrafo.\n\nSegundo parágrafo."));
+    EXPECT_EQ(build(QStringLiteral("um\n\n\n\n  dois\n\ntrês")).text(),
+              QStringLiteral("um\n\ndois\n\ntrês"));
+    // Lines of one paragraph stay one line break apart; a break at the end is dropped.
+    EXPECT_EQ(build(QStringLiteral("um\ndois\n\n")).text(), QStringLiteral("um\ndois"));
+}
+
 TEST(TextFrame, WrapsMeasuresAndFindsLinksPerLine) {
     const StyledText text =
         build(QStringLiteral("um texto com [um link bem comprido que quebra](https://x.org) fim"));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace lumora {
 namespace {
 
@@ -144,6 +146,34 @@ TEST(DocumentController, QuitAsksAboutEveryEditedDocumentInTheWindowsOrder) {
         }
         EXPECT_EQ(decks.controller->recorded(), recorded);
     }
+}
+
+// Markdown written elsewhere and new documents: what reopens is each document under the file
+// its answer left it with, the package "Salvar" made for it, nothing for a new one not saved.
+TEST(DocumentController, QuitRecordsTheFilesTheAnswersGave) {
+    testing::ControllerFixture fixture;
+    const QString first = fixture.scratch.write(u"aula1/aula1.md"_s, "# Aula 1\n");
+    const QString second = fixture.scratch.write(u"aula2/aula2.md"_s, "# Aula 2\n");
+    for (const QString& path : {first, second}) {
+        ASSERT_NE(fixture.controller->open(path), nullptr);
+    }
+    fixture.controller->create();
+    fixture.controller->create();
+    for (const auto& window : fixture.controller->windows()) {
+        DocumentSession& session = window->session();
+        session.setSourceText(session.sourceText() + u"\n---\n\n# Nova\n"_s);
+    }
+    const QString firstPackage = fixture.scratch.path(u"aula1/aula1.lumora"_s);
+    const QString newPackage = fixture.scratch.path(u"nova.lumora"_s);
+    fixture.chooser.packages = {firstPackage, newPackage};
+    fixture.chooser.answers = {Answer::save, Answer::discard, Answer::save, Answer::discard};
+
+    ASSERT_TRUE(fixture.controller->closeAllAndQuit());
+
+    EXPECT_TRUE(QFileInfo(firstPackage + u"/presentation.md"_s).isFile());
+    EXPECT_TRUE(QFileInfo(newPackage + u"/presentation.md"_s).isFile());
+    EXPECT_EQ(fixture.controller->recorded(),
+              (QStringList{firstPackage, canonicalDocumentPath(second), newPackage}));
 }
 
 TEST(DocumentController, WhatHappensWhileAQuitQuestionIsOpenLeavesTheQuitWhole) {
