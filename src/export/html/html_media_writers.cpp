@@ -349,15 +349,24 @@ QString NativeHTMLExport::inlineImage(const QString& path, const QString& descri
             break;
         }
     }
+    const auto permitted = permittedSource(path);
+    const auto* refusal = std::get_if<LeftOutMedium::Reason>(&permitted);
     const auto leftOut = [&](LeftOutMedium::Reason reason) {
         LeftOutMediaList::add(leftOut_, path, reason);
-        warnings << QStringLiteral("Imagem indisponível no HTML: ") + path;
+        warnings << (refusal != nullptr ? QStringLiteral("Mídia indisponível no HTML: ")
+                                        : QStringLiteral("Imagem indisponível no HTML: ")) +
+                        path;
     };
-    // Where the stage drew no picture it shows the description, and so does the page.
+    // Where the stage drew no picture it shows the description, and so does the page; a
+    // clip stands in a line of text only by its description.
     if (!frame) {
-        const auto permitted = permittedSource(path);
-        const auto* reason = std::get_if<LeftOutMedium::Reason>(&permitted);
-        leftOut(reason != nullptr ? *reason : LeftOutMedium::Reason::unavailable);
+        if (refusal != nullptr) {
+            leftOut(*refusal);
+        } else if (std::get<NativeMediaSource>(permitted).kind != NativeMediaSource::Kind::image) {
+            LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::clipInText);
+        } else {
+            leftOut(LeftOutMedium::Reason::unavailable);
+        }
         return NativeInlineHTML::escape(description);
     }
     // The line keeps the room the stage gives the picture, laid out as the block is (before
@@ -378,9 +387,8 @@ QString NativeHTMLExport::inlineImage(const QString& path, const QString& descri
                            NativeInlineHTML::escape(path) + QStringLiteral("</div>");
         return room;
     };
-    const auto permitted = permittedSource(path);
-    if (const auto* reason = std::get_if<LeftOutMedium::Reason>(&permitted)) {
-        return unavailable(*reason);
+    if (refusal != nullptr) {
+        return unavailable(*refusal);
     }
     const auto& source = std::get<NativeMediaSource>(permitted);
     // Only pictures stand in a line of text.
