@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "deck/dialect_spacing.h"
+#include "deck/fence_scanning.h"
 #include "deck/text_bridge.h"
 
 namespace lumora::dialect {
@@ -41,6 +42,33 @@ std::optional<DeckParser::MetaPair> metaPairOf(std::string_view line) {
     }
     return DeckParser::MetaPair{deck_text::qstring(base::text::lowercased(match->str(1))),
                                 deck_text::qstring(value)};
+}
+
+std::optional<PictureLine> pictureLineOf(std::string_view trimmed) {
+    if (trimmed.find("![") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    CommentScan scan;
+    std::string buffer;
+    std::string visible(dialect::trimmed(scan.next(trimmed, buffer)));
+    if (scan.inComment) {
+        return std::nullopt;
+    }
+    // An attribute list closing the line belongs to another tool: it is not drawn.
+    if (visible.ends_with('}')) {
+        const std::size_t open = visible.rfind('{');
+        const std::size_t close = visible.rfind(')', open);
+        if (open != std::string::npos && close != std::string::npos &&
+            dialect::trimmed(std::string_view(visible).substr(close + 1, open - close - 1))
+                .empty()) {
+            visible.erase(close + 1);
+        }
+    }
+    const auto match = patterns().image.firstMatch(visible);
+    if (!match) {
+        return std::nullopt;
+    }
+    return PictureLine{std::string(match->str(1)), std::string(match->str(2))};
 }
 
 std::optional<int> headingLevelOf(std::string_view line) {

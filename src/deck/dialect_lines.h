@@ -59,6 +59,16 @@ struct ItemDraft {
     std::shared_ptr<ListItem> make() const;
 };
 
+// A line that shows one picture: "![alt](path)", with any comments on the line and an
+// attribute list in braces after the picture ("{ width=70% }", written for other tools) set
+// aside.
+// None when anything else shows on the line or a comment stays open past it.
+struct PictureLine {
+    std::string alt;
+    std::string path;
+};
+std::optional<PictureLine> pictureLineOf(std::string_view trimmed);
+
 std::optional<ItemDraft> bulletItemOf(std::string_view line);
 std::optional<ItemDraft> orderedItemOf(std::string_view line);
 

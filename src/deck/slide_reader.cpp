@@ -116,6 +116,14 @@ class SlideReader {
     // Handles the line at `i` (and the lines a multi-line construct takes with it); returns
     // the index of the next unread line.
     std::size_t readLine(std::size_t i, std::string_view line, std::string_view trimmed) {
+        // A picture keeps its line when a comment or another tool's attribute list follows it.
+        if (const auto picture = pictureLineOf(trimmed)) {
+            BlockDraft image(BlockKind::image);
+            image.imageAlt = picture->alt;
+            image.imagePath = picture->path;
+            own(std::move(image), i, i + 1);
+            return i + 1;
+        }
         if (trimmed.find("<!--") != std::string_view::npos && !startsWith(trimmed, "```") &&
             !startsWith(trimmed, "~~~") && dialect::startsCommentBlock(line)) {
             return readComment(i);
@@ -163,15 +171,6 @@ class SlideReader {
         if (const auto level = headingLevelOf(trimmed)) {
             readHeading(i, *level, trimmed);
             return i + 1;
-        }
-        if (startsWith(trimmed, "![")) {
-            if (const auto match = patterns().image.firstMatch(trimmed)) {
-                BlockDraft image(BlockKind::image);
-                image.imageAlt = std::string(match->str(1));
-                image.imagePath = std::string(match->str(2));
-                own(std::move(image), i, i + 1);
-                return i + 1;
-            }
         }
         if (auto item = bulletItemOf(line)) {
             const bool joins =

@@ -331,6 +331,31 @@ TEST(DeckSlide, ACommentClosedOnALineWithTextLeavesTheLineWhatItIs) {
     EXPECT_EQ(kinds(*slideOf({"- a <!-- nota", "segue -->"})), std::vector{BlockKind::raw});
 }
 
+TEST(DeckSlide, APictureKeepsItsLineWithACommentOrAnAttributeList) {
+    struct Case {
+        const char* line;
+        const char* alt;
+        const char* path;
+    };
+    for (const Case& c : {
+             Case{"![](imagens/peso.png) <!-- .element width=\"60%\" -->", "", "imagens/peso.png"},
+             Case{"![texto alternativo](imagens/peso.png) <!-- c -->", "texto alternativo",
+                  "imagens/peso.png"},
+             Case{"![Sistema](imagens/c4.png){ width=70% }", "Sistema", "imagens/c4.png"},
+             Case{"![a](b.png) { .classe }  <!-- x -->", "a", "b.png"},
+             Case{"<!-- antes --> ![a](b.png)", "a", "b.png"},
+         }) {
+        const auto slide = slideOf({c.line});
+        ASSERT_EQ(kinds(*slide), std::vector{BlockKind::image}) << c.line;
+        EXPECT_EQ(slide->blocks.get()[0]->imageAlt.get(), QString::fromUtf8(c.alt)) << c.line;
+        EXPECT_EQ(slide->blocks.get()[0]->imagePath.get(), QString::fromUtf8(c.path)) << c.line;
+    }
+    // A comment left open past the line, or words after the picture, are no picture line.
+    EXPECT_EQ(kinds(*slideOf({"![a](b.png) <!-- aberto", "fim -->"})), std::vector{BlockKind::raw});
+    EXPECT_EQ(kinds(*slideOf({"![a](b.png){ width=70% } e mais"})),
+              std::vector{BlockKind::paragraph});
+}
+
 TEST(DeckSlide, StyleSheetsAndScriptsAreOneRawBlock) {
     // Blank lines inside a style sheet do not end it: none of its rules becomes slide text.
     const auto styled = slideOf({"# Oficina", "<style>", "h1 { color: red }", "", "",

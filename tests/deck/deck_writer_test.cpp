@@ -62,6 +62,13 @@ TEST(DeckWriter, RoundTripKeepsEverythingTheReaderDoesNotInterpret) {
     EXPECT_EQ(written(*DeckParser::parse(marks)), marks.mid(1));
 }
 
+TEST(DeckWriter, APictureLineKeepsItsCommentAndAttributeList) {
+    const QString source = QString::fromUtf8(
+        "# T\n\n![](imagens/peso.png) <!-- .element width=\"60%\" -->\n\n"
+        "![Sistema](imagens/c4.png){ width=70% }\n");
+    EXPECT_EQ(written(*DeckParser::parse(source)), source);
+}
+
 TEST(DeckWriter, UnicodeBlanksComeBackAsWritten) {
     const QString source = QString::fromUtf8(
         "title:\u00A0A\u00A0\n\n# T\u00A0\n\u00A0\n\u00A0- item\u00A0\n\n^ nota\n\u2003\n"

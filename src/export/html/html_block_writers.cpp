@@ -174,7 +174,8 @@ QString NativeHTMLExport::flow(const HTMLSlideContext& context, QStringList& war
                NativeExportLayout::style(context.frames.footnotes, QString()) +
                QStringLiteral("><hr class=\"footnotes-sep\"><ol>");
         for (const auto& note : context.footnotes.notes) {
-            out += QStringLiteral("<li><p>") + inlineHTML(note.text, inlineImages(warnings)) +
+            TextPictures none;
+            out += QStringLiteral("<li><p>") + inlineHTML(note.text, inlineImages(warnings, none)) +
                    QStringLiteral("</p></li>");
         }
         out += QStringLiteral("</ol></div>");
@@ -184,6 +185,17 @@ QString NativeHTMLExport::flow(const HTMLSlideContext& context, QStringList& war
 
 QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& context,
                                const std::optional<QString>& author, QStringList& warnings) const {
+    TextPictures pictures = textPictures(context.frames, block.id);
+    const QString markup =
+        blockHTML(block, context, author, inlineImages(warnings, pictures), warnings);
+    // The pictures of its text, over it where the stage drew them.
+    return markup + pictures.placed;
+}
+
+QString NativeHTMLExport::blockHTML(const Block& block, const HTMLSlideContext& context,
+                                    const std::optional<QString>& author,
+                                    const NativeInlineHTML::ImageWriter& images,
+                                    QStringList& warnings) const {
     const QString annotated = context.footnotes.annotate(block.text.get(), false);
     const auto frame = context.frames.frame(block.id);
     const QString style = NativeExportLayout::style(frame, QString());
@@ -194,8 +206,8 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
                                          style, headingMetrics(block, context, *deck_,
                                                                *frame->fontSize / frame->shrink()))
                                    : style;
-        return u'<' + tag + placed + u'>' + inlineHTML(annotated, inlineImages(warnings)) +
-               QStringLiteral("</") + tag + u'>';
+        return u'<' + tag + placed + u'>' + inlineHTML(annotated, images) + QStringLiteral("</") +
+               tag + u'>';
     };
     switch (block.kind.get()) {
         case BlockKind::title:
@@ -203,12 +215,12 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
         case BlockKind::heading:
             return heading(3, 6);
         case BlockKind::paragraph:
-            return paragraph(block, context, style, warnings);
+            return paragraph(block, context, style, images, warnings);
         case BlockKind::bullets:
         case BlockKind::numbered:
-            return list(block, context.footnotes, style, inlineImages(warnings));
+            return list(block, context.footnotes, style, images);
         case BlockKind::quote:
-            return quote(block, context.footnotes, author, style, inlineImages(warnings));
+            return quote(block, context.footnotes, author, style, images);
         case BlockKind::image:
             return imageBlock(block, style, frame, warnings);
         case BlockKind::code:
@@ -216,7 +228,7 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
         case BlockKind::mermaid:
             return diagram(block.text.get(), style, warnings, frame);
         case BlockKind::table:
-            return table(block, style, inlineImages(warnings));
+            return table(block, style, images);
         case BlockKind::column:
         case BlockKind::columnEnd:
             return {};
@@ -227,7 +239,7 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
             }
             // The words the stage draws for it, in the same lines: its block elements, style
             // sheets and scripts are not written, so it stays inside the stage's frame.
-            const QString markup = inlineHTML(annotated, inlineImages(warnings));
+            const QString markup = inlineHTML(annotated, images);
             if (markup.isEmpty()) {
                 return {};
             }
@@ -238,7 +250,9 @@ QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& conte
 }
 
 QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& context,
-                                    const QString& style, QStringList& warnings) const {
+                                    const QString& style,
+                                    const NativeInlineHTML::ImageWriter& images,
+                                    QStringList& warnings) const {
     if (const auto rows = NativeImageRow::rows(block.text.get())) {
         QString out;
         for (const auto& row : *rows) {
@@ -256,7 +270,7 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
     }
     const CustomTextColors colors = deckColors();
     const QString text = context.footnotes.annotate(block.text.get(), colors.hasActiveColors());
-    const QString markup = NativeInlineHTML::render(text, colors, inlineImages(warnings));
+    const QString markup = NativeInlineHTML::render(text, colors, images);
     // Raw HTML in it is written as the stage draws it: words and inline elements only, so
     // the paragraph holds it.
     if (markup.isEmpty()) {

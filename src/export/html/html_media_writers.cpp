@@ -327,38 +327,99 @@ std::optional<QSizeF> NativeHTMLExport::imageSize(const NativeMediaSource& sourc
     return size.isEmpty() ? std::nullopt : std::optional(size);
 }
 
+NativeHTMLExport::TextPictures NativeHTMLExport::textPictures(const NativeExportLayout& layout,
+                                                              const QUuid& block) {
+    TextPictures pictures;
+    if (const auto found = layout.pictures.find(block); found != layout.pictures.end()) {
+        pictures.frames = found->second;
+        pictures.taken.assign(pictures.frames.size(), false);
+    }
+    return pictures;
+}
+
 QString NativeHTMLExport::inlineImage(const QString& path, const QString& description,
+                                      const std::optional<QString>& link, TextPictures& pictures,
                                       QStringList& warnings) const {
-    const auto notice = [&](const QString& lead, LeftOutMedium::Reason reason) {
-        LeftOutMediaList::add(leftOut_, path, reason);
-        warnings << lead + QStringLiteral(" no HTML: ") + path;
-        // The error box's look, slimmed to sit in a line of text.
-        return QStringLiteral(
-                   "<span class=\"media-error\" style=\"padding:0 6px;font-size:inherit\">") +
-               lead + QStringLiteral(": ") + NativeInlineHTML::escape(path) +
-               QStringLiteral("</span>");
-    };
+    // The stage's frame of this picture: the first not taken yet with its address.
+    std::optional<NativeExportLayout::Frame> frame;
+    for (std::size_t i = 0; i < pictures.frames.size(); ++i) {
+        if (!pictures.taken[i] && pictures.frames[i].source == path) {
+            pictures.taken[i] = true;
+            frame = pictures.frames[i].frame;
+            break;
+        }
+    }
     const auto permitted = permittedSource(path);
-    if (const auto* reason = std::get_if<LeftOutMedium::Reason>(&permitted)) {
-        return notice(QStringLiteral("Mídia indisponível"), *reason);
+    const auto* refusal = std::get_if<LeftOutMedium::Reason>(&permitted);
+    const auto leftOut = [&](LeftOutMedium::Reason reason) {
+        LeftOutMediaList::add(leftOut_, path, reason);
+        warnings << (refusal != nullptr ? QStringLiteral("Mídia indisponível no HTML: ")
+                                        : QStringLiteral("Imagem indisponível no HTML: ")) +
+                        path;
+    };
+    // Where the stage drew no picture it shows the description, and so does the page; a
+    // clip stands in a line of text only by its description.
+    if (!frame) {
+        if (refusal != nullptr) {
+            leftOut(*refusal);
+        } else if (std::get<NativeMediaSource>(permitted).kind != NativeMediaSource::Kind::image) {
+            LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::clipInText);
+        } else {
+            leftOut(LeftOutMedium::Reason::unavailable);
+        }
+        return NativeInlineHTML::escape(description);
+    }
+    // The line keeps the room the stage gives the picture, laid out as the block is (before
+    // any shrinking); the picture itself sits over it on the stage's frame.
+    const double shrink = frame->shrink();
+    const QString room = QStringLiteral("<span class=\"picture-room\" style=\"width:") +
+                         pixels(frame->width / shrink) + QStringLiteral(";height:") +
+                         pixels(frame->height / shrink) + QStringLiteral("\"></span>");
+    const QString place = QStringLiteral("position:absolute;left:") + pixels(frame->x) +
+                          QStringLiteral(";top:") + pixels(frame->y) + QStringLiteral(";width:") +
+                          pixels(frame->width) + QStringLiteral(";height:") +
+                          pixels(frame->height) + QStringLiteral(";margin:0");
+    const auto unavailable = [&](LeftOutMedium::Reason reason) {
+        leftOut(reason);
+        pictures.placed += QStringLiteral("<div class=\"media-error\" style=\"") + place +
+                           QStringLiteral(";box-sizing:border-box;overflow:hidden\">") +
+                           QStringLiteral("Imagem indisponível: ") +
+                           NativeInlineHTML::escape(path) + QStringLiteral("</div>");
+        return room;
+    };
+    if (refusal != nullptr) {
+        return unavailable(*refusal);
     }
     const auto& source = std::get<NativeMediaSource>(permitted);
-    // Only pictures stand in a line of text; a clip there is named by its description.
+    // Only pictures stand in a line of text.
     if (source.kind != NativeMediaSource::Kind::image) {
-        LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::clipInText);
-        return NativeInlineHTML::escape(description);
+        return unavailable(LeftOutMedium::Reason::clipInText);
     }
     const auto url = dataURL(source);
     if (!url) {
-        return notice(QStringLiteral("Imagem indisponível"), LeftOutMedium::Reason::unavailable);
+        return unavailable(LeftOutMedium::Reason::unavailable);
     }
-    return QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
-           NativeInlineHTML::escape(description) + QStringLiteral("\">");
+    const QString image = QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
+                          NativeInlineHTML::escape(description) + u'"';
+    if (link) {
+        pictures.placed += QStringLiteral("<a class=\"media-picture\" href=\"") +
+                           NativeInlineHTML::escape(*link) + QStringLiteral("\" style=\"") + place +
+                           QStringLiteral(";display:block\">") + image +
+                           QStringLiteral(
+                               " style=\"display:block;width:100%;height:100%;max-width:"
+                               "none\"></a>");
+    } else {
+        pictures.placed += image + QStringLiteral(" class=\"media-picture\" style=\"") + place +
+                           QStringLiteral(";max-width:none\">");
+    }
+    return room;
 }
 
-NativeInlineHTML::ImageWriter NativeHTMLExport::inlineImages(QStringList& warnings) const {
-    return [this, &warnings](const QString& source, const QString& description) {
-        return inlineImage(source, description, warnings);
+NativeInlineHTML::ImageWriter NativeHTMLExport::inlineImages(QStringList& warnings,
+                                                             TextPictures& pictures) const {
+    return [this, &warnings, &pictures](const QString& source, const QString& description,
+                                        const std::optional<QString>& link) {
+        return inlineImage(source, description, link, pictures, warnings);
     };
 }
 

@@ -121,6 +121,11 @@ class Cutter {
         if (among(name, removedElements)) {
             return true;
         }
+        // A picture whose address would be taken away would show as a broken one.
+        if (name == "img") {
+            const GumboAttribute* source = gumbo_get_attribute(&element.attributes, "src");
+            return source == nullptr || !isMediaData(compact(source->value));
+        }
         if (name == "style") {
             std::string text;
             for (unsigned i = 0; i < element.children.length; ++i) {

@@ -42,6 +42,9 @@ NativeExportLayout::NativeExportLayout(const std::vector<NativeSlideElement>& el
             case NativeSlideElement::Role::footnotes:
                 footnotes = frame;
                 break;
+            case NativeSlideElement::Role::picture:
+                pictures[element.id].push_back({element.source, frame});
+                break;
         }
     }
 }

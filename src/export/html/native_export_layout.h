@@ -30,7 +30,15 @@ struct NativeExportLayout {
         bool operator==(const Frame&) const = default;
     };
 
-    std::map<QUuid, Frame> blocks;  // a later element of the same block wins
+    // A picture a block's text names, where the stage drew it.
+    struct Picture {
+        QString source;
+        Frame frame;
+        bool operator==(const Picture&) const = default;
+    };
+
+    std::map<QUuid, Frame> blocks;                   // a later element of the same block wins
+    std::map<QUuid, std::vector<Picture>> pictures;  // by block, in drawing order
     std::optional<Frame> kicker;
     std::optional<Frame> footnotes;
 

@@ -25,11 +25,13 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace lumora {
 
@@ -72,9 +74,21 @@ class NativeHTMLExport {
     // The readable code colours the renderer chose, when it had to change them, or "".
     static QString codeRule(const std::optional<NativeCodeContrast::Palette>& palette, int index);
 
-    // An image inside running text: the picture as a data URL, under the rule of every
-    // medium of the page, or an error notice in its place.
+    // The pictures one block's text names, each to take the frame the stage drew it in,
+    // and the elements that show them there, written after the block's own.
+    struct TextPictures {
+        std::vector<NativeExportLayout::Picture> frames;
+        std::vector<bool> taken;
+        QString placed;
+    };
+    static TextPictures textPictures(const NativeExportLayout& layout, const QUuid& block);
+
+    // A picture inside running text: the room the stage gives it in the line, with its
+    // element (the picture as a data URL, under the rule of every medium of the page, or
+    // an error box) added to `pictures` at the stage's frame; its description when the
+    // stage drew no picture there.
     QString inlineImage(const QString& path, const QString& description,
+                        const std::optional<QString>& link, TextPictures& pictures,
                         QStringList& warnings) const;
     // The media left out since this export was made (a markup run starts the list anew).
     const LeftOutMedia& leftOutMedia() const { return leftOut_; }
@@ -108,10 +122,14 @@ class NativeHTMLExport {
                            QStringList& warnings) const;
     // One medium of a row of pictures: its wrapper, or its error box.
     QString inlineMedium(const QString& path, const QString& alt, QStringList& warnings) const;
+    // A block with the pictures of its text.
     QString html(const Block& block, const HTMLSlideContext& context,
                  const std::optional<QString>& author, QStringList& warnings) const;
+    QString blockHTML(const Block& block, const HTMLSlideContext& context,
+                      const std::optional<QString>& author,
+                      const NativeInlineHTML::ImageWriter& images, QStringList& warnings) const;
     QString paragraph(const Block& block, const HTMLSlideContext& context, const QString& style,
-                      QStringList& warnings) const;
+                      const NativeInlineHTML::ImageWriter& images, QStringList& warnings) const;
     static QString list(const Block& block, const NativeFootnotes& footnotes, const QString& style,
                         const NativeInlineHTML::ImageWriter& images);
     static QString quote(const Block& block, const NativeFootnotes& footnotes,
@@ -148,7 +166,7 @@ class NativeHTMLExport {
     CustomTextColors deckColors() const;
     std::optional<QUrl> directoryURL() const;
     // The writer of the images inside running text, reporting to `warnings`.
-    NativeInlineHTML::ImageWriter inlineImages(QStringList& warnings) const;
+    NativeInlineHTML::ImageWriter inlineImages(QStringList& warnings, TextPictures& pictures) const;
     // The source of a reference that this export may read, or why it is left out.
     std::variant<NativeMediaSource, LeftOutMedium::Reason> permittedSource(
         const QString& path) const;

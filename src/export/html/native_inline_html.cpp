@@ -101,6 +101,8 @@ class WalkerBase {
         while ((event = cmark_iter_next(iterator)) != CMARK_EVENT_DONE) {
             cmark_node* node = cmark_iter_get_node(iterator);
             if (event == CMARK_EVENT_ENTER) {
+                followsPicture_ = afterPicture_;
+                afterPicture_ = false;
                 if (cmark_node_get_type(node) == CMARK_NODE_PARAGRAPH &&
                     cmark_node_previous(node) != nullptr) {
                     breaks_.paragraphBreak();
@@ -141,10 +143,28 @@ class WalkerBase {
         }
     }
 
-    // A tag of raw HTML in the text: a line break or a block element's edge breaks the
-    // line as the stage breaks it (the element itself is not written, so the text keeps
-    // its lines); any other tag is written as it is.
+    // The text of a text node, without the attribute list in braces that another tool
+    // writes right after a picture.
+    QString textOf(cmark_node* node) const {
+        QString text = literal(node);
+        if (followsPicture_ && text.startsWith(u'{')) {
+            const qsizetype close = text.indexOf(u'}');
+            if (close >= 0) {
+                text.remove(0, close + 1);
+            }
+        }
+        return text;
+    }
+
+    // A tag of raw HTML in the text: a picture is written as the pictures of the text are;
+    // a line break or a block element's edge breaks the line as the stage breaks it (the
+    // element itself is not written, so the text keeps its lines); any other tag is
+    // written as it is.
     void inlineTag(const QString& raw) {
+        if (const auto shown = NativeHTMLText::picture(raw)) {
+            picture(shown->source, QString());
+            return;
+        }
         switch (NativeHTMLText::tagRole(raw)) {
             case NativeHTMLText::TagRole::lineBreak:
                 breaks_.breakTag();
@@ -159,17 +179,26 @@ class WalkerBase {
         html += raw;
     }
 
-    // A block of HTML: its words on lines of their own, as the stage draws them.
+    // A block of HTML: its words on lines of their own, and its pictures among them, as
+    // the stage draws them.
     void htmlBlock(const QString& markup) {
         breaks_.blockEdge();
-        const QStringList lines = NativeHTMLText::words(markup).text.split(u'\n');
+        const NativeHTMLText::Words words = NativeHTMLText::words(markup);
+        const QStringList lines = words.text.split(u'\n');
+        std::size_t shown = 0;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0) {
                 breaks_.hardBreak();
             }
-            QString line = lines[i];
-            if (startText(line)) {
-                html += keptSpaces(dimSpans(escape(line)));
+            const QStringList pieces = lines[i].split(QChar::ObjectReplacementCharacter);
+            for (qsizetype p = 0; p < pieces.size(); ++p) {
+                if (p > 0 && shown < words.pictures.size()) {
+                    picture(words.pictures[shown++].source, QString());
+                }
+                QString piece = pieces[p];
+                if (startText(piece)) {
+                    html += keptSpaces(dimSpans(escape(piece)));
+                }
             }
         }
         breaks_.blockEdge();
@@ -183,21 +212,28 @@ class WalkerBase {
     virtual void exitSkipped(cmark_node*) {}
 
     void image(cmark_node* node) {
+        afterPicture_ = true;
         const char* url = cmark_node_get_url(node);
         if (url == nullptr || *url == '\0') {
             return;
         }
+        picture(withoutReferenceMarks(QString::fromUtf8(url)),
+                withoutReferenceMarks(plainText(node)));
+    }
+
+    void picture(const QString& source, const QString& description) {
         startContent();
         if (images_) {
-            html += images_(withoutReferenceMarks(QString::fromUtf8(url)),
-                            withoutReferenceMarks(plainText(node)));
+            std::optional<QString> link;
+            if (!links_.empty()) {
+                link = links_.back();
+            }
+            html += images_(source.trimmed(), description, link);
             return;
         }
         needsSanitizing = true;
-        html += QStringLiteral("<img src=\"") +
-                escape(withoutReferenceMarks(QString::fromUtf8(url))) +
-                QStringLiteral("\" alt=\"") + escape(withoutReferenceMarks(plainText(node))) +
-                QStringLiteral("\">");
+        html += QStringLiteral("<img src=\"") + escape(source) + QStringLiteral("\" alt=\"") +
+                escape(description) + QStringLiteral("\">");
     }
 
     // A link with a safe destination opens an a element; any other keeps only its text.
@@ -208,19 +244,21 @@ class WalkerBase {
         if (safe) {
             html += QStringLiteral("<a href=\"") + escape(*safe) + QStringLiteral("\">");
         }
-        linkOpen_.push_back(safe.has_value());
+        links_.push_back(safe);
     }
 
     void closeLink() {
-        if (linkOpen_.back()) {
+        if (links_.back()) {
             html += QStringLiteral("</a>");
         }
-        linkOpen_.pop_back();
+        links_.pop_back();
     }
 
   private:
     ImageWriter images_;
-    std::vector<bool> linkOpen_;
+    std::vector<std::optional<QString>> links_;
+    bool afterPicture_ = false;    // the last node entered was a picture
+    bool followsPicture_ = false;  // the node being entered comes right after a picture
 };
 
 class Walker final : public WalkerBase {
@@ -231,7 +269,7 @@ class Walker final : public WalkerBase {
     bool enter(cmark_node* node) override {
         switch (cmark_node_get_type(node)) {
             case CMARK_NODE_TEXT: {
-                QString text = literal(node);
+                QString text = textOf(node);
                 if (startText(text)) {
                     html += keptSpaces(dimSpans(escape(text)));
                 }
@@ -305,7 +343,7 @@ class CustomColorWalker final : public WalkerBase {
     bool enter(cmark_node* node) override {
         switch (cmark_node_get_type(node)) {
             case CMARK_NODE_TEXT:
-                text(literal(node));
+                text(textOf(node));
                 return false;
             case CMARK_NODE_EMPH:
                 saved_.push_back(italic_);

@@ -19,11 +19,14 @@ namespace lumora::NativeInlineHTML {
 // disappears (paragraphs run together, indented code is dropped). Raw HTML keeps its
 // markup without the parts that would run or fetch anything. Never fails.
 //
-// An image of the text is written by `images` when given: it receives the source and the
-// plain description as written and returns the markup to put in the image's place (a
-// picture the page holds itself, or a notice). Without it the image is an img element of
-// the source, which the cleaning drops unless it is a data address.
-using ImageWriter = std::function<QString(const QString& source, const QString& description)>;
+// A picture of the text (a Markdown image, or an <img> tag with an address) is written by
+// `images` when given: it receives the source, the plain description as written (empty for
+// an <img> tag, which shows no words in its place) and the destination of the link around
+// it, and returns the markup to put in the picture's place. Without it the picture is an
+// img element of the source, which the cleaning drops unless it is a data address. An
+// attribute list in braces right after a picture ("{ width=70% }") is not written.
+using ImageWriter = std::function<QString(const QString& source, const QString& description,
+                                          const std::optional<QString>& link)>;
 QString render(const QString& text, const CustomTextColors& customTextColors,
                const ImageWriter& images = {});
 

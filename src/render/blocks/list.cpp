@@ -87,11 +87,15 @@ NativeListFrame listFrame(const Block& block, double width, const NativeSlideApp
     const Metrics m = metrics(ordered);
     const double k = style.scale.value_or(1);
     const double textWidth = std::max(width - m.markerColumn - 20, 1.0);
-    const NativeMarkdownText::Options topOptions = textOptions(
+    NativeMarkdownText::Options topOptions = textOptions(
         NativeMarkdownText::bodyFont(23 * k), style, appearance.foreground, appearance.dimmed);
-    const NativeMarkdownText::Options nestedOptions =
+    NativeMarkdownText::Options nestedOptions =
         textOptions(NativeMarkdownText::bodyFont(19 * k), style, appearance.foreground,
                     withAlpha(appearance.foreground, 0.55));
+    for (NativeMarkdownText::Options* options : {&topOptions, &nestedOptions}) {
+        options->pictures = appearance.pictures;
+        options->width = textWidth;
+    }
 
     NativeListFrame result;
     const ListItemList& items = block.items.get();
@@ -134,7 +138,8 @@ NativeListFrame listFrame(const Block& block, double width, const NativeSlideApp
 
 double drawListBlock(QPainter& painter, const Block& block, const QRectF& rect,
                      const NativeSlideAppearance& appearance,
-                     const std::set<QUuid>* visibleListItems, std::vector<TextLinkRect>& links) {
+                     const std::set<QUuid>* visibleListItems, std::vector<TextLinkRect>& links,
+                     std::vector<TextPictureRect>* pictures) {
     const NativeListFrame list = listFrame(block, rect.width(), appearance, visibleListItems);
     const QColor& accent = appearance.accent;
     for (const NativeListFrame::Card& card : list.cards) {
@@ -165,7 +170,7 @@ double drawListBlock(QPainter& painter, const Block& block, const QRectF& rect,
         }
         const double textWidth = card.frame.width() - card.textOrigin.x() - 20;
         TextFrame(card.text, std::max(textWidth, 1.0), card.frame.height())
-            .draw(painter, card.textOrigin + rect.topLeft(), links);
+            .draw(painter, card.textOrigin + rect.topLeft(), links, pictures);
     }
     return list.height;
 }
@@ -184,9 +189,11 @@ DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingC
         }
     }
     std::vector<TextLinkRect> links;
-    const double height =
-        drawListBlock(context.painter, block, place.flow, context.appearance, items, links);
+    std::vector<TextPictureRect> pictures;
+    const double height = drawListBlock(context.painter, block, place.flow, context.appearance,
+                                        items, links, &pictures);
     NativeTextBlock::reportLinks(links, context.links);
+    NativeTextBlock::reportPictures(pictures, block, context.elements);
     return {height, std::nullopt, std::nullopt};
 }
 

@@ -50,7 +50,8 @@ NativeListFrame listFrame(const Block& block, double width, const NativeSlideApp
 // list's height.
 double drawListBlock(QPainter& painter, const Block& block, const QRectF& rect,
                      const NativeSlideAppearance& appearance,
-                     const std::set<QUuid>* visibleListItems, std::vector<TextLinkRect>& links);
+                     const std::set<QUuid>* visibleListItems, std::vector<TextLinkRect>& links,
+                     std::vector<TextPictureRect>* pictures = nullptr);
 
 // The cards' height at the run's width, every item revealed.
 double measureInFlow(const Block& block, const BlockRoom& room,

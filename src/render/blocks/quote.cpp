@@ -27,8 +27,8 @@ DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingC
     const NativeSlideAppearance& appearance = context.appearance;
     const double height =
         measureInFlow(block, {flow.width(), flow.height(), place.titleBase}, appearance);
-    const NativeTextBlocks::Layout layout =
-        NativeTextBlocks::textLayout(block, appearance, place.titleBase, flow.width());
+    const NativeTextBlocks::Layout layout = NativeTextBlocks::textLayout(
+        block, appearance, place.titleBase, flow.width() - (kLeftInset + kRightInset));
     const double decorated = std::min(flow.height(), height);
     context.painter.fillRect(QRectF(flow.x(), flow.y(), flow.width(), decorated),
                              withAlpha(appearance.accent, 0.05));

@@ -57,10 +57,11 @@ TextAlignment alignment(const Block& block, std::size_t column) {
     return text.endsWith(u':') ? TextAlignment::right : TextAlignment::left;
 }
 
-// A cell's inline Markdown as drawn: the header in the accent colour, the rest in the
-// foreground colour.
+// A cell's inline Markdown as drawn, `width` wide: the header in the accent colour, the rest
+// in the foreground colour.
 StyledText cellStyledText(const Block& block, std::size_t row, std::size_t column,
-                          const NativeSlideAppearance& appearance, const QFont& font) {
+                          const NativeSlideAppearance& appearance, const QFont& font,
+                          double width) {
     NativeMarkdownText::Options options;
     options.font = font;
     options.color = row == 0 ? appearance.accent : appearance.foreground;
@@ -69,6 +70,8 @@ StyledText cellStyledText(const Block& block, std::size_t row, std::size_t colum
     options.emphasisStyle = NativeStyleValues(QString());
     options.customColors = CustomTextColors();
     options.dimColor = withAlpha(options.color, 0.55);
+    options.pictures = appearance.pictures;
+    options.width = width;
     return NativeMarkdownText::attributed(
         appearance.footnotes.annotate(cellText(block, row, column), false), options);
 }
@@ -125,9 +128,9 @@ TableLayout tableLayout(const Block& block, double width, const NativeSlideAppea
     for (std::size_t r = 0; r < rows; ++r) {
         double tallest = 0;
         for (std::size_t c = 0; c < columns; ++c) {
-            const StyledText text = cellStyledText(block, r, c, appearance, style.font);
-            tallest = std::max(tallest, std::ceil(TextFrame::boundingHeight(
-                                            text, std::max(layout.columnWidths[c] - 2 * p, 1.0))));
+            const double textWidth = std::max(layout.columnWidths[c] - 2 * p, 1.0);
+            const StyledText text = cellStyledText(block, r, c, appearance, style.font, textWidth);
+            tallest = std::max(tallest, std::ceil(TextFrame::boundingHeight(text, textWidth)));
         }
         layout.rowHeights.push_back(std::max(tallest, minimumTextHeight) + 2 * p);
     }
@@ -136,7 +139,7 @@ TableLayout tableLayout(const Block& block, double width, const NativeSlideAppea
 
 double draw(QPainter& painter, const Block& block, const QRectF& rect,
             const NativeSlideAppearance& appearance, QStringList& warnings,
-            std::vector<TextLinkRect>* links) {
+            std::vector<TextLinkRect>* links, std::vector<TextPictureRect>* pictures) {
     const TableLayout layout = tableLayout(block, rect.width(), appearance);
     const QFont font = tableStyle(appearance).font;
     const QColor band = withAlpha(appearance.foreground, 0.018);
@@ -153,12 +156,12 @@ double draw(QPainter& painter, const Block& block, const QRectF& rect,
         double x = rect.left();
         for (std::size_t c = 0; c < layout.columnWidths.size(); ++c) {
             const double w = layout.columnWidths[c];
-            const TextFrame frame(cellStyledText(block, r, c, appearance, font),
-                                  std::max(w - 2 * layout.horizontalInset, 1.0),
-                                  std::max(h - 2 * layout.verticalInset, 1.0));
+            const double textWidth = std::max(w - 2 * layout.horizontalInset, 1.0);
+            const TextFrame frame(cellStyledText(block, r, c, appearance, font, textWidth),
+                                  textWidth, std::max(h - 2 * layout.verticalInset, 1.0));
             const QPointF origin(x + layout.horizontalInset, y + layout.verticalInset);
             if (links) {
-                frame.draw(painter, origin, *links);
+                frame.draw(painter, origin, *links, pictures);
             } else {
                 frame.draw(painter, origin);
             }
@@ -184,9 +187,11 @@ double measureInFlow(const Block& block, const BlockRoom& room,
 
 DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingContext& context) {
     std::vector<TextLinkRect> links;
-    const double height =
-        draw(context.painter, block, place.flow, context.appearance, context.warnings, &links);
+    std::vector<TextPictureRect> pictures;
+    const double height = draw(context.painter, block, place.flow, context.appearance,
+                               context.warnings, &links, &pictures);
     NativeTextBlock::reportLinks(links, context.links);
+    NativeTextBlock::reportPictures(pictures, block, context.elements);
     return {height, std::nullopt, std::nullopt};
 }
 

@@ -36,7 +36,8 @@ TableLayout tableLayout(const Block& block, double width, const NativeSlideAppea
 // appended to `links` when given.
 double draw(QPainter& painter, const Block& block, const QRectF& rect,
             const NativeSlideAppearance& appearance, QStringList& warnings,
-            std::vector<TextLinkRect>* links = nullptr);
+            std::vector<TextLinkRect>* links = nullptr,
+            std::vector<TextPictureRect>* pictures = nullptr);
 
 // The sum of the rows laid out at the run's width.
 double measureInFlow(const Block& block, const BlockRoom& room,

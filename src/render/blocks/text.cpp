@@ -65,6 +65,15 @@ void reportLinks(const std::vector<TextLinkRect>& rects, std::vector<NativeSlide
     }
 }
 
+void reportPictures(const std::vector<TextPictureRect>& rects, const Block& block,
+                    std::vector<NativeSlideElement>& elements) {
+    for (const TextPictureRect& rect : rects) {
+        elements.push_back(NativeSlideElement{block.id, reportedFrame(rect.frame), block.kind.get(),
+                                              std::nullopt, NativeSlideElement::Role::picture, 1,
+                                              rect.source});
+    }
+}
+
 void drawText(const Block& block, const NativeTextBlocks::Layout& layout, const QRectF& textRect,
               BlockDrawingContext& context) {
     const NativeSlideAppearance& appearance = context.appearance;
@@ -83,6 +92,11 @@ void drawText(const Block& block, const NativeTextBlocks::Layout& layout, const 
         rect.frame.translate(textRect.topLeft());
     }
     reportLinks(rects, context.links);
+    std::vector<TextPictureRect> pictures = frame.pictureRects();
+    for (TextPictureRect& picture : pictures) {
+        picture.frame.translate(textRect.topLeft());
+    }
+    reportPictures(pictures, block, context.elements);
     std::set<QString> formulaWarnings;
     for (const auto& run : layout.text.runs()) {
         if (!run.attributes->formulaWarning.isEmpty()) {

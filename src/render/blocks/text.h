@@ -24,6 +24,9 @@ DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingC
 // Appends the link rectangles of drawn text (drawing space, origin top-left) to the render's
 // links, as the render reports them. Every text the slide draws reports its links.
 void reportLinks(const std::vector<TextLinkRect>& rects, std::vector<NativeSlideLink>& links);
+// Each picture drawn in the block's text as an element of its own.
+void reportPictures(const std::vector<TextPictureRect>& rects, const Block& block,
+                    std::vector<NativeSlideElement>& elements);
 
 // Draws laid-out text of `block` into `textRect` and records its links and formula warnings.
 void drawText(const Block& block, const NativeTextBlocks::Layout& layout, const QRectF& textRect,

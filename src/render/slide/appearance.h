@@ -7,12 +7,14 @@
 #include "render/slide/footnotes.h"
 #include "render/slide/options.h"
 #include "render/text/style.h"
+#include "render/text/text_pictures.h"
 
 #include <QColor>
 #include <QString>
 #include <QUuid>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -42,6 +44,9 @@ struct NativeSlideAppearance {
     NativeFootnotes footnotes;
     // The slide's title block; set by the render once the flowing blocks are known.
     std::optional<QUuid> titleBlockID;
+    // Reads the pictures the slide's text names; set by the render, which knows where the
+    // deck's media are. Without it those pictures show their descriptions.
+    std::shared_ptr<const NativeTextPictures> pictures;
 
     bool operator==(const NativeSlideAppearance&) const = default;
 

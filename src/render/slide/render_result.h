@@ -20,7 +20,8 @@
 namespace lumora {
 
 struct NativeSlideElement {
-    enum class Role { block, kicker, footnotes };
+    // A picture is one that a block's text names, drawn inside the block's frame.
+    enum class Role { block, kicker, footnotes, picture };
 
     QUuid id;  // the block drawn; the slide's own id for the kicker and the footnotes
     QRectF frame;
@@ -30,6 +31,8 @@ struct NativeSlideElement {
     // The factor the element was drawn at: below 1 when autoscale shrank the slide's
     // content, which was laid out at the frame's size divided by it.
     double scale = 1;
+    // The address a picture's text gives it; empty for the other roles.
+    QString source;
 
     bool operator==(const NativeSlideElement&) const = default;
 };

@@ -4,6 +4,7 @@
 #include "deck/deck.h"
 #include "deck/slide.h"
 #include "render/blocks/measurement.h"
+#include "render/media/image_lookup.h"
 #include "render/media/slide_layout.h"
 #include "render/slide/anchors.h"
 #include "render/slide/appearance.h"
@@ -192,6 +193,17 @@ NativeSlideRenderResult NativeSlideRenderer::render(
     const Slide& slide = slideAt(deck, slideIndex);
     const NativeSlideOptions::Resolved options = NativeSlideOptions::resolve(deck, slide);
     NativeSlideAppearance appearance = NativeSlideAppearance::make(deck, slide, options);
+    appearance.pictures = std::make_shared<const NativeTextPictures>(
+        [&directory, assets](const QString& source) -> std::optional<NativeTextPictures::Picture> {
+            // A picture in text that cannot be read keeps its description; no warning.
+            QStringList unused;
+            const auto image = NativeMediaImages::mediaImage(source, directory, assets, unused);
+            if (!image) {
+                return std::nullopt;
+            }
+            return NativeTextPictures::Picture{image->image,
+                                               NativeMediaImages::drawableSize(image->size)};
+        });
     NativeSlideRenderResult result;
     const QSize size = bitmapSize(pixels);
     // The caller's canvas is drawn on while nothing else shares it, so that painting does

@@ -167,6 +167,8 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
             quote.lineHeight = style.lineHeight;
             quote.kern = style.kern;
             quote.dimColor = appearance.dimmed;
+            quote.pictures = appearance.pictures;
+            quote.width = width;
             StyledText result = NativeMarkdownText::attributed(
                 appearance.footnotes.annotate(parts->quote, false), quote);
 
@@ -202,6 +204,8 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
     options.font = font;
     options.alignment = alignment;
     options.dimColor = appearance.dimmed;
+    options.pictures = appearance.pictures;
+    options.width = width;
     if (heading) {
         options.color = appearance.accent;
         options.capitalization = style.capitalization.value_or(Capitalization::upper);

@@ -335,6 +335,34 @@ QRectF TextFrame::linesRect() const {
     return covered;
 }
 
+namespace {
+
+// Where an inline image of a laid-out line stands, relative to the box.
+QRectF imageRect(const QTextLine& line, qsizetype position, const InlineImage& image) {
+    const double baseline = line.y() + line.ascent();
+    return {line.cursorToX(static_cast<int>(position)),
+            baseline + image.descent - image.size.height(), image.size.width(),
+            image.size.height()};
+}
+
+}  // namespace
+
+std::vector<TextPictureRect> TextFrame::pictureRects() const {
+    std::vector<TextPictureRect> result;
+    for (const auto& paragraph : paragraphs_) {
+        for (const Paragraph::Line& info : paragraph->lines) {
+            const QTextLine line = paragraph->layout->lineAt(info.index);
+            paragraph->forEachImage(line, [&](const Paragraph::Image& placed) {
+                if (!placed.image->source.isEmpty()) {
+                    result.push_back(
+                        {placed.image->source, imageRect(line, placed.position, *placed.image)});
+                }
+            });
+        }
+    }
+    return result;
+}
+
 void TextFrame::draw(QPainter& painter, const QPointF& origin) const {
     std::optional<double> pixelsPerPoint;
     for (const auto& paragraph : paragraphs_) {
@@ -347,10 +375,7 @@ void TextFrame::draw(QPainter& painter, const QPointF& origin) const {
                     pixelsPerPoint = devicePixelsPerPoint(painter);
                 }
                 QImage sharp = image.imageAt ? image.imageAt(*pixelsPerPoint) : QImage();
-                const double baseline = origin.y() + line.y() + line.ascent();
-                const QRectF frame(origin.x() + line.cursorToX(static_cast<int>(placed.position)),
-                                   baseline + image.descent - image.size.height(),
-                                   image.size.width(), image.size.height());
+                const QRectF frame = imageRect(line, placed.position, image).translated(origin);
                 painter.save();
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
                 painter.drawImage(frame, sharp.isNull() ? image.image : sharp);
@@ -360,12 +385,18 @@ void TextFrame::draw(QPainter& painter, const QPointF& origin) const {
     }
 }
 
-void TextFrame::draw(QPainter& painter, const QPointF& origin,
-                     std::vector<TextLinkRect>& links) const {
+void TextFrame::draw(QPainter& painter, const QPointF& origin, std::vector<TextLinkRect>& links,
+                     std::vector<TextPictureRect>* pictures) const {
     draw(painter, origin);
     for (TextLinkRect& link : linkRects()) {
         link.frame.translate(origin);
         links.push_back(std::move(link));
+    }
+    if (pictures != nullptr) {
+        for (TextPictureRect& picture : pictureRects()) {
+            picture.frame.translate(origin);
+            pictures->push_back(std::move(picture));
+        }
     }
 }
 

@@ -20,6 +20,13 @@ class QTextLayout;
 
 namespace lumora {
 
+// Where a picture the text names is drawn.
+struct TextPictureRect {
+    QString source;
+    QRectF frame;  // relative to the box's top-left corner
+    bool operator==(const TextPictureRect&) const = default;
+};
+
 struct TextLinkRect {
     QString destination;
     QRectF frame;  // relative to the box's top-left corner
@@ -51,11 +58,15 @@ class TextFrame {
 
     // Draws the lines with the box's top-left corner at `origin`.
     void draw(QPainter& painter, const QPointF& origin) const;
-    // Draws the lines as draw() does and appends their link rectangles, moved to `origin`.
-    void draw(QPainter& painter, const QPointF& origin, std::vector<TextLinkRect>& links) const;
+    // Draws the lines as draw() does and appends their link rectangles, and the pictures'
+    // when asked, moved to `origin`.
+    void draw(QPainter& painter, const QPointF& origin, std::vector<TextLinkRect>& links,
+              std::vector<TextPictureRect>* pictures = nullptr) const;
 
     // One rectangle per line of each link, cut to the box; by link, then by line.
     std::vector<TextLinkRect> linkRects() const;
+    // The pictures of the laid-out lines, in text order.
+    std::vector<TextPictureRect> pictureRects() const;
 
     // The shared measuring rule: the height of the text's bounding box at a width.
     static double boundingHeight(const StyledText& text, double width);

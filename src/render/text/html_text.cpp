@@ -50,6 +50,20 @@ bool isHTMLSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
 }
 
+QString attribute(const GumboElement& element, const char* name) {
+    const GumboAttribute* found = gumbo_get_attribute(&element.attributes, name);
+    return found != nullptr ? QString::fromUtf8(found->value) : QString();
+}
+
+std::optional<Picture> pictureOf(const GumboElement& element) {
+    const QString source = attribute(element, "src").trimmed();
+    if (source.isEmpty()) {
+        return std::nullopt;
+    }
+    return Picture{source, attribute(element, "alt"), attribute(element, "width").trimmed(),
+                   attribute(element, "height").trimmed()};
+}
+
 class Reader {
   public:
     void node(const GumboNode& node) {
@@ -88,6 +102,18 @@ class Reader {
     void element(const GumboElement& element) {
         const GumboTag tag =
             element.tag_namespace == GUMBO_NAMESPACE_HTML ? element.tag : GUMBO_TAG_UNKNOWN;
+        if (tag == GUMBO_TAG_IMG) {
+            if (auto shown = pictureOf(element)) {
+                // A picture stands in the line like a word.
+                if (space_) {
+                    words_.text += u' ';
+                    space_ = false;
+                }
+                words_.text += QChar::ObjectReplacementCharacter;
+                words_.pictures.push_back(std::move(*shown));
+                return;
+            }
+        }
         if (element.tag == GUMBO_TAG_SVG || element.tag == GUMBO_TAG_MATH ||
             among(tag, shownWithoutText)) {
             words_.leavesOut = true;
@@ -159,6 +185,18 @@ Words words(const QString& fragment) {
     reader.node(*output->root);
     gumbo_destroy_output(&options, output);
     return reader.finished();
+}
+
+std::optional<Picture> picture(const QString& tag) {
+    const QString trimmed = tag.trimmed();
+    if (!trimmed.startsWith(QStringLiteral("<img"), Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    Words read = words(trimmed);
+    if (read.pictures.size() != 1) {
+        return std::nullopt;
+    }
+    return std::move(read.pictures.front());
 }
 
 TagRole tagRole(const QString& tag) {

@@ -5,7 +5,20 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace lumora::NativeHTMLText {
+
+// A picture written as <img> with an address: where it stands in the words, as one object
+// replacement character (U+FFFC), and what its tag says.
+struct Picture {
+    QString source;
+    QString alt;
+    QString width;  // as written, "" when absent
+    QString height;
+    bool operator==(const Picture&) const = default;
+};
 
 struct Words {
     // The text without its tags: white space folded as a browser folds it, a line feed for
@@ -17,7 +30,12 @@ struct Words {
     // The HTML holds something a browser would show or apply that is no text: a picture,
     // a video, a frame, a drawing, a form control, a style sheet or a script.
     bool leavesOut = false;
+    // The pictures with an address, in the order of their characters in `text`.
+    std::vector<Picture> pictures;
 };
+
+// The picture one tag written in running text shows: an <img> with an address.
+std::optional<Picture> picture(const QString& tag);
 
 // The words of an HTML fragment, read with the HTML5 parser as a browser reads it.
 Words words(const QString& fragment);

@@ -151,16 +151,32 @@ class InlineMarkdownWalker {
     }
 
     void walk(cmark_node* document) {
+        alone_ = showsOnePicture(document);
         std::unique_ptr<cmark_iter, decltype(&cmark_iter_free)> iter(cmark_iter_new(document),
                                                                      &cmark_iter_free);
         cmark_event_type event;
         while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
             cmark_node* node = cmark_iter_get_node(iter.get());
             const cmark_node_type type = cmark_node_get_type(node);
+            const bool followsPicture = afterPicture_ && event == CMARK_EVENT_ENTER;
+            if (event == CMARK_EVENT_ENTER) {
+                afterPicture_ = false;
+            }
+            // A picture that can be read is drawn in place of its description.
+            if (type == CMARK_NODE_IMAGE && event == CMARK_EVENT_ENTER) {
+                const char* url = cmark_node_get_url(node);
+                if (url != nullptr && appendPicture(QString::fromUtf8(url), {}, {})) {
+                    cmark_iter_reset(iter.get(), node, CMARK_EVENT_EXIT);
+                    afterPicture_ = true;
+                    continue;
+                }
+            }
             const bool scoped = type == CMARK_NODE_EMPH || type == CMARK_NODE_STRONG ||
                                 type == CMARK_NODE_LINK || type == CMARK_NODE_IMAGE ||
                                 isStrikethrough(node);
             if (event == CMARK_EVENT_EXIT) {
+                // A picture shown by its description is followed by its attribute list too.
+                afterPicture_ = afterPicture_ || type == CMARK_NODE_IMAGE;
                 if (scoped && !saved_.empty()) {
                     traits_ = saved_.back();
                     saved_.pop_back();
@@ -177,7 +193,8 @@ class InlineMarkdownWalker {
                     }
                     break;
                 case CMARK_NODE_TEXT:
-                    appendText(literal(node));
+                    appendText(followsPicture ? withoutAttributeList(literal(node))
+                                              : literal(node));
                     break;
                 case CMARK_NODE_SOFTBREAK:
                 case CMARK_NODE_LINEBREAK:
@@ -253,23 +270,123 @@ class InlineMarkdownWalker {
         }
     }
 
-    // A block of HTML shows its words on lines of their own, in the base colour.
+    // A block of HTML shows its words on lines of their own, in the base colour, and its
+    // pictures among them.
     void htmlBlock(const QString& markup) {
         const Traits before = traits_;
         traits_.excludesCustomColor = true;
         breaks_.blockEdge();
-        const QStringList lines = NativeHTMLText::words(markup).text.split(u'\n');
+        const NativeHTMLText::Words words = NativeHTMLText::words(markup);
+        const QStringList lines = words.text.split(u'\n');
+        std::size_t picture = 0;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0) {
                 breaks_.hardBreak();
             }
-            appendText(lines[i]);
+            const QStringList pieces = lines[i].split(QChar::ObjectReplacementCharacter);
+            for (qsizetype p = 0; p < pieces.size(); ++p) {
+                if (p > 0 && picture < words.pictures.size()) {
+                    appendPicture(words.pictures[picture++]);
+                }
+                appendText(pieces[p]);
+            }
         }
         breaks_.blockEdge();
         traits_ = before;
     }
 
+    bool appendPicture(const NativeHTMLText::Picture& tag) {
+        return appendPicture(tag.source, NativeTextPictures::length(tag.width, 1280),
+                             NativeTextPictures::length(tag.height, 720));
+    }
+
+    // Draws the picture of `source` in the line, when it can be read.
+    bool appendPicture(const QString& source, std::optional<double> width,
+                       std::optional<double> height) {
+        if (!options_.pictures || source.trimmed().isEmpty()) {
+            return false;
+        }
+        const auto picture = options_.pictures->picture(source.trimmed());
+        if (!picture) {
+            return false;
+        }
+        startContent();
+        auto image = std::make_shared<InlineImage>();
+        image->image = picture->image;
+        image->size =
+            NativeTextPictures::drawnSize(picture->size, width, height, alone_, options_.width);
+        image->source = source.trimmed();
+        TextAttributes attributes = literalAttributes(styledFont());
+        attributes.underline = false;
+        attributes.inlineImage = std::move(image);
+        result.append(QString(QChar::ObjectReplacementCharacter), attributes);
+        return true;
+    }
+
+    // Whether the text shows one picture and no words (an attribute list after the picture
+    // is no words).
+    static bool showsOnePicture(cmark_node* document) {
+        std::unique_ptr<cmark_iter, decltype(&cmark_iter_free)> iter(cmark_iter_new(document),
+                                                                     &cmark_iter_free);
+        int pictures = 0;
+        bool afterPicture = false;
+        cmark_event_type event;
+        while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
+            if (event != CMARK_EVENT_ENTER) {
+                continue;
+            }
+            cmark_node* node = cmark_iter_get_node(iter.get());
+            const bool follows = afterPicture;
+            afterPicture = false;
+            switch (cmark_node_get_type(node)) {
+                case CMARK_NODE_IMAGE:
+                    ++pictures;
+                    afterPicture = true;
+                    cmark_iter_reset(iter.get(), node, CMARK_EVENT_EXIT);
+                    break;
+                case CMARK_NODE_TEXT: {
+                    const QString text = literal(node);
+                    if (!(follows ? withoutAttributeList(text) : text).trimmed().isEmpty()) {
+                        return false;
+                    }
+                    break;
+                }
+                case CMARK_NODE_CODE:
+                    return false;
+                case CMARK_NODE_HTML_INLINE:
+                    pictures += NativeHTMLText::picture(literal(node)) ? 1 : 0;
+                    break;
+                case CMARK_NODE_HTML_BLOCK: {
+                    const NativeHTMLText::Words words = NativeHTMLText::words(literal(node));
+                    QString text = words.text;
+                    text.remove(QChar::ObjectReplacementCharacter);
+                    if (!text.trimmed().isEmpty()) {
+                        return false;
+                    }
+                    pictures += static_cast<int>(words.pictures.size());
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        return pictures == 1;
+    }
+
+    // Text that follows a picture, without the attribute list in braces another tool writes
+    // there ("{ width=70% }"): it is never drawn.
+    static QString withoutAttributeList(const QString& text) {
+        if (!text.startsWith(u'{')) {
+            return text;
+        }
+        const qsizetype close = text.indexOf(u'}');
+        return close < 0 ? text : text.mid(close + 1);
+    }
+
     void inlineHTML(const QString& raw) {
+        if (const auto picture = NativeHTMLText::picture(raw)) {
+            appendPicture(*picture);
+        }
         switch (NativeHTMLText::tagRole(raw)) {
             case NativeHTMLText::TagRole::lineBreak:
                 breaks_.breakTag();
@@ -423,6 +540,8 @@ class InlineMarkdownWalker {
     std::vector<Traits> saved_;
     int htmlDepth_ = 0;
     TextLineBreaks breaks_;
+    bool alone_ = false;         // the text shows one picture and no words
+    bool afterPicture_ = false;  // the node before was a picture drawn as such
 };
 
 bool endsMarker(const QString& line, qsizetype at) {

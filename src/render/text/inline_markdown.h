@@ -5,11 +5,13 @@
 #include "look/custom_text_colors.h"
 #include "render/text/style.h"
 #include "render/text/styled_text.h"
+#include "render/text/text_pictures.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 struct cmark_node;
@@ -45,6 +47,11 @@ struct Options {
     NativeStyleValues emphasisStyle;
     CustomTextColors customColors;
     QColor dimColor;
+    // Reads the pictures the text names; without it, or for a picture it cannot read, a
+    // Markdown picture shows its description and an HTML one nothing.
+    std::shared_ptr<const NativeTextPictures> pictures;
+    // The width the text is laid out in, which no picture exceeds.
+    std::optional<double> width;
 };
 
 // Builds the styled text of one piece of slide text.

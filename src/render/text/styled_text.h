@@ -42,6 +42,8 @@ struct InlineImage {
     // The image again at a number of pixels per point, for drawing at a larger scale; an
     // empty result keeps `image`. May be empty itself.
     std::function<QImage(double pixelsPerPoint)> imageAt;
+    // The address of a picture the text names; empty for a formula.
+    QString source;
 
     double ascent() const { return size.height() - descent; }
 };

@@ -6,6 +6,7 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "engine/native_asset_store.h"
+#include "engine/renderer_media_resolution.h"
 #include "render/slide/renderer.h"
 
 #include "../../support/loopback_http_server.h"
@@ -288,12 +289,14 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
         EXPECT_EQ(refused.leftOut, (LeftOutMedia{{outside, LeftOutMedium::Reason::outsideFolder}}));
     }
 
-    // A data address whose type would leave the attribute (read as a picture in the text).
-    const QString data = one(u"data:video/mp4\"onerror=alert(1);base64,AA=="_s, QString()).body;
-    EXPECT_TRUE(
-        data.contains(u"Mídia indisponível: data:video/mp4&quot;onerror=alert(1);base64,AA=="_s))
-        << data.toStdString();
-    EXPECT_FALSE(data.contains(u"\"onerror"_s));
+    // A data address whose type would leave the attribute (read as a picture in the text):
+    // the stage draws nothing there, and the page names it.
+    const QString address = u"data:video/mp4\"onerror=alert(1);base64,AA=="_s;
+    const auto data = one(address, QString());
+    EXPECT_TRUE(data.warnings.contains(u"Mídia indisponível no HTML: "_s + address))
+        << data.warnings.join(u'\n').toStdString();
+    EXPECT_FALSE(data.body.contains(u"\"onerror"_s));
+    EXPECT_FALSE(data.body.contains(u"<img"_s));
 
     // A row of pictures keeps a missing one's error box in its place in the row.
     const QString row = markup(u"![inline](foto.jpg) ![inline](falta.png)\n"_s, deckFolder).body;
@@ -315,19 +318,23 @@ TEST(NativeHTMLExport, ImagesInRunningTextAreEmbeddedUnderTheSameRule) {
         "![](falta.png)\n"_s;
     using Reason = LeftOutMedium::Reason;
 
+    // The stage reads the pictures as the program does, and the page puts each on the
+    // stage's frame of it, keeping its room in the line.
+    NativeMediaSourceResolver::installInRenderer();
     const auto saved = markup(source, deckFolder);
     const QString embedded = u"<img src=\"data:image/png;base64,"_s;
-    EXPECT_TRUE(saved.body.contains(u"Veja "_s + embedded)) << saved.body.toStdString();
-    EXPECT_TRUE(saved.body.contains(u"\" alt=\"marca\"> aqui"_s));
+    const QString room =
+        u"<span class=\"picture-room\" style=\"width:3.0px;height:2.0px\"></span>"_s;
+    EXPECT_TRUE(saved.body.contains(u"Veja "_s + room + u" aqui"_s)) << saved.body.toStdString();
+    EXPECT_TRUE(saved.body.contains(
+        u"\" alt=\"marca\" class=\"media-picture\" style=\"position:absolute;"_s));
     EXPECT_EQ(saved.body.count(embedded), 4);  // paragraph, list item, quote, table cell
+    EXPECT_EQ(saved.body.count(room), 4);
     // No picture is left with its source cut away.
     static const QRegularExpression bare(u"<img(?![^>]*\\ssrc=)[^>]*>"_s);
     EXPECT_FALSE(bare.match(saved.body).hasMatch()) << saved.body.toStdString();
-    EXPECT_TRUE(saved.body.contains(
-        u"Fora <span class=\"media-error\" style=\"padding:0 6px;font-size:inherit\">Mídia "
-        "indisponível: ../segredo.png</span> e <span class=\"media-error\" "
-        "style=\"padding:0 6px;font-size:inherit\">Imagem indisponível: falta.png</span>"_s))
-        << saved.body.toStdString();
+    // What the stage could not draw is left out of the page too, and named.
+    EXPECT_FALSE(saved.body.contains(u"segredo"_s)) << saved.body.toStdString();
     EXPECT_TRUE(saved.warnings.contains(u"Mídia indisponível no HTML: ../segredo.png"_s));
     EXPECT_TRUE(saved.warnings.contains(u"Imagem indisponível no HTML: falta.png"_s));
     EXPECT_EQ(saved.leftOut, (LeftOutMedia{{u"../segredo.png"_s, Reason::outsideFolder},

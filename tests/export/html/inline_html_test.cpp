@@ -99,8 +99,9 @@ TEST(NativeInlineHTML, RawHTMLKeepsMarkupWithoutActiveParts) {
         u"a <script>alert(1)</script> <b onclick=\"x()\">b</b>"_s, CustomTextColors());
     EXPECT_FALSE(HTMLSanitizer::holdsActiveContent(cleaned)) << cleaned.toStdString();
     EXPECT_TRUE(cleaned.contains(u"<b>b</b>"_s)) << cleaned.toStdString();
+    // A picture whose address is taken away is not written at all.
     EXPECT_EQ(NativeInlineHTML::render(u"![x](javascript:alert(1))"_s, CustomTextColors()),
-              u"<img alt=\"x\">"_s);
+              QString());
 }
 
 TEST(HTMLSanitizer, CleanMarkupStaysByteIdentical) {
@@ -151,7 +152,7 @@ TEST(HTMLSanitizer, RemovesWhatRunsOrFetches) {
         {"script address", u"<a href=\" JaVa\tscript:x\">l</a>"_s, u"<a>l</a>"_s},
         {"vbscript address", u"<a href=\"vbscript:x\">l</a>"_s, u"<a>l</a>"_s},
         {"html data address", u"<a href=\"data:text/html,x\">l</a>"_s, u"<a>l</a>"_s},
-        {"remote picture", u"<img src=\"https://x.y/p.png\" alt=\"p\">"_s, u"<img alt=\"p\">"_s},
+        {"remote picture", u"<img src=\"https://x.y/p.png\" alt=\"p\">"_s, QString()},
         {"style fetch", u"<div style=\"background:url(https://x)\">d</div>"_s, u"<div>d</div>"_s},
         {"meta refresh", u"<meta http-equiv=\"refresh\" content=\"0;url=x\">t"_s, u"t"_s},
         {"second copy of a handler", u"<b onclick=\"a\" onclick=\"b\">x</b>"_s, u"<b>x</b>"_s},

@@ -422,6 +422,24 @@ const char* const footersScript = R"(
 })()
 )";
 
+// Every picture of the page: its address and the box it takes, in canvas pixels.
+const char* const picturesScript = R"(
+(function () {
+  var out = [];
+  document.querySelectorAll("section.slide").forEach(function (section, index) {
+    var origin = section.getBoundingClientRect();
+    var scale = origin.width / 1280;
+    section.querySelectorAll("img").forEach(function (img) {
+      var box = img.getBoundingClientRect();
+      out.push({ slide: index, src: (img.getAttribute("src") || "").slice(0, 16),
+                 x: (box.left - origin.left) / scale, y: (box.top - origin.top) / scale,
+                 w: box.width / scale, h: box.height / scale });
+    });
+  });
+  return JSON.stringify(out);
+})()
+)";
+
 // Shows one slide as the player would, without its transition.
 QString showScript(int slide) {
     return QStringLiteral(
@@ -437,6 +455,7 @@ struct PlacedDeck {
     QJsonArray backdrops;                          // backdropScript's answer
     QJsonArray errors;                             // errorBoxesScript's answer
     QJsonArray footers;                            // footersScript's answer
+    QJsonArray pictures;                           // picturesScript's answer
     std::vector<bool> textOnTop;                   // per pictured slide
 };
 
@@ -488,6 +507,9 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
     result.backdrops = QJsonDocument::fromJson(
                            evaluate(*page, QString::fromLatin1(backdropScript)).toString().toUtf8())
                            .array();
+    result.pictures = QJsonDocument::fromJson(
+                          evaluate(*page, QString::fromLatin1(picturesScript)).toString().toUtf8())
+                          .array();
     result.errors = QJsonDocument::fromJson(
                         evaluate(*page, QString::fromLatin1(errorBoxesScript)).toString().toUtf8())
                         .array();
@@ -532,10 +554,13 @@ void expectBlocksOnTheirFrames(const QString& name, const QString& source, const
                                   box[u"tag"_s].toString().toStdString();
         std::optional<QRectF> frame;
         std::optional<double> frameScale;
+        // A picture in a block's text may start where its block starts.
+        const bool textPicture = box[u"tag"_s].toString().contains(u"media-picture"_s);
         for (const NativeSlideElement& element : placed.natives[slide].elements) {
             const QRectF candidate(element.frame.x(), 720 - element.frame.bottom(),
                                    element.frame.width(), element.frame.height());
-            if (std::abs(candidate.x() - box[u"left"_s].toDouble()) < 0.06 &&
+            if ((element.role == NativeSlideElement::Role::picture) == textPicture &&
+                std::abs(candidate.x() - box[u"left"_s].toDouble()) < 0.06 &&
                 std::abs(candidate.y() - box[u"top"_s].toDouble()) < 0.06) {
                 frame = candidate;
                 frameScale = element.scale;
@@ -902,6 +927,86 @@ TEST(PageInBrowser, TheFooterKeepsItsRoomAtEverySlideCount) {
         }
     }
 }
+
+
+TEST(PageInBrowser, EveryPictureTakesTheStagesFrame) {
+    // A picture with a comment or another tool's attribute list after it, in a list entry,
+    // a quote and a table cell, inside a link, and as <img> alone, in a div and in running
+    // text.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(u"imagens"_s));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 144, 255));
+    for (const QString& name :
+         {u"foto.png"_s, u"imagens/peso.png"_s, u"imagens/c4.png"_s, u"imagens/logo.png"_s}) {
+        ASSERT_TRUE(picture.save(folder.filePath(name)));
+    }
+    const QStringList bodies{
+        u"![](imagens/peso.png) <!-- .element width=\"60%\" -->\n\nNotas abaixo."_s,
+        u"![texto alternativo](imagens/peso.png) <!-- c -->"_s,
+        u"![Sistema](imagens/c4.png){ width=70% }"_s,
+        u"- ![pic_middle_med](foto.png)\n- Um item de texto"_s,
+        u"> Uma citação ![foto](foto.png) no meio"_s,
+        u"| Nome | Foto |\n|---|---|\n| um | ![celula](foto.png) |"_s,
+        u"[![](imagens/logo.png)](https://exemplo.org)\n\nDepois do logo."_s,
+        u"<img src=\"foto.png\" width=\"200\">"_s,
+        u"<div>\n<img src=\"foto.png\" width=\"200\">\n</div>"_s,
+        u"Veja <img src=\"foto.png\" width=\"100\"> aqui, e ![grande](foto.png){ width=50% } "
+        "também."_s,
+    };
+    QStringList slides;
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        slides << u"# Caso %1\n\n"_s.arg(i + 1) + bodies[i] + u'\n';
+    }
+    const QString source = slides.join(u"\n---\n\n"_s);
+    PlacedDeck placed;
+    expectBlocksOnTheirFrames(u"pictures"_s, source, folder.path(), int(bodies.size()), 3, &placed);
+    ASSERT_EQ(placed.natives.size(), std::size_t(bodies.size()));
+
+    std::map<int, std::vector<QRectF>> pagePictures;
+    for (const auto& entry : placed.pictures) {
+        const QJsonObject picture = entry.toObject();
+        EXPECT_TRUE(picture[u"src"_s].toString().startsWith(u"data:image/"_s))
+            << "slide " << picture[u"slide"_s].toInt() << " has a picture without its address";
+        pagePictures[picture[u"slide"_s].toInt()].push_back(rectOf(picture));
+    }
+    for (std::size_t slide = 0; slide < placed.natives.size(); ++slide) {
+        const std::string where = "slide " + std::to_string(slide + 1);
+        std::vector<QRectF> pictures;   // pictures in text: the page draws them on the frame
+        std::vector<QRectF> backdrops;  // pictures on their own: the page draws them in the slot
+        for (const NativeSlideElement& element : placed.natives[slide].elements) {
+            const QRectF frame(element.frame.x(), 720 - element.frame.bottom(),
+                               element.frame.width(), element.frame.height());
+            if (element.role == NativeSlideElement::Role::picture) {
+                pictures.push_back(frame);
+            } else if (element.kind == BlockKind::image) {
+                backdrops.push_back(frame);
+            }
+        }
+        const std::vector<QRectF>& page = pagePictures[int(slide)];
+        EXPECT_EQ(page.size(), pictures.size() + backdrops.size()) << where;
+        EXPECT_FALSE(pictures.empty() && backdrops.empty()) << where << ": the stage drew none";
+        for (const QRectF& frame : pictures) {
+            const bool drawn = std::any_of(page.begin(), page.end(), [&](const QRectF& box) {
+                return within(box, frame, 1.0);
+            });
+            EXPECT_TRUE(drawn) << where << ": no picture on " << frame.x() << "," << frame.y()
+                               << " " << frame.width() << "x" << frame.height();
+        }
+        // (Where the page draws a picture in its slot is held to the stage elsewhere.)
+        for (const QRectF& frame : backdrops) {
+            const bool inside = std::any_of(page.begin(), page.end(), [&](const QRectF& box) {
+                return frame.contains(box.center());
+            });
+            EXPECT_TRUE(inside) << where;
+        }
+        for (const QRectF& frame : pictures) {
+            EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(frame)) << where << " off the slide";
+        }
+    }
+}
+
 
 TEST(PageInBrowser, TextWrittenElsewhereTakesTheStagesRoom) {
     // Comments beside list items, quote lines and table cells, a quote of two paragraphs

@@ -66,12 +66,23 @@ TEST(HTMLInSlideText, BlocksOfHTMLShowTheirWords) {
 }
 
 TEST(HTMLInSlideText, WordsSayWhatTheyLeaveOut) {
-    const auto words = NativeHTMLText::words(
-        QStringLiteral("<p>Foto:<img src=\"a.png\" alt=\"x\"></p><p>fim<br>  de linha</p>"));
-    EXPECT_EQ(words.text, QStringLiteral("Foto:\nfim\nde linha"));
-    EXPECT_TRUE(words.leavesOut);
-    for (const char* html : {"<style>p{}</style>", "<video src=\"v.mp4\"></video>",
-                             "<iframe src=\"x\"></iframe>", "<svg><text>t</text></svg>"}) {
+    // A picture with an address stands in the words as one character; one without is left
+    // out.
+    const auto words = NativeHTMLText::words(QStringLiteral(
+        "<p>Foto:<img src=\" a.png \" alt=\"x\" width=\"60%\"></p><p>fim<br>  de linha</p>"));
+    EXPECT_EQ(words.text, QStringLiteral("Foto:\uFFFC\nfim\nde linha"));
+    EXPECT_FALSE(words.leavesOut);
+    EXPECT_EQ(words.pictures,
+              (std::vector{NativeHTMLText::Picture{QStringLiteral("a.png"), QStringLiteral("x"),
+                                                   QStringLiteral("60%"), QString()}}));
+    EXPECT_EQ(NativeHTMLText::picture(QStringLiteral("<IMG SRC='b.png' height=40 />")),
+              (NativeHTMLText::Picture{QStringLiteral("b.png"), QString(), QString(),
+                                       QStringLiteral("40")}));
+    EXPECT_EQ(NativeHTMLText::picture(QStringLiteral("<img alt=\"sem endereço\">")), std::nullopt);
+    EXPECT_EQ(NativeHTMLText::picture(QStringLiteral("<span>")), std::nullopt);
+    for (const char* html :
+         {"<img alt=\"x\">", "<style>p{}</style>", "<video src=\"v.mp4\"></video>",
+          "<iframe src=\"x\"></iframe>", "<svg><text>t</text></svg>"}) {
         const auto left = NativeHTMLText::words(QString::fromUtf8(html));
         EXPECT_TRUE(left.leavesOut) << html;
         EXPECT_TRUE(left.text.isEmpty()) << html;

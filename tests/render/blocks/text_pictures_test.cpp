@@ -1,0 +1,171 @@
+// Pictures a deck names wherever it names them: alone on a line with a comment or another
+// tool's attribute list after them, in a list entry, a quote or a table cell, inside a link,
+// and as HTML <img> tags alone, inside a div or in running text. Each is drawn where the
+// render reports it, and no description or attribute list is drawn as text.
+#include "render/text/text_pictures.h"
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "engine/renderer_media_resolution.h"
+#include "render/slide/renderer.h"
+#include "tests/support/test_output.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+const QColor kPicture(30, 144, 255);
+
+// A deck folder holding a plain blue picture under each name the cases use.
+class TextPictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NativeMediaSourceResolver::installInRenderer();
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("imagens")));
+        QImage picture(400, 200, QImage::Format_RGB32);
+        picture.fill(kPicture);
+        for (const char* name :
+             {"foto.png", "imagens/peso.png", "imagens/c4.png", "imagens/logo.png"}) {
+            ASSERT_TRUE(picture.save(folder_.filePath(QString::fromUtf8(name))));
+        }
+    }
+
+    NativeSlideRenderResult render(const QString& source, const std::string& name) const {
+        const auto deck = DeckParser::parse(source);
+        NativeSlideRenderResult result =
+            NativeSlideRenderer().render(*deck, 0, folder_.path(), {}, nullptr, nullptr, 1280,
+                                         NativeSlideRenderer::Layer::composite, {});
+        result.image.save(QString::fromStdString(testing::outputPath(name + ".png")));
+        return result;
+    }
+
+    QTemporaryDir folder_;
+};
+
+// The frame of a reported element in layout coordinates (y downwards).
+QRectF layoutFrame(const NativeSlideElement& element) {
+    return {element.frame.x(), 720 - element.frame.bottom(), element.frame.width(),
+            element.frame.height()};
+}
+
+bool bluish(const QColor& color) {
+    // A picture behind the slide's text is dimmed there.
+    return color.blue() > color.red() + 50 && color.blue() > 90;
+}
+
+// Light pixels of text below the title and above the footer, outside `pictures`.
+int textPixelsOutside(const QImage& image, const std::vector<QRectF>& pictures) {
+    int count = 0;
+    for (int y = 190; y < 640; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            const QPointF point(x + 0.5, y + 0.5);
+            if (std::any_of(pictures.begin(), pictures.end(), [&](const QRectF& picture) {
+                    return picture.adjusted(-2, -2, 2, 2).contains(point);
+                })) {
+                continue;
+            }
+            const QColor color = image.pixelColor(x, y);
+            count += color.red() > 180 && color.green() > 180 && color.blue() > 180 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(TextPictures, EveryPictureIsDrawnWhereTheRenderReportsIt) {
+    struct Case {
+        const char* name;
+        const char* body;
+        std::optional<double> width;  // the width the picture is drawn at, when fixed
+        bool words;                   // the block shows words besides the picture
+    };
+    const Case cases[] = {
+        {"comment-after", "![](imagens/peso.png) <!-- .element width=\"60%\" -->", {}, false},
+        {"description-and-comment", "![texto alternativo](imagens/peso.png) <!-- c -->", {}, false},
+        {"attribute-list", "![Sistema](imagens/c4.png){ width=70% }", {}, false},
+        {"list-entry", "- ![pic_middle_med](foto.png)", {}, false},
+        {"quote", "> ![foto](foto.png)", {}, false},
+        {"table-cell", "| Foto |\n|---|\n| ![celula](foto.png) |", {}, false},
+        {"linked", "[![](imagens/logo.png)](https://exemplo.org)", {}, false},
+        {"img-alone", "<img src=\"foto.png\" width=\"200\">", 200, false},
+        {"img-in-div", "<div>\n<img src=\"foto.png\" width=\"200\">\n</div>", 200, false},
+        {"img-in-text", "Veja <img src=\"foto.png\" width=\"100\"> aqui", 100, true},
+        {"text-and-attributes", "Veja ![grande](foto.png){ width=50% } e siga", {}, true},
+    };
+    for (const Case& c : cases) {
+        const QString source = QStringLiteral("# Fotos\n\n") + QString::fromUtf8(c.body) + u'\n';
+        const NativeSlideRenderResult result =
+            render(source, std::string("text-picture-") + c.name);
+        std::vector<QRectF> pictures;
+        for (const NativeSlideElement& element : result.elements) {
+            if (element.role == NativeSlideElement::Role::picture ||
+                element.kind == BlockKind::image) {
+                pictures.push_back(layoutFrame(element));
+            }
+        }
+        ASSERT_EQ(pictures.size(), 1U) << c.name;
+        const QRectF& frame = pictures.front();
+        EXPECT_TRUE(bluish(result.image.pixelColor(frame.center().toPoint()))) << c.name;
+        EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(frame)) << c.name;
+        if (c.width) {
+            EXPECT_NEAR(frame.width(), *c.width, 0.5) << c.name;
+        }
+        if (!c.words) {
+            EXPECT_EQ(textPixelsOutside(result.image, pictures), 0) << c.name;
+        }
+    }
+}
+
+TEST_F(TextPictures, ALinkedPictureIsALinkArea) {
+    const NativeSlideRenderResult result =
+        render(QStringLiteral("# Logo\n\n[![](imagens/logo.png)](https://exemplo.org)\n"),
+               "text-picture-link-area");
+    std::optional<QRectF> picture;
+    for (const NativeSlideElement& element : result.elements) {
+        if (element.role == NativeSlideElement::Role::picture) {
+            picture = element.frame;
+            EXPECT_EQ(element.source, QStringLiteral("imagens/logo.png"));
+        }
+    }
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(result.links.size(), 1U);
+    EXPECT_EQ(result.links.front().url, QStringLiteral("https://exemplo.org"));
+    EXPECT_TRUE(result.links.front().frame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(*picture));
+}
+
+TEST_F(TextPictures, AnUnreadablePictureKeepsItsDescription) {
+    // The description stands in the line where the picture would; an HTML picture, which
+    // has none, leaves nothing.
+    const NativeSlideRenderResult result =
+        render(QStringLiteral("# Falta\n\n- ![descrição](falta.png)\n- <img src=\"falta.png\">\n"),
+               "text-picture-missing");
+    for (const NativeSlideElement& element : result.elements) {
+        EXPECT_NE(element.role, NativeSlideElement::Role::picture);
+    }
+    EXPECT_GT(textPixelsOutside(result.image, {}), 0);
+}
+
+TEST(TextPictureSize, WrittenSizesAndTheBoxesOfText) {
+    const QSizeF natural(400, 200);
+    using Size = NativeTextPictures;
+    EXPECT_EQ(Size::drawnSize(natural, 200, {}, false, {}), QSizeF(200, 100));
+    EXPECT_EQ(Size::drawnSize(natural, {}, 50, false, {}), QSizeF(100, 50));
+    EXPECT_EQ(Size::drawnSize(natural, 30, 40, true, {}), QSizeF(30, 40));
+    // Never enlarged; shrunk into the box of its place.
+    EXPECT_EQ(Size::drawnSize(natural, {}, {}, true, {}), natural);
+    EXPECT_EQ(Size::drawnSize(QSizeF(1040, 300), {}, {}, true, {}), QSizeF(520, 150));
+    EXPECT_EQ(Size::drawnSize(QSizeF(960, 300), {}, {}, false, {}), QSizeF(480, 150));
+    // Never wider than the text.
+    EXPECT_EQ(Size::drawnSize(natural, 800, {}, false, 300.0), QSizeF(300, 150));
+    EXPECT_EQ(Size::length(QStringLiteral("60%"), 1280), 768);
+    EXPECT_EQ(Size::length(QStringLiteral(" 120px "), 1280), 120);
+    EXPECT_EQ(Size::length(QStringLiteral("auto"), 1280), std::nullopt);
+    EXPECT_EQ(Size::length(QStringLiteral("-4"), 1280), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lumora
