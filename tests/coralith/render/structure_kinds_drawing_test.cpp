@@ -613,16 +613,15 @@ TEST(StructureRenderPlanTest, SourceShapedPicturesAreWhole) {
   commit
 )",
          true},
-        {
-            "git_bottom_up.png",
-            "gitGraph BT:
-            commit branch dev commit id : \"a\"
-                                           "
-                                           "  checkout main
-            merge dev tag : \"v1\"
-            commit ",
-            true
-        },
+        {"git_bottom_up.png", R"(gitGraph BT:
+  commit
+  branch dev
+  commit id: "a"
+  checkout main
+  merge dev tag: "v1"
+  commit
+)",
+         true},
         {"block_groups_spans.png", R"(block-beta
   columns 3
   cabecalho["Título da página"]:3
