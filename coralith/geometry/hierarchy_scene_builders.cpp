@@ -23,8 +23,12 @@ DiagramScene DiagramScene::from(const GitGraphLayout& layout, const TextMeasurer
     }
     for (const auto& commit : layout.commits) {
         if (scene_parts::nonEmpty(commit.tag)) {
-            scene.labels.push_back(scene_parts::centred(
-                *commit.tag, {commit.center.x, commit.center.y - 18}, measure));
+            // Beside the dot in a vertical graph, else just above the dot.
+            const Point at =
+                layout.vertical
+                    ? gitTagBadge(layout, commit.center, measure(*commit.tag, 8.5).width).center()
+                    : Point{commit.center.x, commit.center.y - 18};
+            scene.labels.push_back(scene_parts::centred(*commit.tag, at, measure));
         }
     }
     return scene;

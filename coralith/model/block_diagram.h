@@ -18,11 +18,12 @@ struct BlockDiagram {
         std::string id;     // empty for a filler cell
         std::string label;  // the id when no label was given; empty for a filler cell
         Shape shape = Shape::rectangle;
+        std::int64_t span = 1;  // grid columns taken, at least 1 ("a[\"A\"]:2" takes two)
 
         const std::string& identity() const { return id; }
         bool operator==(const Block&) const = default;
         friend void hashAppend(base::Hasher& h, const Block& v) {
-            h.combine(v.id, v.label, v.shape);
+            h.combine(v.id, v.label, v.shape, v.span);
         }
     };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/hasher.h"
+#include "coralith/model/flowchart.h"
 
 namespace coralith {
 
@@ -91,9 +92,13 @@ struct GitGraph {
 
     std::vector<Commit> commits;        // in the order made; parents come first
     std::vector<std::string> branches;  // in order of creation
+    // Where the history runs: leftRight, topDown or bottomTop (never rightLeft).
+    Flowchart::Direction direction = Flowchart::Direction::leftRight;
 
     bool operator==(const GitGraph&) const = default;
-    friend void hashAppend(base::Hasher& h, const GitGraph& v) { h.combine(v.commits, v.branches); }
+    friend void hashAppend(base::Hasher& h, const GitGraph& v) {
+        h.combine(v.commits, v.branches, v.direction);
+    }
 };
 
 }  // namespace coralith

@@ -1,5 +1,6 @@
 #include "coralith/parse/block_parser.h"
 
+#include <algorithm>
 #include <set>
 
 #include "base/text.h"
@@ -60,6 +61,28 @@ std::string blockLabel(std::string_view rest) {
     return std::string(trimmedOfQuotes(text));
 }
 
+// A token's trailing ":2" (after an id or a closing bracket) is the columns it takes; the
+// token comes back without it. No span, or a span below 1, leaves the token whole.
+std::optional<std::int64_t> takeSpan(std::string_view& token) {
+    const std::size_t colon = token.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return std::nullopt;
+    }
+    const std::string_view before = token.substr(0, colon);
+    const char last = before.back();
+    const bool closesBracket = last == ']' || last == ')' || last == '}';
+    if (!closesBracket && before.find_first_of("[({\"") != std::string_view::npos) {
+        return std::nullopt;  // a colon inside a label
+    }
+    const auto span = integerValue(token.substr(colon + 1));
+    if (!span || *span < 1) {
+        return std::nullopt;
+    }
+    token = before;
+    constexpr std::int64_t widestSpan = 1000;  // more columns than any grid holds
+    return std::min(*span, widestSpan);
+}
+
 std::optional<BlockDiagram::Block> blockToken(std::string_view token) {
     token = trimmed(token);
     if (token.empty()) {
@@ -68,13 +91,14 @@ std::optional<BlockDiagram::Block> blockToken(std::string_view token) {
     if (token == "space" || startsWith(token, "space:")) {
         return BlockDiagram::Block{"", "", BlockDiagram::Shape::space};
     }
+    const std::int64_t span = takeSpan(token).value_or(1);
     const std::size_t bracket = token.find_first_of("[({");
     const std::string id(trimmed(token.substr(0, bracket)));
     if (id.empty()) {
         return std::nullopt;
     }
     if (bracket == std::string_view::npos) {
-        return BlockDiagram::Block{id, id, BlockDiagram::Shape::rectangle};
+        return BlockDiagram::Block{id, id, BlockDiagram::Shape::rectangle, span};
     }
     const std::string_view rest = token.substr(bracket);
     BlockDiagram::Shape shape = BlockDiagram::Shape::rectangle;
@@ -87,7 +111,36 @@ std::optional<BlockDiagram::Block> blockToken(std::string_view token) {
     if (label.empty()) {
         label = id;
     }
-    return BlockDiagram::Block{id, std::move(label), shape};
+    return BlockDiagram::Block{id, std::move(label), shape, span};
+}
+
+bool leavesQuoteOpen(std::string_view line) {
+    return std::count(line.begin(), line.end(), '"') % 2 == 1;
+}
+
+// The body's lines with a quoted label written over several lines joined into one, its
+// line breaks kept; a quote never closed joins nothing.
+std::vector<std::string> logicalLines(const BodyLines& body) {
+    std::vector<std::string> lines;
+    lines.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        std::string line(trimmed(body[i]));
+        if (leavesQuoteOpen(line)) {
+            std::size_t end = i + 1;
+            while (end < body.size() && !leavesQuoteOpen(body[end])) {
+                ++end;
+            }
+            if (end < body.size()) {
+                for (std::size_t j = i + 1; j <= end; ++j) {
+                    line += '\n';
+                    line += trimmed(body[j]);
+                }
+                i = end;
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 std::string blockNodeRef(std::string_view text) {
@@ -127,8 +180,8 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
     std::int64_t columns = 0;
     std::optional<std::int64_t> firstRowCount;
     BlockDiagram diagram;
-    for (const std::string& rawLine : body) {
-        const std::string_view line = trimmed(rawLine);
+    for (const std::string& logicalLine : logicalLines(body)) {
+        const std::string_view line = logicalLine;
         if (line.empty() || startsWith(line, "%%")) {
             continue;
         }
@@ -137,16 +190,18 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
                 columns = *value;
             }
         } else if (startsWith(line, "style") || startsWith(line, "classDef") ||
-                   startsWith(line, "class ") || startsWith(line, "block:") || line == "end") {
+                   startsWith(line, "class ") || line == "block" || startsWith(line, "block:") ||
+                   line == "end") {
+            // A group ("block" or "block:name") is not kept: its blocks join the grid.
             continue;
         } else if (contains(line, "-->")) {
             parseBlockEdges(line, diagram.edges);
         } else {
-            std::int64_t appended = 0;
+            std::int64_t appended = 0;  // columns taken by the row's blocks
             for (const std::string& token : blockTokens(line)) {
                 if (auto block = blockToken(token)) {
+                    appended += block->span;
                     diagram.blocks.push_back(std::move(*block));
-                    ++appended;
                 }
             }
             if (appended > 0 && !firstRowCount) {

@@ -7,24 +7,14 @@ namespace {
 
 using namespace coralith::parsing;
 
-// The value of an option written as `name:value` or `name: "quoted value"`.
+// The value of an option written as `name:value` or `name: "quoted value"` (or 'quoted').
 std::optional<std::string> field(std::string_view name, std::string_view line) {
     const std::size_t at = line.find(std::string(name) + ":");
     if (at == std::string_view::npos) {
         return std::nullopt;
     }
-    std::string_view value = trimmed(line.substr(at + name.size() + 1));
-    if (startsWith(value, "\"")) {
-        value.remove_prefix(1);
-        if (const std::size_t close = value.find('"'); close != std::string_view::npos) {
-            return std::string(value.substr(0, close));
-        }
-    }
-    const std::vector<std::string_view> valueWords = words(value);
-    if (valueWords.empty()) {
-        return std::nullopt;
-    }
-    return std::string(valueWords.front());
+    const auto value = leadingName(line.substr(at + name.size() + 1));
+    return value ? std::optional(std::string(*value)) : std::nullopt;
 }
 
 // "c" and 3 give "c3". (Built by appending: GCC 12 warns falsely on "c" + std::string.)
@@ -101,9 +91,23 @@ class History {
     std::vector<GitGraph::Commit> commits_;
 };
 
+// "gitGraph TB:" runs top to bottom, "gitGraph BT:" bottom to top; the rest left to right.
+Flowchart::Direction gitDirection(std::string_view header) {
+    constexpr std::string_view keyword = "gitGraph";
+    const std::string_view word =
+        trimmedOf(startsWith(header, keyword) ? header.substr(keyword.size()) : header, " \t:");
+    if (word == "TB") {
+        return Flowchart::Direction::topDown;
+    }
+    if (word == "BT") {
+        return Flowchart::Direction::bottomTop;
+    }
+    return Flowchart::Direction::leftRight;
+}
+
 }  // namespace
 
-std::optional<GitGraph> parseGitGraph(const BodyLines& body) {
+std::optional<GitGraph> parseGitGraph(std::string_view header, const BodyLines& body) {
     History history;
     for (const std::string& rawLine : body) {
         const std::string_view line = rawLine;
@@ -112,10 +116,12 @@ std::optional<GitGraph> parseGitGraph(const BodyLines& body) {
             continue;
         }
         const std::string_view keyword = parts[0];
-        const std::vector<std::string_view> restWords =
-            parts.size() > 1 ? words(parts[1]) : std::vector<std::string_view>{};
-        const std::optional<std::string_view> name =
-            restWords.empty() ? std::nullopt : std::optional(restWords.front());
+        // A branch name in quotes is read whole: `branch "pet feature"`.
+        std::optional<std::string_view> name =
+            parts.size() > 1 ? leadingName(parts[1]) : std::nullopt;
+        if (name && name->empty()) {
+            name.reset();
+        }
 
         if (keyword == "commit") {
             const std::optional<std::string> id = field("id", line);
@@ -150,7 +156,11 @@ std::optional<GitGraph> parseGitGraph(const BodyLines& body) {
                            std::move(parents), id.has_value());
         }
     }
-    return std::move(history).finish();
+    std::optional<GitGraph> graph = std::move(history).finish();
+    if (graph) {
+        graph->direction = gitDirection(header);
+    }
+    return graph;
 }
 
 }  // namespace coralith::MermaidParser

@@ -9,7 +9,8 @@
 
 namespace coralith::MermaidParser {
 
-// No result when no commit, cherry-pick or merge was made.
-std::optional<GitGraph> parseGitGraph(const BodyLines& body);
+// No result when no commit, cherry-pick or merge was made. The header ("gitGraph TB:")
+// gives the direction: "TB" top to bottom, "BT" bottom to top, anything else left to right.
+std::optional<GitGraph> parseGitGraph(std::string_view header, const BodyLines& body);
 
 }  // namespace coralith::MermaidParser

@@ -112,7 +112,7 @@ const std::array<Route, 31> routes = {{
     {"treemap", DiagramKind::treemap,
      [](const ParserInput& in) { return wrapped(parseTreemap(in.source)); }},
     {"gitGraph", DiagramKind::gitGraph,
-     [](const ParserInput& in) { return wrapped(parseGitGraph(in.body)); }},
+     [](const ParserInput& in) { return wrapped(parseGitGraph(in.header, in.body)); }},
     {"sankey", DiagramKind::sankey,
      [](const ParserInput& in) { return wrapped(parseSankey(in.body)); }},
     {"requirementDiagram", DiagramKind::requirement,

@@ -97,6 +97,19 @@ std::vector<std::string_view> words(std::string_view text) {
     return splitOmittingEmpty(text, " ");
 }
 
+std::optional<std::string_view> leadingName(std::string_view text) {
+    text = trimmed(text);
+    if (startsWith(text, "\"") || startsWith(text, "'")) {
+        const char quote = text.front();
+        text.remove_prefix(1);
+        if (const std::size_t close = text.find(quote); close != std::string_view::npos) {
+            return text.substr(0, close);
+        }
+    }
+    const std::vector<std::string_view> found = words(text);
+    return found.empty() ? std::nullopt : std::optional(found.front());
+}
+
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }

@@ -45,6 +45,11 @@ std::vector<std::string_view> splitKeepingEmpty(std::string_view text, std::stri
 std::vector<std::string_view> splitOnceOmittingEmpty(std::string_view text, char separator);
 // Words between ordinary spaces, empty words dropped.
 std::vector<std::string_view> words(std::string_view text);
+// The name a text opens with: its first word, or, when the text opens with a double or a
+// single quote, everything up to the same quote closing it (spaces kept, quotes left out,
+// possibly empty). An opening quote never closed gives the first word after it. No value
+// when the text holds no word.
+std::optional<std::string_view> leadingName(std::string_view text);
 
 using base::text::endsWith;
 using base::text::startsWith;

@@ -83,6 +83,10 @@ class StateReader {
             if (line == "}") {
                 break;
             }
+            if (isNoteOpening(line)) {
+                skipNoteBody();
+                continue;
+            }
             readLine(scope, scopeID, line, depth);
         }
         // Pseudo-state markers decide the kind last; the labels stay.
@@ -101,6 +105,31 @@ class StateReader {
         std::vector<StateDiagram::Edge> edges;
         std::vector<std::pair<std::string, Kind::Case>> pseudoKinds;  // in order of marking
     };
+
+    // "note right of S" without a colon opens a note that runs to its "end note" line.
+    static bool isNoteOpening(std::string_view line) {
+        if (!text::startsWith(line, "note ") && !text::startsWith(line, "Note ")) {
+            return false;
+        }
+        const std::string_view place = text::trimWhitespace(line.substr(5));
+        return line.find(':') == std::string_view::npos &&
+               (text::startsWith(place, "left of ") || text::startsWith(place, "right of "));
+    }
+
+    static bool isNoteClosing(std::string_view line) {
+        return text::lowercased(line) == "end note";
+    }
+
+    // Passes over the lines of a note up to its closing line; a note never closed covers
+    // only its opening line.
+    void skipNoteBody() {
+        for (std::size_t i = next_; i < body_.size(); ++i) {
+            if (isNoteClosing(body_[i])) {
+                next_ = i + 1;
+                return;
+            }
+        }
+    }
 
     void readLine(Scope& scope, const std::string& scopeID, std::string_view line,
                   std::size_t depth) {
@@ -143,6 +172,15 @@ class StateReader {
         }
         if (const std::size_t arrow = line.find("-->"); arrow != std::string_view::npos) {
             readTransition(scope, scopeID, line.substr(0, arrow), line.substr(arrow + 3));
+            return;
+        }
+        // "S : text" describes the state S, as "state S : text" does.
+        if (line.find(':') != std::string_view::npos) {
+            const NameAndLabel description = stateNameAndLabel(line);
+            if (isPlainStateID(description.name) && description.name != "accTitle" &&
+                description.name != "accDescr") {
+                define(scope, description.name, description.label);
+            }
             return;
         }
         const std::string_view id = text::trimWhitespace(line);

@@ -1,4 +1,5 @@
 #include "coralith/parse/block_parser.h"
+#include "coralith/parse/mermaid_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,50 @@ TEST(BlockParser, KeepsOnlyEdgesBetweenDeclaredBlocks) {
     };
     EXPECT_EQ(diagram->edges, expected);
     EXPECT_EQ(diagram->blocks.size(), 2u);
+}
+
+// Shaped like real block diagrams: unnamed groups, blocks spanning columns and a quoted
+// label written over several lines.
+TEST(BlockParser, GroupsSpansAndLabelsOverSeveralLines) {
+    const auto diagram = coralith::MermaidParser::parse(R"(block-beta
+  columns 3
+  cabecalho["Título da página"]:3
+  block
+    menu
+    conteudo["Texto"]:2
+  end
+  block:lateral:1
+    nota["Um rótulo longo
+      escrito em duas linhas"]
+  end
+  rodape:2 x["a:b"] y["c"]:0
+  menu --> conteudo
+)");
+    ASSERT_TRUE(diagram);
+    const auto* blocks = std::get_if<BlockDiagram>(&*diagram);
+    ASSERT_TRUE(blocks);
+    const std::vector<BlockDiagram::Block> expected{
+        {"cabecalho", "Título da página", Shape::rectangle, 3},
+        {"menu", "menu", Shape::rectangle, 1},
+        {"conteudo", "Texto", Shape::rectangle, 2},
+        {"nota", "Um rótulo longo\nescrito em duas linhas", Shape::rectangle, 1},
+        {"rodape", "rodape", Shape::rectangle, 2},
+        {"x", "a:b", Shape::rectangle, 1},
+        {"y", "[\"c\"]:0", Shape::rectangle, 1},  // no span below 1
+    };
+    EXPECT_EQ(blocks->blocks, expected);
+    EXPECT_EQ(blocks->columns, 3);
+    EXPECT_EQ(blocks->edges.size(), 1u);
+}
+
+TEST(BlockParser, TheFirstRowCountsTheColumnsItsBlocksTake) {
+    const auto diagram = parseBlock({"a:2 b", "c"});
+    ASSERT_TRUE(diagram);
+    EXPECT_EQ(diagram->columns, 3);
+    // A quote never closed joins nothing: each line is read alone.
+    const auto open = parseBlock({"a[\"open", "b c"});
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->blocks.size(), 3u);
 }
 
 TEST(BlockParser, NeedsARealBlock) {

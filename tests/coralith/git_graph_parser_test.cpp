@@ -1,4 +1,5 @@
 #include "coralith/parse/git_graph_parser.h"
+#include "coralith/parse/mermaid_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,12 @@ using coralith::GitGraph;
 using coralith::MermaidParser::parseGitGraph;
 using Commit = GitGraph::Commit;
 
+std::optional<GitGraph> history(coralith::MermaidParser::BodyLines body) {
+    return parseGitGraph("gitGraph", body);
+}
+
 TEST(GitGraphParser, ReplaysBranchesAndMerges) {
-    const auto graph = parseGitGraph({
+    const auto graph = history({
         "commit",
         "branch develop order: 2",
         "commit id: \"feat one\" tag: \"rel-1\"",
@@ -38,18 +43,70 @@ TEST(GitGraphParser, ReplaysBranchesAndMerges) {
 }
 
 TEST(GitGraphParser, RedeclaringABranchMovesItsHead) {
-    const auto graph = parseGitGraph({"branch develop", "commit", "checkout main", "commit",
-                                      "merge develop", "commit", "branch develop", "commit"});
+    const auto graph = history({"branch develop", "commit", "checkout main", "commit",
+                                "merge develop", "commit", "branch develop", "commit"});
     ASSERT_TRUE(graph);
     EXPECT_EQ(graph->commits[4].parents, (std::vector<std::int64_t>{3}));
     EXPECT_EQ(graph->commits[4].branch, "develop");
 }
 
 TEST(GitGraphParser, MergeOfAnEmptyBranchAndEmptyHistory) {
-    const auto graph = parseGitGraph({"branch feature", "checkout main", "merge feature"});
+    const auto graph = history({"branch feature", "checkout main", "merge feature"});
     ASSERT_TRUE(graph);
     EXPECT_EQ(graph->commits[0], (Commit{"merge1", "main", {}, true, {}, false}));
-    EXPECT_FALSE(parseGitGraph({"branch develop", "checkout develop"}));
+    EXPECT_FALSE(history({"branch develop", "checkout develop"}));
+}
+
+// Names written in single or double quotes are read whole, without their quotes, so a
+// checkout of a quoted branch moves the later commits onto it.
+TEST(GitGraphParser, ReadsQuotedNamesWhole) {
+    const auto diagram = coralith::MermaidParser::parse(R"(gitGraph
+  commit id: 'Initial'
+  branch "pet feature"
+  checkout "pet feature"
+  commit id: "add pets" tag: 'v0.1'
+  checkout main
+  branch time
+  checkout "time"
+  commit
+  checkout 'pet feature'
+  commit id: 'with spaces' tag: "beta 2"
+  checkout main
+  merge "pet feature" id: 'merge pets'
+  cherry-pick id: 'add pets'
+)");
+    ASSERT_TRUE(diagram);
+    const auto* graph = std::get_if<GitGraph>(&*diagram);
+    ASSERT_TRUE(graph);
+    const std::vector<Commit> expected{
+        {"Initial", "main", {}, false, {}, true},
+        {"add pets", "pet feature", "v0.1", false, {0}, true},
+        {"c1", "time", {}, false, {0}, false},
+        {"with spaces", "pet feature", "beta 2", false, {1}, true},
+        {"merge pets", "main", {}, true, {0, 3}, true},
+        {"cherry-pick add pets", "main", "cherry-pick: add pets", false, {4}, false},
+    };
+    EXPECT_EQ(graph->commits, expected);
+    EXPECT_EQ(graph->branches, (std::vector<std::string>{"main", "pet feature", "time"}));
+    EXPECT_EQ(graph->direction, coralith::Flowchart::Direction::leftRight);
+}
+
+TEST(GitGraphParser, HeaderGivesTheDirection) {
+    using Direction = coralith::Flowchart::Direction;
+    const struct {
+        const char* header;
+        Direction direction;
+    } cases[] = {
+        {"gitGraph TB:", Direction::topDown},   {"gitGraph BT:", Direction::bottomTop},
+        {"gitGraph TB", Direction::topDown},    {"gitGraph LR:", Direction::leftRight},
+        {"gitGraph", Direction::leftRight},     {"gitGraph:", Direction::leftRight},
+        {"gitGraph RL:", Direction::leftRight}, {"gitGraph tb:", Direction::leftRight},
+    };
+    for (const auto& c : cases) {
+        const auto graph = parseGitGraph(c.header, {"commit"});
+        ASSERT_TRUE(graph);
+        EXPECT_EQ(graph->direction, c.direction) << c.header;
+    }
 }
 
 }  // namespace

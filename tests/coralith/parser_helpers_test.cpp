@@ -52,6 +52,28 @@ TEST(Trimming, RemovesTabsAndUnicodeSpacesButNotLineBreaks) {
     EXPECT_EQ(trimmedOfQuotes(" \"'x'\" "), "x");
 }
 
+TEST(LeadingName, ReadsAQuotedNameWholeAndABareOneToItsSpace) {
+    const struct {
+        std::string text;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"develop order: 2", "develop"},
+        {"\"pet feature\" order: 2", "pet feature"},
+        {" 'time' ", "time"},
+        {"\"it's\"", "it's"},
+        {"'say \"hi\"' x", "say \"hi\""},
+        {"\"\"", ""},
+        {"\"open quote", "open"},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto name = leadingName(c.text);
+        EXPECT_EQ(name ? std::optional(std::string(*name)) : std::nullopt, c.name)
+            << "«" << c.text << "»";
+    }
+}
+
 TEST(IndentedLines, CountTabsByKindAndSkipWhatComesBeforeTheHeader) {
     const std::string source =
         "stray\n%% note\nishikawa-beta\n  \t \n\tTab\n    Four\n%% skip\n\nishikawa again\n";

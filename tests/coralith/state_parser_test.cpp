@@ -86,7 +86,7 @@ TEST(StateParserTest, LabelsAreGivenOnce) {
     ASSERT_TRUE(result);
     EXPECT_EQ(node(*result, "Wait").label, "Waiting for input");
     EXPECT_EQ(node(*result, "B").label, "described");
-    EXPECT_THROW(node(*result, "A"), std::out_of_range);
+    EXPECT_EQ(node(*result, "A").label, "some text");
     EXPECT_EQ(result->edges[0].label, "");
     EXPECT_EQ(result->edges[1].label, std::nullopt);
 }
@@ -122,6 +122,50 @@ TEST(StateParserTest, SkippedLinesAndDirection) {
     EXPECT_EQ(states({"direction TB", "A"})->direction, Flowchart::Direction::topDown);
     // Lines after the "}" that closes the top level are not read.
     EXPECT_EQ(ids(*states({"A", "}", "B"})), (std::vector<std::string>{"A"}));
+}
+
+// A chart shaped like the real ones: a note over several lines and states described with
+// "S : text" lines.
+TEST(StateParserTest, MultiLineNotesAndDescriptions) {
+    const auto diagram = MermaidParser::parse(R"(stateDiagram-v2
+    accTitle: Pedido
+    [*] --> Aberto
+    Aberto : Pedido recebido, aguardando pagamento
+    Aberto --> Pago : pagamento aprovado
+    note right of Aberto
+        Expira em 24 horas
+        sem pagamento --> cancelado
+    end note
+    Pago --> Enviado
+    Enviado : Em trânsito
+    Enviado : segunda descrição
+    note left of Pago : aprovado pelo banco
+    Note right of Enviado
+        rastreio
+    End Note
+    Enviado --> [*]
+)");
+    ASSERT_TRUE(diagram);
+    const auto* result = std::get_if<StateDiagram>(&*diagram);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ids(*result), (std::vector<std::string>{"root___start", "Aberto", "Pago", "Enviado",
+                                                      "root___end"}));
+    EXPECT_EQ(node(*result, "Aberto").label, "Pedido recebido, aguardando pagamento");
+    EXPECT_EQ(node(*result, "Enviado").label, "Em trânsito");
+    EXPECT_EQ(node(*result, "Pago").label, "Pago");
+    EXPECT_EQ(result->edges.size(), 4U);
+}
+
+// A note opening without its closing line covers that line only; a floating note never
+// swallows the lines after it.
+TEST(StateParserTest, UnclosedAndFloatingNotesCoverOneLine) {
+    const auto unclosed = states({"note right of A", "A --> B"});
+    ASSERT_TRUE(unclosed);
+    EXPECT_EQ(ids(*unclosed), (std::vector<std::string>{"A", "B"}));
+    const auto floating =
+        states({"note \"lembrete\" as N1", "A --> B", "note left of B", "texto", "end note"});
+    ASSERT_TRUE(floating);
+    EXPECT_EQ(ids(*floating), (std::vector<std::string>{"A", "B"}));
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ namespace {
 using Shape = BlockDiagram::Shape;
 
 constexpr double kFontSize = 12;
-constexpr double kCellHeight = 46;
+constexpr double kCellHeight = 46;  // unless a label over several lines needs more
+constexpr double kLabelPadding = 18;
 constexpr double kColumnGap = 30;
 constexpr double kRowGap = 42;
-constexpr double kRowPitch = kCellHeight + kRowGap;
 constexpr double kMargin = 18;
 constexpr double kCorridorInColumnGap = 15;
 constexpr double kCorridorInRowGap = 21;
@@ -26,7 +26,8 @@ constexpr double kCorridorClamp = 4;
 constexpr double kMaxSurface = 3800;
 
 struct Placed {
-    long long column = 0;
+    long long column = 0;  // the first column the block takes
+    long long lastColumn = 0;
     long long row = 0;
     Rect frame;
 };
@@ -62,35 +63,53 @@ void holdLabels(BlockLayout& result, const TextMeasurer& measure) {
 BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     BlockLayout result;
     const long long columns = std::clamp<std::int64_t>(diagram.columns, 1, 12);
+    const auto spanOf = [&](const BlockDiagram::Block& block) {
+        return std::clamp<std::int64_t>(block.span, 1, columns);
+    };
+    // Every cell is as wide as the widest label needs (a block taking several columns
+    // shares its label over them and the gaps between) and as tall as the tallest label.
     double cell = 96;
+    double cellHeight = kCellHeight;
     if (!diagram.blocks.empty()) {
         double widest = 0;
-        for (const auto& block : diagram.blocks)
-            if (block.shape != Shape::space)
-                widest = std::max(widest, measure(block.label, kFontSize).width);
+        for (const auto& block : diagram.blocks) {
+            if (block.shape == Shape::space)
+                continue;
+            const Size label = measure(block.label, kFontSize);
+            const auto span = static_cast<double>(spanOf(block));
+            widest = std::max(widest, (label.width + kColumnGap * (1 - span)) / span);
+            cellHeight = std::max(cellHeight, label.height + kLabelPadding);
+        }
         cell = std::min(220.0, std::max(96.0, widest + 30));
     }
-    const long long count = static_cast<long long>(diagram.blocks.size());
-    const long long rows = std::max(1LL, (count + columns - 1) / columns);
     const double pitch = cell + kColumnGap;
+    const double rowPitch = cellHeight + kRowGap;
 
+    // Blocks fill the cells row by row; one that no longer fits in its row starts the next.
     std::unordered_map<std::string, Placed> placed;
-    for (long long p = 0; p < count; ++p) {
-        const auto& block = diagram.blocks[static_cast<std::size_t>(p)];
+    long long next = 0;  // the next free cell, counted row by row
+    for (const auto& block : diagram.blocks) {
+        const long long span = spanOf(block);
+        if (next % columns + span > columns)
+            next += columns - next % columns;
+        const long long row = next / columns;
+        const long long column = next % columns;
+        next += span;
         if (block.shape == Shape::space)
             continue;
-        const long long row = p / columns;
-        const long long column = p - row * columns;
+        const auto wide = static_cast<double>(span);
         const Rect frame{kMargin + static_cast<double>(column) * pitch,
-                         kMargin + static_cast<double>(row) * kRowPitch, cell, kCellHeight};
+                         kMargin + static_cast<double>(row) * rowPitch,
+                         wide * cell + (wide - 1) * kColumnGap, cellHeight};
         result.nodes.push_back({frame, block.label, block.shape, static_cast<int>(row)});
-        placed.try_emplace(parsing::keyOf(block.id), Placed{column, row, frame});
+        placed.try_emplace(parsing::keyOf(block.id), Placed{column, column + span - 1, row, frame});
     }
+    const long long rows = std::max(1LL, (next + columns - 1) / columns);
 
     const auto c = static_cast<double>(columns);
     const auto r = static_cast<double>(rows);
     const double surfaceWidth = 2 * kMargin + c * cell + kColumnGap * (c - 1);
-    const double surfaceHeight = 2 * kMargin + r * kCellHeight + kRowGap * (r - 1);
+    const double surfaceHeight = 2 * kMargin + r * cellHeight + kRowGap * (r - 1);
     result.size = {std::min(kMaxSurface, std::max(120.0, surfaceWidth)),
                    std::min(kMaxSurface, std::max(80.0, surfaceHeight))};
 
@@ -103,11 +122,11 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                           std::max(kCorridorClamp, surfaceWidth - kCorridorClamp));
     };
     const auto below = [&](long long row) {
-        return clampY(kMargin + kRowPitch * static_cast<double>(row) + kCellHeight +
+        return clampY(kMargin + rowPitch * static_cast<double>(row) + cellHeight +
                       kCorridorInRowGap);
     };
     const auto above = [&](long long row) {
-        return clampY(kMargin + kRowPitch * static_cast<double>(row) - kCorridorInRowGap);
+        return clampY(kMargin + rowPitch * static_cast<double>(row) - kCorridorInRowGap);
     };
     const auto rightOf = [&](long long column) {
         return clampX(kMargin + static_cast<double>(column) * pitch + cell + kCorridorInColumnGap);
@@ -127,7 +146,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         const Rect& fb = b.frame;
         Route points;
         if (a.row == b.row) {
-            if (std::llabs(a.column - b.column) == 1) {
+            if (a.lastColumn + 1 == b.column || b.lastColumn + 1 == a.column) {
                 points = a.column < b.column
                              ? Route{{fa.maxX(), fa.midY()}, {fb.minX(), fb.midY()}}
                              : Route{{fa.minX(), fa.midY()}, {fb.maxX(), fb.midY()}};
@@ -139,13 +158,13 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                           {fb.midX(), y},
                           {fb.midX(), down ? fb.maxY() : fb.minY()}};
             }
-        } else if (a.column == b.column) {
+        } else if (std::abs(fa.midX() - fb.midX()) < 0.5) {  // one above the other
             if (std::llabs(a.row - b.row) == 1) {
                 points = a.row < b.row ? Route{{fa.midX(), fa.maxY()}, {fb.midX(), fb.minY()}}
                                        : Route{{fa.midX(), fa.minY()}, {fb.midX(), fb.maxY()}};
             } else {
-                const bool right = a.column < columns - 1;
-                const double x = right ? rightOf(a.column) : leftOf(a.column);
+                const bool right = a.lastColumn < columns - 1;
+                const double x = right ? rightOf(a.lastColumn) : leftOf(a.column);
                 points = {{right ? fa.maxX() : fa.minX(), fa.midY()},
                           {x, fa.midY()},
                           {x, fb.midY()},
@@ -160,7 +179,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                 points = {{fa.midX(), ya}, {fa.midX(), y1}, {fb.midX(), y1}, {fb.midX(), yb}};
             } else {
                 const double y2 = aAbove ? above(b.row) : below(b.row);
-                const double x = a.column < b.column ? leftOf(b.column) : rightOf(b.column);
+                const double x = a.column < b.column ? leftOf(b.column) : rightOf(b.lastColumn);
                 points = {{fa.midX(), ya}, {fa.midX(), y1}, {x, y1},
                           {x, y2},         {fb.midX(), y2}, {fb.midX(), yb}};
             }

@@ -1,7 +1,9 @@
 // The git graph layout: one horizontal lane per branch, one dot per commit advancing to the
 // right in commit order, one or two straight edges from each parent to its child, commit
 // labels kept clear of vertical edge legs, and the branch names at the lanes' left ends.
-// Branch names and commit labels are measured at 10.5 points.
+// Branch names and commit labels are measured at 10.5 points. A vertical graph is laid out
+// the same way and then stood upright: its lanes become columns spaced to hold the labels
+// and tags beside their dots, headed by the branch names (at the foot when it runs upwards).
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/surface_fit.h"
@@ -48,7 +50,19 @@ bool blocks(const GitGraphLayout::Edge& edge, double x, double a, double b) {
 constexpr double kCommitTextSize = 8.5;  // commit labels and tag badges as set
 constexpr double kBadgePadding = 4;
 constexpr double kBadgeHeight = 13;
-constexpr double kBadgeRise = 15;
+constexpr double kBadgeRise = 21;    // from the dot's centre to the top of its badge
+constexpr double kBadgeBeside = 10;  // from the dot's centre to its badge, in a vertical graph
+
+// In a vertical graph: the row of branch names, the gap from a dot to the text beside it,
+// and the dot's half width, which every column keeps on both sides.
+constexpr double kNameRow = 28;
+constexpr double kNameY = 14;
+constexpr double kBeside = 12;
+constexpr double kDotHalf = 6.5;
+
+// Where a commit label goes, in the frame where the history runs to the right: below the
+// dot, above it, or below and moved on along the lane, past the edge leaving the dot.
+enum class LabelSide { below, above, shifted };
 
 // The surface grown, and the content moved, to hold commit labels and tag badges that reach
 // past the last commit, and branch names (semibold) longer than the name column.
@@ -60,8 +74,9 @@ void holdTexts(GitGraphLayout& result, const TextMeasurer& measure) {
         if (commit.label && commit.labelCenter)
             placed.addCentred(*commit.labelCenter, measure(*commit.label, kCommitTextSize));
         if (commit.tag) {
-            const double w = measure(*commit.tag, kCommitTextSize).width + 2 * kBadgePadding;
-            placed.addCentred({commit.center.x, commit.center.y - kBadgeRise}, {w, kBadgeHeight});
+            const Rect badge =
+                gitTagBadge(result, commit.center, measure(*commit.tag, kCommitTextSize).width);
+            placed.addCentred(badge.center(), badge.size());
         }
     }
     const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
@@ -81,17 +96,106 @@ void holdTexts(GitGraphLayout& result, const TextMeasurer& measure) {
         lane.point = offsetPoint(lane.point, fit.dx, fit.dy);
 }
 
+// The lane index of a y in the frame where the history runs to the right.
+std::size_t laneAt(double y) {
+    return static_cast<std::size_t>(std::max(0.0, std::round((y - kFirstLaneY) / kLanePitch)));
+}
+
+// Stands a layout made with the history running to the right upright: x becomes the
+// distance down the page, each lane a column. A column keeps room on its right for the
+// labels beside its dots and on its left for the tags (and labels moved off a leg).
+void standUpright(GitGraphLayout& result, const GitGraph& graph,
+                  const std::vector<LabelSide>& sides, const std::vector<double>& labelWidth,
+                  const TextMeasurer& measure) {
+    const std::size_t lanes = std::max<std::size_t>(graph.branches.size(), 1);
+    std::vector<double> right(lanes, kDotHalf), left(lanes, kDotHalf), nameHalf(lanes, 0);
+    for (std::size_t k = 0; k < graph.branches.size(); ++k)
+        nameHalf[k] = measure.semibold(graph.branches[k], kFontSize).width / 2;
+    for (std::size_t i = 0; i < result.commits.size(); ++i) {
+        const auto& commit = result.commits[i];
+        const auto lane = std::min(static_cast<std::size_t>(commit.colorIndex), lanes - 1);
+        if (commit.label) {
+            double& side = sides[i] == LabelSide::above ? left[lane] : right[lane];
+            side = std::max(side, kBeside + labelWidth[i]);
+        }
+        if (commit.tag) {
+            const Rect badge =
+                gitTagBadge(result, {0, 0}, measure(*commit.tag, kCommitTextSize).width);
+            left[lane] = std::max(left[lane], -badge.minX());
+        }
+    }
+    std::vector<double> columnX(lanes);
+    columnX[0] = kMargin + std::max(left[0], nameHalf[0]);
+    for (std::size_t k = 1; k < lanes; ++k) {
+        columnX[k] = columnX[k - 1] + std::max({kLanePitch, right[k - 1] + left[k] + kLabelGap,
+                                                nameHalf[k - 1] + nameHalf[k] + kLabelGap});
+    }
+    const auto upright = [&](Point p) {
+        return Point{columnX[std::min(laneAt(p.y), lanes - 1)], p.x};
+    };
+
+    double bottom = kNameRow;
+    for (std::size_t i = 0; i < result.commits.size(); ++i) {
+        auto& commit = result.commits[i];
+        commit.center = upright(commit.center);
+        bottom = std::max(bottom, commit.center.y);
+        if (!commit.label)
+            continue;
+        const Point c = commit.center;
+        const double half = labelWidth[i] / 2;
+        switch (sides[i]) {
+            case LabelSide::below:
+                commit.labelCenter = Point{c.x + kBeside + half, c.y};
+                break;
+            case LabelSide::above:
+                commit.labelCenter = Point{c.x - kBeside - half, c.y};
+                break;
+            case LabelSide::shifted:
+                commit.labelCenter = Point{c.x + kBeside + half, c.y + kLabelOffset};
+                break;
+        }
+    }
+    for (auto& edge : result.edges) {
+        edge.from = upright(edge.from);
+        edge.to = upright(edge.to);
+    }
+    for (std::size_t k = 0; k < graph.branches.size(); ++k)
+        result.laneLabels.push_back(
+            {graph.branches[k], {columnX[k] - nameHalf[k], kNameY}, static_cast<int>(k)});
+    result.size = {columnX.back() + std::max(right.back(), nameHalf.back()) + kMargin,
+                   bottom + kFirstCommitOffset + kMargin};
+
+    if (graph.direction != Flowchart::Direction::bottomTop)
+        return;
+    // Running upwards: the first commit at the foot, the names below the columns.
+    const auto flipped = [&](Point p) { return Point{p.x, result.size.height - p.y}; };
+    for (auto& commit : result.commits) {
+        commit.center = flipped(commit.center);
+        if (commit.labelCenter)
+            commit.labelCenter = flipped(*commit.labelCenter);
+    }
+    for (auto& edge : result.edges) {
+        edge.from = flipped(edge.from);
+        edge.to = flipped(edge.to);
+    }
+    for (auto& lane : result.laneLabels)
+        lane.point = flipped(lane.point);
+}
+
 }  // namespace
 
 GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
     GitGraphLayout result;
+    result.vertical = graph.direction == Flowchart::Direction::topDown ||
+                      graph.direction == Flowchart::Direction::bottomTop;
     std::unordered_map<std::string, int> laneOf;
     double widestName = 0;
     for (std::size_t k = 0; k < graph.branches.size(); ++k) {
         laneOf.try_emplace(graph.branches[k], static_cast<int>(k));
         widestName = std::max(widestName, measure(graph.branches[k], kFontSize).width);
     }
-    const double nameColumn = graph.branches.empty() ? kEmptyNameColumn
+    const double nameColumn = result.vertical          ? kNameRow
+                              : graph.branches.empty() ? kEmptyNameColumn
                               : widestName <= kShortName
                                   ? kShortNameColumn
                                   : std::min(widestName, kLongestName) + kNamePadding;
@@ -107,10 +211,12 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
         const auto& commit = graph.commits[i];
         if (const auto it = laneOf.find(commit.branch); it != laneOf.end())
             lanes[i] = it->second;
+        // Beside the dots of a vertical graph the labels are measured as set.
         if (commit.hasExplicitID)
-            labelWidth[i] = measure(commit.id, kFontSize).width;
+            labelWidth[i] = measure(commit.id, result.vertical ? kCommitTextSize : kFontSize).width;
         x = i == 0 ? nameColumn + kFirstCommitOffset : x + kCommitPitch;
-        if (const auto it = lastOnLane.find(lanes[i]); it != lastOnLane.end()) {
+        // Labels below the dots of one lane keep apart; beside them they never meet.
+        if (const auto it = lastOnLane.find(lanes[i]); !result.vertical && it != lastOnLane.end()) {
             const std::size_t j = it->second;
             const double distance =
                 std::max(kCommitPitch, (labelWidth[j] + labelWidth[i]) / 2 + kLabelGap);
@@ -168,6 +274,7 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
         if (near != result.commits.end())
             verticalAt[static_cast<std::size_t>(near - result.commits.begin())].push_back(e);
     }
+    std::vector<LabelSide> sides(count, LabelSide::below);
     for (std::size_t i = 0; i < count; ++i) {
         auto& commit = result.commits[i];
         if (!commit.label)
@@ -177,15 +284,21 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
             return std::any_of(verticalAt[i].begin(), verticalAt[i].end(),
                                [&](std::size_t e) { return blocks(result.edges[e], c.x, a, b); });
         };
-        const Point shifted{c.x + labelWidth[i] / 2 + kLabelShift, c.y + kLabelOffset};
         if (!blocked(c.y + kKeepOutNear, c.y + kKeepOutFar))
             continue;
-        if (commit.tag)
-            commit.labelCenter = shifted;
-        else if (!blocked(c.y - kKeepOutFar, c.y - kKeepOutNear))
-            commit.labelCenter = Point{c.x, c.y - kLabelOffset};
-        else
-            commit.labelCenter = shifted;
+        // The tag takes the far side: above the dot, or left of it in a vertical graph.
+        sides[i] = !commit.tag && !blocked(c.y - kKeepOutFar, c.y - kKeepOutNear)
+                       ? LabelSide::above
+                       : LabelSide::shifted;
+        commit.labelCenter = sides[i] == LabelSide::above
+                                 ? Point{c.x, c.y - kLabelOffset}
+                                 : Point{c.x + labelWidth[i] / 2 + kLabelShift, c.y + kLabelOffset};
+    }
+
+    if (result.vertical) {
+        standUpright(result, graph, sides, labelWidth, measure);
+        holdTexts(result, measure);
+        return result;
     }
 
     for (std::size_t k = 0; k < graph.branches.size(); ++k)
@@ -199,3 +312,16 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
 }
 
 }  // namespace coralith::DiagramLayoutEngine
+
+namespace coralith {
+
+Rect gitTagBadge(const GitGraphLayout& layout, Point commitCenter, double textWidth) {
+    using namespace DiagramLayoutEngine;
+    const double width = textWidth + 2 * kBadgePadding;
+    if (layout.vertical)
+        return {commitCenter.x - kBadgeBeside - width, commitCenter.y - kBadgeHeight / 2, width,
+                kBadgeHeight};
+    return {commitCenter.x - width / 2, commitCenter.y - kBadgeRise, width, kBadgeHeight};
+}
+
+}  // namespace coralith

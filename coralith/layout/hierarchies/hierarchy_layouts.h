@@ -76,16 +76,18 @@ struct TreemapLayout {
 
 // One horizontal lane per branch, stacked downwards in branch order; commits advance to the
 // right in commit order. A parent link within one lane is one segment, between lanes two
-// segments meeting at a right angle.
+// segments meeting at a right angle. A vertical graph turns this upright: one column per
+// branch, left to right, commits advancing down (or up) with their labels beside the dots.
 struct GitGraphLayout {
     struct Commit {
         Point center;
         int colorIndex = 0;  // position of the commit's branch
         std::string id;
         std::optional<std::string> label;  // the id when it was written in the source
-        std::optional<Point> labelCenter;  // below the dot, else above or right of it, clear of
-                                           // vertical edges; present exactly with `label`
-        std::optional<std::string> tag;    // drawn in a badge above the dot
+        std::optional<Point> labelCenter;  // below the dot, else above or right of it (right,
+                                           // else left of it in a vertical graph), clear of
+                                           // edges; present exactly with `label`
+        std::optional<std::string> tag;    // drawn in a badge: `gitTagBadge`
         bool isMerge = false;
         bool operator==(const Commit&) const = default;
     };
@@ -97,7 +99,7 @@ struct GitGraphLayout {
     };
     struct LaneLabel {
         std::string name;
-        Point point;  // starts at this x, centred on the lane's y
+        Point point;  // starts at this x, centred on the lane's y (or heading its column)
         int colorIndex = 0;
         bool operator==(const LaneLabel&) const = default;
     };
@@ -106,7 +108,12 @@ struct GitGraphLayout {
     std::vector<Commit> commits;
     std::vector<Edge> edges;
     std::vector<LaneLabel> laneLabels;  // one per branch, used or not
+    bool vertical = false;              // lanes are columns; the history runs down or up
     bool operator==(const GitGraphLayout&) const = default;
 };
+
+// The badge of a commit's tag, whose text measures `textWidth` at 8.5 points: above the dot,
+// or left of it in a vertical graph.
+Rect gitTagBadge(const GitGraphLayout& layout, Point commitCenter, double textWidth);
 
 }  // namespace coralith

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QPainter>
+#include <QTransform>
 
 #include "coralith/render/chart_text.h"
 #include "coralith/render/diagram_drawing.h"
@@ -43,10 +44,10 @@ double laneChangeWidth(double run) {
     return std::copysign(std::min(kCommitPitch, std::abs(run)), run);
 }
 
-void drawTag(const std::string& tag, Point center, const DiagramTheme& theme, QPainter& painter) {
+void drawTag(const GitGraphLayout& layout, const std::string& tag, Point center,
+             const DiagramTheme& theme, QPainter& painter) {
     // The pill is sized from the regular weight; the tag is then set in medium.
-    const double w = measure(tag, 8.5, FontWeight::regular).width;
-    const Rect pill{center.x - w / 2 - 4, center.y - 21, w + 8, 13};
+    const Rect pill = gitTagBadge(layout, center, measure(tag, 8.5, FontWeight::regular).width);
     fillPath(painter, roundedRectPath(pill, 3), theme.accent().at(0.16));
     drawText(tag, pill.center(), 8.5, FontWeight::medium, theme.ink().qcolor(), painter);
 }
@@ -89,8 +90,31 @@ std::vector<GitConnector> gitConnectors(const std::vector<GitGraphLayout::Edge>&
     return connectors;
 }
 
+namespace {
+
+// The connectors of a vertical graph are those of the graph turned on its side (x and y
+// swapped), turned back.
+std::vector<GitConnector> connectors(const GitGraphLayout& layout) {
+    if (!layout.vertical) {
+        return gitConnectors(layout.edges);
+    }
+    std::vector<GitGraphLayout::Edge> turned = layout.edges;
+    for (auto& edge : turned) {
+        edge.from = {edge.from.y, edge.from.x};
+        edge.to = {edge.to.y, edge.to.x};
+    }
+    const QTransform swapAxes(0, 1, 1, 0, 0, 0);
+    std::vector<GitConnector> result = gitConnectors(turned);
+    for (auto& connector : result) {
+        connector.path = swapAxes.map(connector.path);
+    }
+    return result;
+}
+
+}  // namespace
+
 void draw(const GitGraphLayout& layout, const DiagramTheme& theme, QPainter& painter) {
-    for (const auto& connector : gitConnectors(layout.edges)) {
+    for (const auto& connector : connectors(layout)) {
         QPen pen = solidPen(theme.categoricalColor(connector.colorIndex).at(0.8), 2.5);
         pen.setCapStyle(Qt::RoundCap);
         strokePath(painter, connector.path, pen);
@@ -112,7 +136,7 @@ void draw(const GitGraphLayout& layout, const DiagramTheme& theme, QPainter& pai
                      theme.secondaryTextColor().qcolor(), painter);
         }
         if (commit.tag) {
-            drawTag(*commit.tag, p, theme, painter);
+            drawTag(layout, *commit.tag, p, theme, painter);
         }
     }
 }

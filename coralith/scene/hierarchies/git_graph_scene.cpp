@@ -10,24 +10,28 @@ namespace {
 
 using Weight = RenderScene::FontWeight;
 
-RenderScene::Element connection(const GitGraphLayout::Edge& edge,
+// A link within one lane is a straight line; between lanes an S-curve that leaves and
+// enters along the lanes (horizontally, or vertically in a vertical graph).
+RenderScene::Element connection(const GitGraphLayout::Edge& edge, bool vertical,
                                 const RenderScene::Stroke& stroke) {
     const Point from = edge.from, to = edge.to;
-    if (std::abs(from.y - to.y) < 0.5) {  // one lane
+    if (std::abs(vertical ? from.x - to.x : from.y - to.y) < 0.5) {  // one lane
         return scene_elements::line({from, to}, stroke);
     }
-    const double dx = (to.x - from.x) * 0.5;
+    const double dx = vertical ? 0 : (to.x - from.x) * 0.5;
+    const double dy = vertical ? (to.y - from.y) * 0.5 : 0;
     RenderScene::Path path;
     path.verbs.push_back(RenderScene::Move{from});
     for (auto& verb :
-         scene_curves::cubicQuads(from, {from.x + dx, from.y}, {to.x - dx, to.y}, to)) {
+         scene_curves::cubicQuads(from, {from.x + dx, from.y + dy}, {to.x - dx, to.y - dy}, to)) {
         path.verbs.push_back(verb);
     }
     return RenderScene::Shape{std::move(path), std::nullopt, stroke};
 }
 
-void appendCommit(std::vector<RenderScene::Element>& out, const GitGraphLayout::Commit& commit,
-                  const RenderTheme& theme, const TextMeasurer& measure) {
+void appendCommit(std::vector<RenderScene::Element>& out, const GitGraphLayout& layout,
+                  const GitGraphLayout::Commit& commit, const RenderTheme& theme,
+                  const TextMeasurer& measure) {
     const Point c = commit.center;
     const double r = commit.isMerge ? 5.5 : 6.5;
     out.push_back(RenderScene::Shape{RenderScene::Ellipse{{c.x - r, c.y - r, 2 * r, 2 * r}},
@@ -41,8 +45,7 @@ void appendCommit(std::vector<RenderScene::Element>& out, const GitGraphLayout::
                                            theme.secondaryText));
     }
     if (commit.tag) {
-        const double w = measure(*commit.tag, 8.5).width;
-        const Rect badge{c.x - w * 0.5 - 4, c.y - 15 - 6, w + 8, 13};
+        const Rect badge = gitTagBadge(layout, c, measure(*commit.tag, 8.5).width);
         out.push_back(RenderScene::Shape{RenderScene::RoundedRect{badge, 3},
                                          theme.accent.withAlpha(0.16), std::nullopt});
         out.push_back(
@@ -59,7 +62,7 @@ RenderScene renderScene(const GitGraphLayout& layout, const RenderTheme& theme,
     out.reserve(layout.edges.size() + layout.laneLabels.size() + 5 * layout.commits.size());
     for (const auto& edge : layout.edges) {
         out.push_back(connection(
-            edge,
+            edge, layout.vertical,
             scene_elements::pen(theme.categoricalColor(edge.colorIndex).withAlpha(0.8), 2.5)));
     }
     for (const auto& lane : layout.laneLabels) {
@@ -68,7 +71,7 @@ RenderScene renderScene(const GitGraphLayout& layout, const RenderTheme& theme,
             Weight::semibold, theme.categoricalColor(lane.colorIndex)));
     }
     for (const auto& commit : layout.commits) {
-        appendCommit(out, commit, theme, measure);
+        appendCommit(out, layout, commit, theme, measure);
     }
     return scene;
 }

@@ -274,6 +274,20 @@ TEST(GitGraphDrawingTest, LaneChangesAreSCurvesNotCorners) {
     testing::savePicture(off, "git_lane_change.png");
 }
 
+// In a vertical graph the leg and run of a branch-off are drawn as a curve leaving the
+// parent downwards, within one commit pitch, then straight down the child's column.
+TEST(GitGraphDrawingTest, VerticalLaneChangesCurveDownwards) {
+    GitGraphLayout branchOff;
+    branchOff.vertical = true;
+    branchOff.edges = {{{20, 20}, {60, 20}, 1}, {{60, 20}, {60, 200}, 1}};
+    const QImage off =
+        testing::drawn(80, 220, 4, [&](QPainter& painter) { draw(branchOff, kLight, painter); });
+    EXPECT_EQ(alphaAt(off, 4, 56, 20), 0);  // no corner
+    EXPECT_GT(alphaAt(off, 4, 40, 43), 0);  // the curve's middle, half a pitch down
+    EXPECT_GT(alphaAt(off, 4, 60, 150), 0);
+    EXPECT_EQ(alphaAt(off, 4, 20, 150), 0);
+}
+
 TEST(PacketDrawingTest, OneBitFieldShowsOneNumber) {
     const auto drawnField = [](long long start, long long end) {
         PacketLayout layout;

@@ -588,6 +588,73 @@ TEST(StructureRenderPlanTest, PolylinesAsEachKindGivesThem) {
               planFor(testing::kPipelineBlocks, DiagramSpacing::comfortable).size);
 }
 
+// Diagrams shaped like real ones, drawn through the front end: a quoted git history running
+// down the page, a block grid with groups, spans and a label over two lines, and a state
+// chart with a note over several lines. Each picture is whole and saved for review.
+TEST(StructureRenderPlanTest, SourceShapedPicturesAreWhole) {
+    const struct {
+        const char* name;
+        const char* source;
+        bool tall;  // the picture is taller than wide
+    } cases[] = {
+        {"git_top_down.png", R"(gitGraph TB:
+  commit id: 'Initial'
+  branch "pet feature"
+  checkout "pet feature"
+  commit id: "add pets" tag: 'v0.1'
+  commit
+  checkout main
+  branch time
+  checkout "time"
+  commit id: "clock"
+  checkout main
+  merge "pet feature" id: 'merge pets' tag: "v1.0"
+  merge time
+  commit
+)",
+         true},
+        {"git_bottom_up.png", R"(gitGraph BT:
+  commit
+  branch dev
+  commit id: "a"
+  checkout main
+  merge dev tag: "v1"
+  commit
+)",
+         true},
+        {"block_groups_spans.png", R"(block-beta
+  columns 3
+  cabecalho["Título da página"]:3
+  block
+    menu["Menu"]
+  end
+  conteudo["Conteúdo"]:2
+  nota["Um rótulo longo
+    escrito em duas linhas"] rodape["Rodapé"]:2
+  menu --> conteudo
+)",
+         false},
+        {"state_notes.png", R"(stateDiagram-v2
+  [*] --> Aberto
+  Aberto : Aguardando pagamento
+  note right of Aberto
+    Expira em 24 horas
+    sem pagamento
+  end note
+  Aberto --> Pago : aprovado
+  Pago --> [*]
+)",
+         true},
+    };
+    for (const auto& c : cases) {
+        const auto picture = MermaidRenderer::image(c.source, kLight, DiagramSpacing::regular);
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(testing::pictureFault(*picture), "") << c.name;
+        EXPECT_EQ(picture->size().height > picture->size().width, c.tall) << c.name;
+        testing::savePicture(picture->rasterize(2), c.name);
+    }
+}
+
 TEST(StructureRenderPlanTest, OwnTitlesTakeNoCaptionBand) {
     for (const char* source : {testing::kIncidentCynefin, testing::kTeaShopWardley,
                                testing::kCheckoutZenUML, testing::kShopContainers}) {

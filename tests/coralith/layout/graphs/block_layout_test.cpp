@@ -66,5 +66,34 @@ TEST(BlockLayout, RoutePatterns) {
     EXPECT_EQ(result.edges[4].points, (Route{{66, 106}, {66, 85}, {192, 85}, {192, 64}}));
 }
 
+// A block taking several columns covers them and the gaps between; one that no longer
+// fits in its row starts the next; a label over several lines makes every row taller.
+TEST(BlockLayout, SpansAndTallLabels) {
+    BlockDiagram diagram = grid(3, 4);
+    diagram.blocks[0].span = 3;
+    diagram.blocks[2].span = 2;  // b2 after b1 on the second row
+    diagram.blocks[3].span = 2;  // does not fit beside them: the third row
+    diagram.edges = {
+        {"b0", "b1", std::nullopt}, {"b1", "b2", std::nullopt}, {"b2", "b3", std::nullopt}};
+    const BlockLayout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.nodes.size(), 4u);
+    EXPECT_EQ(result.nodes[0].frame, (Rect{18, 18, 3 * 96 + 2 * 30, 46}));
+    EXPECT_EQ(result.nodes[1].frame, (Rect{18, 106, 96, 46}));
+    EXPECT_EQ(result.nodes[2].frame, (Rect{144, 106, 222, 46}));
+    EXPECT_EQ(result.nodes[3].frame, (Rect{18, 194, 222, 46}));
+    EXPECT_EQ(result.size.height, 36 + 3 * 46 + 2 * 42);
+    ASSERT_EQ(result.edges.size(), 3u);
+    // b0 over b1: different centres, so through the corridor below b0's row.
+    EXPECT_EQ(result.edges[0].points, (Route{{192, 64}, {192, 85}, {66, 85}, {66, 106}}));
+    // b1 and b2 touch: one straight segment.
+    EXPECT_EQ(result.edges[1].points, (Route{{114, 129}, {144, 129}}));
+
+    BlockDiagram tall = grid(2, 2);
+    tall.blocks[1].label = "one\ntwo\nthree";  // 42 high
+    const BlockLayout tallResult = layout(tall, testing::fixedMetrics());
+    EXPECT_EQ(tallResult.nodes[0].frame, (Rect{18, 18, 96, 60}));
+    EXPECT_EQ(tallResult.nodes[1].frame, (Rect{144, 18, 96, 60}));
+}
+
 }  // namespace
 }  // namespace coralith

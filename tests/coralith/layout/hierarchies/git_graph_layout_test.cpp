@@ -59,5 +59,40 @@ TEST(GitGraphLayout, LabelledCommitsSpreadAndDodgeLegs) {
               (Point{77 + 50 + 10, 44}));  // with a tag it moves right instead
 }
 
+// A top-to-bottom graph: one column per branch headed by its name, commits 46 apart down
+// the page, a label right of its dot and a tag badge left of it, each column wide enough
+// for them. Bottom-to-top is the same picture upside down.
+TEST(GitGraphLayout, VerticalGraphsStandUpright) {
+    GitGraph graph{{commit("a", "main", {}), commit("feat", "dev", {0}, true),
+                    commit("c", "main", {0}), commit("d", "main", {2, 1})},
+                   {"main", "dev"},
+                   Flowchart::Direction::topDown};
+    graph.commits[2].tag = "v1";
+    const GitGraphLayout down = DiagramLayoutEngine::layout(graph, testing::fixedMetrics());
+    EXPECT_TRUE(down.vertical);
+    const std::vector<Point> centres{{46, 51}, {92, 97}, {46, 143}, {46, 189}};
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        EXPECT_EQ(down.commits[i].center, centres[i]) << i;
+    EXPECT_EQ(down.commits[1].labelCenter, (Point{92 + 12 + 14, 97}));
+    EXPECT_EQ(gitTagBadge(down, down.commits[2].center, 14), (Rect{14, 136.5, 22, 13}));
+    // The branch-off leaves main sideways at a, then runs down dev.
+    ASSERT_EQ(down.edges.size(), 6u);
+    EXPECT_EQ(down.edges[0].from, (Point{46, 51}));
+    EXPECT_EQ(down.edges[0].to, (Point{92, 51}));
+    EXPECT_EQ(down.edges[1].to, (Point{92, 97}));
+    ASSERT_EQ(down.laneLabels.size(), 2u);
+    EXPECT_EQ(down.laneLabels[0].point, (Point{32, 14}));
+    EXPECT_EQ(down.laneLabels[1].point, (Point{81.5, 14}));
+    EXPECT_EQ(down.size, (Size{146, 226}));
+
+    graph.direction = Flowchart::Direction::bottomTop;
+    const GitGraphLayout up = DiagramLayoutEngine::layout(graph, testing::fixedMetrics());
+    ASSERT_EQ(up.size, down.size);
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        EXPECT_EQ(up.commits[i].center, (Point{centres[i].x, 226 - centres[i].y})) << i;
+    EXPECT_EQ(up.laneLabels[0].point, (Point{32, 212}));
+    EXPECT_EQ(up.edges[0].to, (Point{92, 175}));
+}
+
 }  // namespace
 }  // namespace coralith

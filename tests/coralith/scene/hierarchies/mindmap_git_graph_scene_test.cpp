@@ -104,6 +104,23 @@ TEST(GitGraphSceneTest, ConnectionsAreLinesWithinALaneAndSCurvesBetweenLanes) {
               pathFrom({40, 20}, {20, 20}, {20, 0}, {0, 0}));
 }
 
+// In a vertical graph a lane is a column: links within it are straight lines, links between
+// columns leave and enter vertically, and a tag's badge stands left of its dot.
+TEST(GitGraphSceneTest, VerticalGraphsCurveVerticallyAndTagBeside) {
+    GitGraphLayout layout;
+    layout.size = {100, 100};
+    layout.vertical = true;
+    layout.edges = {{{10, 0}, {10.4, 40}, 0}, {{0, 0}, {20, 40}, 0}};
+    GitGraphLayout::Commit tagged = commit({60, 50});
+    tagged.tag = "v1";
+    layout.commits = {tagged};
+    const RenderScene scene = renderScene(layout, lightTheme(), halfEmPerByte);
+    EXPECT_EQ(codes(scene), "L P E R T");
+    EXPECT_EQ(pathAt<RenderScene::Path>(scene, 1).verbs,
+              pathFrom({0, 0}, {0, 20}, {20, 20}, {20, 40}));
+    EXPECT_EQ(pathAt<RenderScene::RoundedRect>(scene, 3).rect, (Rect{33.5, 43.5, 16.5, 13}));
+}
+
 TEST(GitGraphSceneTest, LaneNamesDotsLabelsAndTagBadges) {
     const RenderTheme theme = overbrightTheme();
     GitGraphLayout layout;
