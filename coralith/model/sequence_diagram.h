@@ -140,9 +140,12 @@ struct SequenceDiagram {
     struct Box {
         std::optional<std::string> label;
         std::vector<std::string> memberIDs;  // participants declared inside the box
+        std::optional<std::string> color;    // the colour word as written ("gray", "#ffeedd")
 
         bool operator==(const Box&) const = default;
-        friend void hashAppend(base::Hasher& h, const Box& v) { h.combine(v.label, v.memberIDs); }
+        friend void hashAppend(base::Hasher& h, const Box& v) {
+            h.combine(v.label, v.memberIDs, v.color);
+        }
     };
 
     std::vector<Participant> participants;  // in order of first declaration or mention

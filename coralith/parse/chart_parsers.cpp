@@ -24,13 +24,18 @@ std::optional<std::string> nonEmpty(std::string_view text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
-// "Low cost --> High cost" gives both ends; "Low" gives only the first.
+// "Low cost --> High cost" gives both ends; "Low" gives only the first. Each end loses its
+// quotes as a point label does: "\"Low\" --> \"High\"" gives Low and High.
+std::optional<std::string> axisEnd(std::string_view text) {
+    return nonEmpty(trimmedOfQuotes(trimmed(text)));
+}
+
 std::pair<std::optional<std::string>, std::optional<std::string>> axisEnds(std::string_view text) {
     const std::size_t arrow = text.find("-->");
     if (arrow == std::string_view::npos) {
-        return {nonEmpty(trimmed(text)), std::nullopt};
+        return {axisEnd(text), std::nullopt};
     }
-    return {nonEmpty(trimmed(text.substr(0, arrow))), nonEmpty(trimmed(text.substr(arrow + 3)))};
+    return {axisEnd(text.substr(0, arrow)), axisEnd(text.substr(arrow + 3))};
 }
 
 }  // namespace

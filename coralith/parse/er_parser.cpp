@@ -29,11 +29,25 @@ std::optional<Cardinality> cardinality(std::string_view mark) {
     return std::nullopt;
 }
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> result;
-    for (const std::string_view piece : text::split(line, ' ')) {
-        if (!piece.empty()) {
-            result.push_back(piece);
+using parsing::words;
+
+// An attribute line: its type, its name, then key marks ("PK", "FK", "UK", separated by commas
+// or spaces) up to an optional quoted comment ("string id PK, FK \"the id\""). The comment is
+// not kept; marks that are not keys are passed over.
+std::optional<ERDiagram::Attribute> attribute(std::string_view line) {
+    const std::vector<std::string_view> parts = words(line);
+    if (parts.size() < 2) {
+        return std::nullopt;
+    }
+    ERDiagram::Attribute result{std::string(parts[0]), std::string(parts[1]), {}};
+    std::string_view marks =
+        line.substr(static_cast<std::size_t>(parts[1].data() - line.data()) + parts[1].size());
+    marks = marks.substr(0, marks.find('"'));
+    for (const std::string_view piece : parsing::splitOmittingEmpty(marks, ",")) {
+        for (const std::string_view mark : words(piece)) {
+            if (const auto key = fromRaw<ERDiagram::Attribute::Key>(parsing::trimmed(mark))) {
+                result.keys.push_back(*key);
+            }
         }
     }
     return result;
@@ -47,11 +61,8 @@ class ERReader {
                 block_.reset();
                 return;
             }
-            const std::vector<std::string_view> parts = words(line);
-            if (parts.size() >= 2) {
-                // Key marks and comments after the name are not read.
-                diagram_.entities[*block_].attributes.push_back(
-                    {std::string(parts[0]), std::string(parts[1]), {}});
+            if (auto read = attribute(line)) {
+                diagram_.entities[*block_].attributes.push_back(std::move(*read));
             }
             return;
         }

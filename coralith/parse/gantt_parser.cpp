@@ -61,6 +61,42 @@ std::string_view fieldAt(std::string_view pattern) {
 
 }  // namespace
 
+std::optional<std::string_view> datePatternOf(std::string_view line) {
+    const std::vector<std::string_view> lineWords = words(line);
+    if (lineWords.empty() || base::text::lowercased(lineWords.front()) != "dateformat") {
+        return std::nullopt;
+    }
+    const auto after =
+        static_cast<std::size_t>(lineWords.front().data() - line.data()) + lineWords.front().size();
+    return trimmed(line.substr(after));
+}
+
+bool readsDatePattern(std::string_view pattern) {
+    // The ISO form in any letter case is the default reading.
+    if (base::text::asciiLowercased(pattern) == "yyyy-mm-dd") {
+        return true;
+    }
+    // Every run of one letter must be a whole field ("DDD", "MMM", "Do" and "X" are not) or
+    // the "T" between a date and its time.
+    for (std::size_t at = 0; at < pattern.size();) {
+        if (!base::text::isAsciiLetter(pattern[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at + 1;
+        while (end < pattern.size() && pattern[end] == pattern[at]) {
+            ++end;
+        }
+        const std::string_view run = pattern.substr(at, end - at);
+        if (run != "T" &&
+            std::find(std::begin(kFields), std::end(kFields), run) == std::end(kFields)) {
+            return false;
+        }
+        at = end;
+    }
+    return true;
+}
+
 bool patternHasTimeOfDay(std::string_view pattern) {
     return pattern.find('H') != std::string_view::npos ||
            pattern.find('h') != std::string_view::npos;
@@ -210,8 +246,10 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
         }
         const std::vector<std::string_view> lineWords = words(line);
         if (!lineWords.empty() && isSettingWord(lineWords.front())) {
-            if (base::text::lowercased(lineWords.front()) == "dateformat") {
-                datePattern = std::string(trimmed(line.substr(lineWords.front().size())));
+            // A format the dates cannot be read in is left out: its dates are read as ISO
+            // dates, and no year or day is made up from their digits.
+            if (const auto pattern = datePatternOf(line); pattern && readsDatePattern(*pattern)) {
+                datePattern = std::string(*pattern);
             }
             continue;
         }

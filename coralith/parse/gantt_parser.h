@@ -1,7 +1,7 @@
 // Reads the body of a gantt chart: sections and task lines such as
 // "Design :d1, 2024-01-01, 3d" or "Build :after d1, 2d", counted in days. A "dateFormat"
-// line sets how dates are written ("HH:mm", "DD/MM/YYYY HH:mm"); the other display settings
-// (axis formats, excluded days and the like) are recognised and ignored.
+// line sets how dates are written ("HH:mm", "DD/MM/YYYY HH:mm") when its fields are read; the
+// other display settings (axis formats, excluded days and the like) are recognised and ignored.
 #pragma once
 
 #include <optional>
@@ -25,6 +25,13 @@ std::optional<double> dayOrdinal(std::string_view isoDate);
 // MM, M, DD, D, HH, H, hh, h, mm, m, ss, s and A or a (AM/PM); any other character must
 // stand as written. Nothing when the text does not fit the pattern.
 std::optional<double> formattedDate(std::string_view text, std::string_view pattern);
+// The pattern of a "dateFormat" line (any letter case, the text after that first word,
+// trimmed); nothing for any other line.
+std::optional<std::string_view> datePatternOf(std::string_view line);
+// True when dates written in the pattern are read: every run of one letter is one of the
+// fields above (or the "T" before a time), or the pattern is "YYYY-MM-DD" in any letter case.
+// "DDD", "MMM", "Do", "X" and the like are not read; such a "dateFormat" line is left out.
+bool readsDatePattern(std::string_view pattern);
 // True when the pattern holds an hour field.
 bool patternHasTimeOfDay(std::string_view pattern);
 

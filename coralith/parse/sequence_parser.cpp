@@ -7,6 +7,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "coralith/model/css_color_names.h"
 
 namespace coralith::MermaidParser {
 namespace {
@@ -49,20 +50,11 @@ std::vector<std::string_view> words(std::string_view line) {
     return result;
 }
 
+// A box line's first word that names its colour: a CSS colour name ("aqua", "gray"),
+// "transparent", or a word beginning with "rgb(" or "#".
 bool isColourWord(std::string_view word) {
-    static constexpr std::array<std::string_view, 9> names = {
-        "aqua",        "aliceblue", "lightblue", "lightgrey", "lightgreen",
-        "lightyellow", "mistyrose", "lavender",  "beige"};
-    const std::string lower = text::lowercased(word);
-    if (lower == "transparent" || text::startsWith(word, "rgb(") || text::startsWith(word, "#")) {
-        return true;
-    }
-    for (const std::string_view name : names) {
-        if (lower == name) {
-            return true;
-        }
-    }
-    return false;
+    return text::lowercased(word) == "transparent" || text::startsWith(word, "rgb(") ||
+           text::startsWith(word, "#") || cssNamedColor(word);
 }
 
 // The label after a fragment or divider keyword; absent when nothing follows it.
@@ -306,10 +298,12 @@ class SequenceReader {
 
     void readBox(std::string_view line) {
         std::optional<std::string> label;
+        std::optional<std::string> color;
         if (line != "box") {
             const std::string_view rest = line.substr(4);
             const std::vector<std::string_view> restWords = words(rest);
             if (!restWords.empty() && isColourWord(restWords[0])) {
+                color = std::string(restWords[0]);
                 std::string joined;
                 for (std::size_t i = 1; i < restWords.size(); ++i) {
                     joined += (i > 1 ? " " : "");
@@ -323,7 +317,8 @@ class SequenceReader {
                 label.reset();
             }
         }
-        box_ = SequenceDiagram::Box{std::move(label), {}};  // an open box is discarded
+        // An open box is discarded.
+        box_ = SequenceDiagram::Box{std::move(label), {}, std::move(color)};
     }
 
     void readMessage(std::string_view line) {

@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "coralith/model/css_color_names.h"
 
 namespace coralith {
 namespace {
@@ -63,6 +68,35 @@ std::optional<DiagramColor> DiagramColor::fromHexString(std::string_view text) {
                             ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0);
     }
     return DiagramColor(value, 1.0);
+}
+
+std::optional<DiagramColor> DiagramColor::fromSourceText(std::string_view text) {
+    if (const auto rgb = cssNamedColor(text)) {
+        return DiagramColor(*rgb, 1.0);
+    }
+    if (base::text::asciiLowercased(text) == "transparent") {
+        return DiagramColor(0, 0, 0, 0);
+    }
+    if (base::text::startsWith(text, "#")) {
+        return fromHexString(text);
+    }
+    if (!base::text::startsWith(text, "rgb(") || !base::text::endsWith(text, ")")) {
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> channels =
+        base::text::split(text.substr(4, text.size() - 5), ',');
+    if (channels.size() != 3) {
+        return std::nullopt;
+    }
+    double values[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto value = base::num::parseFiniteDouble(base::text::trimWhitespace(channels[i]));
+        if (!value) {
+            return std::nullopt;
+        }
+        values[i] = *value / 255;
+    }
+    return DiagramColor(values[0], values[1], values[2], 1.0);
 }
 
 std::string DiagramColor::hexString() const {

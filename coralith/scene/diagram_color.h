@@ -26,6 +26,10 @@ struct DiagramColor {
     DiagramColor(std::uint32_t hex, double alpha);
     // "#RRGGBB", "RRGGBBAA" and the like; absent for any other text.
     static std::optional<DiagramColor> fromHexString(std::string_view text);
+    // A colour as a diagram source writes it: a CSS colour name in any letter case ("gray"),
+    // "transparent", "#RRGGBB" or "#RRGGBBAA", or "rgb(r,g,b)" with channels 0 … 255;
+    // absent for any other text.
+    static std::optional<DiagramColor> fromSourceText(std::string_view text);
 
     // "RRGGBBAA", each channel round(channel × 255), halves away from zero; a channel outside
     // 0 … 1 is clamped first (not a number as 0), so the text always reads back.

@@ -75,4 +75,19 @@ TEST(QuadrantParser, ReadsCaptionsQuadrantsAndPoints) {
     EXPECT_FALSE(parseQuadrant({"title T", "x-axis a --> b", "quadrant-1 Q"}));
 }
 
+TEST(QuadrantParser, AxisCaptionsLoseTheirQuotesAsPointLabelsDo) {
+    const auto chart = parseQuadrant({
+        "x-axis \"Baixo esforço\" --> \"Alto esforço\"",
+        "y-axis 'Pouco valor' --> \"\"",
+        "\"Campanha A\": [0.3, 0.6]",
+    });
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->xAxisLeft, "Baixo esforço");
+    EXPECT_EQ(chart->xAxisRight, "Alto esforço");
+    EXPECT_EQ(chart->yAxisBottom, "Pouco valor");
+    EXPECT_EQ(chart->yAxisTop, std::nullopt);
+    EXPECT_EQ(chart->points.at(0).label, "Campanha A");
+    EXPECT_EQ(parseQuadrant({"y-axis \"Risco\"", "P: [0, 0]"})->yAxisBottom, "Risco");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@ namespace {
 
 using Card = ERDiagram::Cardinality;
 using Relation = ERDiagram::Relation;
+using Key = ERDiagram::Attribute::Key;
 
 std::optional<ERDiagram> er(MermaidParser::BodyLines body) {
     return MermaidParser::parseER(body);
@@ -47,11 +48,38 @@ TEST(ERParserTest, EntityBlocks) {
               (std::vector<ERDiagram::Attribute>{{"int", "id", {}}}));
     EXPECT_EQ(result->entities[1].name, "LINE");
     EXPECT_EQ(result->entities[2].attributes,
-              (std::vector<ERDiagram::Attribute>{{"string", "name", {}}}));
+              (std::vector<ERDiagram::Attribute>{{"string", "name", {Key::primary}}}));
     EXPECT_TRUE(result->entities[3].attributes.empty());
     EXPECT_EQ(result->entities[4].name, "OPEN");
     EXPECT_EQ(result->entities[4].attributes.size(), 2u);  // never closed: all lines are attributes
     EXPECT_EQ(result->relations.size(), 1u);
+}
+
+TEST(ERParserTest, AttributeKeysAndComments) {
+    struct Case {
+        std::string line;
+        ERDiagram::Attribute attribute;
+    };
+    const Case cases[] = {
+        {"string id PK", {"string", "id", {Key::primary}}},
+        {"int customerId FK", {"int", "customerId", {Key::foreign}}},
+        {"string email UK", {"string", "email", {Key::unique}}},
+        {"int orderId PK, FK", {"int", "orderId", {Key::primary, Key::foreign}}},
+        {"int lineId PK,FK,UK", {"int", "lineId", {Key::primary, Key::foreign, Key::unique}}},
+        {"string sku PK \"the stock code\"", {"string", "sku", {Key::primary}}},
+        {"string name \"PK, FK or UK are words here\"", {"string", "name", {}}},
+        {"float price \"unit price\" FK", {"float", "price", {}}},
+        {"date placed pk", {"date", "placed", {}}},
+        {"varchar(255) note", {"varchar(255)", "note", {}}},
+    };
+    for (const Case& c : cases) {
+        const auto result = er({"ORDER {", c.line, "}"});
+        ASSERT_TRUE(result) << c.line;
+        ASSERT_EQ(result->entities[0].attributes.size(), 1u) << c.line;
+        EXPECT_EQ(result->entities[0].attributes[0], c.attribute) << c.line;
+    }
+    EXPECT_EQ(er({"ORDER {", "int orderId PK, FK", "}"})->entities[0].attributes[0].keyBadge(),
+              "PK,FK");
 }
 
 }  // namespace

@@ -141,4 +141,44 @@ TEST(GanttParser, DateFormatWithTimesOfDay) {
     }
 }
 
+// Which "dateFormat" patterns the dates are read in: those made of whole fields only.
+TEST(GanttParser, DatePatternsReadOrLeftOut) {
+    for (const char* read : {"", "YYYY-MM-DD", "yyyy-mm-dd", "DD/MM/YYYY", "YYYY-MM-DD HH:mm",
+                             "YYYY-MM-DDTHH:mm:ss", "HH:mm", "h:mm a", "YYYYMMDD", "D.M.YY"}) {
+        EXPECT_TRUE(readsDatePattern(read)) << read;
+    }
+    for (const char* unread : {"DDD", "DDDD", "MMM D, YYYY", "Do MMMM", "X", "x", "YYYY-[W]ww",
+                               "YYYY-MM-DDTHH:mm:ssZ", "HH:mm:ss.SSS", "YYYYY"}) {
+        EXPECT_FALSE(readsDatePattern(unread)) << unread;
+    }
+    EXPECT_EQ(datePatternOf("dateFormat  YYYY-MM-DD"), "YYYY-MM-DD");
+    EXPECT_EQ(datePatternOf("DATEFORMAT DD/MM/YYYY"), "DD/MM/YYYY");
+    EXPECT_EQ(datePatternOf("dateFormat"), "");
+    EXPECT_FALSE(datePatternOf("axisFormat %d/%m"));
+    EXPECT_FALSE(datePatternOf("dateFormatted: x"));
+}
+
+// A format whose dates cannot be read is left out: its day numbers make up no date in the
+// year 2000, and ISO dates are still read, so tasks written to start together do.
+TEST(GanttParser, AnUnreadFormatMakesUpNoDate) {
+    const auto dayNumbers = parseGantt({"dateFormat DDD", "axisFormat %j", "section Preparo",
+                                        "Coleta :a1, 123, 3d", "Limpeza :a2, after a1, 2d"});
+    ASSERT_TRUE(dayNumbers);
+    EXPECT_FALSE(dayNumbers->firstDay);
+    EXPECT_EQ(dayNumbers->tasks[0].length, 3);
+    EXPECT_EQ(dayNumbers->tasks[1].start, 3);
+
+    const auto iso = parseGantt({"dateFormat DDDD", "Coleta :a1, 2024-03-01, 3d",
+                                 "Limpeza :a2, 2024-03-01, 2d", "Análise :after a1 a2, 1d"});
+    ASSERT_TRUE(iso);
+    EXPECT_EQ(iso->firstDay, dayOrdinal("2024-03-01"));
+    EXPECT_EQ(iso->tasks[0].start, 0);
+    EXPECT_EQ(iso->tasks[1].start, 0);
+    EXPECT_EQ(iso->tasks[2].start, 3);
+    // Spaces after the setting word change nothing.
+    const auto spaced = parseGantt({"dateFormat   DD/MM/YYYY", "A :a, 02/03/2024, 1d"});
+    ASSERT_TRUE(spaced);
+    EXPECT_EQ(spaced->firstDay, dayOrdinal("2024-03-02"));
+}
+
 }  // namespace

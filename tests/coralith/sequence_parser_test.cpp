@@ -135,10 +135,10 @@ TEST(SequenceParserTest, Boxes) {
                   "opt inside", "end", "end", "box", "participant F"});
     ASSERT_TRUE(result);
     // "end" closes an open box before any fragment; the loop stays open to the end.
-    EXPECT_EQ(
-        result->boxes,
-        (std::vector<Box>{
-            {"Team", {"A"}}, {std::nullopt, {"C"}}, {"Team Aqua", {"E"}}, {std::nullopt, {"F"}}}));
+    EXPECT_EQ(result->boxes, (std::vector<Box>{{"Team", {"A"}, "Aqua"},
+                                               {std::nullopt, {"C"}, "rgb(0,0,0)"},
+                                               {"Team Aqua", {"E"}},
+                                               {std::nullopt, {"F"}}}));
     EXPECT_EQ(result->events, (std::vector<Event>{Event::open(0), Event::open(1), Event::close(1),
                                                   Event::close(0)}));
 
@@ -146,6 +146,32 @@ TEST(SequenceParserTest, Boxes) {
     const auto replaced = sequence({"box One", "participant A", "box Two", "participant B", "end"});
     EXPECT_EQ(replaced->boxes, (std::vector<Box>{{"Two", {"B"}}}));
     EXPECT_EQ(replaced->participants.size(), 2u);
+}
+
+// Any CSS colour name opens a box line as its colour, kept out of the title.
+TEST(SequenceParserTest, BoxColourNames) {
+    struct Case {
+        std::string line;
+        std::optional<std::string> label;
+        std::optional<std::string> color;
+    };
+    const Case cases[] = {
+        {"box gray Grupo", "Grupo", "gray"},
+        {"box Grey Equipe de dados", "Equipe de dados", "Grey"},
+        {"box RebeccaPurple", std::nullopt, "RebeccaPurple"},
+        {"box lightgoldenrodyellow Backend", "Backend", "lightgoldenrodyellow"},
+        {"box transparent Borda", "Borda", "transparent"},
+        {"box #ffeedd Clientes", "Clientes", "#ffeedd"},
+        {"box Cinza Grupo", "Cinza Grupo", std::nullopt},
+        {"box grayish Grupo", "grayish Grupo", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto result = sequence({c.line, "participant A", "end", "A->>A: ok"});
+        ASSERT_TRUE(result) << c.line;
+        ASSERT_EQ(result->boxes.size(), 1u) << c.line;
+        EXPECT_EQ(result->boxes[0].label, c.label) << c.line;
+        EXPECT_EQ(result->boxes[0].color, c.color) << c.line;
+    }
 }
 
 }  // namespace

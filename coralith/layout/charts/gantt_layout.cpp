@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -83,6 +84,18 @@ double clockStepMinutes(double spanMinutes) {
         }
     }
     return 1440 * std::ceil(spanMinutes / 1440 / 8);
+}
+
+// The tick step of a clock scale longer than a day, in hours: the first round step that gives
+// at most eight ticks; none beyond eight days, which tick on days.
+std::optional<double> hourStep(double spanHours) {
+    static constexpr double kSteps[] = {1, 2, 3, 4, 6, 12, 24};
+    for (const double step : kSteps) {
+        if (spanHours / step <= 8) {
+            return step;
+        }
+    }
+    return std::nullopt;
 }
 
 // The ticks of a schedule longer than half a year: on months (every 1, 2, 3 or 6) up to
@@ -268,7 +281,20 @@ GanttLayout layout(const GanttChart& chart, const TextMeasurer& measure) {
         holdTexts(result, measure);
         return result;
     }
-    if (clock) {
+    // A schedule in times of day a few days long ticks in hours from its start ("0 h",
+    // "12 h", "24 h"): clock times would repeat every day, and a day step would read "00:00"
+    // on every tick. Longer ones tick on days below.
+    const std::optional<double> hours = clock && total > 1 ? hourStep(total * 24) : std::nullopt;
+    if (hours) {
+        for (double k = 0; k * *hours <= total * 24 + 1e-9; ++k) {
+            result.ticks.push_back(
+                {gutter + scale * k * *hours / 24, dayLabel(k * *hours) + " h", top, bottom});
+        }
+        result.size = {gutter + scale * total + kMargin, bottom + kBottomBand + kMargin};
+        holdTexts(result, measure);
+        return result;
+    }
+    if (clock && total <= 1) {
         // Ticks on round clock times from the first one at or after the earliest start.
         const double step = clockStepMinutes(total * 1440) / 1440;
         const double origin = *chart.clockStart;

@@ -355,7 +355,7 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
             continue;
         result.boxBands.push_back({diagram.boxes[b].label,
                                    Rect{lo - 8, 6, hi + 8 - (lo - 8), result.lifelineBottom},
-                                   static_cast<int>(b)});
+                                   static_cast<int>(b), diagram.boxes[b].color});
     }
     result.size = {width, result.lifelineBottom + 12};
     return result;

@@ -75,7 +75,8 @@ struct SequenceLayout {
     struct BoxBand {
         std::optional<std::string> label;
         Rect rect;
-        int colorIndex = 0;  // the box's index in the diagram's box list
+        int colorIndex = 0;                // the box's index in the diagram's box list
+        std::optional<std::string> color;  // the box's colour as its source writes it
         bool operator==(const BoxBand&) const = default;
     };
 

@@ -7,6 +7,7 @@
 #include "coralith/render/diagram_drawing.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/painter_tools.h"
+#include "coralith/scene/graphs/sequence_scene.h"
 
 namespace coralith::DiagramRenderer {
 namespace {
@@ -232,7 +233,11 @@ void draw(const SequenceLayout& layout, const DiagramTheme& theme, QPainter& pai
     const Inks inks{theme.ink().at(0.35), theme.ink().at(0.18)};
 
     for (const auto& band : layout.boxBands) {
-        fillRect(painter, band.rect, theme.categoricalColor(band.colorIndex).at(0.08));
+        const auto written = writtenBandFill(band);
+        fillRect(painter, band.rect,
+                 written
+                     ? ThemeColor(written->red, written->green, written->blue).at(written->alpha)
+                     : theme.categoricalColor(band.colorIndex).at(0.08));
         strokeRect(painter, band.rect, solidPen(theme.hairline().qcolor(), 1));
         if (band.label) {
             drawText(*band.label, {band.rect.midX(), band.rect.minY() + 9}, 9, FontWeight::semibold,

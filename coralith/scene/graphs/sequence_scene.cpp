@@ -238,6 +238,15 @@ void appendMessages(Elements& out, const SequenceLayout& layout, const RenderThe
 
 }  // namespace
 
+std::optional<DiagramColor> writtenBandFill(const SequenceLayout::BoxBand& band) {
+    constexpr double kWash = 0.35;  // of the written colour's own alpha
+    const auto color = band.color ? DiagramColor::fromSourceText(*band.color) : std::nullopt;
+    if (!color) {
+        return std::nullopt;
+    }
+    return color->withAlpha(color->alpha * kWash);
+}
+
 RenderScene renderScene(const SequenceLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure) {
     const Colors colors(theme);
@@ -247,8 +256,10 @@ RenderScene renderScene(const SequenceLayout& layout, const RenderTheme& theme,
     auto& out = scene.elements;
 
     for (const auto& band : layout.boxBands) {
-        out.push_back(box(band.rect, 0, theme.categoricalColor(band.colorIndex).withAlpha(0.08),
-                          pen(theme.hairline)));
+        out.push_back(box(
+            band.rect, 0,
+            writtenBandFill(band).value_or(theme.categoricalColor(band.colorIndex).withAlpha(0.08)),
+            pen(theme.hairline)));
         if (present(band.label)) {
             out.push_back(text(*band.label, {band.rect.midX(), band.rect.minY() + 9}, 9,
                                FontWeight::semibold, theme.tertiaryText));

@@ -14,4 +14,9 @@ namespace coralith {
 RenderScene renderScene(const SequenceLayout& layout, const RenderTheme& theme,
                         const TextMeasurer& measure);
 
+// The fill of a box band whose source names its colour ("box gray Grupo"): that colour as a
+// wash behind the lifelines; absent for a band without a colour or with one not read, which
+// takes its palette colour.
+std::optional<DiagramColor> writtenBandFill(const SequenceLayout::BoxBand& band);
+
 }  // namespace coralith

@@ -2,6 +2,8 @@
 
 #include "render/diagram/engine_entry.h"
 
+#include "coralith/parse/gantt_parser.h"
+
 #include <QPainter>
 #include <QRectF>
 
@@ -141,10 +143,13 @@ QStringList NativeDiagramRenderer::unsupportedGanttOptions(const QString& source
     }
     for (const QString& raw : lines) {
         const QString line = raw.trimmed().toLower();
-        if (line.startsWith(QStringLiteral("dateformat ")) &&
-            !line.startsWith(QStringLiteral("dateformat yyyy-mm-dd"))) {
-            warnings.append(QStringLiteral(
-                "Gantt nativo ainda usa datas ISO (YYYY-MM-DD); dateFormat foi ignorado."));
+        // The engine's own reading decides: a format whose dates it reads is no warning.
+        if (const std::string utf8 = raw.trimmed().toStdString();
+            const auto pattern = coralith::MermaidParser::datePatternOf(utf8)) {
+            if (!coralith::MermaidParser::readsDatePattern(*pattern)) {
+                warnings.append(QStringLiteral(
+                    "Gantt nativo ainda usa datas ISO (YYYY-MM-DD); dateFormat foi ignorado."));
+            }
             continue;
         }
         for (const GanttOption& option : ganttOptions) {

@@ -49,7 +49,9 @@ TEST_F(DiagramBlockTest, WarnsAboutGanttOptionsTheEngineDoesNotApply) {
     const QString gantt = QStringLiteral(
         "  GANTT  \n"
         "dateFormat YYYY-MM-DD\n"
-        "dateFormat DD/MM/YYYY\n"
+        "dateFormat  YYYY-MM-DD\n"
+        "dateFormat DD/MM/YYYY HH:mm\n"
+        "dateFormat DDD\n"
         "axisFormat %d/%m\n"
         "excludes weekends\n"
         "click a call cb()\n"

@@ -74,6 +74,34 @@ TEST(GanttLayout, TimesOfDayScaleInHoursAndMinutes) {
     EXPECT_EQ(tickLabels(one).back(), "00:30");  // the clock wraps at midnight
 }
 
+// Dates with times over a few days tick in hours from the start, each tick its own label;
+// over more than eight days they tick on days.
+TEST(GanttLayout, TimesOverAFewDaysTickInHours) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {"gantt\n  dateFormat YYYY-MM-DD HH:mm\n  section Migra\u00E7\u00E3o\n"
+         "  Backup :b1, 2024-05-10 08:00, 12h\n  C\u00F3pia :c1, after b1, 1d\n"
+         "  Verifica\u00E7\u00E3o :v1, after c1, 30h\n",
+         {"0 h", "12 h", "24 h", "36 h", "48 h", "60 h"}},
+        {"gantt\n  dateFormat YYYY-MM-DD HH:mm\n  Preparo :p1, 2024-05-10 00:00, 2d\n"
+         "  Evento :e1, 2024-05-12 00:00, 3d\n",
+         {"0 h", "24 h", "48 h", "72 h", "96 h", "120 h"}},
+        {"gantt\n  dateFormat DD/MM/YYYY HH:mm\n  Obra :o1, 01/06/2024 07:00, 10d\n",
+         {"0", "2", "4", "6", "8", "10"}},
+    };
+    for (const Case& c : cases) {
+        const auto diagram = MermaidParser::parse(c.source);
+        ASSERT_TRUE(diagram) << c.source;
+        const GanttLayout result = layout(std::get<GanttChart>(*diagram), testing::fixedMetrics());
+        EXPECT_EQ(tickLabels(result), c.ticks) << c.source;
+        EXPECT_EQ(result.ticks.front().x, result.labelGutter) << c.source;
+        EXPECT_LE(result.ticks.back().x, result.bars.back().frame.maxX() + 1e-6) << c.source;
+    }
+}
+
 TEST(GanttLayout, GutterFollowsTheWidestLabel) {
     GanttChart chart;
     chart.tasks = {task(0, 2, "", std::string(10, 'x'))};

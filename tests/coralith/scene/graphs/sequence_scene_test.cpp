@@ -136,5 +136,21 @@ TEST(SequenceSceneTest, DispatcherDrawsParsedSequences) {
     EXPECT_TRUE(testing::saveAndCheckSvg("sequence", svg));
 }
 
+// A box whose source names a colour is washed in it; one without keeps its palette colour.
+TEST(SequenceSceneTest, BoxBandsTakeTheColourTheirSourceNames) {
+    const auto diagram = MermaidParser::parse(
+        "sequenceDiagram\n  box gray Grupo\n    participant A as Cliente\n  end\n"
+        "  box Servi\u00E7os\n    participant B as API\n  end\n  A->>B: pedido\n");
+    ASSERT_TRUE(diagram);
+    const auto scene = renderScene(*diagram, kTheme, measureByLength, DiagramSpacing::regular);
+    ASSERT_TRUE(scene);
+    const std::string svg = SVGRenderer::svg(*scene);
+    EXPECT_NE(svg.find("fill=\"rgba(128, 128, 128, 0.35)\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("fill=\"rgba(0, 102, 255, 0.08)\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">Grupo</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("gray"), std::string::npos);
+    EXPECT_TRUE(testing::saveAndCheckSvg("sequence_box_colours", svg));
+}
+
 }  // namespace
 }  // namespace coralith
