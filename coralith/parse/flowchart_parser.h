@@ -1,6 +1,7 @@
 // Reads the body of a "graph" or "flowchart" text: nodes with labels and shapes, links
-// (chained and fanned out with "&"), subgraphs and their directions. Lines it cannot read
-// are skipped; the result is absent only when no node remains.
+// (chained and fanned out with "&"), subgraphs and their directions. A statement may run
+// over several lines (an open quoted text, a next line starting with a link). Lines it
+// cannot read are skipped; the result is absent only when no node remains.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,9 @@ namespace coralith::MermaidParser {
 // line of fanned-out endpoints could otherwise describe hundreds of millions of edges.
 std::optional<Flowchart> parseFlowchart(std::string_view header, const BodyLines& body);
 
-// One node token such as `A`, `B{Is it?}` or `C((Round))`; no result when the text is not
-// exactly one id with at most one bracket form. Shared with other graph-like parsers.
+// One node token such as `A`, `ad-net`, `B{Is it?}`, `H{{Hex}}` or `C((Round))`; no result
+// when the text is not exactly one id with at most one bracket form. Shared with other graph-like
+// parsers.
 std::optional<Flowchart::Node> parseNodeToken(std::string_view text);
 
 }  // namespace coralith::MermaidParser

@@ -18,7 +18,6 @@ namespace {
 // The flowchart layout's own defaults, scaled by the spacing unless it gives explicit gaps.
 constexpr double kDefaultNodeGap = 26;
 constexpr double kDefaultLayerGap = 56;
-constexpr double kDefaultMargin = 12;
 // Fixed inset of the near sides and of the far end of the flow axis.
 constexpr double kInset = 12;
 // Room a label needs around it on an edge between adjacent layers.
@@ -147,8 +146,9 @@ PlacedFrames placeFlowchartFrames(const Layering& layers, const SizeMap& sizes,
 }
 
 FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
-                           const DiagramSpacing& spacing, const SizeMap& sizeOverrides) {
-    const double margin = spacing.resolvedMargin(kDefaultMargin);
+                           const DiagramSpacing& spacing, const SizeMap& sizeOverrides,
+                           bool placeLabels) {
+    const double margin = spacing.resolvedMargin(defaultMargin);
     const double layerGap = spacing.resolvedLayerGap(kDefaultLayerGap);
     const double nodeGap = spacing.resolvedNodeGap(kDefaultNodeGap);
     const bool horizontal = isHorizontal(chart.direction);
@@ -251,7 +251,8 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
             nodeFrames.push_back(it->second);
 
     FlowchartLayout result;
-    result.edges = placeEdgeLabels(std::move(routed.edges), nodeFrames, measure);
+    result.edges = placeLabels ? placeEdgeLabels(std::move(routed.edges), nodeFrames, measure)
+                               : std::move(routed.edges);
     const double flowExtent = placed.mainContentEnd;
     const double crossExtent = margin + routed.crossLimit;
     result.size = horizontal ? Size{flowExtent, crossExtent} : Size{crossExtent, flowExtent};

@@ -106,6 +106,46 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
     return std::min(m - half - lo, hi - (m + half)) < 10;
 }
 
+// Whether a label box overlaps a label already placed or a node.
+bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vector<Rect>& nodes) {
+    const auto overlaps = [&](const Rect& r) { return overlapArea(r, box) > 0; };
+    return std::any_of(placed.begin(), placed.end(), overlaps) ||
+           std::any_of(nodes.begin(), nodes.end(), overlaps);
+}
+
+// When the best-scoring place of a label still lies on another label or a node: the free
+// place nearest to it along the label's runs, on the line or stepped off it to either side,
+// up to four label widths away. None when the whole neighbourhood is taken.
+std::optional<Point> freePlaceNear(const std::vector<Run>& runs, Point wanted, Size label,
+                                   const std::vector<Rect>& placed,
+                                   const std::vector<Rect>& nodes) {
+    std::optional<Point> found;
+    double nearest = std::numeric_limits<double>::max();
+    for (const Run& run : runs) {
+        const double along = run.horizontal ? label.width : label.height;
+        const double across = run.horizontal ? label.height : label.width;
+        const double step = std::max(along / 4, 2.0);
+        for (double c = run.lo; c <= run.hi + 0.5; c += step) {
+            for (int k = -4; k <= 4; ++k) {
+                const double q =
+                    k == 0 ? 0
+                           : (k > 0 ? 1 : -1) * (across / 2 + 6 + (std::abs(k) - 1) * (across + 4));
+                const Point center =
+                    run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
+                const double distance = std::hypot(center.x - wanted.x, center.y - wanted.y);
+                if (distance >= nearest || center.x - label.width / 2 < 0 ||
+                    center.y - label.height / 2 < 0)
+                    continue;
+                if (!collides(Rect::centeredAt(center, label), placed, nodes)) {
+                    nearest = distance;
+                    found = center;
+                }
+            }
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& routes,
@@ -270,6 +310,9 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     }
                 }
             }
+        }
+        if (const Rect box = Rect::centeredAt(best, {W, H}); collides(box, placed, nodeFrames)) {
+            best = freePlaceNear(runs, best, {W, H}, placed, nodeFrames).value_or(best);
         }
         anchors[i] = best;
         placed.push_back(Rect::centeredAt(best, {W, H}));
