@@ -322,23 +322,30 @@ std::vector<std::string_view> statements(std::string_view line) {
     return pieces;
 }
 
+// A statement as written, possibly over several lines, and the body line it starts on.
+struct JoinedLine {
+    std::string text;
+    std::size_t firstLine = 0;  // index into the body
+};
+
 // The body with statements written over several lines put back on one: a quoted text
 // still open at the end of a line goes on in the next (the line break kept as "<br>"), and
 // a line that starts with a link continues the statement before it.
-std::vector<std::string> joinedLines(const MermaidParser::BodyLines& body) {
-    std::vector<std::string> lines;
+std::vector<JoinedLine> joinedLines(const MermaidParser::BodyLines& body) {
+    std::vector<JoinedLine> lines;
     bool openQuote = false;
-    for (const std::string& line : body) {
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const std::string& line = body[i];
         const bool continuesLink =
             !lines.empty() && (text::startsWith(line, "--") || text::startsWith(line, "-.") ||
                                text::startsWith(line, "==") || text::startsWith(line, "<-") ||
                                text::startsWith(line, "<="));
         if (openQuote) {
-            lines.back().append("<br>").append(line);
+            lines.back().text.append("<br>").append(line);
         } else if (continuesLink) {
-            lines.back().append(" ").append(line);
+            lines.back().text.append(" ").append(line);
         } else {
-            lines.push_back(line);
+            lines.push_back({line, i});
         }
         if (std::count(line.begin(), line.end(), '"') % 2 == 1) {
             openQuote = !openQuote;
@@ -356,7 +363,8 @@ class FlowchartBuilder {
         chart_.direction = direction;
     }
 
-    void readLine(std::string_view line) {
+    // False when the statement is none the chart knows, so nothing of it was kept.
+    bool readLine(std::string_view line) {
         if (text::startsWith(line, "subgraph")) {
             openSubgraph(text::trimWhitespace(line.substr(8)));
         } else if (line == "end") {
@@ -366,8 +374,9 @@ class FlowchartBuilder {
         } else if (text::startsWith(line, "direction ")) {
             setSubgraphDirection(text::trimWhitespace(line.substr(9)));
         } else if (text::startsWith(line, "classDef") || text::startsWith(line, "class ") ||
-                   text::startsWith(line, "style")) {
-            // Styling is not part of the model.
+                   text::startsWith(line, "style") || text::startsWith(line, "linkStyle ") ||
+                   text::startsWith(line, "click ")) {
+            // Styling and interaction are not part of the model.
         } else if (const std::vector<EdgeSegment> segments = parseEdgeLine(line);
                    !segments.empty()) {
             for (const EdgeSegment& segment : segments) {
@@ -377,7 +386,10 @@ class FlowchartBuilder {
             for (const Node& node : nodes) {
                 note(node);
             }
+        } else {
+            return false;
         }
+        return true;
     }
 
     parsing::CountedFlowchart finish() && {
@@ -532,16 +544,23 @@ CountedFlowchart parseFlowchartCounting(std::string_view header,
                                         const MermaidParser::BodyLines& body,
                                         std::size_t keptEdges) {
     FlowchartBuilder builder(headerDirection(header), keptEdges);
-    for (const std::string& line : joinedLines(body)) {
-        if (line.find(';') == std::string::npos) {
-            builder.readLine(line);
-            continue;
+    std::vector<std::size_t> unread;
+    for (const JoinedLine& line : joinedLines(body)) {
+        bool read = true;
+        if (line.text.find(';') == std::string::npos) {
+            read = builder.readLine(line.text);
+        } else {
+            for (const std::string_view statement : statements(line.text)) {
+                read = builder.readLine(statement) && read;
+            }
         }
-        for (const std::string_view statement : statements(line)) {
-            builder.readLine(statement);
+        if (!read) {
+            unread.push_back(line.firstLine);
         }
     }
-    return std::move(builder).finish();
+    CountedFlowchart counted = std::move(builder).finish();
+    counted.unreadLines = std::move(unread);
+    return counted;
 }
 
 }  // namespace parsing

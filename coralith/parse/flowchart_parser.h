@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "coralith/model/flowchart.h"
 #include "coralith/parse/parser_helpers.h"
@@ -30,6 +31,9 @@ namespace coralith::parsing {
 struct CountedFlowchart {
     std::optional<Flowchart> flowchart;  // holds at most `keptEdges` edges
     std::uint64_t edgeCount = 0;         // every edge the text describes (saturating)
+    // The body lines (indices, ascending) where a statement starts that the parse could not
+    // read and skipped.
+    std::vector<std::size_t> unreadLines;
 };
 
 // The flowchart parse, keeping at most `keptEdges` edges while counting all of them.
