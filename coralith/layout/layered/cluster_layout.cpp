@@ -21,6 +21,8 @@ namespace {
 // Insets of a subgraph box around its content.
 constexpr double kTitleBand = 22;
 constexpr double kSideInset = 12;
+// Room kept between a box's title and an edge crossing the box's top side beside it.
+constexpr double kTitleClearance = 10;
 constexpr double kTitleAllowance = 16;
 
 constexpr int kRoot = -1;
@@ -133,15 +135,45 @@ Route wayInside(const FlowchartLayout& layout, const Rect& box, const Rect& end,
     return innerRoute(end, border, box, obstacles);
 }
 
+// The half width kept clear round the middle of a box's top side, where its title sits.
+using TitleClearances = std::unordered_map<std::string_view, double>;
+
+// A route that meets the top side of `box` under its title is moved aside to cross the side
+// next to the title: its last run ends a few points above the side and a short jog takes it
+// over. Returns the route unchanged when it meets the box elsewhere.
+Route clearOfTitle(Route route, const Rect& box, double clearance) {
+    const std::size_t n = route.size();
+    const Point end = route.back();
+    const Point before = route[n - 2];
+    const bool fromAbove =
+        std::abs(end.y - box.minY()) < 0.5 && std::abs(before.x - end.x) < 0.5 && before.y < end.y;
+    if (clearance <= 0 || !fromAbove || std::abs(end.x - box.midX()) >= clearance)
+        return route;
+    const double side = end.x < box.midX() ? -1 : 1;
+    const double x = box.midX() + side * clearance;
+    if (x <= box.minX() + kSideInset || x >= box.maxX() - kSideInset)
+        return route;
+    const double jogY = end.y - std::min(10.0, (end.y - before.y) / 2);
+    route.back() = {end.x, jogY};
+    route.push_back({x, jogY});
+    route.push_back({x, end.y});
+    return route;
+}
+
 // An edge laid out between the boxes that hold its ends goes on inside each box to the node
-// (or nested subgraph) it names, crossing the box's border where its route meets it.
+// (or nested subgraph) it names, crossing the box's border where its route meets it, beside
+// the box's title rather than through it.
 void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
-                    const std::vector<std::size_t>& chartEdgeOf) {
+                    const std::vector<std::size_t>& chartEdgeOf, const TitleClearances& titles) {
     std::unordered_map<std::string_view, const Rect*> frames;
     for (const auto& node : layout.nodes)
         frames.try_emplace(node.id, &node.frame);
     for (const auto& container : layout.containers)
         frames.try_emplace(container.id, &container.frame);
+    const auto clearance = [&](std::string_view id) {
+        const auto it = titles.find(id);
+        return it == titles.end() ? 0.0 : it->second;
+    };
     const auto find = [&](std::string_view id) -> const Rect* {
         const auto it = frames.find(id);
         return it == frames.end() ? nullptr : it->second;
@@ -159,6 +191,9 @@ void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
             const Rect* box = find(a);
             const Rect* end = find(edge.from);
             if (box && end) {
+                std::reverse(route.begin(), route.end());
+                route = clearOfTitle(std::move(route), *box, clearance(a));
+                std::reverse(route.begin(), route.end());
                 Route way = wayInside(layout, *box, *end, route.front());
                 way.insert(way.end(), route.begin() + 1, route.end());
                 route = std::move(way);
@@ -168,6 +203,7 @@ void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
             const Rect* box = find(b);
             const Rect* end = find(edge.to);
             if (box && end) {
+                route = clearOfTitle(std::move(route), *box, clearance(b));
                 Route way = wayInside(layout, *box, *end, route.back());
                 route.pop_back();
                 route.insert(route.end(), way.rbegin(), way.rend());
@@ -373,7 +409,12 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.push_back(*it);
     }
-    carryIntoBoxes(context, result, chartEdgeOf);
+    TitleClearances titles;
+    for (const auto& sub : chart.subgraphs)
+        if (!sub.label.empty())
+            titles.try_emplace(sub.id,
+                               measure(sub.label, nodeFontSize).width / 2 + kTitleClearance);
+    carryIntoBoxes(context, result, chartEdgeOf, titles);
     placeLabels(result, measure, spacing);
     return result;
 }

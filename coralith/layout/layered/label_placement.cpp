@@ -115,17 +115,19 @@ bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vecto
 
 // When the best-scoring place of a label still lies on another label or a node: the free
 // place nearest to it along the label's runs, on the line or stepped off it to either side,
-// up to four label widths away. None when the whole neighbourhood is taken.
-std::optional<Point> freePlaceNear(const std::vector<Run>& runs, Point wanted, Size label,
-                                   const std::vector<Rect>& placed,
+// up to four label widths away, leaving the run a stub of 10 beside the text at each end and
+// not crowding another piece of the route. None when the whole neighbourhood is taken.
+std::optional<Point> freePlaceNear(const Route& route, const std::vector<Run>& runs, Point wanted,
+                                   Size text, Size label, const std::vector<Rect>& placed,
                                    const std::vector<Rect>& nodes) {
     std::optional<Point> found;
     double nearest = std::numeric_limits<double>::max();
     for (const Run& run : runs) {
         const double along = run.horizontal ? label.width : label.height;
         const double across = run.horizontal ? label.height : label.width;
+        const double textHalf = (run.horizontal ? text.width : text.height) / 2;
         const double step = std::max(along / 4, 2.0);
-        for (double c = run.lo; c <= run.hi + 0.5; c += step) {
+        for (double c = run.lo + textHalf + 10; c <= run.hi - textHalf - 10 + 0.5; c += step) {
             for (int k = -4; k <= 4; ++k) {
                 const double q =
                     k == 0 ? 0
@@ -136,7 +138,8 @@ std::optional<Point> freePlaceNear(const std::vector<Run>& runs, Point wanted, S
                 if (distance >= nearest || center.x - label.width / 2 < 0 ||
                     center.y - label.height / 2 < 0)
                     continue;
-                if (!collides(Rect::centeredAt(center, label), placed, nodes)) {
+                if (!collides(Rect::centeredAt(center, label), placed, nodes) &&
+                    !crowdsAnotherPiece(route, run.index, center, text)) {
                     nearest = distance;
                     found = center;
                 }
@@ -275,6 +278,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     double score = std::abs(o) * 1.4;
                     if (room < 14)
                         score += (14 - room) * 6;
+                    // The plate is 3 points wider than its text on each side: the line left
+                    // beside the text is room + 3, and under 10 it reads as a crowded stub.
+                    if (room + 3 < 10)
+                        score += 150;
                     for (const Rect* obstacle : nearObstacles)
                         score += 4 * overlapArea(*obstacle, box);
                     for (const Rect* p : nearPlaced) {
@@ -312,7 +319,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             }
         }
         if (const Rect box = Rect::centeredAt(best, {W, H}); collides(box, placed, nodeFrames)) {
-            best = freePlaceNear(runs, best, {W, H}, placed, nodeFrames).value_or(best);
+            best = freePlaceNear(route, runs, best, *labelSizes[i], {W, H}, placed, nodeFrames)
+                       .value_or(best);
         }
         anchors[i] = best;
         placed.push_back(Rect::centeredAt(best, {W, H}));
