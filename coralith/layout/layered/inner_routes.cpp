@@ -64,12 +64,21 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
     };
     const std::size_t nx = gx.size(), ny = gy.size();
     const auto cell = [&](std::size_t ix, std::size_t iy) { return iy * nx + ix; };
+    // The lanes strictly inside an obstacle form one run of each sorted list.
     std::vector<char> blocked(nx * ny, 0);
-    for (std::size_t iy = 0; iy < ny; ++iy)
-        for (std::size_t ix = 0; ix < nx; ++ix)
-            for (const Rect* o : near)
-                if (inside(*o, {gx[ix], gy[iy]}))
-                    blocked[cell(ix, iy)] = 1;
+    const auto strictlyBetween = [](const std::vector<double>& v, double lo, double hi) {
+        const auto first = std::upper_bound(v.begin(), v.end(), lo);
+        const auto last = std::lower_bound(first, v.end(), hi);
+        return std::pair{static_cast<std::size_t>(first - v.begin()),
+                         static_cast<std::size_t>(last - v.begin())};
+    };
+    for (const Rect* o : near) {
+        const auto [x0, x1] = strictlyBetween(gx, o->minX(), o->maxX());
+        const auto [y0, y1] = strictlyBetween(gy, o->minY(), o->maxY());
+        for (std::size_t iy = y0; iy < y1; ++iy)
+            for (std::size_t ix = x0; ix < x1; ++ix)
+                blocked[cell(ix, iy)] = 1;
+    }
     const std::size_t from = cell(indexOf(gx, start.x), indexOf(gy, start.y));
     const std::size_t to = cell(indexOf(gx, goal.x), indexOf(gy, goal.y));
     blocked[from] = blocked[to] = 0;

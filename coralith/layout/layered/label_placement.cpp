@@ -180,6 +180,23 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         if (routes[i].size() >= 2)
             ends.emplace_back(i, routes[i].back());
     std::vector<Rect> placed;
+    // The box round each route: a route whose box misses a run's region has no piece in it.
+    std::vector<Rect> routeBoxes;
+    routeBoxes.reserve(routes.size());
+    for (const Route& route : routes) {
+        if (route.empty()) {
+            routeBoxes.push_back({});
+            continue;
+        }
+        double minX = route.front().x, maxX = minX, minY = route.front().y, maxY = minY;
+        for (const Point& p : route) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        routeBoxes.push_back({minX, minY, maxX - minX, maxY - minY});
+    }
 
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<const Rect*> nearObstacles, nearPlaced;
@@ -261,7 +278,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     nearEnds.push_back(point);
             nearSegments.clear();
             for (std::size_t r = 0; r < routes.size(); ++r) {
-                if (r == i)
+                if (r == i || !intersects(routeBoxes[r], region))
                     continue;
                 for (std::size_t k = 0; k + 1 < routes[r].size(); ++k)
                     if (segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
