@@ -72,12 +72,38 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
         return std::pair{static_cast<std::size_t>(first - v.begin()),
                          static_cast<std::size_t>(last - v.begin())};
     };
+    // A step between neighbouring lanes that would run into an obstacle (kept 0.5 inside
+    // its outline): eastward[cell] for the step from the cell to its east neighbour,
+    // southward[cell] for the step to its south neighbour.
+    std::vector<char> eastward(nx * ny, 0), southward(nx * ny, 0);
+    const auto stepsOver = [](const std::vector<double>& v, double lo, double hi) {
+        // Indices i with v[i + 1] > lo and v[i] < hi.
+        const auto first = std::upper_bound(v.begin(), v.end(), lo);
+        const auto last = std::lower_bound(v.begin(), v.end(), hi);
+        const std::size_t from =
+            first == v.begin() ? 0 : static_cast<std::size_t>(first - v.begin()) - 1;
+        return std::pair{from, static_cast<std::size_t>(last - v.begin())};
+    };
     for (const Rect* o : near) {
         const auto [x0, x1] = strictlyBetween(gx, o->minX(), o->maxX());
         const auto [y0, y1] = strictlyBetween(gy, o->minY(), o->maxY());
         for (std::size_t iy = y0; iy < y1; ++iy)
             for (std::size_t ix = x0; ix < x1; ++ix)
                 blocked[cell(ix, iy)] = 1;
+        const double minX = o->minX() + 0.5, maxX = o->maxX() - 0.5;
+        const double minY = o->minY() + 0.5, maxY = o->maxY() - 0.5;
+        if (!(minX < maxX && minY < maxY))
+            continue;
+        const auto [rowFrom, rowTo] = strictlyBetween(gy, minY, maxY);
+        const auto [stepFrom, stepTo] = stepsOver(gx, minX, maxX);
+        for (std::size_t iy = rowFrom; iy < rowTo; ++iy)
+            for (std::size_t ix = stepFrom; ix < std::min(stepTo, nx - 1); ++ix)
+                eastward[cell(ix, iy)] = 1;
+        const auto [columnFrom, columnTo] = strictlyBetween(gx, minX, maxX);
+        const auto [dropFrom, dropTo] = stepsOver(gy, minY, maxY);
+        for (std::size_t iy = dropFrom; iy < std::min(dropTo, ny - 1); ++iy)
+            for (std::size_t ix = columnFrom; ix < columnTo; ++ix)
+                southward[cell(ix, iy)] = 1;
     }
     const std::size_t from = cell(indexOf(gx, start.x), indexOf(gy, start.y));
     const std::size_t to = cell(indexOf(gx, goal.x), indexOf(gy, goal.y));
@@ -86,22 +112,31 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
     constexpr double kUnreached = std::numeric_limits<double>::infinity();
     std::vector<double> cost(nx * ny * 4, kUnreached);
     std::vector<std::size_t> previous(nx * ny * 4, std::numeric_limits<std::size_t>::max());
-    using Entry = std::pair<double, std::size_t>;  // cost, state = cell * 4 + heading
+    // Searched nearest-first by cost so far plus the straight-line (square) distance left,
+    // which no route can beat, so the first arrival that cannot be improved ends the search.
+    const double goalX = gx[to % nx], goalY = gy[to / nx];
+    const auto remaining = [&](std::size_t c) {
+        return std::abs(gx[c % nx] - goalX) + std::abs(gy[c / nx] - goalY);
+    };
+    using Entry = std::pair<double, std::size_t>;  // estimate, state = cell * 4 + heading
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     for (int h = 0; h < 4; ++h) {
         cost[from * 4 + static_cast<std::size_t>(h)] = 0;
-        open.emplace(0, from * 4 + static_cast<std::size_t>(h));
+        open.emplace(remaining(from), from * 4 + static_cast<std::size_t>(h));
     }
     constexpr std::array<int, 4> stepX{1, -1, 0, 0};
     constexpr std::array<int, 4> stepY{0, 0, 1, -1};
     std::size_t reached = std::numeric_limits<std::size_t>::max();
     double best = kUnreached;
     while (!open.empty()) {
-        const auto [c, state] = open.top();
+        const auto [estimate, state] = open.top();
         open.pop();
-        if (c > cost[state] || c >= best)
-            continue;
+        if (estimate >= best)
+            break;
         const std::size_t here = state / 4;
+        const double c = cost[state];
+        if (estimate > c + remaining(here) + 1e-9)
+            continue;  // a cheaper way here was found after this entry was queued
         const int heading = static_cast<int>(state % 4);
         if (here == to) {
             const double total = c + (heading == arrival ? 0 : kBendCost);
@@ -123,8 +158,11 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
                 continue;
             const Point a{gx[ix], gy[iy]};
             const Point b{gx[static_cast<std::size_t>(jx)], gy[static_cast<std::size_t>(jy)]};
-            if (std::any_of(near.begin(), near.end(),
-                            [&](const Rect* o) { return segmentEnters(a, b, *o, 0.5); }))
+            const bool intoObstacle = h == east    ? eastward[here]
+                                      : h == west  ? eastward[there]
+                                      : h == south ? southward[here]
+                                                   : southward[there];
+            if (intoObstacle)
                 continue;
             const double step = std::abs(a.x - b.x) + std::abs(a.y - b.y) +
                                 (here != from && h != heading ? kBendCost : 0);
@@ -132,7 +170,7 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
             if (c + step < cost[next]) {
                 cost[next] = c + step;
                 previous[next] = state;
-                open.emplace(c + step, next);
+                open.emplace(c + step + remaining(there), next);
             }
         }
     }
