@@ -237,6 +237,21 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     }
     const Point start = node.center();
     const Rect room = box.outset(-1, -1);
+    // The best route when nothing is in its way: one square corner (or none), its last run
+    // arriving square to the side. Any other route is longer or bends more.
+    const bool acrossX = side == east || side == west;
+    const Point corner = acrossX ? Point{start.x, goal.y} : Point{goal.x, start.y};
+    const double lastRun = acrossX ? goal.x - corner.x : goal.y - corner.y;
+    const bool headingMatches = (side == east || side == south) ? lastRun > 0 : lastRun < 0;
+    const auto free = [&](Point a, Point b) {
+        return std::none_of(obstacles.begin(), obstacles.end(),
+                            [&](const Rect& o) { return segmentEnters(a, b, o, 0.5); });
+    };
+    if (headingMatches && free(start, corner) && free(corner, goal)) {
+        Route direct = simplifyCollinear({start, corner, goal});
+        direct.push_back(border);
+        return leavingNode(simplifyCollinear(direct), node);
+    }
     const double left = std::max(room.minX(), std::min(start.x, goal.x) - kReach);
     const double top = std::max(room.minY(), std::min(start.y, goal.y) - kReach);
     const double right = std::min(room.maxX(), std::max(start.x, goal.x) + kReach);

@@ -73,12 +73,14 @@ std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) 
     return runs;
 }
 
-double pointSegmentDistance(Point p, Point a, Point b) {
+// The square of the distance from p to the segment a–b (compared, never shown).
+double pointSegmentDistanceSquared(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = dx * dx + dy * dy;
     const double t =
         length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    const double x = p.x - (a.x + t * dx), y = p.y - (a.y + t * dy);
+    return x * x + y * y;
 }
 
 // A label reads as belonging to the piece of its route nearest its centre. When that is not
@@ -88,7 +90,7 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
     std::size_t nearest = runIndex;
     double best = std::numeric_limits<double>::max();
     for (std::size_t k = 0; k + 1 < route.size(); ++k) {
-        const double d = pointSegmentDistance(center, route[k], route[k + 1]);
+        const double d = pointSegmentDistanceSquared(center, route[k], route[k + 1]);
         if (d < best) {
             best = d;
             nearest = k;
@@ -134,7 +136,8 @@ std::optional<Point> freePlaceNear(const Route& route, const std::vector<Run>& r
                            : (k > 0 ? 1 : -1) * (across / 2 + 6 + (std::abs(k) - 1) * (across + 4));
                 const Point center =
                     run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
-                const double distance = std::hypot(center.x - wanted.x, center.y - wanted.y);
+                const double distance = (center.x - wanted.x) * (center.x - wanted.x) +
+                                        (center.y - wanted.y) * (center.y - wanted.y);
                 if (distance >= nearest || center.x - label.width / 2 < 0 ||
                     center.y - label.height / 2 < 0)
                     continue;
