@@ -312,6 +312,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                         if (g < 12)
                             score += (12 - g) * 8;
                     }
+                    // Every term left adds to the score, so a candidate already no better
+                    // than the best one is not scored further.
+                    if (haveBest && score >= bestScore)
+                        continue;
                     const Rect grown = box.outset(1, 1);
                     for (const Point& m : nearMarks)
                         if (containsPoint(grown, m))
@@ -326,6 +330,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     }
                     score += std::abs(q) * 1.5;
                     score += 2.0 * static_cast<double>(rank);
+                    if (haveBest && score >= bestScore)
+                        continue;
                     if (crowdsAnotherPiece(route, run.index, center, *labelSizes[i]))
                         score += 150;
                     if (box.minX() < 12 || box.minY() < 12)
