@@ -30,6 +30,10 @@ Point polylinePoint(const Route& points, double fraction) {
 }
 
 double segmentInsideLength(Point a, Point b, const Rect& rect) {
+    // Most segments asked about lie wholly to one side of the rectangle.
+    if (std::max(a.x, b.x) < rect.minX() || std::min(a.x, b.x) > rect.maxX() ||
+        std::max(a.y, b.y) < rect.minY() || std::min(a.y, b.y) > rect.maxY())
+        return 0;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length = std::hypot(dx, dy);

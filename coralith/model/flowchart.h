@@ -17,8 +17,8 @@ namespace coralith {
 struct Flowchart {
     enum class Direction : std::uint8_t { topDown, leftRight, bottomTop, rightLeft };
 
-    // Outlines a node can be drawn with. The Mermaid parser never produces hexagon,
-    // subroutine, stateStart or stateEnd; importers and the layout handle all ten.
+    // Outlines a node can be drawn with. The Mermaid parser never produces subroutine,
+    // stateStart or stateEnd; importers and the layout handle all ten.
     enum class NodeShape : std::uint8_t {
         rectangle,
         rounded,

@@ -1,5 +1,6 @@
 #include "coralith/parse/flowchart_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -41,6 +42,31 @@ Direction headerDirection(std::string_view header) {
     return directionWord(words[1]).value_or(Direction::topDown);
 }
 
+// The id at the start of a node token: letters, digits and "_", with a hyphen inside when
+// another id character follows it ("ad-net", "A-M"); a hyphen before "-", ">" or "." begins
+// a link instead.
+std::string_view nodeIdentifier(std::string_view text) {
+    std::size_t end = parsing::leadingIdentifier(text).size();
+    while (end > 0 && end + 1 < text.size() && text[end] == '-') {
+        const std::size_t more = parsing::leadingIdentifier(text.substr(end + 1)).size();
+        if (more == 0) {
+            break;
+        }
+        end += 1 + more;
+    }
+    return text.substr(0, end);
+}
+
+// A label without the double quotes it was written in: `"TYPE R"` reads TYPE R. A label
+// without quotes is kept as written.
+std::string_view unquoted(std::string_view label) {
+    const std::string_view trimmed = text::trimWhitespace(label);
+    if (trimmed.size() >= 2 && trimmed.front() == '"' && trimmed.back() == '"') {
+        return text::trimWhitespace(trimmed.substr(1, trimmed.size() - 2));
+    }
+    return label;
+}
+
 // ---------------------------------------------------------------------------------------
 // Edge syntax rewrites: every link form is brought to one of the five operators the edge
 // reader knows, with inline labels moved between pipes.
@@ -64,6 +90,9 @@ const std::vector<Rewrite>& rewrites() {
         r.push_back({"--", std::nullopt, {}, &parsing::solidLabelForm});
         r.push_back({"-.", std::nullopt, {}, &parsing::dottedLabelForm});
         r.push_back({"==", std::nullopt, {}, &parsing::thickLabelForm});
+        r.push_back({"--", std::nullopt, {}, &parsing::solidAgainstForm});
+        r.push_back({"-.", std::nullopt, {}, &parsing::dottedAgainstForm});
+        r.push_back({"==", std::nullopt, {}, &parsing::thickAgainstForm});
         // Circle and cross ends read as arrows.
         r.push_back({"o--o", base::Regex("o--o"), "<-->"});
         r.push_back({"x--x", base::Regex("x--x"), "<-->"});
@@ -193,11 +222,27 @@ std::vector<EdgeSegment> parseEdgeLine(std::string_view original) {
             ++next;
         }
         if (next < line.size() && line[next] == '|') {
-            const std::size_t closing = line.find('|', next + 1);
+            // A quoted label may hold pipes: `-->|"{L|S}"|`.
+            std::size_t from = next + 1;
+            while (from < line.size() && line[from] == ' ') {
+                ++from;
+            }
+            if (from < line.size() && line[from] == '"') {
+                if (const std::size_t quote = line.find('"', from + 1);
+                    quote != std::string_view::npos) {
+                    from = quote + 1;
+                }
+            } else {
+                from = next + 1;
+            }
+            const std::size_t closing = line.find('|', from);
             if (closing != std::string_view::npos) {
                 segment.label = std::string(line.substr(next + 1, closing - next - 1));
                 next = closing + 1;
             }
+        }
+        if (segment.label) {
+            segment.label = std::string(unquoted(*segment.label));
         }
         segments.push_back(std::move(segment));
         position = next;
@@ -218,6 +263,27 @@ std::vector<EdgeSegment> parseEdgeLine(std::string_view original) {
         segments[i].targets = nodes[i + 1];
     }
     return segments;
+}
+
+// A statement of nodes without a link: one node token, or several joined by "&"
+// (`A["a"] & B["b"]`). Empty when any piece is not a node.
+std::vector<Node> nodeList(std::string_view line) {
+    const std::vector<std::string_view> pieces = splitEndpoints(line);
+    if (pieces.size() == 1) {
+        if (auto node = MermaidParser::parseNodeToken(line)) {
+            return {std::move(*node)};
+        }
+        return {};
+    }
+    std::vector<Node> nodes;
+    for (const std::string_view piece : pieces) {
+        auto node = MermaidParser::parseNodeToken(piece);
+        if (!node) {
+            return {};
+        }
+        nodes.push_back(std::move(*node));
+    }
+    return nodes;
 }
 
 // The statements of a line: Mermaid ends a statement at a ";" as at a line break
@@ -256,6 +322,38 @@ std::vector<std::string_view> statements(std::string_view line) {
     return pieces;
 }
 
+// A statement as written, possibly over several lines, and the body line it starts on.
+struct JoinedLine {
+    std::string text;
+    std::size_t firstLine = 0;  // index into the body
+};
+
+// The body with statements written over several lines put back on one: a quoted text
+// still open at the end of a line goes on in the next (the line break kept as "<br>"), and
+// a line that starts with a link continues the statement before it.
+std::vector<JoinedLine> joinedLines(const MermaidParser::BodyLines& body) {
+    std::vector<JoinedLine> lines;
+    bool openQuote = false;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const std::string& line = body[i];
+        const bool continuesLink =
+            !lines.empty() && (text::startsWith(line, "--") || text::startsWith(line, "-.") ||
+                               text::startsWith(line, "==") || text::startsWith(line, "<-") ||
+                               text::startsWith(line, "<="));
+        if (openQuote) {
+            lines.back().text.append("<br>").append(line);
+        } else if (continuesLink) {
+            lines.back().text.append(" ").append(line);
+        } else {
+            lines.push_back({line, i});
+        }
+        if (std::count(line.begin(), line.end(), '"') % 2 == 1) {
+            openQuote = !openQuote;
+        }
+    }
+    return lines;
+}
+
 // ---------------------------------------------------------------------------------------
 // The parse.
 
@@ -265,7 +363,8 @@ class FlowchartBuilder {
         chart_.direction = direction;
     }
 
-    void readLine(std::string_view line) {
+    // False when the statement is none the chart knows, so nothing of it was kept.
+    bool readLine(std::string_view line) {
         if (text::startsWith(line, "subgraph")) {
             openSubgraph(text::trimWhitespace(line.substr(8)));
         } else if (line == "end") {
@@ -275,16 +374,22 @@ class FlowchartBuilder {
         } else if (text::startsWith(line, "direction ")) {
             setSubgraphDirection(text::trimWhitespace(line.substr(9)));
         } else if (text::startsWith(line, "classDef") || text::startsWith(line, "class ") ||
-                   text::startsWith(line, "style")) {
-            // Styling is not part of the model.
+                   text::startsWith(line, "style") || text::startsWith(line, "linkStyle ") ||
+                   text::startsWith(line, "click ")) {
+            // Styling and interaction are not part of the model.
         } else if (const std::vector<EdgeSegment> segments = parseEdgeLine(line);
                    !segments.empty()) {
             for (const EdgeSegment& segment : segments) {
                 addSegment(segment);
             }
-        } else if (const auto node = MermaidParser::parseNodeToken(line)) {
-            note(*node);
+        } else if (const std::vector<Node> nodes = nodeList(line); !nodes.empty()) {
+            for (const Node& node : nodes) {
+                note(node);
+            }
+        } else {
+            return false;
         }
+        return true;
     }
 
     parsing::CountedFlowchart finish() && {
@@ -421,8 +526,9 @@ struct BracketForm {
     NodeShape shape;
 };
 
-constexpr std::array<BracketForm, 6> bracketForms = {{
+constexpr std::array<BracketForm, 7> bracketForms = {{
     {"((", "))", NodeShape::circle},
+    {"{{", "}}", NodeShape::hexagon},
     {"([", "])", NodeShape::stadium},
     {"[(", ")]", NodeShape::cylinder},
     {"[", "]", NodeShape::rectangle},
@@ -438,16 +544,23 @@ CountedFlowchart parseFlowchartCounting(std::string_view header,
                                         const MermaidParser::BodyLines& body,
                                         std::size_t keptEdges) {
     FlowchartBuilder builder(headerDirection(header), keptEdges);
-    for (const std::string& line : body) {
-        if (line.find(';') == std::string::npos) {
-            builder.readLine(line);
-            continue;
+    std::vector<std::size_t> unread;
+    for (const JoinedLine& line : joinedLines(body)) {
+        bool read = true;
+        if (line.text.find(';') == std::string::npos) {
+            read = builder.readLine(line.text);
+        } else {
+            for (const std::string_view statement : statements(line.text)) {
+                read = builder.readLine(statement) && read;
+            }
         }
-        for (const std::string_view statement : statements(line)) {
-            builder.readLine(statement);
+        if (!read) {
+            unread.push_back(line.firstLine);
         }
     }
-    return std::move(builder).finish();
+    CountedFlowchart counted = std::move(builder).finish();
+    counted.unreadLines = std::move(unread);
+    return counted;
 }
 
 }  // namespace parsing
@@ -464,7 +577,7 @@ std::optional<Flowchart::Node> parseNodeToken(std::string_view token) {
         classSuffix != std::string_view::npos) {
         trimmed = text::trimWhitespace(trimmed.substr(0, classSuffix));
     }
-    const std::string_view id = parsing::leadingIdentifier(trimmed);
+    const std::string_view id = nodeIdentifier(trimmed);
     if (id.empty()) {
         return std::nullopt;
     }

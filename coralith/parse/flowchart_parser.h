@@ -1,11 +1,13 @@
 // Reads the body of a "graph" or "flowchart" text: nodes with labels and shapes, links
-// (chained and fanned out with "&"), subgraphs and their directions. Lines it cannot read
-// are skipped; the result is absent only when no node remains.
+// (chained and fanned out with "&"), subgraphs and their directions. A statement may run
+// over several lines (an open quoted text, a next line starting with a link). Lines it
+// cannot read are skipped; the result is absent only when no node remains.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "coralith/model/flowchart.h"
 #include "coralith/parse/parser_helpers.h"
@@ -17,8 +19,9 @@ namespace coralith::MermaidParser {
 // line of fanned-out endpoints could otherwise describe hundreds of millions of edges.
 std::optional<Flowchart> parseFlowchart(std::string_view header, const BodyLines& body);
 
-// One node token such as `A`, `B{Is it?}` or `C((Round))`; no result when the text is not
-// exactly one id with at most one bracket form. Shared with other graph-like parsers.
+// One node token such as `A`, `ad-net`, `B{Is it?}`, `H{{Hex}}` or `C((Round))`; no result
+// when the text is not exactly one id with at most one bracket form. Shared with other graph-like
+// parsers.
 std::optional<Flowchart::Node> parseNodeToken(std::string_view text);
 
 }  // namespace coralith::MermaidParser
@@ -28,6 +31,9 @@ namespace coralith::parsing {
 struct CountedFlowchart {
     std::optional<Flowchart> flowchart;  // holds at most `keptEdges` edges
     std::uint64_t edgeCount = 0;         // every edge the text describes (saturating)
+    // The body lines (indices, ascending) where a statement starts that the parse could not
+    // read and skipped.
+    std::vector<std::size_t> unreadLines;
 };
 
 // The flowchart parse, keeping at most `keptEdges` edges while counting all of them.

@@ -22,6 +22,30 @@ struct Match {
     std::string_view label;
 };
 
+// A label written against its link on one side or both ("A --texto--> B", "A -.texto.-> B"),
+// as Mermaid reads it: the text between the tokens, trimmed. The opening token must not
+// continue a longer run of its character ("A --- B --> C" is two links), and the text must
+// not begin like a link itself.
+std::optional<Match> unspacedMatch(std::string_view line, std::size_t start,
+                                   const InlineLabelForm& form, std::size_t barrier,
+                                   std::size_t leading, std::size_t trailing,
+                                   const std::vector<base::text::CodePointAt>& points) {
+    if (leading >= trailing || (start > 0 && line[start - 1] == form.open.front())) {
+        return std::nullopt;
+    }
+    const char32_t first = points[leading].value;
+    if (first < 0x80 &&
+        (form.notFirst.find(static_cast<char>(first)) != std::string_view::npos ||
+         std::string_view("-.=<>").find(static_cast<char>(first)) != std::string_view::npos)) {
+        return std::nullopt;
+    }
+    const std::size_t regionBegin = start + form.open.size();
+    const std::size_t labelBegin = regionBegin + points[leading].offset;
+    const std::size_t labelEnd =
+        trailing < points.size() ? regionBegin + points[trailing].offset : barrier;
+    return Match{barrier + form.close.size(), line.substr(labelBegin, labelEnd - labelBegin)};
+}
+
 // The match that starts with the opening token at `start`, if any. Between the opening
 // and the closing token no barrier character can occur, so the closing token must stand at
 // the first barrier; the label is then fixed by how the expression backtracks: the longest
@@ -41,7 +65,7 @@ std::optional<Match> matchAt(std::string_view line, std::size_t start,
     }
     const std::vector<base::text::CodePointAt> points = base::text::codePointsWithOffsets(region);
     const std::size_t n = points.size();
-    if (n == 0 || !isPatternSpace(points.back().value)) {
+    if (n == 0) {
         return std::nullopt;
     }
     std::size_t leading = 0;
@@ -52,7 +76,13 @@ std::optional<Match> matchAt(std::string_view line, std::size_t start,
     while (trailing > 0 && isPatternSpace(points[trailing - 1].value)) {
         --trailing;
     }
-    if (leading == 0 || n < 3) {
+    if (form.against) {
+        if (leading > 0 && trailing < n) {
+            return std::nullopt;
+        }
+        return unspacedMatch(line, start, form, barrier, leading, trailing, points);
+    }
+    if (!isPatternSpace(points.back().value) || leading == 0 || n < 3) {
         return std::nullopt;
     }
     // The label's first character sits at index `first`, after `first` blanks.

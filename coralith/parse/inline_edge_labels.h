@@ -2,9 +2,11 @@
 // "A == sure ==> B") between pipes after the link's operator ("A -->|yes| B").
 //
 // Each form reads as the regular expression OPEN \s+ (FIRST REST*?) \s+ CLOSE, every match
-// replaced by OPERATOR|label|. Written out by hand because the backtracking of that
-// expression grows with the cube of the line's length: a line of a few thousand
-// characters would hold the parser for minutes.
+// replaced by OPERATOR|label|. The "against" forms read a label written against the link
+// on one side or both ("A --texto--> B", as Mermaid reads it), unless the opening token
+// continues a longer run of its character or the text begins like a link. Written out by hand
+// because the backtracking of that expression grows with the cube of the line's length: a line of a
+// few thousand characters would hold the parser for minutes.
 #pragma once
 
 #include <string>
@@ -19,6 +21,7 @@ struct InlineLabelForm {
     char barrier;               // the first character of `close`, never part of a label
     std::string_view notFirst;  // characters the label may not begin with
     bool pipesEndTheForm;       // a "|" anywhere between open and close undoes the form
+    bool against = false;       // only labels without a blank on one side or both
 };
 
 // "--\s+([^-|>][^-]*?)\s+-->" → "-->|$1|"
@@ -27,6 +30,11 @@ inline constexpr InlineLabelForm solidLabelForm{"--", "-->", "-->", '-', "|>", f
 inline constexpr InlineLabelForm dottedLabelForm{"-.", ".->", "-.->", '.', "|", true};
 // "==\s+([^=|>][^=]*?)\s+==>" → "==>|$1|"
 inline constexpr InlineLabelForm thickLabelForm{"==", "==>", "==>", '=', "|>", false};
+
+// "--texto-->", "-.texto.->", "==texto==>" and with a blank on one side only.
+inline constexpr InlineLabelForm solidAgainstForm{"--", "-->", "-->", '-', "|>", false, true};
+inline constexpr InlineLabelForm dottedAgainstForm{"-.", ".->", "-.->", '.', "|", true, true};
+inline constexpr InlineLabelForm thickAgainstForm{"==", "==>", "==>", '=', "|>", false, true};
 
 // Every match of the form, left to right and without overlaps, rewritten. `line` must be
 // valid UTF-8.

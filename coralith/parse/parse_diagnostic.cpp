@@ -192,5 +192,38 @@ std::vector<ParseDiagnostic> diagnose(std::string_view source) {
                                   "type's core syntax")};
 }
 
+std::vector<ParseDiagnostic> unreadStatements(std::string_view source) {
+    if (exceedsTextLimit(source)) {
+        return {};
+    }
+    const parsing::StrippedWithLineNumbers stripped = parsing::stripMetadataTracking(source);
+    const std::vector<parsing::ContentLine> lines = parsing::contentLines(stripped.stripped.body);
+    if (lines.empty()) {
+        return {};
+    }
+    const std::optional<std::string_view> keyword = recognizedKeyword(lines.front().text);
+    if (keyword != "graph" && keyword != "flowchart") {
+        return {};
+    }
+    BodyLines body;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        body.emplace_back(lines[i].text);
+    }
+    const parsing::CountedFlowchart counted =
+        parsing::parseFlowchartCounting(lines.front().text, body, 0);
+    // A text that is refused is named by diagnose() instead.
+    if (!counted.flowchart || counted.edgeCount > maxEdges) {
+        return {};
+    }
+    std::vector<ParseDiagnostic> notes;
+    for (const std::size_t index : counted.unreadLines) {
+        const parsing::ContentLine& line = lines[index + 1];
+        notes.push_back({ParseDiagnostic::Severity::note,
+                         static_cast<std::int64_t>(stripped.bodyLineNumbers.at(line.number - 1)),
+                         "statement not read: '" + std::string(line.text) + "'"});
+    }
+    return notes;
+}
+
 }  // namespace MermaidParser
 }  // namespace coralith

@@ -1,7 +1,7 @@
 // Why a Mermaid text does not parse: at most one diagnostic naming the first problem, in
 // English (empty text, size limit, only comments, unknown diagram type with a suggestion,
 // a body with no usable content, a flowchart over the edge limit, a radar chart over its
-// value limit).
+// value limit); and, for a flowchart that parses, the statements its parse skipped.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +38,11 @@ namespace MermaidParser {
 
 // Empty when the text parses; otherwise one diagnostic of severity error.
 std::vector<ParseDiagnostic> diagnose(std::string_view source);
+
+// One note per statement of a flowchart text that its parse cannot read and skips: the
+// 1-based line the statement starts on and "statement not read: '{line}'". Empty for a
+// text that is not a flowchart or that the parse refuses (diagnose() names why).
+std::vector<ParseDiagnostic> unreadStatements(std::string_view source);
 
 // The 31 header words of the diagram language, in the order that breaks suggestion ties.
 const std::vector<std::string_view>& knownHeaders();

@@ -64,7 +64,9 @@ TEST(FlowchartParserTest, NodeTokens) {
         {"A(Soft)", Flowchart::Node{"A", "Soft", Shape::rounded}},
         {"A[\" quoted \"]", Flowchart::Node{"A", " quoted ", Shape::rectangle}},
         {"B[[x]]", Flowchart::Node{"B", "[x]", Shape::rectangle}},
-        {"B{{x}}", Flowchart::Node{"B", "{x}", Shape::diamond}},
+        {"B{{x}}", Flowchart::Node{"B", "x", Shape::hexagon}},
+        {"ad-net[Rede]", Flowchart::Node{"ad-net", "Rede", Shape::rectangle}},
+        {"A-", std::nullopt},
         {"A[]", Flowchart::Node{"A", "", Shape::rectangle}},
         {"  Ação_1:::warn ", Flowchart::Node{"Ação_1", "Ação_1", Shape::rectangle}},
         {"A [x]", std::nullopt},
@@ -174,6 +176,60 @@ TEST(FlowchartParserTest, UnreadableLinesAreSkipped) {
     EXPECT_FALSE(chart("graph", {"A[x --> y] --> B"}));
     const auto mixed = chart("graph", {"click A call cb()", "linkStyle 0 stroke:red", "A --> B"});
     EXPECT_EQ(edgePairs(*mixed), (std::vector<std::string>{"A->B"}));
+}
+
+// Statements as other projects write them, each read whole.
+TEST(FlowchartParserTest, StatementsFromOtherProjects) {
+    struct Case {
+        std::vector<std::string> body;
+        std::vector<std::string> edges;
+        std::vector<std::string> nodeLabels;
+        std::optional<std::string> firstEdgeLabel;
+    };
+    const Case cases[] = {
+        {{"ad-net --> db"}, {"ad-net->db"}, {"ad-net", "db"}, std::nullopt},
+        {{"A-M --> N", "N --- web-1"}, {"A-M->N", "N->web-1"}, {"A-M", "N", "web-1"}, std::nullopt},
+        {{"A-->B", "A---C", "A-.->D"},
+         {"A->B", "A->C", "A->D"},
+         {"A", "B", "C", "D"},
+         std::nullopt},
+        {{"A --texto--> B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A--sim-->B"}, {"A->B"}, {"A", "B"}, "sim"},
+        {{"A -.texto.-> B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A ==texto==> B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A -- sim--> B", "B --não --> C"}, {"A->B", "B->C"}, {"A", "B", "C"}, "sim"},
+        {{"A -->|\"{L|S}\"| B"}, {"A->B"}, {"A", "B"}, "{L|S}"},
+        {{"A -->|\"TYPE R\"| B"}, {"A->B"}, {"A", "B"}, "TYPE R"},
+        {{"A -- \"TYPE R\" --> B"}, {"A->B"}, {"A", "B"}, "TYPE R"},
+        {{"A[\"linha um", "linha dois\"] --> B"},
+         {"A->B"},
+         {"linha um<br>linha dois", "B"},
+         std::nullopt},
+        {{"A[\"a\"] & B[\"b\"]"}, {}, {"a", "b"}, std::nullopt},
+        {{"A[Entrada]", "--> B", "-->|fim| C"},
+         {"A->B", "B->C"},
+         {"Entrada", "B", "C"},
+         std::nullopt},
+        {{"id{{texto}} --> B"}, {"id->B"}, {"texto", "B"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = chart("flowchart LR", c.body);
+        ASSERT_TRUE(parsed) << c.body.front();
+        EXPECT_EQ(edgePairs(*parsed), c.edges) << c.body.front();
+        std::vector<std::string> labels;
+        for (const auto& node : parsed->nodes)
+            labels.push_back(node.label);
+        EXPECT_EQ(labels, c.nodeLabels) << c.body.front();
+        if (!c.edges.empty()) {
+            EXPECT_EQ(parsed->edges.front().label, c.firstEdgeLabel) << c.body.front();
+        }
+    }
+    const auto links = chart("graph", {"A---B", "A-.->C"});
+    EXPECT_FALSE(links->edges[0].hasArrow);
+    EXPECT_FALSE(links->edges[0].dashed);
+    EXPECT_TRUE(links->edges[1].hasArrow);
+    EXPECT_TRUE(links->edges[1].dashed);
+    EXPECT_EQ(chart("graph", {"id{{texto}}"})->nodes[0].shape, Shape::hexagon);
 }
 
 TEST(FlowchartParserTest, LastLabelledMentionWins) {

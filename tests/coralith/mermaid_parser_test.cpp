@@ -313,5 +313,37 @@ TEST(ParseDiagnosticTest, SuggestionThresholdGrowsWithTheWord) {
     EXPECT_EQ(fromRaw<ParseDiagnostic::Severity>("Error"), std::nullopt);
 }
 
+TEST(ParseDiagnosticTest, UnreadFlowchartStatementsAreNamedWithTheirLines) {
+    // Line numbers count the front matter and comments; a statement over several lines is
+    // named at its first; styling and interaction lines are known and left out quietly.
+    const std::string source =
+        "---\n"
+        "title: Entrega\n"
+        "---\n"
+        "flowchart LR\n"
+        "  A --> B\n"
+        "  %% comment\n"
+        "  C@{ shape: circle }\n"
+        "  style A fill:#f00\n"
+        "  linkStyle 0 stroke:#f00\n"
+        "  click A callback\n"
+        "  D[\"two\n"
+        "  lines\"] --> E\n"
+        "  B --> C; A[[x\n";
+    const auto notes = MermaidParser::unreadStatements(source);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], (ParseDiagnostic{ParseDiagnostic::Severity::note, 7,
+                                         "statement not read: 'C@{ shape: circle }'"}));
+    EXPECT_EQ(notes[1], (ParseDiagnostic{ParseDiagnostic::Severity::note, 13,
+                                         "statement not read: 'B --> C; A[[x'"}));
+    // The chart itself still parses, with what could be read.
+    EXPECT_TRUE(diagnose(source).empty());
+
+    EXPECT_TRUE(MermaidParser::unreadStatements("graph TD\nA-->B\nB --> C").empty());
+    // Other kinds, and texts refused whole (which diagnose() names), give no notes.
+    EXPECT_TRUE(MermaidParser::unreadStatements("sequenceDiagram\nA->>B: hi\n???").empty());
+    EXPECT_TRUE(MermaidParser::unreadStatements("graph TD\n???").empty());
+}
+
 }  // namespace
 }  // namespace coralith

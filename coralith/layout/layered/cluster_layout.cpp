@@ -1,6 +1,7 @@
 // Subgraph clusters, laid out inside out: each scope (a subgraph, or the chart itself) runs
 // the flat pipeline over its own nodes plus one placeholder box per nested subgraph, and
-// the nested content is then moved into its box. Scopes are visited with explicit lists,
+// the nested content is then moved into its box. An edge whose end lies inside a box is
+// then carried on from the box's border to that end. Scopes are visited with explicit lists,
 // never by recursion, so nesting of any depth is safe.
 #include <algorithm>
 #include <optional>
@@ -9,6 +10,9 @@
 #include <unordered_set>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/inner_routes.h"
+#include "coralith/layout/layered/label_placement.h"
+#include "coralith/layout/layered/route_geometry.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -17,6 +21,8 @@ namespace {
 // Insets of a subgraph box around its content.
 constexpr double kTitleBand = 22;
 constexpr double kSideInset = 12;
+// Room kept between a box's title and an edge crossing the box's top side beside it.
+constexpr double kTitleClearance = 10;
 constexpr double kTitleAllowance = 16;
 
 constexpr int kRoot = -1;
@@ -102,10 +108,133 @@ struct Scope {
     int depth = 0;  // the depth given to the boxes of this scope's children
     Flowchart::Direction direction = Flowchart::Direction::topDown;
     std::vector<const Flowchart::Node*> members;
-    std::vector<int> children;       // subgraph indices, in listed order
-    std::vector<std::size_t> edges;  // chart edges whose lowest common scope is this one
+    std::vector<int> children;         // subgraph indices, in listed order
+    std::vector<std::size_t> edges;    // chart edges whose lowest common scope is this one
+    std::vector<std::size_t> laidOut;  // the chart edge of each edge of `flat`, in order
     FlowchartLayout flat;
 };
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
+           inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
+}
+
+// The way inside `box` from the end `end` to the border point where the route meets the box,
+// round the nodes and nested boxes there.
+Route wayInside(const FlowchartLayout& layout, const Rect& box, const Rect& end, Point border) {
+    // What lies inside the end itself (the content of a subgraph the edge names) is passed
+    // before the route leaves the end, so it is no obstacle.
+    std::vector<Rect> obstacles;
+    for (const auto& node : layout.nodes)
+        if (holds(box, node.frame) && !holds(end, node.frame))
+            obstacles.push_back(node.frame);
+    for (const auto& container : layout.containers)
+        if (container.frame != box && holds(box, container.frame) && !holds(container.frame, end) &&
+            !holds(end, container.frame))
+            obstacles.push_back(container.frame);
+    return innerRoute(end, border, box, obstacles);
+}
+
+// The half width kept clear round the middle of a box's top side, where its title sits.
+using TitleClearances = std::unordered_map<std::string_view, double>;
+
+// A route that meets the top side of `box` under its title is moved aside to cross the side
+// next to the title: its last run ends a few points above the side and a short jog takes it
+// over. Returns the route unchanged when it meets the box elsewhere.
+Route clearOfTitle(Route route, const Rect& box, double clearance) {
+    const std::size_t n = route.size();
+    const Point end = route.back();
+    const Point before = route[n - 2];
+    const bool fromAbove =
+        std::abs(end.y - box.minY()) < 0.5 && std::abs(before.x - end.x) < 0.5 && before.y < end.y;
+    if (clearance <= 0 || !fromAbove || std::abs(end.x - box.midX()) >= clearance)
+        return route;
+    const double side = end.x < box.midX() ? -1 : 1;
+    const double x = box.midX() + side * clearance;
+    if (x <= box.minX() + kSideInset || x >= box.maxX() - kSideInset)
+        return route;
+    const double jogY = end.y - std::min(10.0, (end.y - before.y) / 2);
+    route.back() = {end.x, jogY};
+    route.push_back({x, jogY});
+    route.push_back({x, end.y});
+    return route;
+}
+
+// An edge laid out between the boxes that hold its ends goes on inside each box to the node
+// (or nested subgraph) it names, crossing the box's border where its route meets it, beside
+// the box's title rather than through it.
+void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
+                    const std::vector<std::size_t>& chartEdgeOf, const TitleClearances& titles) {
+    std::unordered_map<std::string_view, const Rect*> frames;
+    for (const auto& node : layout.nodes)
+        frames.try_emplace(node.id, &node.frame);
+    for (const auto& container : layout.containers)
+        frames.try_emplace(container.id, &container.frame);
+    const auto clearance = [&](std::string_view id) {
+        const auto it = titles.find(id);
+        return it == titles.end() ? 0.0 : it->second;
+    };
+    const auto find = [&](std::string_view id) -> const Rect* {
+        const auto it = frames.find(id);
+        return it == frames.end() ? nullptr : it->second;
+    };
+    for (std::size_t i = 0; i < layout.edges.size() && i < chartEdgeOf.size(); ++i) {
+        auto& placed = layout.edges[i];
+        const auto& edge = context.chart.edges[chartEdgeOf[i]];
+        if (placed.points.size() < 2)
+            continue;
+        const int scope = context.lca(edge.from, edge.to);
+        const std::string_view a = context.rep(edge.from, scope);
+        const std::string_view b = context.rep(edge.to, scope);
+        Route route = placed.points;
+        if (a != edge.from) {
+            const Rect* box = find(a);
+            const Rect* end = find(edge.from);
+            if (box && end) {
+                std::reverse(route.begin(), route.end());
+                route = clearOfTitle(std::move(route), *box, clearance(a));
+                std::reverse(route.begin(), route.end());
+                Route way = wayInside(layout, *box, *end, route.front());
+                way.insert(way.end(), route.begin() + 1, route.end());
+                route = std::move(way);
+            }
+        }
+        if (b != edge.to) {
+            const Rect* box = find(b);
+            const Rect* end = find(edge.to);
+            if (box && end) {
+                route = clearOfTitle(std::move(route), *box, clearance(b));
+                Route way = wayInside(layout, *box, *end, route.back());
+                route.pop_back();
+                route.insert(route.end(), way.rbegin(), way.rend());
+            }
+        }
+        placed.points = simplifyCollinear(route);
+        placed.start = placed.points.front();
+        placed.end = placed.points.back();
+    }
+}
+
+// The labels of every scope placed together, clear of each other and of every node, and
+// the drawing grown to hold them as the flat pipeline grows it.
+void placeLabels(FlowchartLayout& layout, const TextMeasurer& measure,
+                 const DiagramSpacing& spacing) {
+    std::vector<Rect> nodeFrames;
+    nodeFrames.reserve(layout.nodes.size());
+    for (const auto& node : layout.nodes)
+        nodeFrames.push_back(node.frame);
+    layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure);
+    const double margin = spacing.resolvedMargin(defaultMargin);
+    for (const auto& edge : layout.edges) {
+        if (!edge.label || edge.label->empty() || !edge.labelPoint)
+            continue;
+        const Size label = measure(*edge.label, labelFontSize);
+        layout.size.width =
+            std::max(layout.size.width, margin + edge.labelPoint->x + label.width / 2);
+        layout.size.height =
+            std::max(layout.size.height, margin + edge.labelPoint->y + label.height / 2);
+    }
+}
 
 }  // namespace
 
@@ -208,23 +337,19 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
                                                     content.height + kTitleBand + kSideInset});
             scopeChart.nodes.push_back({sub.id, "", Flowchart::NodeShape::rectangle});
         }
-        std::unordered_set<std::string> keys;
+        // Every edge of the scope between the members that hold its ends, none merged; an
+        // edge between a subgraph and what it holds has no way between two members.
         for (const std::size_t e : s.edges) {
             const auto& edge = chart.edges[e];
             const std::string_view a = context.rep(edge.from, scope);
             const std::string_view b = context.rep(edge.to, scope);
-            if (a == b)
+            if (a == b && edge.from != edge.to)
                 continue;
-            std::string key;
-            key.append(a).append("\x01").append(b).append("\x01").append(edge.label.value_or(""));
-            for (const bool flag : {edge.dashed, edge.hasArrow, edge.backArrow})
-                key.append("\x01").append(flag ? "true" : "false");
-            if (!keys.insert(std::move(key)).second)
-                continue;
+            s.laidOut.push_back(e);
             scopeChart.edges.push_back({std::string(a), std::string(b), edge.label, edge.dashed,
                                         edge.hasArrow, edge.backArrow});
         }
-        s.flat = layoutFlat(scopeChart, measure, spacing, overrides);
+        s.flat = layoutFlat(scopeChart, measure, spacing, overrides, false);
     }
 
     // Assemble top-down with absolute offsets: a scope's own nodes and edges, then each
@@ -237,6 +362,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         std::optional<Rect> box;  // the scope's box in its parent, absent for the root
     };
     std::vector<Visit> stack{{kRoot, {0, 0}, std::nullopt}};
+    std::vector<std::size_t> chartEdgeOf;  // per placed edge
     while (!stack.empty()) {
         const Visit visit = stack.back();
         stack.pop_back();
@@ -266,7 +392,9 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             children.push_back(
                 {child->second, {frame.minX() + kSideInset, frame.minY() + kTitleBand}, frame});
         }
-        for (const auto& edge : s.flat.edges) {
+        for (std::size_t k = 0; k < s.flat.edges.size(); ++k) {
+            const auto& edge = s.flat.edges[k];
+            chartEdgeOf.push_back(s.laidOut[k]);
             auto moved = edge;
             moved.start = {edge.start.x + dx, edge.start.y + dy};
             moved.end = {edge.end.x + dx, edge.end.y + dy};
@@ -281,6 +409,13 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.push_back(*it);
     }
+    TitleClearances titles;
+    for (const auto& sub : chart.subgraphs)
+        if (!sub.label.empty())
+            titles.try_emplace(sub.id,
+                               measure(sub.label, nodeFontSize).width / 2 + kTitleClearance);
+    carryIntoBoxes(context, result, chartEdgeOf, titles);
+    placeLabels(result, measure, spacing);
     return result;
 }
 

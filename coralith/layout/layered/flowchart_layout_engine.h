@@ -20,6 +20,8 @@ namespace coralith::DiagramLayoutEngine {
 // Node labels and subgraph titles are measured at this size, edge labels at the other.
 inline constexpr double nodeFontSize = 12.0;
 inline constexpr double labelFontSize = 10.5;
+// The margin of the drawing's far sides when the spacing gives none, before scaling.
+inline constexpr double defaultMargin = 12;
 
 using SizeMap = std::unordered_map<std::string, Size>;
 using FrameMap = std::unordered_map<std::string, Rect>;
@@ -30,12 +32,15 @@ FlowchartLayout layout(const Flowchart& chart, const TextMeasurer& measure,
                        const DiagramSpacing& spacing);
 
 // The flat pipeline; ignores `subgraphs`. `sizeOverrides` replaces the computed size of the
-// ids it names.
+// ids it names. Without `placeLabels` the edges keep no label point (the cluster layout
+// places the labels of all scopes together once the scopes are put in place).
 FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
-                           const DiagramSpacing& spacing, const SizeMap& sizeOverrides = {});
+                           const DiagramSpacing& spacing, const SizeMap& sizeOverrides = {},
+                           bool placeLabels = true);
 
 // Inside out: every subgraph is laid out as its own scope and takes part in its parent's
-// layout as one box; an edge is laid out in the lowest scope that holds both ends.
+// layout as one box; an edge is laid out in the lowest scope that holds both ends, between
+// the members holding them, and then carried on inside the boxes to the nodes it names.
 // Nesting of any depth is laid out without recursion.
 FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& measure,
                                 const DiagramSpacing& spacing);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "coralith/layout/layered/coordinate_assignment.h"
@@ -18,11 +19,12 @@ namespace {
 // The flowchart layout's own defaults, scaled by the spacing unless it gives explicit gaps.
 constexpr double kDefaultNodeGap = 26;
 constexpr double kDefaultLayerGap = 56;
-constexpr double kDefaultMargin = 12;
 // Fixed inset of the near sides and of the far end of the flow axis.
 constexpr double kInset = 12;
 // Room a label needs around it on an edge between adjacent layers.
 constexpr double kLabelGapAllowance = 28;
+// Line left beside a label's plate at each end of its run, so the line reads on both sides.
+constexpr double kLabelStubRoom = 14;
 // Dummy nodes are 16 × 1 whatever the direction.
 constexpr double kDummyWidth = 16;
 constexpr double kDummyHeight = 1;
@@ -147,8 +149,9 @@ PlacedFrames placeFlowchartFrames(const Layering& layers, const SizeMap& sizes,
 }
 
 FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
-                           const DiagramSpacing& spacing, const SizeMap& sizeOverrides) {
-    const double margin = spacing.resolvedMargin(kDefaultMargin);
+                           const DiagramSpacing& spacing, const SizeMap& sizeOverrides,
+                           bool placeLabels) {
+    const double margin = spacing.resolvedMargin(defaultMargin);
     const double layerGap = spacing.resolvedLayerGap(kDefaultLayerGap);
     const double nodeGap = spacing.resolvedNodeGap(kDefaultNodeGap);
     const bool horizontal = isHorizontal(chart.direction);
@@ -223,6 +226,15 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     // A label on an edge between adjacent layers widens the gap below the upper layer to
     // fit the label, its arrowheads and some air.
     std::vector<double> gaps(layerCount, layerGap);
+    // Links joining the same two nodes are drawn side by side; their ends may be met at
+    // different heights (on a slanted or round outline), and such a route steps aside
+    // halfway along the gap.
+    std::unordered_map<std::string, int> linksBetween;
+    const auto pairKey = [](const std::string& a, const std::string& b) {
+        return a < b ? a + '\x01' + b : b + '\x01' + a;
+    };
+    for (const auto& edge : chart.edges)
+        ++linksBetween[pairKey(edge.from, edge.to)];
     for (const auto& edge : chart.edges) {
         if (!edge.label || edge.label->empty())
             continue;
@@ -237,6 +249,13 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         if (edge.backArrow)
             need += arrowheadLength;
         need += kLabelGapAllowance;
+        if (linksBetween[pairKey(edge.from, edge.to)] > 1) {
+            // Either half of a stepped route holds the label, a stub of line beside it at
+            // both ends and the arrowheads.
+            const double along = horizontal ? label.width + 6 : label.height + 2;
+            need =
+                std::max(need, 2 * (along + kLabelStubRoom) + (need - along - kLabelGapAllowance));
+        }
         double& gap = gaps[static_cast<std::size_t>(std::min(*lf, *lt))];
         gap = std::max(gap, need);
     }
@@ -251,7 +270,8 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
             nodeFrames.push_back(it->second);
 
     FlowchartLayout result;
-    result.edges = placeEdgeLabels(std::move(routed.edges), nodeFrames, measure);
+    result.edges = placeLabels ? placeEdgeLabels(std::move(routed.edges), nodeFrames, measure)
+                               : std::move(routed.edges);
     const double flowExtent = placed.mainContentEnd;
     const double crossExtent = margin + routed.crossLimit;
     result.size = horizontal ? Size{flowExtent, crossExtent} : Size{crossExtent, flowExtent};

@@ -73,12 +73,14 @@ std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) 
     return runs;
 }
 
-double pointSegmentDistance(Point p, Point a, Point b) {
+// The square of the distance from p to the segment a–b (compared, never shown).
+double pointSegmentDistanceSquared(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = dx * dx + dy * dy;
     const double t =
         length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    const double x = p.x - (a.x + t * dx), y = p.y - (a.y + t * dy);
+    return x * x + y * y;
 }
 
 // A label reads as belonging to the piece of its route nearest its centre. When that is not
@@ -88,7 +90,7 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
     std::size_t nearest = runIndex;
     double best = std::numeric_limits<double>::max();
     for (std::size_t k = 0; k + 1 < route.size(); ++k) {
-        const double d = pointSegmentDistance(center, route[k], route[k + 1]);
+        const double d = pointSegmentDistanceSquared(center, route[k], route[k + 1]);
         if (d < best) {
             best = d;
             nearest = k;
@@ -104,6 +106,50 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
     const double m = horizontal ? center.x : center.y;
     const double half = (horizontal ? label.width : label.height) / 2;
     return std::min(m - half - lo, hi - (m + half)) < 10;
+}
+
+// Whether a label box overlaps a label already placed or a node.
+bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vector<Rect>& nodes) {
+    const auto overlaps = [&](const Rect& r) { return overlapArea(r, box) > 0; };
+    return std::any_of(placed.begin(), placed.end(), overlaps) ||
+           std::any_of(nodes.begin(), nodes.end(), overlaps);
+}
+
+// When the best-scoring place of a label still lies on another label or a node: the free
+// place nearest to it along the label's runs, on the line or stepped off it to either side,
+// up to four label widths away, leaving the run a stub of 10 beside the text at each end and
+// not crowding another piece of the route. None when the whole neighbourhood is taken.
+std::optional<Point> freePlaceNear(const Route& route, const std::vector<Run>& runs, Point wanted,
+                                   Size text, Size label, const std::vector<Rect>& placed,
+                                   const std::vector<Rect>& nodes) {
+    std::optional<Point> found;
+    double nearest = std::numeric_limits<double>::max();
+    for (const Run& run : runs) {
+        const double along = run.horizontal ? label.width : label.height;
+        const double across = run.horizontal ? label.height : label.width;
+        const double textHalf = (run.horizontal ? text.width : text.height) / 2;
+        const double step = std::max(along / 4, 2.0);
+        for (double c = run.lo + textHalf + 10; c <= run.hi - textHalf - 10 + 0.5; c += step) {
+            for (int k = -4; k <= 4; ++k) {
+                const double q =
+                    k == 0 ? 0
+                           : (k > 0 ? 1 : -1) * (across / 2 + 6 + (std::abs(k) - 1) * (across + 4));
+                const Point center =
+                    run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
+                const double distance = (center.x - wanted.x) * (center.x - wanted.x) +
+                                        (center.y - wanted.y) * (center.y - wanted.y);
+                if (distance >= nearest || center.x - label.width / 2 < 0 ||
+                    center.y - label.height / 2 < 0)
+                    continue;
+                if (!collides(Rect::centeredAt(center, label), placed, nodes) &&
+                    !crowdsAnotherPiece(route, run.index, center, text)) {
+                    nearest = distance;
+                    found = center;
+                }
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -137,6 +183,23 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         if (routes[i].size() >= 2)
             ends.emplace_back(i, routes[i].back());
     std::vector<Rect> placed;
+    // The box round each route: a route whose box misses a run's region has no piece in it.
+    std::vector<Rect> routeBoxes;
+    routeBoxes.reserve(routes.size());
+    for (const Route& route : routes) {
+        if (route.empty()) {
+            routeBoxes.push_back({});
+            continue;
+        }
+        double minX = route.front().x, maxX = minX, minY = route.front().y, maxY = minY;
+        for (const Point& p : route) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        routeBoxes.push_back({minX, minY, maxX - minX, maxY - minY});
+    }
 
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<const Rect*> nearObstacles, nearPlaced;
@@ -218,7 +281,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     nearEnds.push_back(point);
             nearSegments.clear();
             for (std::size_t r = 0; r < routes.size(); ++r) {
-                if (r == i)
+                if (r == i || !intersects(routeBoxes[r], region))
                     continue;
                 for (std::size_t k = 0; k + 1 < routes[r].size(); ++k)
                     if (segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
@@ -235,6 +298,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     double score = std::abs(o) * 1.4;
                     if (room < 14)
                         score += (14 - room) * 6;
+                    // The plate is 3 points wider than its text on each side: the line left
+                    // beside the text is room + 3, and under 10 it reads as a crowded stub.
+                    if (room + 3 < 10)
+                        score += 150;
                     for (const Rect* obstacle : nearObstacles)
                         score += 4 * overlapArea(*obstacle, box);
                     for (const Rect* p : nearPlaced) {
@@ -245,6 +312,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                         if (g < 12)
                             score += (12 - g) * 8;
                     }
+                    // Every term left adds to the score, so a candidate already no better
+                    // than the best one is not scored further.
+                    if (haveBest && score >= bestScore)
+                        continue;
                     const Rect grown = box.outset(1, 1);
                     for (const Point& m : nearMarks)
                         if (containsPoint(grown, m))
@@ -259,6 +330,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     }
                     score += std::abs(q) * 1.5;
                     score += 2.0 * static_cast<double>(rank);
+                    if (haveBest && score >= bestScore)
+                        continue;
                     if (crowdsAnotherPiece(route, run.index, center, *labelSizes[i]))
                         score += 150;
                     if (box.minX() < 12 || box.minY() < 12)
@@ -270,6 +343,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     }
                 }
             }
+        }
+        if (const Rect box = Rect::centeredAt(best, {W, H}); collides(box, placed, nodeFrames)) {
+            best = freePlaceNear(route, runs, best, *labelSizes[i], {W, H}, placed, nodeFrames)
+                       .value_or(best);
         }
         anchors[i] = best;
         placed.push_back(Rect::centeredAt(best, {W, H}));

@@ -91,6 +91,23 @@ bool segmentsCrossProperly(Point p, Point pEnd, Point q, Point qEnd, double* alo
 }
 
 std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
+    // Routes whose boxes are apart cannot cross.
+    struct Box {
+        double loX, hiX, loY, hiY;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(routes.size());
+    for (const Route& route : routes) {
+        Box box{0, 0, 0, 0};
+        if (!route.empty()) {
+            box = {route.front().x, route.front().x, route.front().y, route.front().y};
+            for (const Point& p : route) {
+                box = {std::min(box.loX, p.x), std::max(box.hiX, p.x), std::min(box.loY, p.y),
+                       std::max(box.hiY, p.y)};
+            }
+        }
+        boxes.push_back(box);
+    }
     std::vector<Point> points;
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const Route& a = routes[i];
@@ -98,7 +115,8 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
             continue;
         for (std::size_t j = i + 1; j < routes.size(); ++j) {
             const Route& b = routes[j];
-            if (b.size() < 2)
+            if (b.size() < 2 || boxes[j].hiX < boxes[i].loX || boxes[j].loX > boxes[i].hiX ||
+                boxes[j].hiY < boxes[i].loY || boxes[j].loY > boxes[i].hiY)
                 continue;
             for (std::size_t k = 0; k + 1 < a.size(); ++k) {
                 const Point p = a[k];

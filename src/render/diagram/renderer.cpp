@@ -3,6 +3,7 @@
 #include "render/diagram/engine_entry.h"
 
 #include "coralith/parse/gantt_parser.h"
+#include "coralith/parse/parse_diagnostic.h"
 
 #include <QPainter>
 #include <QRectF>
@@ -128,8 +129,29 @@ NativeDiagramRenderer::RenderResult NativeDiagramRenderer::render(
         !std::isfinite(picture->size.width()) || !std::isfinite(picture->size.height())) {
         throw NativeDiagramError(2, QStringLiteral("O diagrama nativo não produziu uma imagem."));
     }
+    warnings.append(unreadStatements(source));
     const QSizeF size = picture->size;
     return {std::move(*picture), size, std::move(warnings)};
+}
+
+QStringList NativeDiagramRenderer::unreadStatements(const QString& source) {
+    const std::vector<coralith::ParseDiagnostic> notes =
+        coralith::MermaidParser::unreadStatements(source.toStdString());
+    QStringList warnings;
+    if (notes.empty()) {
+        return warnings;
+    }
+    const QStringList lines = source.split(u'\n');
+    for (const coralith::ParseDiagnostic& note : notes) {
+        const qsizetype index = static_cast<qsizetype>(note.line.value_or(0)) - 1;
+        const QString statement =
+            index >= 0 && index < lines.size() ? lines[index].trimmed() : QString();
+        warnings.append(
+            QStringLiteral("Linha %1 do diagrama Mermaid não foi lida e ficou fora do desenho: %2")
+                .arg(index + 1)
+                .arg(statement));
+    }
+    return warnings;
 }
 
 QStringList NativeDiagramRenderer::unsupportedGanttOptions(const QString& source) {

@@ -75,7 +75,7 @@ class NativeDiagramRenderer {
     struct RenderResult {
         Picture picture;
         QSizeF size;           // the natural size in points
-        QStringList warnings;  // the source's Gantt warnings, in order
+        QStringList warnings;  // the source's Gantt and unread-statement warnings, in order
 
         // Paints the whole picture scaled into `frame`.
         void draw(QPainter& painter, const QRectF& frame) const;
@@ -86,6 +86,10 @@ class NativeDiagramRenderer {
 
     // Synchronous on the caller's thread; keeps no state. Throws NativeDiagramError.
     RenderResult render(const QString& source, const NativeDiagramTheme& theme) const;
+
+    // One warning per statement of a flowchart source that the engine could not read and
+    // left out of the drawing, naming its line and what it holds.
+    static QStringList unreadStatements(const QString& source);
 
     // One warning per line of a Gantt source that uses an option the engine does not
     // apply; none for a source without a line that is exactly "gantt".

@@ -101,6 +101,38 @@ TEST(PicturesTest, EveryDrawnKindUnderEveryThemeAndAContactSheet) {
 }
 
 // Key marks are not read from the source, so the shop model gets its keys here.
+// Flowcharts written as other projects write them: actors outside a subgraph joined to the
+// use cases inside it, nested boxes crossed by edges, and a hub of labelled edges.
+TEST(PicturesTest, FlowchartsFromOtherProjects) {
+    const Sample charts[] = {
+        {"use_cases",
+         "flowchart LR\ncliente[Cliente]\ngerente[Gerente]\n"
+         "subgraph sistema[Sistema de pedidos]\nuc1([Fazer pedido])\n"
+         "uc2([Cancelar pedido])\nuc3([Consultar status])\nuc4([Aprovar pedido])\n"
+         "end\ncliente --> uc1 & uc2 & uc3\ngerente --> uc3 & uc4 & uc2\n"
+         "uc4 --> estoque[(Estoque)]\nuc1 --> estoque\n"},
+        {"nested_layers",
+         "flowchart TD\nusuario --> web\nsubgraph nuvem[Nuvem]\n"
+         "subgraph borda[Borda]\nweb-app --> api\nend\nsubgraph dados[Dados]\n"
+         "db[(Banco)]\ncache{{Cache}}\nend\napi -->|\"SQL|ORM\"| db\nend\n"
+         "api --texto--> cache\nworker --> db\nweb --> worker\n"
+         "cache -.expira.-> usuario\nweb --> web-app\n"},
+        {"event_hub",
+         "flowchart LR\napp -->|Subscribe| bus\nsvc -->|Subscribe| bus\n"
+         "mail -->|Subscribe| bus\nbus -->|Notification| app\n"
+         "bus -->|Notification| svc\nbus -->|Notification| mail\n"
+         "app -->|Publish event| bus\nsvc -->|Publish event| bus\n"},
+    };
+    for (const Sample& chart : charts) {
+        const auto image = MermaidRenderer::image(std::string_view(chart.source),
+                                                  testing::slideTheme(), DiagramSpacing::regular);
+        ASSERT_TRUE(image) << chart.name;
+        EXPECT_EQ(testing::pictureFault(*image), "") << chart.name;
+        testing::savePicture(image->rasterize(2),
+                             std::string("other_projects_") + chart.name + ".png");
+    }
+}
+
 TEST(PicturesTest, EntityKeysShowAsBadges) {
     auto parsed = MermaidParser::parse(testing::kShopModel);
     ASSERT_TRUE(parsed);

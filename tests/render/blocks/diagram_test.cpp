@@ -1,5 +1,5 @@
-// Mermaid blocks: the Gantt warnings, the fit of the picture in its block, the error box, and
-// whole slides drawn through the diagram engine.
+// Mermaid blocks: the Gantt warnings, the unread flowchart statements, the fit of the picture in
+// its block, the error box, and whole slides drawn through the diagram engine.
 #include "render/blocks/diagram.h"
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
@@ -71,6 +71,25 @@ TEST_F(DiagramBlockTest, WarnsAboutGanttOptionsTheEngineDoesNotApply) {
     EXPECT_TRUE(NativeDiagramRenderer::unsupportedGanttOptions(
                     QStringLiteral("gantt chart\nexcludes weekends\n"))
                     .isEmpty());
+}
+
+TEST_F(DiagramBlockTest, NamesFlowchartStatementsTheEngineCouldNotRead) {
+    const NativeSlideAppearance appearance;
+    const auto block =
+        mermaidBlock(QStringLiteral("flowchart LR\n"
+                                    "  A --> B\n"
+                                    "  C@{ shape: circle }\n"
+                                    "  B --> D\n"));
+    QImage canvas(800, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    QStringList warnings;
+    EXPECT_GT(
+        NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 800, 400), appearance, warnings),
+        72);  // drawn, not the error box
+    EXPECT_EQ(warnings, QStringList{"Linha 3 do diagrama Mermaid não foi lida e ficou fora do "
+                                    "desenho: C@{ shape: circle }"});
+    EXPECT_TRUE(
+        NativeDiagramRenderer::unreadStatements(QStringLiteral("graph TD\nA --> B")).isEmpty());
 }
 
 TEST_F(DiagramBlockTest, FitsThePictureIntoTheBlockAndMeasuresWhatItDraws) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "tests/coralith/layout/fixed_metrics.h"
 
@@ -46,23 +49,44 @@ TEST(ClusterLayout, OneSubgraphIsLaidOutInsideItsBox) {
               (Point{inner.edges[0].start.x + 24, inner.edges[0].start.y + 34}));
 }
 
-TEST(ClusterLayout, EdgesAreLiftedToTheLowestCommonScope) {
+TEST(ClusterLayout, EdgesJoinTheNodesTheyName) {
     Flowchart chart;
     chart.nodes = {node("A1"), node("A2"), node("B"), node("C")};
-    chart.edges = {{"A1", "C"}, {"A2", "C"}, {"A1", "B"}, {"A1", "A1"}, {"A1", "S"}};
+    chart.edges = {{"A1", "C"}, {"A2", "C"}, {"A1", "B"}, {"A1", "A1"}, {"S", "C"}, {"A1", "S"}};
     chart.subgraphs = {{"S", "S", {"A1", "A2"}, {}, std::nullopt},
                        {"T", "T", {"B"}, {}, std::nullopt}};
     const FlowchartLayout result = layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
-    // S → C once (equal labels and flags), S → T once; the self-loop and the edge from a
-    // member to its own subgraph are dropped.
-    ASSERT_EQ(result.edges.size(), 2u);
+    // Each edge once, none merged; only the edge from a member to its own subgraph has no
+    // way between two members and is left out.
+    ASSERT_EQ(result.edges.size(), 5u);
+    const auto touches = [](Point p, const Rect& r) {
+        return p.x >= r.minX() - 1 && p.x <= r.maxX() + 1 && p.y >= r.minY() - 1 &&
+               p.y <= r.maxY() + 1;
+    };
+    const auto edgeBetween = [&](const Rect& from, const Rect& to) {
+        return std::count_if(result.edges.begin(), result.edges.end(), [&](const auto& e) {
+            return touches(e.points.front(), from) && touches(e.points.back(), to);
+        });
+    };
     const Rect s = result.containers[0].frame;
+    const Rect a1 = nodeNamed(result, "A1").frame;
+    const Rect a2 = nodeNamed(result, "A2").frame;
+    const Rect b = nodeNamed(result, "B").frame;
     const Rect c = nodeNamed(result, "C").frame;
-    EXPECT_NEAR(result.edges[0].start.y, s.maxY(), 1e-9);
-    EXPECT_NEAR(result.edges[0].end.y, c.minY(), 1e-9);
-
-    chart.edges[1].label = "other";
-    EXPECT_EQ(layout(chart, testing::fixedMetrics(), DiagramSpacing::regular).edges.size(), 3u);
+    EXPECT_EQ(edgeBetween(a1, c), 1);
+    EXPECT_EQ(edgeBetween(a2, c), 1);
+    EXPECT_EQ(edgeBetween(a1, b), 1);
+    EXPECT_EQ(edgeBetween(a1, a1), 1);
+    // Only the edge naming the subgraph itself ends at its box.
+    const auto onBorder = [](Point p, const Rect& r) {
+        return std::abs(p.y - r.minY()) < 1e-6 || std::abs(p.y - r.maxY()) < 1e-6 ||
+               std::abs(p.x - r.minX()) < 1e-6 || std::abs(p.x - r.maxX()) < 1e-6;
+    };
+    EXPECT_EQ(std::count_if(result.edges.begin(), result.edges.end(),
+                            [&](const auto& e) {
+                                return onBorder(e.points.front(), s) && touches(e.points.back(), c);
+                            }),
+              1);
 }
 
 TEST(ClusterLayout, TitlesDirectionsAndEmptySubgraphs) {

@@ -1,0 +1,221 @@
+// Edges of charts with subgraphs: every edge of the source is drawn once, from the node it
+// starts at to the node it ends at, crossing each box border it must cross once. Edge labels
+// of busy charts lie apart from each other and off the nodes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/route_geometry.h"
+#include "coralith/parse/flowchart_parser.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+
+namespace coralith {
+namespace {
+
+using namespace DiagramLayoutEngine;
+
+bool touches(Point p, const Rect& r) {
+    return p.x >= r.minX() - 1 && p.x <= r.maxX() + 1 && p.y >= r.minY() - 1 && p.y <= r.maxY() + 1;
+}
+
+bool strictlyInside(Point p, const Rect& r) {
+    return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();
+}
+
+// The node whose frame the point lies on, or "?" when none or several do.
+std::string nodeAt(const FlowchartLayout& layout, Point p) {
+    std::string found = "?";
+    for (const auto& node : layout.nodes) {
+        if (touches(p, node.frame)) {
+            if (found != "?")
+                return "?";
+            found = node.id;
+        }
+    }
+    return found;
+}
+
+// How often a route passes the border of `box`.
+int borderCrossings(const Route& route, const Rect& box) {
+    int count = 0;
+    for (std::size_t k = 0; k + 1 < route.size(); ++k)
+        if (strictlyInside(route[k], box) != strictlyInside(route[k + 1], box))
+            ++count;
+    return count;
+}
+
+// Checks every edge of the chart against the drawing: the multiset of (from, to) drawn equals
+// the one written, and each route crosses each box border only as often as its ends ask.
+void expectEdgesJoinTheirNodes(const Flowchart& chart, const FlowchartLayout& layout,
+                               const std::string& name) {
+    std::map<std::pair<std::string, std::string>, int> written, drawn;
+    for (const auto& edge : chart.edges)
+        ++written[{edge.from, edge.to}];
+    for (const auto& edge : layout.edges)
+        ++drawn[{nodeAt(layout, edge.points.front()), nodeAt(layout, edge.points.back())}];
+    EXPECT_EQ(drawn, written) << name;
+    std::map<std::string, Rect> frames;
+    for (const auto& node : layout.nodes)
+        frames[node.id] = node.frame;
+    for (const auto& edge : layout.edges) {
+        const std::string from = nodeAt(layout, edge.points.front());
+        const std::string to = nodeAt(layout, edge.points.back());
+        if (from == "?" || to == "?")
+            continue;
+        for (const auto& box : layout.containers) {
+            const int ends = (strictlyInside(frames[from].center(), box.frame) ? 1 : 0) +
+                             (strictlyInside(frames[to].center(), box.frame) ? 1 : 0);
+            EXPECT_EQ(borderCrossings(edge.points, box.frame), ends == 1 ? 1 : 0)
+                << name << ": " << from << " -> " << to << " and box " << box.id;
+        }
+    }
+}
+
+// No two label boxes overlap and none overlaps a node.
+void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measure,
+                       const std::string& name) {
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()) > 0.01 &&
+               std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()) > 0.01;
+    };
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (const auto& edge : layout.edges)
+        if (edge.label && !edge.label->empty() && edge.labelPoint)
+            boxes.emplace_back(*edge.label, Rect::centeredAt(*edge.labelPoint,
+                                                             measure(*edge.label, labelFontSize)));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(overlap(boxes[i].second, boxes[j].second))
+                << name << ": " << boxes[i].first << " / " << boxes[j].first;
+        for (const auto& node : layout.nodes)
+            EXPECT_FALSE(overlap(boxes[i].second, node.frame))
+                << name << ": " << boxes[i].first << " on " << node.id;
+    }
+}
+
+Flowchart parsed(std::string_view header, const MermaidParser::BodyLines& body) {
+    auto chart = MermaidParser::parseFlowchart(header, body);
+    EXPECT_TRUE(chart);
+    return chart ? *chart : Flowchart{};
+}
+
+struct Case {
+    std::string name;
+    std::string header;
+    MermaidParser::BodyLines body;
+};
+
+TEST(SubgraphEdges, ChartsShapedLikeRealOnes) {
+    const Case cases[] = {
+        {"casos de uso",
+         "flowchart LR",
+         {"cliente[Cliente]", "gerente[Gerente]", "estoque[Estoque]",
+          "subgraph sistema[Sistema de pedidos]", "uc1([Fazer pedido])", "uc2([Cancelar pedido])",
+          "uc3([Consultar status])", "uc4([Aprovar pedido])", "end", "cliente --> uc1",
+          "cliente --> uc2", "cliente --> uc3", "gerente --> uc3", "gerente --> uc4",
+          "gerente --> uc2", "uc4 --> estoque", "uc1 --> estoque"}},
+        {"camadas aninhadas",
+         "flowchart TD",
+         {"usuario --> web", "subgraph nuvem[Nuvem]", "subgraph borda[Borda]", "web --> api", "end",
+          "subgraph dados[Dados]", "db[(Banco)]", "cache[(Cache)]", "end", "api --> db", "end",
+          "api --> cache", "worker --> db", "web --> worker", "cache --> usuario"}},
+        {"direções por subgrafo",
+         "flowchart TD",
+         {"subgraph entrada", "direction LR", "a1 --> a2 --> a3", "end", "subgraph saida",
+          "direction LR", "b1 --> b2", "end", "a1 --> b1", "a3 --> b2", "a2 --> b2", "a3 --> fim",
+          "b2 --> fim"}},
+    };
+    for (const Case& c : cases) {
+        const Flowchart chart = parsed(c.header, c.body);
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        EXPECT_EQ(result.edges.size(), chart.edges.size()) << c.name;
+        expectEdgesJoinTheirNodes(chart, result, c.name);
+    }
+}
+
+// Random charts with subgraphs nested up to three deep and edges between any two nodes.
+Flowchart randomNestedChart(std::mt19937& random) {
+    Flowchart chart;
+    chart.direction =
+        random() % 2 ? Flowchart::Direction::topDown : Flowchart::Direction::leftRight;
+    const int subgraphCount = 1 + static_cast<int>(random() % 5);
+    for (int s = 0; s < subgraphCount; ++s) {
+        Flowchart::Subgraph sub{
+            "s" + std::to_string(s), "Grupo " + std::to_string(s), {}, {}, std::nullopt};
+        if (random() % 3 == 0)
+            sub.direction =
+                random() % 2 ? Flowchart::Direction::leftRight : Flowchart::Direction::topDown;
+        chart.subgraphs.push_back(std::move(sub));
+    }
+    // Each subgraph after the first may nest in an earlier one (at most three deep).
+    std::vector<int> depth(static_cast<std::size_t>(subgraphCount), 0);
+    for (int s = 1; s < subgraphCount; ++s) {
+        const int parent = static_cast<int>(random() % static_cast<unsigned>(s + 1)) - 1;
+        if (parent >= 0 && depth[static_cast<std::size_t>(parent)] < 2) {
+            chart.subgraphs[static_cast<std::size_t>(parent)].childIDs.push_back(
+                chart.subgraphs[static_cast<std::size_t>(s)].id);
+            depth[static_cast<std::size_t>(s)] = depth[static_cast<std::size_t>(parent)] + 1;
+        }
+    }
+    const int nodeCount = 4 + static_cast<int>(random() % 12);
+    for (int n = 0; n < nodeCount; ++n) {
+        const std::string id = "n" + std::to_string(n);
+        chart.nodes.push_back({id, id, Flowchart::NodeShape::rectangle});
+        const int home = static_cast<int>(random() % static_cast<unsigned>(subgraphCount + 1)) - 1;
+        if (home >= 0)
+            chart.subgraphs[static_cast<std::size_t>(home)].nodeIDs.push_back(id);
+    }
+    const int edgeCount = nodeCount + static_cast<int>(random() % 10);
+    for (int e = 0; e < edgeCount; ++e) {
+        const auto from = random() % static_cast<unsigned>(nodeCount);
+        auto to = random() % static_cast<unsigned>(nodeCount);
+        if (to == from)
+            to = (to + 1) % static_cast<unsigned>(nodeCount);
+        Flowchart::Edge edge{"n" + std::to_string(from), "n" + std::to_string(to)};
+        if (random() % 4 == 0)
+            edge.label = "rotulo " + std::to_string(e);
+        chart.edges.push_back(std::move(edge));
+    }
+    return chart;
+}
+
+TEST(SubgraphEdges, EveryEdgeOnceFromItsNodeToItsNode) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 60; ++round) {
+        const Flowchart chart = randomNestedChart(random);
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        ASSERT_EQ(result.edges.size(), chart.edges.size()) << "chart " << round;
+        expectEdgesJoinTheirNodes(chart, result, "chart " + std::to_string(round));
+        expectLabelsApart(result, testing::fixedMetrics(), "chart " + std::to_string(round));
+    }
+}
+
+// A hub sending labelled edges to its neighbours and back, as event buses are drawn.
+TEST(EdgeLabels, ApartFromEachOtherAndFromNodes) {
+    const Case busy[] = {
+        {"barramento",
+         "flowchart LR",
+         {"app -->|Subscribe| bus", "svc -->|Subscribe| bus", "mail -->|Subscribe| bus",
+          "bus -->|Notification| app", "bus -->|Notification| svc", "bus -->|Notification| mail",
+          "app -->|Publish event| bus", "svc -->|Publish event| bus"}},
+        {"decisões",
+         "flowchart TD",
+         {"a{Pronto?} -->|sim| b", "a -->|não| c", "a -->|talvez| d", "b -->|depois| e",
+          "c -->|depois| e", "d -->|depois| e", "a -->|nunca| e"}},
+    };
+    for (const Case& c : busy) {
+        const Flowchart chart = parsed(c.header, c.body);
+        const auto measure = testing::fixedMetrics();
+        expectLabelsApart(layout(chart, measure, DiagramSpacing::regular), measure, c.name);
+    }
+}
+
+}  // namespace
+}  // namespace coralith
