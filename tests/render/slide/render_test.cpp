@@ -300,19 +300,20 @@ TEST(SlideRender, RawHTMLShowsItsWordsInItsRoom) {
         EXPECT_TRUE(commented.warnings.isEmpty()) << commented.warnings.join(u'|').toStdString();
     }
 
-    // What the stage leaves out (a clip) still warns; its words are drawn all the same. A
-    // picture with an address is no longer left out.
-    const NativeSlideRenderResult clip = renderSlide(
-        QStringLiteral("## Foto\n\n<div><video src=\"x.mp4\"></video> Legenda</div> <!-- c -->\n"));
+    // In a raw block (here a comment running on past its line), what the stage leaves out (a
+    // clip, a picture without an address) still warns; its words are drawn all the same. A
+    // picture with an address is drawn.
+    const NativeSlideRenderResult clip = renderSlide(QStringLiteral(
+        "## Foto\n\n<div><video src=\"x.mp4\"></video> Legenda</div> <!-- c\n-->\n"));
     EXPECT_TRUE(frameOf(clip, BlockKind::raw));
     EXPECT_EQ(clip.warnings,
               QStringList{QStringLiteral("Bloco avançado ainda não é desenhado pelo renderizador "
                                          "nativo.")});
     const NativeSlideRenderResult picture = renderSlide(
-        QStringLiteral("## Foto\n\n<div><img src=\"x.png\"> Legenda</div> <!-- c -->\n"));
+        QStringLiteral("## Foto\n\n<div><img src=\"x.png\"> Legenda</div> <!-- c\n-->\n"));
     EXPECT_TRUE(picture.warnings.isEmpty()) << picture.warnings.join(u'|').toStdString();
     const NativeSlideRenderResult bare = renderSlide(
-        QStringLiteral("## Foto\n\n<div><img alt=\"sem endereço\"> Legenda</div> <!-- c -->\n"));
+        QStringLiteral("## Foto\n\n<div><img alt=\"sem endereço\"> Legenda</div> <!-- c\n-->\n"));
     EXPECT_EQ(bare.warnings,
               QStringList{QStringLiteral("Bloco avançado ainda não é desenhado pelo renderizador "
                                          "nativo.")});
