@@ -9,6 +9,7 @@
 #include "engine/renderer_media_resolution.h"
 #include "render/slide/renderer.h"
 
+#include "../../support/long_class.h"
 #include "../../support/loopback_http_server.h"
 #include "../../support/test_output.h"
 
@@ -120,16 +121,6 @@ TEST(NativeHTMLExport, WritesOneSectionPerShownSlideWithItsFooter) {
     EXPECT_EQ(result.title, u"Um"_s);
 }
 
-// A class of `count` slides with a long footer text.
-QString longClass(int count) {
-    QString text =
-        u"---\nfooter: Física Básica · Turma B · Prof.ª Ana Souza · 2º semestre\n---\n"_s;
-    for (int i = 1; i <= count; ++i) {
-        text += (i > 1 ? u"\n---\n\n"_s : u"\n"_s) + u"## Aula %1\n"_s.arg(i);
-    }
-    return text;
-}
-
 // Past what fits between the counter and the hint, the navigation takes the stage's form:
 // smaller dots closer together, then a bar lit up to the slide.
 TEST(NativeHTMLExport, TheNavigationKeepsToTheRoomBetweenCounterAndHint) {
@@ -142,7 +133,7 @@ TEST(NativeHTMLExport, TheNavigationKeepsToTheRoomBetweenCounterAndHint) {
         {300, u"<nav class=\"dots bar\" aria-label=\"Slides\" style=\"width:"_s},
     };
     for (const auto& c : cases) {
-        const QString body = markup(longClass(c.slides)).body;
+        const QString body = markup(testing::longClassSource(c.slides)).body;
         const qsizetype from = body.indexOf(u"data-id=\"1\""_s);
         const QString second = body.mid(from, body.indexOf(u"</section>"_s, from) - from);
         EXPECT_TRUE(second.contains(c.navigation))
@@ -150,7 +141,7 @@ TEST(NativeHTMLExport, TheNavigationKeepsToTheRoomBetweenCounterAndHint) {
         EXPECT_EQ(body.count(u"<nav class=\"dots"_s), c.slides);
         EXPECT_EQ(second.count(u"<button "_s), c.slides) << c.slides;
     }
-    const QString bar = markup(longClass(300)).body;
+    const QString bar = markup(testing::longClassSource(300)).body;
     EXPECT_TRUE(bar.contains(QRegularExpression(u"style=\"width:[0-9.]+px;--done:0\\.33%\""_s)));
     EXPECT_TRUE(bar.contains(u";--done:100.00%\""_s));
 }

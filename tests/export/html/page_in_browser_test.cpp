@@ -16,6 +16,7 @@
 #include "render/slide/renderer.h"
 
 #include "../../support/ink_lines.h"
+#include "../../support/long_class.h"
 #include "../../support/test_output.h"
 
 #include <QApplication>
@@ -885,22 +886,12 @@ TEST(PageInBrowser, ErrorBoxesSitWhereTheStageKeepsTheirPlace) {
     }
 }
 
-// A class of `count` slides with a long footer text.
-QString longClass(int count) {
-    QString text =
-        u"---\nfooter: Física Básica · Turma B · Prof.ª Ana Souza · 2º semestre\n---\n"_s;
-    for (int i = 1; i <= count; ++i) {
-        text += (i > 1 ? u"\n---\n\n"_s : u"\n"_s) + u"## Aula %1\n"_s.arg(i);
-    }
-    return text;
-}
-
 // The page number and the hint stay on their line, uncovered, at every slide count: the
 // navigation keeps to the stage's room between them, in the stage's form.
 TEST(PageInBrowser, TheFooterKeepsItsRoomAtEverySlideCount) {
     for (const int count : {10, 48, 90, 300}) {
         const QString name = u"class-%1"_s.arg(count);
-        const QString source = longClass(count);
+        const QString source = testing::longClassSource(count);
         const PlacedDeck placed = placedDeck(name, source, QString(), count == 300 ? 1 : 6);
         const auto deck = DeckParser::parse(source);
         ASSERT_EQ(placed.footers.size(), count);
@@ -927,7 +918,6 @@ TEST(PageInBrowser, TheFooterKeepsItsRoomAtEverySlideCount) {
         }
     }
 }
-
 
 TEST(PageInBrowser, EveryPictureTakesTheStagesFrame) {
     // A picture with a comment or another tool's attribute list after it, in a list entry,
@@ -1006,7 +996,6 @@ TEST(PageInBrowser, EveryPictureTakesTheStagesFrame) {
         }
     }
 }
-
 
 TEST(PageInBrowser, TextWrittenElsewhereTakesTheStagesRoom) {
     // Comments beside list items, quote lines and table cells, a quote of two paragraphs

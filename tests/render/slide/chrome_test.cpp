@@ -7,6 +7,7 @@
 #include "render/slide/appearance.h"
 #include "render/slide/options.h"
 #include "render/slide/renderer.h"
+#include "tests/support/long_class.h"
 #include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
@@ -112,16 +113,9 @@ TEST(SlideChrome, ProgressDots) {
     EXPECT_DOUBLE_EQ(chromeOf(*single, 0).progress[0].frame.x(), 636.5);
 }
 
-// A class of `count` slides with a long footer text, its second slide a section.
+// A long class whose second slide is a section.
 std::shared_ptr<Deck> longClass(int count) {
-    QString text = QStringLiteral(
-        "---\nfooter: Física Básica · Turma B · Prof.ª Ana Souza · 2º semestre\n---\n");
-    for (int i = 1; i <= count; ++i) {
-        text += (i > 1 ? QStringLiteral("\n---\n\n") : QStringLiteral("\n")) +
-                (i == 2 ? QStringLiteral("@layout section\n\n") : QString()) +
-                QStringLiteral("## Aula %1\n").arg(i);
-    }
-    return DeckParser::parse(text);
+    return DeckParser::parse(testing::longClassSource(count, true));
 }
 
 // At every slide count the progress keeps to the room between the page number and the
