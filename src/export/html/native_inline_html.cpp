@@ -146,14 +146,8 @@ class WalkerBase {
     // The text of a text node, without the attribute list in braces that another tool
     // writes right after a picture.
     QString textOf(cmark_node* node) const {
-        QString text = literal(node);
-        if (followsPicture_ && text.startsWith(u'{')) {
-            const qsizetype close = text.indexOf(u'}');
-            if (close >= 0) {
-                text.remove(0, close + 1);
-            }
-        }
-        return text;
+        const QString text = literal(node);
+        return followsPicture_ ? NativeMarkdownText::withoutAttributeList(text) : text;
     }
 
     // A tag of raw HTML in the text: a picture is written as the pictures of the text are;

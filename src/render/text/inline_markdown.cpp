@@ -373,16 +373,6 @@ class InlineMarkdownWalker {
         return pictures == 1;
     }
 
-    // Text that follows a picture, without the attribute list in braces another tool writes
-    // there ("{ width=70% }"): it is never drawn.
-    static QString withoutAttributeList(const QString& text) {
-        if (!text.startsWith(u'{')) {
-            return text;
-        }
-        const qsizetype close = text.indexOf(u'}');
-        return close < 0 ? text : text.mid(close + 1);
-    }
-
     void inlineHTML(const QString& raw) {
         if (const auto picture = NativeHTMLText::picture(raw)) {
             appendPicture(*picture);
@@ -563,6 +553,14 @@ bool isRuleLine(const QString& line, qsizetype from, QChar mark, int least) {
 }
 
 }  // namespace
+
+QString withoutAttributeList(const QString& text) {
+    if (!text.startsWith(u'{')) {
+        return text;
+    }
+    const qsizetype close = text.indexOf(u'}');
+    return close < 0 ? text : text.mid(close + 1);
+}
 
 QString withLiteralLineStarts(const QString& text) {
     QStringList lines = text.contains(QLatin1String("<!--"))

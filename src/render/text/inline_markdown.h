@@ -65,6 +65,10 @@ StyledText attributed(const QString& markdown, const Options& options);
 // were not there. Every writer of slide text parses it through this.
 QString withLiteralLineStarts(const QString& text);
 
+// Text that follows a picture, without the attribute list in braces another tool writes
+// there ("{ width=70% }"): it is never drawn, on the stage or in the page.
+QString withoutAttributeList(const QString& text);
+
 // The parse tree of slide text: CommonMark with tables, strike-through and task lists, and
 // smart punctuation (no bare web addresses). The caller frees it with cmark_node_free.
 cmark_node* parseDocument(const QString& text);
