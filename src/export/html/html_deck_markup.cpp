@@ -154,9 +154,11 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
                                   QStringList& warnings) const {
     const Deck& deck = *deck_;
     const Slide& slide = *deck.slides.get()[static_cast<std::size_t>(index)];
+    const NativeSlideOptions::Resolved options = NativeSlideOptions::resolve(deck, slide);
     HTMLSlideContext context{slide,
                              index,
-                             NativeSlideOptions::resolve(deck, slide),
+                             options,
+                             NativeSlideAppearance::make(deck, slide, options),
                              slide.effectiveLayout(index),
                              layout.value_or(NativeExportLayout()),
                              NativeFootnotes(deck, slide),
@@ -211,12 +213,10 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
 }
 
 QString NativeHTMLExport::backdrop(const HTMLSlideContext& context, QStringList& warnings) const {
-    const NativeSlideAppearance appearance =
-        NativeSlideAppearance::make(*deck_, context.slide, context.options);
     QString out;
     for (const auto& placed : NativeSlideMediaLayout::plan(
              context.slide, NativeSlideMediaLayout::flowingBlocks(context.slide),
-             context.options.backgroundImage.value, appearance)) {
+             context.options.backgroundImage.value, context.appearance)) {
         cancellation_.check();
         out += backdropMedium(placed, warnings);
     }
@@ -301,8 +301,7 @@ QString NativeHTMLExport::footer(const HTMLSlideContext& context,
 QString NativeHTMLExport::progressOpening(const HTMLSlideContext& context, qsizetype position,
                                           qsizetype count) const {
     const NativeSlideChrome::Layout chrome = NativeSlideChrome::layout(
-        *deck_, context.slide, context.index,
-        NativeSlideAppearance::make(*deck_, context.slide, context.options), context.options);
+        *deck_, context.slide, context.index, context.appearance, context.options);
     const std::vector<NativeSlideChrome::Dot>& marks = chrome.progress;
     QString classes = QStringLiteral("dots");
     QString style;

@@ -1,10 +1,11 @@
 // What the writers of one slide section share: the slide, its deck index, its resolved
-// options and layout, the element frames of its render pass, its footnotes and the deck's
-// sections.
+// options, appearance and layout, the element frames of its render pass, its footnotes and the
+// deck's sections.
 #pragma once
 
 #include "deck/slide.h"
 #include "export/html/native_export_layout.h"
+#include "render/slide/appearance.h"
 #include "render/slide/footnotes.h"
 #include "render/slide/options.h"
 #include "render/slide/section_numbering.h"
@@ -15,6 +16,7 @@ struct HTMLSlideContext {
     const Slide& slide;
     int index = 0;
     NativeSlideOptions::Resolved options;
+    NativeSlideAppearance appearance;
     SlideLayout layout = SlideLayout::content;
     NativeExportLayout frames;
     NativeFootnotes footnotes;
