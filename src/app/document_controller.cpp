@@ -186,6 +186,10 @@ void DocumentController::record() {
             paths << *window->filePath();
         }
     }
+    record(paths);
+}
+
+void DocumentController::record(const QStringList& paths) {
     environment_.defaults->setValue(recordedKey, paths);
 }
 
@@ -279,7 +283,7 @@ bool DocumentController::closeAllAndQuit() {
         }
     }
     quitWindows_.clear();
-    environment_.defaults->setValue(recordedKey, paths);
+    record(paths);
     if (creation_) {
         creation_->close();
     }

@@ -69,8 +69,9 @@ class DocumentController final : public QObject, public DocumentCommands {
     // they are.
     bool closeAllAndQuit();
 
-    // Records the open documents that have a file.
+    // Records the files of the open windows, or `paths`, as the documents to reopen.
     void record();
+    void record(const QStringList& paths);
     QStringList recorded() const;
     // The open windows, oldest first.
     const std::vector<std::unique_ptr<DocumentWindow>>& windows() const { return windows_; }
