@@ -444,8 +444,8 @@ const char* const picturesScript = R"(
 })()
 )";
 
-// Every cell of every table of the page: its row and column and the box it takes, in canvas
-// pixels.
+// Every cell of every table of the page: its row and column, the box it takes and the top of
+// what it holds, in canvas pixels.
 const char* const cellsScript = R"(
 (function () {
   var out = [];
@@ -456,9 +456,12 @@ const char* const cellsScript = R"(
       table.querySelectorAll("tr").forEach(function (row, r) {
         row.querySelectorAll("th, td").forEach(function (cell, c) {
           var box = cell.getBoundingClientRect();
+          var content = document.createRange();
+          content.selectNodeContents(cell);
           out.push({ slide: index, row: r, column: c,
                      x: (box.left - origin.left) / scale, y: (box.top - origin.top) / scale,
-                     w: box.width / scale, h: box.height / scale });
+                     w: box.width / scale, h: box.height / scale,
+                     top: (content.getBoundingClientRect().top - origin.top) / scale });
         });
       });
     });
@@ -1186,6 +1189,9 @@ TEST(PageInBrowser, TableCellsTakeTheStagesColumns) {
             << "cell " << row << "," << column << ": " << box.x() << "," << box.y() << " "
             << box.width() << "x" << box.height() << " on the stage " << stage.x() << ","
             << stage.y() << " " << stage.width() << "x" << stage.height();
+        // What a cell holds starts at the top of its row, inside the stage's inset.
+        EXPECT_NEAR(cell[u"top"_s].toDouble(), stage.y() + layout.verticalInset * scale, 3.0)
+            << "cell " << row << "," << column;
     }
     const bool onFrame = std::any_of(
         placed.pictures.begin(), placed.pictures.end(),
