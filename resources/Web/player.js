@@ -58,8 +58,10 @@
     buildItems(slide).forEach(function (item, index) {
       item.classList.toggle("build-pending", index >= count);
     });
-    Array.prototype.forEach.call(slide.querySelectorAll(".flow > [data-build-item]"), function (picture) {
-      picture.classList.toggle("build-pending", Number(picture.getAttribute("data-build-item")) >= count);
+    var pictures = slide.querySelectorAll(".flow > [data-build-item]");
+    Array.prototype.forEach.call(pictures, function (picture) {
+      var item = Number(picture.getAttribute("data-build-item"));
+      picture.classList.toggle("build-pending", item >= count);
     });
   }
 
