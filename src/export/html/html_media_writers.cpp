@@ -74,6 +74,7 @@ std::optional<QByteArray> readFile(const QString& path) {
     return file.readAll();
 }
 
+// A length of the page, written as the frames' are: "640.0px".
 QString pixels(double value) {
     return NativeExportLayout::pixels(value);
 }
