@@ -444,8 +444,8 @@ const char* const picturesScript = R"(
 })()
 )";
 
-// Every cell of every table of the page: its row and column, the box it takes and the top of
-// what it holds, in canvas pixels.
+// Every cell of every table of the page: its row and column, the box it takes and the top
+// and right edge of what it holds, in canvas pixels.
 const char* const cellsScript = R"(
 (function () {
   var out = [];
@@ -456,12 +456,14 @@ const char* const cellsScript = R"(
       table.querySelectorAll("tr").forEach(function (row, r) {
         row.querySelectorAll("th, td").forEach(function (cell, c) {
           var box = cell.getBoundingClientRect();
-          var content = document.createRange();
-          content.selectNodeContents(cell);
+          var range = document.createRange();
+          range.selectNodeContents(cell);
+          var content = range.getBoundingClientRect();
           out.push({ slide: index, row: r, column: c,
                      x: (box.left - origin.left) / scale, y: (box.top - origin.top) / scale,
                      w: box.width / scale, h: box.height / scale,
-                     top: (content.getBoundingClientRect().top - origin.top) / scale });
+                     top: (content.top - origin.top) / scale,
+                     right: (content.right - origin.left) / scale });
         });
       });
     });
@@ -1132,11 +1134,12 @@ TEST(PageInBrowser, TableCellsTakeTheStagesColumns) {
     QImage picture(400, 200, QImage::Format_RGB32);
     picture.fill(QColor(30, 144, 255));
     ASSERT_TRUE(picture.save(folder.filePath(u"foto.png"_s)));
-    // The picture stands in the last row, so the rows above it are as the stage lays them out
-    // without reading it.
+    // The long first column leaves the years a column narrower than they are. The picture
+    // stands in the last row, so the rows above it are as the stage lays them out without
+    // reading it.
     const QString source =
         u"## Linguagens\n\n| Linguagem | Ano | Marca |\n|---|:---:|---|\n"
-        "| C, a de sistemas | 1972 | curta |\n| **Python** | 1991 | ![marca](foto.png) |\n"_s;
+        "| C, a de sistemas, de onde vieram quase todas as outras linguagens que usamos hoje | 1972 | curta |\n| **Python** | 1991 | ![marca](foto.png) |\n"_s;
     PlacedDeck placed;
     expectBlocksOnTheirFrames(u"table-columns"_s, source, folder.path(), 1, 3, &placed);
     ASSERT_EQ(placed.natives.size(), 1U);
@@ -1189,8 +1192,11 @@ TEST(PageInBrowser, TableCellsTakeTheStagesColumns) {
             << "cell " << row << "," << column << ": " << box.x() << "," << box.y() << " "
             << box.width() << "x" << box.height() << " on the stage " << stage.x() << ","
             << stage.y() << " " << stage.width() << "x" << stage.height();
-        // What a cell holds starts at the top of its row, inside the stage's inset.
+        // What a cell holds starts at the top of its row inside the stage's inset, and a word
+        // wider than its column is broken inside it.
         EXPECT_NEAR(cell[u"top"_s].toDouble(), stage.y() + layout.verticalInset * scale, 3.0)
+            << "cell " << row << "," << column;
+        EXPECT_LE(cell[u"right"_s].toDouble(), stage.right() - layout.horizontalInset * scale + 0.1)
             << "cell " << row << "," << column;
     }
     const bool onFrame = std::any_of(
