@@ -144,6 +144,7 @@ class NativeHTMLExport {
     static QString quote(const Block& block, const NativeFootnotes& footnotes,
                          const std::optional<QString>& author, const QString& style,
                          const NativeInlineHTML::ImageWriter& images);
+    // With the stage's frame of it, the table's columns take the widths the stage gives them.
     static QString table(const Block& block, const NativeSlideAppearance& appearance,
                          const std::optional<NativeExportLayout::Frame>& frame,
                          const QString& style, const NativeInlineHTML::ImageWriter& images);
