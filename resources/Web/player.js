@@ -1,8 +1,9 @@
 // The player of the portable HTML page: scales the 1280 × 720 canvas to the window, moves
-// between slides with the keys and the navigation dots, reveals list items one by one on
-// slides marked data-build="true", plays each slide's transition for its duration (at once
-// when the reader asks for reduced motion), starts and stops media as their options ask,
-// and gives a video frame its address only while its slide is shown.
+// between slides with the keys and the navigation dots, reveals list items one by one (with
+// the pictures placed over them) on slides marked data-build="true", plays each slide's
+// transition for its duration (at once when the reader asks for reduced motion), starts and
+// stops media as their options ask, and gives a video frame its address only while its
+// slide is shown.
 (function () {
   "use strict";
 
@@ -51,9 +52,16 @@
   }
   var step = 0;
 
+  // A picture placed over a list item's text names the item's place among them and waits
+  // with it.
   function setStep(slide, count) {
     buildItems(slide).forEach(function (item, index) {
       item.classList.toggle("build-pending", index >= count);
+    });
+    var pictures = slide.querySelectorAll(".flow > [data-build-item]");
+    Array.prototype.forEach.call(pictures, function (picture) {
+      var item = Number(picture.getAttribute("data-build-item"));
+      picture.classList.toggle("build-pending", item >= count);
     });
   }
 

@@ -10,6 +10,7 @@
 #include "platform/qstring_text.h"
 #include "render/blocks/ascii_diagram_typography.h"
 #include "render/blocks/code_highlighter.h"
+#include "render/blocks/table.h"
 #include "render/formula/source.h"
 #include "render/media/image_placement.h"
 #include "render/media/image_row.h"
@@ -158,15 +159,20 @@ QString NativeHTMLExport::flow(const HTMLSlideContext& context, QStringList& war
         }
     }
 
+    // The list items written so far: the page's player reveals them in this order.
+    int listItems = 0;
     for (const auto& block : slide.contentBlocks()) {
         if (skipped.contains(block->id)) {
             continue;
         }
         cancellation_.check();
         const auto author = authors.find(block->id);
-        out +=
-            html(*block, context,
-                 author != authors.end() ? std::optional(author->second) : std::nullopt, warnings);
+        out += html(*block, context,
+                    author != authors.end() ? std::optional(author->second) : std::nullopt,
+                    listItems, warnings);
+        if (block->kind.get() == BlockKind::bullets || block->kind.get() == BlockKind::numbered) {
+            listItems += static_cast<int>(block->items.get().size());
+        }
     }
 
     if (!context.footnotes.notes.empty()) {
@@ -184,18 +190,23 @@ QString NativeHTMLExport::flow(const HTMLSlideContext& context, QStringList& war
 }
 
 QString NativeHTMLExport::html(const Block& block, const HTMLSlideContext& context,
-                               const std::optional<QString>& author, QStringList& warnings) const {
+                               const std::optional<QString>& author, int listItemsBefore,
+                               QStringList& warnings) const {
     TextPictures pictures = textPictures(context.frames, block.id);
-    const QString markup =
-        blockHTML(block, context, author, inlineImages(warnings, pictures), warnings);
+    const bool listed =
+        block.kind.get() == BlockKind::bullets || block.kind.get() == BlockKind::numbered;
+    if (listed && context.buildsLists) {
+        pictures.buildItem = listItemsBefore;
+    }
+    const QString markup = blockHTML(block, context, author, pictures, warnings);
     // The pictures of its text, over it where the stage drew them.
     return markup + pictures.placed;
 }
 
 QString NativeHTMLExport::blockHTML(const Block& block, const HTMLSlideContext& context,
-                                    const std::optional<QString>& author,
-                                    const NativeInlineHTML::ImageWriter& images,
+                                    const std::optional<QString>& author, TextPictures& pictures,
                                     QStringList& warnings) const {
+    const NativeInlineHTML::ImageWriter images = inlineImages(warnings, pictures);
     const QString annotated = context.footnotes.annotate(block.text.get(), false);
     const auto frame = context.frames.frame(block.id);
     const QString style = NativeExportLayout::style(frame, QString());
@@ -218,7 +229,7 @@ QString NativeHTMLExport::blockHTML(const Block& block, const HTMLSlideContext& 
             return paragraph(block, context, style, images, warnings);
         case BlockKind::bullets:
         case BlockKind::numbered:
-            return list(block, context.footnotes, style, images);
+            return list(block, context.footnotes, style, images, pictures.buildItem);
         case BlockKind::quote:
             return quote(block, context.footnotes, author, style, images);
         case BlockKind::image:
@@ -228,7 +239,7 @@ QString NativeHTMLExport::blockHTML(const Block& block, const HTMLSlideContext& 
         case BlockKind::mermaid:
             return diagram(block.text.get(), style, warnings, frame);
         case BlockKind::table:
-            return table(block, style, images);
+            return table(block, context.appearance, frame, style, images);
         case BlockKind::column:
         case BlockKind::columnEnd:
             return {};
@@ -280,7 +291,8 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
 }
 
 QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footnotes,
-                               const QString& style, const NativeInlineHTML::ImageWriter& images) {
+                               const QString& style, const NativeInlineHTML::ImageWriter& images,
+                               std::optional<int>& buildItem) {
     const QString tag =
         block.kind.get() == BlockKind::numbered ? QStringLiteral("ol") : QStringLiteral("ul");
     const QString close = QStringLiteral("</li></") + tag + u'>';
@@ -290,9 +302,13 @@ QString NativeHTMLExport::list(const Block& block, const NativeFootnotes& footno
     const auto level = [&items, root](std::size_t i) {
         return i == 0 ? 0 : std::max(0, items[i]->indent.get() - root);
     };
+    const std::optional<int> firstItem = buildItem;
     QString inner;
     int depth = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (firstItem) {
+            buildItem = *firstItem + static_cast<int>(i);
+        }
         const int indent = level(i);
         while (depth < indent) {
             inner += u'<' + tag + u'>';
@@ -350,11 +366,28 @@ QString NativeHTMLExport::quote(const Block& block, const NativeFootnotes& footn
     return out + QStringLiteral("</blockquote>");
 }
 
-QString NativeHTMLExport::table(const Block& block, const QString& style,
-                                const NativeInlineHTML::ImageWriter& images) {
+QString NativeHTMLExport::table(const Block& block, const NativeSlideAppearance& appearance,
+                                const std::optional<NativeExportLayout::Frame>& frame,
+                                const QString& style, const NativeInlineHTML::ImageWriter& images) {
     const auto& rows = block.rows.get();
     if (rows.empty()) {
         return {};
+    }
+    // The columns the stage shares the table's width out into, at the width it laid the
+    // table out at: the browser's own table layout shares it out otherwise, and the cells
+    // and the pictures in them would stand off their frames.
+    QString columns;
+    QString placed = style;
+    if (frame) {
+        const NativeTableBlock::TableLayout layout =
+            NativeTableBlock::tableLayout(block, frame->width / frame->shrink(), appearance);
+        columns = QStringLiteral("<colgroup>");
+        for (const double width : layout.columnWidths) {
+            columns += QStringLiteral("<col style=\"width:") + NativeExportLayout::pixels(width) +
+                       QStringLiteral("\">");
+        }
+        columns += QStringLiteral("</colgroup>");
+        placed = NativeExportLayout::merging(style, QStringLiteral("table-layout:fixed"));
     }
     const QStringList& alignments = block.tableAlignments.get();
     const auto cells = [&](const auto& row, const QString& tag) {
@@ -371,8 +404,8 @@ QString NativeHTMLExport::table(const Block& block, const QString& style,
         }
         return out;
     };
-    QString out = QStringLiteral("<table") + style + QStringLiteral("><thead><tr>") +
-                  cells(rows.front(), QStringLiteral("th")) +
+    QString out = QStringLiteral("<table") + placed + u'>' + columns +
+                  QStringLiteral("<thead><tr>") + cells(rows.front(), QStringLiteral("th")) +
                   QStringLiteral("</tr></thead><tbody>");
     for (std::size_t i = 1; i < rows.size(); ++i) {
         out +=

@@ -162,7 +162,8 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
                              slide.effectiveLayout(index),
                              layout.value_or(NativeExportLayout()),
                              NativeFootnotes(deck, slide),
-                             sections};
+                             sections,
+                             timeline.buildsLists(slide)};
 
     QStringList classes{QStringLiteral("slide"),
                         QStringLiteral("layout-") + rawValue(context.layout)};
@@ -194,7 +195,7 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
     QString out = QStringLiteral("<section class=\"") + classes.join(u' ') +
                   QStringLiteral("\" data-id=\"") + QString::number(index) +
                   QStringLiteral("\" data-hidden=\"false\" data-build=\"") +
-                  (timeline.buildsLists(slide) ? QStringLiteral("true") : QStringLiteral("false")) +
+                  (context.buildsLists ? QStringLiteral("true") : QStringLiteral("false")) +
                   QStringLiteral("\" data-transition='") + transitionJSON(index) +
                   QStringLiteral("' data-end-transition='{}' style=\"") +
                   NativeInlineHTML::escape(style) + u'"';

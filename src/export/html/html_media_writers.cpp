@@ -2,7 +2,6 @@
 #include "export/html/native_inline_html.h"
 
 #include "base/json.h"
-#include "base/printf_fixed.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "deck/block.h"
 #include "engine/native_asset_store.h"
@@ -75,10 +74,9 @@ std::optional<QByteArray> readFile(const QString& path) {
     return file.readAll();
 }
 
-// A length of the page in pixels, to a tenth: "640.0px".
+// A length of the page, written as the frames' are: "640.0px".
 QString pixels(double value) {
-    return QString::fromStdString(base::num::printfFixed(std::round(value * 10) / 10, 1)) +
-           QStringLiteral("px");
+    return NativeExportLayout::pixels(value);
 }
 
 // The position attribute of an error box drawn in the frame the stage gives its block: the
@@ -379,9 +377,14 @@ QString NativeHTMLExport::inlineImage(const QString& path, const QString& descri
                           QStringLiteral(";top:") + pixels(frame->y) + QStringLiteral(";width:") +
                           pixels(frame->width) + QStringLiteral(";height:") +
                           pixels(frame->height) + QStringLiteral(";margin:0");
+    // A picture of a list item waits for its item's build step, as the item does.
+    const QString step = pictures.buildItem ? QStringLiteral(" data-build-item=\"") +
+                                                  QString::number(*pictures.buildItem) + u'"'
+                                            : QString();
     const auto unavailable = [&](LeftOutMedium::Reason reason) {
         leftOut(reason);
-        pictures.placed += QStringLiteral("<div class=\"media-error\" style=\"") + place +
+        pictures.placed += QStringLiteral("<div class=\"media-error\"") + step +
+                           QStringLiteral(" style=\"") + place +
                            QStringLiteral(";box-sizing:border-box;overflow:hidden\">") +
                            QStringLiteral("Imagem indisponível: ") +
                            NativeInlineHTML::escape(path) + QStringLiteral("</div>");
@@ -402,14 +405,16 @@ QString NativeHTMLExport::inlineImage(const QString& path, const QString& descri
     const QString image = QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
                           NativeInlineHTML::escape(description) + u'"';
     if (link) {
-        pictures.placed += QStringLiteral("<a class=\"media-picture\" href=\"") +
-                           NativeInlineHTML::escape(*link) + QStringLiteral("\" style=\"") + place +
+        pictures.placed += QStringLiteral("<a class=\"media-picture\"") + step +
+                           QStringLiteral(" href=\"") + NativeInlineHTML::escape(*link) +
+                           QStringLiteral("\" style=\"") + place +
                            QStringLiteral(";display:block\">") + image +
                            QStringLiteral(
                                " style=\"display:block;width:100%;height:100%;max-width:"
                                "none\"></a>");
     } else {
-        pictures.placed += image + QStringLiteral(" class=\"media-picture\" style=\"") + place +
+        pictures.placed += image + QStringLiteral(" class=\"media-picture\"") + step +
+                           QStringLiteral(" style=\"") + place +
                            QStringLiteral(";max-width:none\">");
     }
     return room;

@@ -21,6 +21,8 @@ struct HTMLSlideContext {
     NativeExportLayout frames;
     NativeFootnotes footnotes;
     const NativeSlideSections& sections;
+    // The slide's list items come in one at a time in the page's player.
+    bool buildsLists = false;
 
     // The detail is forced empty on this slide (every detail when it hides them all).
     bool hides(SlideDetail detail) const;

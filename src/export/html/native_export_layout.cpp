@@ -79,6 +79,10 @@ QString NativeExportLayout::style(const std::optional<Frame>& frame, const QStri
     return QStringLiteral(" style=\"") + text + u'"';
 }
 
+QString NativeExportLayout::pixels(double value) {
+    return rounded(value) + QStringLiteral("px");
+}
+
 QString NativeExportLayout::merging(const QString& attribute, const QString& extra) {
     if (extra.isEmpty()) {
         return attribute;

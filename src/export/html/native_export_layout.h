@@ -59,6 +59,9 @@ struct NativeExportLayout {
     // Adds declarations to an attribute made by style().
     static QString merging(const QString& attribute, const QString& extra);
 
+    // A length of the page, rounded as the frames are: "12.3px".
+    static QString pixels(double value);
+
     bool operator==(const NativeExportLayout&) const = default;
 };
 

@@ -40,6 +40,7 @@ class Deck;
 struct HTMLSlideContext;
 class NativeAssetStore;
 class NativeSlideSections;
+struct NativeSlideAppearance;
 class NativeSlideTimeline;
 class Slide;
 
@@ -80,6 +81,9 @@ class NativeHTMLExport {
         std::vector<NativeExportLayout::Picture> frames;
         std::vector<bool> taken;
         QString placed;
+        // On a slide whose list items come in one at a time: the place among them of the
+        // item whose text is being written, whose step the pictures placed now wait for.
+        std::optional<int> buildItem;
     };
     static TextPictures textPictures(const NativeExportLayout& layout, const QUuid& block);
 
@@ -123,20 +127,27 @@ class NativeHTMLExport {
     // One medium of a row of pictures: its wrapper, or its error box.
     QString inlineMedium(const QString& path, const QString& alt, QStringList& warnings) const;
     // A block with the pictures of its text.
+    // `listItemsBefore` counts the items of the lists written before it on the slide.
     QString html(const Block& block, const HTMLSlideContext& context,
-                 const std::optional<QString>& author, QStringList& warnings) const;
+                 const std::optional<QString>& author, int listItemsBefore,
+                 QStringList& warnings) const;
     QString blockHTML(const Block& block, const HTMLSlideContext& context,
-                      const std::optional<QString>& author,
-                      const NativeInlineHTML::ImageWriter& images, QStringList& warnings) const;
+                      const std::optional<QString>& author, TextPictures& pictures,
+                      QStringList& warnings) const;
     QString paragraph(const Block& block, const HTMLSlideContext& context, const QString& style,
                       const NativeInlineHTML::ImageWriter& images, QStringList& warnings) const;
+    // `buildItem`, when set, is the place of the list's first item among the slide's items;
+    // it follows each item as its text is written, so the pictures `images` places wait for
+    // their item.
     static QString list(const Block& block, const NativeFootnotes& footnotes, const QString& style,
-                        const NativeInlineHTML::ImageWriter& images);
+                        const NativeInlineHTML::ImageWriter& images, std::optional<int>& buildItem);
     static QString quote(const Block& block, const NativeFootnotes& footnotes,
                          const std::optional<QString>& author, const QString& style,
                          const NativeInlineHTML::ImageWriter& images);
-    static QString table(const Block& block, const QString& style,
-                         const NativeInlineHTML::ImageWriter& images);
+    // With the stage's frame of it, the table's columns take the widths the stage gives them.
+    static QString table(const Block& block, const NativeSlideAppearance& appearance,
+                         const std::optional<NativeExportLayout::Frame>& frame,
+                         const QString& style, const NativeInlineHTML::ImageWriter& images);
     QString code(const Block& block, const HTMLSlideContext& context, const QString& style,
                  double width) const;
     QString imageBlock(const Block& block, const QString& style,

@@ -7,8 +7,10 @@
 
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
+#include "engine/native_slide_timeline.h"
 #include "engine/renderer_media_resolution.h"
 #include "render/blocks/measurement.h"
+#include "render/blocks/table.h"
 #include "render/media/slide_layout.h"
 #include "render/slide/appearance.h"
 #include "render/slide/chrome.h"
@@ -38,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -441,6 +444,51 @@ const char* const picturesScript = R"(
 })()
 )";
 
+// Every cell of every table of the page: its row and column, the box it takes and the top
+// and right edge of what it holds, in canvas pixels.
+const char* const cellsScript = R"(
+(function () {
+  var out = [];
+  document.querySelectorAll("section.slide").forEach(function (section, index) {
+    var origin = section.getBoundingClientRect();
+    var scale = origin.width / 1280;
+    section.querySelectorAll(".flow table").forEach(function (table) {
+      table.querySelectorAll("tr").forEach(function (row, r) {
+        row.querySelectorAll("th, td").forEach(function (cell, c) {
+          var box = cell.getBoundingClientRect();
+          var range = document.createRange();
+          range.selectNodeContents(cell);
+          var content = range.getBoundingClientRect();
+          out.push({ slide: index, row: r, column: c,
+                     x: (box.left - origin.left) / scale, y: (box.top - origin.top) / scale,
+                     w: box.width / scale, h: box.height / scale,
+                     top: (content.top - origin.top) / scale,
+                     right: (content.right - origin.left) / scale });
+        });
+      });
+    });
+  });
+  return JSON.stringify(out);
+})()
+)";
+
+// The pictures of the shown slide the reader sees: the box of each, in canvas pixels.
+const char* const visiblePicturesScript = R"(
+(function () {
+  var section = document.querySelector("section.slide.active");
+  var origin = section.getBoundingClientRect();
+  var scale = origin.width / 1280;
+  var out = [];
+  section.querySelectorAll(".flow img").forEach(function (img) {
+    if (getComputedStyle(img).visibility !== "visible") { return; }
+    var box = img.getBoundingClientRect();
+    out.push({ x: (box.left - origin.left) / scale, y: (box.top - origin.top) / scale,
+               w: box.width / scale, h: box.height / scale });
+  });
+  return JSON.stringify(out);
+})()
+)";
+
 // Shows one slide as the player would, without its transition.
 QString showScript(int slide) {
     return QStringLiteral(
@@ -457,11 +505,32 @@ struct PlacedDeck {
     QJsonArray errors;                             // errorBoxesScript's answer
     QJsonArray footers;                            // footersScript's answer
     QJsonArray pictures;                           // picturesScript's answer
+    QJsonArray cells;                              // cellsScript's answer
     std::vector<bool> textOnTop;                   // per pictured slide
 };
 
 // Opens the page in the engine at the canvas size, lays every slide out and saves, for each
 // of the first `pictures` slides, the stage's render beside the page's.
+// Opens the page at `path` in `view`, shown at the canvas size, once its web fonts are set.
+bool openPage(QWebEngineView& view, QWebEnginePage& page, const QString& path) {
+    view.setPage(&page);
+    view.resize(1280, 720);
+    view.show();
+    QEventLoop loaded;
+    bool ok = false;
+    QObject::connect(&page, &QWebEnginePage::loadFinished, &loaded, [&](bool success) {
+        ok = success;
+        loaded.quit();
+    });
+    QTimer::singleShot(30000, &loaded, &QEventLoop::quit);
+    page.load(QUrl::fromLocalFile(path));
+    loaded.exec();
+    // The web fonts are in the page; the boxes are measured once they are set in them.
+    evaluate(page, u"document.fonts.ready.then(function () { return true; })"_s);
+    wait(300);
+    return ok;
+}
+
 PlacedDeck placedDeck(const QString& name, const QString& source, const QString& directory,
                       int pictures) {
     PlacedDeck result;
@@ -473,22 +542,7 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
     QWebEngineProfile profile;
     auto* page = new ConsolePage(&profile);
     QWebEngineView view;
-    view.setPage(page);
-    view.resize(1280, 720);
-    view.show();
-    QEventLoop loaded;
-    bool ok = false;
-    QObject::connect(page, &QWebEnginePage::loadFinished, &loaded, [&](bool success) {
-        ok = success;
-        loaded.quit();
-    });
-    QTimer::singleShot(30000, &loaded, &QEventLoop::quit);
-    page->load(QUrl::fromLocalFile(pagePath));
-    loaded.exec();
-    EXPECT_TRUE(ok) << name.toStdString();
-    // The web fonts are in the page; the boxes are measured once they are set in them.
-    evaluate(*page, u"document.fonts.ready.then(function () { return true; })"_s);
-    wait(300);
+    EXPECT_TRUE(openPage(view, *page, pagePath)) << name.toStdString();
 
     const auto deck = DeckParser::parse(source);
     const NativeSlideRenderer renderer;
@@ -511,6 +565,9 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
     result.pictures = QJsonDocument::fromJson(
                           evaluate(*page, QString::fromLatin1(picturesScript)).toString().toUtf8())
                           .array();
+    result.cells = QJsonDocument::fromJson(
+                       evaluate(*page, QString::fromLatin1(cellsScript)).toString().toUtf8())
+                       .array();
     result.errors = QJsonDocument::fromJson(
                         evaluate(*page, QString::fromLatin1(errorBoxesScript)).toString().toUtf8())
                         .array();
@@ -995,6 +1052,158 @@ TEST(PageInBrowser, EveryPictureTakesTheStagesFrame) {
             EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(frame)) << where << " off the slide";
         }
     }
+}
+
+// A picture in a list entry waits for its entry's build step, as on the stage: at every step
+// of the presentation the page shows the pictures the stage draws, where it draws them, and
+// no other. The second slide's list follows another one, so its entries are counted on.
+TEST(PageInBrowser, PicturesInListEntriesWaitForTheirStep) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 144, 255));
+    ASSERT_TRUE(picture.save(folder.filePath(u"foto.png"_s)));
+    const QString source =
+        u"[.build-lists: true]\n\n## Passos\n\n- Primeiro passo\n"
+        "- ![foto](foto.png) Segundo passo\n- Terceiro passo ![foto](foto.png)\n\n---\n\n"
+        "[.build-lists: true]\n\n## Duas listas\n\n- Um\n- Dois\n\n"
+        "1. Três ![foto](foto.png)\n2. Quatro\n"_s;
+    const QString pagePath = QString::fromStdString(testing::outputPath("build-steps.html"));
+    NativeHTMLPage::write(source, folder.path(), pagePath);
+    const auto deck = DeckParser::parse(source);
+    const NativeSlideTimeline timeline(deck, NativeSlideTimeline::Mode::presentation);
+    const std::vector<SlideFrame> frames = timeline.frames();
+    ASSERT_EQ(frames.size(), 4U + 5U);
+
+    QWebEngineProfile profile;
+    auto* page = new ConsolePage(&profile);
+    QWebEngineView view;
+    ASSERT_TRUE(openPage(view, *page, pagePath));
+    for (const SlideFrame& frame : frames) {
+        const std::string where =
+            "slide " + std::to_string(frame.index) + " step " + std::to_string(frame.step);
+        EXPECT_EQ(
+            evaluate(*page,
+                     u"document.querySelector('section.slide.active').getAttribute('data-id')"_s)
+                .toString(),
+            QString::number(frame.index))
+            << where;
+        const NativeSlideVisibility visibility = timeline.visibility(frame);
+        const NativeSlideRenderResult stage =
+            NativeSlideRenderer().render(*deck, int(frame.index), folder.path(), {}, &visibility,
+                                         nullptr, 1280, NativeSlideRenderer::Layer::composite, {});
+        std::vector<QRectF> drawn;
+        for (const NativeSlideElement& element : stage.elements) {
+            if (element.role == NativeSlideElement::Role::picture) {
+                drawn.emplace_back(element.frame.x(), 720 - element.frame.bottom(),
+                                   element.frame.width(), element.frame.height());
+            }
+        }
+        const QJsonArray shown =
+            QJsonDocument::fromJson(
+                evaluate(*page, QString::fromLatin1(visiblePicturesScript)).toString().toUtf8())
+                .array();
+        EXPECT_EQ(std::size_t(shown.size()), drawn.size()) << where;
+        for (const QRectF& box : drawn) {
+            const bool onFrame = std::any_of(shown.begin(), shown.end(), [&](const auto& entry) {
+                return within(rectOf(entry.toObject()), box, 1.0);
+            });
+            EXPECT_TRUE(onFrame) << where << ": no picture on " << box.x() << "," << box.y();
+        }
+        QImage both(2560, 720, QImage::Format_RGB32);
+        QPainter painter(&both);
+        painter.drawImage(0, 0, stage.image);
+        painter.drawImage(1280, 0, view.grab().toImage());
+        painter.end();
+        both.save(QString::fromStdString(
+            testing::outputPath("build-steps-" + std::to_string(frame.index) + "-" +
+                                std::to_string(frame.step) + "-stage-and-page.png")));
+        QTest::keyClick(view.focusProxy(), Qt::Key_Right);
+        wait(100);
+    }
+    view.setPage(nullptr);
+    delete page;
+}
+
+// The cells of a table take the stage's columns, which share the width out by what the
+// cells hold as written (the browser's own layout shares it by what they show), so the
+// header and a picture in a cell stand where the stage draws them.
+TEST(PageInBrowser, TableCellsTakeTheStagesColumns) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 144, 255));
+    ASSERT_TRUE(picture.save(folder.filePath(u"foto.png"_s)));
+    // The long first column leaves the years a column narrower than they are. The picture
+    // stands in the last row, so the rows above it are as the stage lays them out without
+    // reading it.
+    const QString source =
+        u"## Linguagens\n\n| Linguagem | Ano | Marca |\n|---|:---:|---|\n"
+        "| C, a de sistemas, de onde vieram quase todas as outras linguagens que usamos hoje | 1972 | curta |\n| **Python** | 1991 | ![marca](foto.png) |\n"_s;
+    PlacedDeck placed;
+    expectBlocksOnTheirFrames(u"table-columns"_s, source, folder.path(), 1, 3, &placed);
+    ASSERT_EQ(placed.natives.size(), 1U);
+
+    const auto deck = DeckParser::parse(source);
+    const Slide& slide = *deck->slides.get().front();
+    const auto table =
+        std::find_if(slide.blocks.get().begin(), slide.blocks.get().end(),
+                     [](const auto& block) { return block->kind.get() == BlockKind::table; });
+    ASSERT_NE(table, slide.blocks.get().end());
+    std::optional<QRectF> frame;
+    double scale = 1;
+    std::vector<QRectF> pictures;
+    for (const NativeSlideElement& element : placed.natives.front().elements) {
+        const QRectF box(element.frame.x(), 720 - element.frame.bottom(), element.frame.width(),
+                         element.frame.height());
+        if (element.role == NativeSlideElement::Role::picture) {
+            pictures.push_back(box);
+        } else if (element.kind == BlockKind::table) {
+            frame = box;
+            scale = element.scale;
+        }
+    }
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(pictures.size(), 1U);
+    const auto options = NativeSlideOptions::resolve(*deck, slide);
+    const NativeTableBlock::TableLayout layout = NativeTableBlock::tableLayout(
+        **table, frame->width() / scale, NativeSlideAppearance::make(*deck, slide, options));
+    ASSERT_EQ(layout.columnWidths.size(), 3U);
+    std::vector<double> lefts{frame->x()};
+    for (const double width : layout.columnWidths) {
+        lefts.push_back(lefts.back() + width * scale);
+    }
+    std::vector<double> tops{frame->y()};
+    for (const double height : layout.rowHeights) {
+        tops.push_back(tops.back() + height * scale);
+    }
+    // The last row holds the picture, as tall as the stage makes it.
+    tops.back() = frame->bottom();
+
+    ASSERT_EQ(placed.cells.size(), 9);
+    for (const auto& entry : placed.cells) {
+        const QJsonObject cell = entry.toObject();
+        const auto row = std::size_t(cell[u"row"_s].toInt());
+        const auto column = std::size_t(cell[u"column"_s].toInt());
+        const QRectF stage(lefts[column], tops[row], lefts[column + 1] - lefts[column],
+                           tops[row + 1] - tops[row]);
+        const QRectF box = rectOf(cell);
+        EXPECT_TRUE(within(box, stage, 1.0))
+            << "cell " << row << "," << column << ": " << box.x() << "," << box.y() << " "
+            << box.width() << "x" << box.height() << " on the stage " << stage.x() << ","
+            << stage.y() << " " << stage.width() << "x" << stage.height();
+        // What a cell holds starts at the top of its row inside the stage's inset, and a word
+        // wider than its column is broken inside it.
+        EXPECT_NEAR(cell[u"top"_s].toDouble(), stage.y() + layout.verticalInset * scale, 3.0)
+            << "cell " << row << "," << column;
+        EXPECT_LE(cell[u"right"_s].toDouble(), stage.right() - layout.horizontalInset * scale + 0.1)
+            << "cell " << row << "," << column;
+    }
+    const bool onFrame = std::any_of(
+        placed.pictures.begin(), placed.pictures.end(),
+        [&](const auto& entry) { return within(rectOf(entry.toObject()), pictures.front(), 1.0); });
+    EXPECT_TRUE(onFrame) << "the picture is off " << pictures.front().x() << ","
+                         << pictures.front().y();
 }
 
 TEST(PageInBrowser, TextWrittenElsewhereTakesTheStagesRoom) {
