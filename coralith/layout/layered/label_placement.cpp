@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/route_geometry.h"
@@ -115,41 +116,172 @@ bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vecto
            std::any_of(nodes.begin(), nodes.end(), overlaps);
 }
 
-// When the best-scoring place of a label still lies on another label or a node: the free
-// place nearest to it along the label's runs, on the line or stepped off it to either side,
-// up to four label widths away, leaving the run a stub of 10 beside the text at each end and
-// not crowding another piece of the route. None when the whole neighbourhood is taken.
-std::optional<Point> freePlaceNear(const Route& route, const std::vector<Run>& runs, Point wanted,
-                                   Size text, Size label, const std::vector<Rect>& placed,
-                                   const std::vector<Rect>& nodes) {
-    std::optional<Point> found;
+// The square of the distance from p to the nearest piece of the route.
+double routeDistanceSquared(Point p, const Route& route) {
     double nearest = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k)
+        nearest = std::min(nearest, pointSegmentDistanceSquared(p, route[k], route[k + 1]));
+    return nearest;
+}
+
+// Whether a label centred on p names route `own`: no other route passes nearer to p.
+// `routeBoxes` are the routes' bounding boxes; a route whose box is farther is not measured.
+bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& routes,
+                       const std::vector<Rect>& routeBoxes) {
+    const double ownDistance = routeDistanceSquared(p, routes[own]);
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        if (r == own || routes[r].size() < 2)
+            continue;
+        const double toBox = distanceToRect(p, routeBoxes[r]);
+        if (toBox * toBox >= ownDistance)
+            continue;
+        if (routeDistanceSquared(p, routes[r]) < ownDistance)
+            return false;
+    }
+    return true;
+}
+
+// The places beside a route a fallback label may take, for `visit(center, run)`: along
+// every run, on the line or with `gap` to either side, leaving `stub` beside the text at
+// each end, and inside the drawing.
+template <typename Visit>
+void forEachPlaceBeside(const std::vector<Run>& runs, Size text, Size label, double gap,
+                        double stub, Visit&& visit) {
     for (const Run& run : runs) {
         const double along = run.horizontal ? label.width : label.height;
         const double across = run.horizontal ? label.height : label.width;
         const double textHalf = (run.horizontal ? text.width : text.height) / 2;
         const double step = std::max(along / 4, 2.0);
-        for (double c = run.lo + textHalf + 10; c <= run.hi - textHalf - 10 + 0.5; c += step) {
-            for (int k = -4; k <= 4; ++k) {
-                const double q =
-                    k == 0 ? 0
-                           : (k > 0 ? 1 : -1) * (across / 2 + 6 + (std::abs(k) - 1) * (across + 4));
+        const double side = across / 2 + gap;
+        const double acrossOffsets[3] = {0, side, -side};
+        for (double c = run.lo + textHalf + stub; c <= run.hi - textHalf - stub + 0.5; c += step) {
+            for (const double q : acrossOffsets) {
                 const Point center =
                     run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
-                const double distance = (center.x - wanted.x) * (center.x - wanted.x) +
-                                        (center.y - wanted.y) * (center.y - wanted.y);
-                if (distance >= nearest || center.x - label.width / 2 < 0 ||
-                    center.y - label.height / 2 < 0)
-                    continue;
-                if (!collides(Rect::centeredAt(center, label), placed, nodes) &&
-                    !crowdsAnotherPiece(route, run.index, center, text)) {
-                    nearest = distance;
-                    found = center;
-                }
+                if (center.x - label.width / 2 >= 0 && center.y - label.height / 2 >= 0)
+                    visit(center, run);
             }
         }
     }
-    return found;
+}
+
+double squaredDistance(Point a, Point b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+// One label to place: its route, the runs it may lie on, its text and its plate.
+struct LabelRequest {
+    std::size_t route;
+    std::vector<Run> runs;
+    Size text;
+    Size plate;
+};
+
+// When the best-scoring place of a label lies on another label or a node, or nearer to
+// another edge than to its own: the free place beside its own route nearest to `wanted`.
+// Searched first with a gap of 6 between plate and line and stubs of 10, not crowding
+// another piece of the route; then with the gap shrunk to 1 and the stubs to 3. With
+// `nearestToOwn`, only places no other route passes nearer to. None when the whole
+// neighbourhood is taken.
+std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
+                                     const std::vector<Route>& routes,
+                                     const std::vector<Rect>& routeBoxes,
+                                     const std::vector<Rect>& placed,
+                                     const std::vector<Rect>& nodes, bool nearestToOwn = true) {
+    constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
+    for (const auto& [gap, stub] : reaches) {
+        std::optional<Point> found;
+        double nearest = std::numeric_limits<double>::max();
+        forEachPlaceBeside(
+            request.runs, request.text, request.plate, gap, stub,
+            [&](Point center, const Run& run) {
+                const double distance = squaredDistance(center, wanted);
+                if (distance >= nearest ||
+                    collides(Rect::centeredAt(center, request.plate), placed, nodes) ||
+                    crowdsAnotherPiece(routes[request.route], run.index, center, request.text) ||
+                    (nearestToOwn && !nearestToOwnRoute(center, request.route, routes, routeBoxes)))
+                    return;
+                nearest = distance;
+                found = center;
+            });
+        if (found)
+            return found;
+    }
+    return std::nullopt;
+}
+
+// Where a label goes when no free place is left beside its route that names it: `place`,
+// when earlier labels could move aside for it, and otherwise the place beside the route,
+// nearer to it than to any other, that covers the least of the labels and nodes.
+struct Room {
+    std::optional<Point> place;
+    std::optional<Point> leastCovering;
+};
+
+// The places beside a label's route that lie on earlier labels but on no node, fewest
+// covered first, are tried in turn, and the first one whose covered labels each find a
+// free place beside their own routes is taken, those labels moving there.
+// `earlier[k]` placed `placed[k]`; `anchors` are the centres, one per route.
+Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector<Route>& routes,
+                    const std::vector<Rect>& routeBoxes, const std::vector<LabelRequest>& earlier,
+                    std::vector<Rect>& placed, std::vector<std::optional<Point>>& anchors,
+                    const std::vector<Rect>& nodes) {
+    struct Candidate {
+        bool onNode;
+        double covered;
+        double distance;
+        Point center;
+    };
+    std::vector<Candidate> candidates;
+    forEachPlaceBeside(
+        request.runs, request.text, request.plate, 6, 10, [&](Point center, const Run&) {
+            if (!nearestToOwnRoute(center, request.route, routes, routeBoxes))
+                return;
+            const Rect box = Rect::centeredAt(center, request.plate);
+            double onNodes = 0, covered = 0;
+            for (const Rect& node : nodes)
+                onNodes += overlapArea(node, box);
+            for (const Rect& label : placed)
+                covered += overlapArea(label, box);
+            candidates.push_back(
+                {onNodes > 0, onNodes + covered, squaredDistance(center, wanted), center});
+        });
+    if (candidates.empty())
+        return {};
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.onNode, a.covered, a.distance) <
+               std::tie(b.onNode, b.covered, b.distance);
+    });
+    constexpr std::size_t tries = 12;
+    for (std::size_t t = 0; t < std::min(tries, candidates.size()) && !candidates[t].onNode; ++t) {
+        const Rect box = Rect::centeredAt(candidates[t].center, request.plate);
+        std::vector<Rect> trial = placed;
+        trial.push_back(box);
+        std::vector<std::pair<std::size_t, Point>> moves;
+        bool roomMade = true;
+        for (std::size_t k = 0; k < placed.size() && roomMade; ++k) {
+            if (overlapArea(placed[k], box) <= 0)
+                continue;
+            const LabelRequest& other = earlier[k];
+            trial[k] = Rect{};
+            const auto moved =
+                freePlaceBeside(other, *anchors[other.route], routes, routeBoxes, trial, nodes);
+            if (!moved) {
+                roomMade = false;
+                break;
+            }
+            trial[k] = Rect::centeredAt(*moved, other.plate);
+            moves.emplace_back(k, *moved);
+        }
+        if (!roomMade)
+            continue;
+        for (const auto& [k, center] : moves) {
+            placed[k] = trial[k];
+            anchors[earlier[k].route] = center;
+        }
+        return {candidates[t].center, std::nullopt};
+    }
+    return {std::nullopt, candidates.front().center};
 }
 
 }  // namespace
@@ -183,6 +315,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         if (routes[i].size() >= 2)
             ends.emplace_back(i, routes[i].back());
     std::vector<Rect> placed;
+    std::vector<LabelRequest> earlier;  // what placed each of `placed`
     // The box round each route: a route whose box misses a run's region has no piece in it.
     std::vector<Rect> routeBoxes;
     routeBoxes.reserve(routes.size());
@@ -219,6 +352,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                             (route.front().y + route.back().y) / 2};
             anchors[i] = mid;
             placed.push_back(Rect::centeredAt(mid, {W, H}));
+            earlier.push_back({i, {}, *labelSizes[i], {W, H}});
             continue;
         }
         std::stable_sort(runs.begin(), runs.end(),
@@ -344,12 +478,29 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 }
             }
         }
-        if (const Rect box = Rect::centeredAt(best, {W, H}); collides(box, placed, nodeFrames)) {
-            best = freePlaceNear(route, runs, best, *labelSizes[i], {W, H}, placed, nodeFrames)
-                       .value_or(best);
+        LabelRequest request{i, std::move(runs), *labelSizes[i], {W, H}};
+        if (collides(Rect::centeredAt(best, {W, H}), placed, nodeFrames) ||
+            !nearestToOwnRoute(best, i, routes, routeBoxes)) {
+            // Free places naming the edge come first; then room made by moving earlier
+            // labels; then a free place beside the route though another passes nearer; and
+            // only then the least overlap.
+            if (const auto free =
+                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodeFrames)) {
+                best = *free;
+            } else if (const Room room = makeRoomBeside(request, best, routes, routeBoxes, earlier,
+                                                        placed, anchors, nodeFrames);
+                       room.place) {
+                best = *room.place;
+            } else if (const auto touching = freePlaceBeside(request, best, routes, routeBoxes,
+                                                             placed, nodeFrames, false)) {
+                best = *touching;
+            } else {
+                best = room.leastCovering.value_or(best);
+            }
         }
         anchors[i] = best;
         placed.push_back(Rect::centeredAt(best, {W, H}));
+        earlier.push_back(std::move(request));
     }
     return anchors;
 }

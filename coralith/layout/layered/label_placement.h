@@ -1,6 +1,9 @@
 // Edge labels: each labelled edge gets the centre of its label box, chosen by scoring
 // candidate positions along the straight runs of its own route. Labels are placed in edge
-// order and each placed label is an obstacle for the later ones.
+// order and each placed label is an obstacle for the later ones. A label stays beside its
+// own route, nearer to it than to any other: where its best place is taken, it moves along
+// its route, and where the whole route is taken, earlier labels it would cover move along
+// theirs to make room.
 #pragma once
 
 #include <optional>

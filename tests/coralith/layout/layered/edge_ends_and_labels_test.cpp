@@ -1,14 +1,17 @@
 // Edges of charts with subgraphs: every edge of the source is drawn once, from the node it
 // starts at to the node it ends at, crossing each box border it must cross once. Edge labels
-// of busy charts lie apart from each other and off the nodes.
+// of busy charts lie apart from each other and off the nodes, each beside its own edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "coralith/geometry/layout_linter.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/parse/flowchart_parser.h"
@@ -98,6 +101,50 @@ void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measur
     }
 }
 
+// The distance from p to the nearest point of the route.
+double distanceToRoute(Point p, const Route& route) {
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k)
+        nearest =
+            std::min(nearest, DiagramLayoutLinter::pointSegmentDistance(p, route[k], route[k + 1]));
+    return nearest;
+}
+
+// The gap between a box and an axis-parallel route (0 where the route passes under it).
+double gapToRoute(const Rect& box, const Route& route) {
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        const Point a = route[k], b = route[k + 1];
+        const double dx =
+            std::max({std::min(a.x, b.x) - box.maxX(), box.minX() - std::max(a.x, b.x), 0.0});
+        const double dy =
+            std::max({std::min(a.y, b.y) - box.maxY(), box.minY() - std::max(a.y, b.y), 0.0});
+        nearest = std::min(nearest, std::hypot(dx, dy));
+    }
+    return nearest;
+}
+
+// Each label names its own edge: its box touches the route or lies within a few points of
+// it, and its centre is nearer to that route than to any other.
+void expectLabelsByTheirEdges(const FlowchartLayout& layout, const TextMeasurer& measure,
+                              const std::string& name) {
+    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+        const auto& edge = layout.edges[i];
+        if (!edge.label || edge.label->empty() || !edge.labelPoint)
+            continue;
+        const Rect box = Rect::centeredAt(*edge.labelPoint, measure(*edge.label, labelFontSize));
+        const std::string what = name + ": " + *edge.label + " (" + std::to_string(i) + ")";
+        EXPECT_LE(gapToRoute(box, edge.points), 10) << what;
+        const double own = distanceToRoute(*edge.labelPoint, edge.points);
+        for (std::size_t j = 0; j < layout.edges.size(); ++j) {
+            if (j != i) {
+                EXPECT_LE(own, distanceToRoute(*edge.labelPoint, layout.edges[j].points))
+                    << what << " is nearer to edge " << j;
+            }
+        }
+    }
+}
+
 Flowchart parsed(std::string_view header, const MermaidParser::BodyLines& body) {
     auto chart = MermaidParser::parseFlowchart(header, body);
     EXPECT_TRUE(chart);
@@ -122,8 +169,9 @@ TEST(SubgraphEdges, ChartsShapedLikeRealOnes) {
         {"camadas aninhadas",
          "flowchart TD",
          {"usuario --> web", "subgraph nuvem[Nuvem]", "subgraph borda[Borda]", "web --> api", "end",
-          "subgraph dados[Dados]", "db[(Banco)]", "cache[(Cache)]", "end", "api --> db", "end",
-          "api --> cache", "worker --> db", "web --> worker", "cache --> usuario"}},
+          "subgraph dados[Dados]", "db[(Banco)]", "cache[(Cache)]", "end",
+          "api -->|\"SQL|ORM\"| db", "end", "api --texto--> cache", "worker --> db",
+          "web --> worker", "cache -.expira.-> usuario"}},
         {"direções por subgrafo",
          "flowchart TD",
          {"subgraph entrada", "direction LR", "a1 --> a2 --> a3", "end", "subgraph saida",
@@ -136,6 +184,8 @@ TEST(SubgraphEdges, ChartsShapedLikeRealOnes) {
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         EXPECT_EQ(result.edges.size(), chart.edges.size()) << c.name;
         expectEdgesJoinTheirNodes(chart, result, c.name);
+        expectLabelsApart(result, testing::fixedMetrics(), c.name);
+        expectLabelsByTheirEdges(result, testing::fixedMetrics(), c.name);
     }
 }
 
@@ -194,6 +244,21 @@ TEST(SubgraphEdges, EveryEdgeOnceFromItsNodeToItsNode) {
         ASSERT_EQ(result.edges.size(), chart.edges.size()) << "chart " << round;
         expectEdgesJoinTheirNodes(chart, result, "chart " + std::to_string(round));
         expectLabelsApart(result, testing::fixedMetrics(), "chart " + std::to_string(round));
+        expectLabelsByTheirEdges(result, testing::fixedMetrics(), "chart " + std::to_string(round));
+    }
+}
+
+// The same charts without their subgraphs, laid out flat.
+TEST(EdgeLabels, BesideTheirOwnEdgesInFlatCharts) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 60; ++round) {
+        Flowchart chart = randomNestedChart(random);
+        chart.subgraphs.clear();
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        const std::string name = "flat chart " + std::to_string(round);
+        expectLabelsApart(result, testing::fixedMetrics(), name);
+        expectLabelsByTheirEdges(result, testing::fixedMetrics(), name);
     }
 }
 
@@ -213,7 +278,9 @@ TEST(EdgeLabels, ApartFromEachOtherAndFromNodes) {
     for (const Case& c : busy) {
         const Flowchart chart = parsed(c.header, c.body);
         const auto measure = testing::fixedMetrics();
-        expectLabelsApart(layout(chart, measure, DiagramSpacing::regular), measure, c.name);
+        const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
+        expectLabelsApart(result, measure, c.name);
+        expectLabelsByTheirEdges(result, measure, c.name);
     }
 }
 
