@@ -21,6 +21,34 @@ struct Run {
     std::size_t index;
 };
 
+// A rectangle by its edges, for the comparisons label scoring repeats many times.
+struct Box {
+    double minX, minY, maxX, maxY;
+
+    static Box of(const Rect& r) { return {r.minX(), r.minY(), r.maxX(), r.maxY()}; }
+    // The box a segment spans.
+    static Box spanning(Point a, Point b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // Whether the boxes meet, touching included.
+    bool meets(const Box& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+    // Whether p lies inside: on or past the minimum edges, before the maximum ones.
+    bool holds(Point p) const { return p.x >= minX && p.x < maxX && p.y >= minY && p.y < maxY; }
+    double overlap(const Box& o) const {
+        const double w = std::min(maxX, o.maxX) - std::max(minX, o.minX);
+        const double h = std::min(maxY, o.maxY) - std::max(minY, o.minY);
+        return (w > 0 && h > 0) ? w * h : 0;
+    }
+    // The square of the distance from p (0 inside).
+    double distanceSquared(Point p) const {
+        const double dx = std::max({minX - p.x, 0.0, p.x - maxX});
+        const double dy = std::max({minY - p.y, 0.0, p.y - maxY});
+        return dx * dx + dy * dy;
+    }
+};
+
 double overlapArea(const Rect& a, const Rect& b) {
     const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
     const double h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
@@ -30,10 +58,6 @@ double overlapArea(const Rect& a, const Rect& b) {
 bool intersects(const Rect& a, const Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
            b.minY() <= a.maxY();
-}
-
-bool containsPoint(const Rect& r, Point p) {
-    return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
 }
 
 double distanceToRect(Point p, const Rect& r) {
@@ -126,10 +150,14 @@ double routeDistanceSquared(Point p, const Route& route) {
 
 // Whether a label centred on p names route `own`: no other route passes nearer to p.
 // `routeBoxes` are the routes' bounding boxes; a route whose box is farther is not measured.
+// `others`, when given, are the only routes that may pass near p.
 bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& routes,
-                       const std::vector<Rect>& routeBoxes) {
+                       const std::vector<Rect>& routeBoxes,
+                       const std::vector<std::size_t>* others = nullptr) {
     const double ownDistance = routeDistanceSquared(p, routes[own]);
-    for (std::size_t r = 0; r < routes.size(); ++r) {
+    const std::size_t count = others ? others->size() : routes.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t r = others ? (*others)[n] : n;
         if (r == own || routes[r].size() < 2)
             continue;
         const double toBox = distanceToRect(p, routeBoxes[r]);
@@ -188,24 +216,50 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
                                      const std::vector<Rect>& routeBoxes,
                                      const std::vector<Rect>& placed,
                                      const std::vector<Rect>& nodes, bool nearestToOwn = true) {
+    // Every place beside the route lies within the route's box grown by the plate and the
+    // gap; only the labels, nodes and routes near that are looked at.
+    const Size plate = request.plate;
+    const double grow = plate.width + plate.height + 6;
+    const Rect reach = routeBoxes[request.route].outset(grow, grow);
+    std::vector<Rect> nearby;
+    for (const Rect& r : placed)
+        if (intersects(r, reach))
+            nearby.push_back(r);
+    for (const Rect& r : nodes)
+        if (intersects(r, reach))
+            nearby.push_back(r);
+    // A route nearer to a place than its own lies within the plate's size of it.
+    const Rect rivalReach = reach.outset(grow, grow);
+    std::vector<std::size_t> rivals;
+    for (std::size_t r = 0; r < routes.size(); ++r)
+        if (r != request.route && intersects(routeBoxes[r], rivalReach))
+            rivals.push_back(r);
+    // The places are tried nearest first (in the order they are met among equally near
+    // ones), so the first one free is the answer.
+    struct Place {
+        double distance;
+        Point center;
+        std::size_t piece;
+    };
+    std::vector<Place> places;
     constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
     for (const auto& [gap, stub] : reaches) {
-        std::optional<Point> found;
-        double nearest = std::numeric_limits<double>::max();
+        places.clear();
         forEachPlaceBeside(
             request.runs, request.text, request.plate, gap, stub,
             [&](Point center, const Run& run) {
-                const double distance = squaredDistance(center, wanted);
-                if (distance >= nearest ||
-                    collides(Rect::centeredAt(center, request.plate), placed, nodes) ||
-                    crowdsAnotherPiece(routes[request.route], run.index, center, request.text) ||
-                    (nearestToOwn && !nearestToOwnRoute(center, request.route, routes, routeBoxes)))
-                    return;
-                nearest = distance;
-                found = center;
+                places.push_back({squaredDistance(center, wanted), center, run.index});
             });
-        if (found)
-            return found;
+        std::stable_sort(places.begin(), places.end(),
+                         [](const Place& a, const Place& b) { return a.distance < b.distance; });
+        for (const Place& place : places) {
+            if (!collides(Rect::centeredAt(place.center, plate), nearby, {}) &&
+                !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
+                                    request.text) &&
+                (!nearestToOwn ||
+                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)))
+                return place.center;
+        }
     }
     return std::nullopt;
 }
@@ -305,10 +359,14 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     for (const Rect& frame : nodeFrames)
         obstacles.push_back(frame.outset(3, 3));
     std::vector<Point> marks;  // route corners and crossings: each costs 120 under a label
+    const std::vector<Point> crossings = routeCrossingPoints(routes);
+    std::size_t markCount = crossings.size();
+    for (const Route& route : routes)
+        markCount += route.size() >= 3 ? route.size() - 2 : 0;
+    marks.reserve(markCount);
     for (const Route& route : routes)
         if (route.size() >= 3)
             marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
-    const std::vector<Point> crossings = routeCrossingPoints(routes);
     marks.insert(marks.end(), crossings.begin(), crossings.end());
     std::vector<std::pair<std::size_t, Point>> ends;
     for (std::size_t i = 0; i < routes.size(); ++i)
@@ -335,9 +393,14 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     }
 
     std::vector<std::optional<Point>> anchors(routes.size());
-    std::vector<const Rect*> nearObstacles, nearPlaced;
+    std::vector<Box> nearObstacles, nearPlaced;
     std::vector<Point> nearMarks, nearEnds;
-    std::vector<std::pair<Point, Point>> nearSegments;  // runs of other routes
+    // Pieces of other routes near a run, with the box each spans.
+    struct Segment {
+        Point a, b;
+        Box box;
+    };
+    std::vector<Segment> nearSegments;
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const Route& route = routes[i];
         if (i >= labelSizes.size() || !labelSizes[i] || route.size() < 2)
@@ -397,29 +460,33 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                       2 * alongReach, 2 * acrossReach}
                                                : Rect{run.fixed - acrossReach, mid - alongReach,
                                                       2 * acrossReach, 2 * alongReach};
+            const Box near = Box::of(region);
             nearObstacles.clear();
             for (const Rect& o : obstacles)
-                if (intersects(o, region))
-                    nearObstacles.push_back(&o);
+                if (const Box box = Box::of(o); box.meets(near))
+                    nearObstacles.push_back(box);
             nearPlaced.clear();
             for (const Rect& p : placed)
-                if (intersects(p, region))
-                    nearPlaced.push_back(&p);
+                if (const Box box = Box::of(p); box.meets(near))
+                    nearPlaced.push_back(box);
             nearMarks.clear();
             for (const Point& m : marks)
-                if (containsPoint(region, m))
+                if (near.holds(m))
                     nearMarks.push_back(m);
             nearEnds.clear();
             for (const auto& [index, point] : ends)
-                if (index != i && containsPoint(region, point))
+                if (index != i && near.holds(point))
                     nearEnds.push_back(point);
             nearSegments.clear();
             for (std::size_t r = 0; r < routes.size(); ++r) {
-                if (r == i || !intersects(routeBoxes[r], region))
+                if (r == i || !Box::of(routeBoxes[r]).meets(near))
                     continue;
-                for (std::size_t k = 0; k + 1 < routes[r].size(); ++k)
-                    if (segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
-                        nearSegments.emplace_back(routes[r][k], routes[r][k + 1]);
+                for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+                    const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
+                    if (span.meets(near) &&
+                        segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
+                        nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
+                }
             }
 
             for (const double o : alongOffsets) {
@@ -428,7 +495,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 for (const double q : acrossOffsets) {
                     const Point center =
                         run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
-                    const Rect box = Rect::centeredAt(center, {W, H});
+                    const Rect plate = Rect::centeredAt(center, {W, H});
+                    const Box box = Box::of(plate);
                     double score = std::abs(o) * 1.4;
                     if (room < 14)
                         score += (14 - room) * 6;
@@ -436,12 +504,12 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     // beside the text is room + 3, and under 10 it reads as a crowded stub.
                     if (room + 3 < 10)
                         score += 150;
-                    for (const Rect* obstacle : nearObstacles)
-                        score += 4 * overlapArea(*obstacle, box);
-                    for (const Rect* p : nearPlaced) {
-                        score += 3 * overlapArea(*p, box);
-                        const double gx = std::max(p->minX() - box.maxX(), box.minX() - p->maxX());
-                        const double gy = std::max(p->minY() - box.maxY(), box.minY() - p->maxY());
+                    for (const Box& obstacle : nearObstacles)
+                        score += 4 * obstacle.overlap(box);
+                    for (const Box& p : nearPlaced) {
+                        score += 3 * p.overlap(box);
+                        const double gx = std::max(p.minX - box.maxX, box.minX - p.maxX);
+                        const double gy = std::max(p.minY - box.maxY, box.minY - p.maxY);
                         const double g = std::max({gx, gy, 0.0});
                         if (g < 12)
                             score += (12 - g) * 8;
@@ -450,17 +518,17 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     // than the best one is not scored further.
                     if (haveBest && score >= bestScore)
                         continue;
-                    const Rect grown = box.outset(1, 1);
+                    const Box grown = Box::of(plate.outset(1, 1));
                     for (const Point& m : nearMarks)
-                        if (containsPoint(grown, m))
+                        if (grown.holds(m))
                             score += 120;
                     // Another edge running under the label is hidden by its plate.
-                    for (const auto& [a, b] : nearSegments)
-                        score += 10 * segmentInsideLength(a, b, box);
+                    for (const Segment& segment : nearSegments)
+                        if (segment.box.meets(box))
+                            score += 10 * segmentInsideLength(segment.a, segment.b, plate);
                     for (const Point& e : nearEnds) {
-                        const double d = distanceToRect(e, box);
-                        if (d < 12)
-                            score += (12 - d) * 6;
+                        if (const double d2 = box.distanceSquared(e); d2 < 144)
+                            score += (12 - std::sqrt(d2)) * 6;
                     }
                     score += std::abs(q) * 1.5;
                     score += 2.0 * static_cast<double>(rank);
@@ -468,7 +536,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                         continue;
                     if (crowdsAnotherPiece(route, run.index, center, *labelSizes[i]))
                         score += 150;
-                    if (box.minX() < 12 || box.minY() < 12)
+                    if (box.minX < 12 || box.minY < 12)
                         score += 1000;
                     if (!haveBest || score < bestScore) {
                         haveBest = true;
