@@ -358,22 +358,6 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     obstacles.reserve(nodeFrames.size());
     for (const Rect& frame : nodeFrames)
         obstacles.push_back(frame.outset(3, 3));
-    std::vector<Point> marks;  // route corners and crossings: each costs 120 under a label
-    const std::vector<Point> crossings = routeCrossingPoints(routes);
-    std::size_t markCount = crossings.size();
-    for (const Route& route : routes)
-        markCount += route.size() >= 3 ? route.size() - 2 : 0;
-    marks.reserve(markCount);
-    for (const Route& route : routes)
-        if (route.size() >= 3)
-            marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
-    marks.insert(marks.end(), crossings.begin(), crossings.end());
-    std::vector<std::pair<std::size_t, Point>> ends;
-    for (std::size_t i = 0; i < routes.size(); ++i)
-        if (routes[i].size() >= 2)
-            ends.emplace_back(i, routes[i].back());
-    std::vector<Rect> placed;
-    std::vector<LabelRequest> earlier;  // what placed each of `placed`
     // The box round each route: a route whose box misses a run's region has no piece in it.
     std::vector<Rect> routeBoxes;
     routeBoxes.reserve(routes.size());
@@ -391,10 +375,30 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         }
         routeBoxes.push_back({minX, minY, maxX - minX, maxY - minY});
     }
-
+    // Every candidate box of a label lies within its route's box grown by this much.
+    const auto reachOf = [&](std::size_t i) {
+        const double grow = labelSizes[i]->width + labelSizes[i]->height + 28;
+        return Box::of(routeBoxes[i].outset(grow, grow));
+    };
+    std::vector<Point> marks;  // route corners and crossings: each costs 120 under a label
+    const std::vector<Point> crossings = routeCrossingPoints(routes);
+    std::size_t markCount = crossings.size();
+    for (const Route& route : routes)
+        markCount += route.size() >= 3 ? route.size() - 2 : 0;
+    marks.reserve(markCount);
+    for (const Route& route : routes)
+        if (route.size() >= 3)
+            marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
+    marks.insert(marks.end(), crossings.begin(), crossings.end());
+    std::vector<std::pair<std::size_t, Point>> ends;
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        if (routes[i].size() >= 2)
+            ends.emplace_back(i, routes[i].back());
+    std::vector<Rect> placed;
+    std::vector<LabelRequest> earlier;  // what placed each of `placed`
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<Box> nearObstacles, nearPlaced;
-    std::vector<Point> nearMarks, nearEnds;
+    std::vector<Point> nearMarks, nearEnds, labelMarks, labelEnds;
     // Pieces of other routes near a run, with the box each spans.
     struct Segment {
         Point a, b;
@@ -418,6 +422,16 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             earlier.push_back({i, {}, *labelSizes[i], {W, H}});
             continue;
         }
+        // The marks and ends that may lie in a region of one of the runs.
+        const Box reach = reachOf(i);
+        labelMarks.clear();
+        for (const Point& m : marks)
+            if (reach.holds(m))
+                labelMarks.push_back(m);
+        labelEnds.clear();
+        for (const auto& end : ends)
+            if (end.first != i && reach.holds(end.second))
+                labelEnds.push_back(end.second);
         std::stable_sort(runs.begin(), runs.end(),
                          [](const Run& a, const Run& b) { return a.hi - a.lo > b.hi - b.lo; });
 
@@ -470,13 +484,13 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 if (const Box box = Box::of(p); box.meets(near))
                     nearPlaced.push_back(box);
             nearMarks.clear();
-            for (const Point& m : marks)
+            for (const Point& m : labelMarks)
                 if (near.holds(m))
                     nearMarks.push_back(m);
             nearEnds.clear();
-            for (const auto& [index, point] : ends)
-                if (index != i && near.holds(point))
-                    nearEnds.push_back(point);
+            for (const Point& e : labelEnds)
+                if (near.holds(e))
+                    nearEnds.push_back(e);
             nearSegments.clear();
             for (std::size_t r = 0; r < routes.size(); ++r) {
                 if (r == i || !Box::of(routeBoxes[r]).meets(near))
