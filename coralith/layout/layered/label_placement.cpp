@@ -49,23 +49,6 @@ struct Box {
     }
 };
 
-double overlapArea(const Rect& a, const Rect& b) {
-    const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
-    const double h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
-    return (w > 0 && h > 0) ? w * h : 0;
-}
-
-bool intersects(const Rect& a, const Rect& b) {
-    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
-           b.minY() <= a.maxY();
-}
-
-double distanceToRect(Point p, const Rect& r) {
-    const double dx = std::max({r.minX() - p.x, 0.0, p.x - r.maxX()});
-    const double dy = std::max({r.minY() - p.y, 0.0, p.y - r.maxY()});
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) {
     std::vector<Run> runs;
     const std::size_t count = route.size();
@@ -135,7 +118,7 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
 
 // Whether a label box overlaps a label already placed or a node.
 bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vector<Rect>& nodes) {
-    const auto overlaps = [&](const Rect& r) { return overlapArea(r, box) > 0; };
+    const auto overlaps = [&](const Rect& r) { return Box::of(r).overlap(Box::of(box)) > 0; };
     return std::any_of(placed.begin(), placed.end(), overlaps) ||
            std::any_of(nodes.begin(), nodes.end(), overlaps);
 }
@@ -160,8 +143,7 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
         const std::size_t r = others ? (*others)[n] : n;
         if (r == own || routes[r].size() < 2)
             continue;
-        const double toBox = distanceToRect(p, routeBoxes[r]);
-        if (toBox * toBox >= ownDistance)
+        if (Box::of(routeBoxes[r]).distanceSquared(p) >= ownDistance)
             continue;
         if (routeDistanceSquared(p, routes[r]) < ownDistance)
             return false;
@@ -220,19 +202,20 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     // gap; only the labels, nodes and routes near that are looked at.
     const Size plate = request.plate;
     const double grow = plate.width + plate.height + 6;
-    const Rect reach = routeBoxes[request.route].outset(grow, grow);
+    const Rect around = routeBoxes[request.route].outset(grow, grow);
+    const Box reach = Box::of(around);
     std::vector<Rect> nearby;
     for (const Rect& r : placed)
-        if (intersects(r, reach))
+        if (Box::of(r).meets(reach))
             nearby.push_back(r);
     for (const Rect& r : nodes)
-        if (intersects(r, reach))
+        if (Box::of(r).meets(reach))
             nearby.push_back(r);
     // A route nearer to a place than its own lies within the plate's size of it.
-    const Rect rivalReach = reach.outset(grow, grow);
+    const Box rivalReach = Box::of(around.outset(grow, grow));
     std::vector<std::size_t> rivals;
     for (std::size_t r = 0; r < routes.size(); ++r)
-        if (r != request.route && intersects(routeBoxes[r], rivalReach))
+        if (r != request.route && Box::of(routeBoxes[r]).meets(rivalReach))
             rivals.push_back(r);
     // The places are tried nearest first (in the order they are met among equally near
     // ones), so the first one free is the answer.
@@ -291,12 +274,12 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
         request.runs, request.text, request.plate, 6, 10, [&](Point center, const Run&) {
             if (!nearestToOwnRoute(center, request.route, routes, routeBoxes))
                 return;
-            const Rect box = Rect::centeredAt(center, request.plate);
+            const Box box = Box::of(Rect::centeredAt(center, request.plate));
             double onNodes = 0, covered = 0;
             for (const Rect& node : nodes)
-                onNodes += overlapArea(node, box);
+                onNodes += Box::of(node).overlap(box);
             for (const Rect& label : placed)
-                covered += overlapArea(label, box);
+                covered += Box::of(label).overlap(box);
             candidates.push_back(
                 {onNodes > 0, onNodes + covered, squaredDistance(center, wanted), center});
         });
@@ -314,7 +297,7 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
         std::vector<std::pair<std::size_t, Point>> moves;
         bool roomMade = true;
         for (std::size_t k = 0; k < placed.size() && roomMade; ++k) {
-            if (overlapArea(placed[k], box) <= 0)
+            if (Box::of(placed[k]).overlap(Box::of(box)) <= 0)
                 continue;
             const LabelRequest& other = earlier[k];
             trial[k] = Rect{};
