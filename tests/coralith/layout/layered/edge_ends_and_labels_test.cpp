@@ -101,6 +101,44 @@ void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measur
     }
 }
 
+// How long two axis-parallel pieces run on one line (0 or less when they do not).
+double sharedRun(Point a1, Point a2, Point b1, Point b2) {
+    const auto run = [](double a1, double a2, double b1, double b2) {
+        return std::min(std::max(a1, a2), std::max(b1, b2)) -
+               std::max(std::min(a1, a2), std::min(b1, b2));
+    };
+    if (std::abs(a1.y - a2.y) < 0.5 && std::abs(b1.y - b2.y) < 0.5 && std::abs(a1.y - b1.y) < 0.5)
+        return run(a1.x, a2.x, b1.x, b2.x);
+    if (std::abs(a1.x - a2.x) < 0.5 && std::abs(b1.x - b2.x) < 0.5 && std::abs(a1.x - b1.x) < 0.5)
+        return run(a1.y, a2.y, b1.y, b2.y);
+    return 0;
+}
+
+// No two edges share a stretch of line longer than a point; with `sameNodesOnly`, only edges
+// joining the same two nodes (either way round) are compared.
+void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
+                        const std::string& name, bool sameNodesOnly) {
+    const auto nodesOf = [&](std::size_t e) {
+        return std::minmax(chart.edges[e].from, chart.edges[e].to);
+    };
+    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
+            if (sameNodesOnly && nodesOf(i) != nodesOf(j))
+                continue;
+            const Route& a = layout.edges[i].points;
+            const Route& b = layout.edges[j].points;
+            double longest = 0;
+            for (std::size_t k = 0; k + 1 < a.size(); ++k)
+                for (std::size_t l = 0; l + 1 < b.size(); ++l)
+                    longest = std::max(longest, sharedRun(a[k], a[k + 1], b[l], b[l + 1]));
+            EXPECT_LE(longest, 1) << name << ": " << chart.edges[i].from << " -> "
+                                  << chart.edges[i].to << " (" << i << ") and "
+                                  << chart.edges[j].from << " -> " << chart.edges[j].to << " (" << j
+                                  << ")";
+        }
+    }
+}
+
 // The distance from p to the nearest point of the route.
 double distanceToRoute(Point p, const Route& route) {
     double nearest = std::numeric_limits<double>::max();
@@ -281,6 +319,34 @@ TEST(EdgeLabels, ApartFromEachOtherAndFromNodes) {
         const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
         expectLabelsApart(result, measure, c.name);
         expectLabelsByTheirEdges(result, measure, c.name);
+    }
+}
+
+// Edges between the same two nodes, either way round, are drawn apart: a hub answering its
+// neighbours, and generated charts given a link back and a second link beside one of theirs.
+TEST(FlatEdges, EdgesJoiningTheSameNodesNeverShareALine) {
+    const Case charts[] = {
+        {"barramento",
+         "flowchart LR",
+         {"app -->|Subscribe| bus", "svc -->|Subscribe| bus", "mail -->|Subscribe| bus",
+          "bus -->|Notification| app", "bus -->|Notification| svc", "bus -->|Notification| mail",
+          "app -->|Publish event| bus", "svc -->|Publish event| bus"}},
+    };
+    for (const Case& c : charts) {
+        const Flowchart chart = parsed(c.header, c.body);
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        expectNoSharedLine(chart, result, c.name, false);
+    }
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 60; ++round) {
+        Flowchart chart = randomNestedChart(random);
+        chart.subgraphs.clear();
+        chart.edges.push_back({chart.edges[0].to, chart.edges[0].from});
+        chart.edges.push_back({chart.edges[1].from, chart.edges[1].to});
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        expectNoSharedLine(chart, result, "flat chart " + std::to_string(round), true);
     }
 }
 
