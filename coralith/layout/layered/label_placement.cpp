@@ -570,9 +570,18 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     return anchors;
 }
 
+Rect containerTitleFrame(const FlowchartLayout::Container& box, const TextMeasurer& measure) {
+    return Rect::centeredAt({box.frame.midX(), box.frame.minY() + containerTitleMiddle},
+                            measure(box.label, nodeFontSize));
+}
+
 std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     std::vector<FlowchartLayout::PlacedEdge> edges, const std::vector<Rect>& nodeFrames,
-    const TextMeasurer& measure) {
+    const TextMeasurer& measure, const std::vector<FlowchartLayout::Container>& boxes) {
+    std::vector<Rect> obstacles = nodeFrames;
+    for (const auto& box : boxes)
+        if (!box.label.empty())
+            obstacles.push_back(containerTitleFrame(box, measure));
     std::vector<Route> routes;
     std::vector<std::optional<Size>> sizes;
     std::vector<double> heads, tails;
@@ -584,7 +593,7 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
         heads.push_back(edge.hasArrow ? arrowheadLength : 0);
         tails.push_back(edge.backArrow ? arrowheadLength : 0);
     }
-    const auto anchors = placeRunLabels(routes, sizes, nodeFrames, heads, tails);
+    const auto anchors = placeRunLabels(routes, sizes, obstacles, heads, tails);
     for (std::size_t i = 0; i < edges.size() && i < anchors.size(); ++i)
         edges[i].labelPoint = anchors[i];
     return edges;

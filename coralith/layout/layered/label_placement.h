@@ -28,9 +28,13 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                  const std::vector<double>& tailInsets);
 
 // The flowchart entry: measures each non-empty label at the edge-label font size and fills
-// `labelPoint`; arrowheads at either end keep the label off their length.
+// `labelPoint`; arrowheads at either end keep the label off their length. The titles of
+// `boxes` keep labels off them as nodes do.
 std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     std::vector<FlowchartLayout::PlacedEdge> edges, const std::vector<Rect>& nodeFrames,
-    const TextMeasurer& measure);
+    const TextMeasurer& measure, const std::vector<FlowchartLayout::Container>& boxes = {});
+
+// Where a box's title is drawn: centred at the top of the box, measured at the node font size.
+Rect containerTitleFrame(const FlowchartLayout::Container& box, const TextMeasurer& measure);
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -13,6 +13,7 @@
 
 #include "coralith/geometry/layout_linter.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/parse/flowchart_parser.h"
 #include "tests/coralith/layout/fixed_metrics.h"
@@ -79,7 +80,7 @@ void expectEdgesJoinTheirNodes(const Flowchart& chart, const FlowchartLayout& la
     }
 }
 
-// No two label boxes overlap and none overlaps a node.
+// No two label boxes overlap and none overlaps a node or a box's title.
 void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measure,
                        const std::string& name) {
     const auto overlap = [](const Rect& a, const Rect& b) {
@@ -98,6 +99,10 @@ void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measur
         for (const auto& node : layout.nodes)
             EXPECT_FALSE(overlap(boxes[i].second, node.frame))
                 << name << ": " << boxes[i].first << " on " << node.id;
+        for (const auto& box : layout.containers)
+            EXPECT_FALSE(!box.label.empty() &&
+                         overlap(boxes[i].second, containerTitleFrame(box, measure)))
+                << name << ": " << boxes[i].first << " on the title of " << box.id;
     }
 }
 
