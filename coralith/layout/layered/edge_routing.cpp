@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -317,7 +318,7 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     // Edges joining the same two nodes, either way round, step aside at different places
     // 10 apart, so their steps never share a line. Each steps in the order that keeps it
     // clear of the others' runs: where the steps all go one way across the flow, the edge
-    // whose ends lie furthest back along that way steps first.
+    // whose ends lie furthest along that way steps first.
     std::map<std::pair<std::string_view, std::string_view>, std::vector<std::size_t>> links;
     for (std::size_t e = 0; e < edgeCount; ++e) {
         if (!geo[e].valid)
