@@ -36,7 +36,8 @@ double segmentInsideLength(Point a, Point b, const Rect& rect) {
         return 0;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    const double length = std::hypot(dx, dy);
+    // Routes are mostly axis-parallel: their length needs no square root.
+    const double length = dx == 0 ? std::abs(dy) : dy == 0 ? std::abs(dx) : std::hypot(dx, dy);
     if (!(length > 0))
         return 0;
     const std::array<std::array<double, 2>, 4> edges{{

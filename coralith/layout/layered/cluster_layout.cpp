@@ -223,7 +223,8 @@ void placeLabels(FlowchartLayout& layout, const TextMeasurer& measure,
     nodeFrames.reserve(layout.nodes.size());
     for (const auto& node : layout.nodes)
         nodeFrames.push_back(node.frame);
-    layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure);
+    layout.edges =
+        placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers);
     const double margin = spacing.resolvedMargin(defaultMargin);
     for (const auto& edge : layout.edges) {
         if (!edge.label || edge.label->empty() || !edge.labelPoint)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -244,10 +245,15 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
         };
         spread();
         if (n > 0 && p[n - 1] > hi) {
-            const double excess = p[n - 1] - hi;
+            // Ports pushed past the far corner move back as one, but not past the near
+            // corner: the ones still beyond the far corner then close up towards it, d apart,
+            // so no two ends meet the face at one point.
+            const double excess = std::min(p[n - 1] - hi, p[0] - lo);
             for (double& value : p)
                 value -= excess;
-            spread();
+            p[n - 1] = std::min(p[n - 1], hi);
+            for (std::size_t i = n - 1; i > 0; --i)
+                p[i - 1] = std::min(p[i - 1], p[i] - d);
         }
         for (std::size_t i = 0; i < n; ++i)
             (entries[i].isSource ? sourcePort : targetPort)[entries[i].edge] = p[i];
@@ -284,12 +290,13 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     spaceJogs(true);
     spaceJogs(false);
 
-    std::vector<Route> routes(edgeCount);
+    // Each edge's ports with the centres of its dummy nodes between them.
+    std::vector<Route> ports(edgeCount);
     for (std::size_t e = 0; e < edgeCount; ++e) {
         const EdgeGeo& g = geo[e];
         if (!g.valid)
             continue;
-        Route points;
+        Route& points = ports[e];
         if (g.srcDiamond) {
             const DiamondPort port = router.diamondPort(g.fromFrame, g.firstNext, true);
             points.push_back(port.vertex);
@@ -306,15 +313,61 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
             const double c = targetPort[e].value_or(router.cross(g.lastPrev));
             points.push_back(router.attach(g.chain->back(), c, g.enterBottom));
         }
-        routes[e] = routePolyline(points, horizontal, jog[e], freeSpans);
+    }
+
+    // Edges joining the same two nodes, either way round, step aside at different places
+    // 10 apart, so their steps never share a line. Each steps in the order that keeps it
+    // clear of the others' runs: where the steps all go one way across the flow, the edge
+    // whose ends lie furthest along that way steps first.
+    std::map<std::pair<std::string_view, std::string_view>, std::vector<std::size_t>> links;
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        if (!geo[e].valid)
+            continue;
+        std::string_view a = geo[e].chain->front(), b = geo[e].chain->back();
+        if (b < a)
+            std::swap(a, b);
+        links[{a, b}].push_back(e);
+    }
+    std::vector<bool> sharesItsNodes(edgeCount, false);
+    for (auto& [ends, group] : links) {
+        if (group.size() < 2)
+            continue;
+        const auto order = [&](std::size_t e) {
+            const Route& r = ports[e];
+            const bool forward = router.flow(r.front()) <= router.flow(r.back());
+            const double first = router.cross(forward ? r.front() : r.back());
+            const double last = router.cross(forward ? r.back() : r.front());
+            return last < first ? first + last : -(first + last);
+        };
+        std::stable_sort(group.begin(), group.end(),
+                         [&](std::size_t a, std::size_t b) { return order(a) < order(b); });
+        // Around where the group's steps were placed by their shared ends.
+        double centre = 0;
+        for (const std::size_t e : group)
+            centre += jog[e];
+        centre /= static_cast<double>(group.size());
+        const double middle = (static_cast<double>(group.size()) - 1) / 2;
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            jog[group[k]] = centre + (static_cast<double>(k) - middle) * 10;
+            sharesItsNodes[group[k]] = true;
+        }
+    }
+
+    std::vector<Route> routes(edgeCount);
+    for (std::size_t e = 0; e < edgeCount; ++e) {
+        if (geo[e].valid)
+            routes[e] = routePolyline(ports[e], horizontal, jog[e], freeSpans);
     }
 
     // A labelled short hop with a jog moves the jog next to the target, so the label gets
-    // the long first run and the last run is one arrowhead long.
+    // the long first run and the last run is one arrowhead long. Edges sharing their two
+    // nodes with others keep their steps apart instead: the gap was widened for a label on
+    // either half of such a route.
     for (std::size_t e = 0; e < edgeCount; ++e) {
         const EdgeGeo& g = geo[e];
         const auto& edge = chart.edges[e];
-        if (!g.valid || !g.dummyCenters.empty() || g.srcDiamond || g.dstDiamond)
+        if (!g.valid || !g.dummyCenters.empty() || g.srcDiamond || g.dstDiamond ||
+            sharesItsNodes[e])
             continue;
         if (!edge.hasArrow || edge.backArrow || backEdges.contains(e))
             continue;

@@ -20,6 +20,8 @@ namespace coralith::DiagramLayoutEngine {
 // Node labels and subgraph titles are measured at this size, edge labels at the other.
 inline constexpr double nodeFontSize = 12.0;
 inline constexpr double labelFontSize = 10.5;
+// A subgraph's title is centred this far below the top of its box.
+inline constexpr double containerTitleMiddle = 11;
 // The margin of the drawing's far sides when the spacing gives none, before scaling.
 inline constexpr double defaultMargin = 12;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/route_geometry.h"
@@ -20,26 +21,33 @@ struct Run {
     std::size_t index;
 };
 
-double overlapArea(const Rect& a, const Rect& b) {
-    const double w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
-    const double h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
-    return (w > 0 && h > 0) ? w * h : 0;
-}
+// A rectangle by its edges, for the comparisons label scoring repeats many times.
+struct Box {
+    double minX, minY, maxX, maxY;
 
-bool intersects(const Rect& a, const Rect& b) {
-    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() &&
-           b.minY() <= a.maxY();
-}
-
-bool containsPoint(const Rect& r, Point p) {
-    return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
-}
-
-double distanceToRect(Point p, const Rect& r) {
-    const double dx = std::max({r.minX() - p.x, 0.0, p.x - r.maxX()});
-    const double dy = std::max({r.minY() - p.y, 0.0, p.y - r.maxY()});
-    return std::sqrt(dx * dx + dy * dy);
-}
+    static Box of(const Rect& r) { return {r.minX(), r.minY(), r.maxX(), r.maxY()}; }
+    // The box a segment spans.
+    static Box spanning(Point a, Point b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    // Whether the boxes meet, touching included.
+    bool meets(const Box& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+    // Whether p lies inside: on or past the minimum edges, before the maximum ones.
+    bool holds(Point p) const { return p.x >= minX && p.x < maxX && p.y >= minY && p.y < maxY; }
+    double overlap(const Box& o) const {
+        const double w = std::min(maxX, o.maxX) - std::max(minX, o.minX);
+        const double h = std::min(maxY, o.maxY) - std::max(minY, o.minY);
+        return (w > 0 && h > 0) ? w * h : 0;
+    }
+    // The square of the distance from p (0 inside).
+    double distanceSquared(Point p) const {
+        const double dx = std::max({minX - p.x, 0.0, p.x - maxX});
+        const double dy = std::max({minY - p.y, 0.0, p.y - maxY});
+        return dx * dx + dy * dy;
+    }
+};
 
 std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) {
     std::vector<Run> runs;
@@ -110,46 +118,207 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
 
 // Whether a label box overlaps a label already placed or a node.
 bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vector<Rect>& nodes) {
-    const auto overlaps = [&](const Rect& r) { return overlapArea(r, box) > 0; };
+    const auto overlaps = [&](const Rect& r) { return Box::of(r).overlap(Box::of(box)) > 0; };
     return std::any_of(placed.begin(), placed.end(), overlaps) ||
            std::any_of(nodes.begin(), nodes.end(), overlaps);
 }
 
-// When the best-scoring place of a label still lies on another label or a node: the free
-// place nearest to it along the label's runs, on the line or stepped off it to either side,
-// up to four label widths away, leaving the run a stub of 10 beside the text at each end and
-// not crowding another piece of the route. None when the whole neighbourhood is taken.
-std::optional<Point> freePlaceNear(const Route& route, const std::vector<Run>& runs, Point wanted,
-                                   Size text, Size label, const std::vector<Rect>& placed,
-                                   const std::vector<Rect>& nodes) {
-    std::optional<Point> found;
+// The square of the distance from p to the nearest piece of the route.
+double routeDistanceSquared(Point p, const Route& route) {
     double nearest = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k)
+        nearest = std::min(nearest, pointSegmentDistanceSquared(p, route[k], route[k + 1]));
+    return nearest;
+}
+
+// Whether a label centred on p names route `own`: no other route passes nearer to p.
+// `routeBoxes` are the routes' bounding boxes; a route whose box is farther is not measured.
+// `others`, when given, are the only routes that may pass near p.
+bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& routes,
+                       const std::vector<Rect>& routeBoxes,
+                       const std::vector<std::size_t>* others = nullptr) {
+    const double ownDistance = routeDistanceSquared(p, routes[own]);
+    const std::size_t count = others ? others->size() : routes.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::size_t r = others ? (*others)[n] : n;
+        if (r == own || routes[r].size() < 2)
+            continue;
+        if (Box::of(routeBoxes[r]).distanceSquared(p) >= ownDistance)
+            continue;
+        if (routeDistanceSquared(p, routes[r]) < ownDistance)
+            return false;
+    }
+    return true;
+}
+
+// The places beside a route a fallback label may take, for `visit(center, run)`: along
+// every run, on the line or with `gap` to either side, leaving `stub` beside the text at
+// each end, and inside the drawing.
+template <typename Visit>
+void forEachPlaceBeside(const std::vector<Run>& runs, Size text, Size label, double gap,
+                        double stub, Visit&& visit) {
     for (const Run& run : runs) {
         const double along = run.horizontal ? label.width : label.height;
         const double across = run.horizontal ? label.height : label.width;
         const double textHalf = (run.horizontal ? text.width : text.height) / 2;
         const double step = std::max(along / 4, 2.0);
-        for (double c = run.lo + textHalf + 10; c <= run.hi - textHalf - 10 + 0.5; c += step) {
-            for (int k = -4; k <= 4; ++k) {
-                const double q =
-                    k == 0 ? 0
-                           : (k > 0 ? 1 : -1) * (across / 2 + 6 + (std::abs(k) - 1) * (across + 4));
+        const double side = across / 2 + gap;
+        const double acrossOffsets[3] = {0, side, -side};
+        for (double c = run.lo + textHalf + stub; c <= run.hi - textHalf - stub + 0.5; c += step) {
+            for (const double q : acrossOffsets) {
                 const Point center =
                     run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
-                const double distance = (center.x - wanted.x) * (center.x - wanted.x) +
-                                        (center.y - wanted.y) * (center.y - wanted.y);
-                if (distance >= nearest || center.x - label.width / 2 < 0 ||
-                    center.y - label.height / 2 < 0)
-                    continue;
-                if (!collides(Rect::centeredAt(center, label), placed, nodes) &&
-                    !crowdsAnotherPiece(route, run.index, center, text)) {
-                    nearest = distance;
-                    found = center;
-                }
+                if (center.x - label.width / 2 >= 0 && center.y - label.height / 2 >= 0)
+                    visit(center, run);
             }
         }
     }
-    return found;
+}
+
+double squaredDistance(Point a, Point b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+// One label to place: its route, the runs it may lie on, its text and its plate.
+struct LabelRequest {
+    std::size_t route;
+    std::vector<Run> runs;
+    Size text;
+    Size plate;
+};
+
+// When the best-scoring place of a label lies on another label or a node, or nearer to
+// another edge than to its own: the free place beside its own route nearest to `wanted`.
+// Searched first with a gap of 6 between plate and line and stubs of 10, not crowding
+// another piece of the route; then with the gap shrunk to 1 and the stubs to 3. With
+// `nearestToOwn`, only places no other route passes nearer to. None when the whole
+// neighbourhood is taken.
+std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
+                                     const std::vector<Route>& routes,
+                                     const std::vector<Rect>& routeBoxes,
+                                     const std::vector<Rect>& placed,
+                                     const std::vector<Rect>& nodes, bool nearestToOwn = true) {
+    // Every place beside the route lies within the route's box grown by the plate and the
+    // gap; only the labels, nodes and routes near that are looked at.
+    const Size plate = request.plate;
+    const double grow = plate.width + plate.height + 6;
+    const Rect around = routeBoxes[request.route].outset(grow, grow);
+    const Box reach = Box::of(around);
+    std::vector<Rect> nearby;
+    for (const Rect& r : placed)
+        if (Box::of(r).meets(reach))
+            nearby.push_back(r);
+    for (const Rect& r : nodes)
+        if (Box::of(r).meets(reach))
+            nearby.push_back(r);
+    // A route nearer to a place than its own lies within the plate's size of it.
+    const Box rivalReach = Box::of(around.outset(grow, grow));
+    std::vector<std::size_t> rivals;
+    for (std::size_t r = 0; r < routes.size(); ++r)
+        if (r != request.route && Box::of(routeBoxes[r]).meets(rivalReach))
+            rivals.push_back(r);
+    // The places are tried nearest first (in the order they are met among equally near
+    // ones), so the first one free is the answer.
+    struct Place {
+        double distance;
+        Point center;
+        std::size_t piece;
+    };
+    std::vector<Place> places;
+    constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
+    for (const auto& [gap, stub] : reaches) {
+        places.clear();
+        forEachPlaceBeside(
+            request.runs, request.text, request.plate, gap, stub,
+            [&](Point center, const Run& run) {
+                places.push_back({squaredDistance(center, wanted), center, run.index});
+            });
+        std::stable_sort(places.begin(), places.end(),
+                         [](const Place& a, const Place& b) { return a.distance < b.distance; });
+        for (const Place& place : places) {
+            if (!collides(Rect::centeredAt(place.center, plate), nearby, {}) &&
+                !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
+                                    request.text) &&
+                (!nearestToOwn ||
+                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)))
+                return place.center;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where a label goes when no free place is left beside its route that names it: `place`,
+// when earlier labels could move aside for it, and otherwise the place beside the route,
+// nearer to it than to any other, that covers the least of the labels and nodes.
+struct Room {
+    std::optional<Point> place;
+    std::optional<Point> leastCovering;
+};
+
+// The places beside a label's route that lie on earlier labels but on no node, fewest
+// covered first, are tried in turn, and the first one whose covered labels each find a
+// free place beside their own routes is taken, those labels moving there.
+// `earlier[k]` placed `placed[k]`; `anchors` are the centres, one per route.
+Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector<Route>& routes,
+                    const std::vector<Rect>& routeBoxes, const std::vector<LabelRequest>& earlier,
+                    std::vector<Rect>& placed, std::vector<std::optional<Point>>& anchors,
+                    const std::vector<Rect>& nodes) {
+    struct Candidate {
+        bool onNode;
+        double covered;
+        double distance;
+        Point center;
+    };
+    std::vector<Candidate> candidates;
+    forEachPlaceBeside(
+        request.runs, request.text, request.plate, 6, 10, [&](Point center, const Run&) {
+            if (!nearestToOwnRoute(center, request.route, routes, routeBoxes))
+                return;
+            const Box box = Box::of(Rect::centeredAt(center, request.plate));
+            double onNodes = 0, covered = 0;
+            for (const Rect& node : nodes)
+                onNodes += Box::of(node).overlap(box);
+            for (const Rect& label : placed)
+                covered += Box::of(label).overlap(box);
+            candidates.push_back(
+                {onNodes > 0, onNodes + covered, squaredDistance(center, wanted), center});
+        });
+    if (candidates.empty())
+        return {};
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.onNode, a.covered, a.distance) <
+               std::tie(b.onNode, b.covered, b.distance);
+    });
+    constexpr std::size_t tries = 12;
+    for (std::size_t t = 0; t < std::min(tries, candidates.size()) && !candidates[t].onNode; ++t) {
+        const Rect box = Rect::centeredAt(candidates[t].center, request.plate);
+        std::vector<Rect> trial = placed;
+        trial.push_back(box);
+        std::vector<std::pair<std::size_t, Point>> moves;
+        bool roomMade = true;
+        for (std::size_t k = 0; k < placed.size() && roomMade; ++k) {
+            if (Box::of(placed[k]).overlap(Box::of(box)) <= 0)
+                continue;
+            const LabelRequest& other = earlier[k];
+            trial[k] = Rect{};
+            const auto moved =
+                freePlaceBeside(other, *anchors[other.route], routes, routeBoxes, trial, nodes);
+            if (!moved) {
+                roomMade = false;
+                break;
+            }
+            trial[k] = Rect::centeredAt(*moved, other.plate);
+            moves.emplace_back(k, *moved);
+        }
+        if (!roomMade)
+            continue;
+        for (const auto& [k, center] : moves) {
+            placed[k] = trial[k];
+            anchors[earlier[k].route] = center;
+        }
+        return {candidates[t].center, std::nullopt};
+    }
+    return {std::nullopt, candidates.front().center};
 }
 
 }  // namespace
@@ -172,17 +341,6 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     obstacles.reserve(nodeFrames.size());
     for (const Rect& frame : nodeFrames)
         obstacles.push_back(frame.outset(3, 3));
-    std::vector<Point> marks;  // route corners and crossings: each costs 120 under a label
-    for (const Route& route : routes)
-        if (route.size() >= 3)
-            marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
-    const std::vector<Point> crossings = routeCrossingPoints(routes);
-    marks.insert(marks.end(), crossings.begin(), crossings.end());
-    std::vector<std::pair<std::size_t, Point>> ends;
-    for (std::size_t i = 0; i < routes.size(); ++i)
-        if (routes[i].size() >= 2)
-            ends.emplace_back(i, routes[i].back());
-    std::vector<Rect> placed;
     // The box round each route: a route whose box misses a run's region has no piece in it.
     std::vector<Rect> routeBoxes;
     routeBoxes.reserve(routes.size());
@@ -200,11 +358,36 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         }
         routeBoxes.push_back({minX, minY, maxX - minX, maxY - minY});
     }
-
+    // Every candidate box of a label lies within its route's box grown by this much.
+    const auto reachOf = [&](std::size_t i) {
+        const double grow = labelSizes[i]->width + labelSizes[i]->height + 28;
+        return Box::of(routeBoxes[i].outset(grow, grow));
+    };
+    std::vector<Point> marks;  // route corners and crossings: each costs 120 under a label
+    const std::vector<Point> crossings = routeCrossingPoints(routes);
+    std::size_t markCount = crossings.size();
+    for (const Route& route : routes)
+        markCount += route.size() >= 3 ? route.size() - 2 : 0;
+    marks.reserve(markCount);
+    for (const Route& route : routes)
+        if (route.size() >= 3)
+            marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
+    marks.insert(marks.end(), crossings.begin(), crossings.end());
+    std::vector<std::pair<std::size_t, Point>> ends;
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        if (routes[i].size() >= 2)
+            ends.emplace_back(i, routes[i].back());
+    std::vector<Rect> placed;
+    std::vector<LabelRequest> earlier;  // what placed each of `placed`
     std::vector<std::optional<Point>> anchors(routes.size());
-    std::vector<const Rect*> nearObstacles, nearPlaced;
-    std::vector<Point> nearMarks, nearEnds;
-    std::vector<std::pair<Point, Point>> nearSegments;  // runs of other routes
+    std::vector<Box> nearObstacles, nearPlaced;
+    std::vector<Point> nearMarks, nearEnds, labelMarks, labelEnds;
+    // Pieces of other routes near a run, with the box each spans.
+    struct Segment {
+        Point a, b;
+        Box box;
+    };
+    std::vector<Segment> nearSegments;
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const Route& route = routes[i];
         if (i >= labelSizes.size() || !labelSizes[i] || route.size() < 2)
@@ -219,8 +402,19 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                             (route.front().y + route.back().y) / 2};
             anchors[i] = mid;
             placed.push_back(Rect::centeredAt(mid, {W, H}));
+            earlier.push_back({i, {}, *labelSizes[i], {W, H}});
             continue;
         }
+        // The marks and ends that may lie in a region of one of the runs.
+        const Box reach = reachOf(i);
+        labelMarks.clear();
+        for (const Point& m : marks)
+            if (reach.holds(m))
+                labelMarks.push_back(m);
+        labelEnds.clear();
+        for (const auto& end : ends)
+            if (end.first != i && reach.holds(end.second))
+                labelEnds.push_back(end.second);
         std::stable_sort(runs.begin(), runs.end(),
                          [](const Run& a, const Run& b) { return a.hi - a.lo > b.hi - b.lo; });
 
@@ -263,29 +457,33 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                       2 * alongReach, 2 * acrossReach}
                                                : Rect{run.fixed - acrossReach, mid - alongReach,
                                                       2 * acrossReach, 2 * alongReach};
+            const Box near = Box::of(region);
             nearObstacles.clear();
             for (const Rect& o : obstacles)
-                if (intersects(o, region))
-                    nearObstacles.push_back(&o);
+                if (const Box box = Box::of(o); box.meets(near))
+                    nearObstacles.push_back(box);
             nearPlaced.clear();
             for (const Rect& p : placed)
-                if (intersects(p, region))
-                    nearPlaced.push_back(&p);
+                if (const Box box = Box::of(p); box.meets(near))
+                    nearPlaced.push_back(box);
             nearMarks.clear();
-            for (const Point& m : marks)
-                if (containsPoint(region, m))
+            for (const Point& m : labelMarks)
+                if (near.holds(m))
                     nearMarks.push_back(m);
             nearEnds.clear();
-            for (const auto& [index, point] : ends)
-                if (index != i && containsPoint(region, point))
-                    nearEnds.push_back(point);
+            for (const Point& e : labelEnds)
+                if (near.holds(e))
+                    nearEnds.push_back(e);
             nearSegments.clear();
             for (std::size_t r = 0; r < routes.size(); ++r) {
-                if (r == i || !intersects(routeBoxes[r], region))
+                if (r == i || !Box::of(routeBoxes[r]).meets(near))
                     continue;
-                for (std::size_t k = 0; k + 1 < routes[r].size(); ++k)
-                    if (segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
-                        nearSegments.emplace_back(routes[r][k], routes[r][k + 1]);
+                for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+                    const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
+                    if (span.meets(near) &&
+                        segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
+                        nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
+                }
             }
 
             for (const double o : alongOffsets) {
@@ -294,7 +492,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 for (const double q : acrossOffsets) {
                     const Point center =
                         run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
-                    const Rect box = Rect::centeredAt(center, {W, H});
+                    const Rect plate = Rect::centeredAt(center, {W, H});
+                    const Box box = Box::of(plate);
                     double score = std::abs(o) * 1.4;
                     if (room < 14)
                         score += (14 - room) * 6;
@@ -302,12 +501,12 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     // beside the text is room + 3, and under 10 it reads as a crowded stub.
                     if (room + 3 < 10)
                         score += 150;
-                    for (const Rect* obstacle : nearObstacles)
-                        score += 4 * overlapArea(*obstacle, box);
-                    for (const Rect* p : nearPlaced) {
-                        score += 3 * overlapArea(*p, box);
-                        const double gx = std::max(p->minX() - box.maxX(), box.minX() - p->maxX());
-                        const double gy = std::max(p->minY() - box.maxY(), box.minY() - p->maxY());
+                    for (const Box& obstacle : nearObstacles)
+                        score += 4 * obstacle.overlap(box);
+                    for (const Box& p : nearPlaced) {
+                        score += 3 * p.overlap(box);
+                        const double gx = std::max(p.minX - box.maxX, box.minX - p.maxX);
+                        const double gy = std::max(p.minY - box.maxY, box.minY - p.maxY);
                         const double g = std::max({gx, gy, 0.0});
                         if (g < 12)
                             score += (12 - g) * 8;
@@ -316,17 +515,17 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     // than the best one is not scored further.
                     if (haveBest && score >= bestScore)
                         continue;
-                    const Rect grown = box.outset(1, 1);
+                    const Box grown = Box::of(plate.outset(1, 1));
                     for (const Point& m : nearMarks)
-                        if (containsPoint(grown, m))
+                        if (grown.holds(m))
                             score += 120;
                     // Another edge running under the label is hidden by its plate.
-                    for (const auto& [a, b] : nearSegments)
-                        score += 10 * segmentInsideLength(a, b, box);
+                    for (const Segment& segment : nearSegments)
+                        if (segment.box.meets(box))
+                            score += 10 * segmentInsideLength(segment.a, segment.b, plate);
                     for (const Point& e : nearEnds) {
-                        const double d = distanceToRect(e, box);
-                        if (d < 12)
-                            score += (12 - d) * 6;
+                        if (const double d2 = box.distanceSquared(e); d2 < 144)
+                            score += (12 - std::sqrt(d2)) * 6;
                     }
                     score += std::abs(q) * 1.5;
                     score += 2.0 * static_cast<double>(rank);
@@ -334,7 +533,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                         continue;
                     if (crowdsAnotherPiece(route, run.index, center, *labelSizes[i]))
                         score += 150;
-                    if (box.minX() < 12 || box.minY() < 12)
+                    if (box.minX < 12 || box.minY < 12)
                         score += 1000;
                     if (!haveBest || score < bestScore) {
                         haveBest = true;
@@ -344,19 +543,45 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 }
             }
         }
-        if (const Rect box = Rect::centeredAt(best, {W, H}); collides(box, placed, nodeFrames)) {
-            best = freePlaceNear(route, runs, best, *labelSizes[i], {W, H}, placed, nodeFrames)
-                       .value_or(best);
+        LabelRequest request{i, std::move(runs), *labelSizes[i], {W, H}};
+        if (collides(Rect::centeredAt(best, {W, H}), placed, nodeFrames) ||
+            !nearestToOwnRoute(best, i, routes, routeBoxes)) {
+            // Free places naming the edge come first; then room made by moving earlier
+            // labels; then a free place beside the route though another passes nearer; and
+            // only then the least overlap.
+            if (const auto free =
+                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodeFrames)) {
+                best = *free;
+            } else if (const Room room = makeRoomBeside(request, best, routes, routeBoxes, earlier,
+                                                        placed, anchors, nodeFrames);
+                       room.place) {
+                best = *room.place;
+            } else if (const auto touching = freePlaceBeside(request, best, routes, routeBoxes,
+                                                             placed, nodeFrames, false)) {
+                best = *touching;
+            } else {
+                best = room.leastCovering.value_or(best);
+            }
         }
         anchors[i] = best;
         placed.push_back(Rect::centeredAt(best, {W, H}));
+        earlier.push_back(std::move(request));
     }
     return anchors;
 }
 
+Rect containerTitleFrame(const FlowchartLayout::Container& box, const TextMeasurer& measure) {
+    return Rect::centeredAt({box.frame.midX(), box.frame.minY() + containerTitleMiddle},
+                            measure(box.label, nodeFontSize));
+}
+
 std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     std::vector<FlowchartLayout::PlacedEdge> edges, const std::vector<Rect>& nodeFrames,
-    const TextMeasurer& measure) {
+    const TextMeasurer& measure, const std::vector<FlowchartLayout::Container>& boxes) {
+    std::vector<Rect> obstacles = nodeFrames;
+    for (const auto& box : boxes)
+        if (!box.label.empty())
+            obstacles.push_back(containerTitleFrame(box, measure));
     std::vector<Route> routes;
     std::vector<std::optional<Size>> sizes;
     std::vector<double> heads, tails;
@@ -368,7 +593,7 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
         heads.push_back(edge.hasArrow ? arrowheadLength : 0);
         tails.push_back(edge.backArrow ? arrowheadLength : 0);
     }
-    const auto anchors = placeRunLabels(routes, sizes, nodeFrames, heads, tails);
+    const auto anchors = placeRunLabels(routes, sizes, obstacles, heads, tails);
     for (std::size_t i = 0; i < edges.size() && i < anchors.size(); ++i)
         edges[i].labelPoint = anchors[i];
     return edges;

@@ -1,6 +1,9 @@
 // Edge labels: each labelled edge gets the centre of its label box, chosen by scoring
 // candidate positions along the straight runs of its own route. Labels are placed in edge
-// order and each placed label is an obstacle for the later ones.
+// order and each placed label is an obstacle for the later ones. A label stays beside its
+// own route, nearer to it than to any other: where its best place is taken, it moves along
+// its route, and where the whole route is taken, earlier labels it would cover move along
+// theirs to make room.
 #pragma once
 
 #include <optional>
@@ -25,9 +28,13 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                  const std::vector<double>& tailInsets);
 
 // The flowchart entry: measures each non-empty label at the edge-label font size and fills
-// `labelPoint`; arrowheads at either end keep the label off their length.
+// `labelPoint`; arrowheads at either end keep the label off their length. The titles of
+// `boxes` keep labels off them as nodes do.
 std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     std::vector<FlowchartLayout::PlacedEdge> edges, const std::vector<Rect>& nodeFrames,
-    const TextMeasurer& measure);
+    const TextMeasurer& measure, const std::vector<FlowchartLayout::Container>& boxes = {});
+
+// Where a box's title is drawn: centred at the top of the box, measured at the node font size.
+Rect containerTitleFrame(const FlowchartLayout::Container& box, const TextMeasurer& measure);
 
 }  // namespace coralith::DiagramLayoutEngine

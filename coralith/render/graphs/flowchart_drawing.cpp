@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/polyline_measure.h"
 #include "coralith/render/diagram_drawing.h"
 #include "coralith/render/diagram_text.h"
@@ -111,8 +112,10 @@ void draw(const FlowchartLayout& layout, const DiagramTheme& theme, QPainter& pa
         fillAndStroke(painter, roundedRectPath(container.frame, 6), fill, theme.ink().at(0.28),
                       1.0);
         if (!container.label.empty()) {
-            drawText(container.label, {container.frame.midX(), container.frame.minY() + 11}, 11,
-                     FontWeight::semibold, theme.ink().at(0.75), painter);
+            drawText(container.label,
+                     {container.frame.midX(),
+                      container.frame.minY() + DiagramLayoutEngine::containerTitleMiddle},
+                     11, FontWeight::semibold, theme.ink().at(0.75), painter);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/polyline_measure.h"
 #include "coralith/scene/graphs/graph_marks.h"
 #include "coralith/scene/scene_elements.h"
@@ -150,8 +151,10 @@ RenderScene renderScene(const FlowchartLayout& layout, const RenderTheme& theme,
         out.push_back(RenderScene::Shape{RenderScene::RoundedRect{box->frame, 6},
                                          colors.boxWash(box->depth), pen(colors.boxLine)});
         if (!box->label.empty()) {
-            out.push_back(text(box->label, {box->frame.midX(), box->frame.minY() + 11},
-                               kTitleFontSize, RenderScene::FontWeight::semibold, colors.boxTitle));
+            out.push_back(text(
+                box->label,
+                {box->frame.midX(), box->frame.minY() + DiagramLayoutEngine::containerTitleMiddle},
+                kTitleFontSize, RenderScene::FontWeight::semibold, colors.boxTitle));
         }
     }
 

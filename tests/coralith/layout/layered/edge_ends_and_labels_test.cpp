@@ -1,15 +1,19 @@
 // Edges of charts with subgraphs: every edge of the source is drawn once, from the node it
 // starts at to the node it ends at, crossing each box border it must cross once. Edge labels
-// of busy charts lie apart from each other and off the nodes.
+// of busy charts lie apart from each other and off the nodes, each beside its own edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "coralith/geometry/layout_linter.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/parse/flowchart_parser.h"
 #include "tests/coralith/layout/fixed_metrics.h"
@@ -76,7 +80,7 @@ void expectEdgesJoinTheirNodes(const Flowchart& chart, const FlowchartLayout& la
     }
 }
 
-// No two label boxes overlap and none overlaps a node.
+// No two label boxes overlap and none overlaps a node or a box's title.
 void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measure,
                        const std::string& name) {
     const auto overlap = [](const Rect& a, const Rect& b) {
@@ -95,6 +99,92 @@ void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measur
         for (const auto& node : layout.nodes)
             EXPECT_FALSE(overlap(boxes[i].second, node.frame))
                 << name << ": " << boxes[i].first << " on " << node.id;
+        for (const auto& box : layout.containers)
+            EXPECT_FALSE(!box.label.empty() &&
+                         overlap(boxes[i].second, containerTitleFrame(box, measure)))
+                << name << ": " << boxes[i].first << " on the title of " << box.id;
+    }
+}
+
+// How long two axis-parallel pieces run on one line (0 or less when they do not).
+double sharedRun(Point a1, Point a2, Point b1, Point b2) {
+    const auto run = [](double a1, double a2, double b1, double b2) {
+        return std::min(std::max(a1, a2), std::max(b1, b2)) -
+               std::max(std::min(a1, a2), std::min(b1, b2));
+    };
+    if (std::abs(a1.y - a2.y) < 0.5 && std::abs(b1.y - b2.y) < 0.5 && std::abs(a1.y - b1.y) < 0.5)
+        return run(a1.x, a2.x, b1.x, b2.x);
+    if (std::abs(a1.x - a2.x) < 0.5 && std::abs(b1.x - b2.x) < 0.5 && std::abs(a1.x - b1.x) < 0.5)
+        return run(a1.y, a2.y, b1.y, b2.y);
+    return 0;
+}
+
+// No two edges share a stretch of line longer than a point; with `sameNodesOnly`, only edges
+// joining the same two nodes (either way round) are compared.
+void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
+                        const std::string& name, bool sameNodesOnly) {
+    const auto nodesOf = [&](std::size_t e) {
+        return std::minmax(chart.edges[e].from, chart.edges[e].to);
+    };
+    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
+            if (sameNodesOnly && nodesOf(i) != nodesOf(j))
+                continue;
+            const Route& a = layout.edges[i].points;
+            const Route& b = layout.edges[j].points;
+            double longest = 0;
+            for (std::size_t k = 0; k + 1 < a.size(); ++k)
+                for (std::size_t l = 0; l + 1 < b.size(); ++l)
+                    longest = std::max(longest, sharedRun(a[k], a[k + 1], b[l], b[l + 1]));
+            EXPECT_LE(longest, 1) << name << ": " << chart.edges[i].from << " -> "
+                                  << chart.edges[i].to << " (" << i << ") and "
+                                  << chart.edges[j].from << " -> " << chart.edges[j].to << " (" << j
+                                  << ")";
+        }
+    }
+}
+
+// The distance from p to the nearest point of the route.
+double distanceToRoute(Point p, const Route& route) {
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k)
+        nearest =
+            std::min(nearest, DiagramLayoutLinter::pointSegmentDistance(p, route[k], route[k + 1]));
+    return nearest;
+}
+
+// The gap between a box and an axis-parallel route (0 where the route passes under it).
+double gapToRoute(const Rect& box, const Route& route) {
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        const Point a = route[k], b = route[k + 1];
+        const double dx =
+            std::max({std::min(a.x, b.x) - box.maxX(), box.minX() - std::max(a.x, b.x), 0.0});
+        const double dy =
+            std::max({std::min(a.y, b.y) - box.maxY(), box.minY() - std::max(a.y, b.y), 0.0});
+        nearest = std::min(nearest, std::hypot(dx, dy));
+    }
+    return nearest;
+}
+
+// Each label names its own edge: its box touches the route or lies within a few points of
+// it, and its centre is nearer to that route than to any other.
+void expectLabelsByTheirEdges(const FlowchartLayout& layout, const TextMeasurer& measure,
+                              const std::string& name) {
+    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+        const auto& edge = layout.edges[i];
+        if (!edge.label || edge.label->empty() || !edge.labelPoint)
+            continue;
+        const Rect box = Rect::centeredAt(*edge.labelPoint, measure(*edge.label, labelFontSize));
+        const std::string what = name + ": " + *edge.label + " (" + std::to_string(i) + ")";
+        EXPECT_LE(gapToRoute(box, edge.points), 10) << what;
+        const double own = distanceToRoute(*edge.labelPoint, edge.points);
+        for (std::size_t j = 0; j < layout.edges.size(); ++j) {
+            if (j != i) {
+                EXPECT_LE(own, distanceToRoute(*edge.labelPoint, layout.edges[j].points))
+                    << what << " is nearer to edge " << j;
+            }
+        }
     }
 }
 
@@ -122,8 +212,9 @@ TEST(SubgraphEdges, ChartsShapedLikeRealOnes) {
         {"camadas aninhadas",
          "flowchart TD",
          {"usuario --> web", "subgraph nuvem[Nuvem]", "subgraph borda[Borda]", "web --> api", "end",
-          "subgraph dados[Dados]", "db[(Banco)]", "cache[(Cache)]", "end", "api --> db", "end",
-          "api --> cache", "worker --> db", "web --> worker", "cache --> usuario"}},
+          "subgraph dados[Dados]", "db[(Banco)]", "cache[(Cache)]", "end",
+          "api -->|\"SQL|ORM\"| db", "end", "api --texto--> cache", "worker --> db",
+          "web --> worker", "cache -.expira.-> usuario"}},
         {"direções por subgrafo",
          "flowchart TD",
          {"subgraph entrada", "direction LR", "a1 --> a2 --> a3", "end", "subgraph saida",
@@ -136,6 +227,8 @@ TEST(SubgraphEdges, ChartsShapedLikeRealOnes) {
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         EXPECT_EQ(result.edges.size(), chart.edges.size()) << c.name;
         expectEdgesJoinTheirNodes(chart, result, c.name);
+        expectLabelsApart(result, testing::fixedMetrics(), c.name);
+        expectLabelsByTheirEdges(result, testing::fixedMetrics(), c.name);
     }
 }
 
@@ -194,6 +287,21 @@ TEST(SubgraphEdges, EveryEdgeOnceFromItsNodeToItsNode) {
         ASSERT_EQ(result.edges.size(), chart.edges.size()) << "chart " << round;
         expectEdgesJoinTheirNodes(chart, result, "chart " + std::to_string(round));
         expectLabelsApart(result, testing::fixedMetrics(), "chart " + std::to_string(round));
+        expectLabelsByTheirEdges(result, testing::fixedMetrics(), "chart " + std::to_string(round));
+    }
+}
+
+// The same charts without their subgraphs, laid out flat.
+TEST(EdgeLabels, BesideTheirOwnEdgesInFlatCharts) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 60; ++round) {
+        Flowchart chart = randomNestedChart(random);
+        chart.subgraphs.clear();
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        const std::string name = "flat chart " + std::to_string(round);
+        expectLabelsApart(result, testing::fixedMetrics(), name);
+        expectLabelsByTheirEdges(result, testing::fixedMetrics(), name);
     }
 }
 
@@ -213,7 +321,37 @@ TEST(EdgeLabels, ApartFromEachOtherAndFromNodes) {
     for (const Case& c : busy) {
         const Flowchart chart = parsed(c.header, c.body);
         const auto measure = testing::fixedMetrics();
-        expectLabelsApart(layout(chart, measure, DiagramSpacing::regular), measure, c.name);
+        const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
+        expectLabelsApart(result, measure, c.name);
+        expectLabelsByTheirEdges(result, measure, c.name);
+    }
+}
+
+// Edges between the same two nodes, either way round, are drawn apart: a hub answering its
+// neighbours, and generated charts given a link back and a second link beside one of theirs.
+TEST(FlatEdges, EdgesJoiningTheSameNodesNeverShareALine) {
+    const Case charts[] = {
+        {"barramento",
+         "flowchart LR",
+         {"app -->|Subscribe| bus", "svc -->|Subscribe| bus", "mail -->|Subscribe| bus",
+          "bus -->|Notification| app", "bus -->|Notification| svc", "bus -->|Notification| mail",
+          "app -->|Publish event| bus", "svc -->|Publish event| bus"}},
+    };
+    for (const Case& c : charts) {
+        const Flowchart chart = parsed(c.header, c.body);
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        expectNoSharedLine(chart, result, c.name, false);
+    }
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 60; ++round) {
+        Flowchart chart = randomNestedChart(random);
+        chart.subgraphs.clear();
+        chart.edges.push_back({chart.edges[0].to, chart.edges[0].from});
+        chart.edges.push_back({chart.edges[1].from, chart.edges[1].to});
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        expectNoSharedLine(chart, result, "flat chart " + std::to_string(round), true);
     }
 }
 
