@@ -192,8 +192,8 @@ std::variant<QString, NativeHTMLExport::ErrorBox> NativeHTMLExport::mediaElement
             if (!url) {
                 LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::unavailable);
                 warnings << QStringLiteral("Imagem indisponível no HTML: ") + path;
-                return ErrorBox{QStringLiteral("Imagem indisponível: ") +
-                                NativeInlineHTML::escape(path)};
+                return ErrorBox{
+                    QStringLiteral("Imagem indisponível: ") + NativeInlineHTML::escape(path), true};
             }
             return QString(QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
                            NativeInlineHTML::escape(alt) + u'"' + styleAttribute + u'>');
@@ -258,8 +258,9 @@ QString NativeHTMLExport::inlineMedium(const QString& path, const QString& alt,
     return mediaWrapper(placement, false, QString(), QString(), inner);
 }
 
-QString NativeHTMLExport::backdropMedium(const NativeSlideMediaLayout::Placement& placed,
-                                         QStringList& warnings) const {
+QString NativeHTMLExport::backdropMedium(
+    const NativeSlideMediaLayout::Placement& placed,
+    const std::optional<NativeExportLayout::Frame>& unavailable, QStringList& warnings) const {
     const QString& path = placed.item.path;
     if (path.isEmpty()) {
         return {};
@@ -295,9 +296,20 @@ QString NativeHTMLExport::backdropMedium(const NativeSlideMediaLayout::Placement
     QString style = QStringLiteral("left:") + pixels(slot.x()) + QStringLiteral(";top:") +
                     pixels(slot.y()) + QStringLiteral(";width:") + pixels(slot.width()) +
                     QStringLiteral(";height:") + pixels(slot.height());
-    // What cannot be embedded says so in the slot the stage keeps for it, under the content
-    // as the medium would be.
     if (auto* error = std::get_if<ErrorBox>(&written)) {
+        // A picture that cannot be read says so where the stage says it, or nowhere when the
+        // stage found no room for its box (the export's warnings name it).
+        if (error->unreadable) {
+            return unavailable ? errorBox(*error, NativeExportLayout::style(
+                                                      unavailable,
+                                                      QStringLiteral("height:") +
+                                                          pixels(unavailable->height) +
+                                                          QStringLiteral(";box-sizing:border-box;"
+                                                                         "overflow:hidden")))
+                               : QString();
+        }
+        // What the page may not embed says so in the slot the stage keeps for it, under the
+        // content as the medium would be.
         return QStringLiteral("<div class=\"media-slot\" style=\"") + style +
                QStringLiteral("\">") + errorBox(*error, QString()) + QStringLiteral("</div>");
     }
