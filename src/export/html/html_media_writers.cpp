@@ -13,6 +13,7 @@
 #include "render/formula/renderer.h"
 #include "render/media/image_placement.h"
 #include "render/media/slide_layout.h"
+#include "render/media/unavailable_box.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -91,6 +92,22 @@ QString errorBoxStyle(const std::optional<NativeExportLayout::Frame>& frame) {
     return NativeExportLayout::style(
         frame, QStringLiteral("height:") + pixels(frame->height / frame->shrink()) +
                    QStringLiteral(";box-sizing:border-box;overflow:hidden"));
+}
+
+// The words of the box of a picture that cannot be read, broken into the lines the stage
+// breaks them into in a box `width` wide, kept on those lines.
+QString unavailableWords(const QString& path, double width) {
+    QStringList lines;
+    for (const QString& line : NativeUnavailableBox::lines(path, width)) {
+        lines << NativeInlineHTML::escape(line.trimmed());
+    }
+    return lines.join(QStringLiteral("<br>"));
+}
+
+// The position attribute of the box of a picture that cannot be read, on the stage's frame
+// of it: laid out at the frame's size before any shrinking, its words kept on their lines.
+QString unavailableStyle(const NativeExportLayout::Frame& frame) {
+    return NativeExportLayout::merging(errorBoxStyle(frame), QStringLiteral("white-space:nowrap"));
 }
 
 int roundedWidth(double width) {
@@ -300,13 +317,11 @@ QString NativeHTMLExport::backdropMedium(
         // A picture that cannot be read says so where the stage says it, or nowhere when the
         // stage found no room for its box (the export's warnings name it).
         if (error->unreadable) {
-            return unavailable ? errorBox(*error, NativeExportLayout::style(
-                                                      unavailable,
-                                                      QStringLiteral("height:") +
-                                                          pixels(unavailable->height) +
-                                                          QStringLiteral(";box-sizing:border-box;"
-                                                                         "overflow:hidden")))
-                               : QString();
+            if (!unavailable) {
+                return {};
+            }
+            return errorBox(ErrorBox{unavailableWords(path, unavailable->width), true},
+                            unavailableStyle(*unavailable));
         }
         // What the page may not embed says so in the slot the stage keeps for it, under the
         // content as the medium would be.
@@ -393,10 +408,8 @@ QString NativeHTMLExport::inlineImage(const QString& path, const QString& descri
                           pixels(frame->height) + QStringLiteral(";margin:0");
     const auto unavailable = [&](LeftOutMedium::Reason reason) {
         leftOut(reason);
-        pictures.placed += QStringLiteral("<div class=\"media-error\" style=\"") + place +
-                           QStringLiteral(";box-sizing:border-box;overflow:hidden\">") +
-                           QStringLiteral("Imagem indisponível: ") +
-                           NativeInlineHTML::escape(path) + QStringLiteral("</div>");
+        pictures.placed += errorBox(ErrorBox{unavailableWords(path, frame->width / shrink), true},
+                                    unavailableStyle(*frame));
         return room;
     };
     if (refusal != nullptr) {

@@ -56,6 +56,10 @@ QSizeF size(const QString& path, double maxWidth) {
     return {width + 2 * kInsetX, std::max(height, kLineHeight) + 2 * kInsetY};
 }
 
+QStringList lines(const QString& path, double width) {
+    return TextFrame(words(path, Qt::white), std::max(width - 2 * kInsetX, 1.0)).lineTexts();
+}
+
 void draw(QPainter& painter, const QRectF& box, const QString& path, const Colors& colors) {
     painter.save();
     painter.setPen(Qt::NoPen);

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -27,6 +28,9 @@ QString label(const QString& path);
 // The size of the box for `path`, its words wrapped to fit in `maxWidth` (at least one
 // character wide).
 QSizeF size(const QString& path, double maxWidth);
+
+// The lines its words are broken into in a box `width` wide (as size() gave it).
+QStringList lines(const QString& path, double width);
 
 // Draws the box filling `box` (as size() gave it), its words cut to its height.
 void draw(QPainter& painter, const QRectF& box, const QString& path, const Colors& colors);
