@@ -49,11 +49,27 @@ NativeSlideAssetLoader::Plan NativeSlideAssetLoader::plan(const Slide& slide,
     if (const auto item = NativeSlideMediaPlan::backgroundItem(slide, background)) {
         plan.imagePaths.append(item->path);
     }
+    // Pictures at an address or written into the deck in the slide's text are fetched like
+    // the slide's own; its files are read as its lines are laid out.
+    for (const QString& path : NativeSlideMediaPlan::textPictures(slide)) {
+        const NativeMediaResolution resolution =
+            NativeMediaSourceResolver::resolve(path, directory);
+        const auto* source = std::get_if<NativeMediaSource>(&resolution);
+        if (source != nullptr && source->kind == NativeMediaSource::Kind::image &&
+            !std::holds_alternative<NativeMediaSource::Local>(source->location)) {
+            plan.imagePaths.append(path);
+        }
+    }
     plan.imagePaths.removeDuplicates();
     return plan;
 }
 
 NativeSlideAssets NativeSlideAssetLoader::load(Plan plan, const CancellationToken& cancellation) {
+    return load(std::move(plan), *store_, cancellation);
+}
+
+NativeSlideAssets NativeSlideAssetLoader::load(Plan plan, NativeAssetStore& store,
+                                               const CancellationToken& cancellation) {
     NativeSlideAssets& assets = plan.assets;
     for (const QString& path : plan.imagePaths) {
         cancellation.check();
@@ -65,7 +81,7 @@ NativeSlideAssets NativeSlideAssetLoader::load(Plan plan, const CancellationToke
             continue;
         }
         const NativeImageLoad loaded =
-            store_->loadImage(std::get<NativeMediaSource>(resolution), cancellation);
+            store.loadImage(std::get<NativeMediaSource>(resolution), cancellation);
         cancellation.check();
         if (const auto* image = std::get_if<NativeImageAsset>(&loaded)) {
             assets.images[path] = *image;

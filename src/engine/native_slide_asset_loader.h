@@ -38,12 +38,16 @@ class NativeSlideAssetLoader {
 
     // Reads the slide's references; `background` is the slide's background-image directive
     // as resolved (empty for none): its path is read the way the slide draws it, without
-    // the modifiers after it. Main thread.
+    // the modifiers after it. The pictures its text names at an address or as data are
+    // loaded too. Main thread.
     static Plan plan(const Slide& slide, const std::optional<QUrl>& directory,
                      const QString& background);
     // Loads the plan's images one after another on the calling thread, checking
     // `cancellation` before and after each load (CancellationError).
     NativeSlideAssets load(Plan plan, const CancellationToken& cancellation);
+    // The same through another owner's image cache.
+    static NativeSlideAssets load(Plan plan, NativeAssetStore& store,
+                                  const CancellationToken& cancellation);
 
     // Plans on the calling (main) thread, loads on the cache's worker and calls `done` on
     // the main thread, unless the loader is gone by then.

@@ -6,6 +6,7 @@
 #include "render/media/slide_plan.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/gif_builder.h"
+#include "tests/support/loopback_http_server.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -93,6 +94,34 @@ TEST_F(AssetLoaderTest, MediaLoopsAndRows) {
     // Only the first reference of a path says whether it loops.
     EXPECT_EQ(assets.loopingGIFPaths, std::set<QString>{QStringLiteral("a.png")});
     EXPECT_TRUE(assets.videoFrames.empty());
+}
+
+TEST_F(AssetLoaderTest, RemotePicturesInTextAreLoadedToo) {
+    testing::LoopbackHTTPServer server;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(3, 2, QImage::Format_RGB32).save(&buffer, "PNG");
+    server.answer(QStringLiteral("/a.png"), {200, "image/png", png});
+    const QString found = server.url(QStringLiteral("/a.png")).toString();
+    const QString missing = server.url(QStringLiteral("/falta.png")).toString();
+    const QString source =
+        QStringLiteral(
+            "# Título ![](%1)\n\nVeja <img src=\"%1\"> e ![x](a.png)\n\n- ![](%2)\n\n"
+            "> ![](data:image/png;base64,%3)\n\n| c |\n|---|\n| ![](%1) |\n")
+            .arg(found, missing, QString::fromLatin1(png.toBase64()));
+    const auto d = deck(source.toUtf8().constData());
+    // Files in the text are read as its lines are laid out; addresses and data are loaded.
+    const NativeSlideAssets assets = load(firstSlide(d));
+    EXPECT_EQ(assets.images.size(), 2U);
+    EXPECT_TRUE(assets.images.contains(found));
+    EXPECT_FALSE(assets.images.contains(QStringLiteral("a.png")));
+    EXPECT_EQ(assets.unloadedPaths, std::set<QString>{missing});
+    EXPECT_EQ(assets.warnings,
+              QStringList{QStringLiteral(
+                  "Não foi possível baixar a imagem. Verifique o endereço e a conexão.")});
+    EXPECT_TRUE(assets.media.empty());
+    EXPECT_EQ(server.hits(QStringLiteral("/a.png")), 1);
 }
 
 TEST_F(AssetLoaderTest, CancellationStopsBeforeAndAfterEachLoad) {

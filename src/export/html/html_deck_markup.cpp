@@ -9,12 +9,15 @@
 #include "deck/raw_enum.h"
 #include "deck/slide_transition.h"
 #include "engine/native_deck_report.h"
+#include "engine/native_slide_asset_loader.h"
 #include "engine/native_slide_timeline.h"
 #include "export/html/native_inline_html.h"
+#include "export/media/local_media_policy.h"
 #include "look/document_visual_configuration.h"
 #include "render/media/slide_layout.h"
 #include "render/slide/appearance.h"
 #include "render/slide/chrome.h"
+#include "render/slide/options.h"
 #include "render/slide/renderer.h"
 #include "render/slide/section_numbering.h"
 #include "render/text/style.h"
@@ -61,13 +64,16 @@ struct RenderPass {
 
 // The render passes that give the element frames: one per written slide, spread over a few
 // threads. The renderer keeps nothing between calls and only reads the deck.
-// The document folder lets the passes read the slides' pictures as the stage does, so that a
-// side picture narrows the text there too.
+// Each pass draws the slide's pictures as the stage does, prepared through the export's image
+// cache (which the page's pictures then come from): a side picture narrows the text there
+// too, a picture in text takes its room, and one that cannot be read shows its box.
 std::vector<RenderPass> renderPasses(const Deck& deck, const std::vector<int>& visible,
-                                     const QString& directory,
+                                     const std::optional<QString>& directory,
+                                     NativeAssetStore& store,
                                      const CancellationToken& cancellation) {
     std::vector<RenderPass> passes(visible.size());
     std::atomic<std::size_t> next = 0;
+    const std::optional<QUrl> directoryURL = LocalMediaPolicy::folderURL(directory);
     const auto work = [&] {
         const NativeSlideRenderer renderer;
         for (std::size_t i = next++; i < visible.size(); i = next++) {
@@ -75,8 +81,14 @@ std::vector<RenderPass> renderPasses(const Deck& deck, const std::vector<int>& v
                 return;
             }
             try {
+                const Slide& slide = *deck.slides.get()[static_cast<std::size_t>(visible[i])];
+                const NativeSlideAssets assets = NativeSlideAssetLoader::load(
+                    NativeSlideAssetLoader::plan(
+                        slide, directoryURL,
+                        NativeSlideOptions::resolve(deck, slide).backgroundImage.value),
+                    store, cancellation);
                 const NativeSlideRenderResult result = renderer.render(
-                    deck, visible[i], directory, {}, nullptr, nullptr,
+                    deck, visible[i], directory.value_or(QString()), {}, nullptr, &assets,
                     NativeHTMLExport::measuringWidth, NativeSlideRenderer::Layer::composite, {});
                 passes[i] = {NativeExportLayout(result.elements), result.codeColors};
             } catch (const std::exception&) {
@@ -131,7 +143,7 @@ NativeHTMLExport::Markup NativeHTMLExport::markup() const {
         }
     }
     const std::vector<RenderPass> passes =
-        renderPasses(deck, visible, directory_.value_or(QString()), cancellation_);
+        renderPasses(deck, visible, directory_, store_, cancellation_);
     const NativeSlideSections sections(deck);
     const NativeSlideTimeline timeline(deck_, NativeSlideTimeline::Mode::presentation);
     Markup result;
@@ -215,11 +227,23 @@ QString NativeHTMLExport::section(int index, const std::vector<int>& visible,
 
 QString NativeHTMLExport::backdrop(const HTMLSlideContext& context, QStringList& warnings) const {
     QString out;
+    // The stage's boxes for pictures it cannot read, each taken by the first medium of its
+    // block with its path.
+    auto unavailable = context.frames.unavailableMedia;
     for (const auto& placed : NativeSlideMediaLayout::plan(
              context.slide, NativeSlideMediaLayout::flowingBlocks(context.slide),
              context.options.backgroundImage.value, context.appearance)) {
         cancellation_.check();
-        out += backdropMedium(placed, warnings);
+        std::optional<NativeExportLayout::Frame> box;
+        auto& boxes = unavailable[placed.item.blockID];
+        const auto found = std::find_if(boxes.begin(), boxes.end(), [&](const auto& picture) {
+            return picture.source == placed.item.path;
+        });
+        if (found != boxes.end()) {
+            box = found->frame;
+            boxes.erase(found);
+        }
+        out += backdropMedium(placed, box, warnings);
     }
     return out;
 }

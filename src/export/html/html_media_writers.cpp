@@ -12,6 +12,7 @@
 #include "render/formula/renderer.h"
 #include "render/media/image_placement.h"
 #include "render/media/slide_layout.h"
+#include "render/media/unavailable_box.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -89,6 +90,22 @@ QString errorBoxStyle(const std::optional<NativeExportLayout::Frame>& frame) {
     return NativeExportLayout::style(
         frame, QStringLiteral("height:") + pixels(frame->height / frame->shrink()) +
                    QStringLiteral(";box-sizing:border-box;overflow:hidden"));
+}
+
+// The words of the box of a picture that cannot be read, broken into the lines the stage
+// breaks them into in a box `width` wide, kept on those lines.
+QString unavailableWords(const QString& path, double width) {
+    QStringList lines;
+    for (const QString& line : NativeUnavailableBox::lines(path, width)) {
+        lines << NativeInlineHTML::escape(line.trimmed());
+    }
+    return lines.join(QStringLiteral("<br>"));
+}
+
+// The position attribute of the box of a picture that cannot be read, on the stage's frame
+// of it: laid out at the frame's size before any shrinking, its words kept on their lines.
+QString unavailableStyle(const NativeExportLayout::Frame& frame) {
+    return NativeExportLayout::merging(errorBoxStyle(frame), QStringLiteral("white-space:nowrap"));
 }
 
 int roundedWidth(double width) {
@@ -190,8 +207,8 @@ std::variant<QString, NativeHTMLExport::ErrorBox> NativeHTMLExport::mediaElement
             if (!url) {
                 LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::unavailable);
                 warnings << QStringLiteral("Imagem indisponível no HTML: ") + path;
-                return ErrorBox{QStringLiteral("Imagem indisponível: ") +
-                                NativeInlineHTML::escape(path)};
+                return ErrorBox{
+                    QStringLiteral("Imagem indisponível: ") + NativeInlineHTML::escape(path), true};
             }
             return QString(QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
                            NativeInlineHTML::escape(alt) + u'"' + styleAttribute + u'>');
@@ -256,8 +273,9 @@ QString NativeHTMLExport::inlineMedium(const QString& path, const QString& alt,
     return mediaWrapper(placement, false, QString(), QString(), inner);
 }
 
-QString NativeHTMLExport::backdropMedium(const NativeSlideMediaLayout::Placement& placed,
-                                         QStringList& warnings) const {
+QString NativeHTMLExport::backdropMedium(
+    const NativeSlideMediaLayout::Placement& placed,
+    const std::optional<NativeExportLayout::Frame>& unavailable, QStringList& warnings) const {
     const QString& path = placed.item.path;
     if (path.isEmpty()) {
         return {};
@@ -293,9 +311,18 @@ QString NativeHTMLExport::backdropMedium(const NativeSlideMediaLayout::Placement
     QString style = QStringLiteral("left:") + pixels(slot.x()) + QStringLiteral(";top:") +
                     pixels(slot.y()) + QStringLiteral(";width:") + pixels(slot.width()) +
                     QStringLiteral(";height:") + pixels(slot.height());
-    // What cannot be embedded says so in the slot the stage keeps for it, under the content
-    // as the medium would be.
     if (auto* error = std::get_if<ErrorBox>(&written)) {
+        // A picture that cannot be read says so where the stage says it, or nowhere when the
+        // stage found no room for its box (the export's warnings name it).
+        if (error->unreadable) {
+            if (!unavailable) {
+                return {};
+            }
+            return errorBox(ErrorBox{unavailableWords(path, unavailable->width), true},
+                            unavailableStyle(*unavailable));
+        }
+        // What the page may not embed says so in the slot the stage keeps for it, under the
+        // content as the medium would be.
         return QStringLiteral("<div class=\"media-slot\" style=\"") + style +
                QStringLiteral("\">") + errorBox(*error, QString()) + QStringLiteral("</div>");
     }
@@ -383,11 +410,8 @@ QString NativeHTMLExport::inlineImage(const QString& path, const QString& descri
                                             : QString();
     const auto unavailable = [&](LeftOutMedium::Reason reason) {
         leftOut(reason);
-        pictures.placed += QStringLiteral("<div class=\"media-error\"") + step +
-                           QStringLiteral(" style=\"") + place +
-                           QStringLiteral(";box-sizing:border-box;overflow:hidden\">") +
-                           QStringLiteral("Imagem indisponível: ") +
-                           NativeInlineHTML::escape(path) + QStringLiteral("</div>");
+        pictures.placed += errorBox(ErrorBox{unavailableWords(path, frame->width / shrink), true},
+                                    step + unavailableStyle(*frame));
         return room;
     };
     if (refusal != nullptr) {

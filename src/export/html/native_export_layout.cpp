@@ -45,6 +45,9 @@ NativeExportLayout::NativeExportLayout(const std::vector<NativeSlideElement>& el
             case NativeSlideElement::Role::picture:
                 pictures[element.id].push_back({element.source, frame});
                 break;
+            case NativeSlideElement::Role::unavailableMedium:
+                unavailableMedia[element.id].push_back({element.source, frame});
+                break;
         }
     }
 }

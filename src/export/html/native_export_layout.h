@@ -39,6 +39,8 @@ struct NativeExportLayout {
 
     std::map<QUuid, Frame> blocks;                   // a later element of the same block wins
     std::map<QUuid, std::vector<Picture>> pictures;  // by block, in drawing order
+    // The boxes standing for slide media that cannot be read, by block, in drawing order.
+    std::map<QUuid, std::vector<Picture>> unavailableMedia;
     std::optional<Frame> kicker;
     std::optional<Frame> footnotes;
 

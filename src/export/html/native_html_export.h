@@ -119,10 +119,12 @@ class NativeHTMLExport {
                             qsizetype count) const;
     QString flow(const HTMLSlideContext& context, QStringList& warnings) const;
     // The slide's media outside the text flow (its background image among them), under the
-    // content in the slots the stage gives them; what cannot be embedded leaves its error
-    // box in its slot.
+    // content in the slots the stage gives them. A picture that cannot be read shows its
+    // error box on the frame where the stage draws its own (`unavailable`, when it does);
+    // what the page may not embed leaves its error box in its slot.
     QString backdrop(const HTMLSlideContext& context, QStringList& warnings) const;
     QString backdropMedium(const NativeSlideMediaLayout::Placement& placed,
+                           const std::optional<NativeExportLayout::Frame>& unavailable,
                            QStringList& warnings) const;
     // One medium of a row of pictures: its wrapper, or its error box.
     QString inlineMedium(const QString& path, const QString& alt, QStringList& warnings) const;
@@ -156,6 +158,7 @@ class NativeHTMLExport {
     // What stands in place of a medium that cannot be embedded: its escaped message.
     struct ErrorBox {
         QString text;
+        bool unreadable = false;  // a picture whose bytes could not be read or fetched
     };
     // The error box's element, with `style` (a position attribute, or "").
     static QString errorBox(const ErrorBox& error, const QString& style);

@@ -32,10 +32,24 @@ using SourceResolver = std::function<std::variant<NativeMediaSource, QString>(
 
 void installSourceResolver(SourceResolver resolver);
 
+// What a media path gave when its picture was looked up.
+struct Lookup {
+    std::optional<MediaImage> image;
+    // No picture, though the path names one: its file could not be read, or its address
+    // could not be fetched. The slide shows that it is unavailable where it would stand.
+    bool unreadable = false;
+    // The picture comes from an address or is written into the deck, not from a file.
+    bool remote = false;
+};
+
 // The picture of `path`: a prepared video frame (its pixel size taken as points), a
 // prepared image (at its logical size), or a local image file read now. `directory` is the
 // document's folder, empty while the document is unsaved. A reference the assets could not
 // load gives none without a warning of its own: theirs already names it.
+Lookup lookUp(const QString& path, const QString& directory, const NativeSlideAssets* assets,
+              QStringList& warnings);
+
+// The picture alone, as lookUp() finds it.
 std::optional<MediaImage> mediaImage(const QString& path, const QString& directory,
                                      const NativeSlideAssets* assets, QStringList& warnings);
 

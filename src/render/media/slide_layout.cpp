@@ -6,11 +6,13 @@
 #include "render/media/image_placement.h"
 #include "render/media/layout.h"
 #include "render/media/slide_plan.h"
+#include "render/media/unavailable_box.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumora::NativeSlideMediaLayout {
 namespace {
@@ -153,18 +155,26 @@ Result draw(QPainter& painter, const Slide& slide, const BlockList& flowing,
                 item.path);
         }
 
-        const auto image = NativeMediaImages::mediaImage(item.path, directory, assets, warnings);
-        if (!image) {
+        const NativeMediaImages::Lookup found =
+            NativeMediaImages::lookUp(item.path, directory, assets, warnings);
+        if (!found.image && !found.unreadable) {
             continue;
         }
-        const QRectF drawn = drawnRect(placed, image->size);
-        const double radius = placed.radius;
-
+        // A picture that cannot be read keeps its place for the box that says so.
         if (placement.left) {
             leftEdge = std::max(leftEdge, 640.0 + 20);
         } else if (placement.right) {
             rightEdge = std::min(rightEdge, 640.0 - 20);
         }
+        if (!found.image) {
+            if (!placement.hidden) {
+                result.unavailable.push_back(placed);
+            }
+            continue;
+        }
+        const auto& image = found.image;
+        const QRectF drawn = drawnRect(placed, image->size);
+        const double radius = placed.radius;
 
         if (!placement.hidden) {
             NativeMediaDrawing::drawClippedImage(painter, image->image, drawn, media, radius,
@@ -188,6 +198,68 @@ Result draw(QPainter& painter, const Slide& slide, const BlockList& flowing,
     result.textBounds = QRectF(leftEdge, kTextBounds.top(), std::max(0.0, rightEdge - leftEdge),
                                kTextBounds.height());
     return result;
+}
+
+std::optional<QRectF> unavailableBoxFrame(const QRectF& slot, const QSizeF& size,
+                                          const std::vector<QRectF>& text) {
+    // Kept this far from the text above and below it.
+    constexpr double gap = 12;
+    const double left = slot.center().x() - size.width() / 2;
+    std::vector<std::pair<double, double>> taken;  // top and bottom, gap included
+    for (const QRectF& frame : text) {
+        if (frame.right() > left && frame.left() < left + size.width() && !frame.isEmpty()) {
+            taken.emplace_back(frame.top() - gap, frame.bottom() + gap);
+        }
+    }
+    std::sort(taken.begin(), taken.end());
+    const double middle = slot.center().y();
+    std::optional<QRectF> best;
+    double top = std::max(slot.top(), kTextBounds.top());
+    const double end = std::min(slot.bottom(), kTextBounds.bottom());
+    const auto consider = [&](double from, double to) {
+        if (to - from < size.height()) {
+            return;
+        }
+        const double y = std::clamp(middle - size.height() / 2, from, to - size.height());
+        const QRectF frame(left, y, size.width(), size.height());
+        if (!best ||
+            std::abs(frame.center().y() - middle) < std::abs(best->center().y() - middle)) {
+            best = frame;
+        }
+    };
+    for (const auto& [from, to] : taken) {
+        consider(top, std::min(from, end));
+        top = std::max(top, to);
+    }
+    consider(top, end);
+    return best;
+}
+
+void drawUnavailable(QPainter& painter, const std::vector<Placement>& unavailable,
+                     const NativeSlideAppearance& appearance,
+                     std::vector<NativeSlideElement>& elements, std::size_t firstContent) {
+    if (unavailable.empty()) {
+        return;
+    }
+    std::vector<QRectF> text;
+    for (std::size_t i = firstContent; i < elements.size(); ++i) {
+        text.push_back(reportedFrame(elements[i].frame));  // the conversion is its own inverse
+    }
+    const NativeUnavailableBox::Colors colors{appearance.foreground, appearance.accent};
+    for (const Placement& placed : unavailable) {
+        const QString& path = placed.item.path;
+        const QSizeF size = NativeUnavailableBox::size(path, placed.slot.width() * 0.8);
+        const std::optional<QRectF> box = unavailableBoxFrame(placed.slot, size, text);
+        if (!box) {
+            continue;
+        }
+        NativeUnavailableBox::draw(painter, *box, path, colors);
+        NativeSlideElement element{placed.item.blockID, reportedFrame(*box), BlockKind::image,
+                                   std::nullopt, NativeSlideElement::Role::unavailableMedium};
+        element.source = path;
+        elements.push_back(std::move(element));
+        text.push_back(*box);
+    }
 }
 
 }  // namespace lumora::NativeSlideMediaLayout

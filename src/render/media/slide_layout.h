@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -56,6 +57,9 @@ QRectF drawnRect(const Placement& placement, const QSizeF& imageSize);
 struct Result {
     std::vector<NativeSlideElement> elements;
     QRectF textBounds = kTextBounds;
+    // The media whose picture cannot be read: each keeps its slot (a side one narrows the
+    // text) for the box that says so, drawn once the text is laid out.
+    std::vector<Placement> unavailable;
 };
 
 // Draws the slide media of `slide` and returns their elements and the text bounds left.
@@ -64,6 +68,18 @@ struct Result {
 Result draw(QPainter& painter, const Slide& slide, const BlockList& flowing,
             const QString& backgroundImage, const NativeSlideAppearance& appearance,
             const QString& directory, const NativeSlideAssets* assets, QStringList& warnings);
+
+// Where the box of an unavailable medium of `size` goes in its slot: centred across it, in
+// the room between the slide's header and footer nearest the slot's middle that no frame of
+// `text` (the content's elements, y downwards) crosses; none when no such room holds it.
+std::optional<QRectF> unavailableBoxFrame(const QRectF& slot, const QSizeF& size,
+                                          const std::vector<QRectF>& text);
+
+// Draws the box of each unavailable medium in its slot, clear of the content's frames
+// (`elements` from `firstContent` on), and appends its element.
+void drawUnavailable(QPainter& painter, const std::vector<Placement>& unavailable,
+                     const NativeSlideAppearance& appearance,
+                     std::vector<NativeSlideElement>& elements, std::size_t firstContent);
 
 }  // namespace NativeSlideMediaLayout
 

@@ -2,6 +2,7 @@
 
 #include "deck/slide.h"
 #include "render/media/image_row.h"
+#include "render/text/inline_markdown.h"
 
 #include <QRegularExpression>
 
@@ -27,6 +28,51 @@ std::vector<NativeSlideMediaItem> items(const Slide& slide) {
         }
     }
     return result;
+}
+
+QStringList textPictures(const Slide& slide) {
+    QStringList texts;
+    for (const auto& block : slide.contentBlocks()) {
+        switch (block->kind.get()) {
+            case BlockKind::title:
+            case BlockKind::heading:
+            case BlockKind::quote:
+            case BlockKind::raw:
+                texts.append(block->text.get());
+                break;
+            case BlockKind::paragraph:
+                if (!NativeImageRow::rows(block->text.get())) {
+                    texts.append(block->text.get());
+                }
+                break;
+            case BlockKind::bullets:
+            case BlockKind::numbered:
+                for (const auto& item : block->items.get()) {
+                    texts.append(item->text.get());
+                }
+                break;
+            case BlockKind::table:
+                for (const auto& row : block->rows.get()) {
+                    texts.append(row->cells.get());
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    QStringList sources;
+    for (const QString& text : texts) {
+        // Only text that names a picture is read through the Markdown parser.
+        if (!text.contains(u"![") && !text.contains(u"<img", Qt::CaseInsensitive)) {
+            continue;
+        }
+        for (const QString& source : NativeMarkdownText::pictureSources(text)) {
+            if (!sources.contains(source)) {
+                sources.append(source);
+            }
+        }
+    }
+    return sources;
 }
 
 QStringList paths(const Slide& slide) {

@@ -26,6 +26,10 @@ namespace NativeSlideMediaPlan {
 std::vector<NativeSlideMediaItem> items(const Slide& slide);
 // The distinct paths of items(), in order of first appearance (compared exactly).
 QStringList paths(const Slide& slide);
+// The addresses of the pictures the slide's text names (in titles, paragraphs, list entries,
+// quotes, table cells and HTML), distinct, in block order; image blocks and rows of images
+// are items() instead.
+QStringList textPictures(const Slide& slide);
 // The slide's background-image directive as one more item: its first word is the path, the
 // rest the picture's modifiers, read like an image's alt text ("arte.png fit"); none for a
 // value of blanks.

@@ -20,8 +20,10 @@
 namespace lumora {
 
 struct NativeSlideElement {
-    // A picture is one that a block's text names, drawn inside the block's frame.
-    enum class Role { block, kicker, footnotes, picture };
+    // A picture is one that a block's text names, drawn inside the block's frame. An
+    // unavailable medium is the box standing in the slot of a slide medium whose picture
+    // cannot be read.
+    enum class Role { block, kicker, footnotes, picture, unavailableMedium };
 
     QUuid id;  // the block drawn; the slide's own id for the kicker and the footnotes
     QRectF frame;
@@ -31,7 +33,7 @@ struct NativeSlideElement {
     // The factor the element was drawn at: below 1 when autoscale shrank the slide's
     // content, which was laid out at the frame's size divided by it.
     double scale = 1;
-    // The address a picture's text gives it; empty for the other roles.
+    // The address of a picture, or of an unavailable medium; empty for the other roles.
     QString source;
 
     bool operator==(const NativeSlideElement&) const = default;

@@ -6,6 +6,7 @@
 #include "render/blocks/measurement.h"
 #include "render/media/image_lookup.h"
 #include "render/media/slide_layout.h"
+#include "render/media/unavailable_box.h"
 #include "render/slide/anchors.h"
 #include "render/slide/appearance.h"
 #include "render/slide/chrome.h"
@@ -194,16 +195,19 @@ NativeSlideRenderResult NativeSlideRenderer::render(
     const NativeSlideOptions::Resolved options = NativeSlideOptions::resolve(deck, slide);
     NativeSlideAppearance appearance = NativeSlideAppearance::make(deck, slide, options);
     appearance.pictures = std::make_shared<const NativeTextPictures>(
-        [&directory, assets](const QString& source) -> std::optional<NativeTextPictures::Picture> {
-            // A picture in text that cannot be read keeps its description; no warning.
+        [&directory, assets](const QString& source) -> NativeTextPictures::Reading {
+            // A picture in text that cannot be read keeps its description; no warning. One
+            // whose address could not be fetched shows that it is unavailable.
             QStringList unused;
-            const auto image = NativeMediaImages::mediaImage(source, directory, assets, unused);
-            if (!image) {
-                return std::nullopt;
+            const NativeMediaImages::Lookup found =
+                NativeMediaImages::lookUp(source, directory, assets, unused);
+            if (!found.image) {
+                return {std::nullopt, found.unreadable && found.remote};
             }
-            return NativeTextPictures::Picture{image->image,
-                                               NativeMediaImages::drawableSize(image->size)};
-        });
+            return {NativeTextPictures::Picture{
+                found.image->image, NativeMediaImages::drawableSize(found.image->size)}};
+        },
+        NativeUnavailableBox::Colors{appearance.foreground, appearance.accent});
     NativeSlideRenderResult result;
     const QSize size = bitmapSize(pixels);
     // The caller's canvas is drawn on while nothing else shares it, so that painting does
@@ -240,7 +244,10 @@ NativeSlideRenderResult NativeSlideRenderer::render(
         Composing::autoscale(composition, bounds, options.autoscale.value, appearance);
     BlockDrawingContext context{painter,    appearance, directory, imagePositions, assets,
                                 visibility, elements,   links,     warnings};
+    const std::size_t firstContent = elements.size();
     NativeSlideContent::draw(composition, fitting, bounds, parameters, slide.id, context);
+    NativeSlideMediaLayout::drawUnavailable(painter, media.unavailable, appearance, elements,
+                                            firstContent);
 
     NativeSlideChrome::drawChrome(painter, deck, slide, slideIndex, appearance, options);
     NativeScreenTexture::drawScreenTexture(painter, screen);

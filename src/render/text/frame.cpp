@@ -363,6 +363,17 @@ std::vector<TextPictureRect> TextFrame::pictureRects() const {
     return result;
 }
 
+QStringList TextFrame::lineTexts() const {
+    QStringList result;
+    for (const auto& paragraph : paragraphs_) {
+        for (const Paragraph::Line& info : paragraph->lines) {
+            const QTextLine line = paragraph->layout->lineAt(info.index);
+            result.append(paragraph->layout->text().mid(line.textStart(), line.textLength()));
+        }
+    }
+    return result;
+}
+
 void TextFrame::draw(QPainter& painter, const QPointF& origin) const {
     std::optional<double> pixelsPerPoint;
     for (const auto& paragraph : paragraphs_) {

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -67,6 +68,8 @@ class TextFrame {
     std::vector<TextLinkRect> linkRects() const;
     // The pictures of the laid-out lines, in text order.
     std::vector<TextPictureRect> pictureRects() const;
+    // The text of each laid-out line, in order.
+    QStringList lineTexts() const;
 
     // The shared measuring rule: the height of the text's bounding box at a width.
     static double boundingHeight(const StyledText& text, double width);

@@ -139,6 +139,11 @@ std::optional<QColor> selectionColor(const CustomTextColors::Selection& selectio
     return QColor::fromRgbF(rgb.x, rgb.y, rgb.z, 1.0f);
 }
 
+QString literal(cmark_node* node) {
+    const char* text = cmark_node_get_literal(node);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
 class InlineMarkdownWalker {
   public:
     InlineMarkdownWalker(const Options& options, NativeFormulaSource::Prepared formulaSource)
@@ -246,11 +251,6 @@ class InlineMarkdownWalker {
         return name != nullptr && std::strcmp(name, "strikethrough") == 0;
     }
 
-    static QString literal(cmark_node* node) {
-        const char* text = cmark_node_get_literal(node);
-        return text ? QString::fromUtf8(text) : QString();
-    }
-
     // A piece of text, after the line breaks due before it.
     void appendText(QString text) {
         const int breaks = breaks_.beforeText(text);
@@ -306,16 +306,28 @@ class InlineMarkdownWalker {
         if (!options_.pictures || source.trimmed().isEmpty()) {
             return false;
         }
-        const auto picture = options_.pictures->picture(source.trimmed());
-        if (!picture) {
+        const QString address = source.trimmed();
+        const NativeTextPictures::Reading reading = options_.pictures->read(address);
+        if (!reading.picture && !reading.unavailable) {
             return false;
         }
         startContent();
         auto image = std::make_shared<InlineImage>();
-        image->image = picture->image;
-        image->size =
-            NativeTextPictures::drawnSize(picture->size, width, height, alone_, options_.width);
-        image->source = source.trimmed();
+        if (const auto& picture = reading.picture) {
+            image->image = picture->image;
+            image->size =
+                NativeTextPictures::drawnSize(picture->size, width, height, alone_, options_.width);
+        } else {
+            // The box that says the picture is unavailable, drawn again at the scale shown.
+            const NativeUnavailableBox::Colors colors = options_.pictures->unavailableColors();
+            const QSizeF size = NativeUnavailableBox::size(address, options_.width.value_or(1280));
+            image->size = size;
+            image->image = NativeUnavailableBox::image(address, size, colors, 1);
+            image->imageAt = [address, size, colors](double pixelsPerPoint) {
+                return NativeUnavailableBox::image(address, size, colors, pixelsPerPoint);
+            };
+        }
+        image->source = address;
         TextAttributes attributes = literalAttributes(styledFont());
         attributes.underline = false;
         attributes.inlineImage = std::move(image);
@@ -767,6 +779,50 @@ StyledText attributed(const QString& markdown, const Options& options) {
     applyFootnoteColors(walker.result, options.color);
     applyDim(walker.result, options.dimColor);
     return std::move(walker.result);
+}
+
+QStringList pictureSources(const QString& markdown) {
+    QStringList sources;
+    const auto add = [&sources](const QString& source) {
+        if (!source.trimmed().isEmpty()) {
+            sources.append(source.trimmed());
+        }
+    };
+    cmark_node* document = parseDocument(withLiteralLineStarts(markdown));
+    if (document == nullptr) {
+        return sources;
+    }
+    std::unique_ptr<cmark_iter, decltype(&cmark_iter_free)> iter(cmark_iter_new(document),
+                                                                 &cmark_iter_free);
+    cmark_event_type event;
+    while ((event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE) {
+        if (event != CMARK_EVENT_ENTER) {
+            continue;
+        }
+        cmark_node* node = cmark_iter_get_node(iter.get());
+        switch (cmark_node_get_type(node)) {
+            case CMARK_NODE_IMAGE:
+                if (const char* url = cmark_node_get_url(node)) {
+                    add(QString::fromUtf8(url));
+                }
+                break;
+            case CMARK_NODE_HTML_INLINE:
+                if (const auto picture = NativeHTMLText::picture(literal(node))) {
+                    add(picture->source);
+                }
+                break;
+            case CMARK_NODE_HTML_BLOCK:
+                for (const auto& picture : NativeHTMLText::words(literal(node)).pictures) {
+                    add(picture.source);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    iter.reset();
+    cmark_node_free(document);
+    return sources;
 }
 
 cmark_node* parseDocument(const QString& text) {

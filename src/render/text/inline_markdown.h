@@ -57,6 +57,10 @@ struct Options {
 // Builds the styled text of one piece of slide text.
 StyledText attributed(const QString& markdown, const Options& options);
 
+// The addresses of the pictures one piece of slide text names, as the builder reads them
+// (Markdown pictures and HTML <img> tags with an address), trimmed, in text order.
+QStringList pictureSources(const QString& markdown);
+
 // The text that reaches the builder is inline text: the deck reader has already decided
 // which lines are headings, list items and quotes. A line that the Markdown parser would
 // still take for one (a "#" or "-" followed by a tab, a "1." item, a "> " quote, a rule or

@@ -7,20 +7,20 @@
 
 namespace lumora {
 
-std::optional<NativeTextPictures::Picture> NativeTextPictures::picture(
-    const QString& source) const {
+NativeTextPictures::Reading NativeTextPictures::read(const QString& source) const {
     const std::lock_guard lock(mutex_);
     const auto found = read_.find(source);
     if (found != read_.end()) {
         return found->second;
     }
-    std::optional<Picture> picture = reader_ ? reader_(source) : std::nullopt;
+    Reading reading = reader_ ? reader_(source) : Reading{};
+    auto& picture = reading.picture;
     if (picture && (picture->image.isNull() || !(picture->size.width() >= 1) ||
                     !(picture->size.height() >= 1))) {
         picture.reset();
     }
-    read_.emplace(source, picture);
-    return picture;
+    read_.emplace(source, reading);
+    return reading;
 }
 
 std::optional<double> NativeTextPictures::length(const QString& written, double whole) {

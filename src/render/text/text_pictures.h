@@ -3,6 +3,8 @@
 // the stage draws them at in a line of text.
 #pragma once
 
+#include "render/media/unavailable_box.h"
+
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -20,13 +22,21 @@ class NativeTextPictures {
         QImage image;
         QSizeF size;  // in points
     };
-    // Reads the picture of an address the way the render reads its media; none when it
-    // cannot be read.
-    using Reader = std::function<std::optional<Picture>(const QString& source)>;
+    struct Reading {
+        std::optional<Picture> picture;
+        // No picture, and its address could not be fetched: the box that says so stands in
+        // its place. (A file that cannot be read leaves the picture's description there.)
+        bool unavailable = false;
+    };
+    // Reads the picture of an address the way the render reads its media.
+    using Reader = std::function<Reading(const QString& source)>;
 
-    explicit NativeTextPictures(Reader reader) : reader_(std::move(reader)) {}
+    // `colors` are those of the unavailable pictures' boxes.
+    NativeTextPictures(Reader reader, NativeUnavailableBox::Colors colors)
+        : reader_(std::move(reader)), colors_(std::move(colors)) {}
 
-    std::optional<Picture> picture(const QString& source) const;
+    Reading read(const QString& source) const;
+    const NativeUnavailableBox::Colors& unavailableColors() const { return colors_; }
 
     // A length written on an HTML picture: "200" or "200px" in points, "60%" of `whole`
     // (the slide's width or height); none for anything else.
@@ -41,8 +51,9 @@ class NativeTextPictures {
 
   private:
     Reader reader_;
+    NativeUnavailableBox::Colors colors_;
     mutable std::mutex mutex_;
-    mutable std::map<QString, std::optional<Picture>> read_;
+    mutable std::map<QString, Reading> read_;
 };
 
 }  // namespace lumora

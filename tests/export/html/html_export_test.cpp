@@ -240,11 +240,14 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
                message + u"</div></div>"_s;
     };
 
-    // A missing picture says so in the slot the stage keeps for it; one in the flow, which
-    // the stage gives no room, leaves only its warning.
+    // A missing picture says so where the stage draws its box in the slot it keeps for it;
+    // one in the flow, which the stage gives no room, leaves only its warning.
+    NativeMediaSourceResolver::installInRenderer();
     auto missing = one(u"falta.png"_s, QString());
-    EXPECT_TRUE(missing.body.contains(slot(u"Imagem indisponível: falta.png"_s)))
+    EXPECT_TRUE(missing.body.contains(u"<div class=\"media-error\" style=\"position:absolute;"_s))
         << missing.body.toStdString();
+    EXPECT_TRUE(missing.body.contains(u">Imagem indisponível: falta.png</div>"_s));
+    EXPECT_FALSE(missing.body.contains(u"media-slot"_s));
     EXPECT_EQ(missing.warnings, QStringList{u"Imagem indisponível no HTML: falta.png"_s});
     missing = one(u"falta.png"_s, u"inline"_s);
     EXPECT_FALSE(missing.body.contains(u"media-error"_s)) << missing.body.toStdString();

@@ -7,6 +7,7 @@
 
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
+#include "engine/native_slide_asset_loader.h"
 #include "engine/native_slide_timeline.h"
 #include "engine/renderer_media_resolution.h"
 #include "render/blocks/measurement.h"
@@ -19,9 +20,11 @@
 
 #include "../../support/ink_lines.h"
 #include "../../support/long_class.h"
+#include "../../support/loopback_http_server.h"
 #include "../../support/test_output.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -546,13 +549,22 @@ PlacedDeck placedDeck(const QString& name, const QString& source, const QString&
 
     const auto deck = DeckParser::parse(source);
     const NativeSlideRenderer renderer;
+    // The stage's pictures, prepared as the stage prepares them.
+    NativeSlideAssetLoader loader;
+    const std::optional<QUrl> folder =
+        directory.isEmpty() ? std::nullopt : std::optional(QUrl::fromLocalFile(directory));
     for (std::size_t i = 0; i < deck->slides.get().size(); ++i) {
-        if (deck->slides.get()[i]->isHiddenInSource()) {
+        const Slide& slide = *deck->slides.get()[i];
+        if (slide.isHiddenInSource()) {
             continue;
         }
+        const NativeSlideAssets assets = loader.load(
+            NativeSlideAssetLoader::plan(
+                slide, folder, NativeSlideOptions::resolve(*deck, slide).backgroundImage.value),
+            {});
         const bool picture = static_cast<int>(result.natives.size()) < pictures;
         result.natives.push_back(renderer.render(*deck, static_cast<int>(i), directory, {}, nullptr,
-                                                 nullptr,
+                                                 &assets,
                                                  picture ? 1280 : NativeHTMLExport::measuringWidth,
                                                  NativeSlideRenderer::Layer::composite, {}));
     }
@@ -612,12 +624,14 @@ void expectBlocksOnTheirFrames(const QString& name, const QString& source, const
                                   box[u"tag"_s].toString().toStdString();
         std::optional<QRectF> frame;
         std::optional<double> frameScale;
-        // A picture in a block's text may start where its block starts.
+        // A picture in a block's text may start where its block starts; an error box stands
+        // for a block or for a picture in its text.
         const bool textPicture = box[u"tag"_s].toString().contains(u"media-picture"_s);
+        const bool errorBox = box[u"tag"_s].toString().contains(u"media-error"_s);
         for (const NativeSlideElement& element : placed.natives[slide].elements) {
             const QRectF candidate(element.frame.x(), 720 - element.frame.bottom(),
                                    element.frame.width(), element.frame.height());
-            if ((element.role == NativeSlideElement::Role::picture) == textPicture &&
+            if ((errorBox || (element.role == NativeSlideElement::Role::picture) == textPicture) &&
                 std::abs(candidate.x() - box[u"left"_s].toDouble()) < 0.06 &&
                 std::abs(candidate.y() - box[u"top"_s].toDouble()) < 0.06) {
                 frame = candidate;
@@ -1204,6 +1218,90 @@ TEST(PageInBrowser, TableCellsTakeTheStagesColumns) {
         [&](const auto& entry) { return within(rectOf(entry.toObject()), pictures.front(), 1.0); });
     EXPECT_TRUE(onFrame) << "the picture is off " << pictures.front().x() << ","
                          << pictures.front().y();
+}
+
+// Pictures at an address, served on loopback: those fetched are drawn on the stage's frames,
+// in running text too; those that cannot be fetched show the same "Imagem indisponível" box
+// where the stage shows it, in a line of text or in the slot of a slide medium, never over
+// the title.
+TEST(PageInBrowser, RemotePicturesTakeTheStagesFrameOrItsBox) {
+    testing::LoopbackHTTPServer server;
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 144, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    server.answer(u"/foto.png"_s, {200, "image/png", png});
+    const QString found = server.url(u"/foto.png"_s).toString();
+    const QString missing = server.url(u"/falta.png"_s).toString();
+    const QString source =
+        u"# Capa do curso\n\n![](%2)\n\n---\n\n# Remotas\n\n- ![foto](%1)\n- Veja <img "
+        "src=\"%1\" width=\"100\"> aqui\n\n> ![fora do ar](%2)\n\n---\n\n## Lado\n\nUm "
+        "texto.\n\n![left](%2)\n"_s.arg(found, missing);
+    PlacedDeck placed;
+    expectBlocksOnTheirFrames(u"remote"_s, source, QString(), 3, 3, &placed);
+    ASSERT_EQ(placed.natives.size(), 3U);
+
+    // The fetched pictures, on the stage's frames.
+    std::map<int, std::vector<QRectF>> pagePictures;
+    for (const auto& entry : placed.pictures) {
+        const QJsonObject shown = entry.toObject();
+        EXPECT_TRUE(shown[u"src"_s].toString().startsWith(u"data:image/"_s));
+        pagePictures[shown[u"slide"_s].toInt()].push_back(rectOf(shown));
+    }
+    // Every box on the stage's frame of it: the picture's in text, the box's in a slot.
+    std::map<int, std::vector<QRectF>> pageBoxes;
+    for (const auto& entry : placed.errors) {
+        const QJsonObject error = entry.toObject();
+        EXPECT_TRUE(error[u"placed"_s].toBool());
+        EXPECT_FALSE(error[u"inSlot"_s].toBool());
+        pageBoxes[error[u"slide"_s].toInt()].push_back(rectOf(error[u"box"_s].toObject()));
+    }
+    for (std::size_t slide = 0; slide < placed.natives.size(); ++slide) {
+        const std::string where = "slide " + std::to_string(slide + 1);
+        std::vector<QRectF> fetched;
+        std::vector<QRectF> boxes;
+        for (const NativeSlideElement& element : placed.natives[slide].elements) {
+            const QRectF frame(element.frame.x(), 720 - element.frame.bottom(),
+                               element.frame.width(), element.frame.height());
+            if (element.role == NativeSlideElement::Role::unavailableMedium ||
+                (element.role == NativeSlideElement::Role::picture && element.source == missing)) {
+                boxes.push_back(frame);
+            } else if (element.role == NativeSlideElement::Role::picture) {
+                fetched.push_back(frame);
+            }
+            if (element.role == NativeSlideElement::Role::unavailableMedium) {
+                for (const NativeSlideElement& other : placed.natives[slide].elements) {
+                    if (other.role != NativeSlideElement::Role::unavailableMedium) {
+                        const QRectF block(other.frame.x(), 720 - other.frame.bottom(),
+                                           other.frame.width(), other.frame.height());
+                        EXPECT_FALSE(overlapping(frame, block)) << where;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(boxes.size(), 1U) << where;
+        EXPECT_EQ(fetched.size(), slide == 1 ? 2U : 0U) << where;
+        const auto matches = [](const std::vector<QRectF>& page, const QRectF& frame) {
+            return std::any_of(page.begin(), page.end(),
+                               [&](const QRectF& box) { return within(box, frame, 1.0); });
+        };
+        EXPECT_EQ(pagePictures[int(slide)].size(), fetched.size()) << where;
+        for (const QRectF& frame : fetched) {
+            EXPECT_TRUE(matches(pagePictures[int(slide)], frame)) << where;
+        }
+        EXPECT_EQ(pageBoxes[int(slide)].size(), boxes.size()) << where;
+        for (const QRectF& frame : boxes) {
+            EXPECT_TRUE(matches(pageBoxes[int(slide)], frame))
+                << where << ": no box on " << frame.x() << "," << frame.y() << " " << frame.width()
+                << "x" << frame.height();
+        }
+    }
+    // The titles stay readable.
+    ASSERT_EQ(placed.textOnTop.size(), 3U);
+    for (const bool onTop : placed.textOnTop) {
+        EXPECT_TRUE(onTop);
+    }
 }
 
 TEST(PageInBrowser, TextWrittenElsewhereTakesTheStagesRoom) {

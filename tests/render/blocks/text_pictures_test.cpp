@@ -5,10 +5,14 @@
 #include "render/text/text_pictures.h"
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
+#include "engine/native_slide_asset_loader.h"
 #include "engine/renderer_media_resolution.h"
 #include "render/slide/renderer.h"
+#include "tests/render/test_images.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/test_output.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -147,6 +151,79 @@ TEST_F(TextPictures, AnUnreadablePictureKeepsItsDescription) {
         EXPECT_NE(element.role, NativeSlideElement::Role::picture);
     }
     EXPECT_GT(textPixelsOutside(result.image, {}), 0);
+}
+
+// Pictures at an address are fetched before the slide is drawn, like the slide's own media,
+// and drawn in the text; one that cannot be fetched shows the box that says so in its place,
+// and its description is not drawn.
+TEST_F(TextPictures, RemotePicturesInTextAreFetchedOrShownUnavailable) {
+    testing::LoopbackHTTPServer server;
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(kPicture);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    server.answer(QStringLiteral("/foto.png"), {200, "image/png", png});
+    const QString found = server.url(QStringLiteral("/foto.png")).toString();
+    const QString missing = server.url(QStringLiteral("/falta.png")).toString();
+    const QColor boxFill(0x23, 0x1D, 0x12);
+
+    struct Case {
+        const char* name;
+        const char* body;  // %1: the address
+        std::optional<double> width;
+        bool words;
+    };
+    const Case cases[] = {
+        {"paragraph", "Veja ![descrição](%1) aqui", {}, true},
+        {"list-entry", "- ![descrição](%1)", {}, false},
+        {"quote", "> ![descrição](%1)", {}, false},
+        {"table-cell", "| Foto |\n|---|\n| ![descrição](%1) |", {}, false},
+        {"img-in-text", "Veja <img src=\"%1\" width=\"100\"> aqui", 100, true},
+    };
+    NativeSlideAssetLoader loader;
+    for (const Case& c : cases) {
+        for (const bool fetched : {true, false}) {
+            const QString address = fetched ? found : missing;
+            const std::string name =
+                std::string("text-picture-remote-") + c.name + (fetched ? "" : "-unavailable");
+            const auto deck = DeckParser::parse(QStringLiteral("# Fotos\n\n") +
+                                                QString::fromUtf8(c.body).arg(address) + u'\n');
+            const Slide& slide = *deck->slides.get().front();
+            const NativeSlideAssets assets = loader.load(
+                NativeSlideAssetLoader::plan(slide, QUrl::fromLocalFile(folder_.path()), {}), {});
+            const NativeSlideRenderResult result =
+                NativeSlideRenderer().render(*deck, 0, folder_.path(), {}, nullptr, &assets, 1280,
+                                             NativeSlideRenderer::Layer::composite, {});
+            result.image.save(QString::fromStdString(testing::outputPath(name + ".png")));
+            std::vector<QRectF> pictures;
+            for (const NativeSlideElement& element : result.elements) {
+                if (element.role == NativeSlideElement::Role::picture) {
+                    EXPECT_EQ(element.source, address) << name;
+                    pictures.push_back(layoutFrame(element));
+                }
+            }
+            ASSERT_EQ(pictures.size(), 1U) << name;
+            const QRectF& frame = pictures.front();
+            EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(frame)) << name;
+            if (fetched) {
+                EXPECT_TRUE(bluish(result.image.pixelColor(frame.center().toPoint()))) << name;
+                if (c.width) {
+                    EXPECT_NEAR(frame.width(), *c.width, 0.5) << name;
+                }
+            } else {
+                EXPECT_TRUE(testing::near(
+                    result.image.pixelColor((frame.topLeft() + QPointF(4, 4)).toPoint()), boxFill))
+                    << name;
+            }
+            if (!c.words) {
+                // Nothing but the picture, or its box: no description.
+                EXPECT_EQ(textPixelsOutside(result.image, pictures), 0) << name;
+            }
+        }
+    }
+    // Each address was fetched once, whatever the number of slides naming it.
+    EXPECT_EQ(server.hits(QStringLiteral("/foto.png")), 1);
 }
 
 TEST(TextPictureSize, WrittenSizesAndTheBoxesOfText) {

@@ -261,5 +261,99 @@ TEST(SlideMediaTest, PicturesOfSlidesWithMedia) {
                             [](const auto& element) { return element.kind == BlockKind::image; }));
 }
 
+// A picture that cannot be fetched keeps its slot: the box that says so stands in it, clear
+// of the slide's text, and is reported with its path for the page to draw the same box.
+TEST(SlideMediaTest, AnUnavailablePictureShowsItsBoxInItsSlot) {
+    NativeMediaSourceResolver::installInRenderer();
+    const QString address = QStringLiteral("https://127.0.0.1:9/foto.png");
+    NativeSlideAssets assets;
+    assets.unloadedPaths.insert(address);
+    assets.warnings.append(
+        QStringLiteral("Não foi possível baixar a imagem. Verifique o endereço e a conexão."));
+    const QColor boxFill(0x23, 0x1D, 0x12);
+    const struct {
+        const char* name;
+        const char* body;
+        QRectF slot;
+    } cases[] = {
+        // The cover centres its title where the slot's middle is.
+        {"cover", "# Capa do curso\n\n![](%1)\n", {0, 0, 1280, 720}},
+        {"behind-text", "# Sobre\n\nUm texto.\n\n- item\n\n![](%1)\n", {0, 0, 1280, 720}},
+        {"left", "# Ao lado\n\nTexto à direita.\n\n![left](%1)\n", {0, 0, 640, 720}},
+    };
+    for (const auto& c : cases) {
+        const auto deck = DeckParser::parse(QString::fromUtf8(c.body).arg(address));
+        const NativeSlideRenderResult result =
+            renderSlide(*deck, assets, std::string("media_unavailable_") + c.name + ".png");
+        std::optional<QRectF> box;
+        std::vector<QRectF> text;
+        for (const NativeSlideElement& element : result.elements) {
+            const QRectF frame = NativeSlideRendering::reportedFrame(element.frame);
+            if (element.role == NativeSlideElement::Role::unavailableMedium) {
+                EXPECT_FALSE(box) << c.name;
+                box = frame;
+                EXPECT_EQ(element.source, address);
+            } else {
+                text.push_back(frame);
+                // A side picture that cannot be read still narrows the text.
+                if (c.slot.width() < 1280) {
+                    EXPECT_GE(frame.left(), 660) << c.name;
+                }
+            }
+        }
+        ASSERT_TRUE(box) << c.name;
+        EXPECT_TRUE(c.slot.contains(*box)) << c.name;
+        EXPECT_NEAR(box->center().x(), c.slot.center().x(), 0.5) << c.name;
+        ASSERT_FALSE(text.empty()) << c.name;
+        for (const QRectF& frame : text) {
+            EXPECT_FALSE(frame.intersects(*box)) << c.name;
+        }
+        // Its ground, its accent border, and words inside.
+        EXPECT_TRUE(
+            near(result.image.pixelColor((box->topLeft() + QPointF(4, 4)).toPoint()), boxFill))
+            << c.name;
+        const QColor border = result.image.pixelColor(int(box->center().x()), int(box->top()));
+        EXPECT_GT(border.green(), border.red() + 40) << c.name;
+        int light = 0;
+        for (int y = int(box->top()) + 13; y < int(box->bottom()) - 13; ++y) {
+            for (int x = int(box->left()) + 17; x < int(box->right()) - 17; ++x) {
+                const QColor color = result.image.pixelColor(x, y);
+                light += color.red() > 150 && color.green() > 150 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(light, 20) << c.name;
+    }
+
+    // Hidden, or a reference that names no picture at all: no box.
+    for (const QString& body : {QStringLiteral("# T\n\n![hide](%1)\n").arg(address),
+                                QStringLiteral("# T\n\n![](ftp://x/y.png)\n")}) {
+        const auto deck = DeckParser::parse(body);
+        NativeSlideAssets failed = assets;
+        failed.unloadedPaths.insert(QStringLiteral("ftp://x/y.png"));
+        const NativeSlideRenderResult result =
+            NativeSlideRenderer().render(*deck, 0, QString(), {}, nullptr, &failed, 1280,
+                                         NativeSlideRenderer::Layer::composite, {});
+        for (const NativeSlideElement& element : result.elements) {
+            EXPECT_NE(element.role, NativeSlideElement::Role::unavailableMedium)
+                << body.toStdString();
+        }
+    }
+}
+
+TEST(SlideMediaTest, AnUnavailableBoxTakesTheRoomNearestItsSlotsMiddle) {
+    using NativeSlideMediaLayout::unavailableBoxFrame;
+    const QRectF canvas(0, 0, 1280, 720);
+    const QSizeF size(300, 48);
+    // Nothing in the way: the slot's middle.
+    EXPECT_EQ(unavailableBoxFrame(canvas, size, {}), QRectF(490, 336, 300, 48));
+    // Text across the middle: the nearest room above or below it, a gap apart.
+    EXPECT_EQ(unavailableBoxFrame(canvas, size, {{52, 300, 1176, 100}}), QRectF(490, 412, 300, 48));
+    // Text beside the box's column does not move it.
+    EXPECT_EQ(unavailableBoxFrame(canvas, size, {{52, 300, 300, 100}}), QRectF(490, 336, 300, 48));
+    // No room between the header and the footer.
+    EXPECT_EQ(unavailableBoxFrame(canvas, size, {{52, 124, 1176, 230}, {52, 380, 1176, 216}}),
+              std::nullopt);
+}
+
 }  // namespace
 }  // namespace lumora
