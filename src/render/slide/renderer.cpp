@@ -196,13 +196,14 @@ NativeSlideRenderResult NativeSlideRenderer::render(
     NativeSlideAppearance appearance = NativeSlideAppearance::make(deck, slide, options);
     appearance.pictures = std::make_shared<const NativeTextPictures>(
         [&directory, assets](const QString& source) -> NativeTextPictures::Reading {
-            // A picture in text that cannot be read keeps its description; no warning. One
-            // whose address could not be fetched shows that it is unavailable.
+            // A picture in text whose file could not be read or whose address could not be
+            // fetched shows that it is unavailable, as a slide's picture does; no warning. One
+            // the document may not read keeps its description.
             QStringList unused;
             const NativeMediaImages::Lookup found =
                 NativeMediaImages::lookUp(source, directory, assets, unused);
             if (!found.image) {
-                return {std::nullopt, found.unreadable && found.remote};
+                return {std::nullopt, found.unreadable};
             }
             return {NativeTextPictures::Picture{
                 found.image->image, NativeMediaImages::drawableSize(found.image->size)}};

@@ -327,8 +327,11 @@ TEST(NativeHTMLExport, ImagesInRunningTextAreEmbeddedUnderTheSameRule) {
     // No picture is left with its source cut away.
     static const QRegularExpression bare(u"<img(?![^>]*\\ssrc=)[^>]*>"_s);
     EXPECT_FALSE(bare.match(saved.body).hasMatch()) << saved.body.toStdString();
-    // What the stage could not draw is left out of the page too, and named.
-    EXPECT_FALSE(saved.body.contains(u"segredo"_s)) << saved.body.toStdString();
+    // What the stage could not draw shows the box the stage shows in its place, and is named;
+    // nothing of a file outside the document's folder is written.
+    EXPECT_FALSE(saved.body.contains(QString::fromLatin1(QByteArray("secret").toBase64())));
+    EXPECT_TRUE(saved.body.contains(u"Imagem indisponível: ../segredo.png</div>"_s));
+    EXPECT_TRUE(saved.body.contains(u"Imagem indisponível: falta.png</div>"_s));
     EXPECT_TRUE(saved.warnings.contains(u"Mídia indisponível no HTML: ../segredo.png"_s));
     EXPECT_TRUE(saved.warnings.contains(u"Imagem indisponível no HTML: falta.png"_s));
     EXPECT_EQ(saved.leftOut, (LeftOutMedia{{u"../segredo.png"_s, Reason::outsideFolder},

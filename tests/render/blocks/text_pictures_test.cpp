@@ -141,16 +141,32 @@ TEST_F(TextPictures, ALinkedPictureIsALinkArea) {
     EXPECT_TRUE(result.links.front().frame.adjusted(-0.5, -0.5, 0.5, 0.5).contains(*picture));
 }
 
-TEST_F(TextPictures, AnUnreadablePictureKeepsItsDescription) {
-    // The description stands in the line where the picture would; an HTML picture, which
-    // has none, leaves nothing.
-    const NativeSlideRenderResult result =
+TEST_F(TextPictures, AMissingPictureShowsItsBoxAndAClipItsDescription) {
+    // A file that is not there shows the box that says so in its place, not its description;
+    // a clip, which does not stand in a line of text, keeps its description.
+    const QColor boxFill(0x23, 0x1D, 0x12);
+    const NativeSlideRenderResult missing =
         render(QStringLiteral("# Falta\n\n- ![descrição](falta.png)\n- <img src=\"falta.png\">\n"),
                "text-picture-missing");
-    for (const NativeSlideElement& element : result.elements) {
+    std::vector<QRectF> boxes;
+    for (const NativeSlideElement& element : missing.elements) {
+        if (element.role == NativeSlideElement::Role::picture) {
+            EXPECT_EQ(element.source, QStringLiteral("falta.png"));
+            boxes.push_back(layoutFrame(element));
+            EXPECT_TRUE(testing::near(
+                missing.image.pixelColor((boxes.back().topLeft() + QPointF(4, 4)).toPoint()),
+                boxFill));
+        }
+    }
+    EXPECT_EQ(boxes.size(), 2U);
+    EXPECT_EQ(textPixelsOutside(missing.image, boxes), 0);
+
+    const NativeSlideRenderResult clip =
+        render(QStringLiteral("# Filme\n\n- ![descrição](filme.mp4)\n"), "text-picture-clip");
+    for (const NativeSlideElement& element : clip.elements) {
         EXPECT_NE(element.role, NativeSlideElement::Role::picture);
     }
-    EXPECT_GT(textPixelsOutside(result.image, {}), 0);
+    EXPECT_GT(textPixelsOutside(clip.image, {}), 0);
 }
 
 // Pictures at an address are fetched before the slide is drawn, like the slide's own media,
