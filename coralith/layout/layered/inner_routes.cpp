@@ -14,6 +14,10 @@ namespace {
 
 // Distance kept from obstacles and box sides by the lanes of the search grid.
 constexpr double kLane = 7;
+// Least distance between a route and the outline of an obstacle it runs beside.
+constexpr double kClearance = 3;
+// Distance between a route and a line already drawn alongside it.
+constexpr double kRunGap = 5;
 // A corner costs as much as this many points of length.
 constexpr double kBendCost = 24;
 // How far beyond the straight box between its ends a route may wander before the whole
@@ -24,6 +28,33 @@ enum Heading : int { east, west, south, north };
 
 bool inside(const Rect& r, Point p) {
     return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();
+}
+
+bool level(Point a, Point b) {
+    return std::abs(a.y - b.y) < 0.5;
+}
+
+// Whether the straight piece from `a` to `b` runs along `run` closer than a lane apart, or
+// goes on from its end in the same line, where the two would read as one.
+bool runsAlong(Point a, Point b, const DrawnRun& run) {
+    const auto overlap = [](double a0, double a1, double b0, double b1) {
+        return std::min(std::max(a0, a1), std::max(b0, b1)) -
+               std::max(std::min(a0, a1), std::min(b0, b1));
+    };
+    if (level(a, b) != level(run.from, run.to))
+        return false;
+    if (level(a, b))
+        return std::abs(a.y - run.from.y) < kRunGap - 0.5 &&
+               overlap(a.x, b.x, run.from.x, run.to.x) > 0.5 - kRunGap;
+    return std::abs(a.x - run.from.x) < kRunGap - 0.5 &&
+           overlap(a.y, b.y, run.from.y, run.to.y) > 0.5 - kRunGap;
+}
+
+// Whether a corner at `p` would leave less than `endRun` out of `node`: beyond its border but
+// short of that run. Corners inside the node are hidden and allowed.
+bool tooCloseForCorner(const Rect& node, Point p, double endRun = minimumEndRun) {
+    return inside(node.outset(endRun - 0.5, endRun - 0.5), p) &&
+           !inside(node.outset(-0.5, -0.5), p);
 }
 
 // Sorted coordinates with near neighbours (within half a point) merged.
@@ -37,23 +68,60 @@ std::vector<double> lanes(std::vector<double> values, double lo, double hi) {
     return merged;
 }
 
-// The shortest route with few corners over a grid of lanes from `start` to `goal`, arriving
-// heading `arrival`; empty when there is none within `area`.
-Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
-                 const std::vector<Rect>& obstacles) {
+// The fewest corners a route heading `h` still needs to reach a goal `dx`, `dy` lanes away
+// and arrive there heading `arrival` (a turn about counts as one corner, as the search
+// counts it). A bound the search never beats, so it may aim by it.
+int cornersLeft(long dx, long dy, Heading h, Heading arrival) {
+    if (dx == 0 && dy == 0)
+        return h == arrival ? 0 : 1;
+    const auto along = [&](Heading d) {
+        return d == east ? dx : d == west ? -dx : d == south ? dy : -dy;
+    };
+    const long side = (h == east || h == west) ? dy : dx;
+    if (h == arrival)
+        return side == 0 && along(h) > 0 ? 0 : 2;
+    const bool turnAbout = (h == east || h == west) == (arrival == east || arrival == west);
+    if (turnAbout)
+        return side == 0 && along(h) < 0 ? 1 : 2;
+    return along(h) >= 0 && along(arrival) > 0 ? 1 : 2;
+}
+
+// The shortest route with few corners over a grid of lanes from `start` (the centre of
+// `node`) to `goal`, arriving heading `arrival`, leaving the node with a run of `endRun`
+// before any corner; empty when there is none within `area`.
+Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, const Rect& area,
+                 const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
+                 std::size_t line, double endRun) {
+    const auto overlapsArea = [&](double minX, double minY, double maxX, double maxY) {
+        return !(maxX < area.minX() || minX > area.maxX() || maxY < area.minY() ||
+                 minY > area.maxY());
+    };
     std::vector<const Rect*> near;
-    std::vector<double> xs{start.x, goal.x, area.minX(), area.maxX()};
-    std::vector<double> ys{start.y, goal.y, area.minY(), area.maxY()};
+    std::vector<const DrawnRun*> nearRuns;
+    std::vector<double> xs{
+        start.x, goal.x, area.minX(), area.maxX(), node.minX() - endRun, node.maxX() + endRun};
+    std::vector<double> ys{
+        start.y, goal.y, area.minY(), area.maxY(), node.minY() - endRun, node.maxY() + endRun};
     for (const Rect& o : obstacles) {
-        if (o.maxX() < area.minX() || o.minX() > area.maxX() || o.maxY() < area.minY() ||
-            o.minY() > area.maxY())
+        if (!overlapsArea(o.minX(), o.minY(), o.maxX(), o.maxY()))
             continue;
         near.push_back(&o);
         xs.insert(xs.end(), {o.minX() - kLane, o.maxX() + kLane});
         ys.insert(ys.end(), {o.minY() - kLane, o.maxY() + kLane});
     }
-    const std::vector<double> gx = lanes(std::move(xs), area.minX(), area.maxX());
-    const std::vector<double> gy = lanes(std::move(ys), area.minY(), area.maxY());
+    for (const DrawnRun& run : drawn) {
+        if (run.line == line ||
+            !overlapsArea(std::min(run.from.x, run.to.x), std::min(run.from.y, run.to.y),
+                          std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
+            continue;
+        nearRuns.push_back(&run);
+        if (level(run.from, run.to))
+            ys.insert(ys.end(), {run.from.y - kRunGap, run.from.y + kRunGap});
+        else
+            xs.insert(xs.end(), {run.from.x - kRunGap, run.from.x + kRunGap});
+    }
+    std::vector<double> gx = lanes(std::move(xs), area.minX(), area.maxX());
+    std::vector<double> gy = lanes(std::move(ys), area.minY(), area.maxY());
     const auto indexOf = [](const std::vector<double>& v, double value) {
         return static_cast<std::size_t>(std::min_element(v.begin(), v.end(),
                                                          [&](double a, double b) {
@@ -62,6 +130,11 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
                                                          }) -
                                         v.begin());
     };
+    // The ends lie on their lanes exactly, so the route meets them square.
+    for (const Point end : {start, goal}) {
+        gx[indexOf(gx, end.x)] = end.x;
+        gy[indexOf(gy, end.y)] = end.y;
+    }
     const std::size_t nx = gx.size(), ny = gy.size();
     const auto cell = [&](std::size_t ix, std::size_t iy) { return iy * nx + ix; };
     // The lanes strictly inside an obstacle form one run of each sorted list.
@@ -72,9 +145,9 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
         return std::pair{static_cast<std::size_t>(first - v.begin()),
                          static_cast<std::size_t>(last - v.begin())};
     };
-    // A step between neighbouring lanes that would run into an obstacle (kept 0.5 inside
-    // its outline): eastward[cell] for the step from the cell to its east neighbour,
-    // southward[cell] for the step to its south neighbour.
+    // A step between neighbouring lanes that would run into an obstacle or closer than the
+    // clearance along its outline, or along a drawn line: eastward[cell] for the step from the cell
+    // to its east neighbour, southward[cell] for the step to its south neighbour.
     std::vector<char> eastward(nx * ny, 0), southward(nx * ny, 0);
     const auto stepsOver = [](const std::vector<double>& v, double lo, double hi) {
         // Indices i with v[i + 1] > lo and v[i] < hi.
@@ -84,26 +157,40 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
             first == v.begin() ? 0 : static_cast<std::size_t>(first - v.begin()) - 1;
         return std::pair{from, static_cast<std::size_t>(last - v.begin())};
     };
+    const auto markEast = [&](std::pair<std::size_t, std::size_t> rows,
+                              std::pair<std::size_t, std::size_t> steps) {
+        for (std::size_t iy = rows.first; iy < rows.second; ++iy)
+            for (std::size_t ix = steps.first; ix < std::min(steps.second, nx - 1); ++ix)
+                eastward[cell(ix, iy)] = 1;
+    };
+    const auto markSouth = [&](std::pair<std::size_t, std::size_t> columns,
+                               std::pair<std::size_t, std::size_t> steps) {
+        for (std::size_t iy = steps.first; iy < std::min(steps.second, ny - 1); ++iy)
+            for (std::size_t ix = columns.first; ix < columns.second; ++ix)
+                southward[cell(ix, iy)] = 1;
+    };
     for (const Rect* o : near) {
         const auto [x0, x1] = strictlyBetween(gx, o->minX(), o->maxX());
         const auto [y0, y1] = strictlyBetween(gy, o->minY(), o->maxY());
         for (std::size_t iy = y0; iy < y1; ++iy)
             for (std::size_t ix = x0; ix < x1; ++ix)
                 blocked[cell(ix, iy)] = 1;
-        const double minX = o->minX() + 0.5, maxX = o->maxX() - 0.5;
-        const double minY = o->minY() + 0.5, maxY = o->maxY() - 0.5;
-        if (!(minX < maxX && minY < maxY))
-            continue;
-        const auto [rowFrom, rowTo] = strictlyBetween(gy, minY, maxY);
-        const auto [stepFrom, stepTo] = stepsOver(gx, minX, maxX);
-        for (std::size_t iy = rowFrom; iy < rowTo; ++iy)
-            for (std::size_t ix = stepFrom; ix < std::min(stepTo, nx - 1); ++ix)
-                eastward[cell(ix, iy)] = 1;
-        const auto [columnFrom, columnTo] = strictlyBetween(gx, minX, maxX);
-        const auto [dropFrom, dropTo] = stepsOver(gy, minY, maxY);
-        for (std::size_t iy = dropFrom; iy < std::min(dropTo, ny - 1); ++iy)
-            for (std::size_t ix = columnFrom; ix < columnTo; ++ix)
-                southward[cell(ix, iy)] = 1;
+        const double minX = o->minX() - kClearance, maxX = o->maxX() + kClearance;
+        const double minY = o->minY() - kClearance, maxY = o->maxY() + kClearance;
+        markEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
+        markSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
+    }
+    constexpr double kNear = kRunGap - 0.5;
+    for (const DrawnRun* run : nearRuns) {
+        if (level(run->from, run->to)) {
+            const auto [lo, hi] = std::minmax(run->from.x, run->to.x);
+            markEast(strictlyBetween(gy, run->from.y - kNear, run->from.y + kNear),
+                     stepsOver(gx, lo - kNear, hi + kNear));
+        } else {
+            const auto [lo, hi] = std::minmax(run->from.y, run->to.y);
+            markSouth(strictlyBetween(gx, run->from.x - kNear, run->from.x + kNear),
+                      stepsOver(gy, lo - kNear, hi + kNear));
+        }
     }
     const std::size_t from = cell(indexOf(gx, start.x), indexOf(gy, start.y));
     const std::size_t to = cell(indexOf(gx, goal.x), indexOf(gy, goal.y));
@@ -112,31 +199,51 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
     constexpr double kUnreached = std::numeric_limits<double>::infinity();
     std::vector<double> cost(nx * ny * 4, kUnreached);
     std::vector<std::size_t> previous(nx * ny * 4, std::numeric_limits<std::size_t>::max());
-    // Searched nearest-first by cost so far plus the straight-line (square) distance left,
-    // which no route can beat, so the first arrival that cannot be improved ends the search.
-    const double goalX = gx[to % nx], goalY = gy[to / nx];
-    const auto remaining = [&](std::size_t c) {
-        return std::abs(gx[c % nx] - goalX) + std::abs(gy[c / nx] - goalY);
+    // Searched nearest-first by cost so far plus a bound on the cost left (the square
+    // distance and the corners still needed), which no route can beat, so the first
+    // arrival that cannot be improved ends the search. Of equal estimates the one further
+    // along goes first.
+    const long goalX = static_cast<long>(to % nx), goalY = static_cast<long>(to / nx);
+    const auto remaining = [&](std::size_t c, int heading) {
+        const long dx = goalX - static_cast<long>(c % nx);
+        const long dy = goalY - static_cast<long>(c / nx);
+        int corners = 0;
+        if (c == from) {
+            corners = 2;
+            for (int h = 0; h < 4; ++h)
+                corners = std::min(corners, cornersLeft(dx, dy, static_cast<Heading>(h), arrival));
+        } else {
+            corners = cornersLeft(dx, dy, static_cast<Heading>(heading), arrival);
+        }
+        return std::abs(gx[c % nx] - gx[static_cast<std::size_t>(goalX)]) +
+               std::abs(gy[c / nx] - gy[static_cast<std::size_t>(goalY)]) + corners * kBendCost;
     };
-    using Entry = std::pair<double, std::size_t>;  // estimate, state = cell * 4 + heading
+    struct Entry {
+        double estimate;
+        double cost;
+        std::size_t state;  // cell * 4 + heading
+        bool operator>(const Entry& other) const {
+            return estimate != other.estimate ? estimate > other.estimate : cost < other.cost;
+        }
+    };
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     for (int h = 0; h < 4; ++h) {
         cost[from * 4 + static_cast<std::size_t>(h)] = 0;
-        open.emplace(remaining(from), from * 4 + static_cast<std::size_t>(h));
+        open.push({remaining(from, h), 0, from * 4 + static_cast<std::size_t>(h)});
     }
     constexpr std::array<int, 4> stepX{1, -1, 0, 0};
     constexpr std::array<int, 4> stepY{0, 0, 1, -1};
     std::size_t reached = std::numeric_limits<std::size_t>::max();
     double best = kUnreached;
     while (!open.empty()) {
-        const auto [estimate, state] = open.top();
+        const auto [estimate, queuedCost, state] = open.top();
         open.pop();
         if (estimate >= best)
             break;
-        const std::size_t here = state / 4;
         const double c = cost[state];
-        if (estimate > c + remaining(here) + 1e-9)
+        if (queuedCost > c)
             continue;  // a cheaper way here was found after this entry was queued
+        const std::size_t here = state / 4;
         const int heading = static_cast<int>(state % 4);
         if (here == to) {
             const double total = c + (heading == arrival ? 0 : kBendCost);
@@ -147,7 +254,10 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
             continue;
         }
         const std::size_t ix = here % nx, iy = here / nx;
+        const bool mayTurn = here == from || !tooCloseForCorner(node, {gx[ix], gy[iy]}, endRun);
         for (int h = 0; h < 4; ++h) {
+            if (h != heading && !mayTurn)
+                continue;
             const long jx = static_cast<long>(ix) + stepX[static_cast<std::size_t>(h)];
             const long jy = static_cast<long>(iy) + stepY[static_cast<std::size_t>(h)];
             if (jx < 0 || jy < 0 || jx >= static_cast<long>(nx) || jy >= static_cast<long>(ny))
@@ -158,11 +268,11 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
                 continue;
             const Point a{gx[ix], gy[iy]};
             const Point b{gx[static_cast<std::size_t>(jx)], gy[static_cast<std::size_t>(jy)]};
-            const bool intoObstacle = h == east    ? eastward[here]
-                                      : h == west  ? eastward[there]
-                                      : h == south ? southward[here]
-                                                   : southward[there];
-            if (intoObstacle)
+            const bool stepBlocked = h == east    ? eastward[here]
+                                     : h == west  ? eastward[there]
+                                     : h == south ? southward[here]
+                                                  : southward[there];
+            if (stepBlocked)
                 continue;
             const double step = std::abs(a.x - b.x) + std::abs(a.y - b.y) +
                                 (here != from && h != heading ? kBendCost : 0);
@@ -170,7 +280,7 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
             if (c + step < cost[next]) {
                 cost[next] = c + step;
                 previous[next] = state;
-                open.emplace(c + step + remaining(there), next);
+                open.push({c + step + remaining(there, h), c + step, next});
             }
         }
     }
@@ -213,7 +323,8 @@ Route leavingNode(const Route& route, const Rect& node) {
 }  // namespace
 
 Route innerRoute(const Rect& node, Point border, const Rect& box,
-                 const std::vector<Rect>& obstacles) {
+                 const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
+                 std::size_t line) {
     // The side the border point lies on, and the point a lane inside it.
     const std::array<double, 4> distance{
         std::abs(border.x - box.maxX()), std::abs(border.x - box.minX()),
@@ -245,9 +356,13 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     const bool headingMatches = (side == east || side == south) ? lastRun > 0 : lastRun < 0;
     const auto free = [&](Point a, Point b) {
         return std::none_of(obstacles.begin(), obstacles.end(),
-                            [&](const Rect& o) { return segmentEnters(a, b, o, 0.5); });
+                            [&](const Rect& o) { return segmentEnters(a, b, o, -kClearance); }) &&
+               std::none_of(drawn.begin(), drawn.end(), [&](const DrawnRun& run) {
+                   return run.line != line && runsAlong(a, b, run);
+               });
     };
-    if (headingMatches && free(start, corner) && free(corner, goal)) {
+    if (headingMatches && !tooCloseForCorner(node, corner) && free(start, corner) &&
+        free(corner, border)) {
         Route direct = simplifyCollinear({start, corner, goal});
         direct.push_back(border);
         return leavingNode(simplifyCollinear(direct), node);
@@ -256,9 +371,16 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     const double top = std::max(room.minY(), std::min(start.y, goal.y) - kReach);
     const double right = std::min(room.maxX(), std::max(start.x, goal.x) + kReach);
     const double bottom = std::min(room.maxY(), std::max(start.y, goal.y) + kReach);
-    Route route = searchGrid(start, goal, side, {left, top, right - left, bottom - top}, obstacles);
+    Route route = searchGrid(node, start, goal, side, {left, top, right - left, bottom - top},
+                             obstacles, drawn, line, minimumEndRun);
     if (route.empty())
-        route = searchGrid(start, goal, side, room, obstacles);
+        route = searchGrid(node, start, goal, side, room, obstacles, drawn, line, minimumEndRun);
+    // A box too crowded for lanes of their own: a route round the obstacles still, with its
+    // straight end run where there is room for one.
+    if (route.empty())
+        route = searchGrid(node, start, goal, side, room, obstacles, {}, line, minimumEndRun);
+    if (route.empty())
+        route = searchGrid(node, start, goal, side, room, obstacles, {}, line, 0);
     if (route.empty()) {
         const bool alongX = side == north || side == south;
         route = {start, alongX ? Point{goal.x, start.y} : Point{start.x, goal.y}, goal};

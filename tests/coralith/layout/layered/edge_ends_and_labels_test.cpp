@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/parse/flowchart_parser.h"
 #include "tests/coralith/layout/fixed_metrics.h"
@@ -76,6 +78,31 @@ void expectEdgesJoinTheirNodes(const Flowchart& chart, const FlowchartLayout& la
     }
 }
 
+// An edge carried into a box to its target ends in a straight run at least as long as its
+// arrowhead and a little more, so the head points along its line.
+void expectArrowsOnStraightRuns(const FlowchartLayout& layout, const std::string& name) {
+    std::map<std::string, Rect> frames;
+    for (const auto& node : layout.nodes)
+        frames[node.id] = node.frame;
+    for (const auto& edge : layout.edges) {
+        const std::string from = nodeAt(layout, edge.points.front());
+        const std::string to = nodeAt(layout, edge.points.back());
+        if (!edge.hasArrow || from == "?" || to == "?" || edge.points.size() < 2)
+            continue;
+        const bool carriedIn =
+            std::any_of(layout.containers.begin(), layout.containers.end(), [&](const auto& box) {
+                return strictlyInside(frames[to].center(), box.frame) &&
+                       !strictlyInside(frames[from].center(), box.frame);
+            });
+        const Point end = edge.points.back();
+        const Point before = edge.points[edge.points.size() - 2];
+        if (carriedIn) {
+            EXPECT_GE(std::hypot(end.x - before.x, end.y - before.y), arrowheadLength + 2)
+                << name << ": " << from << " -> " << to;
+        }
+    }
+}
+
 // No two label boxes overlap and none overlaps a node.
 void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measure,
                        const std::string& name) {
@@ -136,6 +163,7 @@ TEST(SubgraphEdges, ChartsShapedLikeRealOnes) {
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         EXPECT_EQ(result.edges.size(), chart.edges.size()) << c.name;
         expectEdgesJoinTheirNodes(chart, result, c.name);
+        expectArrowsOnStraightRuns(result, c.name);
     }
 }
 
@@ -193,6 +221,7 @@ TEST(SubgraphEdges, EveryEdgeOnceFromItsNodeToItsNode) {
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         ASSERT_EQ(result.edges.size(), chart.edges.size()) << "chart " << round;
         expectEdgesJoinTheirNodes(chart, result, "chart " + std::to_string(round));
+        expectArrowsOnStraightRuns(result, "chart " + std::to_string(round));
         expectLabelsApart(result, testing::fixedMetrics(), "chart " + std::to_string(round));
     }
 }
