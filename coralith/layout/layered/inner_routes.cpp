@@ -20,9 +20,6 @@ constexpr double kClearance = 3;
 constexpr double kRunGap = 5;
 // A corner costs as much as this many points of length.
 constexpr double kBendCost = 24;
-// How far beyond the straight box between its ends a route may wander before the whole
-// box is searched.
-constexpr double kReach = 90;
 
 enum Heading : int { east, west, south, north };
 
@@ -50,10 +47,10 @@ bool runsAlong(Point a, Point b, const DrawnRun& run) {
            overlap(a.y, b.y, run.from.y, run.to.y) > 0.5 - kRunGap;
 }
 
-// Whether a corner at `p` would leave less than `endRun` out of `node`: beyond its border but
-// short of that run. Corners inside the node are hidden and allowed.
-bool tooCloseForCorner(const Rect& node, Point p, double endRun = minimumEndRun) {
-    return inside(node.outset(endRun - 0.5, endRun - 0.5), p) &&
+// Whether a corner at `p` would leave less than the least end run out of `node`: beyond its
+// border but short of that run. Corners inside the node are hidden and allowed.
+bool tooCloseForCorner(const Rect& node, Point p) {
+    return inside(node.outset(minimumEndRun - 0.5, minimumEndRun - 0.5), p) &&
            !inside(node.outset(-0.5, -0.5), p);
 }
 
@@ -196,6 +193,23 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
     const std::size_t to = cell(indexOf(gx, goal.x), indexOf(gy, goal.y));
     blocked[from] = blocked[to] = 0;
 
+    constexpr std::array<int, 4> stepX{1, -1, 0, 0};
+    constexpr std::array<int, 4> stepY{0, 0, 1, -1};
+    // The last step into the goal, heading `arrival`, must be free, or no route is.
+    {
+        const long px = static_cast<long>(to % nx) - stepX[static_cast<std::size_t>(arrival)];
+        const long py = static_cast<long>(to / nx) - stepY[static_cast<std::size_t>(arrival)];
+        if (px < 0 || py < 0 || px >= static_cast<long>(nx) || py >= static_cast<long>(ny))
+            return {};
+        const std::size_t before = cell(static_cast<std::size_t>(px), static_cast<std::size_t>(py));
+        const bool stepBlocked = arrival == east    ? eastward[before]
+                                 : arrival == west  ? eastward[to]
+                                 : arrival == south ? southward[before]
+                                                    : southward[to];
+        if (stepBlocked || blocked[before])
+            return {};
+    }
+
     constexpr double kUnreached = std::numeric_limits<double>::infinity();
     std::vector<double> cost(nx * ny * 4, kUnreached);
     std::vector<std::size_t> previous(nx * ny * 4, std::numeric_limits<std::size_t>::max());
@@ -204,20 +218,23 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
     // arrival that cannot be improved ends the search. Of equal estimates the one further
     // along goes first.
     const long goalX = static_cast<long>(to % nx), goalY = static_cast<long>(to / nx);
-    const auto remaining = [&](std::size_t c, int heading) {
-        const long dx = goalX - static_cast<long>(c % nx);
-        const long dy = goalY - static_cast<long>(c / nx);
-        int corners = 0;
-        if (c == from) {
-            corners = 2;
-            for (int h = 0; h < 4; ++h)
-                corners = std::min(corners, cornersLeft(dx, dy, static_cast<Heading>(h), arrival));
-        } else {
-            corners = cornersLeft(dx, dy, static_cast<Heading>(heading), arrival);
-        }
-        return std::abs(gx[c % nx] - gx[static_cast<std::size_t>(goalX)]) +
-               std::abs(gy[c / nx] - gy[static_cast<std::size_t>(goalY)]) + corners * kBendCost;
+    const double goalAtX = gx[to % nx], goalAtY = gy[to / nx];
+    const auto cornersFrom = [&](std::size_t c, int heading) {
+        return cornersLeft(goalX - static_cast<long>(c % nx), goalY - static_cast<long>(c / nx),
+                           static_cast<Heading>(heading), arrival);
     };
+    // From the start any first heading is free of a corner.
+    int startCorners = 2;
+    for (int h = 0; h < 4; ++h)
+        startCorners = std::min(startCorners, cornersFrom(from, h));
+    const auto remaining = [&](std::size_t c, int heading) {
+        const int corners = c == from ? startCorners : cornersFrom(c, heading);
+        return std::abs(gx[c % nx] - goalAtX) + std::abs(gy[c / nx] - goalAtY) +
+               corners * kBendCost;
+    };
+    // Corners are kept out of the end zone round the node, but for its hidden inside.
+    const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
+    const Rect hidden = node.outset(-0.5, -0.5);
     struct Entry {
         double estimate;
         double cost;
@@ -231,8 +248,6 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         cost[from * 4 + static_cast<std::size_t>(h)] = 0;
         open.push({remaining(from, h), 0, from * 4 + static_cast<std::size_t>(h)});
     }
-    constexpr std::array<int, 4> stepX{1, -1, 0, 0};
-    constexpr std::array<int, 4> stepY{0, 0, 1, -1};
     std::size_t reached = std::numeric_limits<std::size_t>::max();
     double best = kUnreached;
     while (!open.empty()) {
@@ -254,7 +269,8 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
             continue;
         }
         const std::size_t ix = here % nx, iy = here / nx;
-        const bool mayTurn = here == from || !tooCloseForCorner(node, {gx[ix], gy[iy]}, endRun);
+        const Point at{gx[ix], gy[iy]};
+        const bool mayTurn = here == from || !inside(endZone, at) || inside(hidden, at);
         for (int h = 0; h < 4; ++h) {
             if (h != heading && !mayTurn)
                 continue;
@@ -367,14 +383,7 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
         direct.push_back(border);
         return leavingNode(simplifyCollinear(direct), node);
     }
-    const double left = std::max(room.minX(), std::min(start.x, goal.x) - kReach);
-    const double top = std::max(room.minY(), std::min(start.y, goal.y) - kReach);
-    const double right = std::min(room.maxX(), std::max(start.x, goal.x) + kReach);
-    const double bottom = std::min(room.maxY(), std::max(start.y, goal.y) + kReach);
-    Route route = searchGrid(node, start, goal, side, {left, top, right - left, bottom - top},
-                             obstacles, drawn, line, minimumEndRun);
-    if (route.empty())
-        route = searchGrid(node, start, goal, side, room, obstacles, drawn, line, minimumEndRun);
+    Route route = searchGrid(node, start, goal, side, room, obstacles, drawn, line, minimumEndRun);
     // A box too crowded for lanes of their own: a route round the obstacles still, with its
     // straight end run where there is room for one.
     if (route.empty())
