@@ -130,7 +130,7 @@ bool onOrIn(const Rect& r, Point p) {
 // The way inside `box` from the end `end` to the border point where the route meets the box,
 // round the nodes and nested boxes there and a lane apart from the lines `drawn` in it.
 Route wayInside(const FlowchartLayout& layout, const Rect& box, const Rect& end, Point border,
-                const std::vector<DrawnRun>& drawn, std::size_t line) {
+                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
     // before the route leaves the end, so it is no obstacle.
     std::vector<Rect> obstacles;
@@ -141,7 +141,7 @@ Route wayInside(const FlowchartLayout& layout, const Rect& box, const Rect& end,
         if (container.frame != box && holds(box, container.frame) && !holds(container.frame, end) &&
             !holds(end, container.frame))
             obstacles.push_back(container.frame);
-    return innerRoute(end, border, box, obstacles, drawn, line);
+    return innerRoute(end, border, box, obstacles, drawn, line, tables);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -208,6 +208,7 @@ void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
         std::string_view fromBox, toBox;  // empty when that end is not carried
         Route route;
     };
+    RouteSearchTables tables;
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
         const auto& placed = layout.edges[i];
@@ -240,13 +241,15 @@ void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
         const auto& edge = context.chart.edges[chartEdgeOf[i]];
         Route route = std::move(carried[i].route);
         if (const std::string_view a = carried[i].fromBox; !a.empty()) {
-            Route way = wayInside(layout, *find(a), *find(edge.from), route.front(), drawnIn[a], i);
+            Route way =
+                wayInside(layout, *find(a), *find(edge.from), route.front(), drawnIn[a], i, tables);
             addRuns(way, i);
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
         if (const std::string_view b = carried[i].toBox; !b.empty()) {
-            Route way = wayInside(layout, *find(b), *find(edge.to), route.back(), drawnIn[b], i);
+            Route way =
+                wayInside(layout, *find(b), *find(edge.to), route.back(), drawnIn[b], i, tables);
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());

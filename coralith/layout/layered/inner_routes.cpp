@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <queue>
 
@@ -88,7 +89,7 @@ int cornersLeft(long dx, long dy, Heading h, Heading arrival) {
 // before any corner; empty when there is none within `area`.
 Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, const Rect& area,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line, double endRun) {
+                 std::size_t line, double endRun, RouteSearchTables& tables) {
     const auto overlapsArea = [&](double minX, double minY, double maxX, double maxY) {
         return !(maxX < area.minX() || minX > area.maxX() || maxY < area.minY() ||
                  minY > area.maxY());
@@ -211,8 +212,25 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
     }
 
     constexpr double kUnreached = std::numeric_limits<double>::infinity();
-    std::vector<double> cost(nx * ny * 4, kUnreached);
-    std::vector<std::size_t> previous(nx * ny * 4, std::numeric_limits<std::size_t>::max());
+    const std::size_t states = nx * ny * 4;
+    if (tables.stamp.size() < states) {
+        tables.cost.resize(states);
+        tables.previous.resize(states);
+        tables.stamp.resize(states, 0);
+    }
+    if (++tables.search == 0) {
+        std::fill(tables.stamp.begin(), tables.stamp.end(), 0);
+        tables.search = 1;
+    }
+    const std::uint32_t search = tables.search;
+    const auto costOf = [&](std::size_t state) {
+        return tables.stamp[state] == search ? tables.cost[state] : kUnreached;
+    };
+    const auto reach = [&](std::size_t state, double cost, std::size_t before) {
+        tables.stamp[state] = search;
+        tables.cost[state] = cost;
+        tables.previous[state] = before;
+    };
     // Searched nearest-first by cost so far plus a bound on the cost left (the square
     // distance and the corners still needed), which no route can beat, so the first
     // arrival that cannot be improved ends the search. Of equal estimates the one further
@@ -245,7 +263,7 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
     };
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     for (int h = 0; h < 4; ++h) {
-        cost[from * 4 + static_cast<std::size_t>(h)] = 0;
+        reach(from * 4 + static_cast<std::size_t>(h), 0, std::numeric_limits<std::size_t>::max());
         open.push({remaining(from, h), 0, from * 4 + static_cast<std::size_t>(h)});
     }
     std::size_t reached = std::numeric_limits<std::size_t>::max();
@@ -255,7 +273,7 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         open.pop();
         if (estimate >= best)
             break;
-        const double c = cost[state];
+        const double c = costOf(state);
         if (queuedCost > c)
             continue;  // a cheaper way here was found after this entry was queued
         const std::size_t here = state / 4;
@@ -293,9 +311,8 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
             const double step = std::abs(a.x - b.x) + std::abs(a.y - b.y) +
                                 (here != from && h != heading ? kBendCost : 0);
             const std::size_t next = there * 4 + static_cast<std::size_t>(h);
-            if (c + step < cost[next]) {
-                cost[next] = c + step;
-                previous[next] = state;
+            if (c + step < costOf(next)) {
+                reach(next, c + step, state);
                 open.push({c + step + remaining(there, h), c + step, next});
             }
         }
@@ -304,7 +321,7 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         return {};
     Route route;
     for (std::size_t state = reached; state != std::numeric_limits<std::size_t>::max();
-         state = previous[state]) {
+         state = tables.previous[state]) {
         const std::size_t here = state / 4;
         route.push_back({gx[here % nx], gy[here / nx]});
         if (here == from)
@@ -340,7 +357,7 @@ Route leavingNode(const Route& route, const Rect& node) {
 
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line) {
+                 std::size_t line, RouteSearchTables& tables) {
     // The side the border point lies on, and the point a lane inside it.
     const std::array<double, 4> distance{
         std::abs(border.x - box.maxX()), std::abs(border.x - box.minX()),
@@ -383,13 +400,43 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
         direct.push_back(border);
         return leavingNode(simplifyCollinear(direct), node);
     }
-    Route route = searchGrid(node, start, goal, side, room, obstacles, drawn, line, minimumEndRun);
+    // Failing that, two corners: straight out of the node toward the side, across on a free
+    // lane and on to the side, as short as the one-corner route. The lane nearest the node's
+    // end run that is free wins.
+    const double toward = (side == east || side == south) ? 1 : -1;
+    const auto along = [&](Point p) { return acrossX ? p.x : p.y; };
+    const auto at = [&](double a, double c) { return acrossX ? Point{a, c} : Point{c, a}; };
+    const double nodeSide = acrossX ? (toward > 0 ? node.maxX() : node.minX())
+                                    : (toward > 0 ? node.maxY() : node.minY());
+    const double nearest = nodeSide + toward * minimumEndRun;
+    std::vector<double> turns{nearest};
+    for (const Rect& o : obstacles) {
+        const double lo = acrossX ? o.minX() : o.minY(), hi = acrossX ? o.maxX() : o.maxY();
+        turns.insert(turns.end(), {lo - kLane, hi + kLane});
+    }
+    for (const DrawnRun& run : drawn)
+        if (run.line != line && level(run.from, run.to) != acrossX)
+            turns.insert(turns.end(), {along(run.from) - kRunGap, along(run.from) + kRunGap});
+    std::erase_if(turns, [&](double t) {
+        return toward * (t - nearest) < -0.01 || toward * (along(goal) - t) < 0.5;
+    });
+    std::sort(turns.begin(), turns.end(),
+              [&](double a, double b) { return toward * a < toward * b; });
+    const double startCross = acrossX ? start.y : start.x, goalCross = acrossX ? goal.y : goal.x;
+    for (const double t : turns) {
+        const Point out = at(t, startCross), in = at(t, goalCross);
+        if (free(start, out) && free(out, in) && free(in, border))
+            return leavingNode(simplifyCollinear({start, out, in, goal, border}), node);
+    }
+    Route route =
+        searchGrid(node, start, goal, side, room, obstacles, drawn, line, minimumEndRun, tables);
     // A box too crowded for lanes of their own: a route round the obstacles still, with its
     // straight end run where there is room for one.
     if (route.empty())
-        route = searchGrid(node, start, goal, side, room, obstacles, {}, line, minimumEndRun);
+        route =
+            searchGrid(node, start, goal, side, room, obstacles, {}, line, minimumEndRun, tables);
     if (route.empty())
-        route = searchGrid(node, start, goal, side, room, obstacles, {}, line, 0);
+        route = searchGrid(node, start, goal, side, room, obstacles, {}, line, 0, tables);
     if (route.empty()) {
         const bool alongX = side == north || side == south;
         route = {start, alongX ? Point{goal.x, start.y} : Point{start.x, goal.y}, goal};

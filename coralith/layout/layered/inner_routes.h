@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "coralith/layout/geometry.h"
@@ -22,15 +23,24 @@ struct DrawnRun {
 // arrowhead's length and a little more, so a head there points along the line.
 inline constexpr double minimumEndRun = 14;
 
+// Tables the route searches of one layout share, so that a search neither allocates nor
+// clears them: an entry counts only when the search under way has stamped it.
+struct RouteSearchTables {
+    std::vector<double> cost;
+    std::vector<std::size_t> previous;
+    std::vector<std::uint32_t> stamp;
+    std::uint32_t search = 0;
+};
+
 // An orthogonal route from the border of `node` (left through the middle of a side) to
 // `border`, a point on a side of `box`, that meets that side square and stays inside the box
 // until then. `obstacles` are the frames in the box the route must not run through (not
 // `node` itself, nor the boxes that hold it); `drawn` are the runs of lines already in the box,
 // which the route may cross but keeps a lane apart from. The route leaves the node with a
 // straight run of at least `minimumEndRun` where it has room. Without a free way the route is
-// a plain square corner.
+// a plain square corner. `tables` serve the searches this takes.
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line);
+                 std::size_t line, RouteSearchTables& tables);
 
 }  // namespace coralith::DiagramLayoutEngine
