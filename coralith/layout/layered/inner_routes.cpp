@@ -113,10 +113,24 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
                           std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
             continue;
         nearRuns.push_back(&run);
-        if (level(run.from, run.to))
-            ys.insert(ys.end(), {run.from.y - kRunGap, run.from.y + kRunGap});
-        else
-            xs.insert(xs.end(), {run.from.x - kRunGap, run.from.x + kRunGap});
+    }
+    // A drawn run that takes one of these lanes gets lanes beside it, a run's gap away, for
+    // the routes it keeps off its own; other runs leave the lanes as they are.
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const std::size_t baseX = xs.size(), baseY = ys.size();
+    const auto takesLane = [](const std::vector<double>& lanes, std::size_t base, double at) {
+        const auto end = lanes.begin() + static_cast<std::ptrdiff_t>(base);
+        const auto it = std::lower_bound(lanes.begin(), end, at - (kRunGap - 0.5));
+        return it != end && *it < at + (kRunGap - 0.5);
+    };
+    for (const DrawnRun* run : nearRuns) {
+        if (level(run->from, run->to)) {
+            if (takesLane(ys, baseY, run->from.y))
+                ys.insert(ys.end(), {run->from.y - kRunGap, run->from.y + kRunGap});
+        } else if (takesLane(xs, baseX, run->from.x)) {
+            xs.insert(xs.end(), {run->from.x - kRunGap, run->from.x + kRunGap});
+        }
     }
     std::vector<double> gx = lanes(std::move(xs), area.minX(), area.maxX());
     std::vector<double> gy = lanes(std::move(ys), area.minY(), area.maxY());
