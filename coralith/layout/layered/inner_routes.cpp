@@ -18,7 +18,7 @@ constexpr double kLane = 7;
 // Least distance between a route and the outline of an obstacle it runs beside.
 constexpr double kClearance = 3;
 // Distance between a route and a line already drawn alongside it.
-constexpr double kRunGap = 5;
+constexpr double kRunGap = 8;
 // A corner costs as much as this many points of length.
 constexpr double kBendCost = 24;
 
