@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
-#include <queue>
 
 #include "coralith/layout/layered/route_geometry.h"
 
@@ -149,18 +149,19 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
     }
     const std::size_t nx = gx.size(), ny = gy.size();
     const auto cell = [&](std::size_t ix, std::size_t iy) { return iy * nx + ix; };
+    // What is shut in each cell: the cell itself, lying strictly inside an obstacle, and the
+    // steps to its east and south neighbours, running into an obstacle or closer than the
+    // clearance along its outline, or along a drawn line.
+    constexpr unsigned char kBlocked = 1, kEastShut = 2, kSouthShut = 4;
+    std::vector<unsigned char>& cells = tables.cells;
+    cells.assign(nx * ny, 0);
     // The lanes strictly inside an obstacle form one run of each sorted list.
-    std::vector<char> blocked(nx * ny, 0);
     const auto strictlyBetween = [](const std::vector<double>& v, double lo, double hi) {
         const auto first = std::upper_bound(v.begin(), v.end(), lo);
         const auto last = std::lower_bound(first, v.end(), hi);
         return std::pair{static_cast<std::size_t>(first - v.begin()),
                          static_cast<std::size_t>(last - v.begin())};
     };
-    // A step between neighbouring lanes that would run into an obstacle or closer than the
-    // clearance along its outline, or along a drawn line: eastward[cell] for the step from the cell
-    // to its east neighbour, southward[cell] for the step to its south neighbour.
-    std::vector<char> eastward(nx * ny, 0), southward(nx * ny, 0);
     const auto stepsOver = [](const std::vector<double>& v, double lo, double hi) {
         // Indices i with v[i + 1] > lo and v[i] < hi.
         const auto first = std::upper_bound(v.begin(), v.end(), lo);
@@ -169,44 +170,51 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
             first == v.begin() ? 0 : static_cast<std::size_t>(first - v.begin()) - 1;
         return std::pair{from, static_cast<std::size_t>(last - v.begin())};
     };
-    const auto markEast = [&](std::pair<std::size_t, std::size_t> rows,
-                              std::pair<std::size_t, std::size_t> steps) {
+    const auto shut = [&](std::pair<std::size_t, std::size_t> rows,
+                          std::pair<std::size_t, std::size_t> columns, unsigned char what) {
         for (std::size_t iy = rows.first; iy < rows.second; ++iy)
-            for (std::size_t ix = steps.first; ix < std::min(steps.second, nx - 1); ++ix)
-                eastward[cell(ix, iy)] = 1;
-    };
-    const auto markSouth = [&](std::pair<std::size_t, std::size_t> columns,
-                               std::pair<std::size_t, std::size_t> steps) {
-        for (std::size_t iy = steps.first; iy < std::min(steps.second, ny - 1); ++iy)
             for (std::size_t ix = columns.first; ix < columns.second; ++ix)
-                southward[cell(ix, iy)] = 1;
+                cells[cell(ix, iy)] |= what;
+    };
+    const auto shutEast = [&](std::pair<std::size_t, std::size_t> rows,
+                              std::pair<std::size_t, std::size_t> steps) {
+        shut(rows, {steps.first, std::min(steps.second, nx - 1)}, kEastShut);
+    };
+    const auto shutSouth = [&](std::pair<std::size_t, std::size_t> columns,
+                               std::pair<std::size_t, std::size_t> steps) {
+        shut({steps.first, std::min(steps.second, ny - 1)}, columns, kSouthShut);
     };
     for (const Rect* o : near) {
-        const auto [x0, x1] = strictlyBetween(gx, o->minX(), o->maxX());
-        const auto [y0, y1] = strictlyBetween(gy, o->minY(), o->maxY());
-        for (std::size_t iy = y0; iy < y1; ++iy)
-            for (std::size_t ix = x0; ix < x1; ++ix)
-                blocked[cell(ix, iy)] = 1;
+        shut(strictlyBetween(gy, o->minY(), o->maxY()), strictlyBetween(gx, o->minX(), o->maxX()),
+             kBlocked);
         const double minX = o->minX() - kClearance, maxX = o->maxX() + kClearance;
         const double minY = o->minY() - kClearance, maxY = o->maxY() + kClearance;
-        markEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
-        markSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
+        shutEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
+        shutSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
     }
     constexpr double kNear = kRunGap - 0.5;
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {
             const auto [lo, hi] = std::minmax(run->from.x, run->to.x);
-            markEast(strictlyBetween(gy, run->from.y - kNear, run->from.y + kNear),
+            shutEast(strictlyBetween(gy, run->from.y - kNear, run->from.y + kNear),
                      stepsOver(gx, lo - kNear, hi + kNear));
         } else {
             const auto [lo, hi] = std::minmax(run->from.y, run->to.y);
-            markSouth(strictlyBetween(gx, run->from.x - kNear, run->from.x + kNear),
+            shutSouth(strictlyBetween(gx, run->from.x - kNear, run->from.x + kNear),
                       stepsOver(gy, lo - kNear, hi + kNear));
         }
     }
     const std::size_t from = cell(indexOf(gx, start.x), indexOf(gy, start.y));
     const std::size_t to = cell(indexOf(gx, goal.x), indexOf(gy, goal.y));
-    blocked[from] = blocked[to] = 0;
+    cells[from] &= static_cast<unsigned char>(~kBlocked);
+    cells[to] &= static_cast<unsigned char>(~kBlocked);
+    // Whether the step from cell `here` heading `h` to its neighbour `there` is shut.
+    const auto stepShut = [&](std::size_t here, std::size_t there, int h) {
+        return h == east    ? (cells[here] & kEastShut) != 0
+               : h == west  ? (cells[there] & kEastShut) != 0
+               : h == south ? (cells[here] & kSouthShut) != 0
+                            : (cells[there] & kSouthShut) != 0;
+    };
 
     constexpr std::array<int, 4> stepX{1, -1, 0, 0};
     constexpr std::array<int, 4> stepY{0, 0, 1, -1};
@@ -217,33 +225,24 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         if (px < 0 || py < 0 || px >= static_cast<long>(nx) || py >= static_cast<long>(ny))
             return {};
         const std::size_t before = cell(static_cast<std::size_t>(px), static_cast<std::size_t>(py));
-        const bool stepBlocked = arrival == east    ? eastward[before]
-                                 : arrival == west  ? eastward[to]
-                                 : arrival == south ? southward[before]
-                                                    : southward[to];
-        if (stepBlocked || blocked[before])
+        if (stepShut(before, to, arrival) || (cells[before] & kBlocked) != 0)
             return {};
     }
 
-    constexpr double kUnreached = std::numeric_limits<double>::infinity();
-    const std::size_t states = nx * ny * 4;
-    if (tables.stamp.size() < states) {
-        tables.cost.resize(states);
-        tables.previous.resize(states);
-        tables.stamp.resize(states, 0);
-    }
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t stateCount = nx * ny * 4;
+    std::vector<RouteSearchState>& states = tables.states;
+    if (states.size() < stateCount)
+        states.resize(stateCount, RouteSearchState{0, kNone, 0});
     if (++tables.search == 0) {
-        std::fill(tables.stamp.begin(), tables.stamp.end(), 0);
+        for (RouteSearchState& s : states)
+            s.stamp = 0;
         tables.search = 1;
     }
     const std::uint32_t search = tables.search;
+    constexpr double kUnreached = std::numeric_limits<double>::infinity();
     const auto costOf = [&](std::size_t state) {
-        return tables.stamp[state] == search ? tables.cost[state] : kUnreached;
-    };
-    const auto reach = [&](std::size_t state, double cost, std::size_t before) {
-        tables.stamp[state] = search;
-        tables.cost[state] = cost;
-        tables.previous[state] = before;
+        return states[state].stamp == search ? states[state].cost : kUnreached;
     };
     // Searched nearest-first by cost so far plus a bound on the cost left (the square
     // distance and the corners still needed), which no route can beat, so the first
@@ -251,44 +250,50 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
     // along goes first.
     const long goalX = static_cast<long>(to % nx), goalY = static_cast<long>(to / nx);
     const double goalAtX = gx[to % nx], goalAtY = gy[to / nx];
-    const auto cornersFrom = [&](std::size_t c, int heading) {
-        return cornersLeft(goalX - static_cast<long>(c % nx), goalY - static_cast<long>(c / nx),
-                           static_cast<Heading>(heading), arrival);
+    // The corners still needed depend only on the side of the goal a cell lies (before, on
+    // or past it, in each axis) and the heading.
+    std::array<int, 3 * 3 * 4> cornerTable{};
+    for (long sx = -1; sx <= 1; ++sx)
+        for (long sy = -1; sy <= 1; ++sy)
+            for (int h = 0; h < 4; ++h)
+                cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + h)] =
+                    cornersLeft(sx, sy, static_cast<Heading>(h), arrival);
+    const auto cornersFrom = [&](std::size_t ix, std::size_t iy, int heading) {
+        const long dx = goalX - static_cast<long>(ix), dy = goalY - static_cast<long>(iy);
+        const long sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+        return cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + heading)];
     };
     // From the start any first heading is free of a corner.
     int startCorners = 2;
     for (int h = 0; h < 4; ++h)
-        startCorners = std::min(startCorners, cornersFrom(from, h));
-    const auto remaining = [&](std::size_t c, int heading) {
-        const int corners = c == from ? startCorners : cornersFrom(c, heading);
-        return std::abs(gx[c % nx] - goalAtX) + std::abs(gy[c / nx] - goalAtY) +
-               corners * kBendCost;
+        startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
+    const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
+        const int corners = cell(ix, iy) == from ? startCorners : cornersFrom(ix, iy, heading);
+        return std::abs(gx[ix] - goalAtX) + std::abs(gy[iy] - goalAtY) + corners * kBendCost;
     };
     // Corners are kept out of the end zone round the node, but for its hidden inside.
     const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
     const Rect hidden = node.outset(-0.5, -0.5);
-    struct Entry {
-        double estimate;
-        double cost;
-        std::size_t state;  // cell * 4 + heading
-        bool operator>(const Entry& other) const {
-            return estimate != other.estimate ? estimate > other.estimate : cost < other.cost;
-        }
+    std::vector<RouteSearchEntry>& open = tables.open;
+    open.clear();
+    const auto push = [&](std::size_t state, double cost, double estimate, std::size_t before) {
+        states[state] = {cost, static_cast<std::uint32_t>(before), search};
+        open.push_back({estimate, cost, static_cast<std::uint32_t>(state)});
+        std::push_heap(open.begin(), open.end(), std::greater<>{});
     };
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    for (int h = 0; h < 4; ++h) {
-        reach(from * 4 + static_cast<std::size_t>(h), 0, std::numeric_limits<std::size_t>::max());
-        open.push({remaining(from, h), 0, from * 4 + static_cast<std::size_t>(h)});
-    }
-    std::size_t reached = std::numeric_limits<std::size_t>::max();
+    for (int h = 0; h < 4; ++h)
+        push(from * 4 + static_cast<std::size_t>(h), 0, remaining(from % nx, from / nx, h), kNone);
+    std::size_t reached = kNone;
     double best = kUnreached;
     while (!open.empty()) {
-        const auto [estimate, queuedCost, state] = open.top();
-        open.pop();
-        if (estimate >= best)
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        const RouteSearchEntry top = open.back();
+        open.pop_back();
+        if (top.estimate >= best)
             break;
-        const double c = costOf(state);
-        if (queuedCost > c)
+        const std::size_t state = top.state;
+        const double c = states[state].cost;
+        if (top.cost > c)
             continue;  // a cheaper way here was found after this entry was queued
         const std::size_t here = state / 4;
         const int heading = static_cast<int>(state % 4);
@@ -306,36 +311,27 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         for (int h = 0; h < 4; ++h) {
             if (h != heading && !mayTurn)
                 continue;
-            const long jx = static_cast<long>(ix) + stepX[static_cast<std::size_t>(h)];
-            const long jy = static_cast<long>(iy) + stepY[static_cast<std::size_t>(h)];
-            if (jx < 0 || jy < 0 || jx >= static_cast<long>(nx) || jy >= static_cast<long>(ny))
+            // Past the grid's edge the unsigned index wraps round to a huge value.
+            const std::size_t jx =
+                ix + static_cast<std::size_t>(stepX[static_cast<std::size_t>(h)]);
+            const std::size_t jy =
+                iy + static_cast<std::size_t>(stepY[static_cast<std::size_t>(h)]);
+            if (jx >= nx || jy >= ny)
                 continue;
-            const std::size_t there =
-                cell(static_cast<std::size_t>(jx), static_cast<std::size_t>(jy));
-            if (blocked[there])
+            const std::size_t there = cell(jx, jy);
+            if ((cells[there] & kBlocked) != 0 || stepShut(here, there, h))
                 continue;
-            const Point a{gx[ix], gy[iy]};
-            const Point b{gx[static_cast<std::size_t>(jx)], gy[static_cast<std::size_t>(jy)]};
-            const bool stepBlocked = h == east    ? eastward[here]
-                                     : h == west  ? eastward[there]
-                                     : h == south ? southward[here]
-                                                  : southward[there];
-            if (stepBlocked)
-                continue;
-            const double step = std::abs(a.x - b.x) + std::abs(a.y - b.y) +
+            const double step = std::abs(at.x - gx[jx]) + std::abs(at.y - gy[jy]) +
                                 (here != from && h != heading ? kBendCost : 0);
             const std::size_t next = there * 4 + static_cast<std::size_t>(h);
-            if (c + step < costOf(next)) {
-                reach(next, c + step, state);
-                open.push({c + step + remaining(there, h), c + step, next});
-            }
+            if (c + step < costOf(next))
+                push(next, c + step, c + step + remaining(jx, jy, h), state);
         }
     }
-    if (reached == std::numeric_limits<std::size_t>::max())
+    if (reached == kNone)
         return {};
     Route route;
-    for (std::size_t state = reached; state != std::numeric_limits<std::size_t>::max();
-         state = tables.previous[state]) {
+    for (std::size_t state = reached; state != kNone; state = states[state].previous) {
         const std::size_t here = state / 4;
         route.push_back({gx[here % nx], gy[here / nx]});
         if (here == from)

@@ -23,12 +23,32 @@ struct DrawnRun {
 // arrowhead's length and a little more, so a head there points along the line.
 inline constexpr double minimumEndRun = 14;
 
+// A state of the route search waiting its turn: the cost so far plus a bound on the cost
+// left, the cost so far, and the state (grid cell times four plus heading).
+struct RouteSearchEntry {
+    double estimate;
+    double cost;
+    std::uint32_t state;
+    // Lower estimates first; of equal estimates the one further along.
+    bool operator>(const RouteSearchEntry& other) const {
+        return estimate != other.estimate ? estimate > other.estimate : cost < other.cost;
+    }
+};
+
+// What the search knows of one state: its cheapest cost so far and the state it came from.
+// It counts only when the search under way has stamped it.
+struct RouteSearchState {
+    double cost;
+    std::uint32_t previous;
+    std::uint32_t stamp;
+};
+
 // Tables the route searches of one layout share, so that a search neither allocates nor
-// clears them: an entry counts only when the search under way has stamped it.
+// clears them: the states, the queue, and the grid's cells (what is shut in each).
 struct RouteSearchTables {
-    std::vector<double> cost;
-    std::vector<std::size_t> previous;
-    std::vector<std::uint32_t> stamp;
+    std::vector<RouteSearchState> states;
+    std::vector<RouteSearchEntry> open;
+    std::vector<unsigned char> cells;
     std::uint32_t search = 0;
 };
 
