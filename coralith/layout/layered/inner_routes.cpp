@@ -311,6 +311,10 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         for (int h = 0; h < 4; ++h) {
             if (h != heading && !mayTurn)
                 continue;
+            // Turning about only goes back over the lane just taken, never the better way
+            // (east and west, south and north differ in their last bit).
+            if (here != from && (h ^ 1) == heading)
+                continue;
             // Past the grid's edge the unsigned index wraps round to a huge value.
             const std::size_t jx =
                 ix + static_cast<std::size_t>(stepX[static_cast<std::size_t>(h)]);
