@@ -4,6 +4,7 @@
 // then carried on from the box's border to that end. Scopes are visited with explicit lists,
 // never by recursion, so nesting of any depth is safe.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,8 @@ constexpr double kSideInset = 12;
 // Room kept between a box's title and an edge crossing the box's top side beside it.
 constexpr double kTitleClearance = 10;
 constexpr double kTitleAllowance = 16;
+// How far into a box the lane of an edge crossing its border is kept for that edge.
+constexpr double kEntryLane = 7;
 
 constexpr int kRoot = -1;
 
@@ -119,9 +122,15 @@ bool holds(const Rect& outer, const Rect& inner) {
            inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
 }
 
+bool onOrIn(const Rect& r, Point p) {
+    return p.x >= r.minX() - 0.5 && p.x <= r.maxX() + 0.5 && p.y >= r.minY() - 0.5 &&
+           p.y <= r.maxY() + 0.5;
+}
+
 // The way inside `box` from the end `end` to the border point where the route meets the box,
-// round the nodes and nested boxes there.
-Route wayInside(const FlowchartLayout& layout, const Rect& box, const Rect& end, Point border) {
+// round the nodes and nested boxes there and a lane apart from the lines `drawn` in it.
+Route wayInside(const FlowchartLayout& layout, const Rect& box, const Rect& end, Point border,
+                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
     // before the route leaves the end, so it is no obstacle.
     std::vector<Rect> obstacles;
@@ -132,7 +141,7 @@ Route wayInside(const FlowchartLayout& layout, const Rect& box, const Rect& end,
         if (container.frame != box && holds(box, container.frame) && !holds(container.frame, end) &&
             !holds(end, container.frame))
             obstacles.push_back(container.frame);
-    return innerRoute(end, border, box, obstacles);
+    return innerRoute(end, border, box, obstacles, drawn, line, tables);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -178,36 +187,72 @@ void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
         const auto it = frames.find(id);
         return it == frames.end() ? nullptr : it->second;
     };
-    for (std::size_t i = 0; i < layout.edges.size() && i < chartEdgeOf.size(); ++i) {
-        auto& placed = layout.edges[i];
-        const auto& edge = context.chart.edges[chartEdgeOf[i]];
+    // The runs of the lines inside each box, by the box's id: the routes laid out in its
+    // scope, where each edge carried in will cross its border, and the ways already carried
+    // into it, so each way keeps a lane of its own.
+    std::unordered_map<std::string_view, std::vector<DrawnRun>> drawnIn;
+    const auto addRuns = [&](const Route& route, std::size_t line) {
+        for (std::size_t k = 0; k + 1 < route.size(); ++k)
+            for (const auto& container : layout.containers)
+                if (onOrIn(container.frame, route[k]) && onOrIn(container.frame, route[k + 1]))
+                    drawnIn[container.id].push_back({route[k], route[k + 1], line});
+    };
+    // The lane of a way into a box starts as its route's last run goes on through the border.
+    const auto addEntry = [&](std::string_view box, Point before, Point border, std::size_t line) {
+        const double length = std::max(std::hypot(border.x - before.x, border.y - before.y), 0.001);
+        const Point inward{border.x + kEntryLane * (border.x - before.x) / length,
+                           border.y + kEntryLane * (border.y - before.y) / length};
+        drawnIn[box].push_back({border, inward, line});
+    };
+    struct Carried {
+        std::string_view fromBox, toBox;  // empty when that end is not carried
+        Route route;
+    };
+    RouteSearchTables tables;
+    std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        const auto& placed = layout.edges[i];
+        addRuns(placed.points, i);
         if (placed.points.size() < 2)
             continue;
+        const auto& edge = context.chart.edges[chartEdgeOf[i]];
         const int scope = context.lca(edge.from, edge.to);
         const std::string_view a = context.rep(edge.from, scope);
         const std::string_view b = context.rep(edge.to, scope);
         Route route = placed.points;
-        if (a != edge.from) {
-            const Rect* box = find(a);
-            const Rect* end = find(edge.from);
-            if (box && end) {
-                std::reverse(route.begin(), route.end());
-                route = clearOfTitle(std::move(route), *box, clearance(a));
-                std::reverse(route.begin(), route.end());
-                Route way = wayInside(layout, *box, *end, route.front());
-                way.insert(way.end(), route.begin() + 1, route.end());
-                route = std::move(way);
-            }
+        if (a != edge.from && find(a) && find(edge.from)) {
+            std::reverse(route.begin(), route.end());
+            route = clearOfTitle(std::move(route), *find(a), clearance(a));
+            std::reverse(route.begin(), route.end());
+            addEntry(a, route[1], route.front(), i);
+            carried[i].fromBox = a;
         }
-        if (b != edge.to) {
-            const Rect* box = find(b);
-            const Rect* end = find(edge.to);
-            if (box && end) {
-                route = clearOfTitle(std::move(route), *box, clearance(b));
-                Route way = wayInside(layout, *box, *end, route.back());
-                route.pop_back();
-                route.insert(route.end(), way.rbegin(), way.rend());
-            }
+        if (b != edge.to && find(b) && find(edge.to)) {
+            route = clearOfTitle(std::move(route), *find(b), clearance(b));
+            addEntry(b, route[route.size() - 2], route.back(), i);
+            carried[i].toBox = b;
+        }
+        carried[i].route = std::move(route);
+    }
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        if (carried[i].fromBox.empty() && carried[i].toBox.empty())
+            continue;
+        auto& placed = layout.edges[i];
+        const auto& edge = context.chart.edges[chartEdgeOf[i]];
+        Route route = std::move(carried[i].route);
+        if (const std::string_view a = carried[i].fromBox; !a.empty()) {
+            Route way =
+                wayInside(layout, *find(a), *find(edge.from), route.front(), drawnIn[a], i, tables);
+            addRuns(way, i);
+            way.insert(way.end(), route.begin() + 1, route.end());
+            route = std::move(way);
+        }
+        if (const std::string_view b = carried[i].toBox; !b.empty()) {
+            Route way =
+                wayInside(layout, *find(b), *find(edge.to), route.back(), drawnIn[b], i, tables);
+            addRuns(way, i);
+            route.pop_back();
+            route.insert(route.end(), way.rbegin(), way.rend());
         }
         placed.points = simplifyCollinear(route);
         placed.start = placed.points.front();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
-#include <queue>
 
 #include "coralith/layout/layered/route_geometry.h"
 
@@ -14,16 +15,44 @@ namespace {
 
 // Distance kept from obstacles and box sides by the lanes of the search grid.
 constexpr double kLane = 7;
+// Least distance between a route and the outline of an obstacle it runs beside.
+constexpr double kClearance = 3;
+// Distance between a route and a line already drawn alongside it.
+constexpr double kRunGap = 8;
 // A corner costs as much as this many points of length.
 constexpr double kBendCost = 24;
-// How far beyond the straight box between its ends a route may wander before the whole
-// box is searched.
-constexpr double kReach = 90;
 
 enum Heading : int { east, west, south, north };
 
 bool inside(const Rect& r, Point p) {
     return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();
+}
+
+bool level(Point a, Point b) {
+    return std::abs(a.y - b.y) < 0.5;
+}
+
+// Whether the straight piece from `a` to `b` runs along `run` closer than a lane apart, or
+// goes on from its end in the same line, where the two would read as one.
+bool runsAlong(Point a, Point b, const DrawnRun& run) {
+    const auto overlap = [](double a0, double a1, double b0, double b1) {
+        return std::min(std::max(a0, a1), std::max(b0, b1)) -
+               std::max(std::min(a0, a1), std::min(b0, b1));
+    };
+    if (level(a, b) != level(run.from, run.to))
+        return false;
+    if (level(a, b))
+        return std::abs(a.y - run.from.y) < kRunGap - 0.5 &&
+               overlap(a.x, b.x, run.from.x, run.to.x) > 0.5 - kRunGap;
+    return std::abs(a.x - run.from.x) < kRunGap - 0.5 &&
+           overlap(a.y, b.y, run.from.y, run.to.y) > 0.5 - kRunGap;
+}
+
+// Whether a corner at `p` would leave less than the least end run out of `node`: beyond its
+// border but short of that run. Corners inside the node are hidden and allowed.
+bool tooCloseForCorner(const Rect& node, Point p) {
+    return inside(node.outset(minimumEndRun - 0.5, minimumEndRun - 0.5), p) &&
+           !inside(node.outset(-0.5, -0.5), p);
 }
 
 // Sorted coordinates with near neighbours (within half a point) merged.
@@ -37,23 +66,74 @@ std::vector<double> lanes(std::vector<double> values, double lo, double hi) {
     return merged;
 }
 
-// The shortest route with few corners over a grid of lanes from `start` to `goal`, arriving
-// heading `arrival`; empty when there is none within `area`.
-Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
-                 const std::vector<Rect>& obstacles) {
+// The fewest corners a route heading `h` still needs to reach a goal `dx`, `dy` lanes away
+// and arrive there heading `arrival` (a turn about counts as one corner, as the search
+// counts it). A bound the search never beats, so it may aim by it.
+int cornersLeft(long dx, long dy, Heading h, Heading arrival) {
+    if (dx == 0 && dy == 0)
+        return h == arrival ? 0 : 1;
+    const auto along = [&](Heading d) {
+        return d == east ? dx : d == west ? -dx : d == south ? dy : -dy;
+    };
+    const long side = (h == east || h == west) ? dy : dx;
+    if (h == arrival)
+        return side == 0 && along(h) > 0 ? 0 : 2;
+    const bool turnAbout = (h == east || h == west) == (arrival == east || arrival == west);
+    if (turnAbout)
+        return side == 0 && along(h) < 0 ? 1 : 2;
+    return along(h) >= 0 && along(arrival) > 0 ? 1 : 2;
+}
+
+// The shortest route with few corners over a grid of lanes from `start` (the centre of
+// `node`) to `goal`, arriving heading `arrival`, leaving the node with a run of `endRun`
+// before any corner; empty when there is none within `area`.
+Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, const Rect& area,
+                 const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
+                 std::size_t line, double endRun, RouteSearchTables& tables) {
+    const auto overlapsArea = [&](double minX, double minY, double maxX, double maxY) {
+        return !(maxX < area.minX() || minX > area.maxX() || maxY < area.minY() ||
+                 minY > area.maxY());
+    };
     std::vector<const Rect*> near;
-    std::vector<double> xs{start.x, goal.x, area.minX(), area.maxX()};
-    std::vector<double> ys{start.y, goal.y, area.minY(), area.maxY()};
+    std::vector<const DrawnRun*> nearRuns;
+    std::vector<double> xs{
+        start.x, goal.x, area.minX(), area.maxX(), node.minX() - endRun, node.maxX() + endRun};
+    std::vector<double> ys{
+        start.y, goal.y, area.minY(), area.maxY(), node.minY() - endRun, node.maxY() + endRun};
     for (const Rect& o : obstacles) {
-        if (o.maxX() < area.minX() || o.minX() > area.maxX() || o.maxY() < area.minY() ||
-            o.minY() > area.maxY())
+        if (!overlapsArea(o.minX(), o.minY(), o.maxX(), o.maxY()))
             continue;
         near.push_back(&o);
         xs.insert(xs.end(), {o.minX() - kLane, o.maxX() + kLane});
         ys.insert(ys.end(), {o.minY() - kLane, o.maxY() + kLane});
     }
-    const std::vector<double> gx = lanes(std::move(xs), area.minX(), area.maxX());
-    const std::vector<double> gy = lanes(std::move(ys), area.minY(), area.maxY());
+    for (const DrawnRun& run : drawn) {
+        if (run.line == line ||
+            !overlapsArea(std::min(run.from.x, run.to.x), std::min(run.from.y, run.to.y),
+                          std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
+            continue;
+        nearRuns.push_back(&run);
+    }
+    // A drawn run that takes one of these lanes gets lanes beside it, a run's gap away, for
+    // the routes it keeps off its own; other runs leave the lanes as they are.
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const std::size_t baseX = xs.size(), baseY = ys.size();
+    const auto takesLane = [](const std::vector<double>& lanes, std::size_t base, double at) {
+        const auto end = lanes.begin() + static_cast<std::ptrdiff_t>(base);
+        const auto it = std::lower_bound(lanes.begin(), end, at - (kRunGap - 0.5));
+        return it != end && *it < at + (kRunGap - 0.5);
+    };
+    for (const DrawnRun* run : nearRuns) {
+        if (level(run->from, run->to)) {
+            if (takesLane(ys, baseY, run->from.y))
+                ys.insert(ys.end(), {run->from.y - kRunGap, run->from.y + kRunGap});
+        } else if (takesLane(xs, baseX, run->from.x)) {
+            xs.insert(xs.end(), {run->from.x - kRunGap, run->from.x + kRunGap});
+        }
+    }
+    std::vector<double> gx = lanes(std::move(xs), area.minX(), area.maxX());
+    std::vector<double> gy = lanes(std::move(ys), area.minY(), area.maxY());
     const auto indexOf = [](const std::vector<double>& v, double value) {
         return static_cast<std::size_t>(std::min_element(v.begin(), v.end(),
                                                          [&](double a, double b) {
@@ -62,20 +142,26 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
                                                          }) -
                                         v.begin());
     };
+    // The ends lie on their lanes exactly, so the route meets them square.
+    for (const Point end : {start, goal}) {
+        gx[indexOf(gx, end.x)] = end.x;
+        gy[indexOf(gy, end.y)] = end.y;
+    }
     const std::size_t nx = gx.size(), ny = gy.size();
     const auto cell = [&](std::size_t ix, std::size_t iy) { return iy * nx + ix; };
+    // What is shut in each cell: the cell itself, lying strictly inside an obstacle, and the
+    // steps to its east and south neighbours, running into an obstacle or closer than the
+    // clearance along its outline, or along a drawn line.
+    constexpr unsigned char kBlocked = 1, kEastShut = 2, kSouthShut = 4;
+    std::vector<unsigned char>& cells = tables.cells;
+    cells.assign(nx * ny, 0);
     // The lanes strictly inside an obstacle form one run of each sorted list.
-    std::vector<char> blocked(nx * ny, 0);
     const auto strictlyBetween = [](const std::vector<double>& v, double lo, double hi) {
         const auto first = std::upper_bound(v.begin(), v.end(), lo);
         const auto last = std::lower_bound(first, v.end(), hi);
         return std::pair{static_cast<std::size_t>(first - v.begin()),
                          static_cast<std::size_t>(last - v.begin())};
     };
-    // A step between neighbouring lanes that would run into an obstacle (kept 0.5 inside
-    // its outline): eastward[cell] for the step from the cell to its east neighbour,
-    // southward[cell] for the step to its south neighbour.
-    std::vector<char> eastward(nx * ny, 0), southward(nx * ny, 0);
     const auto stepsOver = [](const std::vector<double>& v, double lo, double hi) {
         // Indices i with v[i + 1] > lo and v[i] < hi.
         const auto first = std::upper_bound(v.begin(), v.end(), lo);
@@ -84,59 +170,132 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
             first == v.begin() ? 0 : static_cast<std::size_t>(first - v.begin()) - 1;
         return std::pair{from, static_cast<std::size_t>(last - v.begin())};
     };
+    const auto shut = [&](std::pair<std::size_t, std::size_t> rows,
+                          std::pair<std::size_t, std::size_t> columns, unsigned char what) {
+        for (std::size_t iy = rows.first; iy < rows.second; ++iy)
+            for (std::size_t ix = columns.first; ix < columns.second; ++ix)
+                cells[cell(ix, iy)] |= what;
+    };
+    const auto shutEast = [&](std::pair<std::size_t, std::size_t> rows,
+                              std::pair<std::size_t, std::size_t> steps) {
+        shut(rows, {steps.first, std::min(steps.second, nx - 1)}, kEastShut);
+    };
+    const auto shutSouth = [&](std::pair<std::size_t, std::size_t> columns,
+                               std::pair<std::size_t, std::size_t> steps) {
+        shut({steps.first, std::min(steps.second, ny - 1)}, columns, kSouthShut);
+    };
     for (const Rect* o : near) {
-        const auto [x0, x1] = strictlyBetween(gx, o->minX(), o->maxX());
-        const auto [y0, y1] = strictlyBetween(gy, o->minY(), o->maxY());
-        for (std::size_t iy = y0; iy < y1; ++iy)
-            for (std::size_t ix = x0; ix < x1; ++ix)
-                blocked[cell(ix, iy)] = 1;
-        const double minX = o->minX() + 0.5, maxX = o->maxX() - 0.5;
-        const double minY = o->minY() + 0.5, maxY = o->maxY() - 0.5;
-        if (!(minX < maxX && minY < maxY))
-            continue;
-        const auto [rowFrom, rowTo] = strictlyBetween(gy, minY, maxY);
-        const auto [stepFrom, stepTo] = stepsOver(gx, minX, maxX);
-        for (std::size_t iy = rowFrom; iy < rowTo; ++iy)
-            for (std::size_t ix = stepFrom; ix < std::min(stepTo, nx - 1); ++ix)
-                eastward[cell(ix, iy)] = 1;
-        const auto [columnFrom, columnTo] = strictlyBetween(gx, minX, maxX);
-        const auto [dropFrom, dropTo] = stepsOver(gy, minY, maxY);
-        for (std::size_t iy = dropFrom; iy < std::min(dropTo, ny - 1); ++iy)
-            for (std::size_t ix = columnFrom; ix < columnTo; ++ix)
-                southward[cell(ix, iy)] = 1;
+        shut(strictlyBetween(gy, o->minY(), o->maxY()), strictlyBetween(gx, o->minX(), o->maxX()),
+             kBlocked);
+        const double minX = o->minX() - kClearance, maxX = o->maxX() + kClearance;
+        const double minY = o->minY() - kClearance, maxY = o->maxY() + kClearance;
+        shutEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
+        shutSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
+    }
+    constexpr double kNear = kRunGap - 0.5;
+    for (const DrawnRun* run : nearRuns) {
+        if (level(run->from, run->to)) {
+            const auto [lo, hi] = std::minmax(run->from.x, run->to.x);
+            shutEast(strictlyBetween(gy, run->from.y - kNear, run->from.y + kNear),
+                     stepsOver(gx, lo - kNear, hi + kNear));
+        } else {
+            const auto [lo, hi] = std::minmax(run->from.y, run->to.y);
+            shutSouth(strictlyBetween(gx, run->from.x - kNear, run->from.x + kNear),
+                      stepsOver(gy, lo - kNear, hi + kNear));
+        }
     }
     const std::size_t from = cell(indexOf(gx, start.x), indexOf(gy, start.y));
     const std::size_t to = cell(indexOf(gx, goal.x), indexOf(gy, goal.y));
-    blocked[from] = blocked[to] = 0;
-
-    constexpr double kUnreached = std::numeric_limits<double>::infinity();
-    std::vector<double> cost(nx * ny * 4, kUnreached);
-    std::vector<std::size_t> previous(nx * ny * 4, std::numeric_limits<std::size_t>::max());
-    // Searched nearest-first by cost so far plus the straight-line (square) distance left,
-    // which no route can beat, so the first arrival that cannot be improved ends the search.
-    const double goalX = gx[to % nx], goalY = gy[to / nx];
-    const auto remaining = [&](std::size_t c) {
-        return std::abs(gx[c % nx] - goalX) + std::abs(gy[c / nx] - goalY);
+    cells[from] &= static_cast<unsigned char>(~kBlocked);
+    cells[to] &= static_cast<unsigned char>(~kBlocked);
+    // Whether the step from cell `here` heading `h` to its neighbour `there` is shut.
+    const auto stepShut = [&](std::size_t here, std::size_t there, int h) {
+        return h == east    ? (cells[here] & kEastShut) != 0
+               : h == west  ? (cells[there] & kEastShut) != 0
+               : h == south ? (cells[here] & kSouthShut) != 0
+                            : (cells[there] & kSouthShut) != 0;
     };
-    using Entry = std::pair<double, std::size_t>;  // estimate, state = cell * 4 + heading
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    for (int h = 0; h < 4; ++h) {
-        cost[from * 4 + static_cast<std::size_t>(h)] = 0;
-        open.emplace(remaining(from), from * 4 + static_cast<std::size_t>(h));
-    }
+
     constexpr std::array<int, 4> stepX{1, -1, 0, 0};
     constexpr std::array<int, 4> stepY{0, 0, 1, -1};
-    std::size_t reached = std::numeric_limits<std::size_t>::max();
+    // The last step into the goal, heading `arrival`, must be free, or no route is.
+    {
+        const long px = static_cast<long>(to % nx) - stepX[static_cast<std::size_t>(arrival)];
+        const long py = static_cast<long>(to / nx) - stepY[static_cast<std::size_t>(arrival)];
+        if (px < 0 || py < 0 || px >= static_cast<long>(nx) || py >= static_cast<long>(ny))
+            return {};
+        const std::size_t before = cell(static_cast<std::size_t>(px), static_cast<std::size_t>(py));
+        if (stepShut(before, to, arrival) || (cells[before] & kBlocked) != 0)
+            return {};
+    }
+
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t stateCount = nx * ny * 4;
+    std::vector<RouteSearchState>& states = tables.states;
+    if (states.size() < stateCount)
+        states.resize(stateCount, RouteSearchState{0, kNone, 0});
+    if (++tables.search == 0) {
+        for (RouteSearchState& s : states)
+            s.stamp = 0;
+        tables.search = 1;
+    }
+    const std::uint32_t search = tables.search;
+    constexpr double kUnreached = std::numeric_limits<double>::infinity();
+    const auto costOf = [&](std::size_t state) {
+        return states[state].stamp == search ? states[state].cost : kUnreached;
+    };
+    // Searched nearest-first by cost so far plus a bound on the cost left (the square
+    // distance and the corners still needed), which no route can beat, so the first
+    // arrival that cannot be improved ends the search. Of equal estimates the one further
+    // along goes first.
+    const long goalX = static_cast<long>(to % nx), goalY = static_cast<long>(to / nx);
+    const double goalAtX = gx[to % nx], goalAtY = gy[to / nx];
+    // The corners still needed depend only on the side of the goal a cell lies (before, on
+    // or past it, in each axis) and the heading.
+    std::array<int, 3 * 3 * 4> cornerTable{};
+    for (long sx = -1; sx <= 1; ++sx)
+        for (long sy = -1; sy <= 1; ++sy)
+            for (int h = 0; h < 4; ++h)
+                cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + h)] =
+                    cornersLeft(sx, sy, static_cast<Heading>(h), arrival);
+    const auto cornersFrom = [&](std::size_t ix, std::size_t iy, int heading) {
+        const long dx = goalX - static_cast<long>(ix), dy = goalY - static_cast<long>(iy);
+        const long sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+        return cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + heading)];
+    };
+    // From the start any first heading is free of a corner.
+    int startCorners = 2;
+    for (int h = 0; h < 4; ++h)
+        startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
+    const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
+        const int corners = cell(ix, iy) == from ? startCorners : cornersFrom(ix, iy, heading);
+        return std::abs(gx[ix] - goalAtX) + std::abs(gy[iy] - goalAtY) + corners * kBendCost;
+    };
+    // Corners are kept out of the end zone round the node, but for its hidden inside.
+    const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
+    const Rect hidden = node.outset(-0.5, -0.5);
+    std::vector<RouteSearchEntry>& open = tables.open;
+    open.clear();
+    const auto push = [&](std::size_t state, double cost, double estimate, std::size_t before) {
+        states[state] = {cost, static_cast<std::uint32_t>(before), search};
+        open.push_back({estimate, cost, static_cast<std::uint32_t>(state)});
+        std::push_heap(open.begin(), open.end(), std::greater<>{});
+    };
+    for (int h = 0; h < 4; ++h)
+        push(from * 4 + static_cast<std::size_t>(h), 0, remaining(from % nx, from / nx, h), kNone);
+    std::size_t reached = kNone;
     double best = kUnreached;
     while (!open.empty()) {
-        const auto [estimate, state] = open.top();
-        open.pop();
-        if (estimate >= best)
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        const RouteSearchEntry top = open.back();
+        open.pop_back();
+        if (top.estimate >= best)
             break;
-        const std::size_t here = state / 4;
-        const double c = cost[state];
-        if (estimate > c + remaining(here) + 1e-9)
+        const std::size_t state = top.state;
+        const double c = states[state].cost;
+        if (top.cost > c)
             continue;  // a cheaper way here was found after this entry was queued
+        const std::size_t here = state / 4;
         const int heading = static_cast<int>(state % 4);
         if (here == to) {
             const double total = c + (heading == arrival ? 0 : kBendCost);
@@ -147,38 +306,36 @@ Route searchGrid(Point start, Point goal, Heading arrival, const Rect& area,
             continue;
         }
         const std::size_t ix = here % nx, iy = here / nx;
+        const Point at{gx[ix], gy[iy]};
+        const bool mayTurn = here == from || !inside(endZone, at) || inside(hidden, at);
         for (int h = 0; h < 4; ++h) {
-            const long jx = static_cast<long>(ix) + stepX[static_cast<std::size_t>(h)];
-            const long jy = static_cast<long>(iy) + stepY[static_cast<std::size_t>(h)];
-            if (jx < 0 || jy < 0 || jx >= static_cast<long>(nx) || jy >= static_cast<long>(ny))
+            if (h != heading && !mayTurn)
                 continue;
-            const std::size_t there =
-                cell(static_cast<std::size_t>(jx), static_cast<std::size_t>(jy));
-            if (blocked[there])
+            // Turning about only goes back over the lane just taken, never the better way
+            // (east and west, south and north differ in their last bit).
+            if (here != from && (h ^ 1) == heading)
                 continue;
-            const Point a{gx[ix], gy[iy]};
-            const Point b{gx[static_cast<std::size_t>(jx)], gy[static_cast<std::size_t>(jy)]};
-            const bool intoObstacle = h == east    ? eastward[here]
-                                      : h == west  ? eastward[there]
-                                      : h == south ? southward[here]
-                                                   : southward[there];
-            if (intoObstacle)
+            // Past the grid's edge the unsigned index wraps round to a huge value.
+            const std::size_t jx =
+                ix + static_cast<std::size_t>(stepX[static_cast<std::size_t>(h)]);
+            const std::size_t jy =
+                iy + static_cast<std::size_t>(stepY[static_cast<std::size_t>(h)]);
+            if (jx >= nx || jy >= ny)
                 continue;
-            const double step = std::abs(a.x - b.x) + std::abs(a.y - b.y) +
+            const std::size_t there = cell(jx, jy);
+            if ((cells[there] & kBlocked) != 0 || stepShut(here, there, h))
+                continue;
+            const double step = std::abs(at.x - gx[jx]) + std::abs(at.y - gy[jy]) +
                                 (here != from && h != heading ? kBendCost : 0);
             const std::size_t next = there * 4 + static_cast<std::size_t>(h);
-            if (c + step < cost[next]) {
-                cost[next] = c + step;
-                previous[next] = state;
-                open.emplace(c + step + remaining(there), next);
-            }
+            if (c + step < costOf(next))
+                push(next, c + step, c + step + remaining(jx, jy, h), state);
         }
     }
-    if (reached == std::numeric_limits<std::size_t>::max())
+    if (reached == kNone)
         return {};
     Route route;
-    for (std::size_t state = reached; state != std::numeric_limits<std::size_t>::max();
-         state = previous[state]) {
+    for (std::size_t state = reached; state != kNone; state = states[state].previous) {
         const std::size_t here = state / 4;
         route.push_back({gx[here % nx], gy[here / nx]});
         if (here == from)
@@ -213,7 +370,8 @@ Route leavingNode(const Route& route, const Rect& node) {
 }  // namespace
 
 Route innerRoute(const Rect& node, Point border, const Rect& box,
-                 const std::vector<Rect>& obstacles) {
+                 const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
+                 std::size_t line, RouteSearchTables& tables) {
     // The side the border point lies on, and the point a lane inside it.
     const std::array<double, 4> distance{
         std::abs(border.x - box.maxX()), std::abs(border.x - box.minX()),
@@ -245,20 +403,54 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     const bool headingMatches = (side == east || side == south) ? lastRun > 0 : lastRun < 0;
     const auto free = [&](Point a, Point b) {
         return std::none_of(obstacles.begin(), obstacles.end(),
-                            [&](const Rect& o) { return segmentEnters(a, b, o, 0.5); });
+                            [&](const Rect& o) { return segmentEnters(a, b, o, -kClearance); }) &&
+               std::none_of(drawn.begin(), drawn.end(), [&](const DrawnRun& run) {
+                   return run.line != line && runsAlong(a, b, run);
+               });
     };
-    if (headingMatches && free(start, corner) && free(corner, goal)) {
+    if (headingMatches && !tooCloseForCorner(node, corner) && free(start, corner) &&
+        free(corner, border)) {
         Route direct = simplifyCollinear({start, corner, goal});
         direct.push_back(border);
         return leavingNode(simplifyCollinear(direct), node);
     }
-    const double left = std::max(room.minX(), std::min(start.x, goal.x) - kReach);
-    const double top = std::max(room.minY(), std::min(start.y, goal.y) - kReach);
-    const double right = std::min(room.maxX(), std::max(start.x, goal.x) + kReach);
-    const double bottom = std::min(room.maxY(), std::max(start.y, goal.y) + kReach);
-    Route route = searchGrid(start, goal, side, {left, top, right - left, bottom - top}, obstacles);
+    // Failing that, two corners: straight out of the node toward the side, across on a free
+    // lane and on to the side, as short as the one-corner route. The lane nearest the node's
+    // end run that is free wins.
+    const double toward = (side == east || side == south) ? 1 : -1;
+    const auto along = [&](Point p) { return acrossX ? p.x : p.y; };
+    const auto at = [&](double a, double c) { return acrossX ? Point{a, c} : Point{c, a}; };
+    const double nodeSide = acrossX ? (toward > 0 ? node.maxX() : node.minX())
+                                    : (toward > 0 ? node.maxY() : node.minY());
+    const double nearest = nodeSide + toward * minimumEndRun;
+    std::vector<double> turns{nearest};
+    for (const Rect& o : obstacles) {
+        const double lo = acrossX ? o.minX() : o.minY(), hi = acrossX ? o.maxX() : o.maxY();
+        turns.insert(turns.end(), {lo - kLane, hi + kLane});
+    }
+    for (const DrawnRun& run : drawn)
+        if (run.line != line && level(run.from, run.to) != acrossX)
+            turns.insert(turns.end(), {along(run.from) - kRunGap, along(run.from) + kRunGap});
+    std::erase_if(turns, [&](double t) {
+        return toward * (t - nearest) < -0.01 || toward * (along(goal) - t) < 0.5;
+    });
+    std::sort(turns.begin(), turns.end(),
+              [&](double a, double b) { return toward * a < toward * b; });
+    const double startCross = acrossX ? start.y : start.x, goalCross = acrossX ? goal.y : goal.x;
+    for (const double t : turns) {
+        const Point out = at(t, startCross), in = at(t, goalCross);
+        if (free(start, out) && free(out, in) && free(in, border))
+            return leavingNode(simplifyCollinear({start, out, in, goal, border}), node);
+    }
+    Route route =
+        searchGrid(node, start, goal, side, room, obstacles, drawn, line, minimumEndRun, tables);
+    // A box too crowded for lanes of their own: a route round the obstacles still, with its
+    // straight end run where there is room for one.
     if (route.empty())
-        route = searchGrid(start, goal, side, room, obstacles);
+        route =
+            searchGrid(node, start, goal, side, room, obstacles, {}, line, minimumEndRun, tables);
+    if (route.empty())
+        route = searchGrid(node, start, goal, side, room, obstacles, {}, line, 0, tables);
     if (route.empty()) {
         const bool alongX = side == north || side == south;
         route = {start, alongX ? Point{goal.x, start.y} : Point{start.x, goal.y}, goal};

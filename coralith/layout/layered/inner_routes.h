@@ -1,19 +1,66 @@
 // The part of an edge inside a subgraph box: from a node in the box to the point where the
-// edge's route crosses the box's border, round the other nodes and nested boxes in its way.
+// edge's route crosses the box's border, round the other nodes and nested boxes in its way
+// and beside, never along, the lines already drawn there.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "coralith/layout/geometry.h"
 
 namespace coralith::DiagramLayoutEngine {
 
+// A straight piece of a line already drawn, from `from` to `to`, level or upright, and the
+// line it belongs to.
+struct DrawnRun {
+    Point from;
+    Point to;
+    std::size_t line = 0;
+};
+
+// The shortest straight run a route takes out of its node before its first corner: an
+// arrowhead's length and a little more, so a head there points along the line.
+inline constexpr double minimumEndRun = 14;
+
+// A state of the route search waiting its turn: the cost so far plus a bound on the cost
+// left, the cost so far, and the state (grid cell times four plus heading).
+struct RouteSearchEntry {
+    double estimate;
+    double cost;
+    std::uint32_t state;
+    // Lower estimates first; of equal estimates the one further along.
+    bool operator>(const RouteSearchEntry& other) const {
+        return estimate != other.estimate ? estimate > other.estimate : cost < other.cost;
+    }
+};
+
+// What the search knows of one state: its cheapest cost so far and the state it came from.
+// It counts only when the search under way has stamped it.
+struct RouteSearchState {
+    double cost;
+    std::uint32_t previous;
+    std::uint32_t stamp;
+};
+
+// Tables the route searches of one layout share, so that a search neither allocates nor
+// clears them: the states, the queue, and the grid's cells (what is shut in each).
+struct RouteSearchTables {
+    std::vector<RouteSearchState> states;
+    std::vector<RouteSearchEntry> open;
+    std::vector<unsigned char> cells;
+    std::uint32_t search = 0;
+};
+
 // An orthogonal route from the border of `node` (left through the middle of a side) to
 // `border`, a point on a side of `box`, that meets that side square and stays inside the box
 // until then. `obstacles` are the frames in the box the route must not run through (not
-// `node` itself, nor the boxes that hold it). Without a free way the route is a plain
-// square corner.
+// `node` itself, nor the boxes that hold it); `drawn` are the runs of lines already in the box,
+// which the route may cross but keeps a lane apart from. The route leaves the node with a
+// straight run of at least `minimumEndRun` where it has room. Without a free way the route is
+// a plain square corner. `tables` serve the searches this takes.
 Route innerRoute(const Rect& node, Point border, const Rect& box,
-                 const std::vector<Rect>& obstacles);
+                 const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
+                 std::size_t line, RouteSearchTables& tables);
 
 }  // namespace coralith::DiagramLayoutEngine

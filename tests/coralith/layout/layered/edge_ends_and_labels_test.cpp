@@ -80,6 +80,31 @@ void expectEdgesJoinTheirNodes(const Flowchart& chart, const FlowchartLayout& la
     }
 }
 
+// An edge carried into a box to its target ends in a straight run at least as long as its
+// arrowhead and a little more, so the head points along its line.
+void expectArrowsOnStraightRuns(const FlowchartLayout& layout, const std::string& name) {
+    std::map<std::string, Rect> frames;
+    for (const auto& node : layout.nodes)
+        frames[node.id] = node.frame;
+    for (const auto& edge : layout.edges) {
+        const std::string from = nodeAt(layout, edge.points.front());
+        const std::string to = nodeAt(layout, edge.points.back());
+        if (!edge.hasArrow || from == "?" || to == "?" || edge.points.size() < 2)
+            continue;
+        const bool carriedIn =
+            std::any_of(layout.containers.begin(), layout.containers.end(), [&](const auto& box) {
+                return strictlyInside(frames[to].center(), box.frame) &&
+                       !strictlyInside(frames[from].center(), box.frame);
+            });
+        const Point end = edge.points.back();
+        const Point before = edge.points[edge.points.size() - 2];
+        if (carriedIn) {
+            EXPECT_GE(std::hypot(end.x - before.x, end.y - before.y), arrowheadLength + 2)
+                << name << ": " << from << " -> " << to;
+        }
+    }
+}
+
 // No two label boxes overlap and none overlaps a node or a box's title.
 void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measure,
                        const std::string& name) {
@@ -227,6 +252,7 @@ TEST(SubgraphEdges, ChartsShapedLikeRealOnes) {
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         EXPECT_EQ(result.edges.size(), chart.edges.size()) << c.name;
         expectEdgesJoinTheirNodes(chart, result, c.name);
+        expectArrowsOnStraightRuns(result, c.name);
         expectLabelsApart(result, testing::fixedMetrics(), c.name);
         expectLabelsByTheirEdges(result, testing::fixedMetrics(), c.name);
     }
@@ -286,6 +312,7 @@ TEST(SubgraphEdges, EveryEdgeOnceFromItsNodeToItsNode) {
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         ASSERT_EQ(result.edges.size(), chart.edges.size()) << "chart " << round;
         expectEdgesJoinTheirNodes(chart, result, "chart " + std::to_string(round));
+        expectArrowsOnStraightRuns(result, "chart " + std::to_string(round));
         expectLabelsApart(result, testing::fixedMetrics(), "chart " + std::to_string(round));
         expectLabelsByTheirEdges(result, testing::fixedMetrics(), "chart " + std::to_string(round));
     }
