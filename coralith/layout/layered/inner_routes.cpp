@@ -258,10 +258,21 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
             for (int h = 0; h < 4; ++h)
                 cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + h)] =
                     cornersLeft(sx, sy, static_cast<Heading>(h), arrival);
+    // Per lane, measured once: its square distance to the goal's lane and the side of the
+    // goal it lies on, as a row (x) or a block of rows (y) of the corner table.
+    std::vector<double> leftX(nx), leftY(ny);
+    std::vector<std::size_t> sideX(nx), sideY(ny);
+    const auto side = [](long d) { return static_cast<std::size_t>((d > 0) - (d < 0) + 1); };
+    for (std::size_t ix = 0; ix < nx; ++ix) {
+        leftX[ix] = std::abs(gx[ix] - goalAtX);
+        sideX[ix] = side(goalX - static_cast<long>(ix)) * 3 * 4;
+    }
+    for (std::size_t iy = 0; iy < ny; ++iy) {
+        leftY[iy] = std::abs(gy[iy] - goalAtY);
+        sideY[iy] = side(goalY - static_cast<long>(iy)) * 4;
+    }
     const auto cornersFrom = [&](std::size_t ix, std::size_t iy, int heading) {
-        const long dx = goalX - static_cast<long>(ix), dy = goalY - static_cast<long>(iy);
-        const long sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-        return cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + heading)];
+        return cornerTable[sideX[ix] + sideY[iy] + static_cast<std::size_t>(heading)];
     };
     // From the start any first heading is free of a corner.
     int startCorners = 2;
@@ -269,7 +280,7 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
     const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
         const int corners = cell(ix, iy) == from ? startCorners : cornersFrom(ix, iy, heading);
-        return std::abs(gx[ix] - goalAtX) + std::abs(gy[iy] - goalAtY) + corners * kBendCost;
+        return leftX[ix] + leftY[iy] + corners * kBendCost;
     };
     // Corners are kept out of the end zone round the node, but for its hidden inside.
     const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
