@@ -412,12 +412,43 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     const Point corner = acrossX ? Point{start.x, goal.y} : Point{goal.x, start.y};
     const double lastRun = acrossX ? goal.x - corner.x : goal.y - corner.y;
     const bool headingMatches = (side == east || side == south) ? lastRun > 0 : lastRun < 0;
+    // The routes tried before a search (one corner, or two on a lane between the node's end
+    // run and the goal) keep within the span of the start, the goal, the border and that end
+    // run; only the obstacles and drawn runs near it can stand in their way.
+    const double toward = (side == east || side == south) ? 1 : -1;
+    const auto along = [&](Point p) { return acrossX ? p.x : p.y; };
+    const auto at = [&](double a, double c) { return acrossX ? Point{a, c} : Point{c, a}; };
+    const double nodeSide = acrossX ? (toward > 0 ? node.maxX() : node.minX())
+                                    : (toward > 0 ? node.maxY() : node.minY());
+    const double nearest = nodeSide + toward * minimumEndRun;
+    const double startCross = acrossX ? start.y : start.x, goalCross = acrossX ? goal.y : goal.x;
+    double spanMinX = start.x, spanMaxX = start.x, spanMinY = start.y, spanMaxY = start.y;
+    for (const Point p : {goal, border, at(nearest, startCross), at(nearest, goalCross)}) {
+        spanMinX = std::min(spanMinX, p.x);
+        spanMaxX = std::max(spanMaxX, p.x);
+        spanMinY = std::min(spanMinY, p.y);
+        spanMaxY = std::max(spanMaxY, p.y);
+    }
+    constexpr double kReach = kRunGap + kClearance;
+    const auto meets = [&](double minX, double minY, double maxX, double maxY) {
+        return maxX >= spanMinX - kReach && minX <= spanMaxX + kReach &&
+               maxY >= spanMinY - kReach && minY <= spanMaxY + kReach;
+    };
+    std::vector<const Rect*> nearObstacles;
+    for (const Rect& o : obstacles)
+        if (meets(o.minX(), o.minY(), o.maxX(), o.maxY()))
+            nearObstacles.push_back(&o);
+    std::vector<const DrawnRun*> nearRuns;
+    for (const DrawnRun& run : drawn)
+        if (run.line != line &&
+            meets(std::min(run.from.x, run.to.x), std::min(run.from.y, run.to.y),
+                  std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
+            nearRuns.push_back(&run);
     const auto free = [&](Point a, Point b) {
-        return std::none_of(obstacles.begin(), obstacles.end(),
-                            [&](const Rect& o) { return segmentEnters(a, b, o, -kClearance); }) &&
-               std::none_of(drawn.begin(), drawn.end(), [&](const DrawnRun& run) {
-                   return run.line != line && runsAlong(a, b, run);
-               });
+        return std::none_of(nearObstacles.begin(), nearObstacles.end(),
+                            [&](const Rect* o) { return segmentEnters(a, b, *o, -kClearance); }) &&
+               std::none_of(nearRuns.begin(), nearRuns.end(),
+                            [&](const DrawnRun* run) { return runsAlong(a, b, *run); });
     };
     if (headingMatches && !tooCloseForCorner(node, corner) && free(start, corner) &&
         free(corner, border)) {
@@ -428,12 +459,6 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     // Failing that, two corners: straight out of the node toward the side, across on a free
     // lane and on to the side, as short as the one-corner route. The lane nearest the node's
     // end run that is free wins.
-    const double toward = (side == east || side == south) ? 1 : -1;
-    const auto along = [&](Point p) { return acrossX ? p.x : p.y; };
-    const auto at = [&](double a, double c) { return acrossX ? Point{a, c} : Point{c, a}; };
-    const double nodeSide = acrossX ? (toward > 0 ? node.maxX() : node.minX())
-                                    : (toward > 0 ? node.maxY() : node.minY());
-    const double nearest = nodeSide + toward * minimumEndRun;
     std::vector<double> turns{nearest};
     for (const Rect& o : obstacles) {
         const double lo = acrossX ? o.minX() : o.minY(), hi = acrossX ? o.maxX() : o.maxY();
@@ -447,7 +472,6 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     });
     std::sort(turns.begin(), turns.end(),
               [&](double a, double b) { return toward * a < toward * b; });
-    const double startCross = acrossX ? start.y : start.x, goalCross = acrossX ? goal.y : goal.x;
     for (const double t : turns) {
         const Point out = at(t, startCross), in = at(t, goalCross);
         if (free(start, out) && free(out, in) && free(in, border))
