@@ -258,10 +258,21 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
             for (int h = 0; h < 4; ++h)
                 cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + h)] =
                     cornersLeft(sx, sy, static_cast<Heading>(h), arrival);
+    // Per lane, measured once: its square distance to the goal's lane and the side of the
+    // goal it lies on, as a row (x) or a block of rows (y) of the corner table.
+    std::vector<double> leftX(nx), leftY(ny);
+    std::vector<std::size_t> sideX(nx), sideY(ny);
+    const auto side = [](long d) { return static_cast<std::size_t>((d > 0) - (d < 0) + 1); };
+    for (std::size_t ix = 0; ix < nx; ++ix) {
+        leftX[ix] = std::abs(gx[ix] - goalAtX);
+        sideX[ix] = side(goalX - static_cast<long>(ix)) * 3 * 4;
+    }
+    for (std::size_t iy = 0; iy < ny; ++iy) {
+        leftY[iy] = std::abs(gy[iy] - goalAtY);
+        sideY[iy] = side(goalY - static_cast<long>(iy)) * 4;
+    }
     const auto cornersFrom = [&](std::size_t ix, std::size_t iy, int heading) {
-        const long dx = goalX - static_cast<long>(ix), dy = goalY - static_cast<long>(iy);
-        const long sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-        return cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + heading)];
+        return cornerTable[sideX[ix] + sideY[iy] + static_cast<std::size_t>(heading)];
     };
     // From the start any first heading is free of a corner.
     int startCorners = 2;
@@ -269,7 +280,7 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
     const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
         const int corners = cell(ix, iy) == from ? startCorners : cornersFrom(ix, iy, heading);
-        return std::abs(gx[ix] - goalAtX) + std::abs(gy[iy] - goalAtY) + corners * kBendCost;
+        return leftX[ix] + leftY[iy] + corners * kBendCost;
     };
     // Corners are kept out of the end zone round the node, but for its hidden inside.
     const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
@@ -401,12 +412,43 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     const Point corner = acrossX ? Point{start.x, goal.y} : Point{goal.x, start.y};
     const double lastRun = acrossX ? goal.x - corner.x : goal.y - corner.y;
     const bool headingMatches = (side == east || side == south) ? lastRun > 0 : lastRun < 0;
+    // The routes tried before a search (one corner, or two on a lane between the node's end
+    // run and the goal) keep within the span of the start, the goal, the border and that end
+    // run; only the obstacles and drawn runs near it can stand in their way.
+    const double toward = (side == east || side == south) ? 1 : -1;
+    const auto along = [&](Point p) { return acrossX ? p.x : p.y; };
+    const auto at = [&](double a, double c) { return acrossX ? Point{a, c} : Point{c, a}; };
+    const double nodeSide = acrossX ? (toward > 0 ? node.maxX() : node.minX())
+                                    : (toward > 0 ? node.maxY() : node.minY());
+    const double nearest = nodeSide + toward * minimumEndRun;
+    const double startCross = acrossX ? start.y : start.x, goalCross = acrossX ? goal.y : goal.x;
+    double spanMinX = start.x, spanMaxX = start.x, spanMinY = start.y, spanMaxY = start.y;
+    for (const Point p : {goal, border, at(nearest, startCross), at(nearest, goalCross)}) {
+        spanMinX = std::min(spanMinX, p.x);
+        spanMaxX = std::max(spanMaxX, p.x);
+        spanMinY = std::min(spanMinY, p.y);
+        spanMaxY = std::max(spanMaxY, p.y);
+    }
+    constexpr double kReach = kRunGap + kClearance;
+    const auto meets = [&](double minX, double minY, double maxX, double maxY) {
+        return maxX >= spanMinX - kReach && minX <= spanMaxX + kReach &&
+               maxY >= spanMinY - kReach && minY <= spanMaxY + kReach;
+    };
+    std::vector<const Rect*> nearObstacles;
+    for (const Rect& o : obstacles)
+        if (meets(o.minX(), o.minY(), o.maxX(), o.maxY()))
+            nearObstacles.push_back(&o);
+    std::vector<const DrawnRun*> nearRuns;
+    for (const DrawnRun& run : drawn)
+        if (run.line != line &&
+            meets(std::min(run.from.x, run.to.x), std::min(run.from.y, run.to.y),
+                  std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
+            nearRuns.push_back(&run);
     const auto free = [&](Point a, Point b) {
-        return std::none_of(obstacles.begin(), obstacles.end(),
-                            [&](const Rect& o) { return segmentEnters(a, b, o, -kClearance); }) &&
-               std::none_of(drawn.begin(), drawn.end(), [&](const DrawnRun& run) {
-                   return run.line != line && runsAlong(a, b, run);
-               });
+        return std::none_of(nearObstacles.begin(), nearObstacles.end(),
+                            [&](const Rect* o) { return segmentEnters(a, b, *o, -kClearance); }) &&
+               std::none_of(nearRuns.begin(), nearRuns.end(),
+                            [&](const DrawnRun* run) { return runsAlong(a, b, *run); });
     };
     if (headingMatches && !tooCloseForCorner(node, corner) && free(start, corner) &&
         free(corner, border)) {
@@ -417,12 +459,6 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     // Failing that, two corners: straight out of the node toward the side, across on a free
     // lane and on to the side, as short as the one-corner route. The lane nearest the node's
     // end run that is free wins.
-    const double toward = (side == east || side == south) ? 1 : -1;
-    const auto along = [&](Point p) { return acrossX ? p.x : p.y; };
-    const auto at = [&](double a, double c) { return acrossX ? Point{a, c} : Point{c, a}; };
-    const double nodeSide = acrossX ? (toward > 0 ? node.maxX() : node.minX())
-                                    : (toward > 0 ? node.maxY() : node.minY());
-    const double nearest = nodeSide + toward * minimumEndRun;
     std::vector<double> turns{nearest};
     for (const Rect& o : obstacles) {
         const double lo = acrossX ? o.minX() : o.minY(), hi = acrossX ? o.maxX() : o.maxY();
@@ -436,7 +472,6 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
     });
     std::sort(turns.begin(), turns.end(),
               [&](double a, double b) { return toward * a < toward * b; });
-    const double startCross = acrossX ? start.y : start.x, goalCross = acrossX ? goal.y : goal.x;
     for (const double t : turns) {
         const Point out = at(t, startCross), in = at(t, goalCross);
         if (free(start, out) && free(out, in) && free(in, border))
