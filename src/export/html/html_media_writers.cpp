@@ -207,8 +207,7 @@ std::variant<QString, NativeHTMLExport::ErrorBox> NativeHTMLExport::mediaElement
             if (!url) {
                 LeftOutMediaList::add(leftOut_, path, LeftOutMedium::Reason::unavailable);
                 warnings << QStringLiteral("Imagem indisponível no HTML: ") + path;
-                return ErrorBox{
-                    QStringLiteral("Imagem indisponível: ") + NativeInlineHTML::escape(path), true};
+                return ErrorBox{NativeInlineHTML::escape(NativeUnavailableBox::label(path)), true};
             }
             return QString(QStringLiteral("<img src=\"") + *url + QStringLiteral("\" alt=\"") +
                            NativeInlineHTML::escape(alt) + u'"' + styleAttribute + u'>');

@@ -60,8 +60,7 @@ Lookup lookUp(const QString& path, const QString& directory, const NativeSlideAs
             if (source == nullptr || source->kind != NativeMediaSource::Kind::image) {
                 return {};
             }
-            return {std::nullopt, true,
-                    !std::holds_alternative<NativeMediaSource::Local>(source->location)};
+            return {std::nullopt, true};
         }
     }
 

@@ -38,8 +38,6 @@ struct Lookup {
     // No picture, though the path names one: its file could not be read, or its address
     // could not be fetched. The slide shows that it is unavailable where it would stand.
     bool unreadable = false;
-    // The picture comes from an address or is written into the deck, not from a file.
-    bool remote = false;
 };
 
 // The picture of `path`: a prepared video frame (its pixel size taken as points), a

@@ -44,6 +44,14 @@ std::string nodeAt(const FlowchartLayout& layout, Point p) {
     return found;
 }
 
+// Each node's frame by its id.
+std::map<std::string, Rect> nodeFrames(const FlowchartLayout& layout) {
+    std::map<std::string, Rect> frames;
+    for (const auto& node : layout.nodes)
+        frames[node.id] = node.frame;
+    return frames;
+}
+
 // How often a route passes the border of `box`.
 int borderCrossings(const Route& route, const Rect& box) {
     int count = 0;
@@ -63,9 +71,7 @@ void expectEdgesJoinTheirNodes(const Flowchart& chart, const FlowchartLayout& la
     for (const auto& edge : layout.edges)
         ++drawn[{nodeAt(layout, edge.points.front()), nodeAt(layout, edge.points.back())}];
     EXPECT_EQ(drawn, written) << name;
-    std::map<std::string, Rect> frames;
-    for (const auto& node : layout.nodes)
-        frames[node.id] = node.frame;
+    std::map<std::string, Rect> frames = nodeFrames(layout);
     for (const auto& edge : layout.edges) {
         const std::string from = nodeAt(layout, edge.points.front());
         const std::string to = nodeAt(layout, edge.points.back());
@@ -83,9 +89,7 @@ void expectEdgesJoinTheirNodes(const Flowchart& chart, const FlowchartLayout& la
 // An edge carried into a box to its target ends in a straight run at least as long as its
 // arrowhead and a little more, so the head points along its line.
 void expectArrowsOnStraightRuns(const FlowchartLayout& layout, const std::string& name) {
-    std::map<std::string, Rect> frames;
-    for (const auto& node : layout.nodes)
-        frames[node.id] = node.frame;
+    std::map<std::string, Rect> frames = nodeFrames(layout);
     for (const auto& edge : layout.edges) {
         const std::string from = nodeAt(layout, edge.points.front());
         const std::string to = nodeAt(layout, edge.points.back());
