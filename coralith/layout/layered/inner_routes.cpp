@@ -229,6 +229,65 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
             return {};
     }
 
+    // The length of the shortest way to the goal from each cell round what is shut, corners
+    // and headings aside: a bound on the cost left that knows the obstacles, so the search
+    // does not spread over the side of a wide box that faces away from the goal. It is worked
+    // out from the goal toward the start, nearest first by the length so far plus the square
+    // distance still to go, until the start is reached at `toStart`. A cell taken by then has
+    // its length; any other lies at least `toStart` less its square distance to the start.
+    constexpr double kUnreached = std::numeric_limits<double>::infinity();
+    const auto squareToStart = [&](std::size_t c) {
+        return std::abs(gx[c % nx] - start.x) + std::abs(gy[c / nx] - start.y);
+    };
+    std::vector<double>& way = tables.way;
+    std::vector<unsigned char>& taken = tables.taken;
+    way.assign(nx * ny, kUnreached);
+    taken.assign(nx * ny, 0);
+    std::vector<RouteSearchEntry>& open = tables.open;
+    open.clear();
+    way[to] = 0;
+    open.push_back({squareToStart(to), 0, static_cast<std::uint32_t>(to)});
+    double toStart = kUnreached;
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        const RouteSearchEntry top = open.back();
+        open.pop_back();
+        const std::size_t there = top.state;
+        if (taken[there])
+            continue;
+        taken[there] = 1;
+        if (there == from) {
+            toStart = way[there];
+            break;
+        }
+        if (there != to && (cells[there] & kBlocked) != 0)
+            continue;
+        const std::size_t jx = there % nx, jy = there / nx;
+        for (int h = 0; h < 4; ++h) {
+            // The cell a step heading `h` comes from.
+            const std::size_t ix =
+                jx - static_cast<std::size_t>(stepX[static_cast<std::size_t>(h)]);
+            const std::size_t iy =
+                jy - static_cast<std::size_t>(stepY[static_cast<std::size_t>(h)]);
+            if (ix >= nx || iy >= ny)
+                continue;
+            const std::size_t here = cell(ix, iy);
+            if (taken[here] || stepShut(here, there, h))
+                continue;
+            const double length =
+                way[there] + std::abs(gx[ix] - gx[jx]) + std::abs(gy[iy] - gy[jy]);
+            if (length < way[here]) {
+                way[here] = length;
+                open.push_back(
+                    {length + squareToStart(here), length, static_cast<std::uint32_t>(here)});
+                std::push_heap(open.begin(), open.end(), std::greater<>{});
+            }
+        }
+    }
+    // Not even a way that may turn anywhere reaches the start.
+    if (toStart == kUnreached)
+        return {};
+
     constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     const std::size_t stateCount = nx * ny * 4;
     std::vector<RouteSearchState>& states = tables.states;
@@ -240,7 +299,6 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
         tables.search = 1;
     }
     const std::uint32_t search = tables.search;
-    constexpr double kUnreached = std::numeric_limits<double>::infinity();
     const auto costOf = [&](std::size_t state) {
         return states[state].stamp == search ? states[state].cost : kUnreached;
     };
@@ -279,13 +337,16 @@ Route searchGrid(const Rect& node, Point start, Point goal, Heading arrival, con
     for (int h = 0; h < 4; ++h)
         startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
     const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
-        const int corners = cell(ix, iy) == from ? startCorners : cornersFrom(ix, iy, heading);
-        return leftX[ix] + leftY[iy] + corners * kBendCost;
+        const std::size_t here = cell(ix, iy);
+        const int corners = here == from ? startCorners : cornersFrom(ix, iy, heading);
+        const double length = taken[here]
+                                  ? way[here]
+                                  : std::max(toStart - squareToStart(here), leftX[ix] + leftY[iy]);
+        return length + corners * kBendCost;
     };
     // Corners are kept out of the end zone round the node, but for its hidden inside.
     const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
     const Rect hidden = node.outset(-0.5, -0.5);
-    std::vector<RouteSearchEntry>& open = tables.open;
     open.clear();
     const auto push = [&](std::size_t state, double cost, double estimate, std::size_t before) {
         states[state] = {cost, static_cast<std::uint32_t>(before), search};
@@ -474,9 +535,139 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
               [&](double a, double b) { return toward * a < toward * b; });
     for (const double t : turns) {
         const Point out = at(t, startCross), in = at(t, goalCross);
-        if (free(start, out) && free(out, in) && free(in, border))
+        // Further lanes only lengthen the run out of the node.
+        if (!free(start, out))
+            break;
+        if (free(out, in) && free(in, border))
             return leavingNode(simplifyCollinear({start, out, in, goal, border}), node);
     }
+    // Failing that, three corners: across out of the node (or inside it, where the corner is
+    // hidden), along on a lane, across to the goal's lane and on to the side, the way round
+    // most nodes and lines standing between. The lanes are those the search takes, a lane
+    // off obstacles and a run's gap off drawn lines, and the cheapest free route by the
+    // search's measure (length, and a corner's cost for each corner) wins.
+    // The runs of other lines, level and upright apart, each sorted by the coordinate it
+    // keeps, so a piece is checked only against the runs within a gap of its own line.
+    std::vector<const DrawnRun*> levelRuns, uprightRuns;
+    for (const DrawnRun& run : drawn)
+        if (run.line != line)
+            (level(run.from, run.to) ? levelRuns : uprightRuns).push_back(&run);
+    std::sort(levelRuns.begin(), levelRuns.end(),
+              [](const DrawnRun* a, const DrawnRun* b) { return a->from.y < b->from.y; });
+    std::sort(uprightRuns.begin(), uprightRuns.end(),
+              [](const DrawnRun* a, const DrawnRun* b) { return a->from.x < b->from.x; });
+    const auto freeInBox = [&](Point a, Point b) {
+        if (std::any_of(obstacles.begin(), obstacles.end(),
+                        [&](const Rect& o) { return segmentEnters(a, b, o, -kClearance); }))
+            return false;
+        const bool flat = level(a, b);
+        const auto& runs = flat ? levelRuns : uprightRuns;
+        const double at = flat ? a.y : a.x;
+        auto it = std::lower_bound(
+            runs.begin(), runs.end(), at - kRunGap,
+            [&](const DrawnRun* run, double v) { return (flat ? run->from.y : run->from.x) < v; });
+        for (; it != runs.end() && (flat ? (*it)->from.y : (*it)->from.x) <= at + kRunGap; ++it)
+            if (runsAlong(a, b, **it))
+                return false;
+        return true;
+    };
+    const auto cross = [&](Point p) { return acrossX ? p.y : p.x; };
+    const double startAlong = along(start), goalAlong = along(goal);
+    const double roomAlongLo = acrossX ? room.minX() : room.minY();
+    const double roomAlongHi = acrossX ? room.maxX() : room.maxY();
+    const double roomCrossLo = acrossX ? room.minY() : room.minX();
+    const double roomCrossHi = acrossX ? room.maxY() : room.maxX();
+    const double nodeAlongLo = acrossX ? node.minX() : node.minY();
+    const double nodeAlongHi = acrossX ? node.maxX() : node.maxY();
+    const double nodeCrossLo = acrossX ? node.minY() : node.minX();
+    const double nodeCrossHi = acrossX ? node.maxY() : node.maxX();
+    std::vector<double> crossLanes{startCross, nodeCrossLo - minimumEndRun,
+                                   nodeCrossHi + minimumEndRun};
+    std::vector<double> alongLanes{nodeAlongLo - minimumEndRun, nodeAlongHi + minimumEndRun};
+    for (const Rect& o : obstacles) {
+        crossLanes.insert(crossLanes.end(), {(acrossX ? o.minY() : o.minX()) - kLane,
+                                             (acrossX ? o.maxY() : o.maxX()) + kLane});
+        alongLanes.insert(alongLanes.end(), {(acrossX ? o.minX() : o.minY()) - kLane,
+                                             (acrossX ? o.maxX() : o.maxY()) + kLane});
+    }
+    for (const DrawnRun& run : drawn) {
+        if (run.line == line)
+            continue;
+        if (level(run.from, run.to) == acrossX)
+            crossLanes.insert(crossLanes.end(),
+                              {cross(run.from) - kRunGap, cross(run.from) + kRunGap});
+        else
+            alongLanes.insert(alongLanes.end(),
+                              {along(run.from) - kRunGap, along(run.from) + kRunGap});
+    }
+    // Each lane with its share of the cost (the corners counted with the cross lanes), the
+    // cheapest first. Whether a lane's own leg is free is found only when it is reached, and
+    // after a bounded number of pairs the search takes over.
+    struct Lane {
+        double cost;
+        double at;
+        bool operator<(const Lane& other) const {
+            return cost != other.cost ? cost < other.cost : at < other.at;
+        }
+    };
+    const auto distinct = [](std::vector<double>& values, double lo, double hi) {
+        std::erase_if(values, [&](double v) { return v < lo || v > hi; });
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+    };
+    distinct(crossLanes, roomCrossLo, roomCrossHi);
+    distinct(alongLanes, roomAlongLo, roomAlongHi);
+    std::vector<Lane> crossCosts, alongCosts;
+    for (const double c : crossLanes) {
+        const double off = std::abs(c - startCross);
+        crossCosts.push_back({off + std::abs(goalCross - c) + (off > 0.5 ? 3 : 2) * kBendCost, c});
+    }
+    for (const double a : alongLanes)
+        if (toward * (goalAlong - a) >= 0.5)
+            alongCosts.push_back({std::abs(a - startAlong) + std::abs(goalAlong - a), a});
+    std::sort(crossCosts.begin(), crossCosts.end());
+    std::sort(alongCosts.begin(), alongCosts.end());
+    // The along lanes whose last leg is free, in order of cost, found as far as needed.
+    std::vector<const Lane*> freeAlong;
+    std::size_t alongSeen = 0;
+    const auto nthFreeAlong = [&](std::size_t k) -> const Lane* {
+        while (freeAlong.size() <= k && alongSeen < alongCosts.size()) {
+            const Lane& lane = alongCosts[alongSeen++];
+            const Point last = at(lane.at, goalCross);
+            if (!tooCloseForCorner(node, last) && freeInBox(last, border))
+                freeAlong.push_back(&lane);
+        }
+        return k < freeAlong.size() ? freeAlong[k] : nullptr;
+    };
+    constexpr int kPairsTried = 48;
+    int pairsLeft = kPairsTried;
+    double best = std::numeric_limits<double>::infinity();
+    Route cheapest;
+    for (const Lane& c : crossCosts) {
+        const Lane* cheapestAlong = nthFreeAlong(0);
+        if (pairsLeft <= 0 || !cheapestAlong || c.cost + cheapestAlong->cost >= best)
+            break;
+        const bool outOfLine = std::abs(c.at - startCross) > 0.5;
+        const Point first = outOfLine ? at(startAlong, c.at) : start;
+        if (outOfLine && (tooCloseForCorner(node, first) || !freeInBox(start, first)))
+            continue;
+        for (std::size_t k = 0; pairsLeft > 0; ++k) {
+            const Lane* a = nthFreeAlong(k);
+            if (!a || c.cost + a->cost >= best)
+                break;
+            --pairsLeft;
+            const Point turn = at(a->at, first == start ? startCross : c.at);
+            const Point last = at(a->at, goalCross);
+            if (tooCloseForCorner(node, turn) || !freeInBox(first, turn) || !freeInBox(turn, last))
+                continue;
+            best = c.cost + a->cost;
+            cheapest = {start, first, turn, last, goal, border};
+            break;
+        }
+    }
+    if (!cheapest.empty())
+        return leavingNode(simplifyCollinear(cheapest), node);
+
     Route route =
         searchGrid(node, start, goal, side, room, obstacles, drawn, line, minimumEndRun, tables);
     // A box too crowded for lanes of their own: a route round the obstacles still, with its

@@ -49,6 +49,8 @@ struct RouteSearchTables {
     std::vector<RouteSearchState> states;
     std::vector<RouteSearchEntry> open;
     std::vector<unsigned char> cells;
+    std::vector<double> way;
+    std::vector<unsigned char> taken;
     std::uint32_t search = 0;
 };
 
