@@ -106,6 +106,12 @@ struct ClusterContext {
     }
 };
 
+// The members holding the ends of an edge in the lowest scope that holds both: each end
+// itself, or the subgraph box it lies in.
+struct EdgePlace {
+    std::string_view from, to;
+};
+
 struct Scope {
     int parent = kRoot;
     int depth = 0;  // the depth given to the boxes of this scope's children
@@ -127,20 +133,36 @@ bool onOrIn(const Rect& r, Point p) {
            p.y <= r.maxY() + 0.5;
 }
 
+// The frames inside each box: the nodes and the nested boxes it holds, found once.
+std::unordered_map<std::string_view, std::vector<Rect>> framesInside(
+    const FlowchartLayout& layout) {
+    std::unordered_map<std::string_view, std::vector<Rect>> inside;
+    for (const auto& box : layout.containers) {
+        const auto [slot, first] = inside.try_emplace(box.id);
+        if (!first)
+            continue;  // a repeated id names its first box, as everywhere
+        auto& frames = slot->second;
+        for (const auto& node : layout.nodes)
+            if (holds(box.frame, node.frame))
+                frames.push_back(node.frame);
+        for (const auto& container : layout.containers)
+            if (container.frame != box.frame && holds(box.frame, container.frame))
+                frames.push_back(container.frame);
+    }
+    return inside;
+}
+
 // The way inside `box` from the end `end` to the border point where the route meets the box,
-// round the nodes and nested boxes there and a lane apart from the lines `drawn` in it.
-Route wayInside(const FlowchartLayout& layout, const Rect& box, const Rect& end, Point border,
+// round the nodes and nested boxes there (`inside`) and a lane apart from the lines `drawn` in
+// it.
+Route wayInside(const Rect& box, const std::vector<Rect>& inside, const Rect& end, Point border,
                 const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
-    // before the route leaves the end, so it is no obstacle.
+    // before the route leaves the end, so it is no obstacle, nor is a box holding the end.
     std::vector<Rect> obstacles;
-    for (const auto& node : layout.nodes)
-        if (holds(box, node.frame) && !holds(end, node.frame))
-            obstacles.push_back(node.frame);
-    for (const auto& container : layout.containers)
-        if (container.frame != box && holds(box, container.frame) && !holds(container.frame, end) &&
-            !holds(end, container.frame))
-            obstacles.push_back(container.frame);
+    for (const Rect& frame : inside)
+        if (!holds(end, frame) && !holds(frame, end))
+            obstacles.push_back(frame);
     return innerRoute(end, border, box, obstacles, drawn, line, tables);
 }
 
@@ -172,8 +194,9 @@ Route clearOfTitle(Route route, const Rect& box, double clearance) {
 // An edge laid out between the boxes that hold its ends goes on inside each box to the node
 // (or nested subgraph) it names, crossing the box's border where its route meets it, beside
 // the box's title rather than through it.
-void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
-                    const std::vector<std::size_t>& chartEdgeOf, const TitleClearances& titles) {
+void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places,
+                    FlowchartLayout& layout, const std::vector<std::size_t>& chartEdgeOf,
+                    const TitleClearances& titles) {
     std::unordered_map<std::string_view, const Rect*> frames;
     for (const auto& node : layout.nodes)
         frames.try_emplace(node.id, &node.frame);
@@ -208,6 +231,7 @@ void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
         std::string_view fromBox, toBox;  // empty when that end is not carried
         Route route;
     };
+    auto inside = framesInside(layout);
     RouteSearchTables tables;
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
@@ -215,10 +239,9 @@ void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
         addRuns(placed.points, i);
         if (placed.points.size() < 2)
             continue;
-        const auto& edge = context.chart.edges[chartEdgeOf[i]];
-        const int scope = context.lca(edge.from, edge.to);
-        const std::string_view a = context.rep(edge.from, scope);
-        const std::string_view b = context.rep(edge.to, scope);
+        const auto& edge = chart.edges[chartEdgeOf[i]];
+        const std::string_view a = places[chartEdgeOf[i]].from;
+        const std::string_view b = places[chartEdgeOf[i]].to;
         Route route = placed.points;
         if (a != edge.from && find(a) && find(edge.from)) {
             std::reverse(route.begin(), route.end());
@@ -238,18 +261,18 @@ void carryIntoBoxes(const ClusterContext& context, FlowchartLayout& layout,
         if (carried[i].fromBox.empty() && carried[i].toBox.empty())
             continue;
         auto& placed = layout.edges[i];
-        const auto& edge = context.chart.edges[chartEdgeOf[i]];
+        const auto& edge = chart.edges[chartEdgeOf[i]];
         Route route = std::move(carried[i].route);
         if (const std::string_view a = carried[i].fromBox; !a.empty()) {
-            Route way =
-                wayInside(layout, *find(a), *find(edge.from), route.front(), drawnIn[a], i, tables);
+            Route way = wayInside(*find(a), inside[a], *find(edge.from), route.front(), drawnIn[a],
+                                  i, tables);
             addRuns(way, i);
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
         if (const std::string_view b = carried[i].toBox; !b.empty()) {
             Route way =
-                wayInside(layout, *find(b), *find(edge.to), route.back(), drawnIn[b], i, tables);
+                wayInside(*find(b), inside[b], *find(edge.to), route.back(), drawnIn[b], i, tables);
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
@@ -268,8 +291,7 @@ void placeLabels(FlowchartLayout& layout, const TextMeasurer& measure,
     nodeFrames.reserve(layout.nodes.size());
     for (const auto& node : layout.nodes)
         nodeFrames.push_back(node.frame);
-    layout.edges =
-        placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers);
+    layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers);
     const double margin = spacing.resolvedMargin(defaultMargin);
     for (const auto& edge : layout.edges) {
         if (!edge.label || edge.label->empty() || !edge.labelPoint)
@@ -361,8 +383,11 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     }
 
     // Each edge belongs to the lowest scope that holds both of its ends.
+    std::vector<EdgePlace> places(chart.edges.size());
     for (std::size_t e = 0; e < chart.edges.size(); ++e) {
-        const int scope = context.lca(chart.edges[e].from, chart.edges[e].to);
+        const auto& edge = chart.edges[e];
+        const int scope = context.lca(edge.from, edge.to);
+        places[e] = {context.rep(edge.from, scope), context.rep(edge.to, scope)};
         scopes[slot(scope)].edges.push_back(e);
     }
 
@@ -387,8 +412,8 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         // edge between a subgraph and what it holds has no way between two members.
         for (const std::size_t e : s.edges) {
             const auto& edge = chart.edges[e];
-            const std::string_view a = context.rep(edge.from, scope);
-            const std::string_view b = context.rep(edge.to, scope);
+            const std::string_view a = places[e].from;
+            const std::string_view b = places[e].to;
             if (a == b && edge.from != edge.to)
                 continue;
             s.laidOut.push_back(e);
@@ -460,7 +485,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         if (!sub.label.empty())
             titles.try_emplace(sub.id,
                                measure(sub.label, nodeFontSize).width / 2 + kTitleClearance);
-    carryIntoBoxes(context, result, chartEdgeOf, titles);
+    carryIntoBoxes(chart, places, result, chartEdgeOf, titles);
     placeLabels(result, measure, spacing);
     return result;
 }
