@@ -63,13 +63,13 @@ struct ClusterContext {
 
     // Enclosing scopes of an id, nearest first, ending with the root. A containment cycle
     // ends the walk where it would repeat itself.
+    // (Nesting is shallow, so the walks below keep what they have seen in short lists.)
     std::vector<int> chain(std::string_view id) const {
         std::vector<int> scopes;
-        std::unordered_set<int> seen;
         std::optional<std::string_view> next = parent(id);
         while (next) {
             const int scope = scopeOf(*next);
-            if (!seen.insert(scope).second)
+            if (std::find(scopes.begin(), scopes.end(), scope) != scopes.end())
                 break;
             scopes.push_back(scope);
             next = parent(*next);
@@ -81,9 +81,8 @@ struct ClusterContext {
     int lca(std::string_view a, std::string_view b) const {
         const std::vector<int> chainA = chain(a);
         const std::vector<int> chainB = chain(b);
-        const std::unordered_set<int> inB(chainB.begin(), chainB.end());
         for (const int scope : chainA)
-            if (inB.contains(scope))
+            if (std::find(chainB.begin(), chainB.end(), scope) != chainB.end())
                 return scope;
         return kRoot;
     }
@@ -92,15 +91,16 @@ struct ClusterContext {
     // whose parent is the scope; for the root, the topmost id reached.
     std::string_view rep(std::string_view id, int scope) const {
         std::string_view current = id;
-        std::unordered_set<std::string_view> seen{id};
+        std::vector<std::string_view> seen{id};
         while (true) {
             const auto up = parent(current);
             if (!up)
                 return current;
             if (scope != kRoot && scopeOf(*up) == scope)
                 return current;
-            if (!seen.insert(*up).second)
+            if (std::find(seen.begin(), seen.end(), *up) != seen.end())
                 return current;
+            seen.push_back(*up);
             current = *up;
         }
     }

@@ -639,7 +639,7 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
         }
         return k < freeAlong.size() ? freeAlong[k] : nullptr;
     };
-    constexpr int kPairsTried = 48;
+    constexpr int kPairsTried = 512;
     int pairsLeft = kPairsTried;
     double best = std::numeric_limits<double>::infinity();
     Route cheapest;
