@@ -24,6 +24,21 @@ constexpr double kBendCost = 24;
 
 enum Heading : int { east, west, south, north };
 
+// An obstacle's outline grown by the clearance, as plain bounds.
+struct Cleared {
+    double minX, minY, maxX, maxY;
+    explicit Cleared(const Rect& r)
+        : minX(r.minX() - kClearance),
+          minY(r.minY() - kClearance),
+          maxX(r.maxX() + kClearance),
+          maxY(r.maxY() + kClearance) {}
+    // Whether the straight piece from `a` to `b` comes into it.
+    bool entered(Point a, Point b) const {
+        return std::max(a.x, b.x) > minX && std::min(a.x, b.x) < maxX &&
+               std::max(a.y, b.y) > minY && std::min(a.y, b.y) < maxY;
+    }
+};
+
 bool inside(const Rect& r, Point p) {
     return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();
 }
@@ -495,10 +510,10 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
         return maxX >= spanMinX - kReach && minX <= spanMaxX + kReach &&
                maxY >= spanMinY - kReach && minY <= spanMaxY + kReach;
     };
-    std::vector<const Rect*> nearObstacles;
+    std::vector<Cleared> nearObstacles;
     for (const Rect& o : obstacles)
         if (meets(o.minX(), o.minY(), o.maxX(), o.maxY()))
-            nearObstacles.push_back(&o);
+            nearObstacles.emplace_back(o);
     std::vector<const DrawnRun*> nearRuns;
     for (const DrawnRun& run : drawn)
         if (run.line != line &&
@@ -507,7 +522,7 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
             nearRuns.push_back(&run);
     const auto free = [&](Point a, Point b) {
         return std::none_of(nearObstacles.begin(), nearObstacles.end(),
-                            [&](const Rect* o) { return segmentEnters(a, b, *o, -kClearance); }) &&
+                            [&](const Cleared& o) { return o.entered(a, b); }) &&
                std::none_of(nearRuns.begin(), nearRuns.end(),
                             [&](const DrawnRun* run) { return runsAlong(a, b, *run); });
     };
@@ -556,9 +571,10 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
               [](const DrawnRun* a, const DrawnRun* b) { return a->from.y < b->from.y; });
     std::sort(uprightRuns.begin(), uprightRuns.end(),
               [](const DrawnRun* a, const DrawnRun* b) { return a->from.x < b->from.x; });
+    const std::vector<Cleared> cleared(obstacles.begin(), obstacles.end());
     const auto freeInBox = [&](Point a, Point b) {
-        if (std::any_of(obstacles.begin(), obstacles.end(),
-                        [&](const Rect& o) { return segmentEnters(a, b, o, -kClearance); }))
+        if (std::any_of(cleared.begin(), cleared.end(),
+                        [&](const Cleared& o) { return o.entered(a, b); }))
             return false;
         const bool flat = level(a, b);
         const auto& runs = flat ? levelRuns : uprightRuns;
