@@ -1,0 +1,379 @@
+#include "coralith/layout/layered/lane_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "coralith/layout/layered/route_geometry.h"
+
+namespace coralith::DiagramLayoutEngine::box_routes {
+
+namespace {
+
+// Sorted coordinates with near neighbours (within half a point) merged.
+std::vector<double> mergedLanes(std::vector<double> values, double lo, double hi) {
+    std::erase_if(values, [&](double v) { return v < lo || v > hi; });
+    std::sort(values.begin(), values.end());
+    std::vector<double> merged;
+    for (const double v : values)
+        if (merged.empty() || v - merged.back() > 0.5)
+            merged.push_back(v);
+    return merged;
+}
+
+// The fewest corners a route heading `h` still needs to reach a goal `dx`, `dy` lanes away
+// and arrive there heading `arrival` (a turn about counts as one corner, as the search
+// counts it). A bound the search never beats, so it may aim by it.
+int cornersLeft(long dx, long dy, Heading h, Heading arrival) {
+    if (dx == 0 && dy == 0)
+        return h == arrival ? 0 : 1;
+    const auto along = [&](Heading d) {
+        return d == east ? dx : d == west ? -dx : d == south ? dy : -dy;
+    };
+    const long side = (h == east || h == west) ? dy : dx;
+    if (h == arrival)
+        return side == 0 && along(h) > 0 ? 0 : 2;
+    const bool turnAbout = (h == east || h == west) == (arrival == east || arrival == west);
+    if (turnAbout)
+        return side == 0 && along(h) < 0 ? 1 : 2;
+    return along(h) >= 0 && along(arrival) > 0 ? 1 : 2;
+}
+
+}  // namespace
+
+Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, const Rect& area,
+                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
+                  std::size_t line, double endRun, RouteSearchTables& tables) {
+    const auto overlapsArea = [&](double minX, double minY, double maxX, double maxY) {
+        return !(maxX < area.minX() || minX > area.maxX() || maxY < area.minY() ||
+                 minY > area.maxY());
+    };
+    std::vector<const Rect*> near;
+    std::vector<const DrawnRun*> nearRuns;
+    std::vector<double> xs{
+        start.x, goal.x, area.minX(), area.maxX(), node.minX() - endRun, node.maxX() + endRun};
+    std::vector<double> ys{
+        start.y, goal.y, area.minY(), area.maxY(), node.minY() - endRun, node.maxY() + endRun};
+    for (const Rect& o : obstacles) {
+        if (!overlapsArea(o.minX(), o.minY(), o.maxX(), o.maxY()))
+            continue;
+        near.push_back(&o);
+        xs.insert(xs.end(), {o.minX() - kLane, o.maxX() + kLane});
+        ys.insert(ys.end(), {o.minY() - kLane, o.maxY() + kLane});
+    }
+    for (const DrawnRun& run : drawn) {
+        if (run.line == line ||
+            !overlapsArea(std::min(run.from.x, run.to.x), std::min(run.from.y, run.to.y),
+                          std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
+            continue;
+        nearRuns.push_back(&run);
+    }
+    // A drawn run that takes one of these lanes gets lanes beside it, a run's gap away, for
+    // the routes it keeps off its own; other runs leave the lanes as they are.
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    const std::size_t baseX = xs.size(), baseY = ys.size();
+    const auto takesLane = [](const std::vector<double>& lanes, std::size_t base, double at) {
+        const auto end = lanes.begin() + static_cast<std::ptrdiff_t>(base);
+        const auto it = std::lower_bound(lanes.begin(), end, at - (kRunGap - 0.5));
+        return it != end && *it < at + (kRunGap - 0.5);
+    };
+    for (const DrawnRun* run : nearRuns) {
+        if (level(run->from, run->to)) {
+            if (takesLane(ys, baseY, run->from.y))
+                ys.insert(ys.end(), {run->from.y - kRunGap, run->from.y + kRunGap});
+        } else if (takesLane(xs, baseX, run->from.x)) {
+            xs.insert(xs.end(), {run->from.x - kRunGap, run->from.x + kRunGap});
+        }
+    }
+    std::vector<double> gx = mergedLanes(std::move(xs), area.minX(), area.maxX());
+    std::vector<double> gy = mergedLanes(std::move(ys), area.minY(), area.maxY());
+    const auto indexOf = [](const std::vector<double>& v, double value) {
+        return static_cast<std::size_t>(std::min_element(v.begin(), v.end(),
+                                                         [&](double a, double b) {
+                                                             return std::abs(a - value) <
+                                                                    std::abs(b - value);
+                                                         }) -
+                                        v.begin());
+    };
+    // The ends lie on their lanes exactly, so the route meets them square.
+    for (const Point end : {start, goal}) {
+        gx[indexOf(gx, end.x)] = end.x;
+        gy[indexOf(gy, end.y)] = end.y;
+    }
+    const std::size_t nx = gx.size(), ny = gy.size();
+    const auto cell = [&](std::size_t ix, std::size_t iy) { return iy * nx + ix; };
+    // What is shut in each cell: the cell itself, lying strictly inside an obstacle, and the
+    // steps to its east and south neighbours, running into an obstacle or closer than the
+    // clearance along its outline, or along a drawn line.
+    constexpr unsigned char kBlocked = 1, kEastShut = 2, kSouthShut = 4;
+    std::vector<unsigned char>& cells = tables.cells;
+    cells.assign(nx * ny, 0);
+    // The lanes strictly inside an obstacle form one run of each sorted list.
+    const auto strictlyBetween = [](const std::vector<double>& v, double lo, double hi) {
+        const auto first = std::upper_bound(v.begin(), v.end(), lo);
+        const auto last = std::lower_bound(first, v.end(), hi);
+        return std::pair{static_cast<std::size_t>(first - v.begin()),
+                         static_cast<std::size_t>(last - v.begin())};
+    };
+    const auto stepsOver = [](const std::vector<double>& v, double lo, double hi) {
+        // Indices i with v[i + 1] > lo and v[i] < hi.
+        const auto first = std::upper_bound(v.begin(), v.end(), lo);
+        const auto last = std::lower_bound(v.begin(), v.end(), hi);
+        const std::size_t from =
+            first == v.begin() ? 0 : static_cast<std::size_t>(first - v.begin()) - 1;
+        return std::pair{from, static_cast<std::size_t>(last - v.begin())};
+    };
+    const auto shut = [&](std::pair<std::size_t, std::size_t> rows,
+                          std::pair<std::size_t, std::size_t> columns, unsigned char what) {
+        for (std::size_t iy = rows.first; iy < rows.second; ++iy)
+            for (std::size_t ix = columns.first; ix < columns.second; ++ix)
+                cells[cell(ix, iy)] |= what;
+    };
+    const auto shutEast = [&](std::pair<std::size_t, std::size_t> rows,
+                              std::pair<std::size_t, std::size_t> steps) {
+        shut(rows, {steps.first, std::min(steps.second, nx - 1)}, kEastShut);
+    };
+    const auto shutSouth = [&](std::pair<std::size_t, std::size_t> columns,
+                               std::pair<std::size_t, std::size_t> steps) {
+        shut({steps.first, std::min(steps.second, ny - 1)}, columns, kSouthShut);
+    };
+    for (const Rect* o : near) {
+        shut(strictlyBetween(gy, o->minY(), o->maxY()), strictlyBetween(gx, o->minX(), o->maxX()),
+             kBlocked);
+        const double minX = o->minX() - kClearance, maxX = o->maxX() + kClearance;
+        const double minY = o->minY() - kClearance, maxY = o->maxY() + kClearance;
+        shutEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
+        shutSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
+    }
+    constexpr double kNear = kRunGap - 0.5;
+    for (const DrawnRun* run : nearRuns) {
+        if (level(run->from, run->to)) {
+            const auto [lo, hi] = std::minmax(run->from.x, run->to.x);
+            shutEast(strictlyBetween(gy, run->from.y - kNear, run->from.y + kNear),
+                     stepsOver(gx, lo - kNear, hi + kNear));
+        } else {
+            const auto [lo, hi] = std::minmax(run->from.y, run->to.y);
+            shutSouth(strictlyBetween(gx, run->from.x - kNear, run->from.x + kNear),
+                      stepsOver(gy, lo - kNear, hi + kNear));
+        }
+    }
+    const std::size_t from = cell(indexOf(gx, start.x), indexOf(gy, start.y));
+    const std::size_t to = cell(indexOf(gx, goal.x), indexOf(gy, goal.y));
+    cells[from] &= static_cast<unsigned char>(~kBlocked);
+    cells[to] &= static_cast<unsigned char>(~kBlocked);
+    // Whether the step from cell `here` heading `h` to its neighbour `there` is shut.
+    const auto stepShut = [&](std::size_t here, std::size_t there, int h) {
+        return h == east    ? (cells[here] & kEastShut) != 0
+               : h == west  ? (cells[there] & kEastShut) != 0
+               : h == south ? (cells[here] & kSouthShut) != 0
+                            : (cells[there] & kSouthShut) != 0;
+    };
+
+    constexpr std::array<int, 4> stepX{1, -1, 0, 0};
+    constexpr std::array<int, 4> stepY{0, 0, 1, -1};
+    // The last step into the goal, heading `arrival`, must be free, or no route is.
+    {
+        const long px = static_cast<long>(to % nx) - stepX[static_cast<std::size_t>(arrival)];
+        const long py = static_cast<long>(to / nx) - stepY[static_cast<std::size_t>(arrival)];
+        if (px < 0 || py < 0 || px >= static_cast<long>(nx) || py >= static_cast<long>(ny))
+            return {};
+        const std::size_t before = cell(static_cast<std::size_t>(px), static_cast<std::size_t>(py));
+        if (stepShut(before, to, arrival) || (cells[before] & kBlocked) != 0)
+            return {};
+    }
+
+    // The length of the shortest way to the goal from each cell round what is shut, corners
+    // and headings aside: a bound on the cost left that knows the obstacles, so the search
+    // does not spread over the side of a wide box that faces away from the goal. It is worked
+    // out from the goal toward the start, nearest first by the length so far plus the square
+    // distance still to go, until the start is reached at `toStart`. A cell taken by then has
+    // its length; any other lies at least `toStart` less its square distance to the start.
+    constexpr double kUnreached = std::numeric_limits<double>::infinity();
+    const auto squareToStart = [&](std::size_t c) {
+        return std::abs(gx[c % nx] - start.x) + std::abs(gy[c / nx] - start.y);
+    };
+    std::vector<double>& way = tables.way;
+    std::vector<unsigned char>& taken = tables.taken;
+    way.assign(nx * ny, kUnreached);
+    taken.assign(nx * ny, 0);
+    std::vector<RouteSearchEntry>& open = tables.open;
+    open.clear();
+    way[to] = 0;
+    open.push_back({squareToStart(to), 0, static_cast<std::uint32_t>(to)});
+    double toStart = kUnreached;
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        const RouteSearchEntry top = open.back();
+        open.pop_back();
+        const std::size_t there = top.state;
+        if (taken[there])
+            continue;
+        taken[there] = 1;
+        if (there == from) {
+            toStart = way[there];
+            break;
+        }
+        if (there != to && (cells[there] & kBlocked) != 0)
+            continue;
+        const std::size_t jx = there % nx, jy = there / nx;
+        for (int h = 0; h < 4; ++h) {
+            // The cell a step heading `h` comes from.
+            const std::size_t ix =
+                jx - static_cast<std::size_t>(stepX[static_cast<std::size_t>(h)]);
+            const std::size_t iy =
+                jy - static_cast<std::size_t>(stepY[static_cast<std::size_t>(h)]);
+            if (ix >= nx || iy >= ny)
+                continue;
+            const std::size_t here = cell(ix, iy);
+            if (taken[here] || stepShut(here, there, h))
+                continue;
+            const double length =
+                way[there] + std::abs(gx[ix] - gx[jx]) + std::abs(gy[iy] - gy[jy]);
+            if (length < way[here]) {
+                way[here] = length;
+                open.push_back(
+                    {length + squareToStart(here), length, static_cast<std::uint32_t>(here)});
+                std::push_heap(open.begin(), open.end(), std::greater<>{});
+            }
+        }
+    }
+    // Not even a way that may turn anywhere reaches the start.
+    if (toStart == kUnreached)
+        return {};
+
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t stateCount = nx * ny * 4;
+    std::vector<RouteSearchState>& states = tables.states;
+    if (states.size() < stateCount)
+        states.resize(stateCount, RouteSearchState{0, kNone, 0});
+    if (++tables.search == 0) {
+        for (RouteSearchState& s : states)
+            s.stamp = 0;
+        tables.search = 1;
+    }
+    const std::uint32_t search = tables.search;
+    const auto costOf = [&](std::size_t state) {
+        return states[state].stamp == search ? states[state].cost : kUnreached;
+    };
+    // Searched nearest-first by cost so far plus a bound on the cost left (the square
+    // distance and the corners still needed), which no route can beat, so the first
+    // arrival that cannot be improved ends the search. Of equal estimates the one further
+    // along goes first.
+    const long goalX = static_cast<long>(to % nx), goalY = static_cast<long>(to / nx);
+    const double goalAtX = gx[to % nx], goalAtY = gy[to / nx];
+    // The corners still needed depend only on the side of the goal a cell lies (before, on
+    // or past it, in each axis) and the heading.
+    std::array<int, 3 * 3 * 4> cornerTable{};
+    for (long sx = -1; sx <= 1; ++sx)
+        for (long sy = -1; sy <= 1; ++sy)
+            for (int h = 0; h < 4; ++h)
+                cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + h)] =
+                    cornersLeft(sx, sy, static_cast<Heading>(h), arrival);
+    // Per lane, measured once: its square distance to the goal's lane and the side of the
+    // goal it lies on, as a row (x) or a block of rows (y) of the corner table.
+    std::vector<double> leftX(nx), leftY(ny);
+    std::vector<std::size_t> sideX(nx), sideY(ny);
+    const auto side = [](long d) { return static_cast<std::size_t>((d > 0) - (d < 0) + 1); };
+    for (std::size_t ix = 0; ix < nx; ++ix) {
+        leftX[ix] = std::abs(gx[ix] - goalAtX);
+        sideX[ix] = side(goalX - static_cast<long>(ix)) * 3 * 4;
+    }
+    for (std::size_t iy = 0; iy < ny; ++iy) {
+        leftY[iy] = std::abs(gy[iy] - goalAtY);
+        sideY[iy] = side(goalY - static_cast<long>(iy)) * 4;
+    }
+    const auto cornersFrom = [&](std::size_t ix, std::size_t iy, int heading) {
+        return cornerTable[sideX[ix] + sideY[iy] + static_cast<std::size_t>(heading)];
+    };
+    // From the start any first heading is free of a corner.
+    int startCorners = 2;
+    for (int h = 0; h < 4; ++h)
+        startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
+    const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
+        const std::size_t here = cell(ix, iy);
+        const int corners = here == from ? startCorners : cornersFrom(ix, iy, heading);
+        const double length = taken[here]
+                                  ? way[here]
+                                  : std::max(toStart - squareToStart(here), leftX[ix] + leftY[iy]);
+        return length + corners * kBendCost;
+    };
+    // Corners are kept out of the end zone round the node, but for its hidden inside.
+    const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
+    const Rect hidden = node.outset(-0.5, -0.5);
+    open.clear();
+    const auto push = [&](std::size_t state, double cost, double estimate, std::size_t before) {
+        states[state] = {cost, static_cast<std::uint32_t>(before), search};
+        open.push_back({estimate, cost, static_cast<std::uint32_t>(state)});
+        std::push_heap(open.begin(), open.end(), std::greater<>{});
+    };
+    for (int h = 0; h < 4; ++h)
+        push(from * 4 + static_cast<std::size_t>(h), 0, remaining(from % nx, from / nx, h), kNone);
+    std::size_t reached = kNone;
+    double best = kUnreached;
+    while (!open.empty()) {
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        const RouteSearchEntry top = open.back();
+        open.pop_back();
+        if (top.estimate >= best)
+            break;
+        const std::size_t state = top.state;
+        const double c = states[state].cost;
+        if (top.cost > c)
+            continue;  // a cheaper way here was found after this entry was queued
+        const std::size_t here = state / 4;
+        const int heading = static_cast<int>(state % 4);
+        if (here == to) {
+            const double total = c + (heading == arrival ? 0 : kBendCost);
+            if (total < best) {
+                best = total;
+                reached = state;
+            }
+            continue;
+        }
+        const std::size_t ix = here % nx, iy = here / nx;
+        const Point at{gx[ix], gy[iy]};
+        const bool mayTurn = here == from || !inside(endZone, at) || inside(hidden, at);
+        for (int h = 0; h < 4; ++h) {
+            if (h != heading && !mayTurn)
+                continue;
+            // Turning about only goes back over the lane just taken, never the better way
+            // (east and west, south and north differ in their last bit).
+            if (here != from && (h ^ 1) == heading)
+                continue;
+            // Past the grid's edge the unsigned index wraps round to a huge value.
+            const std::size_t jx =
+                ix + static_cast<std::size_t>(stepX[static_cast<std::size_t>(h)]);
+            const std::size_t jy =
+                iy + static_cast<std::size_t>(stepY[static_cast<std::size_t>(h)]);
+            if (jx >= nx || jy >= ny)
+                continue;
+            const std::size_t there = cell(jx, jy);
+            if ((cells[there] & kBlocked) != 0 || stepShut(here, there, h))
+                continue;
+            const double step = std::abs(at.x - gx[jx]) + std::abs(at.y - gy[jy]) +
+                                (here != from && h != heading ? kBendCost : 0);
+            const std::size_t next = there * 4 + static_cast<std::size_t>(h);
+            if (c + step < costOf(next))
+                push(next, c + step, c + step + remaining(jx, jy, h), state);
+        }
+    }
+    if (reached == kNone)
+        return {};
+    Route route;
+    for (std::size_t state = reached; state != kNone; state = states[state].previous) {
+        const std::size_t here = state / 4;
+        route.push_back({gx[here % nx], gy[here / nx]});
+        if (here == from)
+            break;
+    }
+    std::reverse(route.begin(), route.end());
+    route.front() = start;
+    route.back() = goal;
+    return simplifyCollinear(route);
+}
+
+}  // namespace coralith::DiagramLayoutEngine::box_routes
