@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "coralith/layout/geometry.h"
@@ -36,17 +37,20 @@ struct RouteSearchEntry {
 };
 
 // What the search knows of one state: its cheapest cost so far and the state it came from.
-// It counts only when the search under way has stamped it.
 struct RouteSearchState {
     double cost;
     std::uint32_t previous;
-    std::uint32_t stamp;
 };
 
 // Tables the route searches of one layout share, so that a search neither allocates nor
-// clears them: the states, the queue, and the grid's cells (what is shut in each).
+// clears them: the states (by grid cell times four plus heading), the queue, and the grid's
+// cells (what is shut in each). The states are left unwritten but where a search reaches:
+// a cell's four count only when the search under way has stamped the cell, so a large grid
+// costs only the part searched.
 struct RouteSearchTables {
-    std::vector<RouteSearchState> states;
+    std::unique_ptr<RouteSearchState[]> states;
+    std::size_t stateCapacity = 0;
+    std::vector<std::uint32_t> stamps;
     std::vector<RouteSearchEntry> open;
     std::vector<unsigned char> cells;
     std::vector<double> way;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "coralith/layout/layered/route_geometry.h"
 
@@ -247,17 +248,21 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
 
     constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     const std::size_t stateCount = nx * ny * 4;
-    std::vector<RouteSearchState>& states = tables.states;
-    if (states.size() < stateCount)
-        states.resize(stateCount, RouteSearchState{0, kNone, 0});
+    if (tables.stateCapacity < stateCount) {
+        tables.states = std::make_unique_for_overwrite<RouteSearchState[]>(stateCount);
+        tables.stateCapacity = stateCount;
+    }
+    RouteSearchState* const states = tables.states.get();
+    std::vector<std::uint32_t>& stamps = tables.stamps;
+    if (stamps.size() < nx * ny)
+        stamps.resize(nx * ny, 0);
     if (++tables.search == 0) {
-        for (RouteSearchState& s : states)
-            s.stamp = 0;
+        std::fill(stamps.begin(), stamps.end(), 0);
         tables.search = 1;
     }
     const std::uint32_t search = tables.search;
     const auto costOf = [&](std::size_t state) {
-        return states[state].stamp == search ? states[state].cost : kUnreached;
+        return stamps[state / 4] == search ? states[state].cost : kUnreached;
     };
     // Searched nearest-first by cost so far plus a bound on the cost left (the square
     // distance and the corners still needed), which no route can beat, so the first
@@ -306,7 +311,12 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     const Rect hidden = node.outset(-0.5, -0.5);
     open.clear();
     const auto push = [&](std::size_t state, double cost, double estimate, std::size_t before) {
-        states[state] = {cost, static_cast<std::uint32_t>(before), search};
+        if (const std::size_t at = state / 4; stamps[at] != search) {
+            stamps[at] = search;
+            for (std::size_t h = 0; h < 4; ++h)
+                states[at * 4 + h].cost = kUnreached;
+        }
+        states[state] = {cost, static_cast<std::uint32_t>(before)};
         open.push_back({estimate, cost, static_cast<std::uint32_t>(state)});
         std::push_heap(open.begin(), open.end(), std::greater<>{});
     };
