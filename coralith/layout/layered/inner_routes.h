@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "coralith/layout/geometry.h"
@@ -43,14 +42,14 @@ struct RouteSearchState {
 };
 
 // Tables the route searches of one layout share, so that a search neither allocates nor
-// clears them: the states (by grid cell times four plus heading), the queue, and the grid's
-// cells (what is shut in each). The states are left unwritten but where a search reaches:
-// a cell's four count only when the search under way has stamped the cell, so a large grid
-// costs only the part searched.
+// clears them: the states, the queue, and the grid's cells (what is shut in each). Only the
+// cells a search reaches hold states, four each (one per heading) at the cell's slot: a
+// cell counts only when the search under way has stamped it, so a large grid costs only the
+// part searched.
 struct RouteSearchTables {
-    std::unique_ptr<RouteSearchState[]> states;
-    std::size_t stateCapacity = 0;
+    std::vector<RouteSearchState> states;
     std::vector<std::uint32_t> stamps;
+    std::vector<std::uint32_t> slots;
     std::vector<RouteSearchEntry> open;
     std::vector<unsigned char> cells;
     std::vector<double> way;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <memory>
 
 #include "coralith/layout/layered/route_geometry.h"
 
@@ -247,22 +246,25 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         return {};
 
     constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    const std::size_t stateCount = nx * ny * 4;
-    if (tables.stateCapacity < stateCount) {
-        tables.states = std::make_unique_for_overwrite<RouteSearchState[]>(stateCount);
-        tables.stateCapacity = stateCount;
-    }
-    RouteSearchState* const states = tables.states.get();
+    std::vector<RouteSearchState>& states = tables.states;
     std::vector<std::uint32_t>& stamps = tables.stamps;
-    if (stamps.size() < nx * ny)
+    std::vector<std::uint32_t>& slots = tables.slots;
+    states.clear();
+    if (stamps.size() < nx * ny) {
         stamps.resize(nx * ny, 0);
+        slots.resize(nx * ny);
+    }
     if (++tables.search == 0) {
         std::fill(stamps.begin(), stamps.end(), 0);
         tables.search = 1;
     }
     const std::uint32_t search = tables.search;
+    // The state of a cell the search has reached, by grid cell times four plus heading.
+    const auto stateOf = [&](std::size_t state) -> RouteSearchState& {
+        return states[slots[state / 4] * 4 + state % 4];
+    };
     const auto costOf = [&](std::size_t state) {
-        return stamps[state / 4] == search ? states[state].cost : kUnreached;
+        return stamps[state / 4] == search ? stateOf(state).cost : kUnreached;
     };
     // Searched nearest-first by cost so far plus a bound on the cost left (the square
     // distance and the corners still needed), which no route can beat, so the first
@@ -313,10 +315,10 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     const auto push = [&](std::size_t state, double cost, double estimate, std::size_t before) {
         if (const std::size_t at = state / 4; stamps[at] != search) {
             stamps[at] = search;
-            for (std::size_t h = 0; h < 4; ++h)
-                states[at * 4 + h].cost = kUnreached;
+            slots[at] = static_cast<std::uint32_t>(states.size() / 4);
+            states.insert(states.end(), 4, {kUnreached, kNone});
         }
-        states[state] = {cost, static_cast<std::uint32_t>(before)};
+        stateOf(state) = {cost, static_cast<std::uint32_t>(before)};
         open.push_back({estimate, cost, static_cast<std::uint32_t>(state)});
         std::push_heap(open.begin(), open.end(), std::greater<>{});
     };
@@ -331,7 +333,7 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         if (top.estimate >= best)
             break;
         const std::size_t state = top.state;
-        const double c = states[state].cost;
+        const double c = stateOf(state).cost;
         if (top.cost > c)
             continue;  // a cheaper way here was found after this entry was queued
         const std::size_t here = state / 4;
@@ -374,7 +376,7 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     if (reached == kNone)
         return {};
     Route route;
-    for (std::size_t state = reached; state != kNone; state = states[state].previous) {
+    for (std::size_t state = reached; state != kNone; state = stateOf(state).previous) {
         const std::size_t here = state / 4;
         route.push_back({gx[here % nx], gy[here / nx]});
         if (here == from)
