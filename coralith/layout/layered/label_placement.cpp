@@ -49,6 +49,32 @@ struct Box {
     }
 };
 
+// The box round each route, as a rectangle and by its edges, worked out once per placement.
+struct RouteBoxes {
+    std::vector<Rect> frames;
+    std::vector<Box> bounds;
+
+    explicit RouteBoxes(const std::vector<Route>& routes) {
+        frames.reserve(routes.size());
+        bounds.reserve(routes.size());
+        for (const Route& route : routes) {
+            Rect frame;
+            if (!route.empty()) {
+                double minX = route.front().x, maxX = minX, minY = route.front().y, maxY = minY;
+                for (const Point& p : route) {
+                    minX = std::min(minX, p.x);
+                    maxX = std::max(maxX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxY = std::max(maxY, p.y);
+                }
+                frame = {minX, minY, maxX - minX, maxY - minY};
+            }
+            frames.push_back(frame);
+            bounds.push_back(Box::of(frame));
+        }
+    }
+};
+
 std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) {
     std::vector<Run> runs;
     const std::size_t count = route.size();
@@ -118,7 +144,8 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
 
 // Whether a label box overlaps a label already placed or a node.
 bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vector<Rect>& nodes) {
-    const auto overlaps = [&](const Rect& r) { return Box::of(r).overlap(Box::of(box)) > 0; };
+    const Box label = Box::of(box);
+    const auto overlaps = [&label](const Rect& r) { return Box::of(r).overlap(label) > 0; };
     return std::any_of(placed.begin(), placed.end(), overlaps) ||
            std::any_of(nodes.begin(), nodes.end(), overlaps);
 }
@@ -132,10 +159,10 @@ double routeDistanceSquared(Point p, const Route& route) {
 }
 
 // Whether a label centred on p names route `own`: no other route passes nearer to p.
-// `routeBoxes` are the routes' bounding boxes; a route whose box is farther is not measured.
+// A route whose box is farther than its own route is not measured.
 // `others`, when given, are the only routes that may pass near p.
 bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& routes,
-                       const std::vector<Rect>& routeBoxes,
+                       const RouteBoxes& routeBoxes,
                        const std::vector<std::size_t>* others = nullptr) {
     const double ownDistance = routeDistanceSquared(p, routes[own]);
     const std::size_t count = others ? others->size() : routes.size();
@@ -143,7 +170,7 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
         const std::size_t r = others ? (*others)[n] : n;
         if (r == own || routes[r].size() < 2)
             continue;
-        if (Box::of(routeBoxes[r]).distanceSquared(p) >= ownDistance)
+        if (routeBoxes.bounds[r].distanceSquared(p) >= ownDistance)
             continue;
         if (routeDistanceSquared(p, routes[r]) < ownDistance)
             return false;
@@ -194,15 +221,14 @@ struct LabelRequest {
 // `nearestToOwn`, only places no other route passes nearer to. None when the whole
 // neighbourhood is taken.
 std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
-                                     const std::vector<Route>& routes,
-                                     const std::vector<Rect>& routeBoxes,
+                                     const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
                                      const std::vector<Rect>& placed,
                                      const std::vector<Rect>& nodes, bool nearestToOwn = true) {
     // Every place beside the route lies within the route's box grown by the plate and the
     // gap; only the labels, nodes and routes near that are looked at.
     const Size plate = request.plate;
     const double grow = plate.width + plate.height + 6;
-    const Rect around = routeBoxes[request.route].outset(grow, grow);
+    const Rect around = routeBoxes.frames[request.route].outset(grow, grow);
     const Box reach = Box::of(around);
     std::vector<Rect> nearby;
     for (const Rect& r : placed)
@@ -215,7 +241,7 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     const Box rivalReach = Box::of(around.outset(grow, grow));
     std::vector<std::size_t> rivals;
     for (std::size_t r = 0; r < routes.size(); ++r)
-        if (r != request.route && Box::of(routeBoxes[r]).meets(rivalReach))
+        if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
             rivals.push_back(r);
     // The places are tried nearest first (in the order they are met among equally near
     // ones), so the first one free is the answer.
@@ -260,7 +286,7 @@ struct Room {
 // free place beside their own routes is taken, those labels moving there.
 // `earlier[k]` placed `placed[k]`; `anchors` are the centres, one per route.
 Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector<Route>& routes,
-                    const std::vector<Rect>& routeBoxes, const std::vector<LabelRequest>& earlier,
+                    const RouteBoxes& routeBoxes, const std::vector<LabelRequest>& earlier,
                     std::vector<Rect>& placed, std::vector<std::optional<Point>>& anchors,
                     const std::vector<Rect>& nodes) {
     struct Candidate {
@@ -337,31 +363,17 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     [](const std::optional<Size>& size) { return size.has_value(); });
     if (!anyLabel)
         return std::vector<std::optional<Point>>(routes.size());
-    std::vector<Rect> obstacles;
+    std::vector<Box> obstacles;
     obstacles.reserve(nodeFrames.size());
     for (const Rect& frame : nodeFrames)
-        obstacles.push_back(frame.outset(3, 3));
-    // The box round each route: a route whose box misses a run's region has no piece in it.
-    std::vector<Rect> routeBoxes;
-    routeBoxes.reserve(routes.size());
-    for (const Route& route : routes) {
-        if (route.empty()) {
-            routeBoxes.push_back({});
-            continue;
-        }
-        double minX = route.front().x, maxX = minX, minY = route.front().y, maxY = minY;
-        for (const Point& p : route) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        routeBoxes.push_back({minX, minY, maxX - minX, maxY - minY});
-    }
-    // Every candidate box of a label lies within its route's box grown by this much.
+        obstacles.push_back(Box::of(frame.outset(3, 3)));
+    // A route whose box misses a run's region has no piece in it.
+    const RouteBoxes routeBoxes(routes);
+    // Every candidate box of a label, and so every run's region, lies within its route's box
+    // grown by this much.
     const auto reachOf = [&](std::size_t i) {
         const double grow = labelSizes[i]->width + labelSizes[i]->height + 28;
-        return Box::of(routeBoxes[i].outset(grow, grow));
+        return Box::of(routeBoxes.frames[i].outset(grow, grow));
     };
     std::vector<Point> marks;  // route corners and crossings: each costs 120 under a label
     const std::vector<Point> crossings = routeCrossingPoints(routes);
@@ -373,6 +385,11 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         if (route.size() >= 3)
             marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
     marks.insert(marks.end(), crossings.begin(), crossings.end());
+    // Each mark under a label counts the same, so they are kept in the order of x and those
+    // in reach of a label are found by bisection.
+    std::sort(marks.begin(), marks.end(), [](const Point& a, const Point& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     std::vector<std::pair<std::size_t, Point>> ends;
     for (std::size_t i = 0; i < routes.size(); ++i)
         if (routes[i].size() >= 2)
@@ -382,6 +399,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<Box> nearObstacles, nearPlaced;
     std::vector<Point> nearMarks, nearEnds, labelMarks, labelEnds;
+    std::vector<std::size_t> labelRoutes;  // other routes in reach of the label, in order
     // Pieces of other routes near a run, with the box each spans.
     struct Segment {
         Point a, b;
@@ -408,13 +426,20 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // The marks and ends that may lie in a region of one of the runs.
         const Box reach = reachOf(i);
         labelMarks.clear();
-        for (const Point& m : marks)
-            if (reach.holds(m))
-                labelMarks.push_back(m);
+        const auto byX = [](const Point& m, double x) { return m.x < x; };
+        const auto firstMark = std::lower_bound(marks.begin(), marks.end(), reach.minX, byX);
+        const auto endMark = std::lower_bound(firstMark, marks.end(), reach.maxX, byX);
+        for (auto m = firstMark; m != endMark; ++m)
+            if (reach.holds(*m))
+                labelMarks.push_back(*m);
         labelEnds.clear();
         for (const auto& end : ends)
             if (end.first != i && reach.holds(end.second))
                 labelEnds.push_back(end.second);
+        labelRoutes.clear();
+        for (std::size_t r = 0; r < routes.size(); ++r)
+            if (r != i && routeBoxes.bounds[r].meets(reach))
+                labelRoutes.push_back(r);
         std::stable_sort(runs.begin(), runs.end(),
                          [](const Run& a, const Run& b) { return a.hi - a.lo > b.hi - b.lo; });
 
@@ -459,8 +484,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                       2 * acrossReach, 2 * alongReach};
             const Box near = Box::of(region);
             nearObstacles.clear();
-            for (const Rect& o : obstacles)
-                if (const Box box = Box::of(o); box.meets(near))
+            for (const Box& box : obstacles)
+                if (box.meets(near))
                     nearObstacles.push_back(box);
             nearPlaced.clear();
             for (const Rect& p : placed)
@@ -475,8 +500,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 if (near.holds(e))
                     nearEnds.push_back(e);
             nearSegments.clear();
-            for (std::size_t r = 0; r < routes.size(); ++r) {
-                if (r == i || !Box::of(routeBoxes[r]).meets(near))
+            for (const std::size_t r : labelRoutes) {
+                if (!routeBoxes.bounds[r].meets(near))
                     continue;
                 for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
                     const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
