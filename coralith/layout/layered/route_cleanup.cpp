@@ -282,9 +282,20 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
         }
         return true;
     };
+    // A route whose box lies more than a point away from a candidate's neither doubles nor
+    // crosses it.
+    std::vector<RouteBounds> routeBounds;
+    routeBounds.reserve(routes.size());
+    for (const Route& route : routes)
+        routeBounds.push_back(RouteBounds::of(route));
+    const auto reachOf = [](const Route& route) {
+        RouteBounds box = RouteBounds::of(route);
+        return RouteBounds{box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1};
+    };
     const auto doublesAnotherRoute = [&](const Route& candidate, std::size_t e) {
+        const RouteBounds reach = reachOf(candidate);
         for (std::size_t o = 0; o < routes.size(); ++o) {
-            if (o == e || routes[o].size() < 2)
+            if (o == e || routes[o].size() < 2 || !routeBounds[o].meets(reach))
                 continue;
             const Route& other = routes[o];
             for (std::size_t k = 0; k + 1 < candidate.size(); ++k) {
@@ -311,9 +322,10 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
         return false;
     };
     const auto crossings = [&](const Route& route, std::size_t e) {
+        const RouteBounds reach = reachOf(route);
         long long count = 0;
         for (std::size_t o = 0; o < routes.size(); ++o) {
-            if (o == e || routes[o].size() < 2)
+            if (o == e || routes[o].size() < 2 || !routeBounds[o].meets(reach))
                 continue;
             const Route& other = routes[o];
             for (std::size_t k = 0; k + 1 < route.size(); ++k)
@@ -375,8 +387,10 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
                 bestDistance = distance;
             }
         }
-        if (best)
+        if (best) {
             routes[e] = std::move(*best);
+            routeBounds[e] = RouteBounds::of(routes[e]);
+        }
     }
 }
 
