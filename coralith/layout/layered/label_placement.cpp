@@ -400,6 +400,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     std::vector<Box> nearObstacles, nearPlaced;
     std::vector<Point> nearMarks, nearEnds, labelMarks, labelEnds;
     std::vector<std::size_t> labelRoutes;  // other routes in reach of the label, in order
+    std::vector<Box> labelObstacles;       // nodes in reach of the label, in order
     // Pieces of other routes near a run, with the box each spans.
     struct Segment {
         Point a, b;
@@ -436,6 +437,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         for (const auto& end : ends)
             if (end.first != i && reach.holds(end.second))
                 labelEnds.push_back(end.second);
+        labelObstacles.clear();
+        for (const Box& box : obstacles)
+            if (box.meets(reach))
+                labelObstacles.push_back(box);
         labelRoutes.clear();
         for (std::size_t r = 0; r < routes.size(); ++r)
             if (r != i && routeBoxes.bounds[r].meets(reach))
@@ -484,7 +489,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                       2 * acrossReach, 2 * alongReach};
             const Box near = Box::of(region);
             nearObstacles.clear();
-            for (const Box& box : obstacles)
+            for (const Box& box : labelObstacles)
                 if (box.meets(near))
                     nearObstacles.push_back(box);
             nearPlaced.clear();
@@ -568,9 +573,11 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 }
             }
         }
+        // The best place lies beside a run, no farther from the route than half the plate and
+        // the gap; a route nearer to it than that lies well within the label's reach.
         LabelRequest request{i, std::move(runs), *labelSizes[i], {W, H}};
         if (collides(Rect::centeredAt(best, {W, H}), placed, nodeFrames) ||
-            !nearestToOwnRoute(best, i, routes, routeBoxes)) {
+            !nearestToOwnRoute(best, i, routes, routeBoxes, &labelRoutes)) {
             // Free places naming the edge come first; then room made by moving earlier
             // labels; then a free place beside the route though another passes nearer; and
             // only then the least overlap.
