@@ -143,9 +143,8 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
 }
 
 // Whether a label box overlaps a label already placed or a node.
-bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vector<Rect>& nodes) {
-    const Box label = Box::of(box);
-    const auto overlaps = [&label](const Rect& r) { return Box::of(r).overlap(label) > 0; };
+bool collides(const Box& label, const std::vector<Box>& placed, const std::vector<Box>& nodes) {
+    const auto overlaps = [&label](const Box& r) { return r.overlap(label) > 0; };
     return std::any_of(placed.begin(), placed.end(), overlaps) ||
            std::any_of(nodes.begin(), nodes.end(), overlaps);
 }
@@ -222,20 +221,20 @@ struct LabelRequest {
 // neighbourhood is taken.
 std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
                                      const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
-                                     const std::vector<Rect>& placed,
-                                     const std::vector<Rect>& nodes, bool nearestToOwn = true) {
+                                     const std::vector<Box>& placed, const std::vector<Box>& nodes,
+                                     bool nearestToOwn = true) {
     // Every place beside the route lies within the route's box grown by the plate and the
     // gap; only the labels, nodes and routes near that are looked at.
     const Size plate = request.plate;
     const double grow = plate.width + plate.height + 6;
     const Rect around = routeBoxes.frames[request.route].outset(grow, grow);
     const Box reach = Box::of(around);
-    std::vector<Rect> nearby;
-    for (const Rect& r : placed)
-        if (Box::of(r).meets(reach))
+    std::vector<Box> nearby;
+    for (const Box& r : placed)
+        if (r.meets(reach))
             nearby.push_back(r);
-    for (const Rect& r : nodes)
-        if (Box::of(r).meets(reach))
+    for (const Box& r : nodes)
+        if (r.meets(reach))
             nearby.push_back(r);
     // A route nearer to a place than its own lies within the plate's size of it.
     const Box rivalReach = Box::of(around.outset(grow, grow));
@@ -262,7 +261,7 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         std::stable_sort(places.begin(), places.end(),
                          [](const Place& a, const Place& b) { return a.distance < b.distance; });
         for (const Place& place : places) {
-            if (!collides(Rect::centeredAt(place.center, plate), nearby, {}) &&
+            if (!collides(Box::of(Rect::centeredAt(place.center, plate)), nearby, {}) &&
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
                 (!nearestToOwn ||
@@ -287,8 +286,8 @@ struct Room {
 // `earlier[k]` placed `placed[k]`; `anchors` are the centres, one per route.
 Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector<Route>& routes,
                     const RouteBoxes& routeBoxes, const std::vector<LabelRequest>& earlier,
-                    std::vector<Rect>& placed, std::vector<std::optional<Point>>& anchors,
-                    const std::vector<Rect>& nodes) {
+                    std::vector<Box>& placed, std::vector<std::optional<Point>>& anchors,
+                    const std::vector<Box>& nodes) {
     struct Candidate {
         bool onNode;
         double covered;
@@ -302,10 +301,10 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
                 return;
             const Box box = Box::of(Rect::centeredAt(center, request.plate));
             double onNodes = 0, covered = 0;
-            for (const Rect& node : nodes)
-                onNodes += Box::of(node).overlap(box);
-            for (const Rect& label : placed)
-                covered += Box::of(label).overlap(box);
+            for (const Box& node : nodes)
+                onNodes += node.overlap(box);
+            for (const Box& label : placed)
+                covered += label.overlap(box);
             candidates.push_back(
                 {onNodes > 0, onNodes + covered, squaredDistance(center, wanted), center});
         });
@@ -317,23 +316,23 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
     });
     constexpr std::size_t tries = 12;
     for (std::size_t t = 0; t < std::min(tries, candidates.size()) && !candidates[t].onNode; ++t) {
-        const Rect box = Rect::centeredAt(candidates[t].center, request.plate);
-        std::vector<Rect> trial = placed;
+        const Box box = Box::of(Rect::centeredAt(candidates[t].center, request.plate));
+        std::vector<Box> trial = placed;
         trial.push_back(box);
         std::vector<std::pair<std::size_t, Point>> moves;
         bool roomMade = true;
         for (std::size_t k = 0; k < placed.size() && roomMade; ++k) {
-            if (Box::of(placed[k]).overlap(Box::of(box)) <= 0)
+            if (placed[k].overlap(box) <= 0)
                 continue;
             const LabelRequest& other = earlier[k];
-            trial[k] = Rect{};
+            trial[k] = Box{};
             const auto moved =
                 freePlaceBeside(other, *anchors[other.route], routes, routeBoxes, trial, nodes);
             if (!moved) {
                 roomMade = false;
                 break;
             }
-            trial[k] = Rect::centeredAt(*moved, other.plate);
+            trial[k] = Box::of(Rect::centeredAt(*moved, other.plate));
             moves.emplace_back(k, *moved);
         }
         if (!roomMade)
@@ -363,10 +362,13 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     [](const std::optional<Size>& size) { return size.has_value(); });
     if (!anyLabel)
         return std::vector<std::optional<Point>>(routes.size());
-    std::vector<Box> obstacles;
+    std::vector<Box> nodes, obstacles;
+    nodes.reserve(nodeFrames.size());
     obstacles.reserve(nodeFrames.size());
-    for (const Rect& frame : nodeFrames)
+    for (const Rect& frame : nodeFrames) {
+        nodes.push_back(Box::of(frame));
         obstacles.push_back(Box::of(frame.outset(3, 3)));
+    }
     // A route whose box misses a run's region has no piece in it.
     const RouteBoxes routeBoxes(routes);
     // Every candidate box of a label, and so every run's region, lies within its route's box
@@ -394,7 +396,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     for (std::size_t i = 0; i < routes.size(); ++i)
         if (routes[i].size() >= 2)
             ends.emplace_back(i, routes[i].back());
-    std::vector<Rect> placed;
+    std::vector<Box> placed;
     std::vector<LabelRequest> earlier;  // what placed each of `placed`
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<Box> nearObstacles, nearPlaced;
@@ -420,7 +422,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             const Point mid{(route.front().x + route.back().x) / 2,
                             (route.front().y + route.back().y) / 2};
             anchors[i] = mid;
-            placed.push_back(Rect::centeredAt(mid, {W, H}));
+            placed.push_back(Box::of(Rect::centeredAt(mid, {W, H})));
             earlier.push_back({i, {}, *labelSizes[i], {W, H}});
             continue;
         }
@@ -465,9 +467,9 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     alongOffsets.push_back(slack * k / 12);
                     alongOffsets.push_back(-slack * k / 12);
                 }
-                for (const Rect& p : placed) {
-                    const double pa = run.horizontal ? p.minX() : p.minY();
-                    const double pb = run.horizontal ? p.maxX() : p.maxY();
+                for (const Box& p : placed) {
+                    const double pa = run.horizontal ? p.minX : p.minY;
+                    const double pb = run.horizontal ? p.maxX : p.maxY;
                     const double o1 = pb + 12.5 + along / 2 - mid;
                     if (std::abs(o1) <= slack)
                         alongOffsets.push_back(o1);
@@ -493,8 +495,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 if (box.meets(near))
                     nearObstacles.push_back(box);
             nearPlaced.clear();
-            for (const Rect& p : placed)
-                if (const Box box = Box::of(p); box.meets(near))
+            for (const Box& box : placed)
+                if (box.meets(near))
                     nearPlaced.push_back(box);
             nearMarks.clear();
             for (const Point& m : labelMarks)
@@ -576,27 +578,27 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // The best place lies beside a run, no farther from the route than half the plate and
         // the gap; a route nearer to it than that lies well within the label's reach.
         LabelRequest request{i, std::move(runs), *labelSizes[i], {W, H}};
-        if (collides(Rect::centeredAt(best, {W, H}), placed, nodeFrames) ||
+        if (collides(Box::of(Rect::centeredAt(best, {W, H})), placed, nodes) ||
             !nearestToOwnRoute(best, i, routes, routeBoxes, &labelRoutes)) {
             // Free places naming the edge come first; then room made by moving earlier
             // labels; then a free place beside the route though another passes nearer; and
             // only then the least overlap.
             if (const auto free =
-                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodeFrames)) {
+                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodes)) {
                 best = *free;
             } else if (const Room room = makeRoomBeside(request, best, routes, routeBoxes, earlier,
-                                                        placed, anchors, nodeFrames);
+                                                        placed, anchors, nodes);
                        room.place) {
                 best = *room.place;
             } else if (const auto touching = freePlaceBeside(request, best, routes, routeBoxes,
-                                                             placed, nodeFrames, false)) {
+                                                             placed, nodes, false)) {
                 best = *touching;
             } else {
                 best = room.leastCovering.value_or(best);
             }
         }
         anchors[i] = best;
-        placed.push_back(Rect::centeredAt(best, {W, H}));
+        placed.push_back(Box::of(Rect::centeredAt(best, {W, H})));
         earlier.push_back(std::move(request));
     }
     return anchors;
