@@ -49,6 +49,32 @@ struct Box {
     }
 };
 
+// The box round each route, as a rectangle and by its edges, worked out once per placement.
+struct RouteBoxes {
+    std::vector<Rect> frames;
+    std::vector<Box> bounds;
+
+    explicit RouteBoxes(const std::vector<Route>& routes) {
+        frames.reserve(routes.size());
+        bounds.reserve(routes.size());
+        for (const Route& route : routes) {
+            Rect frame;
+            if (!route.empty()) {
+                double minX = route.front().x, maxX = minX, minY = route.front().y, maxY = minY;
+                for (const Point& p : route) {
+                    minX = std::min(minX, p.x);
+                    maxX = std::max(maxX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxY = std::max(maxY, p.y);
+                }
+                frame = {minX, minY, maxX - minX, maxY - minY};
+            }
+            frames.push_back(frame);
+            bounds.push_back(Box::of(frame));
+        }
+    }
+};
+
 std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) {
     std::vector<Run> runs;
     const std::size_t count = route.size();
@@ -117,8 +143,8 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
 }
 
 // Whether a label box overlaps a label already placed or a node.
-bool collides(const Rect& box, const std::vector<Rect>& placed, const std::vector<Rect>& nodes) {
-    const auto overlaps = [&](const Rect& r) { return Box::of(r).overlap(Box::of(box)) > 0; };
+bool collides(const Box& label, const std::vector<Box>& placed, const std::vector<Box>& nodes) {
+    const auto overlaps = [&label](const Box& r) { return r.overlap(label) > 0; };
     return std::any_of(placed.begin(), placed.end(), overlaps) ||
            std::any_of(nodes.begin(), nodes.end(), overlaps);
 }
@@ -132,10 +158,10 @@ double routeDistanceSquared(Point p, const Route& route) {
 }
 
 // Whether a label centred on p names route `own`: no other route passes nearer to p.
-// `routeBoxes` are the routes' bounding boxes; a route whose box is farther is not measured.
+// A route whose box is farther than its own route is not measured.
 // `others`, when given, are the only routes that may pass near p.
 bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& routes,
-                       const std::vector<Rect>& routeBoxes,
+                       const RouteBoxes& routeBoxes,
                        const std::vector<std::size_t>* others = nullptr) {
     const double ownDistance = routeDistanceSquared(p, routes[own]);
     const std::size_t count = others ? others->size() : routes.size();
@@ -143,7 +169,7 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
         const std::size_t r = others ? (*others)[n] : n;
         if (r == own || routes[r].size() < 2)
             continue;
-        if (Box::of(routeBoxes[r]).distanceSquared(p) >= ownDistance)
+        if (routeBoxes.bounds[r].distanceSquared(p) >= ownDistance)
             continue;
         if (routeDistanceSquared(p, routes[r]) < ownDistance)
             return false;
@@ -194,28 +220,27 @@ struct LabelRequest {
 // `nearestToOwn`, only places no other route passes nearer to. None when the whole
 // neighbourhood is taken.
 std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
-                                     const std::vector<Route>& routes,
-                                     const std::vector<Rect>& routeBoxes,
-                                     const std::vector<Rect>& placed,
-                                     const std::vector<Rect>& nodes, bool nearestToOwn = true) {
+                                     const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
+                                     const std::vector<Box>& placed, const std::vector<Box>& nodes,
+                                     bool nearestToOwn = true) {
     // Every place beside the route lies within the route's box grown by the plate and the
     // gap; only the labels, nodes and routes near that are looked at.
     const Size plate = request.plate;
     const double grow = plate.width + plate.height + 6;
-    const Rect around = routeBoxes[request.route].outset(grow, grow);
+    const Rect around = routeBoxes.frames[request.route].outset(grow, grow);
     const Box reach = Box::of(around);
-    std::vector<Rect> nearby;
-    for (const Rect& r : placed)
-        if (Box::of(r).meets(reach))
+    std::vector<Box> nearby;
+    for (const Box& r : placed)
+        if (r.meets(reach))
             nearby.push_back(r);
-    for (const Rect& r : nodes)
-        if (Box::of(r).meets(reach))
+    for (const Box& r : nodes)
+        if (r.meets(reach))
             nearby.push_back(r);
     // A route nearer to a place than its own lies within the plate's size of it.
     const Box rivalReach = Box::of(around.outset(grow, grow));
     std::vector<std::size_t> rivals;
     for (std::size_t r = 0; r < routes.size(); ++r)
-        if (r != request.route && Box::of(routeBoxes[r]).meets(rivalReach))
+        if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
             rivals.push_back(r);
     // The places are tried nearest first (in the order they are met among equally near
     // ones), so the first one free is the answer.
@@ -236,7 +261,7 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         std::stable_sort(places.begin(), places.end(),
                          [](const Place& a, const Place& b) { return a.distance < b.distance; });
         for (const Place& place : places) {
-            if (!collides(Rect::centeredAt(place.center, plate), nearby, {}) &&
+            if (!collides(Box::of(Rect::centeredAt(place.center, plate)), nearby, {}) &&
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
                 (!nearestToOwn ||
@@ -260,9 +285,9 @@ struct Room {
 // free place beside their own routes is taken, those labels moving there.
 // `earlier[k]` placed `placed[k]`; `anchors` are the centres, one per route.
 Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector<Route>& routes,
-                    const std::vector<Rect>& routeBoxes, const std::vector<LabelRequest>& earlier,
-                    std::vector<Rect>& placed, std::vector<std::optional<Point>>& anchors,
-                    const std::vector<Rect>& nodes) {
+                    const RouteBoxes& routeBoxes, const std::vector<LabelRequest>& earlier,
+                    std::vector<Box>& placed, std::vector<std::optional<Point>>& anchors,
+                    const std::vector<Box>& nodes) {
     struct Candidate {
         bool onNode;
         double covered;
@@ -276,10 +301,10 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
                 return;
             const Box box = Box::of(Rect::centeredAt(center, request.plate));
             double onNodes = 0, covered = 0;
-            for (const Rect& node : nodes)
-                onNodes += Box::of(node).overlap(box);
-            for (const Rect& label : placed)
-                covered += Box::of(label).overlap(box);
+            for (const Box& node : nodes)
+                onNodes += node.overlap(box);
+            for (const Box& label : placed)
+                covered += label.overlap(box);
             candidates.push_back(
                 {onNodes > 0, onNodes + covered, squaredDistance(center, wanted), center});
         });
@@ -291,23 +316,23 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
     });
     constexpr std::size_t tries = 12;
     for (std::size_t t = 0; t < std::min(tries, candidates.size()) && !candidates[t].onNode; ++t) {
-        const Rect box = Rect::centeredAt(candidates[t].center, request.plate);
-        std::vector<Rect> trial = placed;
+        const Box box = Box::of(Rect::centeredAt(candidates[t].center, request.plate));
+        std::vector<Box> trial = placed;
         trial.push_back(box);
         std::vector<std::pair<std::size_t, Point>> moves;
         bool roomMade = true;
         for (std::size_t k = 0; k < placed.size() && roomMade; ++k) {
-            if (Box::of(placed[k]).overlap(Box::of(box)) <= 0)
+            if (placed[k].overlap(box) <= 0)
                 continue;
             const LabelRequest& other = earlier[k];
-            trial[k] = Rect{};
+            trial[k] = Box{};
             const auto moved =
                 freePlaceBeside(other, *anchors[other.route], routes, routeBoxes, trial, nodes);
             if (!moved) {
                 roomMade = false;
                 break;
             }
-            trial[k] = Rect::centeredAt(*moved, other.plate);
+            trial[k] = Box::of(Rect::centeredAt(*moved, other.plate));
             moves.emplace_back(k, *moved);
         }
         if (!roomMade)
@@ -337,31 +362,20 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     [](const std::optional<Size>& size) { return size.has_value(); });
     if (!anyLabel)
         return std::vector<std::optional<Point>>(routes.size());
-    std::vector<Rect> obstacles;
+    std::vector<Box> nodes, obstacles;
+    nodes.reserve(nodeFrames.size());
     obstacles.reserve(nodeFrames.size());
-    for (const Rect& frame : nodeFrames)
-        obstacles.push_back(frame.outset(3, 3));
-    // The box round each route: a route whose box misses a run's region has no piece in it.
-    std::vector<Rect> routeBoxes;
-    routeBoxes.reserve(routes.size());
-    for (const Route& route : routes) {
-        if (route.empty()) {
-            routeBoxes.push_back({});
-            continue;
-        }
-        double minX = route.front().x, maxX = minX, minY = route.front().y, maxY = minY;
-        for (const Point& p : route) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        routeBoxes.push_back({minX, minY, maxX - minX, maxY - minY});
+    for (const Rect& frame : nodeFrames) {
+        nodes.push_back(Box::of(frame));
+        obstacles.push_back(Box::of(frame.outset(3, 3)));
     }
-    // Every candidate box of a label lies within its route's box grown by this much.
+    // A route whose box misses a run's region has no piece in it.
+    const RouteBoxes routeBoxes(routes);
+    // Every candidate box of a label, and so every run's region, lies within its route's box
+    // grown by this much.
     const auto reachOf = [&](std::size_t i) {
         const double grow = labelSizes[i]->width + labelSizes[i]->height + 28;
-        return Box::of(routeBoxes[i].outset(grow, grow));
+        return Box::of(routeBoxes.frames[i].outset(grow, grow));
     };
     std::vector<Point> marks;  // route corners and crossings: each costs 120 under a label
     const std::vector<Point> crossings = routeCrossingPoints(routes);
@@ -373,15 +387,22 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         if (route.size() >= 3)
             marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
     marks.insert(marks.end(), crossings.begin(), crossings.end());
+    // Each mark under a label counts the same, so they are kept in the order of x and those
+    // in reach of a label are found by bisection.
+    std::sort(marks.begin(), marks.end(), [](const Point& a, const Point& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     std::vector<std::pair<std::size_t, Point>> ends;
     for (std::size_t i = 0; i < routes.size(); ++i)
         if (routes[i].size() >= 2)
             ends.emplace_back(i, routes[i].back());
-    std::vector<Rect> placed;
+    std::vector<Box> placed;
     std::vector<LabelRequest> earlier;  // what placed each of `placed`
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<Box> nearObstacles, nearPlaced;
     std::vector<Point> nearMarks, nearEnds, labelMarks, labelEnds;
+    std::vector<std::size_t> labelRoutes;  // other routes in reach of the label, in order
+    std::vector<Box> labelObstacles;       // nodes in reach of the label, in order
     // Pieces of other routes near a run, with the box each spans.
     struct Segment {
         Point a, b;
@@ -401,20 +422,31 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             const Point mid{(route.front().x + route.back().x) / 2,
                             (route.front().y + route.back().y) / 2};
             anchors[i] = mid;
-            placed.push_back(Rect::centeredAt(mid, {W, H}));
+            placed.push_back(Box::of(Rect::centeredAt(mid, {W, H})));
             earlier.push_back({i, {}, *labelSizes[i], {W, H}});
             continue;
         }
         // The marks and ends that may lie in a region of one of the runs.
         const Box reach = reachOf(i);
         labelMarks.clear();
-        for (const Point& m : marks)
-            if (reach.holds(m))
-                labelMarks.push_back(m);
+        const auto byX = [](const Point& m, double x) { return m.x < x; };
+        const auto firstMark = std::lower_bound(marks.begin(), marks.end(), reach.minX, byX);
+        const auto endMark = std::lower_bound(firstMark, marks.end(), reach.maxX, byX);
+        for (auto m = firstMark; m != endMark; ++m)
+            if (reach.holds(*m))
+                labelMarks.push_back(*m);
         labelEnds.clear();
         for (const auto& end : ends)
             if (end.first != i && reach.holds(end.second))
                 labelEnds.push_back(end.second);
+        labelObstacles.clear();
+        for (const Box& box : obstacles)
+            if (box.meets(reach))
+                labelObstacles.push_back(box);
+        labelRoutes.clear();
+        for (std::size_t r = 0; r < routes.size(); ++r)
+            if (r != i && routeBoxes.bounds[r].meets(reach))
+                labelRoutes.push_back(r);
         std::stable_sort(runs.begin(), runs.end(),
                          [](const Run& a, const Run& b) { return a.hi - a.lo > b.hi - b.lo; });
 
@@ -435,9 +467,9 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     alongOffsets.push_back(slack * k / 12);
                     alongOffsets.push_back(-slack * k / 12);
                 }
-                for (const Rect& p : placed) {
-                    const double pa = run.horizontal ? p.minX() : p.minY();
-                    const double pb = run.horizontal ? p.maxX() : p.maxY();
+                for (const Box& p : placed) {
+                    const double pa = run.horizontal ? p.minX : p.minY;
+                    const double pb = run.horizontal ? p.maxX : p.maxY;
                     const double o1 = pb + 12.5 + along / 2 - mid;
                     if (std::abs(o1) <= slack)
                         alongOffsets.push_back(o1);
@@ -459,12 +491,12 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                       2 * acrossReach, 2 * alongReach};
             const Box near = Box::of(region);
             nearObstacles.clear();
-            for (const Rect& o : obstacles)
-                if (const Box box = Box::of(o); box.meets(near))
+            for (const Box& box : labelObstacles)
+                if (box.meets(near))
                     nearObstacles.push_back(box);
             nearPlaced.clear();
-            for (const Rect& p : placed)
-                if (const Box box = Box::of(p); box.meets(near))
+            for (const Box& box : placed)
+                if (box.meets(near))
                     nearPlaced.push_back(box);
             nearMarks.clear();
             for (const Point& m : labelMarks)
@@ -475,8 +507,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 if (near.holds(e))
                     nearEnds.push_back(e);
             nearSegments.clear();
-            for (std::size_t r = 0; r < routes.size(); ++r) {
-                if (r == i || !Box::of(routeBoxes[r]).meets(near))
+            for (const std::size_t r : labelRoutes) {
+                if (!routeBoxes.bounds[r].meets(near))
                     continue;
                 for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
                     const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
@@ -543,28 +575,30 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 }
             }
         }
+        // The best place lies beside a run, no farther from the route than half the plate and
+        // the gap; a route nearer to it than that lies well within the label's reach.
         LabelRequest request{i, std::move(runs), *labelSizes[i], {W, H}};
-        if (collides(Rect::centeredAt(best, {W, H}), placed, nodeFrames) ||
-            !nearestToOwnRoute(best, i, routes, routeBoxes)) {
+        if (collides(Box::of(Rect::centeredAt(best, {W, H})), placed, nodes) ||
+            !nearestToOwnRoute(best, i, routes, routeBoxes, &labelRoutes)) {
             // Free places naming the edge come first; then room made by moving earlier
             // labels; then a free place beside the route though another passes nearer; and
             // only then the least overlap.
             if (const auto free =
-                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodeFrames)) {
+                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodes)) {
                 best = *free;
             } else if (const Room room = makeRoomBeside(request, best, routes, routeBoxes, earlier,
-                                                        placed, anchors, nodeFrames);
+                                                        placed, anchors, nodes);
                        room.place) {
                 best = *room.place;
             } else if (const auto touching = freePlaceBeside(request, best, routes, routeBoxes,
-                                                             placed, nodeFrames, false)) {
+                                                             placed, nodes, false)) {
                 best = *touching;
             } else {
                 best = room.leastCovering.value_or(best);
             }
         }
         anchors[i] = best;
-        placed.push_back(Rect::centeredAt(best, {W, H}));
+        placed.push_back(Box::of(Rect::centeredAt(best, {W, H})));
         earlier.push_back(std::move(request));
     }
     return anchors;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "coralith/layout/layered/route_geometry.h"
 
@@ -29,6 +30,40 @@ struct Run {
     double lo;
     double hi;
     bool movable;
+};
+
+// The runs in the order of their cross coordinate, kept in that order as runs move, so that
+// the runs near a line are found without looking at the others.
+class RunsByCross {
+  public:
+    explicit RunsByCross(const std::vector<Run>& runs) {
+        order_.reserve(runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            order_.emplace_back(runs[i].fixed, i);
+        std::sort(order_.begin(), order_.end());
+    }
+
+    // The runs from index `first` on whose line lies within 4 points of `cross`, by index.
+    // A point more is taken in, so that no rounding leaves one out; the caller measures.
+    void near(double cross, std::size_t first, std::vector<std::size_t>& out) const {
+        out.clear();
+        const auto lo =
+            std::lower_bound(order_.begin(), order_.end(), std::pair{cross - 5, std::size_t{0}});
+        for (auto it = lo; it != order_.end() && it->first <= cross + 5; ++it)
+            if (it->second >= first)
+                out.push_back(it->second);
+        std::sort(out.begin(), out.end());
+    }
+
+    // Run `run` moved from line `from` to line `to`.
+    void move(std::size_t run, double from, double to) {
+        order_.erase(std::lower_bound(order_.begin(), order_.end(), std::pair{from, run}));
+        const std::pair entry{to, run};
+        order_.insert(std::lower_bound(order_.begin(), order_.end(), entry), entry);
+    }
+
+  private:
+    std::vector<std::pair<double, std::size_t>> order_;
 };
 
 // A frame that holds the route's first or last point belongs to one of its ends.
@@ -66,6 +101,7 @@ bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool hor
 
 void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
                   const std::vector<Rect>& obstacles) {
+    std::vector<std::size_t> near;
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<Run> runs;
         for (std::size_t r = 0; r < routes.size(); ++r) {
@@ -87,31 +123,46 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
         }
         if (runs.empty())
             break;
+        // Each run is compared with the later runs within 4 points of its line, in run order;
+        // the others cannot be moved by it. A run that moves is compared from then on with
+        // the later runs near its new line.
+        RunsByCross byCross(runs);
         bool moved = false;
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            for (std::size_t j = i + 1; j < runs.size(); ++j) {
-                Run& a = runs[i];
-                Run& b = runs[j];
-                if (a.route == b.route)
-                    continue;
-                if (std::abs(a.fixed - b.fixed) >= 4)
-                    continue;
-                if (std::min(a.hi, b.hi) - std::max(a.lo, b.lo) <= 4)
-                    continue;
-                if (!a.movable && !b.movable)
-                    continue;
-                Run& mover = a.movable ? a : b;
-                const Run& other = a.movable ? b : a;
-                const double target =
-                    other.fixed <= mover.fixed ? other.fixed + minSep : other.fixed - minSep;
-                const double shift = target - mover.fixed;
-                Route& route = routes[mover.route];
-                if (moveMeetsObstacle(route, mover.segment, shift, horizontal, obstacles))
-                    continue;
-                for (const std::size_t k : {mover.segment, mover.segment + 1})
-                    setCross(route[k], horizontal, crossOf(route[k], horizontal) + shift);
-                mover.fixed = target;
-                moved = true;
+            Run& a = runs[i];
+            std::size_t from = i + 1;
+            for (bool aMoved = true; aMoved;) {
+                aMoved = false;
+                byCross.near(a.fixed, from, near);
+                for (const std::size_t j : near) {
+                    Run& b = runs[j];
+                    if (a.route == b.route)
+                        continue;
+                    if (std::abs(a.fixed - b.fixed) >= 4)
+                        continue;
+                    if (std::min(a.hi, b.hi) - std::max(a.lo, b.lo) <= 4)
+                        continue;
+                    if (!a.movable && !b.movable)
+                        continue;
+                    Run& mover = a.movable ? a : b;
+                    const Run& other = a.movable ? b : a;
+                    const double target =
+                        other.fixed <= mover.fixed ? other.fixed + minSep : other.fixed - minSep;
+                    const double shift = target - mover.fixed;
+                    Route& route = routes[mover.route];
+                    if (moveMeetsObstacle(route, mover.segment, shift, horizontal, obstacles))
+                        continue;
+                    for (const std::size_t k : {mover.segment, mover.segment + 1})
+                        setCross(route[k], horizontal, crossOf(route[k], horizontal) + shift);
+                    byCross.move(a.movable ? i : j, mover.fixed, target);
+                    mover.fixed = target;
+                    moved = true;
+                    if (a.movable) {
+                        from = j + 1;
+                        aMoved = true;
+                        break;
+                    }
+                }
             }
         }
         if (!moved)
@@ -231,9 +282,20 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
         }
         return true;
     };
+    // A route whose box lies more than a point away from a candidate's neither doubles nor
+    // crosses it.
+    std::vector<RouteBounds> routeBounds;
+    routeBounds.reserve(routes.size());
+    for (const Route& route : routes)
+        routeBounds.push_back(RouteBounds::of(route));
+    const auto reachOf = [](const Route& route) {
+        RouteBounds box = RouteBounds::of(route);
+        return RouteBounds{box.minX - 1, box.minY - 1, box.maxX + 1, box.maxY + 1};
+    };
     const auto doublesAnotherRoute = [&](const Route& candidate, std::size_t e) {
+        const RouteBounds reach = reachOf(candidate);
         for (std::size_t o = 0; o < routes.size(); ++o) {
-            if (o == e || routes[o].size() < 2)
+            if (o == e || routes[o].size() < 2 || !routeBounds[o].meets(reach))
                 continue;
             const Route& other = routes[o];
             for (std::size_t k = 0; k + 1 < candidate.size(); ++k) {
@@ -260,9 +322,10 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
         return false;
     };
     const auto crossings = [&](const Route& route, std::size_t e) {
+        const RouteBounds reach = reachOf(route);
         long long count = 0;
         for (std::size_t o = 0; o < routes.size(); ++o) {
-            if (o == e || routes[o].size() < 2)
+            if (o == e || routes[o].size() < 2 || !routeBounds[o].meets(reach))
                 continue;
             const Route& other = routes[o];
             for (std::size_t k = 0; k + 1 < route.size(); ++k)
@@ -324,8 +387,10 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
                 bestDistance = distance;
             }
         }
-        if (best)
+        if (best) {
             routes[e] = std::move(*best);
+            routeBounds[e] = RouteBounds::of(routes[e]);
+        }
     }
 }
 

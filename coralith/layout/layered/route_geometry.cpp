@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -90,50 +91,64 @@ bool segmentsCrossProperly(Point p, Point pEnd, Point q, Point qEnd, double* alo
     return true;
 }
 
-std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
-    // Routes whose boxes are apart cannot cross.
-    struct Box {
-        double loX, hiX, loY, hiY;
-    };
-    std::vector<Box> boxes;
-    boxes.reserve(routes.size());
-    for (const Route& route : routes) {
-        Box box{0, 0, 0, 0};
-        if (!route.empty()) {
-            box = {route.front().x, route.front().x, route.front().y, route.front().y};
-            for (const Point& p : route) {
-                box = {std::min(box.loX, p.x), std::max(box.hiX, p.x), std::min(box.loY, p.y),
-                       std::max(box.hiY, p.y)};
-            }
-        }
-        boxes.push_back(box);
+RouteBounds RouteBounds::of(const Route& route) {
+    if (route.empty())
+        return {};
+    RouteBounds box{route.front().x, route.front().y, route.front().x, route.front().y};
+    for (const Point& p : route) {
+        box.minX = std::min(box.minX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxX = std::max(box.maxX, p.x);
+        box.maxY = std::max(box.maxY, p.y);
     }
-    std::vector<Point> points;
+    return box;
+}
+
+std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
+    // Routes whose boxes are apart cannot cross. The pairs whose boxes meet are found by a
+    // sweep along x over the routes in the order of their left edges, then measured in
+    // route order.
+    std::vector<RouteBounds> boxes;
+    boxes.reserve(routes.size());
+    std::vector<std::size_t> byLeft;
     for (std::size_t i = 0; i < routes.size(); ++i) {
+        boxes.push_back(RouteBounds::of(routes[i]));
+        if (routes[i].size() >= 2)
+            byLeft.push_back(i);
+    }
+    std::sort(byLeft.begin(), byLeft.end(), [&boxes](std::size_t a, std::size_t b) {
+        return boxes[a].minX < boxes[b].minX || (boxes[a].minX == boxes[b].minX && a < b);
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t a = 0; a < byLeft.size(); ++a) {
+        const RouteBounds& box = boxes[byLeft[a]];
+        for (std::size_t b = a + 1; b < byLeft.size() && boxes[byLeft[b]].minX <= box.maxX; ++b)
+            if (boxes[byLeft[b]].meets(box))
+                pairs.emplace_back(std::minmax(byLeft[a], byLeft[b]));
+    }
+    std::sort(pairs.begin(), pairs.end());
+
+    std::vector<Point> points;
+    for (const auto& [i, j] : pairs) {
         const Route& a = routes[i];
-        if (a.size() < 2)
-            continue;
-        for (std::size_t j = i + 1; j < routes.size(); ++j) {
-            const Route& b = routes[j];
-            if (b.size() < 2 || boxes[j].hiX < boxes[i].loX || boxes[j].loX > boxes[i].hiX ||
-                boxes[j].hiY < boxes[i].loY || boxes[j].loY > boxes[i].hiY)
+        const Route& b = routes[j];
+        for (std::size_t k = 0; k + 1 < a.size(); ++k) {
+            const Point p = a[k];
+            const Point pEnd = a[k + 1];
+            const double loX = std::min(p.x, pEnd.x), hiX = std::max(p.x, pEnd.x);
+            const double loY = std::min(p.y, pEnd.y), hiY = std::max(p.y, pEnd.y);
+            if (!boxes[j].meets({loX, loY, hiX, hiY}))
                 continue;
-            for (std::size_t k = 0; k + 1 < a.size(); ++k) {
-                const Point p = a[k];
-                const Point pEnd = a[k + 1];
-                const double loX = std::min(p.x, pEnd.x), hiX = std::max(p.x, pEnd.x);
-                const double loY = std::min(p.y, pEnd.y), hiY = std::max(p.y, pEnd.y);
-                for (std::size_t l = 0; l + 1 < b.size(); ++l) {
-                    const Point q = b[l];
-                    const Point qEnd = b[l + 1];
-                    // Segments whose boxes are apart cannot cross.
-                    if (std::max(q.x, qEnd.x) < loX || std::min(q.x, qEnd.x) > hiX ||
-                        std::max(q.y, qEnd.y) < loY || std::min(q.y, qEnd.y) > hiY)
-                        continue;
-                    double t = 0;
-                    if (segmentsCrossProperly(p, pEnd, q, qEnd, &t))
-                        points.push_back({p.x + (pEnd.x - p.x) * t, p.y + (pEnd.y - p.y) * t});
-                }
+            for (std::size_t l = 0; l + 1 < b.size(); ++l) {
+                const Point q = b[l];
+                const Point qEnd = b[l + 1];
+                // Segments whose boxes are apart cannot cross.
+                if (std::max(q.x, qEnd.x) < loX || std::min(q.x, qEnd.x) > hiX ||
+                    std::max(q.y, qEnd.y) < loY || std::min(q.y, qEnd.y) > hiY)
+                    continue;
+                double t = 0;
+                if (segmentsCrossProperly(p, pEnd, q, qEnd, &t))
+                    points.push_back({p.x + (pEnd.x - p.x) * t, p.y + (pEnd.y - p.y) * t});
             }
         }
     }

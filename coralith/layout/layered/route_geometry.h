@@ -35,6 +35,17 @@ Route routePolyline(const Route& points, bool horizontal, double jogBias,
 // middle of its right side when `toward` is the centre.
 Point rectBorderPoint(const Rect& rect, Point toward);
 
+// The box a route spans, by its edges (all 0 for an empty route).
+struct RouteBounds {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    static RouteBounds of(const Route& route);
+    // Whether the boxes meet, touching included.
+    bool meets(const RouteBounds& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+};
+
 // Every proper crossing between segments of two different routes (touching at an end point,
 // collinear overlaps and crossings within one route do not count).
 std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes);
