@@ -408,59 +408,90 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
 
 void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segments,
                       const BreadthMap& breadth, double minGap, CenterMap& center) {
-    std::unordered_map<std::string_view, std::vector<std::string_view>> predecessors, successors;
-    for (const auto& [from, to] : segments) {
-        predecessors[to].push_back(from);
-        successors[from].push_back(to);
+    // Every id of the layers and the segments gets a small integer; the centres are worked
+    // on in a vector and the ones that moved are written back at the end.
+    std::unordered_map<std::string_view, int> index;
+    std::vector<const std::string*> names;
+    const auto intern = [&](const std::string& id) {
+        const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
+        if (inserted)
+            names.push_back(&id);
+        return it->second;
+    };
+    std::vector<std::vector<int>> intLayers;
+    intLayers.reserve(layers.size());
+    for (const auto& layer : layers) {
+        auto& ids = intLayers.emplace_back();
+        ids.reserve(layer.size());
+        for (const auto& id : layer)
+            ids.push_back(intern(id));
     }
-    const auto breadthOf = [&](const std::string& id) {
-        const auto it = breadth.find(id);
-        return it == breadth.end() ? 0.0 : it->second;
-    };
-    const auto centerOf = [&](const std::string& id) {
-        const auto it = center.find(id);
-        return it == center.end() ? 0.0 : it->second;
-    };
-    const auto pull = [&](const std::vector<std::string>& layer, std::size_t i,
-                          std::string_view neighbour) {
-        const std::string& v = layer[i];
-        const auto target = center.find(std::string(neighbour));
-        if (target == center.end())
+    std::vector<std::pair<int, int>> links;
+    links.reserve(segments.size());
+    for (const auto& [from, to] : segments) {
+        const int f = intern(from);
+        links.emplace_back(f, intern(to));
+    }
+
+    // Only a single predecessor or successor pulls, so a count and the first one suffice.
+    const std::size_t count = names.size();
+    std::vector<int> predecessorCount(count, 0), successorCount(count, 0);
+    std::vector<int> firstPredecessor(count, -1), firstSuccessor(count, -1);
+    for (const auto& [f, t] : links) {
+        if (predecessorCount[t]++ == 0)
+            firstPredecessor[t] = f;
+        if (successorCount[f]++ == 0)
+            firstSuccessor[f] = t;
+    }
+    std::vector<double> width(count, 0), x(count, 0);
+    std::vector<char> placed(count, 0), moved(count, 0);
+    for (std::size_t v = 0; v < count; ++v) {
+        if (const auto it = breadth.find(*names[v]); it != breadth.end())
+            width[v] = it->second;
+        if (const auto it = center.find(*names[v]); it != center.end()) {
+            x[v] = it->second;
+            placed[v] = 1;
+        }
+    }
+
+    const auto pull = [&](const std::vector<int>& layer, std::size_t i, int neighbour) {
+        const int v = layer[i];
+        if (!placed[neighbour])
             return;
-        const double t = target->second;
-        const double c = centerOf(v);
+        const double t = x[neighbour];
+        const double c = x[v];
         if (std::abs(t - c) <= 0.01)
             return;
-        const double half = breadthOf(v) * 0.5;
+        const double half = width[v] * 0.5;
         const double lo =
-            i == 0 ? -kLargest
-                   : centerOf(layer[i - 1]) + breadthOf(layer[i - 1]) * 0.5 + minGap + half;
-        const double hi = i + 1 == layer.size() ? kLargest
-                                                : centerOf(layer[i + 1]) -
-                                                      breadthOf(layer[i + 1]) * 0.5 - minGap - half;
+            i == 0 ? -kLargest : x[layer[i - 1]] + width[layer[i - 1]] * 0.5 + minGap + half;
+        const double hi = i + 1 == layer.size()
+                              ? kLargest
+                              : x[layer[i + 1]] - width[layer[i + 1]] * 0.5 - minGap - half;
         if (!(lo <= hi))
             return;
-        const double moved = std::min(hi, std::max(lo, t));
-        if (std::abs(moved - t) < std::abs(c - t))
-            center[v] = moved;
+        const double target = std::min(hi, std::max(lo, t));
+        if (std::abs(target - t) < std::abs(c - t)) {
+            x[v] = target;
+            placed[v] = 1;
+            moved[v] = 1;
+        }
     };
     for (int round = 0; round < 3; ++round) {
-        for (const auto& layer : layers) {
-            for (std::size_t i = 0; i < layer.size(); ++i) {
-                const auto it = predecessors.find(layer[i]);
-                if (it != predecessors.end() && it->second.size() == 1)
-                    pull(layer, i, it->second[0]);
-            }
-        }
-        for (auto l = layers.size(); l-- > 0;) {
-            const auto& layer = layers[l];
-            for (std::size_t i = 0; i < layer.size(); ++i) {
-                const auto it = successors.find(layer[i]);
-                if (it != successors.end() && it->second.size() == 1)
-                    pull(layer, i, it->second[0]);
-            }
+        for (const auto& layer : intLayers)
+            for (std::size_t i = 0; i < layer.size(); ++i)
+                if (predecessorCount[layer[i]] == 1)
+                    pull(layer, i, firstPredecessor[layer[i]]);
+        for (auto l = intLayers.size(); l-- > 0;) {
+            const auto& layer = intLayers[l];
+            for (std::size_t i = 0; i < layer.size(); ++i)
+                if (successorCount[layer[i]] == 1)
+                    pull(layer, i, firstSuccessor[layer[i]]);
         }
     }
+    for (std::size_t v = 0; v < count; ++v)
+        if (moved[v])
+            center.insert_or_assign(*names[v], x[v]);
 }
 
 }  // namespace coralith::DiagramLayoutEngine

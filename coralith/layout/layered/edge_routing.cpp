@@ -397,7 +397,12 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     // doubled into it. Such an edge enters at the side corner on its own side instead,
     // passing 12 points clear of the diamond.
     const auto endsAt = [](const Route& route, Point p) {
-        const auto near = [p](Point q) { return std::hypot(q.x - p.x, q.y - p.y) < 0.5; };
+        // Neither offset alone may reach the distance before the exact one is worked out.
+        const auto near = [p](Point q) {
+            const double dx = q.x - p.x;
+            const double dy = q.y - p.y;
+            return std::abs(dx) < 0.5 && std::abs(dy) < 0.5 && std::hypot(dx, dy) < 0.5;
+        };
         return !route.empty() && (near(route.front()) || near(route.back()));
     };
     for (std::size_t e = 0; e < edgeCount; ++e) {
