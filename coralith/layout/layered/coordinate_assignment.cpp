@@ -276,7 +276,7 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
                         const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
                         double minGap) {
     std::unordered_map<std::string_view, int> index;
-    std::vector<std::string_view> names;
+    std::vector<const std::string*> names;
     IntLayers intLayers;
     std::vector<int> layerOf, position;
     for (std::size_t l = 0; l < layers.size(); ++l) {
@@ -285,7 +285,7 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
             const auto [it, inserted] =
                 index.try_emplace(layers[l][p], static_cast<int>(names.size()));
             if (inserted) {
-                names.push_back(it->first);
+                names.push_back(&layers[l][p]);
                 layerOf.push_back(0);
                 position.push_back(0);
             }
@@ -301,10 +301,9 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
     std::vector<double> width(count, 0);
     std::vector<char> dummy(count, 0);
     for (std::size_t v = 0; v < count; ++v) {
-        const std::string key(names[v]);
-        if (const auto it = breadth.find(key); it != breadth.end())
+        if (const auto it = breadth.find(*names[v]); it != breadth.end())
             width[v] = it->second;
-        dummy[v] = dummies.contains(key) ? 1 : 0;
+        dummy[v] = dummies.contains(*names[v]) ? 1 : 0;
     }
 
     std::vector<std::vector<int>> upper(count), lower(count);
@@ -361,7 +360,8 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
         }
     }
 
-    BrandesKoepf bk(intLayers, width, upper, lower, std::move(marked), minGap);
+    BrandesKoepf bk(std::move(intLayers), width, std::move(upper), std::move(lower),
+                    std::move(marked), minGap);
     std::array<std::vector<double>, 4> results;
     for (int run = 0; run < 4; ++run)
         results[run] = bk.run(run);
@@ -401,7 +401,7 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
     for (std::size_t v = 0; v < count; ++v) {
         std::array<double, 4> values{results[0][v], results[1][v], results[2][v], results[3][v]};
         std::sort(values.begin(), values.end());
-        center.emplace(std::string(names[v]), (values[1] + values[2]) * 0.5);
+        center.emplace(*names[v], (values[1] + values[2]) * 0.5);
     }
     return center;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -229,13 +230,25 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     // Links joining the same two nodes are drawn side by side; their ends may be met at
     // different heights (on a slanted or round outline), and such a route steps aside
     // halfway along the gap.
-    std::unordered_map<std::string, int> linksBetween;
-    const auto pairKey = [](const std::string& a, const std::string& b) {
-        return a < b ? a + '\x01' + b : b + '\x01' + a;
+    // The two ends of an edge, either way round, as one number.
+    std::unordered_map<std::string_view, std::uint32_t> endIndex;
+    endIndex.reserve(chart.nodes.size());
+    const auto endNumber = [&](const std::string& id) {
+        return endIndex.try_emplace(id, static_cast<std::uint32_t>(endIndex.size())).first->second;
     };
-    for (const auto& edge : chart.edges)
-        ++linksBetween[pairKey(edge.from, edge.to)];
+    std::vector<std::uint64_t> endsOf;
+    endsOf.reserve(chart.edges.size());
     for (const auto& edge : chart.edges) {
+        const std::uint32_t a = endNumber(edge.from);
+        const std::uint32_t b = endNumber(edge.to);
+        endsOf.push_back(static_cast<std::uint64_t>(std::min(a, b)) << 32 | std::max(a, b));
+    }
+    std::unordered_map<std::uint64_t, int> linksBetween;
+    linksBetween.reserve(endsOf.size());
+    for (const std::uint64_t ends : endsOf)
+        ++linksBetween[ends];
+    for (std::size_t e = 0; e < chart.edges.size(); ++e) {
+        const auto& edge = chart.edges[e];
         if (!edge.label || edge.label->empty())
             continue;
         const auto lf = layerFind(edge.from);
@@ -249,7 +262,7 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         if (edge.backArrow)
             need += arrowheadLength;
         need += kLabelGapAllowance;
-        if (linksBetween[pairKey(edge.from, edge.to)] > 1) {
+        if (linksBetween[endsOf[e]] > 1) {
             // Either half of a stepped route holds the label, a stub of line beside it at
             // both ends and the arrowheads.
             const double along = horizontal ? label.width + 6 : label.height + 2;
