@@ -35,7 +35,8 @@ class BrandesKoepf {
           count_(breadth_.size()) {}
 
     std::vector<double> run(int which) {
-        IntLayers list = layers_;
+        list_ = layers_;
+        IntLayers& list = list_;
         if (which >= 2)
             std::reverse(list.begin(), list.end());
         if (which % 2 == 1)
@@ -72,8 +73,9 @@ class BrandesKoepf {
                 ns = neighbours[v];
                 if (ns.empty())
                     continue;
-                std::stable_sort(ns.begin(), ns.end(),
-                                 [&](int a, int b) { return position_[a] < position_[b]; });
+                if (ns.size() > 1)
+                    std::stable_sort(ns.begin(), ns.end(),
+                                     [&](int a, int b) { return position_[a] < position_[b]; });
                 const double d = static_cast<double>(ns.size() - 1) / 2.0;
                 const auto first = static_cast<std::size_t>(std::floor(d));
                 const auto last = static_cast<std::size_t>(std::ceil(d));
@@ -205,14 +207,8 @@ class BrandesKoepf {
     void placeBlock(int start, const IntLayers& list) {
         if (placed_[start])
             return;
-        struct Frame {
-            int v;
-            int w;
-            int pred = -1;
-            int u = -1;
-            bool waiting = false;
-        };
-        std::vector<Frame> stack;
+        auto& stack = blockStack_;
+        stack.clear();
         const auto open = [&](int v) {
             placed_[v] = 1;
             x_[v] = 0;
@@ -240,7 +236,7 @@ class BrandesKoepf {
                     continue;
                 }
             }
-            Frame& f = stack[top];
+            BlockFrame& f = stack[top];
             const int v = f.v;
             const int u = f.u;
             if (sink_[v] == v)
@@ -268,6 +264,16 @@ class BrandesKoepf {
     std::vector<int> position_, layerOf_, root_, align_, sink_;
     std::vector<double> shift_, x_;
     std::vector<char> placed_;
+    // The work of one run, kept so that its storage serves the next.
+    IntLayers list_;
+    struct BlockFrame {
+        int v;
+        int w;
+        int pred = -1;
+        int u = -1;
+        bool waiting = false;
+    };
+    std::vector<BlockFrame> blockStack_;
 };
 
 }  // namespace

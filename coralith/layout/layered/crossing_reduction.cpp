@@ -53,9 +53,12 @@ Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& e
 
     std::vector<std::pair<double, int>> keys;
     std::vector<int> slots;
+    std::vector<int> sorted;
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         for (std::size_t i = 1; i < order.size(); ++i) {
             auto& layer = order[i];
+            if (layer.size() < 2)
+                continue;
             keys.clear();
             for (const int v : layer) {
                 std::int64_t sum = 0;
@@ -80,11 +83,10 @@ Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& e
                     return keys[a].first < keys[b].first;
                 return keys[a].second < keys[b].second;
             });
-            std::vector<int> sorted;
-            sorted.reserve(layer.size());
+            sorted.clear();
             for (const int s : slots)
                 sorted.push_back(layer[s]);
-            layer = std::move(sorted);
+            layer.swap(sorted);
             // With every id in one place only the sorted layer's positions change.
             if (repeated)
                 recordAll();

@@ -237,9 +237,10 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
         const double m = std::min(0.22 * size, 0.5 * size);
         const double lo = (horizontal ? r.minY() : r.minX()) + m;
         const double hi = (horizontal ? r.maxY() : r.maxX()) - m;
-        std::stable_sort(
-            entries.begin(), entries.end(),
-            [](const FaceEntry& a, const FaceEntry& b) { return a.wanted < b.wanted; });
+        if (entries.size() > 1)
+            std::stable_sort(
+                entries.begin(), entries.end(),
+                [](const FaceEntry& a, const FaceEntry& b) { return a.wanted < b.wanted; });
         const std::size_t n = entries.size();
         std::vector<double> p(n);
         for (std::size_t i = 0; i < n; ++i)

@@ -16,21 +16,16 @@ namespace {
 class IdTable {
   public:
     int intern(const std::string& id) {
-        const auto [it, inserted] = index_.try_emplace(id, static_cast<int>(names_.size()));
-        if (inserted)
-            names_.push_back(&it->first);
-        return it->second;
+        return index_.try_emplace(id, static_cast<int>(index_.size())).first->second;
     }
     int find(const std::string& id) const {
         const auto it = index_.find(id);
         return it == index_.end() ? -1 : it->second;
     }
-    std::size_t size() const { return names_.size(); }
-    const std::string& name(int i) const { return *names_[static_cast<std::size_t>(i)]; }
+    std::size_t size() const { return index_.size(); }
 
   private:
-    std::unordered_map<std::string, int> index_;
-    std::vector<const std::string*> names_;
+    std::unordered_map<std::string_view, int> index_;
 };
 
 struct Pair {
@@ -310,23 +305,44 @@ std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
     return back;
 }
 
-std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::string>& ids,
-                                                       const std::vector<GraphEdge>& edges) {
-    IdTable table;
-    for (const auto& id : ids)
-        table.intern(id);
-    const std::size_t n = table.size();
-    std::vector<Pair> usable;
-    for (const auto& [from, to] : edges) {
-        const int s = table.find(from);
-        const int t = table.find(to);
-        if (s >= 0 && t >= 0)
-            usable.push_back({s, t});
-    }
-    std::vector<int> layer(n, 0);
+namespace {
 
-    // On acyclic edges the relaxation passes end with the longest path to every node, which
-    // a topological walk gives directly; cyclic edges take the bounded passes.
+// The ids numbered by the position of their first occurrence (a repeated id leaves a hole,
+// which no edge names), and the edges between two of them, in input order. `skipped`
+// edges take no part.
+struct IndexedGraph {
+    std::vector<char> indexed;  // per position: whether it is the id's first occurrence
+    std::vector<Pair> edges;    // self-loops included
+};
+
+IndexedGraph indexGraph(const std::vector<std::string>& ids, const std::vector<GraphEdge>& edges,
+                        const std::set<std::size_t>& skipped) {
+    IndexedGraph graph;
+    const std::size_t n = ids.size();
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(n);
+    graph.indexed.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
+            graph.indexed[i] = 1;
+    graph.edges.reserve(edges.size());
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (skipped.contains(e))
+            continue;
+        const auto s = index.find(edges[e].first);
+        const auto t = index.find(edges[e].second);
+        if (s != index.end() && t != index.end())
+            graph.edges.push_back({s->second, t->second});
+    }
+    return graph;
+}
+
+// The length of the longest path reaching each node (0 for sources). On acyclic edges the
+// relaxation passes end with the longest path to every node, which a topological walk gives
+// directly; cyclic edges take at most `passes` + 1 passes.
+std::vector<int> longestPathRanks(std::size_t n, const std::vector<Pair>& usable,
+                                  std::size_t passes) {
+    std::vector<int> layer(n, 0);
     std::vector<int> indegree(n, 0), start(n + 1, 0), heads(usable.size());
     for (const auto& p : usable) {
         ++indegree[p.head];
@@ -357,7 +373,7 @@ std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::st
     }
     if (done != n) {
         std::fill(layer.begin(), layer.end(), 0);
-        for (std::size_t pass = 0; pass <= ids.size(); ++pass) {
+        for (std::size_t pass = 0; pass <= passes; ++pass) {
             bool changed = false;
             for (const auto& p : usable) {
                 if (layer[p.head] < layer[p.tail] + 1) {
@@ -369,44 +385,25 @@ std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::st
                 break;
         }
     }
-
-    std::unordered_map<std::string, int> result;
-    result.reserve(n);
-    for (std::size_t v = 0; v < n; ++v)
-        result.emplace(table.name(static_cast<int>(v)), layer[v]);
-    return result;
+    return layer;
 }
 
-std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>& ids,
-                                                  const std::vector<GraphEdge>& edges) {
-    std::unordered_map<std::string, int> lp = longestPathLayers(ids, edges);
-    if (ids.size() < 3 || edges.empty())
-        return lp;
-
-    // Node index: the position of an id's first occurrence; a repeated id leaves a hole.
+// The layer of every position of `ids` (holes included, at 0): longest-path layers refined
+// by network simplex per connected component, each component starting at layer 0.
+std::vector<int> layerRanks(const std::vector<std::string>& ids, const IndexedGraph& graph) {
     const std::size_t n = ids.size();
-    std::unordered_map<std::string_view, int> index;
-    index.reserve(n);
-    std::vector<char> indexed(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
-            indexed[i] = 1;
-
+    std::vector<int> rank = longestPathRanks(n, graph.edges, n);
+    if (n < 3)
+        return rank;
     std::vector<Pair> pairs;
-    for (const auto& [from, to] : edges) {
-        const auto s = index.find(from);
-        const auto t = index.find(to);
-        if (s == index.end() || t == index.end() || s->second == t->second)
-            continue;
-        pairs.push_back({s->second, t->second});
-    }
+    pairs.reserve(graph.edges.size());
+    for (const Pair& p : graph.edges)
+        if (p.tail != p.head)
+            pairs.push_back(p);
     if (pairs.empty())
-        return lp;
+        return rank;
+    const std::vector<int> lp = rank;
 
-    std::vector<int> rank(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (indexed[i])
-            rank[i] = lp[ids[i]];
     std::vector<std::vector<int>> adjacency(n);
     for (std::size_t e = 0; e < pairs.size(); ++e) {
         adjacency[pairs[e].tail].push_back(static_cast<int>(e));
@@ -450,43 +447,59 @@ std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>
             continue;
         if (!simplex.run(nodes, edgesOf[c])) {
             for (const int v : nodes)
-                rank[v] = indexed[v] ? lp[ids[v]] : 0;
+                rank[v] = lp[v];
         }
     }
 
     std::vector<int> minRank(static_cast<std::size_t>(components), std::numeric_limits<int>::max());
     for (std::size_t v = 0; v < n; ++v)
         minRank[component[v]] = std::min(minRank[component[v]], rank[v]);
-    std::unordered_map<std::string, int> result;
-    result.reserve(n);
     for (std::size_t v = 0; v < n; ++v)
-        if (indexed[v])
-            result.emplace(ids[v], rank[v] - minRank[component[v]]);
-    for (const auto& id : ids)
-        result.try_emplace(id, 0);
+        rank[v] -= minRank[component[v]];
+    return rank;
+}
+
+std::unordered_map<std::string, int> layerMap(const std::vector<std::string>& ids,
+                                              const IndexedGraph& graph,
+                                              const std::vector<int>& rank) {
+    std::unordered_map<std::string, int> result;
+    result.reserve(ids.size());
+    for (std::size_t v = 0; v < ids.size(); ++v)
+        if (graph.indexed[v])
+            result.emplace(ids[v], rank[v]);
     return result;
+}
+
+}  // namespace
+
+std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::string>& ids,
+                                                       const std::vector<GraphEdge>& edges) {
+    const IndexedGraph graph = indexGraph(ids, edges, {});
+    return layerMap(ids, graph, longestPathRanks(ids.size(), graph.edges, ids.size()));
+}
+
+std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>& ids,
+                                                  const std::vector<GraphEdge>& edges) {
+    const IndexedGraph graph = indexGraph(ids, edges, {});
+    return layerMap(ids, graph, layerRanks(ids, graph));
 }
 
 LayerAssignment layerGraph(const std::vector<std::string>& ids,
                            const std::vector<GraphEdge>& edges) {
     LayerAssignment result;
     result.backEdges = backEdgeIndices(ids, edges);
-    std::vector<GraphEdge> forward;
-    forward.reserve(edges.size());
-    for (std::size_t e = 0; e < edges.size(); ++e)
-        if (!result.backEdges.contains(e))
-            forward.push_back(edges[e]);
-    result.layerOf = assignLayers(ids, forward);
+    const IndexedGraph graph = indexGraph(ids, edges, result.backEdges);
+    const std::vector<int> rank = layerRanks(ids, graph);
+    result.layerOf = layerMap(ids, graph, rank);
 
     int layerCount = 1;
-    for (const auto& [id, layer] : result.layerOf)
-        layerCount = std::max(layerCount, layer + 1);
+    for (std::size_t v = 0; v < ids.size(); ++v)
+        if (graph.indexed[v])
+            layerCount = std::max(layerCount, rank[v] + 1);
     result.layers.resize(static_cast<std::size_t>(layerCount));
-    std::unordered_set<std::string_view> seen;
-    for (const auto& id : ids)
-        if (const auto it = result.layerOf.find(id);
-            it != result.layerOf.end() && seen.insert(id).second)
-            result.layers[static_cast<std::size_t>(it->second)].push_back(id);
+    for (std::size_t v = 0; v < ids.size(); ++v)
+        if (graph.indexed[v])
+            result.layers[static_cast<std::size_t>(rank[v])].push_back(ids[v]);
     return result;
 }
 
