@@ -24,7 +24,7 @@ std::uint64_t pairKey(int a, int b) {
 class BrandesKoepf {
   public:
     BrandesKoepf(IntLayers layers, std::vector<double> breadth, std::vector<std::vector<int>> upper,
-                 std::vector<std::vector<int>> lower, std::unordered_set<std::uint64_t> marked,
+                 std::vector<std::vector<int>> lower, std::vector<std::uint64_t> marked,
                  double minGap)
         : layers_(std::move(layers)),
           breadth_(std::move(breadth)),
@@ -84,7 +84,8 @@ class BrandesKoepf {
                         break;
                     const int u = ns[m];
                     const int pu = position_[u];
-                    if (r < pu && !marked_.contains(pairKey(u, v))) {
+                    if (r < pu &&
+                        !std::binary_search(marked_.begin(), marked_.end(), pairKey(u, v))) {
                         align_[u] = v;
                         root_[v] = root_[u];
                         align_[v] = root_[v];
@@ -258,7 +259,7 @@ class BrandesKoepf {
     std::vector<double> breadth_;
     std::vector<std::vector<int>> upper_;
     std::vector<std::vector<int>> lower_;
-    std::unordered_set<std::uint64_t> marked_;
+    std::vector<std::uint64_t> marked_;  // sorted
     double minGap_;
     std::size_t count_;
     std::vector<int> position_, layerOf_, root_, align_, sink_;
@@ -281,9 +282,15 @@ class BrandesKoepf {
 CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& segments,
                         const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
                         double minGap) {
+    std::size_t total = 0;
+    for (const auto& layer : layers)
+        total += layer.size();
     std::unordered_map<std::string_view, int> index;
+    index.reserve(total);
     std::vector<const std::string*> names;
+    names.reserve(total);
     IntLayers intLayers;
+    intLayers.reserve(layers.size());
     std::vector<int> layerOf, position;
     for (std::size_t l = 0; l < layers.size(); ++l) {
         auto& layer = intLayers.emplace_back();
@@ -313,7 +320,6 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
     }
 
     std::vector<std::vector<int>> upper(count), lower(count);
-    std::unordered_set<std::uint64_t> linked;
     for (const auto& [from, to] : segments) {
         const auto a = index.find(from);
         const auto b = index.find(to);
@@ -325,8 +331,7 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
         const int u = aAbove ? a->second : b->second;
         const int l = aAbove ? b->second : a->second;
         // Each neighbour once, in order of first appearance.
-        if (linked.insert((static_cast<std::uint64_t>(u) << 32) | static_cast<std::uint32_t>(l))
-                .second) {
+        if (std::find(lower[u].begin(), lower[u].end(), l) == lower[u].end()) {
             lower[u].push_back(l);
             upper[l].push_back(u);
         }
@@ -334,7 +339,7 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
 
     // Mark segments that cross an inner segment (one between two dummies): those must not
     // be used for alignment, so long edges stay straight.
-    std::unordered_set<std::uint64_t> marked;
+    std::vector<std::uint64_t> marked;
     for (std::size_t i = 0; i + 1 < intLayers.size(); ++i) {
         const auto& upperLayer = intLayers[i];
         const auto& lowerLayer = intLayers[i + 1];
@@ -357,7 +362,7 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
                     for (const int u : upper[lowerLayer[l]]) {
                         const int k = position[u];
                         if (k < k0 || k > k1)
-                            marked.insert(pairKey(u, lowerLayer[l]));
+                            marked.push_back(pairKey(u, lowerLayer[l]));
                     }
                     ++l;
                 }
@@ -366,6 +371,8 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
         }
     }
 
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
     BrandesKoepf bk(std::move(intLayers), width, std::move(upper), std::move(lower),
                     std::move(marked), minGap);
     std::array<std::vector<double>, 4> results;
@@ -417,6 +424,7 @@ void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segm
     // Every id of the layers and the segments gets a small integer; the centres are worked
     // on in a vector and the ones that moved are written back at the end.
     std::unordered_map<std::string_view, int> index;
+    index.reserve(segments.size() + layers.size());
     std::vector<const std::string*> names;
     const auto intern = [&](const std::string& id) {
         const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));

@@ -15,6 +15,7 @@ Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& e
 
     // Work on small integers: every id of the layers and the edges gets one.
     std::unordered_map<std::string_view, int> index;
+    index.reserve(edges.size() + result.size());
     const auto intern = [&](std::string_view id) {
         return index.try_emplace(id, static_cast<int>(index.size())).first->second;
     };
