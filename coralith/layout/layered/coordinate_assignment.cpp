@@ -277,59 +277,27 @@ class BrandesKoepf {
     std::vector<BlockFrame> blockStack_;
 };
 
-}  // namespace
-
-CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& segments,
-                        const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
-                        double minGap) {
-    std::size_t total = 0;
-    for (const auto& layer : layers)
-        total += layer.size();
-    std::unordered_map<std::string_view, int> index;
-    index.reserve(total);
-    std::vector<const std::string*> names;
-    names.reserve(total);
-    IntLayers intLayers;
-    intLayers.reserve(layers.size());
-    std::vector<int> layerOf, position;
-    for (std::size_t l = 0; l < layers.size(); ++l) {
-        auto& layer = intLayers.emplace_back();
-        for (std::size_t p = 0; p < layers[l].size(); ++p) {
-            const auto [it, inserted] =
-                index.try_emplace(layers[l][p], static_cast<int>(names.size()));
-            if (inserted) {
-                names.push_back(&layers[l][p]);
-                layerOf.push_back(0);
-                position.push_back(0);
-            }
-            layer.push_back(it->second);
-            layerOf[it->second] = static_cast<int>(l);
-            position[it->second] = static_cast<int>(p);
+// The centres of nodes numbered in order of first appearance in `intLayers`, from their
+// breadths, whether each is a dummy and the segments between them.
+std::vector<double> alignedCenters(IntLayers intLayers, const std::vector<double>& width,
+                                   const std::vector<char>& dummy,
+                                   const std::vector<IndexEdge>& segments, double minGap) {
+    const std::size_t count = width.size();
+    std::vector<int> layerOf(count, 0), position(count, 0);
+    for (std::size_t l = 0; l < intLayers.size(); ++l) {
+        for (std::size_t p = 0; p < intLayers[l].size(); ++p) {
+            layerOf[intLayers[l][p]] = static_cast<int>(l);
+            position[intLayers[l][p]] = static_cast<int>(p);
         }
-    }
-    const std::size_t count = names.size();
-    if (count == 0)
-        return {};
-
-    std::vector<double> width(count, 0);
-    std::vector<char> dummy(count, 0);
-    for (std::size_t v = 0; v < count; ++v) {
-        if (const auto it = breadth.find(*names[v]); it != breadth.end())
-            width[v] = it->second;
-        dummy[v] = dummies.contains(*names[v]) ? 1 : 0;
     }
 
     std::vector<std::vector<int>> upper(count), lower(count);
-    for (const auto& [from, to] : segments) {
-        const auto a = index.find(from);
-        const auto b = index.find(to);
-        if (a == index.end() || b == index.end())
+    for (const auto& [a, b] : segments) {
+        if (layerOf[a] == layerOf[b])
             continue;
-        if (layerOf[a->second] == layerOf[b->second])
-            continue;
-        const bool aAbove = layerOf[a->second] < layerOf[b->second];
-        const int u = aAbove ? a->second : b->second;
-        const int l = aAbove ? b->second : a->second;
+        const bool aAbove = layerOf[a] < layerOf[b];
+        const int u = aAbove ? a : b;
+        const int l = aAbove ? b : a;
         // Each neighbour once, in order of first appearance.
         if (std::find(lower[u].begin(), lower[u].end(), l) == lower[u].end()) {
             lower[u].push_back(l);
@@ -409,46 +377,22 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
                 value += shift;
     }
 
-    CenterMap center;
-    center.reserve(count);
+    std::vector<double> center(count);
     for (std::size_t v = 0; v < count; ++v) {
         std::array<double, 4> values{results[0][v], results[1][v], results[2][v], results[3][v]};
         std::sort(values.begin(), values.end());
-        center.emplace(*names[v], (values[1] + values[2]) * 0.5);
+        center[v] = (values[1] + values[2]) * 0.5;
     }
     return center;
 }
 
-void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segments,
-                      const BreadthMap& breadth, double minGap, CenterMap& center) {
-    // Every id of the layers and the segments gets a small integer; the centres are worked
-    // on in a vector and the ones that moved are written back at the end.
-    std::unordered_map<std::string_view, int> index;
-    index.reserve(segments.size() + layers.size());
-    std::vector<const std::string*> names;
-    const auto intern = [&](const std::string& id) {
-        const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
-        if (inserted)
-            names.push_back(&id);
-        return it->second;
-    };
-    std::vector<std::vector<int>> intLayers;
-    intLayers.reserve(layers.size());
-    for (const auto& layer : layers) {
-        auto& ids = intLayers.emplace_back();
-        ids.reserve(layer.size());
-        for (const auto& id : layer)
-            ids.push_back(intern(id));
-    }
-    std::vector<std::pair<int, int>> links;
-    links.reserve(segments.size());
-    for (const auto& [from, to] : segments) {
-        const int f = intern(from);
-        links.emplace_back(f, intern(to));
-    }
-
+// Pulls nodes towards their single neighbour, on numbers below `width.size()`; `x` holds
+// the centres of the `placed` numbers. Returns which numbers moved.
+std::vector<char> pullChains(const IndexLayering& layers, const std::vector<IndexEdge>& links,
+                             const std::vector<double>& width, double minGap,
+                             std::vector<double>& x, std::vector<char>& placed) {
     // Only a single predecessor or successor pulls, so a count and the first one suffice.
-    const std::size_t count = names.size();
+    const std::size_t count = width.size();
     std::vector<int> predecessorCount(count, 0), successorCount(count, 0);
     std::vector<int> firstPredecessor(count, -1), firstSuccessor(count, -1);
     for (const auto& [f, t] : links) {
@@ -457,16 +401,7 @@ void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segm
         if (successorCount[f]++ == 0)
             firstSuccessor[f] = t;
     }
-    std::vector<double> width(count, 0), x(count, 0);
-    std::vector<char> placed(count, 0), moved(count, 0);
-    for (std::size_t v = 0; v < count; ++v) {
-        if (const auto it = breadth.find(*names[v]); it != breadth.end())
-            width[v] = it->second;
-        if (const auto it = center.find(*names[v]); it != center.end()) {
-            x[v] = it->second;
-            placed[v] = 1;
-        }
-    }
+    std::vector<char> moved(count, 0);
 
     const auto pull = [&](const std::vector<int>& layer, std::size_t i, int neighbour) {
         const int v = layer[i];
@@ -492,20 +427,165 @@ void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segm
         }
     };
     for (int round = 0; round < 3; ++round) {
-        for (const auto& layer : intLayers)
+        for (const auto& layer : layers)
             for (std::size_t i = 0; i < layer.size(); ++i)
                 if (predecessorCount[layer[i]] == 1)
                     pull(layer, i, firstPredecessor[layer[i]]);
-        for (auto l = intLayers.size(); l-- > 0;) {
-            const auto& layer = intLayers[l];
+        for (auto l = layers.size(); l-- > 0;) {
+            const auto& layer = layers[l];
             for (std::size_t i = 0; i < layer.size(); ++i)
                 if (successorCount[layer[i]] == 1)
                     pull(layer, i, firstSuccessor[layer[i]]);
         }
     }
+    return moved;
+}
+
+}  // namespace
+
+CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& segments,
+                        const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
+                        double minGap) {
+    std::size_t total = 0;
+    for (const auto& layer : layers)
+        total += layer.size();
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(total);
+    std::vector<const std::string*> names;
+    names.reserve(total);
+    IntLayers intLayers;
+    intLayers.reserve(layers.size());
+    for (const auto& layer : layers) {
+        auto& numbered = intLayers.emplace_back();
+        numbered.reserve(layer.size());
+        for (const auto& id : layer) {
+            const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
+            if (inserted)
+                names.push_back(&id);
+            numbered.push_back(it->second);
+        }
+    }
+    const std::size_t count = names.size();
+    if (count == 0)
+        return {};
+
+    std::vector<double> width(count, 0);
+    std::vector<char> dummy(count, 0);
+    for (std::size_t v = 0; v < count; ++v) {
+        if (const auto it = breadth.find(*names[v]); it != breadth.end())
+            width[v] = it->second;
+        dummy[v] = dummies.contains(*names[v]) ? 1 : 0;
+    }
+    std::vector<IndexEdge> numberedSegments;
+    numberedSegments.reserve(segments.size());
+    for (const auto& [from, to] : segments) {
+        const auto a = index.find(from);
+        const auto b = index.find(to);
+        if (a != index.end() && b != index.end())
+            numberedSegments.emplace_back(a->second, b->second);
+    }
+
+    const std::vector<double> x =
+        alignedCenters(std::move(intLayers), width, dummy, numberedSegments, minGap);
+    CenterMap center;
+    center.reserve(count);
+    for (std::size_t v = 0; v < count; ++v)
+        center.emplace(*names[v], x[v]);
+    return center;
+}
+
+std::vector<double> brandesKoepfX(const IndexLayering& layers,
+                                  const std::vector<IndexEdge>& segments,
+                                  const std::vector<double>& breadth,
+                                  const std::vector<char>& dummy, double minGap) {
+    // Renumbered in order of first appearance, as the placement's tie-breaks expect.
+    std::vector<int> local(breadth.size(), -1);
+    std::vector<int> global;
+    IntLayers intLayers;
+    intLayers.reserve(layers.size());
+    for (const auto& layer : layers) {
+        auto& numbered = intLayers.emplace_back();
+        numbered.reserve(layer.size());
+        for (const int v : layer) {
+            if (local[v] < 0) {
+                local[v] = static_cast<int>(global.size());
+                global.push_back(v);
+            }
+            numbered.push_back(local[v]);
+        }
+    }
+    std::vector<double> center(breadth.size(), 0);
+    if (global.empty())
+        return center;
+    std::vector<double> width(global.size());
+    std::vector<char> isDummy(global.size());
+    for (std::size_t v = 0; v < global.size(); ++v) {
+        width[v] = breadth[global[v]];
+        isDummy[v] = dummy[global[v]];
+    }
+    std::vector<IndexEdge> numberedSegments;
+    numberedSegments.reserve(segments.size());
+    for (const auto& [a, b] : segments)
+        if (local[a] >= 0 && local[b] >= 0)
+            numberedSegments.emplace_back(local[a], local[b]);
+
+    const std::vector<double> x =
+        alignedCenters(std::move(intLayers), width, isDummy, numberedSegments, minGap);
+    for (std::size_t v = 0; v < global.size(); ++v)
+        center[global[v]] = x[v];
+    return center;
+}
+
+void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segments,
+                      const BreadthMap& breadth, double minGap, CenterMap& center) {
+    // Every id of the layers and the segments gets a small integer; the centres are worked
+    // on in a vector and the ones that moved are written back at the end.
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(segments.size() + layers.size());
+    std::vector<const std::string*> names;
+    const auto intern = [&](const std::string& id) {
+        const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
+        if (inserted)
+            names.push_back(&id);
+        return it->second;
+    };
+    IndexLayering intLayers;
+    intLayers.reserve(layers.size());
+    for (const auto& layer : layers) {
+        auto& ids = intLayers.emplace_back();
+        ids.reserve(layer.size());
+        for (const auto& id : layer)
+            ids.push_back(intern(id));
+    }
+    std::vector<IndexEdge> links;
+    links.reserve(segments.size());
+    for (const auto& [from, to] : segments) {
+        const int f = intern(from);
+        links.emplace_back(f, intern(to));
+    }
+
+    const std::size_t count = names.size();
+    std::vector<double> width(count, 0), x(count, 0);
+    std::vector<char> placed(count, 0);
+    for (std::size_t v = 0; v < count; ++v) {
+        if (const auto it = breadth.find(*names[v]); it != breadth.end())
+            width[v] = it->second;
+        if (const auto it = center.find(*names[v]); it != center.end()) {
+            x[v] = it->second;
+            placed[v] = 1;
+        }
+    }
+    const std::vector<char> moved = pullChains(intLayers, links, width, minGap, x, placed);
     for (std::size_t v = 0; v < count; ++v)
         if (moved[v])
             center.insert_or_assign(*names[v], x[v]);
+}
+
+void straightenChains(const IndexLayering& layers, const std::vector<IndexEdge>& segments,
+                      const std::vector<double>& breadth, double minGap,
+                      std::vector<double>& center) {
+    std::vector<char> placed(breadth.size(), 1);
+    pullChains(layers, segments, breadth, minGap, center, placed);
 }
 
 }  // namespace coralith::DiagramLayoutEngine
