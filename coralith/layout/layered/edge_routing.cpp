@@ -272,21 +272,25 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     // apart around the middle position.
     std::vector<double> jog(edgeCount, 0);
     const auto spaceJogs = [&](bool byTarget) {
-        // In order of first appearance of the shared node.
-        std::unordered_map<const Rect*, std::size_t> slot;
-        std::vector<std::vector<std::size_t>> groups;
-        for (std::size_t e = 0; e < edgeCount; ++e) {
-            if (!geo[e].valid)
+        // The edges sorted by the shared node, then by index: each group is one run. The
+        // groups hold different edges, so the order they are spaced in does not matter.
+        std::vector<std::pair<const Rect*, std::size_t>> byNode;
+        byNode.reserve(edgeCount);
+        for (std::size_t e = 0; e < edgeCount; ++e)
+            if (geo[e].valid)
+                byNode.emplace_back(byTarget ? geo[e].target : geo[e].source, e);
+        std::sort(byNode.begin(), byNode.end(), [](const auto& a, const auto& b) {
+            return std::less<>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+        });
+        std::vector<std::size_t> group;
+        for (std::size_t start = 0, end = 0; start < byNode.size(); start = end) {
+            while (end < byNode.size() && byNode[end].first == byNode[start].first)
+                ++end;
+            if (end - start < 2)
                 continue;
-            const Rect* node = byTarget ? geo[e].target : geo[e].source;
-            const auto [it, inserted] = slot.try_emplace(node, groups.size());
-            if (inserted)
-                groups.emplace_back();
-            groups[it->second].push_back(e);
-        }
-        for (auto& group : groups) {
-            if (group.size() < 2)
-                continue;
+            group.clear();
+            for (std::size_t k = start; k < end; ++k)
+                group.push_back(byNode[k].second);
             std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
                 return byTarget ? router.cross(geo[a].lastPrev) < router.cross(geo[b].lastPrev)
                                 : router.cross(geo[a].firstNext) < router.cross(geo[b].firstNext);
