@@ -5,28 +5,11 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace coralith::DiagramLayoutEngine {
 
 namespace {
-
-// Gives every distinct text a small integer, in order of first sight.
-class IdTable {
-  public:
-    int intern(const std::string& id) {
-        return index_.try_emplace(id, static_cast<int>(index_.size())).first->second;
-    }
-    int find(const std::string& id) const {
-        const auto it = index_.find(id);
-        return it == index_.end() ? -1 : it->second;
-    }
-    std::size_t size() const { return index_.size(); }
-
-  private:
-    std::unordered_map<std::string_view, int> index_;
-};
 
 struct Pair {
     int tail;
@@ -255,35 +238,57 @@ class ComponentSimplex {
     std::vector<char> treeEdge_;
 };
 
-}  // namespace
+// Every id numbered once: an id of `ids` by the position of its first occurrence (a
+// repeated id leaves a hole, which no edge names), any other id an edge names after those,
+// in order of first mention; `edges` holds the two numbers of every edge, in input order.
+struct NumberedGraph {
+    std::size_t idCount = 0;    // the positions of `ids`
+    std::size_t count = 0;      // every number
+    std::vector<char> indexed;  // per position: whether it is the id's first occurrence
+    std::vector<Pair> edges;
+};
 
-std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
-                                      const std::vector<GraphEdge>& edges) {
-    IdTable table;
-    for (const auto& id : ids)
-        table.intern(id);
-    std::vector<int> targets(edges.size());
-    std::vector<std::vector<std::size_t>> outgoing;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        const int from = table.intern(edges[i].first);
-        targets[i] = table.intern(edges[i].second);
-        if (outgoing.size() < table.size())
-            outgoing.resize(table.size());
-        outgoing[static_cast<std::size_t>(from)].push_back(i);
+NumberedGraph numberGraph(const std::vector<std::string>& ids,
+                          const std::vector<GraphEdge>& edges) {
+    NumberedGraph graph;
+    graph.idCount = ids.size();
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(ids.size());
+    graph.indexed.assign(ids.size(), 0);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
+            graph.indexed[i] = 1;
+    int next = static_cast<int>(ids.size());
+    const auto number = [&](const std::string& id) {
+        const auto [it, inserted] = index.try_emplace(id, next);
+        if (inserted)
+            ++next;
+        return it->second;
+    };
+    graph.edges.reserve(edges.size());
+    for (const auto& [from, to] : edges) {
+        const int tail = number(from);
+        graph.edges.push_back({tail, number(to)});
     }
-    outgoing.resize(table.size());
+    graph.count = static_cast<std::size_t>(next);
+    return graph;
+}
 
-    // Depth-first search with an explicit stack: state 1 while a node is on the stack, 2
-    // once finished. An edge to a node on the stack closes a cycle.
+// Depth-first search from each id in order, following each node's edges in input order,
+// with an explicit stack: state 1 while a node is on the stack, 2 once finished. An edge
+// to a node on the stack closes a cycle.
+std::set<std::size_t> backEdgesOf(const NumberedGraph& graph) {
+    std::vector<std::vector<std::size_t>> outgoing(graph.count);
+    for (std::size_t i = 0; i < graph.edges.size(); ++i)
+        outgoing[static_cast<std::size_t>(graph.edges[i].tail)].push_back(i);
     std::set<std::size_t> back;
-    std::vector<std::uint8_t> state(table.size(), 0);
+    std::vector<std::uint8_t> state(graph.count, 0);
     std::vector<std::pair<int, std::size_t>> stack;
-    for (const auto& id : ids) {
-        const int start = table.find(id);
-        if (state[start] != 0)
+    for (std::size_t start = 0; start < graph.idCount; ++start) {
+        if (!graph.indexed[start] || state[start] != 0)
             continue;
         state[start] = 1;
-        stack.emplace_back(start, 0);
+        stack.emplace_back(static_cast<int>(start), 0);
         while (!stack.empty()) {
             auto& [v, next] = stack.back();
             const auto& out = outgoing[static_cast<std::size_t>(v)];
@@ -293,7 +298,7 @@ std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
                 continue;
             }
             const std::size_t i = out[next++];
-            const int t = targets[i];
+            const int t = graph.edges[i].head;
             if (state[t] == 1) {
                 back.insert(i);
             } else if (state[t] == 0) {
@@ -305,36 +310,15 @@ std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
     return back;
 }
 
-namespace {
-
-// The ids numbered by the position of their first occurrence (a repeated id leaves a hole,
-// which no edge names), and the edges between two of them, in input order. `skipped`
-// edges take no part.
-struct IndexedGraph {
-    std::vector<char> indexed;  // per position: whether it is the id's first occurrence
-    std::vector<Pair> edges;    // self-loops included
-};
-
-IndexedGraph indexGraph(const std::vector<std::string>& ids, const std::vector<GraphEdge>& edges,
-                        const std::set<std::size_t>& skipped) {
-    IndexedGraph graph;
-    const std::size_t n = ids.size();
-    std::unordered_map<std::string_view, int> index;
-    index.reserve(n);
-    graph.indexed.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
-            graph.indexed[i] = 1;
-    graph.edges.reserve(edges.size());
-    for (std::size_t e = 0; e < edges.size(); ++e) {
-        if (skipped.contains(e))
-            continue;
-        const auto s = index.find(edges[e].first);
-        const auto t = index.find(edges[e].second);
-        if (s != index.end() && t != index.end())
-            graph.edges.push_back({s->second, t->second});
-    }
-    return graph;
+// The edges between two ids of `ids` (self-loops included) that are not `skipped`.
+std::vector<Pair> layeringEdges(const NumberedGraph& graph, const std::set<std::size_t>& skipped) {
+    const auto known = [&](int v) { return static_cast<std::size_t>(v) < graph.idCount; };
+    std::vector<Pair> result;
+    result.reserve(graph.edges.size());
+    for (std::size_t e = 0; e < graph.edges.size(); ++e)
+        if (known(graph.edges[e].tail) && known(graph.edges[e].head) && !skipped.contains(e))
+            result.push_back(graph.edges[e]);
+    return result;
 }
 
 // The length of the longest path reaching each node (0 for sources). On acyclic edges the
@@ -390,14 +374,13 @@ std::vector<int> longestPathRanks(std::size_t n, const std::vector<Pair>& usable
 
 // The layer of every position of `ids` (holes included, at 0): longest-path layers refined
 // by network simplex per connected component, each component starting at layer 0.
-std::vector<int> layerRanks(const std::vector<std::string>& ids, const IndexedGraph& graph) {
-    const std::size_t n = ids.size();
-    std::vector<int> rank = longestPathRanks(n, graph.edges, n);
+std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
+    std::vector<int> rank = longestPathRanks(n, edges, n);
     if (n < 3)
         return rank;
     std::vector<Pair> pairs;
-    pairs.reserve(graph.edges.size());
-    for (const Pair& p : graph.edges)
+    pairs.reserve(edges.size());
+    for (const Pair& p : edges)
         if (p.tail != p.head)
             pairs.push_back(p);
     if (pairs.empty())
@@ -460,7 +443,7 @@ std::vector<int> layerRanks(const std::vector<std::string>& ids, const IndexedGr
 }
 
 std::unordered_map<std::string, int> layerMap(const std::vector<std::string>& ids,
-                                              const IndexedGraph& graph,
+                                              const NumberedGraph& graph,
                                               const std::vector<int>& rank) {
     std::unordered_map<std::string, int> result;
     result.reserve(ids.size());
@@ -472,24 +455,29 @@ std::unordered_map<std::string, int> layerMap(const std::vector<std::string>& id
 
 }  // namespace
 
+std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
+                                      const std::vector<GraphEdge>& edges) {
+    return backEdgesOf(numberGraph(ids, edges));
+}
+
 std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::string>& ids,
                                                        const std::vector<GraphEdge>& edges) {
-    const IndexedGraph graph = indexGraph(ids, edges, {});
-    return layerMap(ids, graph, longestPathRanks(ids.size(), graph.edges, ids.size()));
+    const NumberedGraph graph = numberGraph(ids, edges);
+    return layerMap(ids, graph, longestPathRanks(ids.size(), layeringEdges(graph, {}), ids.size()));
 }
 
 std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>& ids,
                                                   const std::vector<GraphEdge>& edges) {
-    const IndexedGraph graph = indexGraph(ids, edges, {});
-    return layerMap(ids, graph, layerRanks(ids, graph));
+    const NumberedGraph graph = numberGraph(ids, edges);
+    return layerMap(ids, graph, layerRanks(ids.size(), layeringEdges(graph, {})));
 }
 
 LayerAssignment layerGraph(const std::vector<std::string>& ids,
                            const std::vector<GraphEdge>& edges) {
     LayerAssignment result;
-    result.backEdges = backEdgeIndices(ids, edges);
-    const IndexedGraph graph = indexGraph(ids, edges, result.backEdges);
-    const std::vector<int> rank = layerRanks(ids, graph);
+    const NumberedGraph graph = numberGraph(ids, edges);
+    result.backEdges = backEdgesOf(graph);
+    const std::vector<int> rank = layerRanks(ids.size(), layeringEdges(graph, result.backEdges));
     result.layerOf = layerMap(ids, graph, rank);
 
     int layerCount = 1;
