@@ -226,19 +226,19 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     }
 
     const std::size_t count = names.size();
-    std::vector<Size> size(count, Size{kDummyWidth, kDummyHeight});
+    std::vector<Size> boxSize(count, Size{kDummyWidth, kDummyHeight});
     std::vector<double> breadth(count);
-    std::vector<char> dummy(count, 1);
+    std::vector<char> isDummy(count, 1);
     for (std::size_t v = 0; v < count; ++v) {
         if (v < nodeCount) {
             const auto it = sizes.find(names[v]);
-            size[v] = it == sizes.end() ? Size{} : it->second;
-            dummy[v] = 0;
+            boxSize[v] = it == sizes.end() ? Size{} : it->second;
+            isDummy[v] = 0;
         }
-        breadth[v] = horizontal ? size[v].height : size[v].width;
+        breadth[v] = horizontal ? boxSize[v].height : boxSize[v].width;
     }
     const IndexLayering order = barycenterOrder(numbered, segments, count, 2);
-    std::vector<double> centers = brandesKoepfX(order, segments, breadth, dummy, nodeGap);
+    std::vector<double> centers = brandesKoepfX(order, segments, breadth, isDummy, nodeGap);
     straightenChains(order, segments, breadth, nodeGap, centers);
 
     // A label on an edge between adjacent layers widens the gap below the upper layer to
@@ -246,8 +246,7 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     std::vector<double> gaps(layerCount, layerGap);
     // Links joining the same two nodes are drawn side by side; their ends may be met at
     // different heights (on a slanted or round outline), and such a route steps aside
-    // halfway along the gap.
-    // The two ends of an edge, either way round, as one number.
+    // halfway along the gap. The two ends of an edge, either way round, make one key.
     std::unordered_map<std::string_view, std::uint32_t> endIndex;
     endIndex.reserve(chart.nodes.size());
     const auto endNumber = [&](const std::string& id) {
@@ -292,7 +291,8 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         gap = std::max(gap, need);
     }
 
-    const PlacedFrames placed = placeFlowchartFrames(order, names, size, centers, horizontal, gaps);
+    const PlacedFrames placed =
+        placeFlowchartFrames(order, names, boxSize, centers, horizontal, gaps);
     RoutedEdges routed = routeChains(chart, chains, placed.frames, horizontal, placed.crossExtent,
                                      back, placed.freeSpans);
 
