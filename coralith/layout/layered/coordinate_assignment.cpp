@@ -24,7 +24,7 @@ std::uint64_t pairKey(int a, int b) {
 class BrandesKoepf {
   public:
     BrandesKoepf(IntLayers layers, std::vector<double> breadth, std::vector<std::vector<int>> upper,
-                 std::vector<std::vector<int>> lower, std::unordered_set<std::uint64_t> marked,
+                 std::vector<std::vector<int>> lower, std::vector<std::uint64_t> marked,
                  double minGap)
         : layers_(std::move(layers)),
           breadth_(std::move(breadth)),
@@ -35,7 +35,8 @@ class BrandesKoepf {
           count_(breadth_.size()) {}
 
     std::vector<double> run(int which) {
-        IntLayers list = layers_;
+        list_ = layers_;
+        IntLayers& list = list_;
         if (which >= 2)
             std::reverse(list.begin(), list.end());
         if (which % 2 == 1)
@@ -72,8 +73,9 @@ class BrandesKoepf {
                 ns = neighbours[v];
                 if (ns.empty())
                     continue;
-                std::stable_sort(ns.begin(), ns.end(),
-                                 [&](int a, int b) { return position_[a] < position_[b]; });
+                if (ns.size() > 1)
+                    std::stable_sort(ns.begin(), ns.end(),
+                                     [&](int a, int b) { return position_[a] < position_[b]; });
                 const double d = static_cast<double>(ns.size() - 1) / 2.0;
                 const auto first = static_cast<std::size_t>(std::floor(d));
                 const auto last = static_cast<std::size_t>(std::ceil(d));
@@ -82,7 +84,8 @@ class BrandesKoepf {
                         break;
                     const int u = ns[m];
                     const int pu = position_[u];
-                    if (r < pu && !marked_.contains(pairKey(u, v))) {
+                    if (r < pu &&
+                        !std::binary_search(marked_.begin(), marked_.end(), pairKey(u, v))) {
                         align_[u] = v;
                         root_[v] = root_[u];
                         align_[v] = root_[v];
@@ -205,14 +208,8 @@ class BrandesKoepf {
     void placeBlock(int start, const IntLayers& list) {
         if (placed_[start])
             return;
-        struct Frame {
-            int v;
-            int w;
-            int pred = -1;
-            int u = -1;
-            bool waiting = false;
-        };
-        std::vector<Frame> stack;
+        auto& stack = blockStack_;
+        stack.clear();
         const auto open = [&](int v) {
             placed_[v] = 1;
             x_[v] = 0;
@@ -240,7 +237,7 @@ class BrandesKoepf {
                     continue;
                 }
             }
-            Frame& f = stack[top];
+            BlockFrame& f = stack[top];
             const int v = f.v;
             const int u = f.u;
             if (sink_[v] == v)
@@ -262,66 +259,47 @@ class BrandesKoepf {
     std::vector<double> breadth_;
     std::vector<std::vector<int>> upper_;
     std::vector<std::vector<int>> lower_;
-    std::unordered_set<std::uint64_t> marked_;
+    std::vector<std::uint64_t> marked_;  // sorted
     double minGap_;
     std::size_t count_;
     std::vector<int> position_, layerOf_, root_, align_, sink_;
     std::vector<double> shift_, x_;
     std::vector<char> placed_;
+    // The work of one run, kept so that its storage serves the next.
+    IntLayers list_;
+    struct BlockFrame {
+        int v;
+        int w;
+        int pred = -1;
+        int u = -1;
+        bool waiting = false;
+    };
+    std::vector<BlockFrame> blockStack_;
 };
 
-}  // namespace
-
-CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& segments,
-                        const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
-                        double minGap) {
-    std::unordered_map<std::string_view, int> index;
-    std::vector<std::string_view> names;
-    IntLayers intLayers;
-    std::vector<int> layerOf, position;
-    for (std::size_t l = 0; l < layers.size(); ++l) {
-        auto& layer = intLayers.emplace_back();
-        for (std::size_t p = 0; p < layers[l].size(); ++p) {
-            const auto [it, inserted] =
-                index.try_emplace(layers[l][p], static_cast<int>(names.size()));
-            if (inserted) {
-                names.push_back(it->first);
-                layerOf.push_back(0);
-                position.push_back(0);
-            }
-            layer.push_back(it->second);
-            layerOf[it->second] = static_cast<int>(l);
-            position[it->second] = static_cast<int>(p);
+// The centres of nodes numbered in order of first appearance in `intLayers`, from their
+// breadths, whether each is a dummy and the segments between them.
+std::vector<double> alignedCenters(IntLayers intLayers, const std::vector<double>& width,
+                                   const std::vector<char>& dummy,
+                                   const std::vector<IndexEdge>& segments, double minGap) {
+    const std::size_t count = width.size();
+    std::vector<int> layerOf(count, 0), position(count, 0);
+    for (std::size_t l = 0; l < intLayers.size(); ++l) {
+        for (std::size_t p = 0; p < intLayers[l].size(); ++p) {
+            layerOf[intLayers[l][p]] = static_cast<int>(l);
+            position[intLayers[l][p]] = static_cast<int>(p);
         }
-    }
-    const std::size_t count = names.size();
-    if (count == 0)
-        return {};
-
-    std::vector<double> width(count, 0);
-    std::vector<char> dummy(count, 0);
-    for (std::size_t v = 0; v < count; ++v) {
-        const std::string key(names[v]);
-        if (const auto it = breadth.find(key); it != breadth.end())
-            width[v] = it->second;
-        dummy[v] = dummies.contains(key) ? 1 : 0;
     }
 
     std::vector<std::vector<int>> upper(count), lower(count);
-    std::unordered_set<std::uint64_t> linked;
-    for (const auto& [from, to] : segments) {
-        const auto a = index.find(from);
-        const auto b = index.find(to);
-        if (a == index.end() || b == index.end())
+    for (const auto& [a, b] : segments) {
+        if (layerOf[a] == layerOf[b])
             continue;
-        if (layerOf[a->second] == layerOf[b->second])
-            continue;
-        const bool aAbove = layerOf[a->second] < layerOf[b->second];
-        const int u = aAbove ? a->second : b->second;
-        const int l = aAbove ? b->second : a->second;
+        const bool aAbove = layerOf[a] < layerOf[b];
+        const int u = aAbove ? a : b;
+        const int l = aAbove ? b : a;
         // Each neighbour once, in order of first appearance.
-        if (linked.insert((static_cast<std::uint64_t>(u) << 32) | static_cast<std::uint32_t>(l))
-                .second) {
+        if (std::find(lower[u].begin(), lower[u].end(), l) == lower[u].end()) {
             lower[u].push_back(l);
             upper[l].push_back(u);
         }
@@ -329,7 +307,7 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
 
     // Mark segments that cross an inner segment (one between two dummies): those must not
     // be used for alignment, so long edges stay straight.
-    std::unordered_set<std::uint64_t> marked;
+    std::vector<std::uint64_t> marked;
     for (std::size_t i = 0; i + 1 < intLayers.size(); ++i) {
         const auto& upperLayer = intLayers[i];
         const auto& lowerLayer = intLayers[i + 1];
@@ -352,7 +330,7 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
                     for (const int u : upper[lowerLayer[l]]) {
                         const int k = position[u];
                         if (k < k0 || k > k1)
-                            marked.insert(pairKey(u, lowerLayer[l]));
+                            marked.push_back(pairKey(u, lowerLayer[l]));
                     }
                     ++l;
                 }
@@ -361,7 +339,10 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
         }
     }
 
-    BrandesKoepf bk(intLayers, width, upper, lower, std::move(marked), minGap);
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    BrandesKoepf bk(std::move(intLayers), width, std::move(upper), std::move(lower),
+                    std::move(marked), minGap);
     std::array<std::vector<double>, 4> results;
     for (int run = 0; run < 4; ++run)
         results[run] = bk.run(run);
@@ -396,71 +377,215 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
                 value += shift;
     }
 
-    CenterMap center;
-    center.reserve(count);
+    std::vector<double> center(count);
     for (std::size_t v = 0; v < count; ++v) {
         std::array<double, 4> values{results[0][v], results[1][v], results[2][v], results[3][v]};
         std::sort(values.begin(), values.end());
-        center.emplace(std::string(names[v]), (values[1] + values[2]) * 0.5);
+        center[v] = (values[1] + values[2]) * 0.5;
     }
+    return center;
+}
+
+// Pulls nodes towards their single neighbour, on numbers below `width.size()`; `x` holds
+// the centres of the `placed` numbers. Returns which numbers moved.
+std::vector<char> pullChains(const IndexLayering& layers, const std::vector<IndexEdge>& links,
+                             const std::vector<double>& width, double minGap,
+                             std::vector<double>& x, std::vector<char>& placed) {
+    // Only a single predecessor or successor pulls, so a count and the first one suffice.
+    const std::size_t count = width.size();
+    std::vector<int> predecessorCount(count, 0), successorCount(count, 0);
+    std::vector<int> firstPredecessor(count, -1), firstSuccessor(count, -1);
+    for (const auto& [f, t] : links) {
+        if (predecessorCount[t]++ == 0)
+            firstPredecessor[t] = f;
+        if (successorCount[f]++ == 0)
+            firstSuccessor[f] = t;
+    }
+    std::vector<char> moved(count, 0);
+
+    const auto pull = [&](const std::vector<int>& layer, std::size_t i, int neighbour) {
+        const int v = layer[i];
+        if (!placed[neighbour])
+            return;
+        const double t = x[neighbour];
+        const double c = x[v];
+        if (std::abs(t - c) <= 0.01)
+            return;
+        const double half = width[v] * 0.5;
+        const double lo =
+            i == 0 ? -kLargest : x[layer[i - 1]] + width[layer[i - 1]] * 0.5 + minGap + half;
+        const double hi = i + 1 == layer.size()
+                              ? kLargest
+                              : x[layer[i + 1]] - width[layer[i + 1]] * 0.5 - minGap - half;
+        if (!(lo <= hi))
+            return;
+        const double target = std::min(hi, std::max(lo, t));
+        if (std::abs(target - t) < std::abs(c - t)) {
+            x[v] = target;
+            placed[v] = 1;
+            moved[v] = 1;
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& layer : layers)
+            for (std::size_t i = 0; i < layer.size(); ++i)
+                if (predecessorCount[layer[i]] == 1)
+                    pull(layer, i, firstPredecessor[layer[i]]);
+        for (auto l = layers.size(); l-- > 0;) {
+            const auto& layer = layers[l];
+            for (std::size_t i = 0; i < layer.size(); ++i)
+                if (successorCount[layer[i]] == 1)
+                    pull(layer, i, firstSuccessor[layer[i]]);
+        }
+    }
+    return moved;
+}
+
+}  // namespace
+
+CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& segments,
+                        const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
+                        double minGap) {
+    std::size_t total = 0;
+    for (const auto& layer : layers)
+        total += layer.size();
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(total);
+    std::vector<const std::string*> names;
+    names.reserve(total);
+    IntLayers intLayers;
+    intLayers.reserve(layers.size());
+    for (const auto& layer : layers) {
+        auto& numbered = intLayers.emplace_back();
+        numbered.reserve(layer.size());
+        for (const auto& id : layer) {
+            const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
+            if (inserted)
+                names.push_back(&id);
+            numbered.push_back(it->second);
+        }
+    }
+    const std::size_t count = names.size();
+    if (count == 0)
+        return {};
+
+    std::vector<double> width(count, 0);
+    std::vector<char> dummy(count, 0);
+    for (std::size_t v = 0; v < count; ++v) {
+        if (const auto it = breadth.find(*names[v]); it != breadth.end())
+            width[v] = it->second;
+        dummy[v] = dummies.contains(*names[v]) ? 1 : 0;
+    }
+    std::vector<IndexEdge> numberedSegments;
+    numberedSegments.reserve(segments.size());
+    for (const auto& [from, to] : segments) {
+        const auto a = index.find(from);
+        const auto b = index.find(to);
+        if (a != index.end() && b != index.end())
+            numberedSegments.emplace_back(a->second, b->second);
+    }
+
+    const std::vector<double> x =
+        alignedCenters(std::move(intLayers), width, dummy, numberedSegments, minGap);
+    CenterMap center;
+    center.reserve(count);
+    for (std::size_t v = 0; v < count; ++v)
+        center.emplace(*names[v], x[v]);
+    return center;
+}
+
+std::vector<double> brandesKoepfX(const IndexLayering& layers,
+                                  const std::vector<IndexEdge>& segments,
+                                  const std::vector<double>& breadth,
+                                  const std::vector<char>& dummy, double minGap) {
+    // Renumbered in order of first appearance, as the placement's tie-breaks expect.
+    std::vector<int> local(breadth.size(), -1);
+    std::vector<int> global;
+    IntLayers intLayers;
+    intLayers.reserve(layers.size());
+    for (const auto& layer : layers) {
+        auto& numbered = intLayers.emplace_back();
+        numbered.reserve(layer.size());
+        for (const int v : layer) {
+            if (local[v] < 0) {
+                local[v] = static_cast<int>(global.size());
+                global.push_back(v);
+            }
+            numbered.push_back(local[v]);
+        }
+    }
+    std::vector<double> center(breadth.size(), 0);
+    if (global.empty())
+        return center;
+    std::vector<double> width(global.size());
+    std::vector<char> isDummy(global.size());
+    for (std::size_t v = 0; v < global.size(); ++v) {
+        width[v] = breadth[global[v]];
+        isDummy[v] = dummy[global[v]];
+    }
+    std::vector<IndexEdge> numberedSegments;
+    numberedSegments.reserve(segments.size());
+    for (const auto& [a, b] : segments)
+        if (local[a] >= 0 && local[b] >= 0)
+            numberedSegments.emplace_back(local[a], local[b]);
+
+    const std::vector<double> x =
+        alignedCenters(std::move(intLayers), width, isDummy, numberedSegments, minGap);
+    for (std::size_t v = 0; v < global.size(); ++v)
+        center[global[v]] = x[v];
     return center;
 }
 
 void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segments,
                       const BreadthMap& breadth, double minGap, CenterMap& center) {
-    std::unordered_map<std::string_view, std::vector<std::string_view>> predecessors, successors;
+    // Every id of the layers and the segments gets a small integer; the centres are worked
+    // on in a vector and the ones that moved are written back at the end.
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(segments.size() + layers.size());
+    std::vector<const std::string*> names;
+    const auto intern = [&](const std::string& id) {
+        const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
+        if (inserted)
+            names.push_back(&id);
+        return it->second;
+    };
+    IndexLayering intLayers;
+    intLayers.reserve(layers.size());
+    for (const auto& layer : layers) {
+        auto& ids = intLayers.emplace_back();
+        ids.reserve(layer.size());
+        for (const auto& id : layer)
+            ids.push_back(intern(id));
+    }
+    std::vector<IndexEdge> links;
+    links.reserve(segments.size());
     for (const auto& [from, to] : segments) {
-        predecessors[to].push_back(from);
-        successors[from].push_back(to);
+        const int f = intern(from);
+        links.emplace_back(f, intern(to));
     }
-    const auto breadthOf = [&](const std::string& id) {
-        const auto it = breadth.find(id);
-        return it == breadth.end() ? 0.0 : it->second;
-    };
-    const auto centerOf = [&](const std::string& id) {
-        const auto it = center.find(id);
-        return it == center.end() ? 0.0 : it->second;
-    };
-    const auto pull = [&](const std::vector<std::string>& layer, std::size_t i,
-                          std::string_view neighbour) {
-        const std::string& v = layer[i];
-        const auto target = center.find(std::string(neighbour));
-        if (target == center.end())
-            return;
-        const double t = target->second;
-        const double c = centerOf(v);
-        if (std::abs(t - c) <= 0.01)
-            return;
-        const double half = breadthOf(v) * 0.5;
-        const double lo =
-            i == 0 ? -kLargest
-                   : centerOf(layer[i - 1]) + breadthOf(layer[i - 1]) * 0.5 + minGap + half;
-        const double hi = i + 1 == layer.size() ? kLargest
-                                                : centerOf(layer[i + 1]) -
-                                                      breadthOf(layer[i + 1]) * 0.5 - minGap - half;
-        if (!(lo <= hi))
-            return;
-        const double moved = std::min(hi, std::max(lo, t));
-        if (std::abs(moved - t) < std::abs(c - t))
-            center[v] = moved;
-    };
-    for (int round = 0; round < 3; ++round) {
-        for (const auto& layer : layers) {
-            for (std::size_t i = 0; i < layer.size(); ++i) {
-                const auto it = predecessors.find(layer[i]);
-                if (it != predecessors.end() && it->second.size() == 1)
-                    pull(layer, i, it->second[0]);
-            }
-        }
-        for (auto l = layers.size(); l-- > 0;) {
-            const auto& layer = layers[l];
-            for (std::size_t i = 0; i < layer.size(); ++i) {
-                const auto it = successors.find(layer[i]);
-                if (it != successors.end() && it->second.size() == 1)
-                    pull(layer, i, it->second[0]);
-            }
+
+    const std::size_t count = names.size();
+    std::vector<double> width(count, 0), x(count, 0);
+    std::vector<char> placed(count, 0);
+    for (std::size_t v = 0; v < count; ++v) {
+        if (const auto it = breadth.find(*names[v]); it != breadth.end())
+            width[v] = it->second;
+        if (const auto it = center.find(*names[v]); it != center.end()) {
+            x[v] = it->second;
+            placed[v] = 1;
         }
     }
+    const std::vector<char> moved = pullChains(intLayers, links, width, minGap, x, placed);
+    for (std::size_t v = 0; v < count; ++v)
+        if (moved[v])
+            center.insert_or_assign(*names[v], x[v]);
+}
+
+void straightenChains(const IndexLayering& layers, const std::vector<IndexEdge>& segments,
+                      const std::vector<double>& breadth, double minGap,
+                      std::vector<double>& center) {
+    std::vector<char> placed(breadth.size(), 1);
+    pullChains(layers, segments, breadth, minGap, center, placed);
 }
 
 }  // namespace coralith::DiagramLayoutEngine

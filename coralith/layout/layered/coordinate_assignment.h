@@ -24,10 +24,22 @@ CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& se
                         const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
                         double minGap);
 
+// The same on node numbers below `breadth.size()`: `breadth` and `dummy` hold an entry per
+// number, and so does the result (0 for a number in no layer).
+std::vector<double> brandesKoepfX(const IndexLayering& layers,
+                                  const std::vector<IndexEdge>& segments,
+                                  const std::vector<double>& breadth,
+                                  const std::vector<char>& dummy, double minGap);
+
 // Moves nodes with a single predecessor (downward passes) or a single successor (upward
 // passes) towards that neighbour's centre as far as the room between their layer neighbours
 // allows; three rounds. Never reorders a layer.
 void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segments,
                       const BreadthMap& breadth, double minGap, CenterMap& center);
+
+// The same on node numbers below `breadth.size()`, with a centre for every number.
+void straightenChains(const IndexLayering& layers, const std::vector<IndexEdge>& segments,
+                      const std::vector<double>& breadth, double minGap,
+                      std::vector<double>& center);
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -8,39 +8,65 @@
 namespace coralith::DiagramLayoutEngine {
 
 Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& edges, int sweeps) {
-    Layering result;
-    for (const auto& layer : layers)
-        if (!layer.empty())
-            result.push_back(layer);
-
-    // Work on small integers: every id of the layers and the edges gets one.
+    // Every id of the (non-empty) layers and the edges gets a number.
     std::unordered_map<std::string_view, int> index;
+    index.reserve(edges.size() + layers.size());
+    std::vector<std::string_view> names;
     const auto intern = [&](std::string_view id) {
-        return index.try_emplace(id, static_cast<int>(index.size())).first->second;
+        const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
+        if (inserted)
+            names.push_back(id);
+        return it->second;
     };
-    std::vector<std::vector<int>> order;
-    bool repeated = false;
-    for (const auto& layer : result) {
-        auto& ids = order.emplace_back();
-        for (const auto& id : layer) {
-            const std::size_t before = index.size();
+    IndexLayering numbered;
+    numbered.reserve(layers.size());
+    for (const auto& layer : layers) {
+        if (layer.empty())
+            continue;
+        auto& ids = numbered.emplace_back();
+        ids.reserve(layer.size());
+        for (const auto& id : layer)
             ids.push_back(intern(id));
-            if (index.size() == before)
-                repeated = true;
-        }
     }
-    std::vector<std::vector<int>> predecessors;
+    std::vector<IndexEdge> numberedEdges;
+    numberedEdges.reserve(edges.size());
     for (const auto& [from, to] : edges) {
         const int f = intern(from);
-        const int t = intern(to);
-        if (predecessors.size() < index.size())
-            predecessors.resize(index.size());
-        predecessors[t].push_back(f);
+        numberedEdges.emplace_back(f, intern(to));
     }
-    predecessors.resize(index.size());
+
+    Layering ordered;
+    ordered.reserve(numbered.size());
+    for (const auto& layer : barycenterOrder(numbered, numberedEdges, names.size(), sweeps)) {
+        auto& ids = ordered.emplace_back();
+        ids.reserve(layer.size());
+        for (const int v : layer)
+            ids.emplace_back(names[v]);
+    }
+    return ordered;
+}
+
+IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<IndexEdge>& edges,
+                              std::size_t nodeCount, int sweeps) {
+    IndexLayering order;
+    order.reserve(layers.size());
+    std::vector<char> seen(nodeCount, 0);
+    bool repeated = false;
+    for (const auto& layer : layers) {
+        if (layer.empty())
+            continue;
+        order.push_back(layer);
+        for (const int v : layer) {
+            repeated = repeated || seen[v];
+            seen[v] = 1;
+        }
+    }
+    std::vector<std::vector<int>> predecessors(nodeCount);
+    for (const auto& [f, t] : edges)
+        predecessors[t].push_back(f);
 
     constexpr int kNone = -1;
-    std::vector<int> position(index.size(), kNone);
+    std::vector<int> position(nodeCount, kNone);
     const auto recordLayer = [&](const std::vector<int>& layer) {
         for (std::size_t p = 0; p < layer.size(); ++p)
             position[layer[p]] = static_cast<int>(p);
@@ -53,9 +79,12 @@ Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& e
 
     std::vector<std::pair<double, int>> keys;
     std::vector<int> slots;
+    std::vector<int> sorted;
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         for (std::size_t i = 1; i < order.size(); ++i) {
             auto& layer = order[i];
+            if (layer.size() < 2)
+                continue;
             keys.clear();
             for (const int v : layer) {
                 std::int64_t sum = 0;
@@ -80,11 +109,10 @@ Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& e
                     return keys[a].first < keys[b].first;
                 return keys[a].second < keys[b].second;
             });
-            std::vector<int> sorted;
-            sorted.reserve(layer.size());
+            sorted.clear();
             for (const int s : slots)
                 sorted.push_back(layer[s]);
-            layer = std::move(sorted);
+            layer.swap(sorted);
             // With every id in one place only the sorted layer's positions change.
             if (repeated)
                 recordAll();
@@ -93,18 +121,7 @@ Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& e
         }
     }
 
-    std::vector<std::string_view> names(index.size());
-    for (const auto& [name, i] : index)
-        names[i] = name;
-    Layering ordered;
-    ordered.reserve(order.size());
-    for (const auto& layer : order) {
-        auto& ids = ordered.emplace_back();
-        ids.reserve(layer.size());
-        for (const int v : layer)
-            ids.emplace_back(names[v]);
-    }
-    return ordered;
+    return order;
 }
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -2,6 +2,7 @@
 // the barycentre heuristic in top-down sweeps.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "coralith/layout/layered/layered_graph.h"
@@ -12,5 +13,9 @@ namespace coralith::DiagramLayoutEngine {
 // the mean position of each node's predecessors (its own position when it has none), ties
 // by current position. Every edge into a node counts, whatever the layer of its source.
 Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& edges, int sweeps);
+
+// The same on node numbers below `nodeCount`.
+IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<IndexEdge>& edges,
+                              std::size_t nodeCount, int sweeps);
 
 }  // namespace coralith::DiagramLayoutEngine

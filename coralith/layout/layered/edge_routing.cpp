@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -19,10 +20,15 @@ using Shape = Flowchart::NodeShape;
 
 struct EdgeGeo {
     bool valid = false;
-    const std::vector<std::string>* chain = nullptr;
     std::vector<Point> dummyCenters;
     Rect fromFrame;
     Rect toFrame;
+    // The entries of the frame map for the two ends: one address per node, so they stand
+    // for the nodes in the groups below.
+    const Rect* source = nullptr;
+    const Rect* target = nullptr;
+    Shape fromShape = Shape::rectangle;
+    Shape toShape = Shape::rectangle;
     Point firstNext;
     Point lastPrev;
     bool srcDiamond = false;
@@ -45,7 +51,8 @@ struct DiamondPort {
 class Router {
   public:
     Router(const Flowchart& chart, const FrameMap& frames, bool horizontal)
-        : frames_(frames), horizontal_(horizontal) {
+        : horizontal_(horizontal) {
+        shapes_.reserve(chart.nodes.size());
         for (const auto& node : chart.nodes) {
             shapes_.insert_or_assign(node.id, node.shape);
             if (const auto it = frames.find(node.id); it != frames.end())
@@ -64,7 +71,7 @@ class Router {
     double flow(Point p) const { return horizontal_ ? p.x : p.y; }
     void setFlow(Point& p, double value) const { (horizontal_ ? p.x : p.y) = value; }
 
-    Shape shapeOf(const std::string& id) const {
+    Shape shapeOf(std::string_view id) const {
         const auto it = shapes_.find(id);
         return it == shapes_.end() ? Shape::rectangle : it->second;
     }
@@ -130,9 +137,7 @@ class Router {
 
     // The port stays at least 22% of the face length away from both corners; circles and
     // the state dots are met on their outline, hexagons on their slanted sides.
-    Point attach(const std::string& id, double c, bool rightOrBottom) const {
-        const Rect r = frames_.at(id);
-        const Shape shape = shapeOf(id);
+    Point attach(const Rect& r, Shape shape, double c, bool rightOrBottom) const {
         const double w = r.width, h = r.height;
         const bool round =
             shape == Shape::circle || shape == Shape::stateStart || shape == Shape::stateEnd;
@@ -163,9 +168,8 @@ class Router {
         return {x, y};
     }
 
-    const FrameMap& frames_;
     bool horizontal_;
-    std::unordered_map<std::string, Shape> shapes_;
+    std::unordered_map<std::string_view, Shape> shapes_;
     std::vector<Rect> nodeFrames_;
 };
 
@@ -178,7 +182,8 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     const Router router(chart, frames, horizontal);
     const std::size_t edgeCount = chart.edges.size();
     std::vector<EdgeGeo> geo(edgeCount);
-    std::map<std::pair<std::string, bool>, std::vector<FaceEntry>> faces;
+    // Keyed by the node's frame entry and whether the face is the far one along the flow.
+    std::map<std::pair<const Rect*, bool>, std::vector<FaceEntry>> faces;
 
     for (std::size_t e = 0; e < edgeCount; ++e) {
         if (e >= chains.size())
@@ -192,9 +197,10 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
             continue;
         EdgeGeo& g = geo[e];
         g.valid = true;
-        g.chain = &chain;
         g.fromFrame = first->second;
         g.toFrame = last->second;
+        g.source = &first->second;
+        g.target = &last->second;
         for (std::size_t i = 1; i + 1 < chain.size(); ++i)
             if (const auto it = frames.find(chain[i]); it != frames.end())
                 g.dummyCenters.push_back(it->second.center());
@@ -207,16 +213,18 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
             g.exitBottom = g.fromFrame.midY() <= g.firstNext.y;
             g.enterBottom = g.toFrame.midY() < g.lastPrev.y;
         }
-        g.srcDiamond = router.shapeOf(chain.front()) == Shape::diamond;
-        g.dstDiamond = router.shapeOf(chain.back()) == Shape::diamond;
+        g.fromShape = router.shapeOf(chain.front());
+        g.toShape = router.shapeOf(chain.back());
+        g.srcDiamond = g.fromShape == Shape::diamond;
+        g.dstDiamond = g.toShape == Shape::diamond;
         if (!g.srcDiamond)
-            faces[{chain.front(), g.exitBottom}].push_back({e, true, router.cross(g.firstNext)});
+            faces[{g.source, g.exitBottom}].push_back({e, true, router.cross(g.firstNext)});
         if (!g.dstDiamond) {
             const double wanted =
                 !g.dummyCenters.empty()
                     ? router.cross(g.lastPrev)
                     : router.sourceExitCross(g.srcDiamond, g.fromFrame, g.firstNext);
-            faces[{chain.back(), g.enterBottom}].push_back({e, false, wanted});
+            faces[{g.target, g.enterBottom}].push_back({e, false, wanted});
         }
     }
 
@@ -224,14 +232,15 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     // it, at least min(face room / n, 20) apart and kept 22% of the face from the corners.
     std::vector<std::optional<double>> sourcePort(edgeCount), targetPort(edgeCount);
     for (auto& [key, entries] : faces) {
-        const Rect r = frames.at(key.first);
+        const Rect r = *key.first;
         const double size = horizontal ? r.height : r.width;
         const double m = std::min(0.22 * size, 0.5 * size);
         const double lo = (horizontal ? r.minY() : r.minX()) + m;
         const double hi = (horizontal ? r.maxY() : r.maxX()) - m;
-        std::stable_sort(
-            entries.begin(), entries.end(),
-            [](const FaceEntry& a, const FaceEntry& b) { return a.wanted < b.wanted; });
+        if (entries.size() > 1)
+            std::stable_sort(
+                entries.begin(), entries.end(),
+                [](const FaceEntry& a, const FaceEntry& b) { return a.wanted < b.wanted; });
         const std::size_t n = entries.size();
         std::vector<double> p(n);
         for (std::size_t i = 0; i < n; ++i)
@@ -263,21 +272,25 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     // apart around the middle position.
     std::vector<double> jog(edgeCount, 0);
     const auto spaceJogs = [&](bool byTarget) {
-        std::unordered_map<std::string, std::vector<std::size_t>> groups;
-        std::vector<const std::string*> order;
-        for (std::size_t e = 0; e < edgeCount; ++e) {
-            if (!geo[e].valid)
+        // The edges sorted by the shared node, then by index: each group is one run. The
+        // groups hold different edges, so the order they are spaced in does not matter.
+        std::vector<std::pair<const Rect*, std::size_t>> byNode;
+        byNode.reserve(edgeCount);
+        for (std::size_t e = 0; e < edgeCount; ++e)
+            if (geo[e].valid)
+                byNode.emplace_back(byTarget ? geo[e].target : geo[e].source, e);
+        std::sort(byNode.begin(), byNode.end(), [](const auto& a, const auto& b) {
+            return std::less<>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+        });
+        std::vector<std::size_t> group;
+        for (std::size_t start = 0, end = 0; start < byNode.size(); start = end) {
+            while (end < byNode.size() && byNode[end].first == byNode[start].first)
+                ++end;
+            if (end - start < 2)
                 continue;
-            const std::string& id = byTarget ? geo[e].chain->back() : geo[e].chain->front();
-            auto [it, inserted] = groups.try_emplace(id);
-            if (inserted)
-                order.push_back(&it->first);
-            it->second.push_back(e);
-        }
-        for (const std::string* id : order) {
-            auto& group = groups[*id];
-            if (group.size() < 2)
-                continue;
+            group.clear();
+            for (std::size_t k = start; k < end; ++k)
+                group.push_back(byNode[k].second);
             std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
                 return byTarget ? router.cross(geo[a].lastPrev) < router.cross(geo[b].lastPrev)
                                 : router.cross(geo[a].firstNext) < router.cross(geo[b].firstNext);
@@ -304,14 +317,14 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
                 points.push_back(*port.stub);
         } else {
             const double c = sourcePort[e].value_or(router.cross(g.firstNext));
-            points.push_back(router.attach(g.chain->front(), c, g.exitBottom));
+            points.push_back(router.attach(g.fromFrame, g.fromShape, c, g.exitBottom));
         }
         points.insert(points.end(), g.dummyCenters.begin(), g.dummyCenters.end());
         if (g.dstDiamond) {
             points.push_back(router.diamondPort(g.toFrame, g.lastPrev, false).vertex);
         } else {
             const double c = targetPort[e].value_or(router.cross(g.lastPrev));
-            points.push_back(router.attach(g.chain->back(), c, g.enterBottom));
+            points.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
         }
     }
 
@@ -319,12 +332,13 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     // 10 apart, so their steps never share a line. Each steps in the order that keeps it
     // clear of the others' runs: where the steps all go one way across the flow, the edge
     // whose ends lie furthest along that way steps first.
-    std::map<std::pair<std::string_view, std::string_view>, std::vector<std::size_t>> links;
+    std::map<std::pair<const Rect*, const Rect*>, std::vector<std::size_t>> links;
     for (std::size_t e = 0; e < edgeCount; ++e) {
         if (!geo[e].valid)
             continue;
-        std::string_view a = geo[e].chain->front(), b = geo[e].chain->back();
-        if (b < a)
+        const Rect* a = geo[e].source;
+        const Rect* b = geo[e].target;
+        if (std::less<>()(b, a))
             std::swap(a, b);
         links[{a, b}].push_back(e);
     }
@@ -397,7 +411,12 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     // doubled into it. Such an edge enters at the side corner on its own side instead,
     // passing 12 points clear of the diamond.
     const auto endsAt = [](const Route& route, Point p) {
-        const auto near = [p](Point q) { return std::hypot(q.x - p.x, q.y - p.y) < 0.5; };
+        // Neither offset alone may reach the distance before the exact one is worked out.
+        const auto near = [p](Point q) {
+            const double dx = q.x - p.x;
+            const double dy = q.y - p.y;
+            return std::abs(dx) < 0.5 && std::abs(dy) < 0.5 && std::hypot(dx, dy) < 0.5;
+        };
         return !route.empty() && (near(route.front()) || near(route.back()));
     };
     for (std::size_t e = 0; e < edgeCount; ++e) {

@@ -59,9 +59,12 @@ struct PlacedFrames {
     std::vector<FlowSpan> freeSpans;
 };
 
-// Frames layer by layer along the flow axis, 12 points in from the top and left.
-PlacedFrames placeFlowchartFrames(const Layering& layers, const SizeMap& sizes,
-                                  const std::unordered_map<std::string, double>& crossCenter,
-                                  bool horizontal, const std::vector<double>& layerGaps);
+// Frames layer by layer along the flow axis, 12 points in from the top and left. The
+// layers hold node numbers; `names`, `sizes` and `crossCenter` hold an entry per number.
+PlacedFrames placeFlowchartFrames(const IndexLayering& layers,
+                                  const std::vector<std::string>& names,
+                                  const std::vector<Size>& sizes,
+                                  const std::vector<double>& crossCenter, bool horizontal,
+                                  const std::vector<double>& layerGaps);
 
 }  // namespace coralith::DiagramLayoutEngine

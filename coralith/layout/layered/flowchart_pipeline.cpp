@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "coralith/layout/layered/coordinate_assignment.h"
 #include "coralith/layout/layered/crossing_reduction.h"
@@ -93,48 +93,39 @@ SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const Text
     return sizes;
 }
 
-PlacedFrames placeFlowchartFrames(const Layering& layers, const SizeMap& sizes,
-                                  const std::unordered_map<std::string, double>& crossCenter,
-                                  bool horizontal, const std::vector<double>& layerGaps) {
+PlacedFrames placeFlowchartFrames(const IndexLayering& layers,
+                                  const std::vector<std::string>& names,
+                                  const std::vector<Size>& sizes,
+                                  const std::vector<double>& crossCenter, bool horizontal,
+                                  const std::vector<double>& layerGaps) {
     PlacedFrames result;
     if (layers.empty())
         return result;
-    const auto sizeOf = [&](const std::string& id) {
-        const auto it = sizes.find(id);
-        return it == sizes.end() ? Size{} : it->second;
-    };
-    const auto centerOf = [&](const std::string& id) {
-        const auto it = crossCenter.find(id);
-        return it == crossCenter.end() ? 0.0 : it->second;
-    };
     constexpr double kLargest = std::numeric_limits<double>::max();
     double crossMin = kLargest;
     double crossMax = -kLargest;
     for (const auto& layer : layers) {
-        for (const auto& id : layer) {
-            const Size s = sizeOf(id);
+        for (const int v : layer) {
+            const Size s = sizes[v];
             const double b = horizontal ? s.height : s.width;
-            const double c = centerOf(id);
-            crossMin = std::min(crossMin, c - b / 2);
-            crossMax = std::max(crossMax, c + b / 2);
+            crossMin = std::min(crossMin, crossCenter[v] - b / 2);
+            crossMax = std::max(crossMax, crossCenter[v] + b / 2);
         }
     }
     const double shift = std::isfinite(crossMin) ? kInset - crossMin : kInset;
     result.crossExtent = crossMin < crossMax ? crossMax - crossMin : 0;
 
+    result.frames.reserve(names.size());
     double cursor = kInset;
     for (std::size_t i = 0; i < layers.size(); ++i) {
         double thickness = 0;
-        for (const auto& id : layers[i]) {
-            const Size s = sizeOf(id);
-            thickness = std::max(thickness, horizontal ? s.width : s.height);
-        }
-        for (const auto& id : layers[i]) {
-            const Size s = sizeOf(id);
-            const double crossMid = centerOf(id) + shift;
+        for (const int v : layers[i])
+            thickness = std::max(thickness, horizontal ? sizes[v].width : sizes[v].height);
+        for (const int v : layers[i]) {
+            const double crossMid = crossCenter[v] + shift;
             const double flowMid = cursor + thickness / 2;
             const Point center = horizontal ? Point{flowMid, crossMid} : Point{crossMid, flowMid};
-            result.frames.insert_or_assign(id, Rect::centeredAt(center, s));
+            result.frames.insert_or_assign(names[v], Rect::centeredAt(center, sizes[v]));
         }
         cursor += thickness;
         if (i + 1 < layers.size()) {
@@ -171,56 +162,83 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     for (const auto& [id, size] : sizeOverrides)
         sizes.insert_or_assign(id, size);
 
+    // Every node of the layered graph is numbered once, the stages below work on the
+    // numbers: the ids of the layers in layer order, then the dummy nodes as they come.
+    std::vector<std::string> names;
+    IndexLayering numbered(layerCount);
+    std::vector<int> layerOfNumber;
+    std::unordered_map<std::string_view, int> numberOf;
+    numberOf.reserve(layerOf.size());
+    for (std::size_t l = 0; l < layerCount; ++l) {
+        for (const auto& id : layers[l]) {
+            numberOf.emplace(id, static_cast<int>(names.size()));
+            numbered[l].push_back(static_cast<int>(names.size()));
+            layerOfNumber.push_back(static_cast<int>(l));
+            names.push_back(id);
+        }
+    }
+    const std::size_t nodeCount = names.size();
+    const auto numberFind = [&](const std::string& id) {
+        const auto it = numberOf.find(id);
+        return it == numberOf.end() ? -1 : it->second;
+    };
+
     // Chains: every edge from its source through one dummy node per intermediate layer to
     // its target; their consecutive pairs are the segments of the layered graph.
     std::vector<std::vector<std::string>> chains(chart.edges.size());
-    std::vector<GraphEdge> segments;
-    std::unordered_set<std::string> dummies;
-    // A plain reference: clang 14 cannot capture a structured binding in a lambda.
-    const auto& layerOfNode = layerOf;
-    const auto layerFind = [&](const std::string& id) -> std::optional<int> {
-        const auto it = layerOfNode.find(id);
-        return it == layerOfNode.end() ? std::nullopt : std::optional<int>(it->second);
-    };
+    std::vector<IndexEdge> segments;
+    segments.reserve(chart.edges.size());
+    std::vector<int> fromNumber(chart.edges.size()), toNumber(chart.edges.size());
+    std::vector<int> inner;
     for (std::size_t e = 0; e < chart.edges.size(); ++e) {
         const auto& edge = chart.edges[e];
-        const auto lf = layerFind(edge.from);
-        const auto lt = layerFind(edge.to);
-        if (!lf || !lt)
+        const int f = fromNumber[e] = numberFind(edge.from);
+        const int t = toNumber[e] = numberFind(edge.to);
+        if (f < 0 || t < 0)
             continue;
+        const int lf = layerOfNumber[static_cast<std::size_t>(f)];
+        const int lt = layerOfNumber[static_cast<std::size_t>(t)];
         auto& chain = chains[e];
-        if (std::abs(*lf - *lt) < 2) {
+        if (std::abs(lf - lt) < 2) {
             chain = {edge.from, edge.to};
-            segments.emplace_back(edge.from, edge.to);
+            segments.emplace_back(f, t);
             continue;
         }
-        std::vector<std::string> inner;
-        for (int layer = std::min(*lf, *lt) + 1; layer < std::max(*lf, *lt); ++layer) {
-            std::string id = dummyID(e, layer);
-            layers[static_cast<std::size_t>(layer)].push_back(id);
-            sizes.insert_or_assign(id, Size{kDummyWidth, kDummyHeight});
-            dummies.insert(id);
-            inner.push_back(std::move(id));
+        inner.clear();
+        for (int layer = std::min(lf, lt) + 1; layer < std::max(lf, lt); ++layer) {
+            const int dummy = static_cast<int>(names.size());
+            numbered[static_cast<std::size_t>(layer)].push_back(dummy);
+            names.push_back(dummyID(e, layer));
+            inner.push_back(dummy);
         }
-        if (*lf > *lt)
+        if (lf > lt)
             std::reverse(inner.begin(), inner.end());
+        chain.reserve(inner.size() + 2);
         chain.push_back(edge.from);
-        chain.insert(chain.end(), inner.begin(), inner.end());
+        int previous = f;
+        for (const int dummy : inner) {
+            chain.push_back(names[static_cast<std::size_t>(dummy)]);
+            segments.emplace_back(previous, dummy);
+            previous = dummy;
+        }
         chain.push_back(edge.to);
-        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-            segments.emplace_back(chain[i], chain[i + 1]);
+        segments.emplace_back(previous, t);
     }
 
-    const Layering order = barycenterOrder(layers, segments, 2);
-    BreadthMap breadth;
-    for (const auto& layer : order) {
-        for (const auto& id : layer) {
-            const auto it = sizes.find(id);
-            const Size s = it == sizes.end() ? Size{} : it->second;
-            breadth.insert_or_assign(id, horizontal ? s.height : s.width);
+    const std::size_t count = names.size();
+    std::vector<Size> boxSize(count, Size{kDummyWidth, kDummyHeight});
+    std::vector<double> breadth(count);
+    std::vector<char> isDummy(count, 1);
+    for (std::size_t v = 0; v < count; ++v) {
+        if (v < nodeCount) {
+            const auto it = sizes.find(names[v]);
+            boxSize[v] = it == sizes.end() ? Size{} : it->second;
+            isDummy[v] = 0;
         }
+        breadth[v] = horizontal ? boxSize[v].height : boxSize[v].width;
     }
-    CenterMap centers = brandesKoepfX(order, segments, breadth, dummies, nodeGap);
+    const IndexLayering order = barycenterOrder(numbered, segments, count, 2);
+    std::vector<double> centers = brandesKoepfX(order, segments, breadth, isDummy, nodeGap);
     straightenChains(order, segments, breadth, nodeGap, centers);
 
     // A label on an edge between adjacent layers widens the gap below the upper layer to
@@ -228,19 +246,32 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     std::vector<double> gaps(layerCount, layerGap);
     // Links joining the same two nodes are drawn side by side; their ends may be met at
     // different heights (on a slanted or round outline), and such a route steps aside
-    // halfway along the gap.
-    std::unordered_map<std::string, int> linksBetween;
-    const auto pairKey = [](const std::string& a, const std::string& b) {
-        return a < b ? a + '\x01' + b : b + '\x01' + a;
+    // halfway along the gap. The two ends of an edge, either way round, make one key.
+    std::unordered_map<std::string_view, std::uint32_t> endIndex;
+    endIndex.reserve(chart.nodes.size());
+    const auto endNumber = [&](const std::string& id) {
+        return endIndex.try_emplace(id, static_cast<std::uint32_t>(endIndex.size())).first->second;
     };
-    for (const auto& edge : chart.edges)
-        ++linksBetween[pairKey(edge.from, edge.to)];
+    std::vector<std::uint64_t> endsOf;
+    endsOf.reserve(chart.edges.size());
     for (const auto& edge : chart.edges) {
+        const std::uint32_t a = endNumber(edge.from);
+        const std::uint32_t b = endNumber(edge.to);
+        endsOf.push_back(static_cast<std::uint64_t>(std::min(a, b)) << 32 | std::max(a, b));
+    }
+    std::unordered_map<std::uint64_t, int> linksBetween;
+    linksBetween.reserve(endsOf.size());
+    for (const std::uint64_t ends : endsOf)
+        ++linksBetween[ends];
+    for (std::size_t e = 0; e < chart.edges.size(); ++e) {
+        const auto& edge = chart.edges[e];
         if (!edge.label || edge.label->empty())
             continue;
-        const auto lf = layerFind(edge.from);
-        const auto lt = layerFind(edge.to);
-        if (!lf || !lt || std::abs(*lf - *lt) != 1)
+        if (fromNumber[e] < 0 || toNumber[e] < 0)
+            continue;
+        const int lf = layerOfNumber[static_cast<std::size_t>(fromNumber[e])];
+        const int lt = layerOfNumber[static_cast<std::size_t>(toNumber[e])];
+        if (std::abs(lf - lt) != 1)
             continue;
         const Size label = measure(*edge.label, labelFontSize);
         double need = horizontal ? label.width + 6 : label.height + 2;
@@ -249,18 +280,19 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         if (edge.backArrow)
             need += arrowheadLength;
         need += kLabelGapAllowance;
-        if (linksBetween[pairKey(edge.from, edge.to)] > 1) {
+        if (linksBetween[endsOf[e]] > 1) {
             // Either half of a stepped route holds the label, a stub of line beside it at
             // both ends and the arrowheads.
             const double along = horizontal ? label.width + 6 : label.height + 2;
             need =
                 std::max(need, 2 * (along + kLabelStubRoom) + (need - along - kLabelGapAllowance));
         }
-        double& gap = gaps[static_cast<std::size_t>(std::min(*lf, *lt))];
+        double& gap = gaps[static_cast<std::size_t>(std::min(lf, lt))];
         gap = std::max(gap, need);
     }
 
-    const PlacedFrames placed = placeFlowchartFrames(order, sizes, centers, horizontal, gaps);
+    const PlacedFrames placed =
+        placeFlowchartFrames(order, names, boxSize, centers, horizontal, gaps);
     RoutedEdges routed = routeChains(chart, chains, placed.frames, horizontal, placed.crossExtent,
                                      back, placed.freeSpans);
 

@@ -12,4 +12,9 @@ namespace coralith {
 using GraphEdge = std::pair<std::string, std::string>;
 using Layering = std::vector<std::vector<std::string>>;
 
+// The same shapes for callers that number their nodes once (0, 1, 2, …) and work on the
+// numbers.
+using IndexEdge = std::pair<int, int>;
+using IndexLayering = std::vector<std::vector<int>>;
+
 }  // namespace coralith

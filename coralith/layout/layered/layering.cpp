@@ -5,33 +5,11 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace coralith::DiagramLayoutEngine {
 
 namespace {
-
-// Gives every distinct text a small integer, in order of first sight.
-class IdTable {
-  public:
-    int intern(const std::string& id) {
-        const auto [it, inserted] = index_.try_emplace(id, static_cast<int>(names_.size()));
-        if (inserted)
-            names_.push_back(&it->first);
-        return it->second;
-    }
-    int find(const std::string& id) const {
-        const auto it = index_.find(id);
-        return it == index_.end() ? -1 : it->second;
-    }
-    std::size_t size() const { return names_.size(); }
-    const std::string& name(int i) const { return *names_[static_cast<std::size_t>(i)]; }
-
-  private:
-    std::unordered_map<std::string, int> index_;
-    std::vector<const std::string*> names_;
-};
 
 struct Pair {
     int tail;
@@ -260,35 +238,57 @@ class ComponentSimplex {
     std::vector<char> treeEdge_;
 };
 
-}  // namespace
+// Every id numbered once: an id of `ids` by the position of its first occurrence (a
+// repeated id leaves a hole, which no edge names), any other id an edge names after those,
+// in order of first mention; `edges` holds the two numbers of every edge, in input order.
+struct NumberedGraph {
+    std::size_t idCount = 0;    // the positions of `ids`
+    std::size_t count = 0;      // every number
+    std::vector<char> indexed;  // per position: whether it is the id's first occurrence
+    std::vector<Pair> edges;
+};
 
-std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
-                                      const std::vector<GraphEdge>& edges) {
-    IdTable table;
-    for (const auto& id : ids)
-        table.intern(id);
-    std::vector<int> targets(edges.size());
-    std::vector<std::vector<std::size_t>> outgoing;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        const int from = table.intern(edges[i].first);
-        targets[i] = table.intern(edges[i].second);
-        if (outgoing.size() < table.size())
-            outgoing.resize(table.size());
-        outgoing[static_cast<std::size_t>(from)].push_back(i);
+NumberedGraph numberGraph(const std::vector<std::string>& ids,
+                          const std::vector<GraphEdge>& edges) {
+    NumberedGraph graph;
+    graph.idCount = ids.size();
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(ids.size());
+    graph.indexed.assign(ids.size(), 0);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
+            graph.indexed[i] = 1;
+    int next = static_cast<int>(ids.size());
+    const auto number = [&](const std::string& id) {
+        const auto [it, inserted] = index.try_emplace(id, next);
+        if (inserted)
+            ++next;
+        return it->second;
+    };
+    graph.edges.reserve(edges.size());
+    for (const auto& [from, to] : edges) {
+        const int tail = number(from);
+        graph.edges.push_back({tail, number(to)});
     }
-    outgoing.resize(table.size());
+    graph.count = static_cast<std::size_t>(next);
+    return graph;
+}
 
-    // Depth-first search with an explicit stack: state 1 while a node is on the stack, 2
-    // once finished. An edge to a node on the stack closes a cycle.
+// Depth-first search from each id in order, following each node's edges in input order,
+// with an explicit stack: state 1 while a node is on the stack, 2 once finished. An edge
+// to a node on the stack closes a cycle.
+std::set<std::size_t> backEdgesOf(const NumberedGraph& graph) {
+    std::vector<std::vector<std::size_t>> outgoing(graph.count);
+    for (std::size_t i = 0; i < graph.edges.size(); ++i)
+        outgoing[static_cast<std::size_t>(graph.edges[i].tail)].push_back(i);
     std::set<std::size_t> back;
-    std::vector<std::uint8_t> state(table.size(), 0);
+    std::vector<std::uint8_t> state(graph.count, 0);
     std::vector<std::pair<int, std::size_t>> stack;
-    for (const auto& id : ids) {
-        const int start = table.find(id);
-        if (state[start] != 0)
+    for (std::size_t start = 0; start < graph.idCount; ++start) {
+        if (!graph.indexed[start] || state[start] != 0)
             continue;
         state[start] = 1;
-        stack.emplace_back(start, 0);
+        stack.emplace_back(static_cast<int>(start), 0);
         while (!stack.empty()) {
             auto& [v, next] = stack.back();
             const auto& out = outgoing[static_cast<std::size_t>(v)];
@@ -298,7 +298,7 @@ std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
                 continue;
             }
             const std::size_t i = out[next++];
-            const int t = targets[i];
+            const int t = graph.edges[i].head;
             if (state[t] == 1) {
                 back.insert(i);
             } else if (state[t] == 0) {
@@ -310,23 +310,23 @@ std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
     return back;
 }
 
-std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::string>& ids,
-                                                       const std::vector<GraphEdge>& edges) {
-    IdTable table;
-    for (const auto& id : ids)
-        table.intern(id);
-    const std::size_t n = table.size();
-    std::vector<Pair> usable;
-    for (const auto& [from, to] : edges) {
-        const int s = table.find(from);
-        const int t = table.find(to);
-        if (s >= 0 && t >= 0)
-            usable.push_back({s, t});
-    }
-    std::vector<int> layer(n, 0);
+// The edges between two ids of `ids` (self-loops included) that are not `skipped`.
+std::vector<Pair> layeringEdges(const NumberedGraph& graph, const std::set<std::size_t>& skipped) {
+    const auto known = [&](int v) { return static_cast<std::size_t>(v) < graph.idCount; };
+    std::vector<Pair> result;
+    result.reserve(graph.edges.size());
+    for (std::size_t e = 0; e < graph.edges.size(); ++e)
+        if (known(graph.edges[e].tail) && known(graph.edges[e].head) && !skipped.contains(e))
+            result.push_back(graph.edges[e]);
+    return result;
+}
 
-    // On acyclic edges the relaxation passes end with the longest path to every node, which
-    // a topological walk gives directly; cyclic edges take the bounded passes.
+// The length of the longest path reaching each node (0 for sources). On acyclic edges the
+// relaxation passes end with the longest path to every node, which a topological walk gives
+// directly; cyclic edges take at most `passes` + 1 passes.
+std::vector<int> longestPathRanks(std::size_t n, const std::vector<Pair>& usable,
+                                  std::size_t passes) {
+    std::vector<int> layer(n, 0);
     std::vector<int> indegree(n, 0), start(n + 1, 0), heads(usable.size());
     for (const auto& p : usable) {
         ++indegree[p.head];
@@ -357,7 +357,7 @@ std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::st
     }
     if (done != n) {
         std::fill(layer.begin(), layer.end(), 0);
-        for (std::size_t pass = 0; pass <= ids.size(); ++pass) {
+        for (std::size_t pass = 0; pass <= passes; ++pass) {
             bool changed = false;
             for (const auto& p : usable) {
                 if (layer[p.head] < layer[p.tail] + 1) {
@@ -369,44 +369,24 @@ std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::st
                 break;
         }
     }
-
-    std::unordered_map<std::string, int> result;
-    result.reserve(n);
-    for (std::size_t v = 0; v < n; ++v)
-        result.emplace(table.name(static_cast<int>(v)), layer[v]);
-    return result;
+    return layer;
 }
 
-std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>& ids,
-                                                  const std::vector<GraphEdge>& edges) {
-    std::unordered_map<std::string, int> lp = longestPathLayers(ids, edges);
-    if (ids.size() < 3 || edges.empty())
-        return lp;
-
-    // Node index: the position of an id's first occurrence; a repeated id leaves a hole.
-    const std::size_t n = ids.size();
-    std::unordered_map<std::string_view, int> index;
-    index.reserve(n);
-    std::vector<char> indexed(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
-            indexed[i] = 1;
-
+// The layer of every position of `ids` (holes included, at 0): longest-path layers refined
+// by network simplex per connected component, each component starting at layer 0.
+std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
+    std::vector<int> rank = longestPathRanks(n, edges, n);
+    if (n < 3)
+        return rank;
     std::vector<Pair> pairs;
-    for (const auto& [from, to] : edges) {
-        const auto s = index.find(from);
-        const auto t = index.find(to);
-        if (s == index.end() || t == index.end() || s->second == t->second)
-            continue;
-        pairs.push_back({s->second, t->second});
-    }
+    pairs.reserve(edges.size());
+    for (const Pair& p : edges)
+        if (p.tail != p.head)
+            pairs.push_back(p);
     if (pairs.empty())
-        return lp;
+        return rank;
+    const std::vector<int> lp = rank;
 
-    std::vector<int> rank(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        if (indexed[i])
-            rank[i] = lp[ids[i]];
     std::vector<std::vector<int>> adjacency(n);
     for (std::size_t e = 0; e < pairs.size(); ++e) {
         adjacency[pairs[e].tail].push_back(static_cast<int>(e));
@@ -450,43 +430,64 @@ std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>
             continue;
         if (!simplex.run(nodes, edgesOf[c])) {
             for (const int v : nodes)
-                rank[v] = indexed[v] ? lp[ids[v]] : 0;
+                rank[v] = lp[v];
         }
     }
 
     std::vector<int> minRank(static_cast<std::size_t>(components), std::numeric_limits<int>::max());
     for (std::size_t v = 0; v < n; ++v)
         minRank[component[v]] = std::min(minRank[component[v]], rank[v]);
-    std::unordered_map<std::string, int> result;
-    result.reserve(n);
     for (std::size_t v = 0; v < n; ++v)
-        if (indexed[v])
-            result.emplace(ids[v], rank[v] - minRank[component[v]]);
-    for (const auto& id : ids)
-        result.try_emplace(id, 0);
+        rank[v] -= minRank[component[v]];
+    return rank;
+}
+
+std::unordered_map<std::string, int> layerMap(const std::vector<std::string>& ids,
+                                              const NumberedGraph& graph,
+                                              const std::vector<int>& rank) {
+    std::unordered_map<std::string, int> result;
+    result.reserve(ids.size());
+    for (std::size_t v = 0; v < ids.size(); ++v)
+        if (graph.indexed[v])
+            result.emplace(ids[v], rank[v]);
     return result;
+}
+
+}  // namespace
+
+std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
+                                      const std::vector<GraphEdge>& edges) {
+    return backEdgesOf(numberGraph(ids, edges));
+}
+
+std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::string>& ids,
+                                                       const std::vector<GraphEdge>& edges) {
+    const NumberedGraph graph = numberGraph(ids, edges);
+    return layerMap(ids, graph, longestPathRanks(ids.size(), layeringEdges(graph, {}), ids.size()));
+}
+
+std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>& ids,
+                                                  const std::vector<GraphEdge>& edges) {
+    const NumberedGraph graph = numberGraph(ids, edges);
+    return layerMap(ids, graph, layerRanks(ids.size(), layeringEdges(graph, {})));
 }
 
 LayerAssignment layerGraph(const std::vector<std::string>& ids,
                            const std::vector<GraphEdge>& edges) {
     LayerAssignment result;
-    result.backEdges = backEdgeIndices(ids, edges);
-    std::vector<GraphEdge> forward;
-    forward.reserve(edges.size());
-    for (std::size_t e = 0; e < edges.size(); ++e)
-        if (!result.backEdges.contains(e))
-            forward.push_back(edges[e]);
-    result.layerOf = assignLayers(ids, forward);
+    const NumberedGraph graph = numberGraph(ids, edges);
+    result.backEdges = backEdgesOf(graph);
+    const std::vector<int> rank = layerRanks(ids.size(), layeringEdges(graph, result.backEdges));
+    result.layerOf = layerMap(ids, graph, rank);
 
     int layerCount = 1;
-    for (const auto& [id, layer] : result.layerOf)
-        layerCount = std::max(layerCount, layer + 1);
+    for (std::size_t v = 0; v < ids.size(); ++v)
+        if (graph.indexed[v])
+            layerCount = std::max(layerCount, rank[v] + 1);
     result.layers.resize(static_cast<std::size_t>(layerCount));
-    std::unordered_set<std::string_view> seen;
-    for (const auto& id : ids)
-        if (const auto it = result.layerOf.find(id);
-            it != result.layerOf.end() && seen.insert(id).second)
-            result.layers[static_cast<std::size_t>(it->second)].push_back(id);
+    for (std::size_t v = 0; v < ids.size(); ++v)
+        if (graph.indexed[v])
+            result.layers[static_cast<std::size_t>(rank[v])].push_back(ids[v]);
     return result;
 }
 

@@ -101,7 +101,7 @@ TEST(BarycenterOrder, SortsBelowByPredecessors) {
 }
 
 TEST(BrandesKoepf, GapsChainsAndStraightening) {
-    EXPECT_TRUE(brandesKoepfX({}, {}, {}, {}, 20).empty());
+    EXPECT_TRUE(brandesKoepfX(Layering{}, {}, {}, {}, 20).empty());
     const CenterMap single = brandesKoepfX({{"a"}}, {}, {{"a", 50}}, {}, 20);
     EXPECT_EQ(single.at("a"), 0);
 
