@@ -233,15 +233,8 @@ Route threeCorners(const Way& way) {
             alongLanes.insert(alongLanes.end(),
                               {way.along(run.from) - kRunGap, way.along(run.from) + kRunGap});
     }
-    const auto distinct = [](std::vector<double>& values, double lo, double hi) {
-        std::erase_if(values, [&](double v) { return v < lo || v > hi; });
-        std::sort(values.begin(), values.end());
-        values.erase(std::unique(values.begin(), values.end()), values.end());
-    };
-    distinct(crossLanes, way.cross(minCorner(way.room)), way.cross(maxCorner(way.room)));
-    distinct(alongLanes, way.along(minCorner(way.room)), way.along(maxCorner(way.room)));
-    // Each lane with its share of the cost (the corners counted with the cross lanes), the
-    // cheapest first.
+    // Each lane inside the box with its share of the cost (the corners counted with the cross
+    // lanes), the cheapest first, each place once.
     struct Lane {
         double cost;
         double at;
@@ -249,16 +242,27 @@ Route threeCorners(const Way& way) {
             return cost != other.cost ? cost < other.cost : at < other.at;
         }
     };
+    const auto cheapestFirst = [](std::vector<Lane>& lanes) {
+        std::sort(lanes.begin(), lanes.end());
+        // A place lanes share costs the same, so its copies lie side by side.
+        lanes.erase(std::unique(lanes.begin(), lanes.end(),
+                                [](const Lane& a, const Lane& b) { return a.at == b.at; }),
+                    lanes.end());
+    };
+    const double crossLo = way.cross(minCorner(way.room)), crossHi = way.cross(maxCorner(way.room));
+    const double alongLo = way.along(minCorner(way.room)), alongHi = way.along(maxCorner(way.room));
     std::vector<Lane> crossCosts, alongCosts;
     for (const double c : crossLanes) {
+        if (c < crossLo || c > crossHi)
+            continue;
         const double off = std::abs(c - startCross);
         crossCosts.push_back({off + std::abs(goalCross - c) + (off > 0.5 ? 3 : 2) * kBendCost, c});
     }
     for (const double a : alongLanes)
-        if (way.toward * (goalAlong - a) >= 0.5)
+        if (a >= alongLo && a <= alongHi && way.toward * (goalAlong - a) >= 0.5)
             alongCosts.push_back({std::abs(a - startAlong) + std::abs(goalAlong - a), a});
-    std::sort(crossCosts.begin(), crossCosts.end());
-    std::sort(alongCosts.begin(), alongCosts.end());
+    cheapestFirst(crossCosts);
+    cheapestFirst(alongCosts);
     // The along lanes whose last leg is free, in order of cost, found only as far as needed.
     std::vector<const Lane*> freeAlong;
     std::size_t alongSeen = 0;
