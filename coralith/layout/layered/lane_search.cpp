@@ -193,8 +193,8 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     // distance still to go, until the start is reached at `toStart`. A cell taken by then has
     // its length; any other lies at least `toStart` less its square distance to the start.
     constexpr double kUnreached = std::numeric_limits<double>::infinity();
-    const auto squareToStart = [&](std::size_t c) {
-        return std::abs(gx[c % nx] - start.x) + std::abs(gy[c / nx] - start.y);
+    const auto squareToStart = [&](std::size_t ix, std::size_t iy) {
+        return std::abs(gx[ix] - start.x) + std::abs(gy[iy] - start.y);
     };
     std::vector<double>& way = tables.way;
     std::vector<unsigned char>& taken = tables.taken;
@@ -203,7 +203,7 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     std::vector<RouteSearchEntry>& open = tables.open;
     open.clear();
     way[to] = 0;
-    open.push_back({squareToStart(to), 0, static_cast<std::uint32_t>(to)});
+    open.push_back({squareToStart(to % nx, to / nx), 0, static_cast<std::uint32_t>(to)});
     double toStart = kUnreached;
     while (!open.empty()) {
         std::pop_heap(open.begin(), open.end(), std::greater<>{});
@@ -236,7 +236,7 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
             if (length < way[here]) {
                 way[here] = length;
                 open.push_back(
-                    {length + squareToStart(here), length, static_cast<std::uint32_t>(here)});
+                    {length + squareToStart(ix, iy), length, static_cast<std::uint32_t>(here)});
                 std::push_heap(open.begin(), open.end(), std::greater<>{});
             }
         }
@@ -303,9 +303,9 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
         const std::size_t here = cell(ix, iy);
         const int corners = here == from ? startCorners : cornersFrom(ix, iy, heading);
-        const double length = taken[here]
-                                  ? way[here]
-                                  : std::max(toStart - squareToStart(here), leftX[ix] + leftY[iy]);
+        const double length =
+            taken[here] ? way[here]
+                        : std::max(toStart - squareToStart(ix, iy), leftX[ix] + leftY[iy]);
         return length + corners * kBendCost;
     };
     // Corners are kept out of the end zone round the node, but for its hidden inside.
