@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string_view>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -446,51 +445,25 @@ std::vector<char> pullChains(const IndexLayering& layers, const std::vector<Inde
 CenterMap brandesKoepfX(const Layering& layers, const std::vector<GraphEdge>& segments,
                         const BreadthMap& breadth, const std::unordered_set<std::string>& dummies,
                         double minGap) {
-    std::size_t total = 0;
-    for (const auto& layer : layers)
-        total += layer.size();
-    std::unordered_map<std::string_view, int> index;
-    index.reserve(total);
-    std::vector<const std::string*> names;
-    names.reserve(total);
-    IntLayers intLayers;
-    intLayers.reserve(layers.size());
-    for (const auto& layer : layers) {
-        auto& numbered = intLayers.emplace_back();
-        numbered.reserve(layer.size());
-        for (const auto& id : layer) {
-            const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
-            if (inserted)
-                names.push_back(&id);
-            numbered.push_back(it->second);
-        }
-    }
-    const std::size_t count = names.size();
+    NumberedGraph graph = numberGraph(layers, segments, false);
+    const std::size_t count = graph.ids.size();
     if (count == 0)
         return {};
 
     std::vector<double> width(count, 0);
     std::vector<char> dummy(count, 0);
     for (std::size_t v = 0; v < count; ++v) {
-        if (const auto it = breadth.find(*names[v]); it != breadth.end())
+        const std::string id(graph.ids[v]);
+        if (const auto it = breadth.find(id); it != breadth.end())
             width[v] = it->second;
-        dummy[v] = dummies.contains(*names[v]) ? 1 : 0;
+        dummy[v] = dummies.contains(id) ? 1 : 0;
     }
-    std::vector<IndexEdge> numberedSegments;
-    numberedSegments.reserve(segments.size());
-    for (const auto& [from, to] : segments) {
-        const auto a = index.find(from);
-        const auto b = index.find(to);
-        if (a != index.end() && b != index.end())
-            numberedSegments.emplace_back(a->second, b->second);
-    }
-
     const std::vector<double> x =
-        alignedCenters(std::move(intLayers), width, dummy, numberedSegments, minGap);
+        alignedCenters(std::move(graph.layers), width, dummy, graph.edges, minGap);
     CenterMap center;
     center.reserve(count);
     for (std::size_t v = 0; v < count; ++v)
-        center.emplace(*names[v], x[v]);
+        center.emplace(graph.ids[v], x[v]);
     return center;
 }
 
@@ -538,47 +511,24 @@ std::vector<double> brandesKoepfX(const IndexLayering& layers,
 
 void straightenChains(const Layering& layers, const std::vector<GraphEdge>& segments,
                       const BreadthMap& breadth, double minGap, CenterMap& center) {
-    // Every id of the layers and the segments gets a small integer; the centres are worked
-    // on in a vector and the ones that moved are written back at the end.
-    std::unordered_map<std::string_view, int> index;
-    index.reserve(segments.size() + layers.size());
-    std::vector<const std::string*> names;
-    const auto intern = [&](const std::string& id) {
-        const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
-        if (inserted)
-            names.push_back(&id);
-        return it->second;
-    };
-    IndexLayering intLayers;
-    intLayers.reserve(layers.size());
-    for (const auto& layer : layers) {
-        auto& ids = intLayers.emplace_back();
-        ids.reserve(layer.size());
-        for (const auto& id : layer)
-            ids.push_back(intern(id));
-    }
-    std::vector<IndexEdge> links;
-    links.reserve(segments.size());
-    for (const auto& [from, to] : segments) {
-        const int f = intern(from);
-        links.emplace_back(f, intern(to));
-    }
-
-    const std::size_t count = names.size();
+    // The centres are worked on by number and the ones that moved are written back.
+    const NumberedGraph graph = numberGraph(layers, segments, true);
+    const std::size_t count = graph.ids.size();
     std::vector<double> width(count, 0), x(count, 0);
     std::vector<char> placed(count, 0);
     for (std::size_t v = 0; v < count; ++v) {
-        if (const auto it = breadth.find(*names[v]); it != breadth.end())
+        const std::string id(graph.ids[v]);
+        if (const auto it = breadth.find(id); it != breadth.end())
             width[v] = it->second;
-        if (const auto it = center.find(*names[v]); it != center.end()) {
+        if (const auto it = center.find(id); it != center.end()) {
             x[v] = it->second;
             placed[v] = 1;
         }
     }
-    const std::vector<char> moved = pullChains(intLayers, links, width, minGap, x, placed);
+    const std::vector<char> moved = pullChains(graph.layers, graph.edges, width, minGap, x, placed);
     for (std::size_t v = 0; v < count; ++v)
         if (moved[v])
-            center.insert_or_assign(*names[v], x[v]);
+            center.insert_or_assign(std::string(graph.ids[v]), x[v]);
 }
 
 void straightenChains(const IndexLayering& layers, const std::vector<IndexEdge>& segments,

@@ -2,46 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
-#include <unordered_map>
 
 namespace coralith::DiagramLayoutEngine {
 
 Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& edges, int sweeps) {
-    // Every id of the (non-empty) layers and the edges gets a number.
-    std::unordered_map<std::string_view, int> index;
-    index.reserve(edges.size() + layers.size());
-    std::vector<std::string_view> names;
-    const auto intern = [&](std::string_view id) {
-        const auto [it, inserted] = index.try_emplace(id, static_cast<int>(names.size()));
-        if (inserted)
-            names.push_back(id);
-        return it->second;
-    };
-    IndexLayering numbered;
-    numbered.reserve(layers.size());
-    for (const auto& layer : layers) {
-        if (layer.empty())
-            continue;
-        auto& ids = numbered.emplace_back();
-        ids.reserve(layer.size());
-        for (const auto& id : layer)
-            ids.push_back(intern(id));
-    }
-    std::vector<IndexEdge> numberedEdges;
-    numberedEdges.reserve(edges.size());
-    for (const auto& [from, to] : edges) {
-        const int f = intern(from);
-        numberedEdges.emplace_back(f, intern(to));
-    }
-
+    // Every id of the layers and the edges gets a number; the numbered order skips empty
+    // layers, as this one does.
+    const NumberedGraph graph = numberGraph(layers, edges, true);
     Layering ordered;
-    ordered.reserve(numbered.size());
-    for (const auto& layer : barycenterOrder(numbered, numberedEdges, names.size(), sweeps)) {
+    ordered.reserve(graph.layers.size());
+    for (const auto& layer : barycenterOrder(graph.layers, graph.edges, graph.ids.size(), sweeps)) {
         auto& ids = ordered.emplace_back();
         ids.reserve(layer.size());
         for (const int v : layer)
-            ids.emplace_back(names[v]);
+            ids.emplace_back(graph.ids[v]);
     }
     return ordered;
 }

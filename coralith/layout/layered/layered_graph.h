@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,5 +17,18 @@ using Layering = std::vector<std::vector<std::string>>;
 // numbers.
 using IndexEdge = std::pair<int, int>;
 using IndexLayering = std::vector<std::vector<int>>;
+
+// A layering and its edges over one numbering of their ids, in order of first appearance
+// (the layers' ids first), and the id of each number, viewing the text numbered.
+struct NumberedGraph {
+    IndexLayering layers;
+    std::vector<IndexEdge> edges;
+    std::vector<std::string_view> ids;
+};
+
+// With `numberEdgeEnds` an edge's end that no layer holds gets a number of its own;
+// without, an edge with such an end is left out.
+NumberedGraph numberGraph(const Layering& layers, const std::vector<GraphEdge>& edges,
+                          bool numberEdgeEnds);
 
 }  // namespace coralith
