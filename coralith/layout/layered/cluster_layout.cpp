@@ -62,8 +62,8 @@ struct ClusterContext {
     int scopeOf(std::string_view subgraphID) const { return subgraphsByID.at(subgraphID); }
 
     // Enclosing scopes of an id, nearest first, ending with the root. A containment cycle
-    // ends the walk where it would repeat itself.
-    // (Nesting is shallow, so the walks below keep what they have seen in short lists.)
+    // ends the walk where it would repeat itself. (Nesting is shallow, so the walks keep
+    // what they have seen in short lists.)
     std::vector<int> chain(std::string_view id) const {
         std::vector<int> scopes;
         std::optional<std::string_view> next = parent(id);
@@ -231,7 +231,7 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         std::string_view fromBox, toBox;  // empty when that end is not carried
         Route route;
     };
-    auto inside = framesInside(layout);
+    const auto inside = framesInside(layout);
     RouteSearchTables tables;
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
@@ -264,15 +264,15 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         const auto& edge = chart.edges[chartEdgeOf[i]];
         Route route = std::move(carried[i].route);
         if (const std::string_view a = carried[i].fromBox; !a.empty()) {
-            Route way = wayInside(*find(a), inside[a], *find(edge.from), route.front(), drawnIn[a],
-                                  i, tables);
+            Route way = wayInside(*find(a), inside.at(a), *find(edge.from), route.front(),
+                                  drawnIn[a], i, tables);
             addRuns(way, i);
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
         if (const std::string_view b = carried[i].toBox; !b.empty()) {
-            Route way =
-                wayInside(*find(b), inside[b], *find(edge.to), route.back(), drawnIn[b], i, tables);
+            Route way = wayInside(*find(b), inside.at(b), *find(edge.to), route.back(), drawnIn[b],
+                                  i, tables);
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
