@@ -30,10 +30,12 @@ struct Cleared {
           minY(r.minY() - kClearance),
           maxX(r.maxX() + kClearance),
           maxY(r.maxY() + kClearance) {}
-    // Whether the straight piece from `a` to `b` comes into it.
+    // Whether the straight piece from `a` to `b` comes into it. All four sides are compared
+    // without branching on each: a piece is checked against every obstacle in a box, and
+    // which side keeps it out is hard to foresee.
     bool entered(Point a, Point b) const {
-        return std::max(a.x, b.x) > minX && std::min(a.x, b.x) < maxX &&
-               std::max(a.y, b.y) > minY && std::min(a.y, b.y) < maxY;
+        return (std::max(a.x, b.x) > minX) & (std::min(a.x, b.x) < maxX) &
+               (std::max(a.y, b.y) > minY) & (std::min(a.y, b.y) < maxY);
     }
 };
 

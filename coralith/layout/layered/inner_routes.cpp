@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "coralith/layout/layered/lane_search.h"
 #include "coralith/layout/layered/route_geometry.h"
@@ -175,6 +176,37 @@ Route oneOrTwoCorners(const Way& way) {
     return {};
 }
 
+// A lane of the three-corner routes: where it lies and its share of a route's cost. Of
+// equal cost, the lesser place comes first.
+struct Lane {
+    double cost;
+    double at;
+    bool before(const Lane& other) const {
+        return (cost < other.cost) | ((cost == other.cost) & (at < other.at));
+    }
+};
+
+// Lanes handed out cheapest first, each place once: a place lanes share costs the same, so
+// its copies come out one after another. A route is mostly found among the first few lanes,
+// so they are ordered only as far as they are taken.
+class CheapestFirst {
+  public:
+    explicit CheapestFirst(std::vector<Lane> lanes) : queue_(std::move(lanes)) {}
+
+    std::optional<Lane> next() {
+        while (!queue_.empty()) {
+            const Lane lane = queue_.pop();
+            if (!last_ || lane.at != last_->at)
+                return last_ = lane;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    LeastFirstQueue<Lane> queue_;
+    std::optional<Lane> last_;
+};
+
 // Three corners: across out of the node (or inside it, where the corner is hidden), along on
 // a lane, across to the goal's lane and on to the side, the way round most nodes and lines
 // standing between. The lanes are those the search takes, a lane off obstacles and a run's
@@ -217,6 +249,8 @@ Route threeCorners(const Way& way) {
                                    way.cross(maxCorner(node)) + minimumEndRun};
     std::vector<double> alongLanes{way.along(minCorner(node)) - minimumEndRun,
                                    way.along(maxCorner(node)) + minimumEndRun};
+    crossLanes.reserve(3 + 2 * (way.obstacles.size() + way.drawn.size()));
+    alongLanes.reserve(2 + 2 * (way.obstacles.size() + way.drawn.size()));
     for (const Rect& o : way.obstacles) {
         crossLanes.insert(crossLanes.end(), {(acrossX ? o.minY() : o.minX()) - kLane,
                                              (acrossX ? o.maxY() : o.maxX()) + kLane});
@@ -234,24 +268,12 @@ Route threeCorners(const Way& way) {
                               {way.along(run.from) - kRunGap, way.along(run.from) + kRunGap});
     }
     // Each lane inside the box with its share of the cost (the corners counted with the cross
-    // lanes), the cheapest first, each place once.
-    struct Lane {
-        double cost;
-        double at;
-        bool operator<(const Lane& other) const {
-            return cost != other.cost ? cost < other.cost : at < other.at;
-        }
-    };
-    const auto cheapestFirst = [](std::vector<Lane>& lanes) {
-        std::sort(lanes.begin(), lanes.end());
-        // A place lanes share costs the same, so its copies lie side by side.
-        lanes.erase(std::unique(lanes.begin(), lanes.end(),
-                                [](const Lane& a, const Lane& b) { return a.at == b.at; }),
-                    lanes.end());
-    };
+    // lanes), handed out cheapest first, each place once.
     const double crossLo = way.cross(minCorner(way.room)), crossHi = way.cross(maxCorner(way.room));
     const double alongLo = way.along(minCorner(way.room)), alongHi = way.along(maxCorner(way.room));
     std::vector<Lane> crossCosts, alongCosts;
+    crossCosts.reserve(crossLanes.size());
+    alongCosts.reserve(alongLanes.size());
     for (const double c : crossLanes) {
         if (c < crossLo || c > crossHi)
             continue;
@@ -261,25 +283,26 @@ Route threeCorners(const Way& way) {
     for (const double a : alongLanes)
         if (a >= alongLo && a <= alongHi && way.toward * (goalAlong - a) >= 0.5)
             alongCosts.push_back({std::abs(a - startAlong) + std::abs(goalAlong - a), a});
-    cheapestFirst(crossCosts);
-    cheapestFirst(alongCosts);
+    CheapestFirst crossOrder(std::move(crossCosts)), alongOrder(std::move(alongCosts));
     // The along lanes whose last leg is free, in order of cost, found only as far as needed.
-    std::vector<const Lane*> freeAlong;
-    std::size_t alongSeen = 0;
-    const auto nthFreeAlong = [&](std::size_t k) -> const Lane* {
-        while (freeAlong.size() <= k && alongSeen < alongCosts.size()) {
-            const Lane& lane = alongCosts[alongSeen++];
-            const Point last = way.at(lane.at, goalCross);
+    std::vector<Lane> freeAlong;
+    const auto nthFreeAlong = [&](std::size_t k) -> std::optional<Lane> {
+        while (freeAlong.size() <= k) {
+            const std::optional<Lane> lane = alongOrder.next();
+            if (!lane)
+                return std::nullopt;
+            const Point last = way.at(lane->at, goalCross);
             if (!tooCloseForCorner(node, last) && free(last, way.border))
-                freeAlong.push_back(&lane);
+                freeAlong.push_back(*lane);
         }
-        return k < freeAlong.size() ? freeAlong[k] : nullptr;
+        return freeAlong[k];
     };
     int pairsLeft = 512;
     double best = std::numeric_limits<double>::infinity();
     Route cheapest;
-    for (const Lane& c : crossCosts) {
-        const Lane* cheapestAlong = nthFreeAlong(0);
+    while (const std::optional<Lane> lane = crossOrder.next()) {
+        const Lane& c = *lane;
+        const std::optional<Lane> cheapestAlong = nthFreeAlong(0);
         if (pairsLeft <= 0 || !cheapestAlong || c.cost + cheapestAlong->cost >= best)
             break;
         const bool outOfLine = std::abs(c.at - startCross) > 0.5;
@@ -287,7 +310,7 @@ Route threeCorners(const Way& way) {
         if (outOfLine && (tooCloseForCorner(node, first) || !free(start, first)))
             continue;
         for (std::size_t k = 0; pairsLeft > 0; ++k) {
-            const Lane* a = nthFreeAlong(k);
+            const std::optional<Lane> a = nthFreeAlong(k);
             if (!a || c.cost + a->cost >= best)
                 break;
             --pairsLeft;

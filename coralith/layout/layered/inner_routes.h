@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/layered/least_first_queue.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -29,9 +30,13 @@ struct RouteSearchEntry {
     double estimate;
     double cost;
     std::uint32_t state;
-    // Lower estimates first; of equal estimates the one further along.
-    bool operator>(const RouteSearchEntry& other) const {
-        return estimate != other.estimate ? estimate > other.estimate : cost < other.cost;
+    // Lower estimates first; of equal estimates the one further along; of those the lesser
+    // state, so that no two entries tie. Worked out without branches: the queue compares
+    // entries at every step.
+    bool before(const RouteSearchEntry& other) const {
+        return (estimate < other.estimate) |
+               ((estimate == other.estimate) &
+                ((cost > other.cost) | ((cost == other.cost) & (state < other.state))));
     }
 };
 
@@ -50,7 +55,7 @@ struct RouteSearchTables {
     std::vector<RouteSearchState> states;
     std::vector<std::uint32_t> stamps;
     std::vector<std::uint32_t> slots;
-    std::vector<RouteSearchEntry> open;
+    LeastFirstQueue<RouteSearchEntry> open;
     std::vector<unsigned char> cells;
     std::vector<double> way;
     std::vector<unsigned char> taken;

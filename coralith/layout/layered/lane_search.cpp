@@ -13,13 +13,40 @@ namespace coralith::DiagramLayoutEngine::box_routes {
 
 namespace {
 
-// Sorted coordinates with near neighbours (within half a point) merged.
-std::vector<double> mergedLanes(std::vector<double> values, double lo, double hi) {
-    std::erase_if(values, [&](double v) { return v < lo || v > hi; });
-    std::sort(values.begin(), values.end());
+// How many of the sorted `count` values at `values` lie below `x` (with `orEqual`, at or
+// below it): where `std::lower_bound` (`std::upper_bound`) would stop. Halved with a conditional
+// move rather than a branch, since setting up a grid takes many such look-ups whose outcome the
+// processor cannot foresee.
+template <bool orEqual>
+std::size_t countBelow(const double* values, std::size_t count, double x) {
+    if (count == 0)
+        return 0;
+    const double* base = values;
+    const auto below = [x](double v) { return orEqual ? v <= x : v < x; };
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        base = below(base[half]) ? base + half : base;
+        count -= half;
+    }
+    return static_cast<std::size_t>(base - values) + (below(*base) ? 1 : 0);
+}
+template <bool orEqual>
+std::size_t countBelow(const std::vector<double>& values, double x) {
+    return countBelow<orEqual>(values.data(), values.size(), x);
+}
+
+// The lanes between `lo` and `hi`, sorted, with near neighbours (within half a point) merged:
+// the first `sortedCount` of `values` are sorted already, the rest are merged in.
+std::vector<double> mergedLanes(std::vector<double> values, std::size_t sortedCount, double lo,
+                                double hi) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+    std::sort(middle, values.end());
+    std::vector<double> sorted(values.size());
+    std::merge(values.begin(), middle, middle, values.end(), sorted.begin());
     std::vector<double> merged;
-    for (const double v : values)
-        if (merged.empty() || v - merged.back() > 0.5)
+    merged.reserve(sorted.size());
+    for (const double v : sorted)
+        if (v >= lo && v <= hi && (merged.empty() || v - merged.back() > 0.5))
             merged.push_back(v);
     return merged;
 }
@@ -77,9 +104,8 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     std::sort(ys.begin(), ys.end());
     const std::size_t baseX = xs.size(), baseY = ys.size();
     const auto takesLane = [](const std::vector<double>& lanes, std::size_t base, double at) {
-        const auto end = lanes.begin() + static_cast<std::ptrdiff_t>(base);
-        const auto it = std::lower_bound(lanes.begin(), end, at - (kRunGap - 0.5));
-        return it != end && *it < at + (kRunGap - 0.5);
+        const std::size_t k = countBelow<false>(lanes.data(), base, at - (kRunGap - 0.5));
+        return k != base && lanes[k] < at + (kRunGap - 0.5);
     };
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {
@@ -89,8 +115,8 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
             xs.insert(xs.end(), {run->from.x - kRunGap, run->from.x + kRunGap});
         }
     }
-    std::vector<double> gx = mergedLanes(std::move(xs), area.minX(), area.maxX());
-    std::vector<double> gy = mergedLanes(std::move(ys), area.minY(), area.maxY());
+    std::vector<double> gx = mergedLanes(std::move(xs), baseX, area.minX(), area.maxX());
+    std::vector<double> gy = mergedLanes(std::move(ys), baseY, area.minY(), area.maxY());
     const auto indexOf = [](const std::vector<double>& v, double value) {
         return static_cast<std::size_t>(std::min_element(v.begin(), v.end(),
                                                          [&](double a, double b) {
@@ -114,18 +140,13 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     cells.assign(nx * ny, 0);
     // The lanes strictly inside an obstacle form one run of each sorted list.
     const auto strictlyBetween = [](const std::vector<double>& v, double lo, double hi) {
-        const auto first = std::upper_bound(v.begin(), v.end(), lo);
-        const auto last = std::lower_bound(first, v.end(), hi);
-        return std::pair{static_cast<std::size_t>(first - v.begin()),
-                         static_cast<std::size_t>(last - v.begin())};
+        const std::size_t first = countBelow<true>(v, lo);
+        return std::pair{first, std::max(first, countBelow<false>(v, hi))};
     };
     const auto stepsOver = [](const std::vector<double>& v, double lo, double hi) {
         // Indices i with v[i + 1] > lo and v[i] < hi.
-        const auto first = std::upper_bound(v.begin(), v.end(), lo);
-        const auto last = std::lower_bound(v.begin(), v.end(), hi);
-        const std::size_t from =
-            first == v.begin() ? 0 : static_cast<std::size_t>(first - v.begin()) - 1;
-        return std::pair{from, static_cast<std::size_t>(last - v.begin())};
+        const std::size_t first = countBelow<true>(v, lo);
+        return std::pair{first == 0 ? 0 : first - 1, countBelow<false>(v, hi)};
     };
     const auto shut = [&](std::pair<std::size_t, std::size_t> rows,
                           std::pair<std::size_t, std::size_t> columns, unsigned char what) {
@@ -200,15 +221,13 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     std::vector<unsigned char>& taken = tables.taken;
     way.assign(nx * ny, kUnreached);
     taken.assign(nx * ny, 0);
-    std::vector<RouteSearchEntry>& open = tables.open;
+    LeastFirstQueue<RouteSearchEntry>& open = tables.open;
     open.clear();
     way[to] = 0;
-    open.push_back({squareToStart(to % nx, to / nx), 0, static_cast<std::uint32_t>(to)});
+    open.push({squareToStart(to % nx, to / nx), 0, static_cast<std::uint32_t>(to)});
     double toStart = kUnreached;
     while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), std::greater<>{});
-        const RouteSearchEntry top = open.back();
-        open.pop_back();
+        const RouteSearchEntry top = open.pop();
         const std::size_t there = top.state;
         if (taken[there])
             continue;
@@ -235,9 +254,8 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
                 way[there] + std::abs(gx[ix] - gx[jx]) + std::abs(gy[iy] - gy[jy]);
             if (length < way[here]) {
                 way[here] = length;
-                open.push_back(
+                open.push(
                     {length + squareToStart(ix, iy), length, static_cast<std::uint32_t>(here)});
-                std::push_heap(open.begin(), open.end(), std::greater<>{});
             }
         }
     }
@@ -319,17 +337,14 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
             states.insert(states.end(), 4, {kUnreached, kNone});
         }
         stateOf(state) = {cost, static_cast<std::uint32_t>(before)};
-        open.push_back({estimate, cost, static_cast<std::uint32_t>(state)});
-        std::push_heap(open.begin(), open.end(), std::greater<>{});
+        open.push({estimate, cost, static_cast<std::uint32_t>(state)});
     };
     for (int h = 0; h < 4; ++h)
         push(from * 4 + static_cast<std::size_t>(h), 0, remaining(from % nx, from / nx, h), kNone);
     std::size_t reached = kNone;
     double best = kUnreached;
     while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), std::greater<>{});
-        const RouteSearchEntry top = open.back();
-        open.pop_back();
+        const RouteSearchEntry top = open.pop();
         if (top.estimate >= best)
             break;
         const std::size_t state = top.state;

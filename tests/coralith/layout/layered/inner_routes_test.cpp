@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "coralith/layout/layered/inner_routes.h"
+#include "coralith/layout/layered/least_first_queue.h"
 #include "tests/coralith/layout/layered/route_clearance.h"
 
 namespace coralith {
@@ -100,6 +102,57 @@ TEST(InnerRoutes, SearchesAgainFromTheSameTablesAlike) {
     const Route again =
         innerRoute(kWalledIn.node, kWalledIn.border, kBox, kWalledIn.obstacles, {}, 0, tables);
     EXPECT_EQ(first, again);
+}
+
+// The search's queue hands out its entries in their order, whether they came all at once or one
+// by one, between takings, with many equal estimates among them.
+TEST(InnerRoutes, QueueHandsOutEntriesInOrder) {
+    using DiagramLayoutEngine::LeastFirstQueue;
+    using DiagramLayoutEngine::RouteSearchEntry;
+    std::mt19937 random(7);
+    for (const std::size_t count : {0u, 1u, 2u, 5u, 17u, 300u}) {
+        std::vector<RouteSearchEntry> entries;
+        for (std::size_t i = 0; i < count; ++i)
+            entries.push_back({static_cast<double>(random() % 12),
+                               static_cast<double>(random() % 4), static_cast<std::uint32_t>(i)});
+        std::vector<RouteSearchEntry> sorted = entries;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const RouteSearchEntry& a, const RouteSearchEntry& b) { return a.before(b); });
+        const auto statesOf = [](const std::vector<RouteSearchEntry>& list) {
+            std::vector<std::uint32_t> states;
+            for (const RouteSearchEntry& e : list)
+                states.push_back(e.state);
+            return states;
+        };
+        LeastFirstQueue<RouteSearchEntry> atOnce(entries);
+        std::vector<RouteSearchEntry> taken;
+        while (!atOnce.empty())
+            taken.push_back(atOnce.pop());
+        EXPECT_EQ(statesOf(taken), statesOf(sorted)) << count << " at once";
+
+        // One by one, taking the least after every third: what is taken is the least so far.
+        LeastFirstQueue<RouteSearchEntry> oneByOne;
+        std::vector<RouteSearchEntry> waiting;
+        for (std::size_t i = 0; i < count; ++i) {
+            oneByOne.push(entries[i]);
+            waiting.push_back(entries[i]);
+            if (i % 3 == 2) {
+                const auto least =
+                    std::min_element(waiting.begin(), waiting.end(),
+                                     [](const RouteSearchEntry& a, const RouteSearchEntry& b) {
+                                         return a.before(b);
+                                     });
+                EXPECT_EQ(oneByOne.pop().state, least->state);
+                waiting.erase(least);
+            }
+        }
+        std::sort(waiting.begin(), waiting.end(),
+                  [](const RouteSearchEntry& a, const RouteSearchEntry& b) { return a.before(b); });
+        taken.clear();
+        while (!oneByOne.empty())
+            taken.push_back(oneByOne.pop());
+        EXPECT_EQ(statesOf(taken), statesOf(waiting)) << count << " one by one";
+    }
 }
 
 }  // namespace
