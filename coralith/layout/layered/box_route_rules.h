@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "coralith/layout/layered/inner_routes.h"
 
@@ -38,6 +40,30 @@ struct Cleared {
                (std::max(a.y, b.y) > minY) & (std::min(a.y, b.y) < maxY);
     }
 };
+
+// How many of the `count` items at `items`, in order of `key`, have a key below `x` (with
+// `orEqual`, at or below it): where `std::lower_bound` (`std::upper_bound`) would stop. Halved
+// with a conditional move rather than a branch, since the lanes and runs of a box are looked
+// up many times over and which way each look-up goes is hard for the processor to foresee.
+template <bool orEqual, typename T, typename Key>
+std::size_t countBelow(const T* items, std::size_t count, double x, Key key) {
+    if (count == 0)
+        return 0;
+    const T* base = items;
+    const auto below = [&](const T& item) { return orEqual ? key(item) <= x : key(item) < x; };
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        base = below(base[half]) ? base + half : base;
+        count -= half;
+    }
+    return static_cast<std::size_t>(base - items) + (below(*base) ? 1 : 0);
+}
+
+// The same over sorted coordinates.
+template <bool orEqual>
+std::size_t countBelow(const std::vector<double>& values, double x) {
+    return countBelow<orEqual>(values.data(), values.size(), x, [](double v) { return v; });
+}
 
 inline bool inside(const Rect& r, Point p) {
     return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();

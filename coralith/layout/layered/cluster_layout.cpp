@@ -8,7 +8,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/inner_routes.h"
@@ -78,9 +77,7 @@ struct ClusterContext {
         return scopes;
     }
 
-    int lca(std::string_view a, std::string_view b) const {
-        const std::vector<int> chainA = chain(a);
-        const std::vector<int> chainB = chain(b);
+    int lca(const std::vector<int>& chainA, const std::vector<int>& chainB) const {
         for (const int scope : chainA)
             if (std::find(chainB.begin(), chainB.end(), scope) != chainB.end())
                 return scope;
@@ -317,6 +314,9 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     // Members and children. A node or subgraph takes part only in the scope that parentOf
     // names, and only once, so even a containment that is not a tree lays out every scope
     // at most once.
+    // What has been taken, by the index of the first node (subgraph) of its id: an id belongs
+    // to the one scope its parent names, so each is taken at most once over all scopes.
+    std::vector<char> nodeTaken(chart.nodes.size(), 0), childTaken(chart.subgraphs.size(), 0);
     const auto collect = [&](int scope, const std::vector<std::string>* nodeIDs,
                              const std::vector<std::string>* childIDs) {
         Scope& s = scopes[slot(scope)];
@@ -324,24 +324,30 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             scope == kRoot ? std::nullopt
                            : std::optional<std::string_view>(
                                  chart.subgraphs[static_cast<std::size_t>(scope)].id);
-        std::unordered_set<std::string_view> seen;
         const auto belongs = [&](std::string_view id) { return context.parent(id) == self; };
-        if (nodeIDs) {
-            for (const auto& id : *nodeIDs) {
-                const auto node = context.nodesByID.find(id);
-                if (node != context.nodesByID.end() && belongs(id) && seen.insert(id).second)
-                    s.members.push_back(node->second);
+        const auto addMember = [&](std::string_view id) {
+            const auto node = context.nodesByID.find(id);
+            if (node == context.nodesByID.end() || !belongs(id))
+                return;
+            char& taken = nodeTaken[static_cast<std::size_t>(node->second - chart.nodes.data())];
+            if (!taken) {
+                taken = 1;
+                s.members.push_back(node->second);
             }
+        };
+        if (nodeIDs) {
+            for (const auto& id : *nodeIDs)
+                addMember(id);
         } else {
             for (const auto& node : chart.nodes)
-                if (belongs(node.id) && seen.insert(node.id).second)
-                    s.members.push_back(&node);
+                addMember(node.id);
         }
-        seen.clear();
         const auto addChild = [&](std::string_view id) {
             const auto sub = context.subgraphsByID.find(id);
-            if (sub == context.subgraphsByID.end() || !belongs(id) || !seen.insert(id).second)
+            if (sub == context.subgraphsByID.end() || !belongs(id) ||
+                childTaken[static_cast<std::size_t>(sub->second)])
                 return;
+            childTaken[static_cast<std::size_t>(sub->second)] = 1;
             s.children.push_back(sub->second);
         };
         if (childIDs) {
@@ -383,10 +389,18 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     }
 
     // Each edge belongs to the lowest scope that holds both of its ends.
+    // An id ends many edges, so its chain is walked once.
+    std::unordered_map<std::string_view, std::vector<int>> chains;
+    const auto chainOf = [&](std::string_view id) -> const std::vector<int>& {
+        const auto [it, added] = chains.try_emplace(id);
+        if (added)
+            it->second = context.chain(id);
+        return it->second;
+    };
     std::vector<EdgePlace> places(chart.edges.size());
     for (std::size_t e = 0; e < chart.edges.size(); ++e) {
         const auto& edge = chart.edges[e];
-        const int scope = context.lca(edge.from, edge.to);
+        const int scope = context.lca(chainOf(edge.from), chainOf(edge.to));
         places[e] = {context.rep(edge.from, scope), context.rep(edge.to, scope)};
         scopes[slot(scope)].edges.push_back(e);
     }

@@ -217,14 +217,24 @@ Route threeCorners(const Way& way) {
     const Rect& node = way.node;
     // The runs of other lines, level and upright apart, each sorted by the coordinate it
     // keeps, so a piece is checked only against the runs within a gap of its own line.
-    std::vector<const DrawnRun*> levelRuns, uprightRuns;
-    for (const DrawnRun& run : way.drawn)
-        if (way.otherLine(run))
-            (level(run.from, run.to) ? levelRuns : uprightRuns).push_back(&run);
-    std::sort(levelRuns.begin(), levelRuns.end(),
-              [](const DrawnRun* a, const DrawnRun* b) { return a->from.y < b->from.y; });
-    std::sort(uprightRuns.begin(), uprightRuns.end(),
-              [](const DrawnRun* a, const DrawnRun* b) { return a->from.x < b->from.x; });
+    struct KeptRun {
+        double at;  // the coordinate the run keeps
+        const DrawnRun* run;
+    };
+    std::vector<KeptRun> levelRuns, uprightRuns;
+    levelRuns.reserve(way.drawn.size());
+    uprightRuns.reserve(way.drawn.size());
+    for (const DrawnRun& run : way.drawn) {
+        if (!way.otherLine(run))
+            continue;
+        if (level(run.from, run.to))
+            levelRuns.push_back({run.from.y, &run});
+        else
+            uprightRuns.push_back({run.from.x, &run});
+    }
+    const auto byPlace = [](const KeptRun& a, const KeptRun& b) { return a.at < b.at; };
+    std::sort(levelRuns.begin(), levelRuns.end(), byPlace);
+    std::sort(uprightRuns.begin(), uprightRuns.end(), byPlace);
     const std::vector<Cleared> cleared(way.obstacles.begin(), way.obstacles.end());
     const auto free = [&](Point a, Point b) {
         if (std::any_of(cleared.begin(), cleared.end(),
@@ -233,11 +243,10 @@ Route threeCorners(const Way& way) {
         const bool flat = level(a, b);
         const auto& runs = flat ? levelRuns : uprightRuns;
         const double at = flat ? a.y : a.x;
-        auto it = std::lower_bound(
-            runs.begin(), runs.end(), at - kRunGap,
-            [&](const DrawnRun* run, double v) { return (flat ? run->from.y : run->from.x) < v; });
-        for (; it != runs.end() && (flat ? (*it)->from.y : (*it)->from.x) <= at + kRunGap; ++it)
-            if (runsAlong(a, b, **it))
+        for (std::size_t k = countBelow<false>(runs.data(), runs.size(), at - kRunGap,
+                                               [](const KeptRun& r) { return r.at; });
+             k < runs.size() && runs[k].at <= at + kRunGap; ++k)
+            if (runsAlong(a, b, *runs[k].run))
                 return false;
         return true;
     };
@@ -245,44 +254,46 @@ Route threeCorners(const Way& way) {
     const Point start = way.start;
     const double startAlong = way.along(start), goalAlong = way.along(way.goal);
     const double startCross = way.cross(start), goalCross = way.cross(way.goal);
-    std::vector<double> crossLanes{startCross, way.cross(minCorner(node)) - minimumEndRun,
-                                   way.cross(maxCorner(node)) + minimumEndRun};
-    std::vector<double> alongLanes{way.along(minCorner(node)) - minimumEndRun,
-                                   way.along(maxCorner(node)) + minimumEndRun};
-    crossLanes.reserve(3 + 2 * (way.obstacles.size() + way.drawn.size()));
-    alongLanes.reserve(2 + 2 * (way.obstacles.size() + way.drawn.size()));
-    for (const Rect& o : way.obstacles) {
-        crossLanes.insert(crossLanes.end(), {(acrossX ? o.minY() : o.minX()) - kLane,
-                                             (acrossX ? o.maxY() : o.maxX()) + kLane});
-        alongLanes.insert(alongLanes.end(), {(acrossX ? o.minX() : o.minY()) - kLane,
-                                             (acrossX ? o.maxX() : o.maxY()) + kLane});
-    }
-    for (const DrawnRun& run : way.drawn) {
-        if (!way.otherLine(run))
-            continue;
-        if (level(run.from, run.to) == acrossX)
-            crossLanes.insert(crossLanes.end(),
-                              {way.cross(run.from) - kRunGap, way.cross(run.from) + kRunGap});
-        else
-            alongLanes.insert(alongLanes.end(),
-                              {way.along(run.from) - kRunGap, way.along(run.from) + kRunGap});
-    }
     // Each lane inside the box with its share of the cost (the corners counted with the cross
-    // lanes), handed out cheapest first, each place once.
+    // lanes), to be handed out cheapest first, each place once.
     const double crossLo = way.cross(minCorner(way.room)), crossHi = way.cross(maxCorner(way.room));
     const double alongLo = way.along(minCorner(way.room)), alongHi = way.along(maxCorner(way.room));
     std::vector<Lane> crossCosts, alongCosts;
-    crossCosts.reserve(crossLanes.size());
-    alongCosts.reserve(alongLanes.size());
-    for (const double c : crossLanes) {
+    crossCosts.reserve(3 + 2 * (way.obstacles.size() + way.drawn.size()));
+    alongCosts.reserve(2 + 2 * (way.obstacles.size() + way.drawn.size()));
+    const auto crossLane = [&](double c) {
         if (c < crossLo || c > crossHi)
-            continue;
+            return;
         const double off = std::abs(c - startCross);
         crossCosts.push_back({off + std::abs(goalCross - c) + (off > 0.5 ? 3 : 2) * kBendCost, c});
-    }
-    for (const double a : alongLanes)
+    };
+    const auto alongLane = [&](double a) {
         if (a >= alongLo && a <= alongHi && way.toward * (goalAlong - a) >= 0.5)
             alongCosts.push_back({std::abs(a - startAlong) + std::abs(goalAlong - a), a});
+    };
+    crossLane(startCross);
+    crossLane(way.cross(minCorner(node)) - minimumEndRun);
+    crossLane(way.cross(maxCorner(node)) + minimumEndRun);
+    alongLane(way.along(minCorner(node)) - minimumEndRun);
+    alongLane(way.along(maxCorner(node)) + minimumEndRun);
+    for (const Rect& o : way.obstacles) {
+        crossLane((acrossX ? o.minY() : o.minX()) - kLane);
+        crossLane((acrossX ? o.maxY() : o.maxX()) + kLane);
+        alongLane((acrossX ? o.minX() : o.minY()) - kLane);
+        alongLane((acrossX ? o.maxX() : o.maxY()) + kLane);
+    }
+    for (const auto* runs : {&levelRuns, &uprightRuns}) {
+        const bool crossing = (runs == &levelRuns) == acrossX;
+        for (const KeptRun& kept : *runs) {
+            if (crossing) {
+                crossLane(kept.at - kRunGap);
+                crossLane(kept.at + kRunGap);
+            } else {
+                alongLane(kept.at - kRunGap);
+                alongLane(kept.at + kRunGap);
+            }
+        }
+    }
     CheapestFirst crossOrder(std::move(crossCosts)), alongOrder(std::move(alongCosts));
     // The along lanes whose last leg is free, in order of cost, found only as far as needed.
     std::vector<Lane> freeAlong;

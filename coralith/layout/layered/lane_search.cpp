@@ -13,28 +13,6 @@ namespace coralith::DiagramLayoutEngine::box_routes {
 
 namespace {
 
-// How many of the sorted `count` values at `values` lie below `x` (with `orEqual`, at or
-// below it): where `std::lower_bound` (`std::upper_bound`) would stop. Halved with a conditional
-// move rather than a branch, since setting up a grid takes many such look-ups whose outcome the
-// processor cannot foresee.
-template <bool orEqual>
-std::size_t countBelow(const double* values, std::size_t count, double x) {
-    if (count == 0)
-        return 0;
-    const double* base = values;
-    const auto below = [x](double v) { return orEqual ? v <= x : v < x; };
-    while (count > 1) {
-        const std::size_t half = count / 2;
-        base = below(base[half]) ? base + half : base;
-        count -= half;
-    }
-    return static_cast<std::size_t>(base - values) + (below(*base) ? 1 : 0);
-}
-template <bool orEqual>
-std::size_t countBelow(const std::vector<double>& values, double x) {
-    return countBelow<orEqual>(values.data(), values.size(), x);
-}
-
 // The lanes between `lo` and `hi`, sorted, with near neighbours (within half a point) merged:
 // the first `sortedCount` of `values` are sorted already, the rest are merged in.
 std::vector<double> mergedLanes(std::vector<double> values, std::size_t sortedCount, double lo,
@@ -104,7 +82,8 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     std::sort(ys.begin(), ys.end());
     const std::size_t baseX = xs.size(), baseY = ys.size();
     const auto takesLane = [](const std::vector<double>& lanes, std::size_t base, double at) {
-        const std::size_t k = countBelow<false>(lanes.data(), base, at - (kRunGap - 0.5));
+        const std::size_t k =
+            countBelow<false>(lanes.data(), base, at - (kRunGap - 0.5), [](double v) { return v; });
         return k != base && lanes[k] < at + (kRunGap - 0.5);
     };
     for (const DrawnRun* run : nearRuns) {
