@@ -85,10 +85,12 @@ struct ClusterContext {
     }
 
     // The member of `scope` that holds the id: the id itself or the enclosing subgraph
-    // whose parent is the scope; for the root, the topmost id reached.
-    std::string_view rep(std::string_view id, int scope) const {
+    // whose parent is the scope; for the root, the topmost id reached. `seen` is room for the
+    // walk, kept by the caller from one walk to the next.
+    std::string_view rep(std::string_view id, int scope,
+                         std::vector<std::string_view>& seen) const {
         std::string_view current = id;
-        std::vector<std::string_view> seen{id};
+        seen.assign(1, id);
         while (true) {
             const auto up = parent(current);
             if (!up)
@@ -157,6 +159,7 @@ Route wayInside(const Rect& box, const std::vector<Rect>& inside, const Rect& en
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
     // before the route leaves the end, so it is no obstacle, nor is a box holding the end.
     std::vector<Rect> obstacles;
+    obstacles.reserve(inside.size());
     for (const Rect& frame : inside)
         if (!holds(end, frame) && !holds(frame, end))
             obstacles.push_back(frame);
@@ -398,10 +401,11 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         return it->second;
     };
     std::vector<EdgePlace> places(chart.edges.size());
+    std::vector<std::string_view> seen;
     for (std::size_t e = 0; e < chart.edges.size(); ++e) {
         const auto& edge = chart.edges[e];
         const int scope = context.lca(chainOf(edge.from), chainOf(edge.to));
-        places[e] = {context.rep(edge.from, scope), context.rep(edge.to, scope)};
+        places[e] = {context.rep(edge.from, scope, seen), context.rep(edge.to, scope, seen)};
         scopes[slot(scope)].edges.push_back(e);
     }
 
@@ -451,7 +455,8 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     while (!stack.empty()) {
         const Visit visit = stack.back();
         stack.pop_back();
-        const Scope& s = scopes[slot(visit.scope)];
+        // Each scope is visited once, so its flat layout is moved into place, not copied.
+        Scope& s = scopes[slot(visit.scope)];
         if (visit.box) {
             result.containers.push_back(
                 {chart.subgraphs[static_cast<std::size_t>(visit.scope)].id,
@@ -465,12 +470,11 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             childScope.emplace(chart.subgraphs[static_cast<std::size_t>(child)].id, child);
 
         std::vector<Visit> children;
-        for (const auto& node : s.flat.nodes) {
+        for (auto& node : s.flat.nodes) {
             const auto child = childScope.find(node.id);
             if (child == childScope.end()) {
-                auto moved = node;
-                moved.frame = node.frame.offsetBy(dx, dy);
-                result.nodes.push_back(std::move(moved));
+                node.frame = node.frame.offsetBy(dx, dy);
+                result.nodes.push_back(std::move(node));
                 continue;
             }
             const Rect frame = node.frame.offsetBy(dx, dy);
@@ -478,16 +482,15 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
                 {child->second, {frame.minX() + kSideInset, frame.minY() + kTitleBand}, frame});
         }
         for (std::size_t k = 0; k < s.flat.edges.size(); ++k) {
-            const auto& edge = s.flat.edges[k];
+            auto& edge = s.flat.edges[k];
             chartEdgeOf.push_back(s.laidOut[k]);
-            auto moved = edge;
-            moved.start = {edge.start.x + dx, edge.start.y + dy};
-            moved.end = {edge.end.x + dx, edge.end.y + dy};
-            for (Point& p : moved.points)
+            edge.start = {edge.start.x + dx, edge.start.y + dy};
+            edge.end = {edge.end.x + dx, edge.end.y + dy};
+            for (Point& p : edge.points)
                 p = {p.x + dx, p.y + dy};
-            if (moved.labelPoint)
-                moved.labelPoint = Point{moved.labelPoint->x + dx, moved.labelPoint->y + dy};
-            result.edges.push_back(std::move(moved));
+            if (edge.labelPoint)
+                edge.labelPoint = Point{edge.labelPoint->x + dx, edge.labelPoint->y + dy};
+            result.edges.push_back(std::move(edge));
         }
         // Containers follow in pre-order, so each child's box is appended when its visit
         // starts; visits are pushed in reverse to pop in the parent's node order.

@@ -28,7 +28,9 @@ Route leavingNode(const Route& route, const Rect& node) {
         else
             exit.y = b.y >= a.y ? std::min(b.y, node.maxY()) : std::max(b.y, node.minY());
         exit = inside(node, a) ? exit : a;
-        Route rest{exit};
+        Route rest;
+        rest.reserve(route.size() - k);
+        rest.push_back(exit);
         rest.insert(rest.end(), route.begin() + static_cast<std::ptrdiff_t>(k) + 1, route.end());
         return simplifyCollinear(rest);
     }
@@ -129,10 +131,12 @@ Route oneOrTwoCorners(const Way& way) {
                maxY >= spanMinY - kReach && minY <= spanMaxY + kReach;
     };
     std::vector<Cleared> nearObstacles;
+    nearObstacles.reserve(way.obstacles.size());
     for (const Rect& o : way.obstacles)
         if (meets(o.minX(), o.minY(), o.maxX(), o.maxY()))
             nearObstacles.emplace_back(o);
     std::vector<const DrawnRun*> nearRuns;
+    nearRuns.reserve(way.drawn.size());
     for (const DrawnRun& run : way.drawn)
         if (way.otherLine(run) &&
             meets(std::min(run.from.x, run.to.x), std::min(run.from.y, run.to.y),
@@ -145,12 +149,10 @@ Route oneOrTwoCorners(const Way& way) {
                             [&](const DrawnRun* run) { return runsAlong(a, b, *run); });
     };
     if (headingMatches && !tooCloseForCorner(way.node, corner) && free(start, corner) &&
-        free(corner, border)) {
-        Route direct = simplifyCollinear({start, corner, goal});
-        direct.push_back(border);
-        return simplifyCollinear(direct);
-    }
+        free(corner, border))
+        return simplifyCollinear({start, corner, goal, border});
     std::vector<double> turns{nearest};
+    turns.reserve(1 + 2 * (way.obstacles.size() + way.drawn.size()));
     for (const Rect& o : way.obstacles) {
         const double lo = way.acrossX ? o.minX() : o.minY();
         const double hi = way.acrossX ? o.maxX() : o.maxY();

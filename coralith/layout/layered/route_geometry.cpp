@@ -165,7 +165,9 @@ bool segmentEnters(Point p, Point q, const Rect& r, double inset) {
 Route simplifyCollinear(const Route& points) {
     if (points.size() < 3)
         return points;
-    Route result{points.front()};
+    Route result;
+    result.reserve(points.size());
+    result.push_back(points.front());
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         const Point last = result.back();
         const Point cur = points[i];
