@@ -29,49 +29,53 @@ constexpr double kEntryLane = 7;
 
 constexpr int kRoot = -1;
 
+// No scope: what an id outside every subgraph has for its parent.
+constexpr int kNoParent = -2;
+
 struct ClusterContext {
     const Flowchart& chart;
-    // Id of a node or subgraph → the subgraph listing it (a later listing replaces an
-    // earlier one).
-    std::unordered_map<std::string_view, std::string_view> parentOf;
     std::unordered_map<std::string_view, const Flowchart::Node*> nodesByID;
     // Subgraph id → its index in the chart's list (the first of a repeated id).
     std::unordered_map<std::string_view, int> subgraphsByID;
+    // Id of a node or subgraph → the index of the subgraph listing it (a later listing
+    // replaces an earlier one).
+    std::unordered_map<std::string_view, int> parentOf;
+    // The same for each subgraph by its index, so walks up the nesting look up nothing.
+    std::vector<int> subgraphParent;
 
     explicit ClusterContext(const Flowchart& c) : chart(c) {
-        for (const auto& sub : chart.subgraphs) {
-            for (const auto& id : sub.nodeIDs)
-                parentOf.insert_or_assign(id, sub.id);
-            for (const auto& id : sub.childIDs)
-                parentOf.insert_or_assign(id, sub.id);
-        }
         for (const auto& node : chart.nodes)
             nodesByID.try_emplace(node.id, &node);
         for (std::size_t i = 0; i < chart.subgraphs.size(); ++i)
             subgraphsByID.try_emplace(chart.subgraphs[i].id, static_cast<int>(i));
+        for (const auto& sub : chart.subgraphs) {
+            const int scope = subgraphsByID.at(sub.id);
+            for (const auto& id : sub.nodeIDs)
+                parentOf.insert_or_assign(id, scope);
+            for (const auto& id : sub.childIDs)
+                parentOf.insert_or_assign(id, scope);
+        }
+        subgraphParent.reserve(chart.subgraphs.size());
+        for (const auto& sub : chart.subgraphs)
+            subgraphParent.push_back(parent(sub.id));
     }
 
-    std::optional<std::string_view> parent(std::string_view id) const {
+    // The subgraph listing the id, or kNoParent.
+    int parent(std::string_view id) const {
         const auto it = parentOf.find(id);
-        if (it == parentOf.end())
-            return std::nullopt;
-        return it->second;
+        return it == parentOf.end() ? kNoParent : it->second;
     }
-
-    int scopeOf(std::string_view subgraphID) const { return subgraphsByID.at(subgraphID); }
 
     // Enclosing scopes of an id, nearest first, ending with the root. A containment cycle
     // ends the walk where it would repeat itself. (Nesting is shallow, so the walks keep
     // what they have seen in short lists.)
     std::vector<int> chain(std::string_view id) const {
         std::vector<int> scopes;
-        std::optional<std::string_view> next = parent(id);
-        while (next) {
-            const int scope = scopeOf(*next);
-            if (std::find(scopes.begin(), scopes.end(), scope) != scopes.end())
+        for (int next = parent(id); next != kNoParent;
+             next = subgraphParent[static_cast<std::size_t>(next)]) {
+            if (std::find(scopes.begin(), scopes.end(), next) != scopes.end())
                 break;
-            scopes.push_back(scope);
-            next = parent(*next);
+            scopes.push_back(next);
         }
         scopes.push_back(kRoot);
         return scopes;
@@ -85,23 +89,23 @@ struct ClusterContext {
     }
 
     // The member of `scope` that holds the id: the id itself or the enclosing subgraph
-    // whose parent is the scope; for the root, the topmost id reached. `seen` is room for the
-    // walk, kept by the caller from one walk to the next.
-    std::string_view rep(std::string_view id, int scope,
-                         std::vector<std::string_view>& seen) const {
+    // whose parent is the scope; for the root, the topmost id reached. A walk that would come
+    // back to where it has been ends there. `seen` is room for the walk, kept by the caller
+    // from one walk to the next.
+    std::string_view rep(std::string_view id, int scope, std::vector<int>& seen) const {
+        seen.clear();
+        if (const auto self = subgraphsByID.find(id); self != subgraphsByID.end())
+            seen.push_back(self->second);
         std::string_view current = id;
-        seen.assign(1, id);
-        while (true) {
-            const auto up = parent(current);
-            if (!up)
+        for (int up = parent(id); up != kNoParent;
+             up = subgraphParent[static_cast<std::size_t>(up)]) {
+            if ((scope != kRoot && up == scope) ||
+                std::find(seen.begin(), seen.end(), up) != seen.end())
                 return current;
-            if (scope != kRoot && scopeOf(*up) == scope)
-                return current;
-            if (std::find(seen.begin(), seen.end(), *up) != seen.end())
-                return current;
-            seen.push_back(*up);
-            current = *up;
+            seen.push_back(up);
+            current = chart.subgraphs[static_cast<std::size_t>(up)].id;
         }
+        return current;
     }
 };
 
@@ -323,10 +327,11 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     const auto collect = [&](int scope, const std::vector<std::string>* nodeIDs,
                              const std::vector<std::string>* childIDs) {
         Scope& s = scopes[slot(scope)];
-        const std::optional<std::string_view> self =
-            scope == kRoot ? std::nullopt
-                           : std::optional<std::string_view>(
-                                 chart.subgraphs[static_cast<std::size_t>(scope)].id);
+        // The index the ids of this scope name it by (the first of a repeated id).
+        const int self =
+            scope == kRoot
+                ? kNoParent
+                : context.subgraphsByID.at(chart.subgraphs[static_cast<std::size_t>(scope)].id);
         const auto belongs = [&](std::string_view id) { return context.parent(id) == self; };
         const auto addMember = [&](std::string_view id) {
             const auto node = context.nodesByID.find(id);
@@ -401,7 +406,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         return it->second;
     };
     std::vector<EdgePlace> places(chart.edges.size());
-    std::vector<std::string_view> seen;
+    std::vector<int> seen;
     for (std::size_t e = 0; e < chart.edges.size(); ++e) {
         const auto& edge = chart.edges[e];
         const int scope = context.lca(chainOf(edge.from), chainOf(edge.to));
