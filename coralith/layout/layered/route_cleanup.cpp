@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "coralith/layout/layered/route_geometry.h"
@@ -237,18 +238,20 @@ void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog,
 }
 
 void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
-                                   const std::set<std::size_t>& backEdges, const Flowchart& chart,
-                                   const std::unordered_map<std::string, Rect>& frames,
-                                   bool horizontal) {
+                                   const std::set<std::size_t>& backEdges,
+                                   const std::vector<Rect>& frames,
+                                   const std::vector<IndexEdge>& ends,
+                                   const std::vector<int>& nodeNumbers, bool horizontal) {
     if (backEdges.empty())
         return;
-    std::vector<std::pair<const std::string*, Rect>> nodeFrames;
-    std::unordered_set<std::string_view> seen;
-    for (const auto& node : chart.nodes) {
-        const auto it = frames.find(node.id);
-        if (it == frames.end() || !seen.insert(node.id).second)
+    // Each node once, by its number.
+    std::vector<std::pair<int, Rect>> nodeFrames;
+    std::vector<char> seen(frames.size(), 0);
+    for (const int v : nodeNumbers) {
+        if (v < 0 || seen[static_cast<std::size_t>(v)])
             continue;
-        nodeFrames.emplace_back(&node.id, it->second);
+        seen[static_cast<std::size_t>(v)] = 1;
+        nodeFrames.emplace_back(v, frames[static_cast<std::size_t>(v)]);
     }
     if (nodeFrames.empty())
         return;
@@ -263,9 +266,9 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
     near -= 20;
 
     // A route may graze a node by up to 6 points but not run through it.
-    const auto nodeClear = [&](const Route& route, const std::string& from, const std::string& to) {
-        for (const auto& [id, frame] : nodeFrames) {
-            if (*id == from || *id == to)
+    const auto nodeClear = [&](const Route& route, int from, int to) {
+        for (const auto& [v, frame] : nodeFrames) {
+            if (v == from || v == to)
                 continue;
             const Rect r = frame.outset(-2, -2);
             if (r.width <= 0 || r.height <= 0)
@@ -337,17 +340,15 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
     };
 
     for (const std::size_t e : backEdges) {
-        if (e >= chart.edges.size() || e >= routes.size())
+        if (e >= ends.size() || e >= routes.size())
             continue;
         if (routes[e].size() < 4 || frames.empty())
             continue;
-        const auto& edge = chart.edges[e];
-        const auto fromIt = frames.find(edge.from);
-        const auto toIt = frames.find(edge.to);
-        if (fromIt == frames.end() || toIt == frames.end())
+        const auto [from, to] = ends[e];
+        if (from < 0 || to < 0)
             continue;
-        const Rect a = fromIt->second;
-        const Rect b = toIt->second;
+        const Rect a = frames[static_cast<std::size_t>(from)];
+        const Rect b = frames[static_cast<std::size_t>(to)];
 
         const long long base = crossings(routes[e], e);
         const std::size_t limit = std::max<std::size_t>(routes[e].size(), 3);
@@ -369,7 +370,7 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
                 points = {{a.midX(), ay}, {a.midX(), g}, {b.midX(), g}, {b.midX(), by}};
             }
             Route candidate = simplifyCollinear(points);
-            if (!nodeClear(candidate, edge.from, edge.to))
+            if (!nodeClear(candidate, from, to))
                 continue;
             if (candidate.size() >= limit)
                 continue;
@@ -392,6 +393,33 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
             routeBounds[e] = RouteBounds::of(routes[e]);
         }
     }
+}
+
+void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
+                                   const std::set<std::size_t>& backEdges, const Flowchart& chart,
+                                   const std::unordered_map<std::string, Rect>& frames,
+                                   bool horizontal) {
+    if (backEdges.empty())
+        return;
+    // Every frame numbered.
+    std::vector<Rect> numbered;
+    std::unordered_map<std::string_view, int> numberOf;
+    numberOf.reserve(frames.size());
+    for (const auto& [id, frame] : frames) {
+        numberOf.emplace(id, static_cast<int>(numbered.size()));
+        numbered.push_back(frame);
+    }
+    const auto number = [&](std::string_view id) {
+        const auto it = numberOf.find(id);
+        return it == numberOf.end() ? -1 : it->second;
+    };
+    std::vector<int> nodeNumbers;
+    for (const auto& node : chart.nodes)
+        nodeNumbers.push_back(number(node.id));
+    std::vector<IndexEdge> ends;
+    for (const auto& edge : chart.edges)
+        ends.emplace_back(number(edge.from), number(edge.to));
+    rerouteBackEdgesThroughGutter(routes, backEdges, numbered, ends, nodeNumbers, horizontal);
 }
 
 }  // namespace coralith::DiagramLayoutEngine
