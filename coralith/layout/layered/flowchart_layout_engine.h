@@ -48,6 +48,8 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
                                 const DiagramSpacing& spacing);
 
 // Label size plus padding, by shape; widths at least 56 except for the state markers.
+Size flowchartNodeSize(const Flowchart::Node& node, const TextMeasurer& measure);
+// The same for every node by id (a node listed twice takes the size it was given last).
 SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const TextMeasurer& measure);
 
 struct PlacedFrames {

@@ -43,11 +43,9 @@ FlowchartLayout layout(const Flowchart& chart, const TextMeasurer& measure,
     return layoutFlat(chart, measure, spacing, {});
 }
 
-SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const TextMeasurer& measure) {
+Size flowchartNodeSize(const Flowchart::Node& node, const TextMeasurer& measure) {
     using Shape = Flowchart::NodeShape;
-    SizeMap sizes;
-    sizes.reserve(nodes.size());
-    for (const auto& node : nodes) {
+    {
         const Size label = measure(node.label, nodeFontSize);
         const double w = label.width + 28;
         const double h = label.height + 18;
@@ -81,8 +79,15 @@ SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const Text
         }
         if (node.shape != Shape::stateStart && node.shape != Shape::stateEnd)
             size.width = std::max(size.width, 56.0);
-        sizes.insert_or_assign(node.id, size);
+        return size;
     }
+}
+
+SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const TextMeasurer& measure) {
+    SizeMap sizes;
+    sizes.reserve(nodes.size());
+    for (const auto& node : nodes)
+        sizes.insert_or_assign(node.id, flowchartNodeSize(node, measure));
     return sizes;
 }
 
@@ -138,42 +143,48 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     const double nodeGap = spacing.resolvedNodeGap(kDefaultNodeGap);
     const bool horizontal = isHorizontal(chart.direction);
 
-    std::vector<std::string> ids;
+    std::vector<std::string_view> ids;
     ids.reserve(chart.nodes.size());
     for (const auto& node : chart.nodes)
-        ids.push_back(node.id);
-    std::vector<GraphEdge> pairs;
+        ids.emplace_back(node.id);
+    std::vector<IdEdge> pairs;
     pairs.reserve(chart.edges.size());
     for (const auto& edge : chart.edges)
         pairs.emplace_back(edge.from, edge.to);
-    auto [back, layerOf, layers] = layerGraph(ids, pairs);
-    const std::size_t layerCount = layers.size();
-
-    SizeMap sizes = flowchartNodeSizes(chart.nodes, measure);
-    for (const auto& [id, size] : sizeOverrides)
-        sizes.insert_or_assign(id, size);
+    const PositionLayering layered = layerPositions(ids, pairs);
+    const std::size_t layerCount = layered.layers.size();
 
     // Every node of the layered graph is numbered once, the stages below work on the
-    // numbers: the ids of the layers in layer order, then the dummy nodes as they come.
+    // numbers: the chart's nodes in layer order, then the dummy nodes as they come. A node
+    // listed twice is one node.
     IndexLayering numbered(layerCount);
-    std::vector<const std::string*> nodeIDs;
     std::vector<int> layerOfNumber;
-    std::unordered_map<std::string_view, int> numberOf;
-    numberOf.reserve(layerOf.size());
+    std::vector<int> numberOfNode(chart.nodes.size(), -1);
     for (std::size_t l = 0; l < layerCount; ++l) {
-        for (const auto& id : layers[l]) {
+        for (const int position : layered.layers[l]) {
             const int v = static_cast<int>(layerOfNumber.size());
-            numberOf.emplace(id, v);
+            numberOfNode[static_cast<std::size_t>(position)] = v;
             numbered[l].push_back(v);
             layerOfNumber.push_back(static_cast<int>(l));
-            nodeIDs.push_back(&id);
         }
     }
+    for (std::size_t i = 0; i < chart.nodes.size(); ++i)
+        numberOfNode[i] = numberOfNode[static_cast<std::size_t>(layered.sameAs[i])];
     const std::size_t nodeCount = layerOfNumber.size();
-    const auto numberFind = [&](const std::string& id) {
-        const auto it = numberOf.find(id);
-        return it == numberOf.end() ? -1 : it->second;
+    const auto numberOfEnd = [&](int position) {
+        return position < 0 ? -1 : numberOfNode[static_cast<std::size_t>(position)];
     };
+
+    // The size of each node: a node listed twice takes the size it was given last, and
+    // `sizeOverrides` go before both.
+    std::vector<Size> boxSize(nodeCount);
+    for (std::size_t i = 0; i < chart.nodes.size(); ++i) {
+        const auto v = static_cast<std::size_t>(numberOfNode[i]);
+        boxSize[v] = flowchartNodeSize(chart.nodes[i], measure);
+        if (!sizeOverrides.empty())
+            if (const auto it = sizeOverrides.find(chart.nodes[i].id); it != sizeOverrides.end())
+                boxSize[v] = it->second;
+    }
 
     // Chains: every edge from its source through one dummy node per intermediate layer to
     // its target; their consecutive pairs are the segments of the layered graph.
@@ -183,9 +194,9 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     std::vector<IndexEdge> segments;
     segments.reserve(chart.edges.size());
     int numberCount = static_cast<int>(nodeCount);
-    for (const auto& edge : chart.edges) {
-        const int f = numberFind(edge.from);
-        const int t = numberFind(edge.to);
+    for (const auto& [fromPosition, toPosition] : layered.edgeEnds) {
+        const int f = numberOfEnd(fromPosition);
+        const int t = numberOfEnd(toPosition);
         routing.ends.emplace_back(f, t);
         if (f >= 0 && t >= 0) {
             const int lf = layerOfNumber[static_cast<std::size_t>(f)];
@@ -209,16 +220,11 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         routing.chainStart.push_back(routing.chainNumbers.size());
     }
 
-    std::vector<Size> boxSize(static_cast<std::size_t>(numberCount),
-                              Size{kDummyWidth, kDummyHeight});
+    boxSize.resize(static_cast<std::size_t>(numberCount), Size{kDummyWidth, kDummyHeight});
     std::vector<double> breadth(boxSize.size());
     std::vector<char> isDummy(boxSize.size(), 1);
     for (std::size_t v = 0; v < boxSize.size(); ++v) {
-        if (v < nodeCount) {
-            const auto it = sizes.find(*nodeIDs[v]);
-            boxSize[v] = it == sizes.end() ? Size{} : it->second;
-            isDummy[v] = 0;
-        }
+        isDummy[v] = v < nodeCount ? 0 : 1;
         breadth[v] = horizontal ? boxSize[v].height : boxSize[v].width;
     }
     const IndexLayering order = barycenterOrder(numbered, segments, boxSize.size(), 2);
@@ -276,20 +282,17 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     PlacedFrames placed = placeFlowchartFrames(order, boxSize, centers, horizontal, gaps);
     // A node listed twice takes the shape it was given last.
     routing.shapes.assign(boxSize.size(), Flowchart::NodeShape::rectangle);
-    routing.nodeNumbers.reserve(chart.nodes.size());
     std::vector<Rect> nodeFrames;
     nodeFrames.reserve(chart.nodes.size());
-    for (const auto& node : chart.nodes) {
-        const int v = numberFind(node.id);
-        routing.nodeNumbers.push_back(v);
-        if (v >= 0) {
-            routing.shapes[static_cast<std::size_t>(v)] = node.shape;
-            nodeFrames.push_back(placed.frames[static_cast<std::size_t>(v)]);
-        }
+    for (std::size_t i = 0; i < chart.nodes.size(); ++i) {
+        const auto v = static_cast<std::size_t>(numberOfNode[i]);
+        routing.shapes[v] = chart.nodes[i].shape;
+        nodeFrames.push_back(placed.frames[v]);
     }
+    routing.nodeNumbers = std::move(numberOfNode);
     routing.frames = std::move(placed.frames);
-    RoutedEdges routed =
-        routeChains(chart, routing, horizontal, placed.crossExtent, back, placed.freeSpans);
+    RoutedEdges routed = routeChains(chart, routing, horizontal, placed.crossExtent,
+                                     layered.backEdges, placed.freeSpans);
 
     FlowchartLayout result;
     result.edges = placeLabels ? placeEdgeLabels(std::move(routed.edges), nodeFrames, measure)

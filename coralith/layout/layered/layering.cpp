@@ -245,21 +245,24 @@ struct NumberedGraph {
     std::size_t idCount = 0;    // the positions of `ids`
     std::size_t count = 0;      // every number
     std::vector<char> indexed;  // per position: whether it is the id's first occurrence
+    std::vector<int> sameAs;    // per position: the first position of its id
     std::vector<Pair> edges;
 };
 
-NumberedGraph numberGraph(const std::vector<std::string>& ids,
-                          const std::vector<GraphEdge>& edges) {
+NumberedGraph numberGraph(std::span<const std::string_view> ids, std::span<const IdEdge> edges) {
     NumberedGraph graph;
     graph.idCount = ids.size();
     std::unordered_map<std::string_view, int> index;
     index.reserve(ids.size());
     graph.indexed.assign(ids.size(), 0);
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
-            graph.indexed[i] = 1;
+    graph.sameAs.resize(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const auto [it, inserted] = index.try_emplace(ids[i], static_cast<int>(i));
+        graph.indexed[i] = inserted ? 1 : 0;
+        graph.sameAs[i] = it->second;
+    }
     int next = static_cast<int>(ids.size());
-    const auto number = [&](const std::string& id) {
+    const auto number = [&](std::string_view id) {
         const auto [it, inserted] = index.try_emplace(id, next);
         if (inserted)
             ++next;
@@ -272,6 +275,20 @@ NumberedGraph numberGraph(const std::vector<std::string>& ids,
     }
     graph.count = static_cast<std::size_t>(next);
     return graph;
+}
+
+std::vector<IdEdge> edgeViews(const std::vector<GraphEdge>& edges) {
+    std::vector<IdEdge> views;
+    views.reserve(edges.size());
+    for (const auto& [from, to] : edges)
+        views.emplace_back(from, to);
+    return views;
+}
+
+NumberedGraph numberGraph(const std::vector<std::string>& ids,
+                          const std::vector<GraphEdge>& edges) {
+    const std::vector<std::string_view> idViews(ids.begin(), ids.end());
+    return numberGraph(idViews, edgeViews(edges));
 }
 
 // Depth-first search from each id in order, following each node's edges in input order,
@@ -472,13 +489,12 @@ std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>
     return layerMap(ids, graph, layerRanks(ids.size(), layeringEdges(graph, {})));
 }
 
-LayerAssignment layerGraph(const std::vector<std::string>& ids,
-                           const std::vector<GraphEdge>& edges) {
-    LayerAssignment result;
+PositionLayering layerPositions(std::span<const std::string_view> ids,
+                                std::span<const IdEdge> edges) {
+    PositionLayering result;
     const NumberedGraph graph = numberGraph(ids, edges);
     result.backEdges = backEdgesOf(graph);
     const std::vector<int> rank = layerRanks(ids.size(), layeringEdges(graph, result.backEdges));
-    result.layerOf = layerMap(ids, graph, rank);
 
     int layerCount = 1;
     for (std::size_t v = 0; v < ids.size(); ++v)
@@ -487,7 +503,32 @@ LayerAssignment layerGraph(const std::vector<std::string>& ids,
     result.layers.resize(static_cast<std::size_t>(layerCount));
     for (std::size_t v = 0; v < ids.size(); ++v)
         if (graph.indexed[v])
-            result.layers[static_cast<std::size_t>(rank[v])].push_back(ids[v]);
+            result.layers[static_cast<std::size_t>(rank[v])].push_back(static_cast<int>(v));
+    result.sameAs = graph.sameAs;
+    result.edgeEnds.reserve(graph.edges.size());
+    const auto position = [&](int v) {
+        return static_cast<std::size_t>(v) < graph.idCount ? v : -1;
+    };
+    for (const Pair& p : graph.edges)
+        result.edgeEnds.emplace_back(position(p.tail), position(p.head));
+    return result;
+}
+
+LayerAssignment layerGraph(const std::vector<std::string>& ids,
+                           const std::vector<GraphEdge>& edges) {
+    const std::vector<std::string_view> idViews(ids.begin(), ids.end());
+    PositionLayering positions = layerPositions(idViews, edgeViews(edges));
+
+    LayerAssignment result;
+    result.backEdges = std::move(positions.backEdges);
+    result.layerOf.reserve(ids.size());
+    result.layers.resize(positions.layers.size());
+    for (std::size_t l = 0; l < positions.layers.size(); ++l) {
+        for (const int v : positions.layers[l]) {
+            result.layerOf.emplace(ids[static_cast<std::size_t>(v)], static_cast<int>(l));
+            result.layers[l].push_back(ids[static_cast<std::size_t>(v)]);
+        }
+    }
     return result;
 }
 
