@@ -35,9 +35,19 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             seen[v] = 1;
         }
     }
-    std::vector<std::vector<int>> predecessors(nodeCount);
-    for (const auto& [f, t] : edges)
-        predecessors[t].push_back(f);
+    // The predecessors of node v, in edge order, are predecessors[firstPredecessor[v] ..
+    // firstPredecessor[v + 1]).
+    std::vector<int> firstPredecessor(nodeCount + 1, 0);
+    for (const auto& edge : edges)
+        ++firstPredecessor[static_cast<std::size_t>(edge.second) + 1];
+    for (std::size_t v = 0; v < nodeCount; ++v)
+        firstPredecessor[v + 1] += firstPredecessor[v];
+    std::vector<int> predecessors(edges.size());
+    {
+        std::vector<int> next(firstPredecessor.begin(), firstPredecessor.end() - 1);
+        for (const auto& [f, t] : edges)
+            predecessors[static_cast<std::size_t>(next[static_cast<std::size_t>(t)]++)] = f;
+    }
 
     constexpr int kNone = -1;
     std::vector<int> position(nodeCount, kNone);
@@ -63,7 +73,8 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             for (const int v : layer) {
                 std::int64_t sum = 0;
                 std::int64_t count = 0;
-                for (const int u : predecessors[v]) {
+                for (int k = firstPredecessor[v]; k < firstPredecessor[v + 1]; ++k) {
+                    const int u = predecessors[static_cast<std::size_t>(k)];
                     if (position[u] == kNone)
                         continue;
                     sum += position[u];
@@ -78,15 +89,18 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             slots.resize(layer.size());
             for (std::size_t s = 0; s < slots.size(); ++s)
                 slots[s] = static_cast<int>(s);
-            std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+            // Ties left in their current order; the slot decides them, so the sort needs no
+            // buffer of its own.
+            std::sort(slots.begin(), slots.end(), [&](int a, int b) {
                 if (keys[a].first != keys[b].first)
                     return keys[a].first < keys[b].first;
-                return keys[a].second < keys[b].second;
+                if (keys[a].second != keys[b].second)
+                    return keys[a].second < keys[b].second;
+                return a < b;
             });
-            sorted.clear();
-            for (const int s : slots)
-                sorted.push_back(layer[s]);
-            layer.swap(sorted);
+            sorted.assign(layer.begin(), layer.end());
+            for (std::size_t s = 0; s < slots.size(); ++s)
+                layer[s] = sorted[static_cast<std::size_t>(slots[s])];
             // With every id in one place only the sorted layer's positions change.
             if (repeated)
                 recordAll();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -16,13 +17,39 @@ struct Pair {
     int head;
 };
 
+// A list of numbers for each of `n` keys, all in one array: key k's list runs from
+// first[k] to first[k + 1].
+struct GroupedLists {
+    std::vector<int> first;
+    std::vector<int> items;
+
+    // `each(add)` calls add(key, item) for every entry, in the order the lists keep; it
+    // is called twice, once to count and once to fill.
+    template <typename Each>
+    GroupedLists(std::size_t n, const Each& each) : first(n + 1, 0) {
+        each([&](int key, int) { ++first[static_cast<std::size_t>(key) + 1]; });
+        for (std::size_t k = 0; k < n; ++k)
+            first[k + 1] += first[k];
+        items.resize(static_cast<std::size_t>(first[n]));
+        std::vector<int> next(first.begin(), first.end() - 1);
+        each([&](int key, int item) {
+            items[static_cast<std::size_t>(next[static_cast<std::size_t>(key)]++)] = item;
+        });
+    }
+
+    std::span<const int> of(std::size_t k) const {
+        return std::span<const int>(items).subspan(
+            static_cast<std::size_t>(first[k]), static_cast<std::size_t>(first[k + 1] - first[k]));
+    }
+};
+
 // Network simplex over one connected component with unit weights and unit minimum
 // lengths. Cut values are read from subtree sums of (out-degree − in-degree) over a
 // rooted copy of the tree, which gives exactly the value of counting the edges across the
 // tail component, in time linear in the component per pivot.
 class ComponentSimplex {
   public:
-    ComponentSimplex(const std::vector<Pair>& pairs, const std::vector<std::vector<int>>& adjacency,
+    ComponentSimplex(const std::vector<Pair>& pairs, const GroupedLists& adjacency,
                      const std::vector<int>& component, std::vector<int>& rank)
         : pairs_(pairs),
           adjacency_(adjacency),
@@ -33,7 +60,7 @@ class ComponentSimplex {
           treeEdge_(pairs.size(), 0) {}
 
     // Returns false when the caller must discard the ranking of this component.
-    bool run(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+    bool run(std::span<const int> nodes, std::span<const int> edgeIndices) {
         for (std::size_t i = 0; i < nodes.size(); ++i)
             local_[nodes[i]] = static_cast<int>(i);
         const bool ok = feasibleTree(nodes, edgeIndices) && pivot(nodes, edgeIndices);
@@ -51,7 +78,7 @@ class ComponentSimplex {
 
     // Phase 1: grow a tree of tight edges from the component's first node; when it stalls,
     // shift the tree so that the least slack edge leaving it becomes tight.
-    bool feasibleTree(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+    bool feasibleTree(std::span<const int> nodes, std::span<const int> edgeIndices) {
         const int c = component_[nodes.front()];
         std::vector<int> treeNodes{nodes.front()};
         inTree_[nodes.front()] = 1;
@@ -59,12 +86,13 @@ class ComponentSimplex {
         // scanning them in ascending order claims each new node by the same edge as a scan
         // of every tree node would.
         std::vector<int> scan = treeNodes;
+        std::vector<int> added;
         while (true) {
             while (!scan.empty()) {
                 std::sort(scan.begin(), scan.end());
-                std::vector<int> added;
+                added.clear();
                 for (const int u : scan) {
-                    for (const int e : adjacency_[u]) {
+                    for (const int e : adjacency_.of(static_cast<std::size_t>(u))) {
                         if (treeEdge_[e])
                             continue;
                         const Pair& p = pairs_[e];
@@ -81,7 +109,7 @@ class ComponentSimplex {
                         }
                     }
                 }
-                scan = std::move(added);
+                scan.swap(added);
             }
             if (treeNodes.size() == nodes.size())
                 return true;
@@ -109,7 +137,7 @@ class ComponentSimplex {
 
     // Phase 2: exchange the first tree edge (ascending) with a negative cut value for the
     // least slack edge re-entering its tail component, until none is left.
-    bool pivot(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+    bool pivot(std::span<const int> nodes, std::span<const int> edgeIndices) {
         const std::size_t k = nodes.size();
         const long long maxIter = 8LL * static_cast<long long>(edgeIndices.size()) + 64;
         long long iterations = 0;
@@ -230,7 +258,7 @@ class ComponentSimplex {
     }
 
     const std::vector<Pair>& pairs_;
-    const std::vector<std::vector<int>>& adjacency_;
+    const GroupedLists& adjacency_;
     const std::vector<int>& component_;
     std::vector<int>& rank_;
     std::vector<char> inTree_;
@@ -404,11 +432,12 @@ std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
         return rank;
     const std::vector<int> lp = rank;
 
-    std::vector<std::vector<int>> adjacency(n);
-    for (std::size_t e = 0; e < pairs.size(); ++e) {
-        adjacency[pairs[e].tail].push_back(static_cast<int>(e));
-        adjacency[pairs[e].head].push_back(static_cast<int>(e));
-    }
+    const GroupedLists adjacency(n, [&](const auto& add) {
+        for (std::size_t e = 0; e < pairs.size(); ++e) {
+            add(pairs[e].tail, static_cast<int>(e));
+            add(pairs[e].head, static_cast<int>(e));
+        }
+    });
 
     std::vector<int> component(n, -1);
     int components = 0;
@@ -422,7 +451,7 @@ std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
         while (!stack.empty()) {
             const int u = stack.back();
             stack.pop_back();
-            for (const int e : adjacency[u]) {
+            for (const int e : adjacency.of(static_cast<std::size_t>(u))) {
                 for (const int w : {pairs[e].tail, pairs[e].head}) {
                     if (component[w] == -1) {
                         component[w] = c;
@@ -433,19 +462,22 @@ std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
         }
     }
 
-    std::vector<std::vector<int>> nodesOf(static_cast<std::size_t>(components));
-    std::vector<std::vector<int>> edgesOf(static_cast<std::size_t>(components));
-    for (std::size_t v = 0; v < n; ++v)
-        nodesOf[component[v]].push_back(static_cast<int>(v));
-    for (std::size_t e = 0; e < pairs.size(); ++e)
-        edgesOf[component[pairs[e].tail]].push_back(static_cast<int>(e));
+    const auto componentCount = static_cast<std::size_t>(components);
+    const GroupedLists nodesOf(componentCount, [&](const auto& add) {
+        for (std::size_t v = 0; v < n; ++v)
+            add(component[v], static_cast<int>(v));
+    });
+    const GroupedLists edgesOf(componentCount, [&](const auto& add) {
+        for (std::size_t e = 0; e < pairs.size(); ++e)
+            add(component[pairs[e].tail], static_cast<int>(e));
+    });
 
     ComponentSimplex simplex(pairs, adjacency, component, rank);
-    for (int c = 0; c < components; ++c) {
-        const auto& nodes = nodesOf[c];
-        if (nodes.size() < 2 || edgesOf[c].empty())
+    for (std::size_t c = 0; c < componentCount; ++c) {
+        const std::span<const int> nodes = nodesOf.of(c);
+        if (nodes.size() < 2 || edgesOf.of(c).empty())
             continue;
-        if (!simplex.run(nodes, edgesOf[c])) {
+        if (!simplex.run(nodes, edgesOf.of(c))) {
             for (const int v : nodes)
                 rank[v] = lp[v];
         }
