@@ -35,19 +35,10 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             seen[v] = 1;
         }
     }
-    // The predecessors of node v, in edge order, are predecessors[firstPredecessor[v] ..
-    // firstPredecessor[v + 1]).
-    std::vector<int> firstPredecessor(nodeCount + 1, 0);
-    for (const auto& edge : edges)
-        ++firstPredecessor[static_cast<std::size_t>(edge.second) + 1];
-    for (std::size_t v = 0; v < nodeCount; ++v)
-        firstPredecessor[v + 1] += firstPredecessor[v];
-    std::vector<int> predecessors(edges.size());
-    {
-        std::vector<int> next(firstPredecessor.begin(), firstPredecessor.end() - 1);
+    const GroupedLists predecessors(nodeCount, [&](const auto& add) {
         for (const auto& [f, t] : edges)
-            predecessors[static_cast<std::size_t>(next[static_cast<std::size_t>(t)]++)] = f;
-    }
+            add(t, f);
+    });
 
     constexpr int kNone = -1;
     std::vector<int> position(nodeCount, kNone);
@@ -73,8 +64,7 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             for (const int v : layer) {
                 std::int64_t sum = 0;
                 std::int64_t count = 0;
-                for (int k = firstPredecessor[v]; k < firstPredecessor[v + 1]; ++k) {
-                    const int u = predecessors[static_cast<std::size_t>(k)];
+                for (const int u : predecessors.of(static_cast<std::size_t>(v))) {
                     if (position[u] == kNone)
                         continue;
                     sum += position[u];

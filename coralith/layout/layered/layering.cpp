@@ -17,32 +17,6 @@ struct Pair {
     int head;
 };
 
-// A list of numbers for each of `n` keys, all in one array: key k's list runs from
-// first[k] to first[k + 1].
-struct GroupedLists {
-    std::vector<int> first;
-    std::vector<int> items;
-
-    // `each(add)` calls add(key, item) for every entry, in the order the lists keep; it
-    // is called twice, once to count and once to fill.
-    template <typename Each>
-    GroupedLists(std::size_t n, const Each& each) : first(n + 1, 0) {
-        each([&](int key, int) { ++first[static_cast<std::size_t>(key) + 1]; });
-        for (std::size_t k = 0; k < n; ++k)
-            first[k + 1] += first[k];
-        items.resize(static_cast<std::size_t>(first[n]));
-        std::vector<int> next(first.begin(), first.end() - 1);
-        each([&](int key, int item) {
-            items[static_cast<std::size_t>(next[static_cast<std::size_t>(key)]++)] = item;
-        });
-    }
-
-    std::span<const int> of(std::size_t k) const {
-        return std::span<const int>(items).subspan(
-            static_cast<std::size_t>(first[k]), static_cast<std::size_t>(first[k + 1] - first[k]));
-    }
-};
-
 // Network simplex over one connected component with unit weights and unit minimum
 // lengths. Cut values are read from subtree sums of (out-degree − in-degree) over a
 // rooted copy of the tree, which gives exactly the value of counting the edges across the
