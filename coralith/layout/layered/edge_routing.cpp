@@ -219,11 +219,17 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
 
     // Ports: the ends meeting one face are spread along it in the order they want to meet
     // it, at least min(face room / n, 20) apart and kept 22% of the face from the corners.
-    // Sorted by face, then by where they want to meet it, each face's ends are one run.
-    std::stable_sort(faceEntries.begin(), faceEntries.end(),
-                     [](const FaceEntry& a, const FaceEntry& b) {
-                         return a.face < b.face || (a.face == b.face && a.wanted < b.wanted);
-                     });
+    // Sorted by face, then by where they want to meet it, each face's ends are one run;
+    // ties keep the order the ends were listed in (by edge, the source first).
+    std::sort(faceEntries.begin(), faceEntries.end(), [](const FaceEntry& a, const FaceEntry& b) {
+        if (a.face != b.face)
+            return a.face < b.face;
+        if (a.wanted != b.wanted)
+            return a.wanted < b.wanted;
+        if (a.edge != b.edge)
+            return a.edge < b.edge;
+        return a.isSource && !b.isSource;
+    });
     std::vector<std::optional<double>> sourcePort(edgeCount), targetPort(edgeCount);
     std::vector<double> p;
     for (std::size_t start = 0, end = 0; start < faceEntries.size(); start = end) {
@@ -283,9 +289,12 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             group.clear();
             for (std::size_t k = start; k < end; ++k)
                 group.push_back(byNode[k].second);
-            std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
-                return byTarget ? router.cross(geo[a].lastPrev) < router.cross(geo[b].lastPrev)
-                                : router.cross(geo[a].firstNext) < router.cross(geo[b].firstNext);
+            // The group is in index order, which decides ties.
+            const auto along = [&](std::size_t e) {
+                return router.cross(byTarget ? geo[e].lastPrev : geo[e].firstNext);
+            };
+            std::sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
+                return along(a) < along(b) || (along(a) == along(b) && a < b);
             });
             const double middle = (static_cast<double>(group.size()) - 1) / 2;
             for (std::size_t k = 0; k < group.size(); ++k)
@@ -295,32 +304,40 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
     spaceJogs(true);
     spaceJogs(false);
 
-    // Each edge's ports with the centres of its dummy nodes between them.
-    std::vector<Route> ports(edgeCount);
+    // Each edge's ports with the centres of its dummy nodes between them, all in one array:
+    // edge e's points run from portStart[e] to portStart[e + 1].
+    Route portPoints;
+    std::vector<std::size_t> portStart{0};
+    portStart.reserve(edgeCount + 1);
     for (std::size_t e = 0; e < edgeCount; ++e) {
         const EdgeGeo& g = geo[e];
-        if (!g.valid)
+        if (!g.valid) {
+            portStart.push_back(portPoints.size());
             continue;
-        Route& points = ports[e];
+        }
         if (g.srcDiamond) {
             const DiamondPort port = router.diamondPort(g.fromFrame, g.firstNext, true);
-            points.push_back(port.vertex);
+            portPoints.push_back(port.vertex);
             if (port.stub)
-                points.push_back(*port.stub);
+                portPoints.push_back(*port.stub);
         } else {
             const double c = sourcePort[e].value_or(router.cross(g.firstNext));
-            points.push_back(router.attach(g.fromFrame, g.fromShape, c, g.exitBottom));
+            portPoints.push_back(router.attach(g.fromFrame, g.fromShape, c, g.exitBottom));
         }
-        points.reserve(g.dummies.size() + 3);
         for (const int v : g.dummies)
-            points.push_back(centerOf(v));
+            portPoints.push_back(centerOf(v));
         if (g.dstDiamond) {
-            points.push_back(router.diamondPort(g.toFrame, g.lastPrev, false).vertex);
+            portPoints.push_back(router.diamondPort(g.toFrame, g.lastPrev, false).vertex);
         } else {
             const double c = targetPort[e].value_or(router.cross(g.lastPrev));
-            points.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
+            portPoints.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
         }
+        portStart.push_back(portPoints.size());
     }
+    const auto ports = [&](std::size_t e) {
+        return std::span<const Point>(portPoints)
+            .subspan(portStart[e], portStart[e + 1] - portStart[e]);
+    };
 
     // Edges joining the same two nodes, either way round, step aside at different places
     // 10 apart, so their steps never share a line. Each steps in the order that keeps it
@@ -345,14 +362,16 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         for (std::size_t k = start; k < end; ++k)
             group.push_back(byEnds[k].second);
         const auto order = [&](std::size_t e) {
-            const Route& r = ports[e];
+            const std::span<const Point> r = ports(e);
             const bool forward = router.flow(r.front()) <= router.flow(r.back());
             const double first = router.cross(forward ? r.front() : r.back());
             const double last = router.cross(forward ? r.back() : r.front());
             return last < first ? first + last : -(first + last);
         };
-        std::stable_sort(group.begin(), group.end(),
-                         [&](std::size_t a, std::size_t b) { return order(a) < order(b); });
+        // The group is in index order, which decides ties.
+        std::sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
+            return order(a) < order(b) || (order(a) == order(b) && a < b);
+        });
         // Around where the group's steps were placed by their shared ends.
         double centre = 0;
         for (const std::size_t e : group)
@@ -366,9 +385,12 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
     }
 
     std::vector<Route> routes(edgeCount);
+    Route points;
     for (std::size_t e = 0; e < edgeCount; ++e) {
-        if (geo[e].valid)
-            routes[e] = routePolyline(ports[e], horizontal, jog[e], freeSpans);
+        if (!geo[e].valid)
+            continue;
+        points.assign(ports(e).begin(), ports(e).end());
+        routes[e] = routePolyline(points, horizontal, jog[e], freeSpans);
     }
 
     // A labelled short hop with a jog moves the jog next to the target, so the label gets

@@ -1,6 +1,7 @@
 #include "coralith/layout/layered/route_cleanup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -37,8 +38,9 @@ struct Run {
 // the runs near a line are found without looking at the others.
 class RunsByCross {
   public:
-    explicit RunsByCross(const std::vector<Run>& runs) {
-        order_.reserve(runs.size());
+    // The runs of one pass; the storage serves the next.
+    void reset(const std::vector<Run>& runs) {
+        order_.clear();
         for (std::size_t i = 0; i < runs.size(); ++i)
             order_.emplace_back(runs[i].fixed, i);
         std::sort(order_.begin(), order_.end());
@@ -82,16 +84,19 @@ bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool hor
                        const std::vector<Rect>& obstacles) {
     if (obstacles.empty())
         return false;
+    // The segment and its neighbours: at most four points.
     const std::size_t first = k > 0 ? k - 1 : k;
     const std::size_t last = std::min(k + 2, route.size() - 1);
-    Route moved(route.begin() + static_cast<std::ptrdiff_t>(first),
-                route.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    std::array<Point, 4> moved;
+    const std::size_t count = last - first + 1;
+    std::copy(route.begin() + static_cast<std::ptrdiff_t>(first),
+              route.begin() + static_cast<std::ptrdiff_t>(last) + 1, moved.begin());
     for (const std::size_t i : {k, k + 1})
         setCross(moved[i - first], horizontal, crossOf(moved[i - first], horizontal) + shift);
     for (const Rect& obstacle : obstacles) {
         if (holdsAnEnd(obstacle, route))
             continue;
-        for (std::size_t i = 0; i + 1 < moved.size(); ++i)
+        for (std::size_t i = 0; i + 1 < count; ++i)
             if (segmentEnters(moved[i], moved[i + 1], obstacle, 1))
                 return true;
     }
@@ -103,8 +108,10 @@ bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool hor
 void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
                   const std::vector<Rect>& obstacles) {
     std::vector<std::size_t> near;
+    std::vector<Run> runs;
+    RunsByCross byCross;
     for (int pass = 0; pass < 4; ++pass) {
-        std::vector<Run> runs;
+        runs.clear();
         for (std::size_t r = 0; r < routes.size(); ++r) {
             const Route& route = routes[r];
             if (route.size() < 2)
@@ -127,7 +134,7 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
         // Each run is compared with the later runs within 4 points of its line, in run order;
         // the others cannot be moved by it. A run that moves is compared from then on with
         // the later runs near its new line.
-        RunsByCross byCross(runs);
+        byCross.reset(runs);
         bool moved = false;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             Run& a = runs[i];
