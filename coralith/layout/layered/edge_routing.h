@@ -43,14 +43,16 @@ struct NumberedRouting {
     }
 };
 
+// Every chart edge routed along its chain (an edge without one gets a straight fallback
+// between its end frames). `freeSpans`: the stretches of the flow axis between layers, where
+// the sideways steps of the routes run so that they cross no node (none given: steps sit
+// between their two route points).
 RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bool horizontal,
                         double crossExtent, const std::set<std::size_t>& backEdges,
                         const std::vector<FlowSpan>& freeSpans = {});
 
-// The same with ids: `chains[e]`: the ids from edge e's source through its dummy nodes to its
-// target (a missing or short chain gets a straight fallback between the end frames). `freeSpans`:
-// the stretches of the flow axis between layers, where the sideways steps of the routes
-// run so that they cross no node (none given: steps sit between their two route points).
+// The same with ids: `chains[e]` holds the ids from edge e's source through its dummy nodes
+// to its target (ids without a frame are left out), `frames` the frame of every id.
 RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<std::string>>& chains,
                         const FrameMap& frames, bool horizontal, double crossExtent,
                         const std::set<std::size_t>& backEdges,
