@@ -124,6 +124,7 @@ class ComponentSimplex {
         std::vector<int> degree(k + 1), treeAdjacency, parentEdge(k), order, tin(k), tout(k);
         std::vector<long long> subtree(k);
         std::vector<int> treeList;
+        std::vector<int> fill(k);
         std::vector<std::pair<int, int>> stack;
 
         while (true) {
@@ -144,7 +145,7 @@ class ComponentSimplex {
             for (std::size_t i = 1; i <= k; ++i)
                 degree[i] += degree[i - 1];
             treeAdjacency.assign(2 * treeList.size(), 0);
-            std::vector<int> fill(degree.begin(), degree.end() - 1);
+            std::copy(degree.begin(), degree.end() - 1, fill.begin());
             for (const int e : treeList) {
                 treeAdjacency[fill[local_[pairs_[e].tail]]++] = e;
                 treeAdjacency[fill[local_[pairs_[e].head]]++] = e;
@@ -297,9 +298,10 @@ NumberedGraph numberGraph(const std::vector<std::string>& ids,
 // with an explicit stack: state 1 while a node is on the stack, 2 once finished. An edge
 // to a node on the stack closes a cycle.
 std::set<std::size_t> backEdgesOf(const NumberedGraph& graph) {
-    std::vector<std::vector<std::size_t>> outgoing(graph.count);
-    for (std::size_t i = 0; i < graph.edges.size(); ++i)
-        outgoing[static_cast<std::size_t>(graph.edges[i].tail)].push_back(i);
+    const GroupedLists outgoing(graph.count, [&](const auto& add) {
+        for (std::size_t i = 0; i < graph.edges.size(); ++i)
+            add(graph.edges[i].tail, static_cast<int>(i));
+    });
     std::set<std::size_t> back;
     std::vector<std::uint8_t> state(graph.count, 0);
     std::vector<std::pair<int, std::size_t>> stack;
@@ -310,13 +312,13 @@ std::set<std::size_t> backEdgesOf(const NumberedGraph& graph) {
         stack.emplace_back(static_cast<int>(start), 0);
         while (!stack.empty()) {
             auto& [v, next] = stack.back();
-            const auto& out = outgoing[static_cast<std::size_t>(v)];
+            const std::span<const int> out = outgoing.of(static_cast<std::size_t>(v));
             if (next == out.size()) {
                 state[v] = 2;
                 stack.pop_back();
                 continue;
             }
-            const std::size_t i = out[next++];
+            const auto i = static_cast<std::size_t>(out[next++]);
             const int t = graph.edges[i].head;
             if (state[t] == 1) {
                 back.insert(i);
