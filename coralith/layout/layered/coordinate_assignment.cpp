@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <utility>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -22,9 +24,8 @@ std::uint64_t pairKey(int a, int b) {
 
 class BrandesKoepf {
   public:
-    BrandesKoepf(IntLayers layers, std::vector<double> breadth, std::vector<std::vector<int>> upper,
-                 std::vector<std::vector<int>> lower, std::vector<std::uint64_t> marked,
-                 double minGap)
+    BrandesKoepf(IntLayers layers, std::vector<double> breadth, GroupedLists upper,
+                 GroupedLists lower, std::vector<std::uint64_t> marked, double minGap)
         : layers_(std::move(layers)),
           breadth_(std::move(breadth)),
           upper_(std::move(upper)),
@@ -34,13 +35,15 @@ class BrandesKoepf {
           count_(breadth_.size()) {}
 
     std::vector<double> run(int which) {
-        list_ = layers_;
+        // Copied layer by layer, so that each layer of the work list keeps its storage.
         IntLayers& list = list_;
-        if (which >= 2)
-            std::reverse(list.begin(), list.end());
-        if (which % 2 == 1)
-            for (auto& layer : list)
-                std::reverse(layer.begin(), layer.end());
+        list.resize(layers_.size());
+        for (std::size_t l = 0; l < list.size(); ++l) {
+            const auto& from = layers_[which >= 2 ? layers_.size() - 1 - l : l];
+            list[l].assign(from.begin(), from.end());
+            if (which % 2 == 1)
+                std::reverse(list[l].begin(), list[l].end());
+        }
         const auto& neighbours = which < 2 ? upper_ : lower_;
 
         position_.assign(count_, 0);
@@ -60,21 +63,27 @@ class BrandesKoepf {
     }
 
   private:
-    void verticalAlignment(const IntLayers& list, const std::vector<std::vector<int>>& neighbours) {
+    void verticalAlignment(const IntLayers& list, const GroupedLists& neighbours) {
         root_.resize(count_);
         align_.resize(count_);
         for (std::size_t v = 0; v < count_; ++v)
             root_[v] = align_[v] = static_cast<int>(v);
-        std::vector<int> ns;
+        std::vector<int>& ns = neighbourOrder_;
         for (const auto& layer : list) {
             int r = -1;
             for (const int v : layer) {
-                ns = neighbours[v];
-                if (ns.empty())
+                const std::span<const int> listed = neighbours.of(static_cast<std::size_t>(v));
+                if (listed.empty())
                     continue;
-                if (ns.size() > 1)
-                    std::stable_sort(ns.begin(), ns.end(),
-                                     [&](int a, int b) { return position_[a] < position_[b]; });
+                // By position, ties in the order listed: sorting (position, index) pairs
+                // needs no buffer of its own.
+                byPosition_.clear();
+                for (std::size_t k = 0; k < listed.size(); ++k)
+                    byPosition_.emplace_back(position_[listed[k]], static_cast<int>(k));
+                std::sort(byPosition_.begin(), byPosition_.end());
+                ns.clear();
+                for (const auto& entry : byPosition_)
+                    ns.push_back(listed[static_cast<std::size_t>(entry.second)]);
                 const double d = static_cast<double>(ns.size() - 1) / 2.0;
                 const auto first = static_cast<std::size_t>(std::floor(d));
                 const auto last = static_cast<std::size_t>(std::ceil(d));
@@ -256,8 +265,8 @@ class BrandesKoepf {
 
     IntLayers layers_;
     std::vector<double> breadth_;
-    std::vector<std::vector<int>> upper_;
-    std::vector<std::vector<int>> lower_;
+    GroupedLists upper_;
+    GroupedLists lower_;
     std::vector<std::uint64_t> marked_;  // sorted
     double minGap_;
     std::size_t count_;
@@ -266,6 +275,8 @@ class BrandesKoepf {
     std::vector<char> placed_;
     // The work of one run, kept so that its storage serves the next.
     IntLayers list_;
+    std::vector<int> neighbourOrder_;
+    std::vector<std::pair<int, int>> byPosition_;
     struct BlockFrame {
         int v;
         int w;
@@ -290,19 +301,35 @@ std::vector<double> alignedCenters(IntLayers intLayers, const std::vector<double
         }
     }
 
-    std::vector<std::vector<int>> upper(count), lower(count);
-    for (const auto& [a, b] : segments) {
+    // Every segment between two layers as (upper, lower), each pair once, in order of first
+    // appearance.
+    std::vector<std::pair<std::uint64_t, std::size_t>> keyed;
+    keyed.reserve(segments.size());
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const auto [a, b] = segments[i];
         if (layerOf[a] == layerOf[b])
             continue;
         const bool aAbove = layerOf[a] < layerOf[b];
-        const int u = aAbove ? a : b;
-        const int l = aAbove ? b : a;
-        // Each neighbour once, in order of first appearance.
-        if (std::find(lower[u].begin(), lower[u].end(), l) == lower[u].end()) {
-            lower[u].push_back(l);
-            upper[l].push_back(u);
-        }
+        const auto u = static_cast<std::uint32_t>(aAbove ? a : b);
+        const auto l = static_cast<std::uint32_t>(aAbove ? b : a);
+        keyed.emplace_back(static_cast<std::uint64_t>(u) << 32 | l, i);
     }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<char> firstOfPair(segments.size(), 0);
+    for (std::size_t k = 0; k < keyed.size(); ++k)
+        if (k == 0 || keyed[k].first != keyed[k - 1].first)
+            firstOfPair[keyed[k].second] = 1;
+    const auto eachPair = [&](const auto& use) {
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (!firstOfPair[i])
+                continue;
+            const auto [a, b] = segments[i];
+            const bool aAbove = layerOf[a] < layerOf[b];
+            use(aAbove ? a : b, aAbove ? b : a);
+        }
+    };
+    GroupedLists lower(count, [&](const auto& add) { eachPair([&](int u, int l) { add(u, l); }); });
+    GroupedLists upper(count, [&](const auto& add) { eachPair([&](int u, int l) { add(l, u); }); });
 
     // Mark segments that cross an inner segment (one between two dummies): those must not
     // be used for alignment, so long edges stay straight.
@@ -316,7 +343,7 @@ std::vector<double> alignedCenters(IntLayers intLayers, const std::vector<double
             const int v = lowerLayer[l1];
             int w = -1;
             if (dummy[v]) {
-                for (const int u : upper[v]) {
+                for (const int u : upper.of(static_cast<std::size_t>(v))) {
                     if (dummy[u]) {
                         w = u;
                         break;
@@ -326,7 +353,7 @@ std::vector<double> alignedCenters(IntLayers intLayers, const std::vector<double
             if (l1 + 1 == lowerLayer.size() || w >= 0) {
                 const int k1 = w >= 0 ? position[w] : static_cast<int>(upperLayer.size()) - 1;
                 while (l <= l1) {
-                    for (const int u : upper[lowerLayer[l]]) {
+                    for (const int u : upper.of(static_cast<std::size_t>(lowerLayer[l]))) {
                         const int k = position[u];
                         if (k < k0 || k > k1)
                             marked.push_back(pairKey(u, lowerLayer[l]));

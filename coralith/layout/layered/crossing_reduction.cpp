@@ -35,9 +35,10 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             seen[v] = 1;
         }
     }
-    std::vector<std::vector<int>> predecessors(nodeCount);
-    for (const auto& [f, t] : edges)
-        predecessors[t].push_back(f);
+    const GroupedLists predecessors(nodeCount, [&](const auto& add) {
+        for (const auto& [f, t] : edges)
+            add(t, f);
+    });
 
     constexpr int kNone = -1;
     std::vector<int> position(nodeCount, kNone);
@@ -63,7 +64,7 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             for (const int v : layer) {
                 std::int64_t sum = 0;
                 std::int64_t count = 0;
-                for (const int u : predecessors[v]) {
+                for (const int u : predecessors.of(static_cast<std::size_t>(v))) {
                     if (position[u] == kNone)
                         continue;
                     sum += position[u];
@@ -78,15 +79,18 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             slots.resize(layer.size());
             for (std::size_t s = 0; s < slots.size(); ++s)
                 slots[s] = static_cast<int>(s);
-            std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+            // Ties left in their current order; the slot decides them, so the sort needs no
+            // buffer of its own.
+            std::sort(slots.begin(), slots.end(), [&](int a, int b) {
                 if (keys[a].first != keys[b].first)
                     return keys[a].first < keys[b].first;
-                return keys[a].second < keys[b].second;
+                if (keys[a].second != keys[b].second)
+                    return keys[a].second < keys[b].second;
+                return a < b;
             });
-            sorted.clear();
-            for (const int s : slots)
-                sorted.push_back(layer[s]);
-            layer.swap(sorted);
+            sorted.assign(layer.begin(), layer.end());
+            for (std::size_t s = 0; s < slots.size(); ++s)
+                layer[s] = sorted[static_cast<std::size_t>(slots[s])];
             // With every id in one place only the sorted layer's positions change.
             if (repeated)
                 recordAll();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -20,13 +18,12 @@ using Shape = Flowchart::NodeShape;
 
 struct EdgeGeo {
     bool valid = false;
-    std::vector<Point> dummyCenters;
+    // The numbers of the dummy nodes between the two ends.
+    std::span<const int> dummies;
     Rect fromFrame;
     Rect toFrame;
-    // The entries of the frame map for the two ends: one address per node, so they stand
-    // for the nodes in the groups below.
-    const Rect* source = nullptr;
-    const Rect* target = nullptr;
+    int source = -1;
+    int target = -1;
     Shape fromShape = Shape::rectangle;
     Shape toShape = Shape::rectangle;
     Point firstNext;
@@ -38,6 +35,8 @@ struct EdgeGeo {
 };
 
 struct FaceEntry {
+    // The node's number, twice, plus one for the far face along the flow.
+    std::size_t face;
     std::size_t edge;
     bool isSource;
     double wanted;
@@ -50,14 +49,11 @@ struct DiamondPort {
 
 class Router {
   public:
-    Router(const Flowchart& chart, const FrameMap& frames, bool horizontal)
-        : horizontal_(horizontal) {
-        shapes_.reserve(chart.nodes.size());
-        for (const auto& node : chart.nodes) {
-            shapes_.insert_or_assign(node.id, node.shape);
-            if (const auto it = frames.find(node.id); it != frames.end())
-                nodeFrames_.push_back(it->second);
-        }
+    Router(const NumberedRouting& input, bool horizontal) : horizontal_(horizontal) {
+        nodeFrames_.reserve(input.nodeNumbers.size());
+        for (const int v : input.nodeNumbers)
+            if (v >= 0)
+                nodeFrames_.push_back(input.frames[static_cast<std::size_t>(v)]);
     }
 
     // Whether the segment runs through a node (dummies are no obstacle: they only mark where
@@ -70,11 +66,6 @@ class Router {
     double cross(Point p) const { return horizontal_ ? p.y : p.x; }
     double flow(Point p) const { return horizontal_ ? p.x : p.y; }
     void setFlow(Point& p, double value) const { (horizontal_ ? p.x : p.y) = value; }
-
-    Shape shapeOf(std::string_view id) const {
-        const auto it = shapes_.find(id);
-        return it == shapes_.end() ? Shape::rectangle : it->second;
-    }
 
     // A decision diamond sends an edge out of a side corner when the next point lies more
     // than 15% of its width (or height) off its centre line, unless the stub out to that
@@ -169,43 +160,38 @@ class Router {
     }
 
     bool horizontal_;
-    std::unordered_map<std::string_view, Shape> shapes_;
     std::vector<Rect> nodeFrames_;
 };
 
 }  // namespace
 
-RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<std::string>>& chains,
-                        const FrameMap& frames, bool horizontal, double crossExtent,
-                        const std::set<std::size_t>& backEdges,
+RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bool horizontal,
+                        double crossExtent, const std::set<std::size_t>& backEdges,
                         const std::vector<FlowSpan>& freeSpans) {
-    const Router router(chart, frames, horizontal);
+    const Router router(input, horizontal);
+    const std::vector<Rect>& frames = input.frames;
+    const auto centerOf = [&](int v) { return frames[static_cast<std::size_t>(v)].center(); };
     const std::size_t edgeCount = chart.edges.size();
     std::vector<EdgeGeo> geo(edgeCount);
-    // Keyed by the node's frame entry and whether the face is the far one along the flow.
-    std::map<std::pair<const Rect*, bool>, std::vector<FaceEntry>> faces;
+    // Every end that meets a face of its node, with the face it meets.
+    std::vector<FaceEntry> faceEntries;
+    faceEntries.reserve(2 * edgeCount);
 
     for (std::size_t e = 0; e < edgeCount; ++e) {
-        if (e >= chains.size())
+        if (e + 1 >= input.chainStart.size())
             continue;
-        const auto& chain = chains[e];
-        if (chain.size() < 2 || frames.empty())
-            continue;
-        const auto first = frames.find(chain.front());
-        const auto last = frames.find(chain.back());
-        if (first == frames.end() || last == frames.end())
+        const std::span<const int> chain = input.chain(e);
+        if (chain.size() < 2)
             continue;
         EdgeGeo& g = geo[e];
         g.valid = true;
-        g.fromFrame = first->second;
-        g.toFrame = last->second;
-        g.source = &first->second;
-        g.target = &last->second;
-        for (std::size_t i = 1; i + 1 < chain.size(); ++i)
-            if (const auto it = frames.find(chain[i]); it != frames.end())
-                g.dummyCenters.push_back(it->second.center());
-        g.firstNext = g.dummyCenters.empty() ? g.toFrame.center() : g.dummyCenters.front();
-        g.lastPrev = g.dummyCenters.empty() ? g.fromFrame.center() : g.dummyCenters.back();
+        g.source = chain.front();
+        g.target = chain.back();
+        g.fromFrame = frames[static_cast<std::size_t>(g.source)];
+        g.toFrame = frames[static_cast<std::size_t>(g.target)];
+        g.dummies = chain.subspan(1, chain.size() - 2);
+        g.firstNext = g.dummies.empty() ? g.toFrame.center() : centerOf(g.dummies.front());
+        g.lastPrev = g.dummies.empty() ? g.fromFrame.center() : centerOf(g.dummies.back());
         if (horizontal) {
             g.exitBottom = g.fromFrame.midX() <= g.firstNext.x;
             g.enterBottom = g.toFrame.midX() < g.lastPrev.x;
@@ -213,36 +199,50 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
             g.exitBottom = g.fromFrame.midY() <= g.firstNext.y;
             g.enterBottom = g.toFrame.midY() < g.lastPrev.y;
         }
-        g.fromShape = router.shapeOf(chain.front());
-        g.toShape = router.shapeOf(chain.back());
+        g.fromShape = input.shapes[static_cast<std::size_t>(g.source)];
+        g.toShape = input.shapes[static_cast<std::size_t>(g.target)];
         g.srcDiamond = g.fromShape == Shape::diamond;
         g.dstDiamond = g.toShape == Shape::diamond;
+        const auto faceOf = [](int v, bool far) {
+            return 2 * static_cast<std::size_t>(v) + (far ? 1 : 0);
+        };
         if (!g.srcDiamond)
-            faces[{g.source, g.exitBottom}].push_back({e, true, router.cross(g.firstNext)});
+            faceEntries.push_back(
+                {faceOf(g.source, g.exitBottom), e, true, router.cross(g.firstNext)});
         if (!g.dstDiamond) {
             const double wanted =
-                !g.dummyCenters.empty()
-                    ? router.cross(g.lastPrev)
-                    : router.sourceExitCross(g.srcDiamond, g.fromFrame, g.firstNext);
-            faces[{g.target, g.enterBottom}].push_back({e, false, wanted});
+                !g.dummies.empty() ? router.cross(g.lastPrev)
+                                   : router.sourceExitCross(g.srcDiamond, g.fromFrame, g.firstNext);
+            faceEntries.push_back({faceOf(g.target, g.enterBottom), e, false, wanted});
         }
     }
 
     // Ports: the ends meeting one face are spread along it in the order they want to meet
     // it, at least min(face room / n, 20) apart and kept 22% of the face from the corners.
+    // Sorted by face, then by where they want to meet it, each face's ends are one run;
+    // ties keep the order the ends were listed in (by edge, the source first).
+    std::sort(faceEntries.begin(), faceEntries.end(), [](const FaceEntry& a, const FaceEntry& b) {
+        if (a.face != b.face)
+            return a.face < b.face;
+        if (a.wanted != b.wanted)
+            return a.wanted < b.wanted;
+        if (a.edge != b.edge)
+            return a.edge < b.edge;
+        return a.isSource && !b.isSource;
+    });
     std::vector<std::optional<double>> sourcePort(edgeCount), targetPort(edgeCount);
-    for (auto& [key, entries] : faces) {
-        const Rect r = *key.first;
+    std::vector<double> p;
+    for (std::size_t start = 0, end = 0; start < faceEntries.size(); start = end) {
+        while (end < faceEntries.size() && faceEntries[end].face == faceEntries[start].face)
+            ++end;
+        const std::span<const FaceEntry> entries(faceEntries.data() + start, end - start);
+        const Rect r = frames[faceEntries[start].face / 2];
         const double size = horizontal ? r.height : r.width;
         const double m = std::min(0.22 * size, 0.5 * size);
         const double lo = (horizontal ? r.minY() : r.minX()) + m;
         const double hi = (horizontal ? r.maxY() : r.maxX()) - m;
-        if (entries.size() > 1)
-            std::stable_sort(
-                entries.begin(), entries.end(),
-                [](const FaceEntry& a, const FaceEntry& b) { return a.wanted < b.wanted; });
         const std::size_t n = entries.size();
-        std::vector<double> p(n);
+        p.resize(n);
         for (std::size_t i = 0; i < n; ++i)
             p[i] = std::min(hi, std::max(lo, entries[i].wanted));
         const double d =
@@ -274,14 +274,12 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     const auto spaceJogs = [&](bool byTarget) {
         // The edges sorted by the shared node, then by index: each group is one run. The
         // groups hold different edges, so the order they are spaced in does not matter.
-        std::vector<std::pair<const Rect*, std::size_t>> byNode;
+        std::vector<std::pair<int, std::size_t>> byNode;
         byNode.reserve(edgeCount);
         for (std::size_t e = 0; e < edgeCount; ++e)
             if (geo[e].valid)
                 byNode.emplace_back(byTarget ? geo[e].target : geo[e].source, e);
-        std::sort(byNode.begin(), byNode.end(), [](const auto& a, const auto& b) {
-            return std::less<>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
-        });
+        std::sort(byNode.begin(), byNode.end());
         std::vector<std::size_t> group;
         for (std::size_t start = 0, end = 0; start < byNode.size(); start = end) {
             while (end < byNode.size() && byNode[end].first == byNode[start].first)
@@ -291,9 +289,12 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
             group.clear();
             for (std::size_t k = start; k < end; ++k)
                 group.push_back(byNode[k].second);
-            std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
-                return byTarget ? router.cross(geo[a].lastPrev) < router.cross(geo[b].lastPrev)
-                                : router.cross(geo[a].firstNext) < router.cross(geo[b].firstNext);
+            // The group is in index order, which decides ties.
+            const auto along = [&](std::size_t e) {
+                return router.cross(byTarget ? geo[e].lastPrev : geo[e].firstNext);
+            };
+            std::sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
+                return along(a) < along(b) || (along(a) == along(b) && a < b);
             });
             const double middle = (static_cast<double>(group.size()) - 1) / 2;
             for (std::size_t k = 0; k < group.size(); ++k)
@@ -303,58 +304,74 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     spaceJogs(true);
     spaceJogs(false);
 
-    // Each edge's ports with the centres of its dummy nodes between them.
-    std::vector<Route> ports(edgeCount);
+    // Each edge's ports with the centres of its dummy nodes between them, all in one array:
+    // edge e's points run from portStart[e] to portStart[e + 1].
+    Route portPoints;
+    std::vector<std::size_t> portStart{0};
+    portStart.reserve(edgeCount + 1);
     for (std::size_t e = 0; e < edgeCount; ++e) {
         const EdgeGeo& g = geo[e];
-        if (!g.valid)
+        if (!g.valid) {
+            portStart.push_back(portPoints.size());
             continue;
-        Route& points = ports[e];
+        }
         if (g.srcDiamond) {
             const DiamondPort port = router.diamondPort(g.fromFrame, g.firstNext, true);
-            points.push_back(port.vertex);
+            portPoints.push_back(port.vertex);
             if (port.stub)
-                points.push_back(*port.stub);
+                portPoints.push_back(*port.stub);
         } else {
             const double c = sourcePort[e].value_or(router.cross(g.firstNext));
-            points.push_back(router.attach(g.fromFrame, g.fromShape, c, g.exitBottom));
+            portPoints.push_back(router.attach(g.fromFrame, g.fromShape, c, g.exitBottom));
         }
-        points.insert(points.end(), g.dummyCenters.begin(), g.dummyCenters.end());
+        for (const int v : g.dummies)
+            portPoints.push_back(centerOf(v));
         if (g.dstDiamond) {
-            points.push_back(router.diamondPort(g.toFrame, g.lastPrev, false).vertex);
+            portPoints.push_back(router.diamondPort(g.toFrame, g.lastPrev, false).vertex);
         } else {
             const double c = targetPort[e].value_or(router.cross(g.lastPrev));
-            points.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
+            portPoints.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
         }
+        portStart.push_back(portPoints.size());
     }
+    const auto ports = [&](std::size_t e) {
+        return std::span<const Point>(portPoints)
+            .subspan(portStart[e], portStart[e + 1] - portStart[e]);
+    };
 
     // Edges joining the same two nodes, either way round, step aside at different places
     // 10 apart, so their steps never share a line. Each steps in the order that keeps it
     // clear of the others' runs: where the steps all go one way across the flow, the edge
     // whose ends lie furthest along that way steps first.
-    std::map<std::pair<const Rect*, const Rect*>, std::vector<std::size_t>> links;
+    // Sorted by their two nodes, then by index, each pair's edges are one run.
+    std::vector<std::pair<IndexEdge, std::size_t>> byEnds;
+    byEnds.reserve(edgeCount);
     for (std::size_t e = 0; e < edgeCount; ++e) {
-        if (!geo[e].valid)
-            continue;
-        const Rect* a = geo[e].source;
-        const Rect* b = geo[e].target;
-        if (std::less<>()(b, a))
-            std::swap(a, b);
-        links[{a, b}].push_back(e);
+        if (geo[e].valid)
+            byEnds.push_back({std::minmax(geo[e].source, geo[e].target), e});
     }
+    std::sort(byEnds.begin(), byEnds.end());
     std::vector<bool> sharesItsNodes(edgeCount, false);
-    for (auto& [ends, group] : links) {
-        if (group.size() < 2)
+    std::vector<std::size_t> group;
+    for (std::size_t start = 0, end = 0; start < byEnds.size(); start = end) {
+        while (end < byEnds.size() && byEnds[end].first == byEnds[start].first)
+            ++end;
+        if (end - start < 2)
             continue;
+        group.clear();
+        for (std::size_t k = start; k < end; ++k)
+            group.push_back(byEnds[k].second);
         const auto order = [&](std::size_t e) {
-            const Route& r = ports[e];
+            const std::span<const Point> r = ports(e);
             const bool forward = router.flow(r.front()) <= router.flow(r.back());
             const double first = router.cross(forward ? r.front() : r.back());
             const double last = router.cross(forward ? r.back() : r.front());
             return last < first ? first + last : -(first + last);
         };
-        std::stable_sort(group.begin(), group.end(),
-                         [&](std::size_t a, std::size_t b) { return order(a) < order(b); });
+        // The group is in index order, which decides ties.
+        std::sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
+            return order(a) < order(b) || (order(a) == order(b) && a < b);
+        });
         // Around where the group's steps were placed by their shared ends.
         double centre = 0;
         for (const std::size_t e : group)
@@ -368,9 +385,12 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     }
 
     std::vector<Route> routes(edgeCount);
+    Route points;
     for (std::size_t e = 0; e < edgeCount; ++e) {
-        if (geo[e].valid)
-            routes[e] = routePolyline(ports[e], horizontal, jog[e], freeSpans);
+        if (!geo[e].valid)
+            continue;
+        points.assign(ports(e).begin(), ports(e).end());
+        routes[e] = routePolyline(points, horizontal, jog[e], freeSpans);
     }
 
     // A labelled short hop with a jog moves the jog next to the target, so the label gets
@@ -380,8 +400,7 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
     for (std::size_t e = 0; e < edgeCount; ++e) {
         const EdgeGeo& g = geo[e];
         const auto& edge = chart.edges[e];
-        if (!g.valid || !g.dummyCenters.empty() || g.srcDiamond || g.dstDiamond ||
-            sharesItsNodes[e])
+        if (!g.valid || !g.dummies.empty() || g.srcDiamond || g.dstDiamond || sharesItsNodes[e])
             continue;
         if (!edge.hasArrow || edge.backArrow || backEdges.contains(e))
             continue;
@@ -470,27 +489,26 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
 
     separateRuns(routes, horizontal, 20, router.nodeFrames_);
     straightenJogs(routes, horizontal, 8, router.nodeFrames_);
-    rerouteBackEdgesThroughGutter(routes, backEdges, chart, frames, horizontal);
+    rerouteBackEdgesThroughGutter(routes, backEdges, frames, input.ends, input.nodeNumbers,
+                                  horizontal);
 
     for (std::size_t e = 0; e < edgeCount; ++e) {
         if (routes[e].size() >= 2)
             continue;
-        const auto from = frames.find(chart.edges[e].from);
-        const auto to = frames.find(chart.edges[e].to);
-        if (from != frames.end() && to != frames.end()) {
-            routes[e] = {rectBorderPoint(from->second, to->second.center()),
-                         rectBorderPoint(to->second, from->second.center())};
+        const auto [from, to] = e < input.ends.size() ? input.ends[e] : IndexEdge{-1, -1};
+        if (from >= 0 && to >= 0) {
+            const Rect& a = frames[static_cast<std::size_t>(from)];
+            const Rect& b = frames[static_cast<std::size_t>(to)];
+            routes[e] = {rectBorderPoint(a, b.center()), rectBorderPoint(b, a.center())};
         } else {
-            const Point c = from != frames.end() ? from->second.center()
-                            : to != frames.end() ? to->second.center()
-                                                 : Point{};
+            const Point c = from >= 0 ? centerOf(from) : to >= 0 ? centerOf(to) : Point{};
             routes[e] = {c, c};
         }
     }
 
     RoutedEdges result;
     result.crossLimit = crossExtent + 12;
-    for (const auto& [id, r] : frames)
+    for (const Rect& r : frames)
         result.crossLimit = std::max(result.crossLimit, horizontal ? r.maxY() : r.maxX());
     result.edges.reserve(edgeCount);
     for (std::size_t e = 0; e < edgeCount; ++e) {
@@ -503,6 +521,42 @@ RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<st
                                   edge.hasArrow, edge.backArrow);
     }
     return result;
+}
+
+RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<std::string>>& chains,
+                        const FrameMap& frames, bool horizontal, double crossExtent,
+                        const std::set<std::size_t>& backEdges,
+                        const std::vector<FlowSpan>& freeSpans) {
+    // Every frame numbered, a chain's ids without a frame left out.
+    NumberedRouting input;
+    std::unordered_map<std::string_view, int> numberOf;
+    numberOf.reserve(frames.size());
+    for (const auto& [id, frame] : frames) {
+        numberOf.emplace(id, static_cast<int>(input.frames.size()));
+        input.frames.push_back(frame);
+    }
+    const auto number = [&](std::string_view id) {
+        const auto it = numberOf.find(id);
+        return it == numberOf.end() ? -1 : it->second;
+    };
+    input.shapes.assign(input.frames.size(), Shape::rectangle);
+    for (const auto& node : chart.nodes) {
+        const int v = number(node.id);
+        if (v >= 0)
+            input.shapes[static_cast<std::size_t>(v)] = node.shape;
+        input.nodeNumbers.push_back(v);
+    }
+    for (std::size_t e = 0; e < chart.edges.size(); ++e) {
+        input.ends.emplace_back(number(chart.edges[e].from), number(chart.edges[e].to));
+        if (e < chains.size() && chains[e].size() >= 2 && number(chains[e].front()) >= 0 &&
+            number(chains[e].back()) >= 0) {
+            for (const auto& id : chains[e])
+                if (const int v = number(id); v >= 0)
+                    input.chainNumbers.push_back(v);
+        }
+        input.chainStart.push_back(input.chainNumbers.size());
+    }
+    return routeChains(chart, input, horizontal, crossExtent, backEdges, freeSpans);
 }
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "coralith/layout/layered/flowchart_layout.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/layered_graph.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/model/flowchart.h"
 
@@ -20,10 +22,37 @@ struct RoutedEdges {
     double crossLimit = 0;  // the greatest cross-axis coordinate of frames and routes
 };
 
-// `chains[e]`: the ids from edge e's source through its dummy nodes to its target (a
-// missing or short chain gets a straight fallback between the end frames). `freeSpans`:
-// the stretches of the flow axis between layers, where the sideways steps of the routes
-// run so that they cross no node (none given: steps sit between their two route points).
+// The routing input over node numbers, for a caller that numbers its nodes once: every
+// number has a frame and a shape (a dummy node is a rectangle).
+struct NumberedRouting {
+    std::vector<Rect> frames;
+    std::vector<Flowchart::NodeShape> shapes;
+    // Per chart edge, the numbers from its source through its dummy nodes to its target, all
+    // in one array: edge e's chain runs from chainStart[e] to chainStart[e + 1]. Empty when
+    // an end has no frame.
+    std::vector<int> chainNumbers;
+    std::vector<std::size_t> chainStart{0};
+    // Per chart edge, the numbers of its source and target; per chart node, its number. -1
+    // where there is no frame.
+    std::vector<IndexEdge> ends;
+    std::vector<int> nodeNumbers;
+
+    std::span<const int> chain(std::size_t e) const {
+        return std::span<const int>(chainNumbers)
+            .subspan(chainStart[e], chainStart[e + 1] - chainStart[e]);
+    }
+};
+
+// Every chart edge routed along its chain (an edge without one gets a straight fallback
+// between its end frames). `freeSpans`: the stretches of the flow axis between layers, where
+// the sideways steps of the routes run so that they cross no node (none given: steps sit
+// between their two route points).
+RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bool horizontal,
+                        double crossExtent, const std::set<std::size_t>& backEdges,
+                        const std::vector<FlowSpan>& freeSpans = {});
+
+// The same with ids: `chains[e]` holds the ids from edge e's source through its dummy nodes
+// to its target (ids without a frame are left out), `frames` the frame of every id.
 RoutedEdges routeChains(const Flowchart& chart, const std::vector<std::vector<std::string>>& chains,
                         const FrameMap& frames, bool horizontal, double crossExtent,
                         const std::set<std::size_t>& backEdges,

@@ -48,10 +48,12 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
                                 const DiagramSpacing& spacing);
 
 // Label size plus padding, by shape; widths at least 56 except for the state markers.
+Size flowchartNodeSize(const Flowchart::Node& node, const TextMeasurer& measure);
+// The same for every node by id (a node listed twice takes the size it was given last).
 SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const TextMeasurer& measure);
 
 struct PlacedFrames {
-    FrameMap frames;
+    std::vector<Rect> frames;  // one per node number
     double mainContentEnd = 24;
     double crossExtent = 0;
     // Between each layer and the next: from the far side of the layer's thickest frame to
@@ -60,10 +62,8 @@ struct PlacedFrames {
 };
 
 // Frames layer by layer along the flow axis, 12 points in from the top and left. The
-// layers hold node numbers; `names`, `sizes` and `crossCenter` hold an entry per number.
-PlacedFrames placeFlowchartFrames(const IndexLayering& layers,
-                                  const std::vector<std::string>& names,
-                                  const std::vector<Size>& sizes,
+// layers hold node numbers; `sizes` and `crossCenter` hold an entry per number.
+PlacedFrames placeFlowchartFrames(const IndexLayering& layers, const std::vector<Size>& sizes,
                                   const std::vector<double>& crossCenter, bool horizontal,
                                   const std::vector<double>& layerGaps);
 

@@ -34,13 +34,6 @@ bool isHorizontal(Flowchart::Direction direction) {
            direction == Flowchart::Direction::rightLeft;
 }
 
-// "§" followed by the edge index, "." and the layer.
-std::string dummyID(std::size_t edgeIndex, int layer) {
-    std::string id = "\xC2\xA7";
-    id.append(std::to_string(edgeIndex)).append(".").append(std::to_string(layer));
-    return id;
-}
-
 }  // namespace
 
 FlowchartLayout layout(const Flowchart& chart, const TextMeasurer& measure,
@@ -50,11 +43,9 @@ FlowchartLayout layout(const Flowchart& chart, const TextMeasurer& measure,
     return layoutFlat(chart, measure, spacing, {});
 }
 
-SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const TextMeasurer& measure) {
+Size flowchartNodeSize(const Flowchart::Node& node, const TextMeasurer& measure) {
     using Shape = Flowchart::NodeShape;
-    SizeMap sizes;
-    sizes.reserve(nodes.size());
-    for (const auto& node : nodes) {
+    {
         const Size label = measure(node.label, nodeFontSize);
         const double w = label.width + 28;
         const double h = label.height + 18;
@@ -88,14 +79,19 @@ SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const Text
         }
         if (node.shape != Shape::stateStart && node.shape != Shape::stateEnd)
             size.width = std::max(size.width, 56.0);
-        sizes.insert_or_assign(node.id, size);
+        return size;
     }
+}
+
+SizeMap flowchartNodeSizes(const std::vector<Flowchart::Node>& nodes, const TextMeasurer& measure) {
+    SizeMap sizes;
+    sizes.reserve(nodes.size());
+    for (const auto& node : nodes)
+        sizes.insert_or_assign(node.id, flowchartNodeSize(node, measure));
     return sizes;
 }
 
-PlacedFrames placeFlowchartFrames(const IndexLayering& layers,
-                                  const std::vector<std::string>& names,
-                                  const std::vector<Size>& sizes,
+PlacedFrames placeFlowchartFrames(const IndexLayering& layers, const std::vector<Size>& sizes,
                                   const std::vector<double>& crossCenter, bool horizontal,
                                   const std::vector<double>& layerGaps) {
     PlacedFrames result;
@@ -115,7 +111,7 @@ PlacedFrames placeFlowchartFrames(const IndexLayering& layers,
     const double shift = std::isfinite(crossMin) ? kInset - crossMin : kInset;
     result.crossExtent = crossMin < crossMax ? crossMax - crossMin : 0;
 
-    result.frames.reserve(names.size());
+    result.frames.resize(sizes.size());
     double cursor = kInset;
     for (std::size_t i = 0; i < layers.size(); ++i) {
         double thickness = 0;
@@ -125,7 +121,7 @@ PlacedFrames placeFlowchartFrames(const IndexLayering& layers,
             const double crossMid = crossCenter[v] + shift;
             const double flowMid = cursor + thickness / 2;
             const Point center = horizontal ? Point{flowMid, crossMid} : Point{crossMid, flowMid};
-            result.frames.insert_or_assign(names[v], Rect::centeredAt(center, sizes[v]));
+            result.frames[static_cast<std::size_t>(v)] = Rect::centeredAt(center, sizes[v]);
         }
         cursor += thickness;
         if (i + 1 < layers.size()) {
@@ -147,97 +143,91 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     const double nodeGap = spacing.resolvedNodeGap(kDefaultNodeGap);
     const bool horizontal = isHorizontal(chart.direction);
 
-    std::vector<std::string> ids;
+    std::vector<std::string_view> ids;
     ids.reserve(chart.nodes.size());
     for (const auto& node : chart.nodes)
-        ids.push_back(node.id);
-    std::vector<GraphEdge> pairs;
+        ids.emplace_back(node.id);
+    std::vector<IdEdge> pairs;
     pairs.reserve(chart.edges.size());
     for (const auto& edge : chart.edges)
         pairs.emplace_back(edge.from, edge.to);
-    auto [back, layerOf, layers] = layerGraph(ids, pairs);
-    const std::size_t layerCount = layers.size();
-
-    SizeMap sizes = flowchartNodeSizes(chart.nodes, measure);
-    for (const auto& [id, size] : sizeOverrides)
-        sizes.insert_or_assign(id, size);
+    const PositionLayering layered = layerPositions(ids, pairs);
+    const std::size_t layerCount = layered.layers.size();
 
     // Every node of the layered graph is numbered once, the stages below work on the
-    // numbers: the ids of the layers in layer order, then the dummy nodes as they come.
-    std::vector<std::string> names;
+    // numbers: the chart's nodes in layer order, then the dummy nodes as they come. A node
+    // listed twice is one node.
     IndexLayering numbered(layerCount);
     std::vector<int> layerOfNumber;
-    std::unordered_map<std::string_view, int> numberOf;
-    numberOf.reserve(layerOf.size());
+    std::vector<int> numberOfNode(chart.nodes.size(), -1);
     for (std::size_t l = 0; l < layerCount; ++l) {
-        for (const auto& id : layers[l]) {
-            numberOf.emplace(id, static_cast<int>(names.size()));
-            numbered[l].push_back(static_cast<int>(names.size()));
+        for (const int position : layered.layers[l]) {
+            const int v = static_cast<int>(layerOfNumber.size());
+            numberOfNode[static_cast<std::size_t>(position)] = v;
+            numbered[l].push_back(v);
             layerOfNumber.push_back(static_cast<int>(l));
-            names.push_back(id);
         }
     }
-    const std::size_t nodeCount = names.size();
-    const auto numberFind = [&](const std::string& id) {
-        const auto it = numberOf.find(id);
-        return it == numberOf.end() ? -1 : it->second;
+    for (std::size_t i = 0; i < chart.nodes.size(); ++i)
+        numberOfNode[i] = numberOfNode[static_cast<std::size_t>(layered.sameAs[i])];
+    const std::size_t nodeCount = layerOfNumber.size();
+    const auto numberOfEnd = [&](int position) {
+        return position < 0 ? -1 : numberOfNode[static_cast<std::size_t>(position)];
     };
+
+    // The size of each node: a node listed twice takes the size it was given last, and
+    // `sizeOverrides` go before both.
+    std::vector<Size> boxSize(nodeCount);
+    for (std::size_t i = 0; i < chart.nodes.size(); ++i) {
+        const auto v = static_cast<std::size_t>(numberOfNode[i]);
+        boxSize[v] = flowchartNodeSize(chart.nodes[i], measure);
+        if (!sizeOverrides.empty())
+            if (const auto it = sizeOverrides.find(chart.nodes[i].id); it != sizeOverrides.end())
+                boxSize[v] = it->second;
+    }
 
     // Chains: every edge from its source through one dummy node per intermediate layer to
     // its target; their consecutive pairs are the segments of the layered graph.
-    std::vector<std::vector<std::string>> chains(chart.edges.size());
+    NumberedRouting routing;
+    routing.ends.reserve(chart.edges.size());
+    routing.chainStart.reserve(chart.edges.size() + 1);
     std::vector<IndexEdge> segments;
     segments.reserve(chart.edges.size());
-    std::vector<int> fromNumber(chart.edges.size()), toNumber(chart.edges.size());
-    std::vector<int> inner;
-    for (std::size_t e = 0; e < chart.edges.size(); ++e) {
-        const auto& edge = chart.edges[e];
-        const int f = fromNumber[e] = numberFind(edge.from);
-        const int t = toNumber[e] = numberFind(edge.to);
-        if (f < 0 || t < 0)
-            continue;
-        const int lf = layerOfNumber[static_cast<std::size_t>(f)];
-        const int lt = layerOfNumber[static_cast<std::size_t>(t)];
-        auto& chain = chains[e];
-        if (std::abs(lf - lt) < 2) {
-            chain = {edge.from, edge.to};
-            segments.emplace_back(f, t);
-            continue;
+    int numberCount = static_cast<int>(nodeCount);
+    for (const auto& [fromPosition, toPosition] : layered.edgeEnds) {
+        const int f = numberOfEnd(fromPosition);
+        const int t = numberOfEnd(toPosition);
+        routing.ends.emplace_back(f, t);
+        if (f >= 0 && t >= 0) {
+            const int lf = layerOfNumber[static_cast<std::size_t>(f)];
+            const int lt = layerOfNumber[static_cast<std::size_t>(t)];
+            // The dummies are numbered down the layers; an edge pointing up runs through
+            // them from the last.
+            const int first = numberCount;
+            for (int layer = std::min(lf, lt) + 1; layer < std::max(lf, lt); ++layer)
+                numbered[static_cast<std::size_t>(layer)].push_back(numberCount++);
+            int previous = f;
+            routing.chainNumbers.push_back(f);
+            for (int k = 0; k < numberCount - first; ++k) {
+                const int dummy = lf > lt ? numberCount - 1 - k : first + k;
+                routing.chainNumbers.push_back(dummy);
+                segments.emplace_back(previous, dummy);
+                previous = dummy;
+            }
+            routing.chainNumbers.push_back(t);
+            segments.emplace_back(previous, t);
         }
-        inner.clear();
-        for (int layer = std::min(lf, lt) + 1; layer < std::max(lf, lt); ++layer) {
-            const int dummy = static_cast<int>(names.size());
-            numbered[static_cast<std::size_t>(layer)].push_back(dummy);
-            names.push_back(dummyID(e, layer));
-            inner.push_back(dummy);
-        }
-        if (lf > lt)
-            std::reverse(inner.begin(), inner.end());
-        chain.reserve(inner.size() + 2);
-        chain.push_back(edge.from);
-        int previous = f;
-        for (const int dummy : inner) {
-            chain.push_back(names[static_cast<std::size_t>(dummy)]);
-            segments.emplace_back(previous, dummy);
-            previous = dummy;
-        }
-        chain.push_back(edge.to);
-        segments.emplace_back(previous, t);
+        routing.chainStart.push_back(routing.chainNumbers.size());
     }
 
-    const std::size_t count = names.size();
-    std::vector<Size> boxSize(count, Size{kDummyWidth, kDummyHeight});
-    std::vector<double> breadth(count);
-    std::vector<char> isDummy(count, 1);
-    for (std::size_t v = 0; v < count; ++v) {
-        if (v < nodeCount) {
-            const auto it = sizes.find(names[v]);
-            boxSize[v] = it == sizes.end() ? Size{} : it->second;
-            isDummy[v] = 0;
-        }
+    boxSize.resize(static_cast<std::size_t>(numberCount), Size{kDummyWidth, kDummyHeight});
+    std::vector<double> breadth(boxSize.size());
+    std::vector<char> isDummy(boxSize.size(), 1);
+    for (std::size_t v = 0; v < boxSize.size(); ++v) {
+        isDummy[v] = v < nodeCount ? 0 : 1;
         breadth[v] = horizontal ? boxSize[v].height : boxSize[v].width;
     }
-    const IndexLayering order = barycenterOrder(numbered, segments, count, 2);
+    const IndexLayering order = barycenterOrder(numbered, segments, boxSize.size(), 2);
     std::vector<double> centers = brandesKoepfX(order, segments, breadth, isDummy, nodeGap);
     straightenChains(order, segments, breadth, nodeGap, centers);
 
@@ -246,31 +236,27 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     std::vector<double> gaps(layerCount, layerGap);
     // Links joining the same two nodes are drawn side by side; their ends may be met at
     // different heights (on a slanted or round outline), and such a route steps aside
-    // halfway along the gap. The two ends of an edge, either way round, make one key.
-    std::unordered_map<std::string_view, std::uint32_t> endIndex;
-    endIndex.reserve(chart.nodes.size());
-    const auto endNumber = [&](const std::string& id) {
-        return endIndex.try_emplace(id, static_cast<std::uint32_t>(endIndex.size())).first->second;
+    // halfway along the gap. The two ends of an edge, either way round, make one key; the
+    // sorted keys hold the links of each pair side by side.
+    const auto endsKey = [](IndexEdge ends) {
+        const auto [a, b] = std::minmax(ends.first, ends.second);
+        return static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b);
     };
-    std::vector<std::uint64_t> endsOf;
-    endsOf.reserve(chart.edges.size());
-    for (const auto& edge : chart.edges) {
-        const std::uint32_t a = endNumber(edge.from);
-        const std::uint32_t b = endNumber(edge.to);
-        endsOf.push_back(static_cast<std::uint64_t>(std::min(a, b)) << 32 | std::max(a, b));
-    }
-    std::unordered_map<std::uint64_t, int> linksBetween;
-    linksBetween.reserve(endsOf.size());
-    for (const std::uint64_t ends : endsOf)
-        ++linksBetween[ends];
+    std::vector<std::uint64_t> linkKeys;
+    linkKeys.reserve(routing.ends.size());
+    for (const IndexEdge& ends : routing.ends)
+        if (ends.first >= 0 && ends.second >= 0)
+            linkKeys.push_back(endsKey(ends));
+    std::sort(linkKeys.begin(), linkKeys.end());
     for (std::size_t e = 0; e < chart.edges.size(); ++e) {
         const auto& edge = chart.edges[e];
         if (!edge.label || edge.label->empty())
             continue;
-        if (fromNumber[e] < 0 || toNumber[e] < 0)
+        const auto [f, t] = routing.ends[e];
+        if (f < 0 || t < 0)
             continue;
-        const int lf = layerOfNumber[static_cast<std::size_t>(fromNumber[e])];
-        const int lt = layerOfNumber[static_cast<std::size_t>(toNumber[e])];
+        const int lf = layerOfNumber[static_cast<std::size_t>(f)];
+        const int lt = layerOfNumber[static_cast<std::size_t>(t)];
         if (std::abs(lf - lt) != 1)
             continue;
         const Size label = measure(*edge.label, labelFontSize);
@@ -280,7 +266,9 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         if (edge.backArrow)
             need += arrowheadLength;
         need += kLabelGapAllowance;
-        if (linksBetween[endsOf[e]] > 1) {
+        const auto [firstLink, lastLink] =
+            std::equal_range(linkKeys.begin(), linkKeys.end(), endsKey(routing.ends[e]));
+        if (lastLink - firstLink > 1) {
             // Either half of a stepped route holds the label, a stub of line beside it at
             // both ends and the arrowheads.
             const double along = horizontal ? label.width + 6 : label.height + 2;
@@ -291,15 +279,20 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         gap = std::max(gap, need);
     }
 
-    const PlacedFrames placed =
-        placeFlowchartFrames(order, names, boxSize, centers, horizontal, gaps);
-    RoutedEdges routed = routeChains(chart, chains, placed.frames, horizontal, placed.crossExtent,
-                                     back, placed.freeSpans);
-
+    PlacedFrames placed = placeFlowchartFrames(order, boxSize, centers, horizontal, gaps);
+    // A node listed twice takes the shape it was given last.
+    routing.shapes.assign(boxSize.size(), Flowchart::NodeShape::rectangle);
     std::vector<Rect> nodeFrames;
-    for (const auto& node : chart.nodes)
-        if (const auto it = placed.frames.find(node.id); it != placed.frames.end())
-            nodeFrames.push_back(it->second);
+    nodeFrames.reserve(chart.nodes.size());
+    for (std::size_t i = 0; i < chart.nodes.size(); ++i) {
+        const auto v = static_cast<std::size_t>(numberOfNode[i]);
+        routing.shapes[v] = chart.nodes[i].shape;
+        nodeFrames.push_back(placed.frames[v]);
+    }
+    routing.nodeNumbers = std::move(numberOfNode);
+    routing.frames = std::move(placed.frames);
+    RoutedEdges routed = routeChains(chart, routing, horizontal, placed.crossExtent,
+                                     layered.backEdges, placed.freeSpans);
 
     FlowchartLayout result;
     result.edges = placeLabels ? placeEdgeLabels(std::move(routed.edges), nodeFrames, measure)
@@ -316,9 +309,13 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         result.size.height =
             std::max(result.size.height, margin + edge.labelPoint->y + label.height / 2);
     }
-    for (const auto& node : chart.nodes) {
-        if (const auto it = placed.frames.find(node.id); it != placed.frames.end())
-            result.nodes.push_back({node.id, node.label, node.shape, it->second});
+    result.nodes.reserve(nodeFrames.size());
+    for (std::size_t i = 0; i < chart.nodes.size(); ++i) {
+        if (const int v = routing.nodeNumbers[i]; v >= 0) {
+            const auto& node = chart.nodes[i];
+            result.nodes.push_back(
+                {node.id, node.label, node.shape, routing.frames[static_cast<std::size_t>(v)]});
+        }
     }
     return result;
 }

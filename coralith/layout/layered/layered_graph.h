@@ -3,6 +3,8 @@
 // layering is an ordered list of layers (layer 0 first), each an ordered list of ids.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +19,32 @@ using Layering = std::vector<std::vector<std::string>>;
 // numbers.
 using IndexEdge = std::pair<int, int>;
 using IndexLayering = std::vector<std::vector<int>>;
+
+// A list of numbers for each of `n` keys, all in one array: key k's list runs from
+// first[k] to first[k + 1].
+struct GroupedLists {
+    std::vector<int> first;
+    std::vector<int> items;
+
+    // `each(add)` calls add(key, item) for every entry, in the order the lists keep; it
+    // is called twice, once to count and once to fill.
+    template <typename Each>
+    GroupedLists(std::size_t n, const Each& each) : first(n + 1, 0) {
+        each([&](int key, int) { ++first[static_cast<std::size_t>(key) + 1]; });
+        for (std::size_t k = 0; k < n; ++k)
+            first[k + 1] += first[k];
+        items.resize(static_cast<std::size_t>(first[n]));
+        std::vector<int> next(first.begin(), first.end() - 1);
+        each([&](int key, int item) {
+            items[static_cast<std::size_t>(next[static_cast<std::size_t>(key)]++)] = item;
+        });
+    }
+
+    std::span<const int> of(std::size_t k) const {
+        return std::span<const int>(items).subspan(
+            static_cast<std::size_t>(first[k]), static_cast<std::size_t>(first[k + 1] - first[k]));
+    }
+};
 
 // A layering and its edges over one numbering of their ids, in order of first appearance
 // (the layers' ids first), and the id of each number, viewing the text numbered.

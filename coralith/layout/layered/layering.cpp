@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -22,7 +23,7 @@ struct Pair {
 // tail component, in time linear in the component per pivot.
 class ComponentSimplex {
   public:
-    ComponentSimplex(const std::vector<Pair>& pairs, const std::vector<std::vector<int>>& adjacency,
+    ComponentSimplex(const std::vector<Pair>& pairs, const GroupedLists& adjacency,
                      const std::vector<int>& component, std::vector<int>& rank)
         : pairs_(pairs),
           adjacency_(adjacency),
@@ -33,7 +34,7 @@ class ComponentSimplex {
           treeEdge_(pairs.size(), 0) {}
 
     // Returns false when the caller must discard the ranking of this component.
-    bool run(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+    bool run(std::span<const int> nodes, std::span<const int> edgeIndices) {
         for (std::size_t i = 0; i < nodes.size(); ++i)
             local_[nodes[i]] = static_cast<int>(i);
         const bool ok = feasibleTree(nodes, edgeIndices) && pivot(nodes, edgeIndices);
@@ -51,7 +52,7 @@ class ComponentSimplex {
 
     // Phase 1: grow a tree of tight edges from the component's first node; when it stalls,
     // shift the tree so that the least slack edge leaving it becomes tight.
-    bool feasibleTree(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+    bool feasibleTree(std::span<const int> nodes, std::span<const int> edgeIndices) {
         const int c = component_[nodes.front()];
         std::vector<int> treeNodes{nodes.front()};
         inTree_[nodes.front()] = 1;
@@ -59,12 +60,13 @@ class ComponentSimplex {
         // scanning them in ascending order claims each new node by the same edge as a scan
         // of every tree node would.
         std::vector<int> scan = treeNodes;
+        std::vector<int> added;
         while (true) {
             while (!scan.empty()) {
                 std::sort(scan.begin(), scan.end());
-                std::vector<int> added;
+                added.clear();
                 for (const int u : scan) {
-                    for (const int e : adjacency_[u]) {
+                    for (const int e : adjacency_.of(static_cast<std::size_t>(u))) {
                         if (treeEdge_[e])
                             continue;
                         const Pair& p = pairs_[e];
@@ -81,7 +83,7 @@ class ComponentSimplex {
                         }
                     }
                 }
-                scan = std::move(added);
+                scan.swap(added);
             }
             if (treeNodes.size() == nodes.size())
                 return true;
@@ -109,7 +111,7 @@ class ComponentSimplex {
 
     // Phase 2: exchange the first tree edge (ascending) with a negative cut value for the
     // least slack edge re-entering its tail component, until none is left.
-    bool pivot(const std::vector<int>& nodes, const std::vector<int>& edgeIndices) {
+    bool pivot(std::span<const int> nodes, std::span<const int> edgeIndices) {
         const std::size_t k = nodes.size();
         const long long maxIter = 8LL * static_cast<long long>(edgeIndices.size()) + 64;
         long long iterations = 0;
@@ -122,6 +124,7 @@ class ComponentSimplex {
         std::vector<int> degree(k + 1), treeAdjacency, parentEdge(k), order, tin(k), tout(k);
         std::vector<long long> subtree(k);
         std::vector<int> treeList;
+        std::vector<int> fill(k);
         std::vector<std::pair<int, int>> stack;
 
         while (true) {
@@ -142,7 +145,7 @@ class ComponentSimplex {
             for (std::size_t i = 1; i <= k; ++i)
                 degree[i] += degree[i - 1];
             treeAdjacency.assign(2 * treeList.size(), 0);
-            std::vector<int> fill(degree.begin(), degree.end() - 1);
+            std::copy(degree.begin(), degree.end() - 1, fill.begin());
             for (const int e : treeList) {
                 treeAdjacency[fill[local_[pairs_[e].tail]]++] = e;
                 treeAdjacency[fill[local_[pairs_[e].head]]++] = e;
@@ -230,7 +233,7 @@ class ComponentSimplex {
     }
 
     const std::vector<Pair>& pairs_;
-    const std::vector<std::vector<int>>& adjacency_;
+    const GroupedLists& adjacency_;
     const std::vector<int>& component_;
     std::vector<int>& rank_;
     std::vector<char> inTree_;
@@ -245,21 +248,24 @@ struct NumberedGraph {
     std::size_t idCount = 0;    // the positions of `ids`
     std::size_t count = 0;      // every number
     std::vector<char> indexed;  // per position: whether it is the id's first occurrence
+    std::vector<int> sameAs;    // per position: the first position of its id
     std::vector<Pair> edges;
 };
 
-NumberedGraph numberGraph(const std::vector<std::string>& ids,
-                          const std::vector<GraphEdge>& edges) {
+NumberedGraph numberGraph(std::span<const std::string_view> ids, std::span<const IdEdge> edges) {
     NumberedGraph graph;
     graph.idCount = ids.size();
     std::unordered_map<std::string_view, int> index;
     index.reserve(ids.size());
     graph.indexed.assign(ids.size(), 0);
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (index.try_emplace(ids[i], static_cast<int>(i)).second)
-            graph.indexed[i] = 1;
+    graph.sameAs.resize(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const auto [it, inserted] = index.try_emplace(ids[i], static_cast<int>(i));
+        graph.indexed[i] = inserted ? 1 : 0;
+        graph.sameAs[i] = it->second;
+    }
     int next = static_cast<int>(ids.size());
-    const auto number = [&](const std::string& id) {
+    const auto number = [&](std::string_view id) {
         const auto [it, inserted] = index.try_emplace(id, next);
         if (inserted)
             ++next;
@@ -274,13 +280,28 @@ NumberedGraph numberGraph(const std::vector<std::string>& ids,
     return graph;
 }
 
+std::vector<IdEdge> edgeViews(const std::vector<GraphEdge>& edges) {
+    std::vector<IdEdge> views;
+    views.reserve(edges.size());
+    for (const auto& [from, to] : edges)
+        views.emplace_back(from, to);
+    return views;
+}
+
+NumberedGraph numberGraph(const std::vector<std::string>& ids,
+                          const std::vector<GraphEdge>& edges) {
+    const std::vector<std::string_view> idViews(ids.begin(), ids.end());
+    return numberGraph(idViews, edgeViews(edges));
+}
+
 // Depth-first search from each id in order, following each node's edges in input order,
 // with an explicit stack: state 1 while a node is on the stack, 2 once finished. An edge
 // to a node on the stack closes a cycle.
 std::set<std::size_t> backEdgesOf(const NumberedGraph& graph) {
-    std::vector<std::vector<std::size_t>> outgoing(graph.count);
-    for (std::size_t i = 0; i < graph.edges.size(); ++i)
-        outgoing[static_cast<std::size_t>(graph.edges[i].tail)].push_back(i);
+    const GroupedLists outgoing(graph.count, [&](const auto& add) {
+        for (std::size_t i = 0; i < graph.edges.size(); ++i)
+            add(graph.edges[i].tail, static_cast<int>(i));
+    });
     std::set<std::size_t> back;
     std::vector<std::uint8_t> state(graph.count, 0);
     std::vector<std::pair<int, std::size_t>> stack;
@@ -291,13 +312,13 @@ std::set<std::size_t> backEdgesOf(const NumberedGraph& graph) {
         stack.emplace_back(static_cast<int>(start), 0);
         while (!stack.empty()) {
             auto& [v, next] = stack.back();
-            const auto& out = outgoing[static_cast<std::size_t>(v)];
+            const std::span<const int> out = outgoing.of(static_cast<std::size_t>(v));
             if (next == out.size()) {
                 state[v] = 2;
                 stack.pop_back();
                 continue;
             }
-            const std::size_t i = out[next++];
+            const auto i = static_cast<std::size_t>(out[next++]);
             const int t = graph.edges[i].head;
             if (state[t] == 1) {
                 back.insert(i);
@@ -387,11 +408,12 @@ std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
         return rank;
     const std::vector<int> lp = rank;
 
-    std::vector<std::vector<int>> adjacency(n);
-    for (std::size_t e = 0; e < pairs.size(); ++e) {
-        adjacency[pairs[e].tail].push_back(static_cast<int>(e));
-        adjacency[pairs[e].head].push_back(static_cast<int>(e));
-    }
+    const GroupedLists adjacency(n, [&](const auto& add) {
+        for (std::size_t e = 0; e < pairs.size(); ++e) {
+            add(pairs[e].tail, static_cast<int>(e));
+            add(pairs[e].head, static_cast<int>(e));
+        }
+    });
 
     std::vector<int> component(n, -1);
     int components = 0;
@@ -405,7 +427,7 @@ std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
         while (!stack.empty()) {
             const int u = stack.back();
             stack.pop_back();
-            for (const int e : adjacency[u]) {
+            for (const int e : adjacency.of(static_cast<std::size_t>(u))) {
                 for (const int w : {pairs[e].tail, pairs[e].head}) {
                     if (component[w] == -1) {
                         component[w] = c;
@@ -416,19 +438,22 @@ std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
         }
     }
 
-    std::vector<std::vector<int>> nodesOf(static_cast<std::size_t>(components));
-    std::vector<std::vector<int>> edgesOf(static_cast<std::size_t>(components));
-    for (std::size_t v = 0; v < n; ++v)
-        nodesOf[component[v]].push_back(static_cast<int>(v));
-    for (std::size_t e = 0; e < pairs.size(); ++e)
-        edgesOf[component[pairs[e].tail]].push_back(static_cast<int>(e));
+    const auto componentCount = static_cast<std::size_t>(components);
+    const GroupedLists nodesOf(componentCount, [&](const auto& add) {
+        for (std::size_t v = 0; v < n; ++v)
+            add(component[v], static_cast<int>(v));
+    });
+    const GroupedLists edgesOf(componentCount, [&](const auto& add) {
+        for (std::size_t e = 0; e < pairs.size(); ++e)
+            add(component[pairs[e].tail], static_cast<int>(e));
+    });
 
     ComponentSimplex simplex(pairs, adjacency, component, rank);
-    for (int c = 0; c < components; ++c) {
-        const auto& nodes = nodesOf[c];
-        if (nodes.size() < 2 || edgesOf[c].empty())
+    for (std::size_t c = 0; c < componentCount; ++c) {
+        const std::span<const int> nodes = nodesOf.of(c);
+        if (nodes.size() < 2 || edgesOf.of(c).empty())
             continue;
-        if (!simplex.run(nodes, edgesOf[c])) {
+        if (!simplex.run(nodes, edgesOf.of(c))) {
             for (const int v : nodes)
                 rank[v] = lp[v];
         }
@@ -472,13 +497,12 @@ std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>
     return layerMap(ids, graph, layerRanks(ids.size(), layeringEdges(graph, {})));
 }
 
-LayerAssignment layerGraph(const std::vector<std::string>& ids,
-                           const std::vector<GraphEdge>& edges) {
-    LayerAssignment result;
+PositionLayering layerPositions(std::span<const std::string_view> ids,
+                                std::span<const IdEdge> edges) {
+    PositionLayering result;
     const NumberedGraph graph = numberGraph(ids, edges);
     result.backEdges = backEdgesOf(graph);
     const std::vector<int> rank = layerRanks(ids.size(), layeringEdges(graph, result.backEdges));
-    result.layerOf = layerMap(ids, graph, rank);
 
     int layerCount = 1;
     for (std::size_t v = 0; v < ids.size(); ++v)
@@ -487,7 +511,32 @@ LayerAssignment layerGraph(const std::vector<std::string>& ids,
     result.layers.resize(static_cast<std::size_t>(layerCount));
     for (std::size_t v = 0; v < ids.size(); ++v)
         if (graph.indexed[v])
-            result.layers[static_cast<std::size_t>(rank[v])].push_back(ids[v]);
+            result.layers[static_cast<std::size_t>(rank[v])].push_back(static_cast<int>(v));
+    result.sameAs = graph.sameAs;
+    result.edgeEnds.reserve(graph.edges.size());
+    const auto position = [&](int v) {
+        return static_cast<std::size_t>(v) < graph.idCount ? v : -1;
+    };
+    for (const Pair& p : graph.edges)
+        result.edgeEnds.emplace_back(position(p.tail), position(p.head));
+    return result;
+}
+
+LayerAssignment layerGraph(const std::vector<std::string>& ids,
+                           const std::vector<GraphEdge>& edges) {
+    const std::vector<std::string_view> idViews(ids.begin(), ids.end());
+    PositionLayering positions = layerPositions(idViews, edgeViews(edges));
+
+    LayerAssignment result;
+    result.backEdges = std::move(positions.backEdges);
+    result.layerOf.reserve(ids.size());
+    result.layers.resize(positions.layers.size());
+    for (std::size_t l = 0; l < positions.layers.size(); ++l) {
+        for (const int v : positions.layers[l]) {
+            result.layerOf.emplace(ids[static_cast<std::size_t>(v)], static_cast<int>(l));
+            result.layers[l].push_back(ids[static_cast<std::size_t>(v)]);
+        }
+    }
     return result;
 }
 

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +38,19 @@ struct LayerAssignment {
 };
 LayerAssignment layerGraph(const std::vector<std::string>& ids,
                            const std::vector<GraphEdge>& edges);
+
+// The same stages for a caller holding its ids and edges as text it keeps: the layers hold
+// positions in `ids` (an id listed twice by its first position).
+using IdEdge = std::pair<std::string_view, std::string_view>;
+struct PositionLayering {
+    std::set<std::size_t> backEdges;
+    IndexLayering layers;
+    std::vector<int> sameAs;  // per position: the first position of its id
+    // Per edge: the positions of its ends, -1 for an id that `ids` does not hold.
+    std::vector<IndexEdge> edgeEnds;
+};
+PositionLayering layerPositions(std::span<const std::string_view> ids,
+                                std::span<const IdEdge> edges);
 
 // The length of the longest path reaching each id (0 for sources), by relaxation passes
 // bounded by the number of ids.

@@ -1,10 +1,12 @@
 #include "coralith/layout/layered/route_cleanup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "coralith/layout/layered/route_geometry.h"
@@ -36,8 +38,9 @@ struct Run {
 // the runs near a line are found without looking at the others.
 class RunsByCross {
   public:
-    explicit RunsByCross(const std::vector<Run>& runs) {
-        order_.reserve(runs.size());
+    // The runs of one pass; the storage serves the next.
+    void reset(const std::vector<Run>& runs) {
+        order_.clear();
         for (std::size_t i = 0; i < runs.size(); ++i)
             order_.emplace_back(runs[i].fixed, i);
         std::sort(order_.begin(), order_.end());
@@ -81,16 +84,19 @@ bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool hor
                        const std::vector<Rect>& obstacles) {
     if (obstacles.empty())
         return false;
+    // The segment and its neighbours: at most four points.
     const std::size_t first = k > 0 ? k - 1 : k;
     const std::size_t last = std::min(k + 2, route.size() - 1);
-    Route moved(route.begin() + static_cast<std::ptrdiff_t>(first),
-                route.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    std::array<Point, 4> moved;
+    const std::size_t count = last - first + 1;
+    std::copy(route.begin() + static_cast<std::ptrdiff_t>(first),
+              route.begin() + static_cast<std::ptrdiff_t>(last) + 1, moved.begin());
     for (const std::size_t i : {k, k + 1})
         setCross(moved[i - first], horizontal, crossOf(moved[i - first], horizontal) + shift);
     for (const Rect& obstacle : obstacles) {
         if (holdsAnEnd(obstacle, route))
             continue;
-        for (std::size_t i = 0; i + 1 < moved.size(); ++i)
+        for (std::size_t i = 0; i + 1 < count; ++i)
             if (segmentEnters(moved[i], moved[i + 1], obstacle, 1))
                 return true;
     }
@@ -102,8 +108,10 @@ bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool hor
 void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
                   const std::vector<Rect>& obstacles) {
     std::vector<std::size_t> near;
+    std::vector<Run> runs;
+    RunsByCross byCross;
     for (int pass = 0; pass < 4; ++pass) {
-        std::vector<Run> runs;
+        runs.clear();
         for (std::size_t r = 0; r < routes.size(); ++r) {
             const Route& route = routes[r];
             if (route.size() < 2)
@@ -126,7 +134,7 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
         // Each run is compared with the later runs within 4 points of its line, in run order;
         // the others cannot be moved by it. A run that moves is compared from then on with
         // the later runs near its new line.
-        RunsByCross byCross(runs);
+        byCross.reset(runs);
         bool moved = false;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             Run& a = runs[i];
@@ -237,18 +245,20 @@ void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog,
 }
 
 void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
-                                   const std::set<std::size_t>& backEdges, const Flowchart& chart,
-                                   const std::unordered_map<std::string, Rect>& frames,
-                                   bool horizontal) {
+                                   const std::set<std::size_t>& backEdges,
+                                   const std::vector<Rect>& frames,
+                                   const std::vector<IndexEdge>& ends,
+                                   const std::vector<int>& nodeNumbers, bool horizontal) {
     if (backEdges.empty())
         return;
-    std::vector<std::pair<const std::string*, Rect>> nodeFrames;
-    std::unordered_set<std::string_view> seen;
-    for (const auto& node : chart.nodes) {
-        const auto it = frames.find(node.id);
-        if (it == frames.end() || !seen.insert(node.id).second)
+    // Each node once, by its number.
+    std::vector<std::pair<int, Rect>> nodeFrames;
+    std::vector<char> seen(frames.size(), 0);
+    for (const int v : nodeNumbers) {
+        if (v < 0 || seen[static_cast<std::size_t>(v)])
             continue;
-        nodeFrames.emplace_back(&node.id, it->second);
+        seen[static_cast<std::size_t>(v)] = 1;
+        nodeFrames.emplace_back(v, frames[static_cast<std::size_t>(v)]);
     }
     if (nodeFrames.empty())
         return;
@@ -263,9 +273,9 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
     near -= 20;
 
     // A route may graze a node by up to 6 points but not run through it.
-    const auto nodeClear = [&](const Route& route, const std::string& from, const std::string& to) {
-        for (const auto& [id, frame] : nodeFrames) {
-            if (*id == from || *id == to)
+    const auto nodeClear = [&](const Route& route, int from, int to) {
+        for (const auto& [v, frame] : nodeFrames) {
+            if (v == from || v == to)
                 continue;
             const Rect r = frame.outset(-2, -2);
             if (r.width <= 0 || r.height <= 0)
@@ -337,17 +347,15 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
     };
 
     for (const std::size_t e : backEdges) {
-        if (e >= chart.edges.size() || e >= routes.size())
+        if (e >= ends.size() || e >= routes.size())
             continue;
         if (routes[e].size() < 4 || frames.empty())
             continue;
-        const auto& edge = chart.edges[e];
-        const auto fromIt = frames.find(edge.from);
-        const auto toIt = frames.find(edge.to);
-        if (fromIt == frames.end() || toIt == frames.end())
+        const auto [from, to] = ends[e];
+        if (from < 0 || to < 0)
             continue;
-        const Rect a = fromIt->second;
-        const Rect b = toIt->second;
+        const Rect a = frames[static_cast<std::size_t>(from)];
+        const Rect b = frames[static_cast<std::size_t>(to)];
 
         const long long base = crossings(routes[e], e);
         const std::size_t limit = std::max<std::size_t>(routes[e].size(), 3);
@@ -369,7 +377,7 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
                 points = {{a.midX(), ay}, {a.midX(), g}, {b.midX(), g}, {b.midX(), by}};
             }
             Route candidate = simplifyCollinear(points);
-            if (!nodeClear(candidate, edge.from, edge.to))
+            if (!nodeClear(candidate, from, to))
                 continue;
             if (candidate.size() >= limit)
                 continue;
@@ -392,6 +400,33 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
             routeBounds[e] = RouteBounds::of(routes[e]);
         }
     }
+}
+
+void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
+                                   const std::set<std::size_t>& backEdges, const Flowchart& chart,
+                                   const std::unordered_map<std::string, Rect>& frames,
+                                   bool horizontal) {
+    if (backEdges.empty())
+        return;
+    // Every frame numbered.
+    std::vector<Rect> numbered;
+    std::unordered_map<std::string_view, int> numberOf;
+    numberOf.reserve(frames.size());
+    for (const auto& [id, frame] : frames) {
+        numberOf.emplace(id, static_cast<int>(numbered.size()));
+        numbered.push_back(frame);
+    }
+    const auto number = [&](std::string_view id) {
+        const auto it = numberOf.find(id);
+        return it == numberOf.end() ? -1 : it->second;
+    };
+    std::vector<int> nodeNumbers;
+    for (const auto& node : chart.nodes)
+        nodeNumbers.push_back(number(node.id));
+    std::vector<IndexEdge> ends;
+    for (const auto& edge : chart.edges)
+        ends.emplace_back(number(edge.from), number(edge.to));
+    rerouteBackEdgesThroughGutter(routes, backEdges, numbered, ends, nodeNumbers, horizontal);
 }
 
 }  // namespace coralith::DiagramLayoutEngine

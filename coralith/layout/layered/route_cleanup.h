@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/layered/layered_graph.h"
 #include "coralith/model/flowchart.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -37,5 +38,13 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
                                    const std::set<std::size_t>& backEdges, const Flowchart& chart,
                                    const std::unordered_map<std::string, Rect>& frames,
                                    bool horizontal);
+
+// The same over node numbers: `frames` per number, `ends` the numbers of each chart edge's
+// source and target and `nodeNumbers` the number of each chart node (-1: no frame).
+void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
+                                   const std::set<std::size_t>& backEdges,
+                                   const std::vector<Rect>& frames,
+                                   const std::vector<IndexEdge>& ends,
+                                   const std::vector<int>& nodeNumbers, bool horizontal);
 
 }  // namespace coralith::DiagramLayoutEngine
