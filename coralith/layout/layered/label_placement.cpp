@@ -409,6 +409,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         Box box;
     };
     std::vector<Segment> nearSegments;
+    std::vector<double> alongOffsets;  // the places along a run tried
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const Route& route = routes[i];
         if (i >= labelSizes.size() || !labelSizes[i] || route.size() < 2)
@@ -453,7 +454,6 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         bool haveBest = false;
         double bestScore = 0;
         Point best;
-        std::vector<double> alongOffsets;
         for (std::size_t rank = 0; rank < runs.size(); ++rank) {
             const Run& run = runs[rank];
             const double along = run.horizontal ? W : H;
@@ -482,57 +482,73 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             const double acrossOffsets[3] = {0, side, -side};
 
             // Everything farther than 12 from every candidate box of this run scores 0, so
-            // only what lies near the run's candidates is scored.
+            // only what lies near the run's candidates is scored. It is gathered when the
+            // first candidate that could beat the best one so far needs it: often none does.
             const double alongReach = slack + along / 2 + 13;
             const double acrossReach = side + across / 2 + 13;
             const Rect region = run.horizontal ? Rect{mid - alongReach, run.fixed - acrossReach,
                                                       2 * alongReach, 2 * acrossReach}
                                                : Rect{run.fixed - acrossReach, mid - alongReach,
                                                       2 * acrossReach, 2 * alongReach};
-            const Box near = Box::of(region);
-            nearObstacles.clear();
-            for (const Box& box : labelObstacles)
-                if (box.meets(near))
-                    nearObstacles.push_back(box);
-            nearPlaced.clear();
-            for (const Box& box : placed)
-                if (box.meets(near))
-                    nearPlaced.push_back(box);
-            nearMarks.clear();
-            for (const Point& m : labelMarks)
-                if (near.holds(m))
-                    nearMarks.push_back(m);
-            nearEnds.clear();
-            for (const Point& e : labelEnds)
-                if (near.holds(e))
-                    nearEnds.push_back(e);
-            nearSegments.clear();
-            for (const std::size_t r : labelRoutes) {
-                if (!routeBoxes.bounds[r].meets(near))
-                    continue;
-                for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
-                    const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
-                    if (span.meets(near) &&
-                        segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
-                        nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
+            bool nearGathered = false;
+            const auto gatherNear = [&] {
+                nearGathered = true;
+                const Box near = Box::of(region);
+                nearObstacles.clear();
+                for (const Box& box : labelObstacles)
+                    if (box.meets(near))
+                        nearObstacles.push_back(box);
+                nearPlaced.clear();
+                for (const Box& box : placed)
+                    if (box.meets(near))
+                        nearPlaced.push_back(box);
+                nearMarks.clear();
+                for (const Point& m : labelMarks)
+                    if (near.holds(m))
+                        nearMarks.push_back(m);
+                nearEnds.clear();
+                for (const Point& e : labelEnds)
+                    if (near.holds(e))
+                        nearEnds.push_back(e);
+                nearSegments.clear();
+                for (const std::size_t r : labelRoutes) {
+                    if (!routeBoxes.bounds[r].meets(near))
+                        continue;
+                    for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+                        const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
+                        if (span.meets(near) &&
+                            segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
+                            nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
+                    }
                 }
-            }
+            };
 
             for (const double o : alongOffsets) {
                 const double c = mid + o;
                 const double room = std::min(run.hi - (c + along / 2), (c - along / 2) - run.lo);
+                // The terms that depend on the place along the run alone.
+                double alongScore = std::abs(o) * 1.4;
+                if (room < 14)
+                    alongScore += (14 - room) * 6;
+                // The plate is 3 points wider than its text on each side: the line left
+                // beside the text is room + 3, and under 10 it reads as a crowded stub.
+                if (room + 3 < 10)
+                    alongScore += 150;
                 for (const double q : acrossOffsets) {
+                    // Every other term adds to these, so a candidate they already make no
+                    // better than the best one is not scored: adding terms that are never
+                    // negative cannot lower a rounded sum.
+                    if (haveBest &&
+                        alongScore + std::abs(q) * 1.5 + 2.0 * static_cast<double>(rank) >=
+                            bestScore)
+                        continue;
+                    if (!nearGathered)
+                        gatherNear();
                     const Point center =
                         run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
                     const Rect plate = Rect::centeredAt(center, {W, H});
                     const Box box = Box::of(plate);
-                    double score = std::abs(o) * 1.4;
-                    if (room < 14)
-                        score += (14 - room) * 6;
-                    // The plate is 3 points wider than its text on each side: the line left
-                    // beside the text is room + 3, and under 10 it reads as a crowded stub.
-                    if (room + 3 < 10)
-                        score += 150;
+                    double score = alongScore;
                     for (const Box& obstacle : nearObstacles)
                         score += 4 * obstacle.overlap(box);
                     for (const Box& p : nearPlaced) {
