@@ -243,24 +243,30 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
             rivals.push_back(r);
     // The places are tried nearest first (in the order they are met among equally near
-    // ones), so the first one free is the answer.
+    // ones), so the first one free is the answer. Most searches end after a few places, so
+    // they are taken off a heap one by one rather than all sorted.
     struct Place {
         double distance;
+        std::size_t order;
         Point center;
         std::size_t piece;
+    };
+    const auto later = [](const Place& a, const Place& b) {
+        return a.distance > b.distance || (a.distance == b.distance && a.order > b.order);
     };
     std::vector<Place> places;
     constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
     for (const auto& [gap, stub] : reaches) {
         places.clear();
-        forEachPlaceBeside(
-            request.runs, request.text, request.plate, gap, stub,
-            [&](Point center, const Run& run) {
-                places.push_back({squaredDistance(center, wanted), center, run.index});
-            });
-        std::stable_sort(places.begin(), places.end(),
-                         [](const Place& a, const Place& b) { return a.distance < b.distance; });
-        for (const Place& place : places) {
+        forEachPlaceBeside(request.runs, request.text, request.plate, gap, stub,
+                           [&](Point center, const Run& run) {
+                               places.push_back({squaredDistance(center, wanted), places.size(),
+                                                 center, run.index});
+                           });
+        std::make_heap(places.begin(), places.end(), later);
+        for (auto end = places.end(); end != places.begin(); --end) {
+            std::pop_heap(places.begin(), end, later);
+            const Place& place = *(end - 1);
             if (!collides(Box::of(Rect::centeredAt(place.center, plate)), nearby, {}) &&
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
