@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/route_geometry.h"
@@ -638,11 +639,16 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     for (const auto& box : boxes)
         if (!box.label.empty())
             obstacles.push_back(containerTitleFrame(box, measure));
+    // The routes are lent to the placement and given back, not copied.
     std::vector<Route> routes;
     std::vector<std::optional<Size>> sizes;
     std::vector<double> heads, tails;
-    for (const auto& edge : edges) {
-        routes.push_back(edge.points);
+    routes.reserve(edges.size());
+    sizes.reserve(edges.size());
+    heads.reserve(edges.size());
+    tails.reserve(edges.size());
+    for (auto& edge : edges) {
+        routes.push_back(std::move(edge.points));
         sizes.push_back(edge.label && !edge.label->empty()
                             ? std::optional<Size>(measure(*edge.label, labelFontSize))
                             : std::nullopt);
@@ -650,8 +656,11 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
         tails.push_back(edge.backArrow ? arrowheadLength : 0);
     }
     const auto anchors = placeRunLabels(routes, sizes, obstacles, heads, tails);
-    for (std::size_t i = 0; i < edges.size() && i < anchors.size(); ++i)
-        edges[i].labelPoint = anchors[i];
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        edges[i].points = std::move(routes[i]);
+        if (i < anchors.size())
+            edges[i].labelPoint = anchors[i];
+    }
     return edges;
 }
 
