@@ -394,20 +394,27 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         if (route.size() >= 3)
             marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
     marks.insert(marks.end(), crossings.begin(), crossings.end());
-    // Each mark under a label counts the same, so they are kept in the order of x and those
-    // in reach of a label are found by bisection.
-    std::sort(marks.begin(), marks.end(), [](const Point& a, const Point& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
-    std::vector<std::pair<std::size_t, Point>> ends;
+    // Each mark under a label counts the same, so they are kept in the order of x alone and
+    // those near a run are found by bisection.
+    const auto byX = [](const Point& m, double x) { return m.x < x; };
+    std::sort(marks.begin(), marks.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    // The route ends, in the order of x likewise; those near a run are scored in route order.
+    struct End {
+        double x;
+        std::size_t route;
+    };
+    std::vector<End> ends;
+    ends.reserve(routes.size());
     for (std::size_t i = 0; i < routes.size(); ++i)
         if (routes[i].size() >= 2)
-            ends.emplace_back(i, routes[i].back());
+            ends.push_back({routes[i].back().x, i});
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.x < b.x; });
+    std::vector<std::size_t> nearEndRoutes;
     std::vector<Box> placed;
     std::vector<LabelRequest> earlier;  // what placed each of `placed`
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<Box> nearObstacles, nearPlaced;
-    std::vector<Point> nearMarks, nearEnds, labelMarks, labelEnds;
+    std::vector<Point> nearMarks, nearEnds;
     std::vector<std::size_t> labelRoutes;  // other routes in reach of the label, in order
     std::vector<Box> labelObstacles;       // nodes in reach of the label, in order
     // Pieces of other routes near a run, with the box each spans.
@@ -434,19 +441,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             earlier.push_back({i, {}, *labelSizes[i], {W, H}});
             continue;
         }
-        // The marks and ends that may lie in a region of one of the runs.
+        // The nodes and other routes that may lie in a region of one of the runs.
         const Box reach = reachOf(i);
-        labelMarks.clear();
-        const auto byX = [](const Point& m, double x) { return m.x < x; };
-        const auto firstMark = std::lower_bound(marks.begin(), marks.end(), reach.minX, byX);
-        const auto endMark = std::lower_bound(firstMark, marks.end(), reach.maxX, byX);
-        for (auto m = firstMark; m != endMark; ++m)
-            if (reach.holds(*m))
-                labelMarks.push_back(*m);
-        labelEnds.clear();
-        for (const auto& end : ends)
-            if (end.first != i && reach.holds(end.second))
-                labelEnds.push_back(end.second);
         labelObstacles.clear();
         for (const Box& box : obstacles)
             if (box.meets(reach))
@@ -510,13 +506,21 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     if (box.meets(near))
                         nearPlaced.push_back(box);
                 nearMarks.clear();
-                for (const Point& m : labelMarks)
-                    if (near.holds(m))
-                        nearMarks.push_back(m);
+                for (auto m = std::lower_bound(marks.begin(), marks.end(), near.minX, byX);
+                     m != marks.end() && m->x < near.maxX; ++m)
+                    if (near.holds(*m) && reach.holds(*m))
+                        nearMarks.push_back(*m);
+                nearEndRoutes.clear();
+                for (auto e = std::lower_bound(ends.begin(), ends.end(), near.minX,
+                                               [](const End&end, double x) { return end.x < x; });
+                     e != ends.end() && e->x < near.maxX; ++e)
+                    if (e->route != i && near.holds(routes[e->route].back()) &&
+                        reach.holds(routes[e->route].back()))
+                        nearEndRoutes.push_back(e->route);
+                std::sort(nearEndRoutes.begin(), nearEndRoutes.end());
                 nearEnds.clear();
-                for (const Point& e : labelEnds)
-                    if (near.holds(e))
-                        nearEnds.push_back(e);
+                for (const std::size_t r : nearEndRoutes)
+                    nearEnds.push_back(routes[r].back());
                 nearSegments.clear();
                 for (const std::size_t r : labelRoutes) {
                     if (!routeBoxes.bounds[r].meets(near))
