@@ -151,6 +151,17 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
     }
     std::sort(upright.begin(), upright.end(),
               [](const Piece& a, const Piece& b) { return a.box.minX < b.box.minX; });
+    // The scan below reads the x and the stretch of y of many upright pieces for each level
+    // one, so these are kept apart, and the pieces it meets are noted without branching.
+    const std::size_t uprightCount = upright.size();
+    std::vector<double> uprightX(uprightCount), uprightMinY(uprightCount),
+        uprightMaxY(uprightCount);
+    for (std::size_t u = 0; u < uprightCount; ++u) {
+        uprightX[u] = upright[u].box.minX;
+        uprightMinY[u] = upright[u].box.minY;
+        uprightMaxY[u] = upright[u].box.maxY;
+    }
+    std::vector<std::size_t> met(uprightCount + 1);
 
     // A crossing is measured along the piece of the lower-numbered route, as the pairs of
     // routes are listed in order.
@@ -172,12 +183,17 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
                              {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
     };
     for (const Piece& piece : level) {
-        const auto first =
-            std::lower_bound(upright.begin(), upright.end(), piece.box.minX,
-                             [](const Piece& u, double x) { return u.box.minX < x; });
-        for (auto u = first; u != upright.end() && u->box.minX <= piece.box.maxX; ++u)
-            if (u->box.minY <= piece.box.minY && piece.box.minY <= u->box.maxY)
-                measure(piece, *u);
+        const double y = piece.box.minY;
+        std::size_t metCount = 0;
+        for (auto u = static_cast<std::size_t>(
+                 std::lower_bound(uprightX.begin(), uprightX.end(), piece.box.minX) -
+                 uprightX.begin());
+             u < uprightCount && uprightX[u] <= piece.box.maxX; ++u) {
+            met[metCount] = u;
+            metCount += static_cast<std::size_t>((uprightMinY[u] <= y) & (y <= uprightMaxY[u]));
+        }
+        for (std::size_t m = 0; m < metCount; ++m)
+            measure(piece, upright[met[m]]);
     }
     for (std::size_t s = 0; s < slanted.size(); ++s) {
         const Piece& piece = slanted[s];
