@@ -410,6 +410,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         if (routes[i].size() >= 2)
             ends.push_back({routes[i].back().x, i});
     std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.x < b.x; });
+    const auto endByX = [](const End& e, double x) { return e.x < x; };
     std::vector<std::size_t> nearEndRoutes;
     std::vector<Box> placed;
     std::vector<LabelRequest> earlier;  // what placed each of `placed`
@@ -512,8 +513,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     if (near.holds(*m) && reach.holds(*m))
                         nearMarks.push_back(*m);
                 nearEndRoutes.clear();
-                for (auto e = std::lower_bound(ends.begin(), ends.end(), near.minX,
-                                               [](const End&end, double x) { return end.x < x; });
+                for (auto e = std::lower_bound(ends.begin(), ends.end(), near.minX, endByX);
                      e != ends.end() && e->x < near.maxX; ++e)
                     if (e->route != i && near.holds(routes[e->route].back()) &&
                         reach.holds(routes[e->route].back()))
