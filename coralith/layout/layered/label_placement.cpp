@@ -244,9 +244,8 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
             rivals.push_back(r);
     // The places are tried nearest first (in the order they are met among equally near
-    // ones), so the first one free is the answer. Places on labels or nodes are left out
-    // at once; most searches end after a few of the others, so these are taken off a heap
-    // one by one rather than all sorted.
+    // ones), so the first one free is the answer. Most searches end after a few places, so
+    // they are taken off a heap one by one rather than all sorted.
     struct Place {
         double distance;
         std::size_t order;
@@ -262,15 +261,15 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         places.clear();
         forEachPlaceBeside(request.runs, request.text, request.plate, gap, stub,
                            [&](Point center, const Run& run) {
-                               if (!collides(Box::of(Rect::centeredAt(center, plate)), nearby, {}))
-                                   places.push_back({squaredDistance(center, wanted), places.size(),
-                                                     center, run.index});
+                               places.push_back({squaredDistance(center, wanted), places.size(),
+                                                 center, run.index});
                            });
         std::make_heap(places.begin(), places.end(), later);
         for (auto end = places.end(); end != places.begin(); --end) {
             std::pop_heap(places.begin(), end, later);
             const Place& place = *(end - 1);
-            if (!crowdsAnotherPiece(routes[request.route], place.piece, place.center,
+            if (!collides(Box::of(Rect::centeredAt(place.center, plate)), nearby, {}) &&
+                !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
                 (!nearestToOwn ||
                  nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)))
