@@ -50,51 +50,6 @@ struct Box {
     }
 };
 
-// Points put in columns of equal width by x (a counting sort, without comparisons), so
-// that those in a stretch of x are found by looking at the columns it spans only.
-class PointColumns {
-  public:
-    explicit PointColumns(const std::vector<Point>& points) {
-        if (points.empty())
-            return;
-        const auto [least, most] = std::minmax_element(points.begin(), points.end(),
-                                                       [](Point a, Point b) { return a.x < b.x; });
-        left_ = least->x;
-        // Columns of 32 points, fewer and wider where the points are spread far.
-        width_ = std::max(32.0, (most->x - left_) / static_cast<double>(points.size()));
-        const std::size_t count = column(most->x) + 1;
-        starts_.assign(count + 1, 0);
-        for (const Point& p : points)
-            ++starts_[column(p.x) + 1];
-        for (std::size_t c = 0; c < count; ++c)
-            starts_[c + 1] += starts_[c];
-        points_.resize(points.size());
-        std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
-        for (const Point& p : points)
-            points_[next[column(p.x)]++] = p;
-    }
-
-    // Calls visit(point) for every point in the columns from `minX` to `maxX`; some may lie
-    // outside that stretch.
-    template <typename Visit>
-    void forEachIn(double minX, double maxX, Visit&& visit) const {
-        if (points_.empty() || maxX < left_)
-            return;
-        const std::size_t last = std::min(column(maxX), starts_.size() - 2);
-        for (std::size_t k = starts_[minX > left_ ? std::min(column(minX), last) : 0];
-             k < starts_[last + 1]; ++k)
-            visit(points_[k]);
-    }
-
-  private:
-    std::size_t column(double x) const { return static_cast<std::size_t>((x - left_) / width_); }
-
-    double left_ = 0;
-    double width_ = 32;
-    std::vector<std::size_t> starts_;  // column c holds points_[starts_[c]] up to starts_[c + 1]
-    std::vector<Point> points_;
-};
-
 // The box round each route, as a rectangle and by its edges, worked out once per placement.
 struct RouteBoxes {
     std::vector<Rect> frames;
@@ -441,7 +396,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     marks.insert(marks.end(), crossings.begin(), crossings.end());
     // Each mark under a label counts the same, so they are only put in columns of x, and
     // those near a run are looked for in the columns its region spans.
-    const PointColumns markColumns(marks);
+    std::vector<double> markX(marks.size());
+    for (std::size_t m = 0; m < marks.size(); ++m)
+        markX[m] = marks[m].x;
+    const ValueColumns markColumns(markX);
     // The route ends, in the order of x; those near a run are scored in route order.
     struct End {
         double x;
@@ -551,9 +509,9 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     if (box.meets(near))
                         nearPlaced.push_back(box);
                 nearMarks.clear();
-                markColumns.forEachIn(near.minX, near.maxX, [&](Point m) {
-                    if (near.holds(m) && reach.holds(m))
-                        nearMarks.push_back(m);
+                markColumns.forEachIn(near.minX, near.maxX, [&](std::size_t m) {
+                    if (near.holds(marks[m]) && reach.holds(marks[m]))
+                        nearMarks.push_back(marks[m]);
                 });
                 nearEndRoutes.clear();
                 for (auto e = std::lower_bound(ends.begin(), ends.end(), near.minX, endByX);

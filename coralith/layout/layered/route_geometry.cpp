@@ -106,6 +106,24 @@ RouteBounds RouteBounds::of(const Route& route) {
     return box;
 }
 
+ValueColumns::ValueColumns(const std::vector<double>& values, double narrowest) {
+    if (values.empty())
+        return;
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    left_ = *least;
+    width_ = std::max(narrowest, (*most - left_) / static_cast<double>(values.size()));
+    const std::size_t count = column(*most) + 1;
+    starts_.assign(count + 1, 0);
+    for (const double value : values)
+        ++starts_[column(value) + 1];
+    for (std::size_t c = 0; c < count; ++c)
+        starts_[c + 1] += starts_[c];
+    order_.resize(values.size());
+    std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        order_[next[column(values[i])]++] = i;
+}
+
 namespace {
 
 // One piece of a route for the crossing search: the box it spans and where it lies.
@@ -149,8 +167,6 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
                 slanted.push_back(piece);
         }
     }
-    std::sort(upright.begin(), upright.end(),
-              [](const Piece& a, const Piece& b) { return a.box.minX < b.box.minX; });
     // The scan below reads the x and the stretch of y of many upright pieces for each level
     // one, so these are kept apart, and the pieces it meets are noted without branching.
     const std::size_t uprightCount = upright.size();
@@ -161,11 +177,13 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
         uprightMinY[u] = upright[u].box.minY;
         uprightMaxY[u] = upright[u].box.maxY;
     }
+    const ValueColumns uprightColumns(uprightX);
     std::vector<std::size_t> met(uprightCount + 1);
 
     // A crossing is measured along the piece of the lower-numbered route, as the pairs of
     // routes are listed in order.
     std::vector<FoundCrossing> found;
+    found.reserve(level.size());
     const auto measure = [&](const Piece& one, const Piece& other) {
         if (one.route == other.route)
             return;
@@ -183,15 +201,13 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
                              {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
     };
     for (const Piece& piece : level) {
-        const double y = piece.box.minY;
+        const double minX = piece.box.minX, maxX = piece.box.maxX, y = piece.box.minY;
         std::size_t metCount = 0;
-        for (auto u = static_cast<std::size_t>(
-                 std::lower_bound(uprightX.begin(), uprightX.end(), piece.box.minX) -
-                 uprightX.begin());
-             u < uprightCount && uprightX[u] <= piece.box.maxX; ++u) {
+        uprightColumns.forEachIn(minX, maxX, [&](std::size_t u) {
             met[metCount] = u;
-            metCount += static_cast<std::size_t>((uprightMinY[u] <= y) & (y <= uprightMaxY[u]));
-        }
+            metCount += static_cast<std::size_t>((minX <= uprightX[u]) & (uprightX[u] <= maxX) &
+                                                 (uprightMinY[u] <= y) & (y <= uprightMaxY[u]));
+        });
         for (std::size_t m = 0; m < metCount; ++m)
             measure(piece, upright[met[m]]);
     }
