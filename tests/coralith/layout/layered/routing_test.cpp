@@ -101,6 +101,35 @@ TEST(RouteGeometry, CrossingsAreThoseOfEveryPairInRouteOrder) {
     }
 }
 
+TEST(RouteGeometry, ValueColumnsVisitEveryValueInAStretchOnce) {
+    // Clustered and far-spread values, repeated ones and a single one.
+    std::mt19937 random(7);
+    const std::vector<std::vector<double>> cases{
+        {5},
+        {3, 3, 3},
+        {0, 0.5, 31.9, 32, 64, 1e6, -40},
+        [&] {
+            std::vector<double> values;
+            for (int k = 0; k < 300; ++k)
+                values.push_back(static_cast<double>(random() % 5000) / 7 - 100);
+            return values;
+        }(),
+    };
+    for (const auto& values : cases) {
+        const ValueColumns columns(values);
+        for (const auto& [lo, hi] : std::vector<std::pair<double, double>>{
+                 {-1e9, 1e9}, {3, 3}, {0, 32}, {31.95, 64.5}, {100, 400}, {2e6, 3e6}, {-50, -45}}) {
+            std::vector<int> visits(values.size());
+            columns.forEachIn(lo, hi, [&](std::size_t i) { ++visits[i]; });
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                EXPECT_LE(visits[i], 1);
+                if (values[i] >= lo && values[i] <= hi)
+                    EXPECT_EQ(visits[i], 1) << values[i] << " in " << lo << ".." << hi;
+            }
+        }
+    }
+}
+
 TEST(RouteCleanup, SeparateRunsMovesTheFirstMovableRun) {
     std::vector<Route> routes{
         {{0, 0}, {0, 20}, {100, 20}, {100, 80}, {50, 80}, {50, 100}},
