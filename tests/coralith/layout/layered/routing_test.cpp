@@ -123,8 +123,9 @@ TEST(RouteGeometry, ValueColumnsVisitEveryValueInAStretchOnce) {
             columns.forEachIn(lo, hi, [&](std::size_t i) { ++visits[i]; });
             for (std::size_t i = 0; i < values.size(); ++i) {
                 EXPECT_LE(visits[i], 1);
-                if (values[i] >= lo && values[i] <= hi)
+                if (values[i] >= lo && values[i] <= hi) {
                     EXPECT_EQ(visits[i], 1) << values[i] << " in " << lo << ".." << hi;
+                }
             }
         }
     }
