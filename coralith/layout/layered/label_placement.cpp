@@ -461,6 +461,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         double bestScore = 0;
         Point best;
         for (std::size_t rank = 0; rank < runs.size(); ++rank) {
+            // Every place on this run and on the shorter ones after it scores at least 2 for
+            // each rank, so once that is no better than the best place, none of them is.
+            if (haveBest && 2.0 * static_cast<double>(rank) >= bestScore)
+                break;
             const Run& run = runs[rank];
             const double along = run.horizontal ? W : H;
             const double across = run.horizontal ? H : W;
