@@ -244,8 +244,8 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
             rivals.push_back(r);
     // The places are tried nearest first (in the order they are met among equally near
-    // ones), so the first one free is the answer. Most searches end after a few places, so
-    // they are taken off a heap one by one rather than all sorted.
+    // ones), so the first one free is the answer. They are taken off a heap one by one,
+    // only as far as needed, rather than all sorted.
     struct Place {
         double distance;
         std::size_t order;

@@ -146,9 +146,9 @@ struct FoundCrossing {
 
 std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
     // Level pieces cross only upright and slanted ones, so each level piece is measured
-    // against the upright pieces in its stretch of x, found by bisection in the order of x,
-    // and the few slanted pieces against all pieces. Parallel pieces and single points never
-    // cross properly.
+    // against the upright pieces in its stretch of x, found in columns of x, and the few
+    // slanted pieces against all pieces. Parallel pieces and single points never cross
+    // properly.
     std::vector<Piece> level, upright, slanted;
     for (std::size_t r = 0; r < routes.size(); ++r) {
         const Route& route = routes[r];
@@ -183,7 +183,6 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
     // A crossing is measured along the piece of the lower-numbered route, as the pairs of
     // routes are listed in order.
     std::vector<FoundCrossing> found;
-    found.reserve(level.size());
     const auto measure = [&](const Piece& one, const Piece& other) {
         if (one.route == other.route)
             return;
