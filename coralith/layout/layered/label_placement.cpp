@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/route_geometry.h"
@@ -243,24 +244,30 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
             rivals.push_back(r);
     // The places are tried nearest first (in the order they are met among equally near
-    // ones), so the first one free is the answer.
+    // ones), so the first one free is the answer. They are taken off a heap one by one,
+    // only as far as needed, rather than all sorted.
     struct Place {
         double distance;
+        std::size_t order;
         Point center;
         std::size_t piece;
+    };
+    const auto later = [](const Place& a, const Place& b) {
+        return a.distance > b.distance || (a.distance == b.distance && a.order > b.order);
     };
     std::vector<Place> places;
     constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
     for (const auto& [gap, stub] : reaches) {
         places.clear();
-        forEachPlaceBeside(
-            request.runs, request.text, request.plate, gap, stub,
-            [&](Point center, const Run& run) {
-                places.push_back({squaredDistance(center, wanted), center, run.index});
-            });
-        std::stable_sort(places.begin(), places.end(),
-                         [](const Place& a, const Place& b) { return a.distance < b.distance; });
-        for (const Place& place : places) {
+        forEachPlaceBeside(request.runs, request.text, request.plate, gap, stub,
+                           [&](Point center, const Run& run) {
+                               places.push_back({squaredDistance(center, wanted), places.size(),
+                                                 center, run.index});
+                           });
+        std::make_heap(places.begin(), places.end(), later);
+        for (auto end = places.end(); end != places.begin(); --end) {
+            std::pop_heap(places.begin(), end, later);
+            const Place& place = *(end - 1);
             if (!collides(Box::of(Rect::centeredAt(place.center, plate)), nearby, {}) &&
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
@@ -387,20 +394,30 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         if (route.size() >= 3)
             marks.insert(marks.end(), route.begin() + 1, route.end() - 1);
     marks.insert(marks.end(), crossings.begin(), crossings.end());
-    // Each mark under a label counts the same, so they are kept in the order of x and those
-    // in reach of a label are found by bisection.
-    std::sort(marks.begin(), marks.end(), [](const Point& a, const Point& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
-    std::vector<std::pair<std::size_t, Point>> ends;
+    // Each mark under a label counts the same, so they are only put in columns of x, and
+    // those near a run are looked for in the columns its region spans.
+    std::vector<double> markX(marks.size());
+    for (std::size_t m = 0; m < marks.size(); ++m)
+        markX[m] = marks[m].x;
+    const ValueColumns markColumns(markX);
+    // The route ends, in the order of x; those near a run are scored in route order.
+    struct End {
+        double x;
+        std::size_t route;
+    };
+    std::vector<End> ends;
+    ends.reserve(routes.size());
     for (std::size_t i = 0; i < routes.size(); ++i)
         if (routes[i].size() >= 2)
-            ends.emplace_back(i, routes[i].back());
+            ends.push_back({routes[i].back().x, i});
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.x < b.x; });
+    const auto endByX = [](const End& e, double x) { return e.x < x; };
+    std::vector<std::size_t> nearEndRoutes;
     std::vector<Box> placed;
     std::vector<LabelRequest> earlier;  // what placed each of `placed`
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<Box> nearObstacles, nearPlaced;
-    std::vector<Point> nearMarks, nearEnds, labelMarks, labelEnds;
+    std::vector<Point> nearMarks, nearEnds;
     std::vector<std::size_t> labelRoutes;  // other routes in reach of the label, in order
     std::vector<Box> labelObstacles;       // nodes in reach of the label, in order
     // Pieces of other routes near a run, with the box each spans.
@@ -409,6 +426,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         Box box;
     };
     std::vector<Segment> nearSegments;
+    std::vector<double> alongOffsets;  // the places along a run tried
     for (std::size_t i = 0; i < routes.size(); ++i) {
         const Route& route = routes[i];
         if (i >= labelSizes.size() || !labelSizes[i] || route.size() < 2)
@@ -426,19 +444,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             earlier.push_back({i, {}, *labelSizes[i], {W, H}});
             continue;
         }
-        // The marks and ends that may lie in a region of one of the runs.
+        // The nodes and other routes that may lie in a region of one of the runs.
         const Box reach = reachOf(i);
-        labelMarks.clear();
-        const auto byX = [](const Point& m, double x) { return m.x < x; };
-        const auto firstMark = std::lower_bound(marks.begin(), marks.end(), reach.minX, byX);
-        const auto endMark = std::lower_bound(firstMark, marks.end(), reach.maxX, byX);
-        for (auto m = firstMark; m != endMark; ++m)
-            if (reach.holds(*m))
-                labelMarks.push_back(*m);
-        labelEnds.clear();
-        for (const auto& end : ends)
-            if (end.first != i && reach.holds(end.second))
-                labelEnds.push_back(end.second);
         labelObstacles.clear();
         for (const Box& box : obstacles)
             if (box.meets(reach))
@@ -453,8 +460,11 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         bool haveBest = false;
         double bestScore = 0;
         Point best;
-        std::vector<double> alongOffsets;
         for (std::size_t rank = 0; rank < runs.size(); ++rank) {
+            // Every place on this run and on the shorter ones after it scores at least 2 for
+            // each rank, so once that is no better than the best place, none of them is.
+            if (haveBest && 2.0 * static_cast<double>(rank) >= bestScore)
+                break;
             const Run& run = runs[rank];
             const double along = run.horizontal ? W : H;
             const double across = run.horizontal ? H : W;
@@ -482,57 +492,80 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             const double acrossOffsets[3] = {0, side, -side};
 
             // Everything farther than 12 from every candidate box of this run scores 0, so
-            // only what lies near the run's candidates is scored.
+            // only what lies near the run's candidates is scored. It is gathered when the
+            // first candidate that could beat the best one so far needs it: often none does.
             const double alongReach = slack + along / 2 + 13;
             const double acrossReach = side + across / 2 + 13;
             const Rect region = run.horizontal ? Rect{mid - alongReach, run.fixed - acrossReach,
                                                       2 * alongReach, 2 * acrossReach}
                                                : Rect{run.fixed - acrossReach, mid - alongReach,
                                                       2 * acrossReach, 2 * alongReach};
-            const Box near = Box::of(region);
-            nearObstacles.clear();
-            for (const Box& box : labelObstacles)
-                if (box.meets(near))
-                    nearObstacles.push_back(box);
-            nearPlaced.clear();
-            for (const Box& box : placed)
-                if (box.meets(near))
-                    nearPlaced.push_back(box);
-            nearMarks.clear();
-            for (const Point& m : labelMarks)
-                if (near.holds(m))
-                    nearMarks.push_back(m);
-            nearEnds.clear();
-            for (const Point& e : labelEnds)
-                if (near.holds(e))
-                    nearEnds.push_back(e);
-            nearSegments.clear();
-            for (const std::size_t r : labelRoutes) {
-                if (!routeBoxes.bounds[r].meets(near))
-                    continue;
-                for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
-                    const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
-                    if (span.meets(near) &&
-                        segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
-                        nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
+            bool nearGathered = false;
+            const auto gatherNear = [&] {
+                nearGathered = true;
+                const Box near = Box::of(region);
+                nearObstacles.clear();
+                for (const Box& box : labelObstacles)
+                    if (box.meets(near))
+                        nearObstacles.push_back(box);
+                nearPlaced.clear();
+                for (const Box& box : placed)
+                    if (box.meets(near))
+                        nearPlaced.push_back(box);
+                nearMarks.clear();
+                markColumns.forEachIn(near.minX, near.maxX, [&](std::size_t m) {
+                    if (near.holds(marks[m]) && reach.holds(marks[m]))
+                        nearMarks.push_back(marks[m]);
+                });
+                nearEndRoutes.clear();
+                for (auto e = std::lower_bound(ends.begin(), ends.end(), near.minX, endByX);
+                     e != ends.end() && e->x < near.maxX; ++e)
+                    if (e->route != i && near.holds(routes[e->route].back()) &&
+                        reach.holds(routes[e->route].back()))
+                        nearEndRoutes.push_back(e->route);
+                std::sort(nearEndRoutes.begin(), nearEndRoutes.end());
+                nearEnds.clear();
+                for (const std::size_t r : nearEndRoutes)
+                    nearEnds.push_back(routes[r].back());
+                nearSegments.clear();
+                for (const std::size_t r : labelRoutes) {
+                    if (!routeBoxes.bounds[r].meets(near))
+                        continue;
+                    for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+                        const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
+                        if (span.meets(near) &&
+                            segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
+                            nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
+                    }
                 }
-            }
+            };
 
             for (const double o : alongOffsets) {
                 const double c = mid + o;
                 const double room = std::min(run.hi - (c + along / 2), (c - along / 2) - run.lo);
+                // The terms that depend on the place along the run alone.
+                double alongScore = std::abs(o) * 1.4;
+                if (room < 14)
+                    alongScore += (14 - room) * 6;
+                // The plate is 3 points wider than its text on each side: the line left
+                // beside the text is room + 3, and under 10 it reads as a crowded stub.
+                if (room + 3 < 10)
+                    alongScore += 150;
                 for (const double q : acrossOffsets) {
+                    // Every other term adds to these, so a candidate they already make no
+                    // better than the best one is not scored: adding terms that are never
+                    // negative cannot lower a rounded sum.
+                    if (haveBest &&
+                        alongScore + std::abs(q) * 1.5 + 2.0 * static_cast<double>(rank) >=
+                            bestScore)
+                        continue;
+                    if (!nearGathered)
+                        gatherNear();
                     const Point center =
                         run.horizontal ? Point{c, run.fixed + q} : Point{run.fixed + q, c};
                     const Rect plate = Rect::centeredAt(center, {W, H});
                     const Box box = Box::of(plate);
-                    double score = std::abs(o) * 1.4;
-                    if (room < 14)
-                        score += (14 - room) * 6;
-                    // The plate is 3 points wider than its text on each side: the line left
-                    // beside the text is room + 3, and under 10 it reads as a crowded stub.
-                    if (room + 3 < 10)
-                        score += 150;
+                    double score = alongScore;
                     for (const Box& obstacle : nearObstacles)
                         score += 4 * obstacle.overlap(box);
                     for (const Box& p : nearPlaced) {
@@ -616,11 +649,16 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     for (const auto& box : boxes)
         if (!box.label.empty())
             obstacles.push_back(containerTitleFrame(box, measure));
+    // The routes are lent to the placement and given back, not copied.
     std::vector<Route> routes;
     std::vector<std::optional<Size>> sizes;
     std::vector<double> heads, tails;
-    for (const auto& edge : edges) {
-        routes.push_back(edge.points);
+    routes.reserve(edges.size());
+    sizes.reserve(edges.size());
+    heads.reserve(edges.size());
+    tails.reserve(edges.size());
+    for (auto& edge : edges) {
+        routes.push_back(std::move(edge.points));
         sizes.push_back(edge.label && !edge.label->empty()
                             ? std::optional<Size>(measure(*edge.label, labelFontSize))
                             : std::nullopt);
@@ -628,8 +666,11 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
         tails.push_back(edge.backArrow ? arrowheadLength : 0);
     }
     const auto anchors = placeRunLabels(routes, sizes, obstacles, heads, tails);
-    for (std::size_t i = 0; i < edges.size() && i < anchors.size(); ++i)
-        edges[i].labelPoint = anchors[i];
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        edges[i].points = std::move(routes[i]);
+        if (i < anchors.size())
+            edges[i].labelPoint = anchors[i];
+    }
     return edges;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace coralith::DiagramLayoutEngine {
@@ -104,54 +106,126 @@ RouteBounds RouteBounds::of(const Route& route) {
     return box;
 }
 
-std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
-    // Routes whose boxes are apart cannot cross. The pairs whose boxes meet are found by a
-    // sweep along x over the routes in the order of their left edges, then measured in
-    // route order.
-    std::vector<RouteBounds> boxes;
-    boxes.reserve(routes.size());
-    std::vector<std::size_t> byLeft;
-    for (std::size_t i = 0; i < routes.size(); ++i) {
-        boxes.push_back(RouteBounds::of(routes[i]));
-        if (routes[i].size() >= 2)
-            byLeft.push_back(i);
-    }
-    std::sort(byLeft.begin(), byLeft.end(), [&boxes](std::size_t a, std::size_t b) {
-        return boxes[a].minX < boxes[b].minX || (boxes[a].minX == boxes[b].minX && a < b);
-    });
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (std::size_t a = 0; a < byLeft.size(); ++a) {
-        const RouteBounds& box = boxes[byLeft[a]];
-        for (std::size_t b = a + 1; b < byLeft.size() && boxes[byLeft[b]].minX <= box.maxX; ++b)
-            if (boxes[byLeft[b]].meets(box))
-                pairs.emplace_back(std::minmax(byLeft[a], byLeft[b]));
-    }
-    std::sort(pairs.begin(), pairs.end());
+ValueColumns::ValueColumns(const std::vector<double>& values, double narrowest) {
+    if (values.empty())
+        return;
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    left_ = *least;
+    width_ = std::max(narrowest, (*most - left_) / static_cast<double>(values.size()));
+    const std::size_t count = column(*most) + 1;
+    starts_.assign(count + 1, 0);
+    for (const double value : values)
+        ++starts_[column(value) + 1];
+    for (std::size_t c = 0; c < count; ++c)
+        starts_[c + 1] += starts_[c];
+    order_.resize(values.size());
+    std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        order_[next[column(values[i])]++] = i;
+}
 
-    std::vector<Point> points;
-    for (const auto& [i, j] : pairs) {
-        const Route& a = routes[i];
-        const Route& b = routes[j];
-        for (std::size_t k = 0; k + 1 < a.size(); ++k) {
-            const Point p = a[k];
-            const Point pEnd = a[k + 1];
-            const double loX = std::min(p.x, pEnd.x), hiX = std::max(p.x, pEnd.x);
-            const double loY = std::min(p.y, pEnd.y), hiY = std::max(p.y, pEnd.y);
-            if (!boxes[j].meets({loX, loY, hiX, hiY}))
-                continue;
-            for (std::size_t l = 0; l + 1 < b.size(); ++l) {
-                const Point q = b[l];
-                const Point qEnd = b[l + 1];
-                // Segments whose boxes are apart cannot cross.
-                if (std::max(q.x, qEnd.x) < loX || std::min(q.x, qEnd.x) > hiX ||
-                    std::max(q.y, qEnd.y) < loY || std::min(q.y, qEnd.y) > hiY)
-                    continue;
-                double t = 0;
-                if (segmentsCrossProperly(p, pEnd, q, qEnd, &t))
-                    points.push_back({p.x + (pEnd.x - p.x) * t, p.y + (pEnd.y - p.y) * t});
-            }
+namespace {
+
+// One piece of a route for the crossing search: the box it spans and where it lies.
+struct Piece {
+    RouteBounds box;
+    std::uint32_t route;
+    std::uint32_t index;
+};
+
+// A crossing found, with the routes and pieces it lies on, for putting the crossings in
+// route order.
+struct FoundCrossing {
+    std::uint32_t first, second, firstPiece, secondPiece;
+    Point point;
+
+    auto key() const { return std::tie(first, second, firstPiece, secondPiece); }
+};
+
+}  // namespace
+
+std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
+    // Level pieces cross only upright and slanted ones, so each level piece is measured
+    // against the upright pieces in its stretch of x, found in columns of x, and the few
+    // slanted pieces against all pieces. Parallel pieces and single points never cross
+    // properly.
+    std::vector<Piece> level, upright, slanted;
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        const Route& route = routes[r];
+        for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+            const Point a = route[k];
+            const Point b = route[k + 1];
+            const Piece piece{
+                {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                static_cast<std::uint32_t>(r),
+                static_cast<std::uint32_t>(k)};
+            if (a.y == b.y && a.x != b.x)
+                level.push_back(piece);
+            else if (a.x == b.x && a.y != b.y)
+                upright.push_back(piece);
+            else if (a.x != b.x)
+                slanted.push_back(piece);
         }
     }
+    // The scan below reads the x and the stretch of y of many upright pieces for each level
+    // one, so these are kept apart, and the pieces it meets are noted without branching.
+    const std::size_t uprightCount = upright.size();
+    std::vector<double> uprightX(uprightCount), uprightMinY(uprightCount),
+        uprightMaxY(uprightCount);
+    for (std::size_t u = 0; u < uprightCount; ++u) {
+        uprightX[u] = upright[u].box.minX;
+        uprightMinY[u] = upright[u].box.minY;
+        uprightMaxY[u] = upright[u].box.maxY;
+    }
+    const ValueColumns uprightColumns(uprightX);
+    std::vector<std::size_t> met(uprightCount + 1);
+
+    // A crossing is measured along the piece of the lower-numbered route, as the pairs of
+    // routes are listed in order.
+    std::vector<FoundCrossing> found;
+    const auto measure = [&](const Piece& one, const Piece& other) {
+        if (one.route == other.route)
+            return;
+        const Piece& p = one.route < other.route ? one : other;
+        const Piece& q = one.route < other.route ? other : one;
+        const Point from = routes[p.route][p.index];
+        const Point to = routes[p.route][p.index + 1];
+        double t = 0;
+        if (segmentsCrossProperly(from, to, routes[q.route][q.index], routes[q.route][q.index + 1],
+                                  &t))
+            found.push_back({p.route,
+                             q.route,
+                             p.index,
+                             q.index,
+                             {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+    };
+    for (const Piece& piece : level) {
+        const double minX = piece.box.minX, maxX = piece.box.maxX, y = piece.box.minY;
+        std::size_t metCount = 0;
+        uprightColumns.forEachIn(minX, maxX, [&](std::size_t u) {
+            met[metCount] = u;
+            metCount += static_cast<std::size_t>((minX <= uprightX[u]) & (uprightX[u] <= maxX) &
+                                                 (uprightMinY[u] <= y) & (y <= uprightMaxY[u]));
+        });
+        for (std::size_t m = 0; m < metCount; ++m)
+            measure(piece, upright[met[m]]);
+    }
+    for (std::size_t s = 0; s < slanted.size(); ++s) {
+        const Piece& piece = slanted[s];
+        for (const std::vector<Piece>* others : {&level, &upright})
+            for (const Piece& other : *others)
+                if (piece.box.meets(other.box))
+                    measure(piece, other);
+        for (std::size_t o = s + 1; o < slanted.size(); ++o)
+            if (piece.box.meets(slanted[o].box))
+                measure(piece, slanted[o]);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const FoundCrossing& a, const FoundCrossing& b) { return a.key() < b.key(); });
+    std::vector<Point> points;
+    points.reserve(found.size());
+    for (const FoundCrossing& crossing : found)
+        points.push_back(crossing.point);
     return points;
 }
 

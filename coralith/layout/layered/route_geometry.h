@@ -2,6 +2,8 @@
 // layered routing of box diagrams, the clean-up passes and label placement.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -44,6 +46,38 @@ struct RouteBounds {
     bool meets(const RouteBounds& o) const {
         return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
     }
+};
+
+// Numbers put in columns of equal width by value (a counting sort, without comparisons), so
+// that those in a stretch are found by looking only at the columns it spans. Each column
+// keeps its numbers in the order given.
+class ValueColumns {
+  public:
+    // Columns `narrowest` wide, or wider where the values are spread far, so that there
+    // are never many more columns than values.
+    explicit ValueColumns(const std::vector<double>& values, double narrowest = 32);
+
+    // Calls visit(index) for every value in the columns from `lo` to `hi`, column by
+    // column; some of those values lie outside the stretch.
+    template <typename Visit>
+    void forEachIn(double lo, double hi, Visit&& visit) const {
+        if (order_.empty() || hi < left_)
+            return;
+        const std::size_t last = std::min(column(hi), starts_.size() - 2);
+        const std::size_t first = lo > left_ ? std::min(column(lo), last) : 0;
+        for (std::size_t k = starts_[first]; k < starts_[last + 1]; ++k)
+            visit(order_[k]);
+    }
+
+  private:
+    std::size_t column(double value) const {
+        return static_cast<std::size_t>((value - left_) / width_);
+    }
+
+    double left_ = 0;
+    double width_ = 1;
+    std::vector<std::size_t> starts_;  // column c holds order_[starts_[c]] up to starts_[c + 1]
+    std::vector<std::size_t> order_;   // the indices of the values, column by column
 };
 
 // Every proper crossing between segments of two different routes (touching at an end point,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/route_cleanup.h"
 #include "coralith/layout/layered/route_geometry.h"
@@ -48,6 +50,85 @@ TEST(RouteGeometry, BorderPointsAndCrossings) {
     EXPECT_EQ(routeCrossingPoints({{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}}),
               (std::vector<Point>{{5, 5}}));
     EXPECT_TRUE(routeCrossingPoints({{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}}).empty());
+}
+
+// Every pair of pieces of two routes, in route order, as the crossings are listed.
+std::vector<Point> crossingsOfAllPairs(const std::vector<Route>& routes) {
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        for (std::size_t j = i + 1; j < routes.size(); ++j)
+            for (std::size_t k = 0; k + 1 < routes[i].size(); ++k)
+                for (std::size_t l = 0; l + 1 < routes[j].size(); ++l) {
+                    const Point p = routes[i][k], pEnd = routes[i][k + 1];
+                    double t = 0;
+                    if (segmentsCrossProperly(p, pEnd, routes[j][l], routes[j][l + 1], &t))
+                        points.push_back({p.x + (pEnd.x - p.x) * t, p.y + (pEnd.y - p.y) * t});
+                }
+    return points;
+}
+
+TEST(RouteGeometry, CrossingsAreThoseOfEveryPairInRouteOrder) {
+    // Routes on a coarse grid, so that pieces touch, overlap and share ends, mostly level
+    // and upright with some slanted pieces, single points and routes of one point.
+    std::mt19937 random(72);
+    for (int chart = 0; chart < 40; ++chart) {
+        std::vector<Route> routes(2 + random() % 30);
+        for (Route& route : routes) {
+            Point at{static_cast<double>(random() % 12) * 10,
+                     static_cast<double>(random() % 12) * 10};
+            route.push_back(at);
+            const std::size_t pieces = random() % 7;
+            for (std::size_t k = 0; k < pieces; ++k) {
+                const double step = static_cast<double>(static_cast<int>(random() % 13) - 6) * 10;
+                switch (random() % 7) {
+                    case 0:
+                        at = {at.x + step, at.y + static_cast<double>(random() % 9) * 5};
+                        break;
+                    case 1:
+                        break;
+                    case 2:
+                    case 3:
+                        at.x += step;
+                        break;
+                    default:
+                        at.y += step;
+                        break;
+                }
+                route.push_back(at);
+            }
+        }
+        EXPECT_EQ(routeCrossingPoints(routes), crossingsOfAllPairs(routes)) << "chart " << chart;
+    }
+}
+
+TEST(RouteGeometry, ValueColumnsVisitEveryValueInAStretchOnce) {
+    // Clustered and far-spread values, repeated ones and a single one.
+    std::mt19937 random(7);
+    const std::vector<std::vector<double>> cases{
+        {5},
+        {3, 3, 3},
+        {0, 0.5, 31.9, 32, 64, 1e6, -40},
+        [&] {
+            std::vector<double> values;
+            for (int k = 0; k < 300; ++k)
+                values.push_back(static_cast<double>(random() % 5000) / 7 - 100);
+            return values;
+        }(),
+    };
+    for (const auto& values : cases) {
+        const ValueColumns columns(values);
+        for (const auto& [lo, hi] : std::vector<std::pair<double, double>>{
+                 {-1e9, 1e9}, {3, 3}, {0, 32}, {31.95, 64.5}, {100, 400}, {2e6, 3e6}, {-50, -45}}) {
+            std::vector<int> visits(values.size());
+            columns.forEachIn(lo, hi, [&](std::size_t i) { ++visits[i]; });
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                EXPECT_LE(visits[i], 1);
+                if (values[i] >= lo && values[i] <= hi) {
+                    EXPECT_EQ(visits[i], 1) << values[i] << " in " << lo << ".." << hi;
+                }
+            }
+        }
+    }
 }
 
 TEST(RouteCleanup, SeparateRunsMovesTheFirstMovableRun) {
