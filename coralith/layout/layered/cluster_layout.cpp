@@ -320,9 +320,8 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
 
     // Members and children. A node or subgraph takes part only in the scope that parentOf
     // names, and only once, so even a containment that is not a tree lays out every scope
-    // at most once.
-    // What has been taken, by the index of the first node (subgraph) of its id: an id belongs
-    // to the one scope its parent names, so each is taken at most once over all scopes.
+    // at most once. What has been taken is kept by the index of the first node (subgraph)
+    // of its id, over all scopes.
     std::vector<char> nodeTaken(chart.nodes.size(), 0), childTaken(chart.subgraphs.size(), 0);
     const auto collect = [&](int scope, const std::vector<std::string>* nodeIDs,
                              const std::vector<std::string>* childIDs) {

@@ -26,6 +26,7 @@ struct GroupedLists {
     std::vector<int> first;
     std::vector<int> items;
 
+    GroupedLists() = default;
     // `each(add)` calls add(key, item) for every entry, in the order the lists keep; it
     // is called twice, once to count and once to fill.
     template <typename Each>

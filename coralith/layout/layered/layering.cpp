@@ -244,7 +244,8 @@ class ComponentSimplex {
 // Every id numbered once: an id of `ids` by the position of its first occurrence (a
 // repeated id leaves a hole, which no edge names), any other id an edge names after those,
 // in order of first mention; `edges` holds the two numbers of every edge, in input order.
-struct NumberedGraph {
+// (The ordering stages number the ids of their layers instead: `NumberedGraph`.)
+struct PositionedGraph {
     std::size_t idCount = 0;    // the positions of `ids`
     std::size_t count = 0;      // every number
     std::vector<char> indexed;  // per position: whether it is the id's first occurrence
@@ -252,8 +253,9 @@ struct NumberedGraph {
     std::vector<Pair> edges;
 };
 
-NumberedGraph numberGraph(std::span<const std::string_view> ids, std::span<const IdEdge> edges) {
-    NumberedGraph graph;
+PositionedGraph numberByPosition(std::span<const std::string_view> ids,
+                                 std::span<const IdEdge> edges) {
+    PositionedGraph graph;
     graph.idCount = ids.size();
     std::unordered_map<std::string_view, int> index;
     index.reserve(ids.size());
@@ -288,16 +290,16 @@ std::vector<IdEdge> edgeViews(const std::vector<GraphEdge>& edges) {
     return views;
 }
 
-NumberedGraph numberGraph(const std::vector<std::string>& ids,
-                          const std::vector<GraphEdge>& edges) {
+PositionedGraph numberByPosition(const std::vector<std::string>& ids,
+                                 const std::vector<GraphEdge>& edges) {
     const std::vector<std::string_view> idViews(ids.begin(), ids.end());
-    return numberGraph(idViews, edgeViews(edges));
+    return numberByPosition(idViews, edgeViews(edges));
 }
 
 // Depth-first search from each id in order, following each node's edges in input order,
 // with an explicit stack: state 1 while a node is on the stack, 2 once finished. An edge
 // to a node on the stack closes a cycle.
-std::set<std::size_t> backEdgesOf(const NumberedGraph& graph) {
+std::set<std::size_t> backEdgesOf(const PositionedGraph& graph) {
     const GroupedLists outgoing(graph.count, [&](const auto& add) {
         for (std::size_t i = 0; i < graph.edges.size(); ++i)
             add(graph.edges[i].tail, static_cast<int>(i));
@@ -332,7 +334,8 @@ std::set<std::size_t> backEdgesOf(const NumberedGraph& graph) {
 }
 
 // The edges between two ids of `ids` (self-loops included) that are not `skipped`.
-std::vector<Pair> layeringEdges(const NumberedGraph& graph, const std::set<std::size_t>& skipped) {
+std::vector<Pair> layeringEdges(const PositionedGraph& graph,
+                                const std::set<std::size_t>& skipped) {
     const auto known = [&](int v) { return static_cast<std::size_t>(v) < graph.idCount; };
     std::vector<Pair> result;
     result.reserve(graph.edges.size());
@@ -468,7 +471,7 @@ std::vector<int> layerRanks(std::size_t n, const std::vector<Pair>& edges) {
 }
 
 std::unordered_map<std::string, int> layerMap(const std::vector<std::string>& ids,
-                                              const NumberedGraph& graph,
+                                              const PositionedGraph& graph,
                                               const std::vector<int>& rank) {
     std::unordered_map<std::string, int> result;
     result.reserve(ids.size());
@@ -482,25 +485,25 @@ std::unordered_map<std::string, int> layerMap(const std::vector<std::string>& id
 
 std::set<std::size_t> backEdgeIndices(const std::vector<std::string>& ids,
                                       const std::vector<GraphEdge>& edges) {
-    return backEdgesOf(numberGraph(ids, edges));
+    return backEdgesOf(numberByPosition(ids, edges));
 }
 
 std::unordered_map<std::string, int> longestPathLayers(const std::vector<std::string>& ids,
                                                        const std::vector<GraphEdge>& edges) {
-    const NumberedGraph graph = numberGraph(ids, edges);
+    const PositionedGraph graph = numberByPosition(ids, edges);
     return layerMap(ids, graph, longestPathRanks(ids.size(), layeringEdges(graph, {}), ids.size()));
 }
 
 std::unordered_map<std::string, int> assignLayers(const std::vector<std::string>& ids,
                                                   const std::vector<GraphEdge>& edges) {
-    const NumberedGraph graph = numberGraph(ids, edges);
+    const PositionedGraph graph = numberByPosition(ids, edges);
     return layerMap(ids, graph, layerRanks(ids.size(), layeringEdges(graph, {})));
 }
 
 PositionLayering layerPositions(std::span<const std::string_view> ids,
                                 std::span<const IdEdge> edges) {
     PositionLayering result;
-    const NumberedGraph graph = numberGraph(ids, edges);
+    const PositionedGraph graph = numberByPosition(ids, edges);
     result.backEdges = backEdgesOf(graph);
     const std::vector<int> rank = layerRanks(ids.size(), layeringEdges(graph, result.backEdges));
 

@@ -112,16 +112,10 @@ ValueColumns::ValueColumns(const std::vector<double>& values, double narrowest) 
     const auto [least, most] = std::minmax_element(values.begin(), values.end());
     left_ = *least;
     width_ = std::max(narrowest, (*most - left_) / static_cast<double>(values.size()));
-    const std::size_t count = column(*most) + 1;
-    starts_.assign(count + 1, 0);
-    for (const double value : values)
-        ++starts_[column(value) + 1];
-    for (std::size_t c = 0; c < count; ++c)
-        starts_[c + 1] += starts_[c];
-    order_.resize(values.size());
-    std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        order_[next[column(values[i])]++] = i;
+    columns_ = GroupedLists(column(*most) + 1, [&](const auto& add) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            add(static_cast<int>(column(values[i])), static_cast<int>(i));
+    });
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/layered/layered_graph.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -61,12 +62,12 @@ class ValueColumns {
     // column; some of those values lie outside the stretch.
     template <typename Visit>
     void forEachIn(double lo, double hi, Visit&& visit) const {
-        if (order_.empty() || hi < left_)
+        if (columns_.items.empty() || hi < left_)
             return;
-        const std::size_t last = std::min(column(hi), starts_.size() - 2);
+        const std::size_t last = std::min(column(hi), columns_.first.size() - 2);
         const std::size_t first = lo > left_ ? std::min(column(lo), last) : 0;
-        for (std::size_t k = starts_[first]; k < starts_[last + 1]; ++k)
-            visit(order_[k]);
+        for (int k = columns_.first[first]; k < columns_.first[last + 1]; ++k)
+            visit(static_cast<std::size_t>(columns_.items[static_cast<std::size_t>(k)]));
     }
 
   private:
@@ -76,8 +77,7 @@ class ValueColumns {
 
     double left_ = 0;
     double width_ = 1;
-    std::vector<std::size_t> starts_;  // column c holds order_[starts_[c]] up to starts_[c + 1]
-    std::vector<std::size_t> order_;   // the indices of the values, column by column
+    GroupedLists columns_;  // the indices of the values in each column
 };
 
 // Every proper crossing between segments of two different routes (touching at an end point,
