@@ -155,18 +155,38 @@ std::unordered_map<std::string_view, std::vector<Rect>> framesInside(
     return inside;
 }
 
+// The titles of each box and of the boxes nested in it, by the box's id.
+std::unordered_map<std::string_view, std::vector<Rect>> titlesInside(const FlowchartLayout& layout,
+                                                                     const TextMeasurer& measure) {
+    std::unordered_map<std::string_view, std::vector<Rect>> titles;
+    for (const auto& box : layout.containers) {
+        const auto [slot, first] = titles.try_emplace(box.id);
+        if (!first)
+            continue;  // a repeated id names its first box, as everywhere
+        for (const auto& container : layout.containers)
+            if (!container.label.empty() && holds(box.frame, container.frame))
+                slot->second.push_back(containerTitleFrame(container, measure));
+    }
+    return titles;
+}
+
 // The way inside `box` from the end `end` to the border point where the route meets the box,
-// round the nodes and nested boxes there (`inside`) and a lane apart from the lines `drawn` in
-// it.
-Route wayInside(const Rect& box, const std::vector<Rect>& inside, const Rect& end, Point border,
-                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
+// round the nodes, nested boxes and titles there (`inside`, `titles`) and a lane apart from
+// the lines `drawn` in it.
+Route wayInside(const Rect& box, const std::vector<Rect>& inside, const std::vector<Rect>& titles,
+                const Rect& end, Point border, const std::vector<DrawnRun>& drawn, std::size_t line,
+                RouteSearchTables& tables) {
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
-    // before the route leaves the end, so it is no obstacle, nor is a box holding the end.
+    // before the route leaves the end, so it is no obstacle, nor is a box holding the end;
+    // the titles of the boxes holding it are, as the way crosses their borders beside them.
     std::vector<Rect> obstacles;
-    obstacles.reserve(inside.size());
+    obstacles.reserve(inside.size() + titles.size());
     for (const Rect& frame : inside)
         if (!holds(end, frame) && !holds(frame, end))
             obstacles.push_back(frame);
+    for (const Rect& title : titles)
+        if (!holds(end, title))
+            obstacles.push_back(title);
     return innerRoute(end, border, box, obstacles, drawn, line, tables);
 }
 
@@ -200,7 +220,7 @@ Route clearOfTitle(Route route, const Rect& box, double clearance) {
 // the box's title rather than through it.
 void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places,
                     FlowchartLayout& layout, const std::vector<std::size_t>& chartEdgeOf,
-                    const TitleClearances& titles) {
+                    const TitleClearances& titles, const TextMeasurer& measure) {
     std::unordered_map<std::string_view, const Rect*> frames;
     for (const auto& node : layout.nodes)
         frames.try_emplace(node.id, &node.frame);
@@ -236,6 +256,7 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route;
     };
     const auto inside = framesInside(layout);
+    const auto titleFrames = titlesInside(layout, measure);
     RouteSearchTables tables;
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
@@ -268,15 +289,15 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         const auto& edge = chart.edges[chartEdgeOf[i]];
         Route route = std::move(carried[i].route);
         if (const std::string_view a = carried[i].fromBox; !a.empty()) {
-            Route way = wayInside(*find(a), inside.at(a), *find(edge.from), route.front(),
-                                  drawnIn[a], i, tables);
+            Route way = wayInside(*find(a), inside.at(a), titleFrames.at(a), *find(edge.from),
+                                  route.front(), drawnIn[a], i, tables);
             addRuns(way, i);
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
         if (const std::string_view b = carried[i].toBox; !b.empty()) {
-            Route way = wayInside(*find(b), inside.at(b), *find(edge.to), route.back(), drawnIn[b],
-                                  i, tables);
+            Route way = wayInside(*find(b), inside.at(b), titleFrames.at(b), *find(edge.to),
+                                  route.back(), drawnIn[b], i, tables);
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
@@ -506,7 +527,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         if (!sub.label.empty())
             titles.try_emplace(sub.id,
                                measure(sub.label, nodeFontSize).width / 2 + kTitleClearance);
-    carryIntoBoxes(chart, places, result, chartEdgeOf, titles);
+    carryIntoBoxes(chart, places, result, chartEdgeOf, titles, measure);
     placeLabels(result, measure, spacing);
     return result;
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "coralith/layout/layered/jog_tracks.h"
 #include "coralith/layout/layered/route_cleanup.h"
 #include "coralith/layout/layered/route_geometry.h"
 
@@ -489,6 +490,7 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
 
     separateRuns(routes, horizontal, 20, router.nodeFrames_);
     straightenJogs(routes, horizontal, 8, router.nodeFrames_);
+    spreadJogsOverTracks(routes, horizontal, freeSpans);
     rerouteBackEdgesThroughGutter(routes, backEdges, frames, input.ends, input.nodeNumbers,
                                   horizontal);
 

@@ -28,6 +28,9 @@ constexpr double kLabelStubRoom = 14;
 // Dummy nodes are 16 × 1 whatever the direction.
 constexpr double kDummyWidth = 16;
 constexpr double kDummyHeight = 1;
+// Rounds of sweeps up and down the layers after the first ordering, each kept only when it
+// crosses less.
+constexpr int kCrossingRounds = 4;
 
 bool isHorizontal(Flowchart::Direction direction) {
     return direction == Flowchart::Direction::leftRight ||
@@ -227,7 +230,9 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         isDummy[v] = v < nodeCount ? 0 : 1;
         breadth[v] = horizontal ? boxSize[v].height : boxSize[v].width;
     }
-    const IndexLayering order = barycenterOrder(numbered, segments, boxSize.size(), 2);
+    const IndexLayering order =
+        fewerCrossings(barycenterOrder(numbered, segments, boxSize.size(), 2), segments,
+                       boxSize.size(), kCrossingRounds);
     std::vector<double> centers = brandesKoepfX(order, segments, breadth, isDummy, nodeGap);
     straightenChains(order, segments, breadth, nodeGap, centers);
 
