@@ -441,12 +441,16 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         Flowchart scopeChart;
         scopeChart.direction = s.direction;
         SizeMap overrides;
+        TitleRoom titleRoom;
         for (const auto* node : s.members)
             scopeChart.nodes.push_back(*node);
         for (const int child : s.children) {
             const auto& sub = chart.subgraphs[static_cast<std::size_t>(child)];
             const Size content = scopes[slot(child)].flat.size;
-            const double title = measure(sub.label, nodeFontSize).width + kTitleAllowance;
+            const double titleWidth = measure(sub.label, nodeFontSize).width;
+            if (!sub.label.empty())
+                titleRoom.insert_or_assign(sub.id, titleWidth / 2 + kTitleClearance);
+            const double title = titleWidth + kTitleAllowance;
             overrides.insert_or_assign(sub.id, Size{std::max(title, content.width + 2 * kSideInset),
                                                     content.height + kTitleBand + kSideInset});
             scopeChart.nodes.push_back({sub.id, "", Flowchart::NodeShape::rectangle});
@@ -463,7 +467,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             scopeChart.edges.push_back({std::string(a), std::string(b), edge.label, edge.dashed,
                                         edge.hasArrow, edge.backArrow});
         }
-        s.flat = layoutFlat(scopeChart, measure, spacing, overrides, false);
+        s.flat = layoutFlat(scopeChart, measure, spacing, overrides, false, titleRoom);
     }
 
     // Assemble top-down with absolute offsets: a scope's own nodes and edges, then each

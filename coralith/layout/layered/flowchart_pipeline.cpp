@@ -140,7 +140,7 @@ PlacedFrames placeFlowchartFrames(const IndexLayering& layers, const std::vector
 
 FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
                            const DiagramSpacing& spacing, const SizeMap& sizeOverrides,
-                           bool placeLabels) {
+                           bool placeLabels, const TitleRoom& titleRoom) {
     const double margin = spacing.resolvedMargin(defaultMargin);
     const double layerGap = spacing.resolvedLayerGap(kDefaultLayerGap);
     const double nodeGap = spacing.resolvedNodeGap(kDefaultNodeGap);
@@ -287,12 +287,17 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     PlacedFrames placed = placeFlowchartFrames(order, boxSize, centers, horizontal, gaps);
     // A node listed twice takes the shape it was given last.
     routing.shapes.assign(boxSize.size(), Flowchart::NodeShape::rectangle);
+    if (!titleRoom.empty() && !horizontal)
+        routing.topKeptClear.assign(boxSize.size(), 0);
     std::vector<Rect> nodeFrames;
     nodeFrames.reserve(chart.nodes.size());
     for (std::size_t i = 0; i < chart.nodes.size(); ++i) {
         const auto v = static_cast<std::size_t>(numberOfNode[i]);
         routing.shapes[v] = chart.nodes[i].shape;
         nodeFrames.push_back(placed.frames[v]);
+        if (!routing.topKeptClear.empty())
+            if (const auto it = titleRoom.find(chart.nodes[i].id); it != titleRoom.end())
+                routing.topKeptClear[v] = it->second;
     }
     routing.nodeNumbers = std::move(numberOfNode);
     routing.frames = std::move(placed.frames);

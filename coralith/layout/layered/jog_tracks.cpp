@@ -105,7 +105,7 @@ void spreadJogsOverTracks(std::vector<Route>& routes, bool horizontal,
         const FlowSpan& span = freeSpans[jogs[start].span];
         const double room = span.end - span.start;
         if (end - start == 1) {
-            const double inset = std::min(jogTrackInset, room / 2);
+            const double inset = std::min(jogInset, room / 2);
             moveTo(jogs[start], std::clamp(jogs[start].at, span.start + inset, span.end - inset));
             continue;
         }
@@ -141,8 +141,8 @@ void spreadJogsOverTracks(std::vector<Route>& routes, bool horizontal,
         // least 4 apart.
         const double step = room / (tracks + 1);
         double inset = step;
-        if (step < jogTrackInset)
-            inset = std::max(step, std::min(jogTrackInset, (room - 4.0 * (tracks - 1)) / 2));
+        if (step < jogInset)
+            inset = std::max(step, std::min(jogInset, (room - 4.0 * (tracks - 1)) / 2));
         const double gap = tracks > 1 ? (room - 2 * inset) / (tracks - 1) : 0;
         for (std::size_t i = 0; i < order.size(); ++i)
             moveTo(jogs[order[i]], span.start + inset + track[i] * gap);

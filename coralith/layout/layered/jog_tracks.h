@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "coralith/layout/geometry.h"
-#include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/route_geometry.h"
 
 namespace coralith::DiagramLayoutEngine {
-
-// Least distance kept between a step and the edges of the free span it lies in, where the
-// span allows, so a route's last run into a node holds its arrowhead.
-inline constexpr double jogTrackInset = arrowheadLength;
 
 // Moves along the flow the steps of `routes` that lie in one of `freeSpans` (sorted, apart)
 // and run between points on either side of it. Steps whose stretches across the flow overlap
 // (or touch) get tracks of their own, spread evenly over the span, in the order that makes
 // the runs into and out of them cross the fewest other steps. A step that overlaps no other
-// stays where it is, unless it lies closer than `jogTrackInset` to the span's edges.
+// stays where it is, unless it lies closer than `jogInset` to the span's edges.
 void spreadJogsOverTracks(std::vector<Route>& routes, bool horizontal,
                           const std::vector<FlowSpan>& freeSpans);
 

@@ -32,9 +32,12 @@ double jogAt(double a, double b, double jogBias, const std::vector<FlowSpan>& fr
     };
     const double jog = placed(std::min(a, b), std::max(a, b));
     const std::optional<FlowSpan> free = freeSpanBetween(freeSpans, a, b);
-    if (!free || (jog >= free->start && jog <= free->end))
+    if (!free)
         return jog;
-    return placed(free->start, free->end);
+    const double inset = std::min(jogInset, (free->end - free->start) / 2);
+    if (jog >= free->start + inset && jog <= free->end - inset)
+        return jog;
+    return placed(free->start + inset, free->end - inset);
 }
 
 }  // namespace
