@@ -34,9 +34,13 @@ double jogAt(double a, double b, double jogBias, const std::vector<FlowSpan>& fr
     const std::optional<FlowSpan> free = freeSpanBetween(freeSpans, a, b);
     if (!free)
         return jog;
-    const double inset = std::min(jogInset, (free->end - free->start) / 2);
-    if (jog >= free->start + inset && jog <= free->end - inset)
+    // A jog a few points off the span's edges is clear of the faces there and stays.
+    constexpr double kFaceClearance = 4;
+    const double room = (free->end - free->start) / 2;
+    if (jog >= free->start + std::min(kFaceClearance, room) &&
+        jog <= free->end - std::min(kFaceClearance, room))
         return jog;
+    const double inset = std::min(jogInset, room);
     return placed(free->start + inset, free->end - inset);
 }
 
