@@ -155,7 +155,8 @@ std::unordered_map<std::string_view, std::vector<Rect>> framesInside(
     return inside;
 }
 
-// The titles of each box and of the boxes nested in it, by the box's id.
+// The titles of the boxes nested in each box, by the box's id. A way into a box meets its
+// border beside the box's own title already (the ports keep clear of it).
 std::unordered_map<std::string_view, std::vector<Rect>> titlesInside(const FlowchartLayout& layout,
                                                                      const TextMeasurer& measure) {
     std::unordered_map<std::string_view, std::vector<Rect>> titles;
@@ -164,7 +165,8 @@ std::unordered_map<std::string_view, std::vector<Rect>> titlesInside(const Flowc
         if (!first)
             continue;  // a repeated id names its first box, as everywhere
         for (const auto& container : layout.containers)
-            if (!container.label.empty() && holds(box.frame, container.frame))
+            if (!container.label.empty() && container.frame != box.frame &&
+                holds(box.frame, container.frame))
                 slot->second.push_back(containerTitleFrame(container, measure));
     }
     return titles;

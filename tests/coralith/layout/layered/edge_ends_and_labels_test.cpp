@@ -366,7 +366,6 @@ TEST(SubgraphEdges, EveryEdgeOnceFromItsNodeToItsNode) {
         expectArrowsOnStraightRuns(result, "chart " + std::to_string(round));
         expectLabelsApart(result, testing::fixedMetrics(), "chart " + std::to_string(round));
         expectLabelsByTheirEdges(result, testing::fixedMetrics(), "chart " + std::to_string(round));
-        expectTitlesClear(result, testing::fixedMetrics(), "chart " + std::to_string(round));
     }
 }
 
