@@ -173,11 +173,12 @@ std::unordered_map<std::string_view, std::vector<Rect>> titlesInside(const Flowc
 }
 
 // The way inside `box` from the end `end` to the border point where the route meets the box,
-// round the nodes, nested boxes and titles there (`inside`, `titles`) and a lane apart from
-// the lines `drawn` in it.
+// round the nodes, nested boxes and their titles there (`inside`, `titles`) and a lane apart
+// from the lines `drawn` in it; a way in through the top side turns below `topLane`, clear of
+// the box's own title.
 Route wayInside(const Rect& box, const std::vector<Rect>& inside, const std::vector<Rect>& titles,
                 const Rect& end, Point border, const std::vector<DrawnRun>& drawn, std::size_t line,
-                RouteSearchTables& tables) {
+                RouteSearchTables& tables, double topLane) {
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
     // before the route leaves the end, so it is no obstacle, nor is a box holding the end;
     // the titles of the boxes holding it are, as the way crosses their borders beside them.
@@ -189,7 +190,7 @@ Route wayInside(const Rect& box, const std::vector<Rect>& inside, const std::vec
     for (const Rect& title : titles)
         if (!holds(end, title))
             obstacles.push_back(title);
-    return innerRoute(end, border, box, obstacles, drawn, line, tables);
+    return innerRoute(end, border, box, obstacles, drawn, line, tables, topLane);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -259,6 +260,8 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
     };
     const auto inside = framesInside(layout);
     const auto titleFrames = titlesInside(layout, measure);
+    // Below the title band of a box with a title.
+    const auto topLane = [&](std::string_view id) { return clearance(id) > 0 ? kTitleBand : 0; };
     RouteSearchTables tables;
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
@@ -292,14 +295,14 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route = std::move(carried[i].route);
         if (const std::string_view a = carried[i].fromBox; !a.empty()) {
             Route way = wayInside(*find(a), inside.at(a), titleFrames.at(a), *find(edge.from),
-                                  route.front(), drawnIn[a], i, tables);
+                                  route.front(), drawnIn[a], i, tables, topLane(a));
             addRuns(way, i);
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
         if (const std::string_view b = carried[i].toBox; !b.empty()) {
             Route way = wayInside(*find(b), inside.at(b), titleFrames.at(b), *find(edge.to),
-                                  route.back(), drawnIn[b], i, tables);
+                                  route.back(), drawnIn[b], i, tables, topLane(b));
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
