@@ -136,58 +136,52 @@ bool onOrIn(const Rect& r, Point p) {
            p.y <= r.maxY() + 0.5;
 }
 
-// The frames inside each box: the nodes and the nested boxes it holds, found once.
-std::unordered_map<std::string_view, std::vector<Rect>> framesInside(
-    const FlowchartLayout& layout) {
-    std::unordered_map<std::string_view, std::vector<Rect>> inside;
+// What lies inside a box: the frames of the nodes and nested boxes it holds, and the titles
+// of those boxes.
+struct BoxContent {
+    std::vector<Rect> frames;
+    std::vector<Rect> titles;
+};
+
+// The content of each box by its id, found once.
+std::unordered_map<std::string_view, BoxContent> contentInside(const FlowchartLayout& layout,
+                                                               const TextMeasurer& measure) {
+    std::unordered_map<std::string_view, BoxContent> inside;
     for (const auto& box : layout.containers) {
         const auto [slot, first] = inside.try_emplace(box.id);
         if (!first)
             continue;  // a repeated id names its first box, as everywhere
-        auto& frames = slot->second;
+        auto& content = slot->second;
         for (const auto& node : layout.nodes)
             if (holds(box.frame, node.frame))
-                frames.push_back(node.frame);
-        for (const auto& container : layout.containers)
-            if (container.frame != box.frame && holds(box.frame, container.frame))
-                frames.push_back(container.frame);
+                content.frames.push_back(node.frame);
+        for (const auto& container : layout.containers) {
+            if (container.frame == box.frame || !holds(box.frame, container.frame))
+                continue;
+            content.frames.push_back(container.frame);
+            if (!container.label.empty())
+                content.titles.push_back(containerTitleFrame(container, measure));
+        }
     }
     return inside;
 }
 
-// The titles of the boxes nested in each box, by the box's id. A way into a box meets its
-// border beside the box's own title already (the ports keep clear of it).
-std::unordered_map<std::string_view, std::vector<Rect>> titlesInside(const FlowchartLayout& layout,
-                                                                     const TextMeasurer& measure) {
-    std::unordered_map<std::string_view, std::vector<Rect>> titles;
-    for (const auto& box : layout.containers) {
-        const auto [slot, first] = titles.try_emplace(box.id);
-        if (!first)
-            continue;  // a repeated id names its first box, as everywhere
-        for (const auto& container : layout.containers)
-            if (!container.label.empty() && container.frame != box.frame &&
-                holds(box.frame, container.frame))
-                slot->second.push_back(containerTitleFrame(container, measure));
-    }
-    return titles;
-}
-
 // The way inside `box` from the end `end` to the border point where the route meets the box,
-// round the nodes, nested boxes and their titles there (`inside`, `titles`) and a lane apart
-// from the lines `drawn` in it; a way in through the top side turns below `topLane`, clear of
-// the box's own title.
-Route wayInside(const Rect& box, const std::vector<Rect>& inside, const std::vector<Rect>& titles,
-                const Rect& end, Point border, const std::vector<DrawnRun>& drawn, std::size_t line,
-                RouteSearchTables& tables, double topLane) {
+// round the nodes, nested boxes and their titles there (`inside`) and a lane apart from the
+// lines `drawn` in it; a way in through the top side turns below `topLane`, clear of the
+// box's own title.
+Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Point border,
+                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables,
+                double topLane) {
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
     // before the route leaves the end, so it is no obstacle, nor is a box holding the end;
     // the titles of the boxes holding it are, as the way crosses their borders beside them.
     std::vector<Rect> obstacles;
-    obstacles.reserve(inside.size() + titles.size());
-    for (const Rect& frame : inside)
+    obstacles.reserve(inside.frames.size() + inside.titles.size());
+    for (const Rect& frame : inside.frames)
         if (!holds(end, frame) && !holds(frame, end))
             obstacles.push_back(frame);
-    for (const Rect& title : titles)
+    for (const Rect& title : inside.titles)
         if (!holds(end, title))
             obstacles.push_back(title);
     return innerRoute(end, border, box, obstacles, drawn, line, tables, topLane);
@@ -258,8 +252,7 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         std::string_view fromBox, toBox;  // empty when that end is not carried
         Route route;
     };
-    const auto inside = framesInside(layout);
-    const auto titleFrames = titlesInside(layout, measure);
+    const auto inside = contentInside(layout, measure);
     // Below the title band of a box with a title.
     const auto topLane = [&](std::string_view id) { return clearance(id) > 0 ? kTitleBand : 0; };
     RouteSearchTables tables;
@@ -294,15 +287,15 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         const auto& edge = chart.edges[chartEdgeOf[i]];
         Route route = std::move(carried[i].route);
         if (const std::string_view a = carried[i].fromBox; !a.empty()) {
-            Route way = wayInside(*find(a), inside.at(a), titleFrames.at(a), *find(edge.from),
-                                  route.front(), drawnIn[a], i, tables, topLane(a));
+            Route way = wayInside(*find(a), inside.at(a), *find(edge.from), route.front(),
+                                  drawnIn[a], i, tables, topLane(a));
             addRuns(way, i);
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
         if (const std::string_view b = carried[i].toBox; !b.empty()) {
-            Route way = wayInside(*find(b), inside.at(b), titleFrames.at(b), *find(edge.to),
-                                  route.back(), drawnIn[b], i, tables, topLane(b));
+            Route way = wayInside(*find(b), inside.at(b), *find(edge.to), route.back(), drawnIn[b],
+                                  i, tables, topLane(b));
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
