@@ -136,38 +136,55 @@ bool onOrIn(const Rect& r, Point p) {
            p.y <= r.maxY() + 0.5;
 }
 
-// The frames inside each box: the nodes and the nested boxes it holds, found once.
-std::unordered_map<std::string_view, std::vector<Rect>> framesInside(
-    const FlowchartLayout& layout) {
-    std::unordered_map<std::string_view, std::vector<Rect>> inside;
+// What lies inside a box: the frames of the nodes and nested boxes it holds, and the titles
+// of those boxes.
+struct BoxContent {
+    std::vector<Rect> frames;
+    std::vector<Rect> titles;
+};
+
+// The content of each box by its id, found once.
+std::unordered_map<std::string_view, BoxContent> contentInside(const FlowchartLayout& layout,
+                                                               const TextMeasurer& measure) {
+    std::unordered_map<std::string_view, BoxContent> inside;
     for (const auto& box : layout.containers) {
         const auto [slot, first] = inside.try_emplace(box.id);
         if (!first)
             continue;  // a repeated id names its first box, as everywhere
-        auto& frames = slot->second;
+        auto& content = slot->second;
         for (const auto& node : layout.nodes)
             if (holds(box.frame, node.frame))
-                frames.push_back(node.frame);
-        for (const auto& container : layout.containers)
-            if (container.frame != box.frame && holds(box.frame, container.frame))
-                frames.push_back(container.frame);
+                content.frames.push_back(node.frame);
+        for (const auto& container : layout.containers) {
+            if (container.frame == box.frame || !holds(box.frame, container.frame))
+                continue;
+            content.frames.push_back(container.frame);
+            if (!container.label.empty())
+                content.titles.push_back(containerTitleFrame(container, measure));
+        }
     }
     return inside;
 }
 
 // The way inside `box` from the end `end` to the border point where the route meets the box,
-// round the nodes and nested boxes there (`inside`) and a lane apart from the lines `drawn` in
-// it.
-Route wayInside(const Rect& box, const std::vector<Rect>& inside, const Rect& end, Point border,
-                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
+// round the nodes, nested boxes and their titles there (`inside`) and a lane apart from the
+// lines `drawn` in it; a way in through the top side turns below `topLane`, clear of the
+// box's own title.
+Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Point border,
+                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables,
+                double topLane) {
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
-    // before the route leaves the end, so it is no obstacle, nor is a box holding the end.
+    // before the route leaves the end, so it is no obstacle, nor is a box holding the end;
+    // the titles of the boxes holding it are, as the way crosses their borders beside them.
     std::vector<Rect> obstacles;
-    obstacles.reserve(inside.size());
-    for (const Rect& frame : inside)
+    obstacles.reserve(inside.frames.size() + inside.titles.size());
+    for (const Rect& frame : inside.frames)
         if (!holds(end, frame) && !holds(frame, end))
             obstacles.push_back(frame);
-    return innerRoute(end, border, box, obstacles, drawn, line, tables);
+    for (const Rect& title : inside.titles)
+        if (!holds(end, title))
+            obstacles.push_back(title);
+    return innerRoute(end, border, box, obstacles, drawn, line, tables, topLane);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -200,7 +217,7 @@ Route clearOfTitle(Route route, const Rect& box, double clearance) {
 // the box's title rather than through it.
 void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places,
                     FlowchartLayout& layout, const std::vector<std::size_t>& chartEdgeOf,
-                    const TitleClearances& titles) {
+                    const TitleClearances& titles, const TextMeasurer& measure) {
     std::unordered_map<std::string_view, const Rect*> frames;
     for (const auto& node : layout.nodes)
         frames.try_emplace(node.id, &node.frame);
@@ -235,7 +252,9 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         std::string_view fromBox, toBox;  // empty when that end is not carried
         Route route;
     };
-    const auto inside = framesInside(layout);
+    const auto inside = contentInside(layout, measure);
+    // Below the title band of a box with a title.
+    const auto topLane = [&](std::string_view id) { return clearance(id) > 0 ? kTitleBand : 0; };
     RouteSearchTables tables;
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
@@ -269,14 +288,14 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route = std::move(carried[i].route);
         if (const std::string_view a = carried[i].fromBox; !a.empty()) {
             Route way = wayInside(*find(a), inside.at(a), *find(edge.from), route.front(),
-                                  drawnIn[a], i, tables);
+                                  drawnIn[a], i, tables, topLane(a));
             addRuns(way, i);
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
         if (const std::string_view b = carried[i].toBox; !b.empty()) {
             Route way = wayInside(*find(b), inside.at(b), *find(edge.to), route.back(), drawnIn[b],
-                                  i, tables);
+                                  i, tables, topLane(b));
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
@@ -420,12 +439,16 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         Flowchart scopeChart;
         scopeChart.direction = s.direction;
         SizeMap overrides;
+        TitleRoom titleRoom;
         for (const auto* node : s.members)
             scopeChart.nodes.push_back(*node);
         for (const int child : s.children) {
             const auto& sub = chart.subgraphs[static_cast<std::size_t>(child)];
             const Size content = scopes[slot(child)].flat.size;
-            const double title = measure(sub.label, nodeFontSize).width + kTitleAllowance;
+            const double titleWidth = measure(sub.label, nodeFontSize).width;
+            if (!sub.label.empty())
+                titleRoom.insert_or_assign(sub.id, titleWidth / 2 + kTitleClearance);
+            const double title = titleWidth + kTitleAllowance;
             overrides.insert_or_assign(sub.id, Size{std::max(title, content.width + 2 * kSideInset),
                                                     content.height + kTitleBand + kSideInset});
             scopeChart.nodes.push_back({sub.id, "", Flowchart::NodeShape::rectangle});
@@ -442,7 +465,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             scopeChart.edges.push_back({std::string(a), std::string(b), edge.label, edge.dashed,
                                         edge.hasArrow, edge.backArrow});
         }
-        s.flat = layoutFlat(scopeChart, measure, spacing, overrides, false);
+        s.flat = layoutFlat(scopeChart, measure, spacing, overrides, false, titleRoom);
     }
 
     // Assemble top-down with absolute offsets: a scope's own nodes and edges, then each
@@ -506,7 +529,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         if (!sub.label.empty())
             titles.try_emplace(sub.id,
                                measure(sub.label, nodeFontSize).width / 2 + kTitleClearance);
-    carryIntoBoxes(chart, places, result, chartEdgeOf, titles);
+    carryIntoBoxes(chart, places, result, chartEdgeOf, titles, measure);
     placeLabels(result, measure, spacing);
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -19,6 +21,119 @@ Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& e
     }
     return ordered;
 }
+
+namespace {
+
+constexpr int kNone = -1;
+
+// Sorts one layer, stably, by the mean recorded position of each node's neighbours in
+// `neighbours` (its own position when none has one), ties by current position. The buffers
+// are the caller's, kept from one layer to the next.
+class LayerSorter {
+  public:
+    void sort(std::vector<int>& layer, const GroupedLists& neighbours,
+              const std::vector<int>& position) {
+        keys_.clear();
+        for (const int v : layer) {
+            std::int64_t sum = 0;
+            std::int64_t count = 0;
+            for (const int u : neighbours.of(static_cast<std::size_t>(v))) {
+                if (position[u] == kNone)
+                    continue;
+                sum += position[u];
+                ++count;
+            }
+            const int own = position[v] == kNone ? 0 : position[v];
+            const double barycenter = count == 0
+                                          ? static_cast<double>(own)
+                                          : static_cast<double>(sum) / static_cast<double>(count);
+            keys_.emplace_back(barycenter, own);
+        }
+        slots_.resize(layer.size());
+        for (std::size_t s = 0; s < slots_.size(); ++s)
+            slots_[s] = static_cast<int>(s);
+        // Ties left in their current order; the slot decides them, so the sort needs no
+        // buffer of its own.
+        std::sort(slots_.begin(), slots_.end(), [&](int a, int b) {
+            if (keys_[a].first != keys_[b].first)
+                return keys_[a].first < keys_[b].first;
+            if (keys_[a].second != keys_[b].second)
+                return keys_[a].second < keys_[b].second;
+            return a < b;
+        });
+        sorted_.assign(layer.begin(), layer.end());
+        for (std::size_t s = 0; s < slots_.size(); ++s)
+            layer[s] = sorted_[static_cast<std::size_t>(slots_[s])];
+    }
+
+  private:
+    std::vector<std::pair<double, int>> keys_;
+    std::vector<int> slots_;
+    std::vector<int> sorted_;
+};
+
+// The edges between each layer and the next, as (node above, node below), counted by
+// inversions of the positions below once the pairs are sorted by the positions above.
+class CrossingCounter {
+  public:
+    CrossingCounter(const IndexLayering& order, const std::vector<IndexEdge>& edges,
+                    std::size_t nodeCount)
+        : layerOf_(nodeCount, kNone), position_(nodeCount, kNone) {
+        for (std::size_t l = 0; l < order.size(); ++l)
+            for (const int v : order[l])
+                layerOf_[static_cast<std::size_t>(v)] = static_cast<int>(l);
+        const auto upperOf = [&](const IndexEdge& e) {
+            const int a = layerOf_[static_cast<std::size_t>(e.first)];
+            const int b = layerOf_[static_cast<std::size_t>(e.second)];
+            return a == kNone || b == kNone || std::abs(a - b) != 1 ? kNone : std::min(a, b);
+        };
+        between_ = GroupedLists(order.size(), [&](const auto& add) {
+            for (std::size_t e = 0; e < edges.size(); ++e)
+                if (const int upper = upperOf(edges[e]); upper != kNone)
+                    add(upper, static_cast<int>(e));
+        });
+    }
+
+    long long count(const IndexLayering& order, const std::vector<IndexEdge>& edges) {
+        for (const auto& layer : order)
+            for (std::size_t p = 0; p < layer.size(); ++p)
+                position_[static_cast<std::size_t>(layer[p])] = static_cast<int>(p);
+        long long total = 0;
+        for (std::size_t l = 0; l + 1 < order.size(); ++l) {
+            pairs_.clear();
+            for (const int e : between_.of(l)) {
+                auto [a, b] = edges[static_cast<std::size_t>(e)];
+                if (layerOf_[static_cast<std::size_t>(a)] != static_cast<int>(l))
+                    std::swap(a, b);
+                pairs_.emplace_back(position_[static_cast<std::size_t>(a)],
+                                    position_[static_cast<std::size_t>(b)]);
+            }
+            std::sort(pairs_.begin(), pairs_.end());
+            // A tree of counts over the positions below: each pair crosses the pairs before
+            // it that reach further along below.
+            tree_.assign(order[l + 1].size() + 1, 0);
+            for (std::size_t k = 0; k < pairs_.size(); ++k) {
+                int atOrBelow = 0;
+                for (int i = pairs_[k].second + 1; i > 0; i -= i & -i)
+                    atOrBelow += tree_[static_cast<std::size_t>(i)];
+                total += static_cast<long long>(k) - atOrBelow;
+                for (auto i = static_cast<std::size_t>(pairs_[k].second + 1); i < tree_.size();
+                     i += i & (~i + 1))
+                    ++tree_[i];
+            }
+        }
+        return total;
+    }
+
+  private:
+    std::vector<int> layerOf_;
+    std::vector<int> position_;
+    GroupedLists between_;
+    std::vector<std::pair<int, int>> pairs_;
+    std::vector<int> tree_;
+};
+
+}  // namespace
 
 IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<IndexEdge>& edges,
                               std::size_t nodeCount, int sweeps) {
@@ -40,7 +155,6 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
             add(t, f);
     });
 
-    constexpr int kNone = -1;
     std::vector<int> position(nodeCount, kNone);
     const auto recordLayer = [&](const std::vector<int>& layer) {
         for (std::size_t p = 0; p < layer.size(); ++p)
@@ -52,45 +166,13 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
     };
     recordAll();
 
-    std::vector<std::pair<double, int>> keys;
-    std::vector<int> slots;
-    std::vector<int> sorted;
+    LayerSorter sorter;
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         for (std::size_t i = 1; i < order.size(); ++i) {
             auto& layer = order[i];
             if (layer.size() < 2)
                 continue;
-            keys.clear();
-            for (const int v : layer) {
-                std::int64_t sum = 0;
-                std::int64_t count = 0;
-                for (const int u : predecessors.of(static_cast<std::size_t>(v))) {
-                    if (position[u] == kNone)
-                        continue;
-                    sum += position[u];
-                    ++count;
-                }
-                const int own = position[v] == kNone ? 0 : position[v];
-                const double barycenter =
-                    count == 0 ? static_cast<double>(own)
-                               : static_cast<double>(sum) / static_cast<double>(count);
-                keys.emplace_back(barycenter, own);
-            }
-            slots.resize(layer.size());
-            for (std::size_t s = 0; s < slots.size(); ++s)
-                slots[s] = static_cast<int>(s);
-            // Ties left in their current order; the slot decides them, so the sort needs no
-            // buffer of its own.
-            std::sort(slots.begin(), slots.end(), [&](int a, int b) {
-                if (keys[a].first != keys[b].first)
-                    return keys[a].first < keys[b].first;
-                if (keys[a].second != keys[b].second)
-                    return keys[a].second < keys[b].second;
-                return a < b;
-            });
-            sorted.assign(layer.begin(), layer.end());
-            for (std::size_t s = 0; s < slots.size(); ++s)
-                layer[s] = sorted[static_cast<std::size_t>(slots[s])];
+            sorter.sort(layer, predecessors, position);
             // With every id in one place only the sorted layer's positions change.
             if (repeated)
                 recordAll();
@@ -100,6 +182,66 @@ IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<Ind
     }
 
     return order;
+}
+
+long long layerCrossings(const IndexLayering& order, const std::vector<IndexEdge>& edges,
+                         std::size_t nodeCount) {
+    return CrossingCounter(order, edges, nodeCount).count(order, edges);
+}
+
+IndexLayering fewerCrossings(IndexLayering order, const std::vector<IndexEdge>& edges,
+                             std::size_t nodeCount, int rounds) {
+    if (order.size() < 2)
+        return order;
+    // Each node in one layer: the layers are the caller's own numbering, built that way.
+    CrossingCounter counter(order, edges, nodeCount);
+    long long fewest = counter.count(order, edges);
+    if (fewest == 0)
+        return order;
+    // The neighbours on each side: only the layer next to a node's own is ever fixed while it
+    // is sorted, and the edges join consecutive layers.
+    const GroupedLists predecessors(nodeCount, [&](const auto& add) {
+        for (const auto& [f, t] : edges)
+            add(t, f);
+    });
+    const GroupedLists successors(nodeCount, [&](const auto& add) {
+        for (const auto& [f, t] : edges)
+            add(f, t);
+    });
+    std::vector<int> position(nodeCount, kNone);
+    for (const auto& layer : order)
+        for (std::size_t p = 0; p < layer.size(); ++p)
+            position[static_cast<std::size_t>(layer[p])] = static_cast<int>(p);
+    const auto sortLayer = [&](std::vector<int>& layer, const GroupedLists& by,
+                               LayerSorter& sorter) {
+        if (layer.size() < 2)
+            return;
+        sorter.sort(layer, by, position);
+        for (std::size_t p = 0; p < layer.size(); ++p)
+            position[static_cast<std::size_t>(layer[p])] = static_cast<int>(p);
+    };
+    IndexLayering best = order;
+    LayerSorter sorter;
+    for (int round = 0; round < rounds; ++round) {
+        bool better = false;
+        for (std::size_t i = order.size() - 1; i-- > 0;)
+            sortLayer(order[i], successors, sorter);
+        if (const long long up = counter.count(order, edges); up < fewest) {
+            fewest = up;
+            best = order;
+            better = true;
+        }
+        for (std::size_t i = 1; i < order.size(); ++i)
+            sortLayer(order[i], predecessors, sorter);
+        if (const long long down = counter.count(order, edges); down < fewest) {
+            fewest = down;
+            best = order;
+            better = true;
+        }
+        if (!better || fewest == 0)
+            break;
+    }
+    return best;
 }
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -18,4 +18,16 @@ Layering barycenterOrder(const Layering& layers, const std::vector<GraphEdge>& e
 IndexLayering barycenterOrder(const IndexLayering& layers, const std::vector<IndexEdge>& edges,
                               std::size_t nodeCount, int sweeps);
 
+// How many pairs of edges cross between consecutive layers of the order (edges within one
+// layer, or across more than one, are not counted).
+long long layerCrossings(const IndexLayering& order, const std::vector<IndexEdge>& edges,
+                         std::size_t nodeCount);
+
+// Goes on from an order that `barycenterOrder` gave: sweeps up the layers (each sorted by
+// its successors) and down again (by its predecessors), counting the crossings after each
+// sweep, and keeps the order with the fewest. Stops after `rounds` rounds or once a round
+// finds no better order. Never returns an order with more crossings than it was given.
+IndexLayering fewerCrossings(IndexLayering order, const std::vector<IndexEdge>& edges,
+                             std::size_t nodeCount, int rounds);
+
 }  // namespace coralith::DiagramLayoutEngine

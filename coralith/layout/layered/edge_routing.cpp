@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "coralith/layout/layered/jog_tracks.h"
 #include "coralith/layout/layered/route_cleanup.h"
 #include "coralith/layout/layered/route_geometry.h"
 
@@ -243,26 +244,49 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         const double hi = (horizontal ? r.maxY() : r.maxX()) - m;
         const std::size_t n = entries.size();
         p.resize(n);
-        for (std::size_t i = 0; i < n; ++i)
-            p[i] = std::min(hi, std::max(lo, entries[i].wanted));
-        const double d =
-            std::min((hi - lo) / static_cast<double>(std::max<std::size_t>(n, 1)), 20.0);
-        const auto spread = [&] {
-            for (std::size_t i = 0; i + 1 < n; ++i)
+        // The ends from `first` to `last` spread between `from` and `to`.
+        const auto spreadBetween = [&](std::size_t first, std::size_t last, double from,
+                                       double to) {
+            const std::size_t count = last - first;
+            if (count == 0)
+                return;
+            for (std::size_t i = first; i < last; ++i)
+                p[i] = std::min(to, std::max(from, entries[i].wanted));
+            const double d =
+                std::min((to - from) / static_cast<double>(std::max<std::size_t>(count, 1)), 20.0);
+            for (std::size_t i = first; i + 1 < last; ++i)
                 if (p[i + 1] < p[i] + d)
                     p[i + 1] = p[i] + d;
+            if (p[last - 1] > to) {
+                // Ports pushed past the far corner move back as one, but not past the near
+                // corner: the ones still beyond the far corner then close up towards it, d
+                // apart, so no two ends meet the face at one point.
+                const double excess = std::min(p[last - 1] - to, p[first] - from);
+                for (std::size_t i = first; i < last; ++i)
+                    p[i] -= excess;
+                p[last - 1] = std::min(p[last - 1], to);
+                for (std::size_t i = last - 1; i > first; --i)
+                    p[i - 1] = std::min(p[i - 1], p[i] - d);
+            }
         };
-        spread();
-        if (n > 0 && p[n - 1] > hi) {
-            // Ports pushed past the far corner move back as one, but not past the near
-            // corner: the ones still beyond the far corner then close up towards it, d apart,
-            // so no two ends meet the face at one point.
-            const double excess = std::min(p[n - 1] - hi, p[0] - lo);
-            for (double& value : p)
-                value -= excess;
-            p[n - 1] = std::min(p[n - 1], hi);
-            for (std::size_t i = n - 1; i > 0; --i)
-                p[i - 1] = std::min(p[i - 1], p[i] - d);
+        // A box's title sits in the middle of its top side: the ends that want to meet the
+        // side left of its middle meet it left of the title, the others right of it, where
+        // both stretches leave room.
+        const std::size_t node = faceEntries[start].face / 2;
+        const double keptClear =
+            faceEntries[start].face % 2 == 0 && node < input.topKeptClear.size()
+                ? input.topKeptClear[node]
+                : 0;
+        const double clearFrom = r.midX() - keptClear;
+        const double clearTo = r.midX() + keptClear;
+        if (keptClear > 0 && clearFrom > lo && clearTo < hi) {
+            std::size_t left = 0;
+            while (left < n && entries[left].wanted < r.midX())
+                ++left;
+            spreadBetween(0, left, lo, clearFrom);
+            spreadBetween(left, n, clearTo, hi);
+        } else {
+            spreadBetween(0, n, lo, hi);
         }
         for (std::size_t i = 0; i < n; ++i)
             (entries[i].isSource ? sourcePort : targetPort)[entries[i].edge] = p[i];
@@ -489,6 +513,7 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
 
     separateRuns(routes, horizontal, 20, router.nodeFrames_);
     straightenJogs(routes, horizontal, 8, router.nodeFrames_);
+    spreadJogsOverTracks(routes, horizontal, freeSpans);
     rerouteBackEdgesThroughGutter(routes, backEdges, frames, input.ends, input.nodeNumbers,
                                   horizontal);
 

@@ -36,6 +36,9 @@ struct NumberedRouting {
     // where there is no frame.
     std::vector<IndexEdge> ends;
     std::vector<int> nodeNumbers;
+    // Per number, half the width of the middle of its top side that no edge meets (in a
+    // vertical flow); empty when no node keeps one.
+    std::vector<double> topKeptClear;
 
     std::span<const int> chain(std::size_t e) const {
         return std::span<const int>(chainNumbers)

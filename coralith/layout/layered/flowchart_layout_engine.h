@@ -33,12 +33,17 @@ using FrameMap = std::unordered_map<std::string, Rect>;
 FlowchartLayout layout(const Flowchart& chart, const TextMeasurer& measure,
                        const DiagramSpacing& spacing);
 
+// Half the width, by id, of the middle of a node's top side that edges keep clear of in a
+// vertical flow: where a subgraph box's title sits.
+using TitleRoom = std::unordered_map<std::string, double>;
+
 // The flat pipeline; ignores `subgraphs`. `sizeOverrides` replaces the computed size of the
 // ids it names. Without `placeLabels` the edges keep no label point (the cluster layout
-// places the labels of all scopes together once the scopes are put in place).
+// places the labels of all scopes together once the scopes are put in place). Edges meet the
+// nodes `titleRoom` names beside the middle it keeps clear, where the side leaves room.
 FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
                            const DiagramSpacing& spacing, const SizeMap& sizeOverrides = {},
-                           bool placeLabels = true);
+                           bool placeLabels = true, const TitleRoom& titleRoom = {});
 
 // Inside out: every subgraph is laid out as its own scope and takes part in its parent's
 // layout as one box; an edge is laid out in the lowest scope that holds both ends, between

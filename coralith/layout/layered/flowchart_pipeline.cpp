@@ -28,6 +28,9 @@ constexpr double kLabelStubRoom = 14;
 // Dummy nodes are 16 × 1 whatever the direction.
 constexpr double kDummyWidth = 16;
 constexpr double kDummyHeight = 1;
+// Rounds of sweeps up and down the layers after the first ordering, each kept only when it
+// crosses less.
+constexpr int kCrossingRounds = 4;
 
 bool isHorizontal(Flowchart::Direction direction) {
     return direction == Flowchart::Direction::leftRight ||
@@ -137,7 +140,7 @@ PlacedFrames placeFlowchartFrames(const IndexLayering& layers, const std::vector
 
 FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
                            const DiagramSpacing& spacing, const SizeMap& sizeOverrides,
-                           bool placeLabels) {
+                           bool placeLabels, const TitleRoom& titleRoom) {
     const double margin = spacing.resolvedMargin(defaultMargin);
     const double layerGap = spacing.resolvedLayerGap(kDefaultLayerGap);
     const double nodeGap = spacing.resolvedNodeGap(kDefaultNodeGap);
@@ -227,7 +230,9 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         isDummy[v] = v < nodeCount ? 0 : 1;
         breadth[v] = horizontal ? boxSize[v].height : boxSize[v].width;
     }
-    const IndexLayering order = barycenterOrder(numbered, segments, boxSize.size(), 2);
+    const IndexLayering order =
+        fewerCrossings(barycenterOrder(numbered, segments, boxSize.size(), 2), segments,
+                       boxSize.size(), kCrossingRounds);
     std::vector<double> centers = brandesKoepfX(order, segments, breadth, isDummy, nodeGap);
     straightenChains(order, segments, breadth, nodeGap, centers);
 
@@ -282,12 +287,17 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     PlacedFrames placed = placeFlowchartFrames(order, boxSize, centers, horizontal, gaps);
     // A node listed twice takes the shape it was given last.
     routing.shapes.assign(boxSize.size(), Flowchart::NodeShape::rectangle);
+    if (!titleRoom.empty() && !horizontal)
+        routing.topKeptClear.assign(boxSize.size(), 0);
     std::vector<Rect> nodeFrames;
     nodeFrames.reserve(chart.nodes.size());
     for (std::size_t i = 0; i < chart.nodes.size(); ++i) {
         const auto v = static_cast<std::size_t>(numberOfNode[i]);
         routing.shapes[v] = chart.nodes[i].shape;
         nodeFrames.push_back(placed.frames[v]);
+        if (!routing.topKeptClear.empty())
+            if (const auto it = titleRoom.find(chart.nodes[i].id); it != titleRoom.end())
+                routing.topKeptClear[v] = it->second;
     }
     routing.nodeNumbers = std::move(numberOfNode);
     routing.frames = std::move(placed.frames);

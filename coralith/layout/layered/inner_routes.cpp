@@ -67,7 +67,7 @@ struct Way {
 };
 
 Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rect>& obstacles,
-          const std::vector<DrawnRun>& drawn, std::size_t line) {
+          const std::vector<DrawnRun>& drawn, std::size_t line, double topLane) {
     // The side the border point lies on, and the point a lane inside it.
     const std::array<double, 4> distance{
         std::abs(border.x - box.maxX()), std::abs(border.x - box.minX()),
@@ -86,7 +86,7 @@ Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rec
             goal.y -= kLane;
             break;
         case north:
-            goal.y += kLane;
+            goal.y += std::max(topLane, kLane);
             break;
     }
     return {node,
@@ -366,8 +366,8 @@ Route searched(const Way& way, RouteSearchTables& tables) {
 
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line, RouteSearchTables& tables) {
-    const Way way = wayTo(node, border, box, obstacles, drawn, line);
+                 std::size_t line, RouteSearchTables& tables, double topLane) {
+    const Way way = wayTo(node, border, box, obstacles, drawn, line, topLane);
     Route route = oneOrTwoCorners(way);
     if (route.empty())
         route = threeCorners(way);

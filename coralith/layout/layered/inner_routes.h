@@ -68,9 +68,11 @@ struct RouteSearchTables {
 // `node` itself, nor the boxes that hold it); `drawn` are the runs of lines already in the box,
 // which the route may cross but keeps a lane apart from. The route leaves the node with a
 // straight run of at least `minimumEndRun` where it has room. Without a free way the route is
-// a plain square corner. `tables` serve the searches this takes.
+// a plain square corner. `tables` serve the searches this takes. A route meeting the top side
+// turns no nearer to it than `topLane` (below the box's title, where it has one), and never
+// nearer than a lane.
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line, RouteSearchTables& tables);
+                 std::size_t line, RouteSearchTables& tables, double topLane = 0);
 
 }  // namespace coralith::DiagramLayoutEngine

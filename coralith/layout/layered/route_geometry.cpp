@@ -32,9 +32,16 @@ double jogAt(double a, double b, double jogBias, const std::vector<FlowSpan>& fr
     };
     const double jog = placed(std::min(a, b), std::max(a, b));
     const std::optional<FlowSpan> free = freeSpanBetween(freeSpans, a, b);
-    if (!free || (jog >= free->start && jog <= free->end))
+    if (!free)
         return jog;
-    return placed(free->start, free->end);
+    // A jog a few points off the span's edges is clear of the faces there and stays.
+    constexpr double kFaceClearance = 4;
+    const double room = (free->end - free->start) / 2;
+    if (jog >= free->start + std::min(kFaceClearance, room) &&
+        jog <= free->end - std::min(kFaceClearance, room))
+        return jog;
+    const double inset = std::min(jogInset, room);
+    return placed(free->start + inset, free->end - inset);
 }
 
 }  // namespace

@@ -24,13 +24,19 @@ struct FlowSpan {
 // overlaps them by more than a point's fraction; none when no span does.
 std::optional<FlowSpan> freeSpanBetween(const std::vector<FlowSpan>& freeSpans, double a, double b);
 
+// Least distance kept between a step across the flow and the edges of the free span it lies
+// in, where the span allows: the step never runs along a node's face, and a route's last run
+// into a node holds its arrowhead.
+inline constexpr double jogInset = 11.5;
+
 // An orthogonal polyline from the first to the last point that runs along the flow axis
 // through the given points; every change of cross coordinate becomes a jog at the mid-point
 // between two points, moved by `jogBias` and kept between them. Cross differences of 0.5 or
 // less are ignored. The interior points are not copied.
 // `freeSpans`, when given, are the stretches of the flow axis that hold no node (the space
-// between layers): a jog that would fall outside the free span between its two points is
-// placed by the same rule inside that span instead, so it runs across no node.
+// between layers): a jog that would fall outside the free span between its two points, or
+// within `jogInset` of its edges, is placed by the same rule inside that span, kept that far
+// from its edges, so it runs across no node and along no face.
 Route routePolyline(const Route& points, bool horizontal, double jogBias,
                     const std::vector<FlowSpan>& freeSpans = {});
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "coralith/geometry/diagram_scene.h"
 #include "coralith/geometry/layout_linter.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/label_placement.h"
@@ -173,6 +174,52 @@ void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
     }
 }
 
+// No edge runs on a side of a node or box, nor closer to it than 2 points, over more than a
+// point: such a run reads as part of the outline.
+void expectNoRunAlongOutlines(const FlowchartLayout& layout, const std::string& name) {
+    std::vector<std::pair<std::string, Rect>> frames;
+    for (const auto& node : layout.nodes)
+        frames.emplace_back(node.id, node.frame);
+    for (const auto& box : layout.containers)
+        frames.emplace_back(box.id, box.frame);
+    const auto along = [](double a0, double a1, double lo, double hi) {
+        return std::min(std::max(a0, a1), hi) - std::max(std::min(a0, a1), lo) > 1;
+    };
+    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+        const Route& route = layout.edges[i].points;
+        for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+            const Point a = route[k], b = route[k + 1];
+            for (const auto& [id, r] : frames) {
+                const bool level = std::abs(a.y - b.y) < 0.5;
+                const bool upright = std::abs(a.x - b.x) < 0.5;
+                const bool onSide =
+                    (level && (std::abs(a.y - r.minY()) < 2 || std::abs(a.y - r.maxY()) < 2) &&
+                     along(a.x, b.x, r.minX(), r.maxX())) ||
+                    (upright && (std::abs(a.x - r.minX()) < 2 || std::abs(a.x - r.maxX()) < 2) &&
+                     along(a.y, b.y, r.minY(), r.maxY()));
+                EXPECT_FALSE(onSide) << name << ": edge " << i << " runs along " << id << " from ("
+                                     << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+            }
+        }
+    }
+}
+
+// No edge passes through a subgraph's title.
+void expectTitlesClear(const FlowchartLayout& layout, const TextMeasurer& measure,
+                       const std::string& name) {
+    for (const auto& box : layout.containers) {
+        if (box.label.empty())
+            continue;
+        const Rect title = containerTitleFrame(box, measure);
+        for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+            const Route& route = layout.edges[i].points;
+            for (std::size_t k = 0; k + 1 < route.size(); ++k)
+                EXPECT_FALSE(segmentEnters(route[k], route[k + 1], title, 0))
+                    << name << ": edge " << i << " crosses the title of " << box.id;
+        }
+    }
+}
+
 // The distance from p to the nearest point of the route.
 double distanceToRoute(Point p, const Route& route) {
     double nearest = std::numeric_limits<double>::max();
@@ -319,6 +366,56 @@ TEST(SubgraphEdges, EveryEdgeOnceFromItsNodeToItsNode) {
         expectArrowsOnStraightRuns(result, "chart " + std::to_string(round));
         expectLabelsApart(result, testing::fixedMetrics(), "chart " + std::to_string(round));
         expectLabelsByTheirEdges(result, testing::fixedMetrics(), "chart " + std::to_string(round));
+    }
+}
+
+// Edges apart from each other and from what they do not join: a fan into one node beside a
+// node of its own, crossing pairs between two layers, and ways into boxes (into a node
+// under a box's title, into nested boxes with long titles). Checked
+// on the layout and, as the linter reads it, on the scene: no two edges on one line, no edge
+// along a side of a node or box, none through a title.
+TEST(EdgesApart, NoSharedLinesNoRunsAlongOutlinesNoTitlesCrossed) {
+    const Case cases[] = {
+        {"leque",
+         "flowchart TD",
+         {"a --> t", "b --> t", "c --> t", "d --> t", "e --> t", "f --> t", "a --> u", "f --> u",
+          "g --> u"}},
+        {"pares cruzados",
+         "flowchart TD",
+         {"a --> d", "b --> c", "a --> c", "b --> d", "a --> e", "b --> e"}},
+        {"sob o título",
+         "flowchart TD",
+         {"a --> y", "b --> y", "c --> y", "d --> y", "subgraph S[Fila]", "x --> p", "y --> q",
+          "z --> r", "end"}},
+        {"aninhados",
+         "flowchart TD",
+         {"a --> x", "b --> y", "subgraph S[Externo]", "subgraph T[Interno comprido]", "x", "y",
+          "end", "end"}},
+    };
+    const auto measure = testing::fixedMetrics();
+    for (const Case& c : cases) {
+        const Flowchart chart = parsed(c.header, c.body);
+        const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
+        expectEdgesJoinTheirNodes(chart, result, c.name);
+        expectNoSharedLine(chart, result, c.name, false);
+        expectNoRunAlongOutlines(result, c.name);
+        expectTitlesClear(result, measure, c.name);
+        for (const auto& finding : DiagramLayoutLinter::lint(DiagramScene::from(result, measure))) {
+            EXPECT_NE(finding.kind, "edges-doubled") << c.name << ": " << finding.detail;
+            EXPECT_NE(finding.kind, "edge-under-label") << c.name << ": " << finding.detail;
+        }
+    }
+}
+
+// The generated charts laid out flat: no edge runs along a node's side.
+TEST(FlatEdges, NoEdgeRunsAlongANodesSide) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 60; ++round) {
+        Flowchart chart = randomNestedChart(random);
+        chart.subgraphs.clear();
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        expectNoRunAlongOutlines(result, "flat chart " + std::to_string(round));
     }
 }
 

@@ -160,6 +160,35 @@ TEST(LayoutPicture, TallBoxBesidePlainNodes) {
         EXPECT_TRUE(testing::framesCrossed(layout, edge).empty());
 }
 
+// Edges kept apart: a fan into one node beside another, edges into a box under its title,
+// and edges into nodes in a nested box with a long title. Their steps between layers lie on
+// tracks of their own, off the nodes' faces, and no route passes a title.
+TEST(LayoutPicture, EdgesApartAndOffTitles) {
+    Flowchart fan;
+    for (const char* id : {"a", "b", "c", "d", "e", "f", "g", "t", "u"})
+        fan.nodes.push_back({id, id, Shape::rectangle});
+    fan.edges = {{"a", "t"}, {"b", "t"}, {"c", "t"}, {"d", "t"}, {"e", "t"},
+                 {"f", "t"}, {"a", "u"}, {"f", "u"}, {"g", "u"}};
+    Flowchart boxes;
+    for (const char* id : {"a", "b", "c", "d", "x", "y", "z", "p", "q", "r", "m", "n"})
+        boxes.nodes.push_back({id, id, Shape::rectangle});
+    boxes.edges = {{"a", "y"}, {"b", "y"}, {"c", "y"}, {"d", "y"}, {"x", "p"},
+                   {"y", "q"}, {"z", "r"}, {"a", "m"}, {"d", "n"}};
+    boxes.subgraphs = {{"S", "Fila", {"x", "y", "z", "p", "q", "r"}, {}, std::nullopt},
+                       {"O", "Externo", {}, {"T"}, std::nullopt},
+                       {"T", "Interno comprido", {"m", "n"}, {}, std::nullopt}};
+    for (const auto& [chart, name] : {std::pair{fan, "flowchart-edges-apart.png"},
+                                      std::pair{boxes, "flowchart-edges-off-titles.png"}}) {
+        const FlowchartLayout layout =
+            DiagramLayoutEngine::layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        savePicture(layout, name);
+        for (const auto& edge : layout.edges) {
+            EXPECT_TRUE(isOrthogonal(edge.points)) << name;
+            EXPECT_TRUE(testing::framesCrossed(layout, edge).empty()) << name;
+        }
+    }
+}
+
 TEST(LayoutPicture, RandomChartWithLabelsAndCycles) {
     Flowchart chart;
     for (int i = 0; i < 24; ++i)

@@ -30,14 +30,16 @@ TEST(RouteGeometry, PolylineJogsAtTheMiddle) {
 TEST(RouteGeometry, JogsStayInTheFreeSpanBetweenLayers) {
     // From a short node's face (y 50) in a thick layer that ends at 90 to the next layer
     // at 150: the mid-point 100 is free and stays; a bias that leaves the span is applied
-    // inside it.
+    // inside it, an arrowhead's length from its edges, so the jog runs along no face.
     const std::vector<FlowSpan> free{{0, 10}, {90, 150}};
     EXPECT_EQ(routePolyline({{0, 50}, {40, 150}}, false, 0, free),
               (Route{{0, 50}, {0, 100}, {40, 100}, {40, 150}}));
     EXPECT_EQ(routePolyline({{0, 50}, {40, 150}}, false, -20, free),
-              (Route{{0, 50}, {0, 100}, {40, 100}, {40, 150}}));
+              (Route{{0, 50}, {0, 101.5}, {40, 101.5}, {40, 150}}));
     EXPECT_EQ(routePolyline({{0, 50}, {40, 150}}, false, -30, free),
-              (Route{{0, 50}, {0, 90}, {40, 90}, {40, 150}}));
+              (Route{{0, 50}, {0, 101.5}, {40, 101.5}, {40, 150}}));
+    EXPECT_EQ(routePolyline({{0, 50}, {40, 150}}, false, 0, {{90, 96}}),
+              (Route{{0, 50}, {0, 93}, {40, 93}, {40, 150}}));
     EXPECT_EQ(routePolyline({{50, 0}, {150, 40}}, true, 0, {{120, 150}}),
               (Route{{50, 0}, {135, 0}, {135, 40}, {150, 40}}));
 }
