@@ -140,10 +140,12 @@ bool hasVisibleText(TextLines& lines, std::size_t begin, std::size_t end) {
 
 struct Header {
     std::size_t start = 0;  // the first body line
-    // Where the header ends depends on later lines than its own: it ran into a footer block
-    // without its ">>>" line, or a fenced header with lines nested under its keys was never
-    // closed.
+    // The header ran into a footer block without its ">>>" line: where it ends depends on
+    // every later line.
     bool open = false;
+    // A fenced header with lines nested under its keys was never closed: where it ends
+    // depends on the line after those lines, which may lie past the header's own.
+    bool unclosed = false;
 };
 
 // Whether a line of a fenced header is a YAML list item ("- a"), which another tool may
@@ -223,7 +225,7 @@ Header readHeader(Deck& deck, const Views& lines, bool nested = true) {
         deck.yamlFenced = plain.yamlFenced;
         deck.blockMetaKeys = std::move(plain.blockMetaKeys);
         deck.meta.set(plain.meta.get());
-        header.open = true;
+        header.unclosed = true;
         return header;
     }
     if (deck.yamlFenced && i < lines.size() && lines[i] == "---") {
@@ -559,7 +561,7 @@ std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
     auto deck = std::make_shared<Deck>();
     const Views headerViews = lines.views(0, std::min(lines.size(), old.start + 2));
     const Header header = readHeader(*deck, headerViews);
-    if (header.open || header.start != old.start) {
+    if (header.open || header.unclosed || header.start != old.start) {
         return nullptr;
     }
     keepHeaderLines(*deck, lines, header.start);

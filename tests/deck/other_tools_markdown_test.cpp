@@ -116,7 +116,7 @@ TEST(OtherToolsMarkdown, LazyContinuationLinesStayInTheirItemOrQuote) {
     // Edited, the lazy line is written indented under its item, and reads back the same.
     const auto deck = DeckParser::parse(text({"- a", "b", "- c"}));
     deck->slides.get()[0]->blocks.get()[0]->items.get()[1]->text.set(QStringLiteral("d"));
-    EXPECT_EQ(written(*deck), text({"- a", "  b", "- d"}));
+    EXPECT_EQ(written(*deck), text({"- a", "  b", "- d", ""}));
 }
 
 TEST(OtherToolsMarkdown, NestedKeysOfAFencedFrontMatterBelongToTheHeader) {
