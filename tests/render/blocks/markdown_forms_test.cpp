@@ -134,7 +134,7 @@ TEST(MarkdownForms, AnIconInATitleStaysInItsLine) {
     for (int y = 0; y < 90; ++y) {
         for (int x = 0; x < 1280; ++x) {
             const QColor c = image.pixelColor(x, y);
-            ASSERT_FALSE(c.blue() > c.red() + 80 && c.blue() > 150) << x << "," << y;
+            ASSERT_FALSE(c.blue() > c.red() + 80 && c.blue() > c.green() + 60) << x << "," << y;
         }
     }
 }
