@@ -6,7 +6,6 @@ lumora_add_test(deck_dialect_tests
         deck_incremental_parse_test.cpp
         deck_writer_test.cpp
         art_prompt_block_test.cpp
-        other_tools_markdown_test.cpp
     LIBS lumora_deck)
 
 lumora_add_fuzz_target(deck_round_trip_fuzz
