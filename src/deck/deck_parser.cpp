@@ -143,10 +143,40 @@ struct Header {
     // The header ran into a footer block without its ">>>" line: where it ends depends on
     // every later line.
     bool open = false;
+    // A fenced header with lines nested under its keys was never closed: where it ends
+    // depends on the line after those lines, which may lie past the header's own.
+    bool unclosed = false;
 };
 
-// Reads the header entries at the top of the text.
-Header readHeader(Deck& deck, const Views& lines) {
+// Whether a line of a fenced header is a YAML list item ("- a"), which another tool may
+// write at the start of the line under its key.
+bool isListItemLine(std::string_view line) {
+    return line.size() >= 1 && line[0] == '-' &&
+           (line.size() == 1 || line[1] == ' ' || line[1] == '\t');
+}
+
+// The end of the lines nested under the header entry before `from`: indented lines, with
+// the blank lines between them, and list items. Blank lines not followed by an indented
+// line are not taken.
+std::size_t nestedEnd(const Views& lines, std::size_t from) {
+    std::size_t end = from;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (isBlank(line)) {
+            continue;
+        }
+        const bool indented = line[0] == ' ' || line[0] == '\t';
+        if (!indented && !(i == end && isListItemLine(line))) {
+            break;
+        }
+        end = i + 1;
+    }
+    return end;
+}
+
+// Reads the header entries at the top of the text. In a fenced header, the lines nested
+// under a key belong to it when `nested` is set.
+Header readHeader(Deck& deck, const Views& lines, bool nested = true) {
     Header header;
     std::size_t i = 0;
     if (lines.size() > 1 && lines[0] == "---" && metaPairOf(lines[1])) {
@@ -154,6 +184,7 @@ Header readHeader(Deck& deck, const Views& lines) {
         i = 1;
     }
     MetaList entries;
+    bool sawNested = false;
     while (i < lines.size()) {
         const auto pair = metaPairOf(lines[i]);
         if (!pair) {
@@ -178,6 +209,24 @@ Header readHeader(Deck& deck, const Views& lines) {
         }
         entries.push_back(std::make_shared<MetaEntry>(pair->key, pair->value));
         ++i;
+        if (deck.yamlFenced && nested) {
+            const std::size_t end = nestedEnd(lines, i);
+            for (; i < end; ++i) {
+                entries.back()->nested.append(deck_text::qstring(lines[i]));
+                sawNested = true;
+            }
+        }
+    }
+    if (sawNested && !(i < lines.size() && lines[i] == "---")) {
+        // Without its closing line the header is not another tool's front matter: it ends
+        // where its plain entries end, as any header does.
+        Deck plain;
+        header = readHeader(plain, lines, false);
+        deck.yamlFenced = plain.yamlFenced;
+        deck.blockMetaKeys = std::move(plain.blockMetaKeys);
+        deck.meta.set(plain.meta.get());
+        header.unclosed = true;
+        return header;
     }
     if (deck.yamlFenced && i < lines.size() && lines[i] == "---") {
         ++i;
@@ -512,7 +561,7 @@ std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
     auto deck = std::make_shared<Deck>();
     const Views headerViews = lines.views(0, std::min(lines.size(), old.start + 2));
     const Header header = readHeader(*deck, headerViews);
-    if (header.open || header.start != old.start) {
+    if (header.open || header.unclosed || header.start != old.start) {
         return nullptr;
     }
     keepHeaderLines(*deck, lines, header.start);

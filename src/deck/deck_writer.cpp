@@ -264,13 +264,11 @@ QStringList headerOutput(const Deck& deck) {
 namespace dialect {
 
 Lines headerLines(const Deck& deck) {
-    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<const MetaEntry*> entries;
     for (const auto& entry : deck.meta.get()) {
-        std::string key = deck_text::utf8(entry->key.get());
-        if (dialect::trimmed(key).empty()) {
-            continue;
+        if (!dialect::trimmed(deck_text::utf8(entry->key.get())).empty()) {
+            entries.push_back(entry.get());
         }
-        entries.emplace_back(std::move(key), deck_text::utf8(entry->value.get()));
     }
     if (entries.empty()) {
         return {};
@@ -280,7 +278,9 @@ Lines headerLines(const Deck& deck) {
         lines.emplace_back("---");
     }
     const bool footerIsBlock = deck.blockMetaKeys.count(QStringLiteral("footer")) > 0;
-    for (const auto& [key, value] : entries) {
+    for (const MetaEntry* entry : entries) {
+        const std::string key = deck_text::utf8(entry->key.get());
+        const std::string value = deck_text::utf8(entry->value.get());
         if (key == "footer" && (footerIsBlock || value.find('\n') != std::string::npos)) {
             lines.emplace_back("footer: <<<");
             if (!value.empty()) {
@@ -293,8 +293,16 @@ Lines headerLines(const Deck& deck) {
             // A header entry is one line: a line break in the value would end the header
             // and spill the rest into the first slide.
             lines.push_back(key + ": " + oneLine(value));
+        } else if (value.empty() && !entry->nested.isEmpty()) {
+            // A key whose value is the lines under it, as another tool wrote it.
+            lines.push_back(key + ":");
         } else {
             lines.push_back(key + ": " + value);
+        }
+        if (deck.yamlFenced) {
+            for (const QString& line : entry->nested) {
+                lines.push_back(deck_text::utf8(line));
+            }
         }
     }
     if (deck.yamlFenced) {

@@ -4,6 +4,7 @@
 #include "platform/observation.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <memory>
@@ -30,6 +31,10 @@ class MetaEntry {
     Tracked<QString> key;
     // A multi-line header value keeps its lines joined with "\n".
     Tracked<QString> value;
+    // The lines another tool writes under a key of a fenced header (an indented map, a list,
+    // a text block after "|"), verbatim: they belong to this entry and are written back
+    // under it as they were, and none of them is an entry of its own.
+    QStringList nested;
 };
 
 using MetaList = std::vector<std::shared_ptr<MetaEntry>>;

@@ -17,15 +17,20 @@ constexpr int tag(Slide::Property property) {
     return static_cast<int>(property);
 }
 
-// A name for lists and file names: a "<br>" line break read as a space; emphasis, code and
-// fit markers removed, trimmed.
+// A name for lists and file names: a "<br>" line break read as a space; pictures (an icon
+// before the words), emphasis, strike-through, code and fit markers removed, trimmed.
 QString cleanedTitle(QString text) {
     thread_local const base::Regex lineBreak(R"([ \t]*<br\s*/?>[ \t]*)",
                                              base::Regex::Options{.caseInsensitive = true});
+    thread_local const base::Regex picture(R"(!\[[^\]]*\]\([^)]*\)[ \t]*)");
     if (text.contains(QLatin1Char('<'))) {
         text = deck_text::qstring(lineBreak.replaceAll(deck_text::utf8(text), " "));
     }
+    if (text.contains(QLatin1String("!["))) {
+        text = deck_text::qstring(picture.replaceAll(deck_text::utf8(text), ""));
+    }
     text.remove(QStringLiteral("[fit]"));
+    text.remove(QStringLiteral("~~"));
     text.remove(QLatin1Char('*'));
     text.remove(QLatin1Char('`'));
     text.remove(QLatin1Char('_'));

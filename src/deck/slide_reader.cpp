@@ -487,21 +487,58 @@ class SlideReader {
     }
 
     void readText(std::size_t i, std::string_view line, std::string_view trimmed) {
+        // A line of text goes on the text before it, indented or not, as editors wrap it:
+        // the list entry's, the quote's or the paragraph's. A line that opens with a tag
+        // stays a block of its own, as HTML that starts a line is.
+        const bool lazy = trimmed[0] != '<';
         if (current_ &&
             (current_->kind == BlockKind::bullets || current_->kind == BlockKind::numbered) &&
-            leadingSpace(line).bytes > 0) {
+            (leadingSpace(line).bytes > 0 || (lazy && !isBlank(current_->items.back().text)))) {
             std::string& text = current_->items.back().text;
             text += '\n';
             text.append(trimmed);
             extend(i);
             return;
         }
+        if (lazy && current_ && current_->kind == BlockKind::quote && continuesQuote(*current_)) {
+            appendText(trimmed);
+            extend(i);
+            return;
+        }
         if (current_ && current_->kind == BlockKind::paragraph) {
+            if (isSetextUnderline(line)) {
+                // "Objetivos" over a line of "=" is a level-1 title, ended by its underline.
+                current_->kind = BlockKind::title;
+                current_->level = 1;
+                extend(i);
+                flush();
+                return;
+            }
             appendText(trimmed);
             extend(i);
             return;
         }
         open(BlockDraft(BlockKind::paragraph, std::string(trimmed)), i);
+    }
+
+    // A line of "=" (up to three spaces before it, blanks after it).
+    static bool isSetextUnderline(std::string_view line) {
+        const LeadingSpace lead = leadingSpace(line);
+        if (lead.bytes > 3 || line.find('\t') < lead.bytes) {
+            return false;
+        }
+        const std::string_view rest = dialect::trimmed(line);
+        return !rest.empty() && rest.find_first_not_of('=') == std::string_view::npos;
+    }
+
+    // Whether a line of text without ">" still belongs to the quote: it goes on the quote's
+    // last line when that is running text, not a heading or the author's line.
+    static bool continuesQuote(const BlockDraft& quote) {
+        const std::size_t feed = quote.text.rfind('\n');
+        const std::string_view last =
+            std::string_view(quote.text).substr(feed == std::string::npos ? 0 : feed + 1);
+        return !isBlank(last) && !headingLevelOf(last) &&
+               !startsWith(dialect::trimmed(last), "-- ");
     }
 
     void appendText(std::string_view text) {

@@ -16,6 +16,7 @@
 #include "render/media/image_row.h"
 #include "render/slide/composition.h"
 #include "render/text/block_text.h"
+#include "render/text/inline_markdown.h"
 #include "render/text/style.h"
 
 #include <QRegularExpression>
@@ -358,7 +359,8 @@ QString NativeHTMLExport::quote(const Block& block, const NativeFootnotes& footn
         }
     }
     QString out = QStringLiteral("<blockquote") + style + QStringLiteral("><p>") +
-                  inlineHTML(text, images) + QStringLiteral("</p>");
+                  inlineHTML(NativeMarkdownText::withQuoteHeadings(text), images) +
+                  QStringLiteral("</p>");
     if (!name.isEmpty()) {
         out += QStringLiteral("<cite class=\"quote-author\">") + inlineHTML(name, images) +
                QStringLiteral("</cite>");

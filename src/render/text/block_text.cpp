@@ -74,6 +74,8 @@ double headingWidth(const QString& text, double size, const NativeSlideAppearanc
     options.strongStyle = appearance.styleSheet.values(QStringLiteral("header-strong"));
     options.emphasisStyle = appearance.styleSheet.values(QStringLiteral("header-emphasis"));
     options.dimColor = withAlpha(appearance.foreground, 0.55);
+    options.pictures = appearance.pictures;
+    options.iconHeight = size;
     return std::ceil(TextFrame::naturalWidth(NativeMarkdownText::attributed(text, options)));
 }
 
@@ -101,7 +103,9 @@ double typographicSize(const Block& block, double declared, double width,
     }
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"),
                                                QRegularExpression::UseUnicodePropertiesOption);
-    const QStringList words = text.split(whiteSpace, Qt::SkipEmptyParts);
+    // An icon among the words is no word: it is narrower than a line's height.
+    static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\([^)]*\\)"));
+    const QStringList words = QString(text).remove(picture).split(whiteSpace, Qt::SkipEmptyParts);
     if (words.isEmpty()) {
         return declared;
     }
@@ -170,7 +174,9 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
             quote.pictures = appearance.pictures;
             quote.width = width;
             StyledText result = NativeMarkdownText::attributed(
-                appearance.footnotes.annotate(parts->quote, false), quote);
+                appearance.footnotes.annotate(NativeMarkdownText::withQuoteHeadings(parts->quote),
+                                              false),
+                quote);
 
             const NativeStyleValues authorStyle =
                 appearance.styleSheet.values(QStringLiteral("quote-author"));
@@ -207,6 +213,8 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
     options.pictures = appearance.pictures;
     options.width = width;
     if (heading) {
+        // A picture among a title's words is an icon in its line.
+        options.iconHeight = size;
         options.color = appearance.accent;
         options.capitalization = style.capitalization.value_or(Capitalization::upper);
         options.kern = style.kern ? *style.kern : size * -0.035;
@@ -226,8 +234,11 @@ Layout textLayout(const Block& block, const NativeSlideAppearance& appearance, d
     }
     const bool protectReferences =
         kind == BlockKind::paragraph && appearance.customTextColors.hasActiveColors();
-    return {NativeMarkdownText::attributed(
-                appearance.footnotes.annotate(block.text.get(), protectReferences), options),
+    const QString text = kind == BlockKind::quote
+                             ? NativeMarkdownText::withQuoteHeadings(block.text.get())
+                             : block.text.get();
+    return {NativeMarkdownText::attributed(appearance.footnotes.annotate(text, protectReferences),
+                                           options),
             font};
 }
 

@@ -51,6 +51,9 @@ QTextCharFormat charFormat(const TextAttributes& attributes) {
     if (attributes.underline) {
         format.setFontUnderline(true);
     }
+    if (attributes.strikeOut) {
+        format.setFontStrikeOut(true);
+    }
     if (attributes.inlineImage) {
         // Absolute letter spacing is lost on a 72-dpi device (Qt scales it by the dpi over
         // 96 in whole numbers), so the placeholder is stretched by a percentage of its own

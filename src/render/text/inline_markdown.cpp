@@ -7,6 +7,7 @@
 #include "render/formula/renderer.h"
 #include "render/formula/source.h"
 #include "render/text/emoji.h"
+#include "render/text/frame.h"
 #include "render/text/html_text.h"
 #include "render/text/line_breaks.h"
 
@@ -16,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QUrl>
 
@@ -125,6 +127,7 @@ struct Traits {
     bool italic = false;
     std::optional<QString> link;
     bool excludesCustomColor = false;
+    bool struck = false;
 };
 
 std::optional<QColor> selectionColor(const CustomTextColors::Selection& selection) {
@@ -238,6 +241,8 @@ class InlineMarkdownWalker {
                     if (type == CMARK_NODE_IMAGE || isStrikethrough(node)) {
                         traits_.excludesCustomColor = true;
                     }
+                    // Struck words are drawn struck, as the page draws them.
+                    traits_.struck = traits_.struck || isStrikethrough(node);
                     break;
             }
         }
@@ -313,7 +318,13 @@ class InlineMarkdownWalker {
         }
         startContent();
         auto image = std::make_shared<InlineImage>();
-        if (const auto& picture = reading.picture) {
+        if (const auto& picture = reading.picture; picture && options_.iconHeight) {
+            image->image = picture->image;
+            image->size = NativeTextPictures::drawnSize(
+                picture->size, std::nullopt, *options_.iconHeight, false, options_.width);
+            const QFontMetricsF metrics(styledFont(), canvasMetricsDevice());
+            image->descent = std::max(0.0, (image->size.height() - metrics.capHeight()) / 2);
+        } else if (picture) {
             image->image = picture->image;
             image->size =
                 NativeTextPictures::drawnSize(picture->size, width, height, alone_, options_.width);
@@ -330,6 +341,7 @@ class InlineMarkdownWalker {
         image->source = address;
         TextAttributes attributes = literalAttributes(styledFont());
         attributes.underline = false;
+        attributes.strikeOut = false;
         attributes.inlineImage = std::move(image);
         result.append(QString(QChar::ObjectReplacementCharacter), attributes);
         return true;
@@ -486,6 +498,7 @@ class InlineMarkdownWalker {
             attributes.link = *traits_.link;
             attributes.underline = true;
         }
+        attributes.strikeOut = traits_.struck;
         return attributes;
     }
 
@@ -572,6 +585,32 @@ QString withoutAttributeList(const QString& text) {
     }
     const qsizetype close = text.indexOf(u'}');
     return close < 0 ? text : text.mid(close + 1);
+}
+
+QString withQuoteHeadings(const QString& text) {
+    if (!text.contains(u'#')) {
+        return text;
+    }
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        const auto level = DeckParser::headingLevel(line);
+        if (!level) {
+            continue;
+        }
+        QString words = line.trimmed().mid(*level).trimmed();
+        // A closing run of "#" after a space is no part of the heading's words.
+        qsizetype end = words.size();
+        while (end > 0 && words.at(end - 1) == u'#') {
+            --end;
+        }
+        if (end == 0 || words.at(end - 1) == u' ') {
+            words = words.left(end).trimmed();
+        }
+        if (!words.isEmpty()) {
+            line = QStringLiteral("**") + words + QStringLiteral("**");
+        }
+    }
+    return lines.join(u'\n');
 }
 
 QString withLiteralLineStarts(const QString& text) {

@@ -52,6 +52,9 @@ struct Options {
     std::shared_ptr<const NativeTextPictures> pictures;
     // The width the text is laid out in, which no picture exceeds.
     std::optional<double> width;
+    // Pictures are set this high and centred on the capitals, as an emoji is: the icon in
+    // a title's line. Absent: the sizes pictures take in running text.
+    std::optional<double> iconHeight;
 };
 
 // Builds the styled text of one piece of slide text.
@@ -68,6 +71,10 @@ QStringList pictureSources(const QString& markdown);
 // comment in the text is hidden where it stands, and the rest of its line reads as if it
 // were not there. Every writer of slide text parses it through this.
 QString withLiteralLineStarts(const QString& text);
+
+// A quote's text with its heading lines ("### Uma frase") drawn as headings within the
+// quote: strong, without their "#" marks. The stage and the page both draw quotes from it.
+QString withQuoteHeadings(const QString& text);
 
 // Text that follows a picture, without the attribute list in braces another tool writes
 // there ("{ width=70% }"): it is never drawn, on the stage or in the page.

@@ -56,6 +56,8 @@ struct TextAttributes {
     // A link destination; empty when the text is no link.
     QString link;
     bool underline = false;
+    // Struck through ("~~word~~").
+    bool strikeOut = false;
     ParagraphStyle paragraph;
     // The diagnostic of an inline formula that could not be set.
     QString formulaWarning;

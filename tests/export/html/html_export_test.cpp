@@ -190,6 +190,27 @@ TEST(NativeHTMLExport, FlowOfBlocks) {
     EXPECT_TRUE(body.contains(u"<h2 style=\"position:absolute;left:"_s)) << body.toStdString();
 }
 
+TEST(NativeHTMLExport, MarkdownAsOtherToolsWriteIt) {
+    // A front matter with nested keys, a setext title, a lazy list line, struck words and a
+    // heading in a quote: the slides their author wrote, each form what it is.
+    const auto result = markup(
+        u"---\ntheme: seriph\ninfo: |\n  ## Sobre\n\n  Texto\ndrawings:\n  persist: false\n"
+        "---\n\nObjetivos\n=========\n\n- Um item\nque continua\n  - aninhado\n\n"
+        "Alguém já fez ~~quase~~ a mesma coisa.\n\n> ### Uma frase\n"_s);
+    const QString body = result.body;
+    EXPECT_EQ(sectionTags(body).size(), 1);
+    EXPECT_FALSE(body.contains(u"persist"_s)) << body.toStdString();
+    static const QRegularExpression title(u"<h1[^>]*>Objetivos</h1>"_s);
+    EXPECT_TRUE(title.match(body).hasMatch()) << body.toStdString();
+    EXPECT_FALSE(body.contains(u"==="_s));
+    EXPECT_TRUE(body.contains(
+        u"<li><p>Um item<br>\nque continua</p><ul><li><p>aninhado</p></li></ul></li>"_s))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(u"fez <del>quase</del> a mesma"_s));
+    EXPECT_TRUE(body.contains(u"<p><strong>Uma frase</strong></p></blockquote>"_s))
+        << body.toStdString();
+}
+
 TEST(NativeHTMLExport, AListWithoutParentEntryIsOneListWhereTheStageHasIt) {
     const QString body = markup(u"Texto\n\n  - GitHub\n  - npm\n    - pacotes\n"_s).body;
     static const QRegularExpression list(

@@ -717,6 +717,13 @@ TEST(PageInBrowser, BlocksSitOnTheStagesFrames) {
                               QString(), 1, 3);
 }
 
+TEST(PageInBrowser, MarkdownAsOtherToolsWriteItTakesTheStagesRoom) {
+    // A front matter with nested keys, a setext title, a lazy list line, an icon in a title,
+    // struck words and a heading in a quote with a lazy line.
+    const QString fixtures = QString::fromStdString(testing::fixturePath(""));
+    expectBlocksOnTheirFrames(u"other-tools"_s, readFixture(u"other-tools.md"_s), fixtures, 2, 3);
+}
+
 TEST(PageInBrowser, LineBreaksAndRawHTMLTakeTheStagesRoom) {
     // "<br>" in a title, a heading, a paragraph, a list entry, a quote and a table cell; a
     // style sheet split by a blank line; a grid of cards, paragraphs with attributes, spans
