@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include <malloc.h>
+
 namespace lumora::testing {
 
 // The peak resident size since the last reset, in bytes; -1 where it cannot be read.
@@ -23,8 +25,10 @@ inline qint64 peakResidentBytes() {
     return -1;
 }
 
-// Brings the peak down to what is resident now.
+// Brings the peak down to what is resident now, once the heap has handed back what was
+// freed: a check after another then sees its own growth, not room the first one left.
 inline void resetPeakResident() {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) {
         clear.write("5");
