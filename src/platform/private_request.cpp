@@ -26,10 +26,12 @@ std::unique_ptr<QNetworkReply> sendPrivateRequest(QNetworkAccessManager& manager
     std::unique_ptr<QNetworkReply> reply;
     if (body.isEmpty()) {
         // Given an upload device, even an empty one, Qt starts the exchange without the read
-        // buffer's bound below: a request without a body is sent without one. The length is
-        // still declared, as it was with the empty device.
+        // buffer's bound below: a request without a body is sent without one. A method that
+        // usually carries a body still declares that it has none.
         QNetworkRequest bodiless = request;
-        bodiless.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        if (method != "GET" && method != "HEAD") {
+            bodiless.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        }
         reply.reset(manager.sendCustomRequest(bodiless, method));
     } else {
         reply.reset(manager.sendCustomRequest(request, method, body));

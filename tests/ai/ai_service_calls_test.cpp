@@ -204,13 +204,17 @@ TEST_F(AIServiceCallsTest, AnEndlessReplyHoldsNoMoreThanItsCap) {
          [&art](const AIServiceClient& client) { client.art(art); }},
         {QStringLiteral("/v1/jobs/") + kJobId, 200, R"({"id":")", 52'000'000,
          [](const AIServiceClient& client) { client.job(kJobId); }},
+        {QStringLiteral("/v1/jobs/") + kJobId + QStringLiteral("/cancel"), 200, R"({"id":")",
+         52'000'000, [](const AIServiceClient& client) { client.cancel(kJobId); }},
     };
     // The first exchange loads what every exchange needs; that is not reply bytes.
     answer(QStringLiteral("/v1/access"), R"({"available":true})");
     client().checkAccess();
     for (const auto& c : cases) {
         HTTPAnswer endless{c.status, "application/json", c.start};
-        endless.location = server.url(QStringLiteral("/elsewhere")).toEncoded();
+        if (c.status == 302) {
+            endless.location = server.url(QStringLiteral("/elsewhere")).toEncoded();
+        }
         endless.streamBytes = 400 * megabyte;
         endless.chunked = true;
         server.answer(c.path, endless);
