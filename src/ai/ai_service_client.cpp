@@ -99,8 +99,8 @@ QByteArray AIServiceClient::exchange(const AIServiceCall& call,
     manager.setCache(nullptr);
 
     const QNetworkRequest request = requestFor(requestAddress(endpoint_, call.path), call, token_);
-    std::unique_ptr<QNetworkReply> reply(
-        manager.sendCustomRequest(request, call.method, call.body.value_or(QByteArray())));
+    const std::unique_ptr<QNetworkReply> reply =
+        sendPrivateRequest(manager, request, call.method, call.body.value_or(QByteArray()));
 
     QByteArray body;
     std::optional<QString> failure;
@@ -130,7 +130,8 @@ QByteArray AIServiceClient::exchange(const AIServiceCall& call,
         if (failure) {
             return;
         }
-        // Never more than the cap plus one byte is held.
+        // Never more than the cap plus one byte is held here, and the reply's own buffer is
+        // bounded: the call ends at the first read past the cap, however fast bytes come.
         body.append(reply->read(call.maximumBytes + 1 - body.size()));
         if (body.size() > call.maximumBytes) {
             stop(tooLargeSentence());

@@ -19,8 +19,6 @@ namespace {
 
 using Case = NativeAssetError::Case;
 
-constexpr qint64 readBufferBytes = 1 << 20;
-
 bool isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
@@ -50,10 +48,8 @@ struct Limits {
 Exchange exchange(QNetworkAccessManager& manager, const QUrl& url,
                   const std::function<bool()>& abandon, const Limits& limits) {
     Exchange result;
-    std::unique_ptr<QNetworkReply> reply(manager.get(privateRequest(url, limits.timeout)));
-    // Without a bound Qt reads the socket as fast as the server sends, whatever this loop
-    // has taken: memory would grow far past the cap before the check below sees it.
-    reply->setReadBufferSize(readBufferBytes);
+    const std::unique_ptr<QNetworkReply> reply =
+        sendPrivateRequest(manager, privateRequest(url, limits.timeout));
     QEventLoop loop;
     bool headersSeen = false;
     const auto stop = [&](Case failure) {

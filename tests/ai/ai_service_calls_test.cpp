@@ -1,6 +1,7 @@
 #include "ai/ai_service_client.h"
 
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/resident_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,55 @@ TEST_F(AIServiceCallsTest, EachCallHasItsOwnReplyCap) {
            R"({"operation":"1b4e28ba-2fa1-11d2-883f-0016d3cca427","format":"ascii","source":"+"})");
     EXPECT_EQ(client().diagram(diagram).source, QStringLiteral("+"));
     EXPECT_TRUE(head(QStringLiteral("/v1/diagram")).startsWith("post /v1/diagram "));
+}
+
+// A service that sends without end, at loopback speed: every call stops at its cap with the
+// too-large sentence, whatever the status, and the process holds no more than the cap and a
+// small margin meanwhile (before, Qt's network thread read gigabytes ahead of the client).
+TEST_F(AIServiceCallsTest, AnEndlessReplyHoldsNoMoreThanItsCap) {
+    constexpr qint64 megabyte = 1'000'000;
+    const AIArtRequest art{QStringLiteral("p"), QStringLiteral("s"),
+                           AIArtRequest::Style::illustration, std::nullopt};
+    const struct {
+        QString path;
+        int status;
+        QByteArray start;
+        qint64 cap;
+        std::function<void(const AIServiceClient&)> call;
+    } cases[] = {
+        {QStringLiteral("/v1/access"), 200, R"({"available":true,"x":")", 2'000'000,
+         [](const AIServiceClient& client) { client.checkAccess(); }},
+        {QStringLiteral("/v1/access"), 500, R"({"detail":")", 2'000'000,
+         [](const AIServiceClient& client) { client.checkAccess(); }},
+        {QStringLiteral("/v1/access"), 302, R"({"detail":")", 2'000'000,
+         [](const AIServiceClient& client) { client.checkAccess(); }},
+        {QStringLiteral("/v1/art"), 200, R"({"detail":")", 16'100'000,
+         [&art](const AIServiceClient& client) { client.art(art); }},
+        {QStringLiteral("/v1/art"), 302, R"({"detail":")", 16'100'000,
+         [&art](const AIServiceClient& client) { client.art(art); }},
+        {QStringLiteral("/v1/jobs/") + kJobId, 200, R"({"id":")", 52'000'000,
+         [](const AIServiceClient& client) { client.job(kJobId); }},
+        {QStringLiteral("/v1/jobs/") + kJobId + QStringLiteral("/cancel"), 200, R"({"id":")",
+         52'000'000, [](const AIServiceClient& client) { client.cancel(kJobId); }},
+    };
+    // The first exchange loads what every exchange needs; that is not reply bytes.
+    answer(QStringLiteral("/v1/access"), R"({"available":true})");
+    client().checkAccess();
+    for (const auto& c : cases) {
+        HTTPAnswer endless{c.status, "application/json", c.start};
+        if (c.status == 302) {
+            endless.location = server.url(QStringLiteral("/elsewhere")).toEncoded();
+        }
+        endless.streamBytes = 400 * megabyte;
+        endless.chunked = true;
+        server.answer(c.path, endless);
+        testing::resetPeakResident();
+        const qint64 before = testing::peakResidentBytes();
+        EXPECT_EQ(failure([&] { c.call(client()); }), AIServiceClient::tooLargeSentence())
+            << c.path.toStdString() << " " << c.status;
+        EXPECT_LT(testing::peakResidentBytes() - before, c.cap + 8 * megabyte)
+            << c.path.toStdString() << " " << c.status;
+    }
 }
 
 }  // namespace

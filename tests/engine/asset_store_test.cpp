@@ -5,6 +5,7 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/resident_memory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -257,26 +258,6 @@ TEST(NativeAssetStore, RemoteImages) {
               QStringLiteral("A imagem remota excede o limite de 20 MB (64 MB para GIF)."));
 }
 
-// The peak resident size since the last reset, in bytes (Linux keeps it per process).
-qint64 peakResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-    }
-    return -1;
-}
-void resetPeakResident() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) {
-        clear.write("5");
-    }
-}
-
 // The most the kernel lets one loopback connection hold in its receive and send buffers
 // (the last field of tcp_rmem and tcp_wmem); 8 MB where they cannot be read.
 qint64 largestSocketBuffers() {
@@ -309,10 +290,10 @@ TEST(NativeAssetStore, AnEndlessRemoteBodyStopsAtItsCap) {
         answer.streamBytes = 200 * megabyte;
         server.answer(c.path, answer);
         NativeAssetStore store;
-        resetPeakResident();
-        const qint64 before = peakResidentBytes();
+        testing::resetPeakResident();
+        const qint64 before = testing::peakResidentBytes();
         EXPECT_EQ(failure(store.loadImage(remote(server.url(c.path)))), Case::remoteAssetTooLarge);
-        EXPECT_LT(peakResidentBytes() - before, 2 * c.cap + 16 * megabyte) << c.path;
+        EXPECT_LT(testing::peakResidentBytes() - before, 2 * c.cap + 16 * megabyte) << c.path;
         // Beyond the cap, only what Qt's bounded read buffer and the kernel's socket buffers
         // still took after the client stopped reading.
         EXPECT_LT(server.sentBytes(c.path), c.cap + 2 * megabyte + largestSocketBuffers())

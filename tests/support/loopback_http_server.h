@@ -2,10 +2,12 @@
 // thread of its own so that code under test may block while it answers. Each path has a
 // canned answer, or a responder that makes one per request; unknown paths get 404. Counts
 // the requests per path and the body bytes the socket took from it. An answer may also stay
-// silent for good, or stream a body without a declared length for as long as it is read.
+// silent for good, or stream a body without a declared length (plain or chunked) for as long
+// as it is read, up to a given count and never longer than a minute.
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMap>
 #include <QMutex>
@@ -31,6 +33,7 @@ struct HTTPAnswer {
     bool silent = false;         // accept the request and never answer
     bool stall = false;          // send the head and `body`, then neither more nor close
     qint64 streamBytes = -1;     // after `body`, this many filler bytes with no length declared
+    bool chunked = false;        // stream them in chunked transfer encoding
 };
 
 class LoopbackHTTPServer {
@@ -136,8 +139,11 @@ class LoopbackHTTPServer {
         }
         head += answer.headers;
         if (answer.streamBytes >= 0) {
+            if (answer.chunked) {
+                head += "Transfer-Encoding: chunked\r\n";
+            }
             head += "Connection: close\r\n\r\n";
-            stream(socket, path, head + answer.body, answer.streamBytes);
+            stream(socket, path, head, answer.body, answer.streamBytes, answer.chunked);
             return;
         }
         const qint64 length =
@@ -150,18 +156,37 @@ class LoopbackHTTPServer {
         }
     }
 
-    // Writes the head, then the filler in chunks as the client takes them, keeping little in
-    // the socket's own buffer, so the count says what the client let through.
-    void stream(QTcpSocket* socket, const QString& path, const QByteArray& head, qint64 filler) {
+    // Writes the head and the start, then the filler in chunks as the client takes them,
+    // keeping little in the socket's own buffer, so the count says what the client let
+    // through. A stream still running after streamMilliseconds is cut off.
+    void stream(QTcpSocket* socket, const QString& path, const QByteArray& head,
+                const QByteArray& start, qint64 filler, bool chunked) {
+        const auto frame = [chunked](const QByteArray& bytes) -> QByteArray {
+            if (!chunked || bytes.isEmpty()) {
+                return bytes;
+            }
+            return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+        };
         auto left = std::make_shared<qint64>(filler);
         auto headLeft = std::make_shared<qint64>(head.size());
-        const auto feed = [socket, left] {
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        const auto feed = [socket, left, clock, chunked, frame] {
+            if (clock->hasExpired(streamMilliseconds)) {
+                *left = -1;
+                socket->abort();
+                return;
+            }
             while (*left > 0 && socket->bytesToWrite() < 2 * streamChunk) {
                 const qint64 size = std::min(streamChunk, *left);
-                socket->write(QByteArray(size, 'x'));
+                socket->write(frame(QByteArray(size, 'x')));
                 *left -= size;
             }
             if (*left == 0) {
+                *left = -1;
+                if (chunked) {
+                    socket->write("0\r\n\r\n");
+                }
                 socket->disconnectFromHost();
             }
         };
@@ -175,11 +200,12 @@ class LoopbackHTTPServer {
                              }
                              feed();
                          });
-        socket->write(head);
+        socket->write(head + frame(start));
         feed();
     }
 
     static constexpr qint64 streamChunk = 64 * 1024;
+    static constexpr qint64 streamMilliseconds = 60'000;
 
     QThread thread_;
     QTcpServer* server_ = nullptr;
