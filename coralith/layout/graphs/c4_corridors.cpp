@@ -35,20 +35,22 @@ std::tuple<int, double> trackKey(double startX, bool startUp, double endX, bool 
 
 Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
                      const std::vector<Connection>& connections)
-    : runsOfConnection_(connections.size()),
-      runsOfCorridor_(rowCount + 1),
+    : runsOfCorridor_(rowCount + 1),
       heights_(rowCount + 1, kRowGap),
       stacks_(rowCount + 1, 0),
       connections_(connections) {
     std::vector<PortEnd> ends;
+    ends.reserve(2 * connections.size());
+    runs_.reserve(connections.size());
+    firstRun_.reserve(connections.size() + 1);
     const auto addRun = [&](std::size_t c, std::size_t corridor, Leg start, Leg end) {
-        runsOfConnection_[c].push_back(runs_.size());
         runsOfCorridor_[corridor].push_back(runs_.size());
         runs_.push_back({c, corridor, start, end, false, 0});
         return runs_.size() - 1;
     };
     for (std::size_t c = 0; c < connections.size(); ++c) {
         const Connection& link = connections[c];
+        firstRun_.push_back(runs_.size());
         const double towardB = frames[link.to].midX();
         const double towardA = frames[link.from].midX();
         if (link.rowFrom == link.rowTo) {
@@ -74,8 +76,9 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
             ends.push_back({first, true, link.from, down, lane});
             ends.push_back({last, false, link.to, !down, lane});
         }
-        runs_[runsOfConnection_[c].back()].labelled = link.labelPlate.has_value();
+        runs_.back().labelled = link.labelPlate.has_value();
     }
+    firstRun_.push_back(runs_.size());
     assignPorts(frames, std::move(ends));
     for (std::size_t k = 0; k < runsOfCorridor_.size(); ++k)
         stackTracks(k);
@@ -105,8 +108,8 @@ void Corridors::assignPorts(const std::vector<Rect>& frames, std::vector<PortEnd
 void Corridors::stackTracks(std::size_t corridor) {
     const std::vector<std::size_t>& members = runsOfCorridor_[corridor];
     const std::size_t count = members.size();
-    if (count == 0)
-        return;
+    if (count < 2)
+        return;  // one track in the middle of the ordinary gap
     // A rising leg and a falling leg at one x meet unless the rising one's track lies above.
     struct LegAt {
         double x;
@@ -121,7 +124,7 @@ void Corridors::stackTracks(std::size_t corridor) {
     const auto byX = [](const LegAt& a, const LegAt& b) { return a.x < b.x; };
     std::sort(rising.begin(), rising.end(), byX);
     std::sort(falling.begin(), falling.end(), byX);
-    std::vector<std::vector<std::size_t>> below(count);
+    std::vector<std::pair<std::size_t, std::size_t>> demands;  // (upper, lower)
     std::vector<std::size_t> above(count, 0);
     std::size_t from = 0;
     for (const LegAt& up : rising) {
@@ -130,10 +133,11 @@ void Corridors::stackTracks(std::size_t corridor) {
         for (std::size_t f = from; f < falling.size() && falling[f].x < up.x + kSameLeg; ++f) {
             if (falling[f].member == up.member)
                 continue;
-            below[up.member].push_back(falling[f].member);
+            demands.emplace_back(up.member, falling[f].member);
             ++above[falling[f].member];
         }
     }
+    std::sort(demands.begin(), demands.end());
     // Tracks top to bottom: the first by key of the runs nothing must lie above; a cycle of
     // such demands (rare) gives way at the first run by key.
     using Entry = std::tuple<int, double, std::size_t>;
@@ -164,9 +168,11 @@ void Corridors::stackTracks(std::size_t corridor) {
             continue;
         done[m] = true;
         order.push_back(m);
-        for (const std::size_t next : below[m])
-            if (!done[next] && --above[next] == 0)
-                ready.push(keys[next]);
+        const auto firstDemand =
+            std::lower_bound(demands.begin(), demands.end(), std::pair{m, std::size_t{0}});
+        for (auto d = firstDemand; d != demands.end() && d->first == m; ++d)
+            if (!done[d->second] && --above[d->second] == 0)
+                ready.push(keys[d->second]);
     }
     // Two labels on neighbouring tracks stand clear of each other; a label clears the line
     // of a neighbouring track.
@@ -186,12 +192,17 @@ void Corridors::stackTracks(std::size_t corridor) {
     heights_[corridor] = std::max(kRowGap, offset + 2 * kCorridorEdge);
 }
 
-double Corridors::labelX(std::size_t index, double width,
-                         const std::vector<double>& trackYs) const {
+double Corridors::labelX(std::size_t index, double width, const std::vector<double>& trackYs,
+                         std::vector<double>& crossing) const {
     const Run& run = runs_[index];
+    const double lo = std::min(run.start.x, run.end.x);
+    const double hi = std::max(run.start.x, run.end.x);
+    const double middle = (lo + hi) / 2;
+    if (hi - lo <= width)
+        return middle;  // the run has no other place for it
     const double y = trackYs[index];
     // The legs of the corridor's other runs that cross this track.
-    std::vector<double> crossing;
+    crossing.clear();
     for (const std::size_t other : runsOfCorridor_[run.corridor]) {
         if (other == index)
             continue;
@@ -200,9 +211,6 @@ double Corridors::labelX(std::size_t index, double width,
             if (leg.up ? otherY > y : otherY < y)
                 crossing.push_back(leg.x);
     }
-    const double lo = std::min(run.start.x, run.end.x);
-    const double hi = std::max(run.start.x, run.end.x);
-    const double middle = (lo + hi) / 2;
     const double half = width / 2;
     const auto covered = [&](double x) {
         return std::count_if(crossing.begin(), crossing.end(),
@@ -210,7 +218,7 @@ double Corridors::labelX(std::size_t index, double width,
     };
     double best = middle;
     auto fewest = covered(middle);
-    if (fewest == 0 || hi - lo <= width)
+    if (fewest == 0)
         return best;
     const double step = std::max(4.0, (hi - lo - width) / 32);
     for (double x = lo + half; x <= hi - half; x += step) {
@@ -239,27 +247,30 @@ std::vector<RoutedConnection> Corridors::route(const std::vector<Rect>& frames,
 
     std::vector<RoutedConnection> routed;
     routed.reserve(connections_.size());
+    std::vector<double> crossing;
     for (std::size_t c = 0; c < connections_.size(); ++c) {
         const Rect& a = frames[connections_[c].from];
         const Rect& b = frames[connections_[c].to];
-        const std::vector<std::size_t>& own = runsOfConnection_[c];
-        const Run& first = runs_[own.front()];
-        const Run& last = runs_[own.back()];
-        const double y1 = trackYs[own.front()];
-        const double y2 = trackYs[own.back()];
+        const std::size_t firstIndex = firstRun_[c];
+        const std::size_t lastIndex = firstRun_[c + 1] - 1;
+        const Run& first = runs_[firstIndex];
+        const Run& last = runs_[lastIndex];
+        const double y1 = trackYs[firstIndex];
+        const double y2 = trackYs[lastIndex];
         RoutedConnection result;
+        result.points.reserve(lastIndex > firstIndex ? 6 : 4);
         result.points.push_back({first.start.x, first.start.up ? a.maxY() : a.minY()});
         result.points.push_back({first.start.x, y1});
-        if (own.size() > 1) {
+        if (lastIndex > firstIndex) {
             result.points.push_back({first.end.x, y1});
             result.points.push_back({last.start.x, y2});
         }
         result.points.push_back({last.end.x, y2});
         result.points.push_back({last.end.x, last.end.up ? b.maxY() : b.minY()});
         const auto& plate = connections_[c].labelPlate;
-        result.labelPoint = {
-            plate ? labelX(own.back(), plate->width, trackYs) : (last.start.x + last.end.x) / 2,
-            y2};
+        result.labelPoint = {plate ? labelX(lastIndex, plate->width, trackYs, crossing)
+                                   : (last.start.x + last.end.x) / 2,
+                             y2};
         routed.push_back(std::move(result));
     }
     return routed;

@@ -60,8 +60,8 @@ class Corridors {
         double offset = 0;      // the track's distance below the corridor's first track
     };
 
-    std::vector<Run> runs_;
-    std::vector<std::vector<std::size_t>> runsOfConnection_;
+    std::vector<Run> runs_;              // each connection's one or two runs in a row
+    std::vector<std::size_t> firstRun_;  // per connection, and one past the last run
     std::vector<std::vector<std::size_t>> runsOfCorridor_;
     std::vector<double> heights_;
     std::vector<double> stacks_;  // from the first track to the last, per corridor
@@ -78,7 +78,8 @@ class Corridors {
 
     void assignPorts(const std::vector<Rect>& frames, std::vector<PortEnd> ends);
     void stackTracks(std::size_t corridor);
-    double labelX(std::size_t run, double width, const std::vector<double>& trackYs) const;
+    double labelX(std::size_t run, double width, const std::vector<double>& trackYs,
+                  std::vector<double>& crossing) const;
 };
 
 }  // namespace coralith::DiagramLayoutEngine::c4

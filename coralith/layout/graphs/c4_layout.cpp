@@ -252,10 +252,11 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     for (std::size_t i = 0; i < n; ++i)
         frames[i] = result.boxes[i].frame;
 
-    const std::vector<c4::RoutedConnection> routed = corridors.route(frames, rowTop, rowBottom);
+    std::vector<c4::RoutedConnection> routed = corridors.route(frames, rowTop, rowBottom);
+    result.edges.reserve(plans.size());
     for (std::size_t p = 0; p < plans.size(); ++p) {
         C4Layout::Edge edge;
-        edge.points = routed[p].points;
+        edge.points = std::move(routed[p].points);
         edge.label = plans[p].label;
         edge.labelPoint = routed[p].labelPoint;
         edge.bothWays = plans[p].bothWays;
