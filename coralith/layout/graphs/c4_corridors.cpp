@@ -85,8 +85,10 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
 }
 
 void Corridors::assignPorts(const std::vector<Rect>& frames, std::vector<PortEnd> ends) {
-    std::stable_sort(ends.begin(), ends.end(), [](const PortEnd& a, const PortEnd& b) {
-        return std::tie(a.card, a.bottomSide, a.toward) < std::tie(b.card, b.bottomSide, b.toward);
+    // Ties keep the order of the relations (a run's index grows with its relation's).
+    std::sort(ends.begin(), ends.end(), [](const PortEnd& a, const PortEnd& b) {
+        return std::tie(a.card, a.bottomSide, a.toward, a.run, a.atStart) <
+               std::tie(b.card, b.bottomSide, b.toward, b.run, b.atStart);
     });
     for (std::size_t first = 0; first < ends.size();) {
         std::size_t last = first;
