@@ -131,7 +131,8 @@ DiagramScene DiagramScene::from(const XYChartLayout& layout, const TextMeasurer&
     for (const auto& line : layout.lines)
         scene.edges.push_back({line.points, std::nullopt});
     for (const auto& label : layout.xLabels)
-        scene.labels.push_back(centred(label.text, label.center, measure));
+        scene.labels.push_back(label.turned ? vertical(label.text, label.center, measure)
+                                            : centred(label.text, label.center, measure));
     for (const auto& label : layout.yLabels)
         scene.labels.push_back(centred(label.text, label.center, measure));
     if (layout.yAxisTitle)

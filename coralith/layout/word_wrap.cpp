@@ -1,5 +1,7 @@
 #include "coralith/layout/word_wrap.h"
 
+#include "base/text.h"
+
 namespace coralith {
 
 namespace {
@@ -16,6 +18,21 @@ std::vector<std::string_view> spaceSeparatedWords(std::string_view text) {
         start = end + 1;
     }
     return words;
+}
+
+// The line with "…" at its end, characters taken off until it fits `width`; at least one
+// character stays before the mark.
+std::string endedWithEllipsis(std::string line, const WordWrap& options,
+                              const TextMeasurer& measure) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    while (base::text::graphemeCount(line) > 1 &&
+           measure(line + std::string(kEllipsis), options.fontSize).width > options.width) {
+        const std::string_view last = base::text::graphemeSuffix(line, 1);
+        line.resize(line.size() - last.size());
+        while (line.size() > 1 && line.back() == ' ')
+            line.pop_back();  // the mark follows the last letter, not a space
+    }
+    return line.append(kEllipsis);
 }
 
 }  // namespace
@@ -44,9 +61,13 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
             current = std::move(candidate);
             continue;
         }
+        if (options.markCut && lines.size() + 1 == limit) {
+            lines.push_back(endedWithEllipsis(std::move(current), options, measure));
+            return lines;
+        }
         lines.push_back(std::move(current));
         current = std::string(word);
-        if (lines.size() + 1 == limit)
+        if (!options.markCut && lines.size() + 1 == limit)
             break;  // the word that did not fit is the last line; later words are dropped
     }
     if (!current.empty())

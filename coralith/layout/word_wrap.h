@@ -3,7 +3,8 @@
 // empty line stands alone; otherwise the line grows by a space and the word while its
 // measured width stays within the wrapping width. Once the finished lines reach the limit
 // minus one, the word that did not fit becomes the last line and later words are dropped,
-// without an ellipsis.
+// without an ellipsis, unless the options ask to mark the cut: then the last line holds
+// what fits of the rest and ends with "…".
 #pragma once
 
 #include <string>
@@ -22,6 +23,8 @@ struct WordWrap {
     double fontSize = 0;  // the size every candidate line is measured at
     int maxLines = 1;     // below 1 gives no lines at all
     WhenEmpty whenEmpty = WhenEmpty::noLines;
+    // A text longer than the lines allow ends its last line with "…", shortened to fit.
+    bool markCut = false;
 
     bool operator==(const WordWrap&) const = default;
 };

@@ -32,10 +32,11 @@ struct C4Diagram {
         std::string to;
         std::string label;
         std::optional<std::string> technology;
+        bool bothWays = false;  // written "BiRel…": drawn with a head at either end
 
         bool operator==(const Relation&) const = default;
         friend void hashAppend(base::Hasher& h, const Relation& v) {
-            h.combine(v.from, v.to, v.label, v.technology);
+            h.combine(v.from, v.to, v.label, v.technology, v.bothWays);
         }
     };
 

@@ -48,6 +48,11 @@ std::optional<std::pair<C4Diagram::ElementKind, bool>> c4Kind(std::string_view n
     return std::nullopt;
 }
 
+// Boundaries and deployment nodes frame elements; the elements are drawn, not the frames.
+bool isFrame(std::string_view macro) {
+    return contains(macro, "Boundary") || endsWith(macro, "Node");
+}
+
 std::optional<std::string> nonEmptyArg(const std::vector<std::string>& args, std::size_t index) {
     if (index < args.size() && !args[index].empty()) {
         return args[index];
@@ -87,11 +92,12 @@ std::optional<C4Diagram> parseC4(const BodyLines& body) {
             if (args.size() < 3) {
                 continue;
             }
-            diagram.relations.push_back({args[0], args[1], args[2], nonEmptyArg(args, 3)});
+            diagram.relations.push_back(
+                {args[0], args[1], args[2], nonEmptyArg(args, 3), startsWith(name, "BiRel")});
             continue;
         }
 
-        if (contains(name, "Boundary") || endsWith(name, "Node")) {
+        if (isFrame(name)) {
             continue;
         }
         const auto kind = c4Kind(name);
@@ -119,6 +125,19 @@ std::optional<C4Diagram> parseC4(const BodyLines& body) {
         return std::nullopt;
     }
     return diagram;
+}
+
+std::vector<LeftOutLine> c4LeftOut(const BodyLines& body) {
+    std::vector<LeftOutLine> leftOut;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const std::string_view line = body[i];
+        const std::size_t open = line.find('(');
+        if (open != std::string_view::npos && !startsWith(line, "Rel") &&
+            !startsWith(line, "BiRel") && isFrame(trimmed(line.substr(0, open)))) {
+            leftOut.push_back({i, LeftOutPart::What::c4Boundaries});
+        }
+    }
+    return leftOut;
 }
 
 }  // namespace coralith::MermaidParser

@@ -6,11 +6,15 @@
 #include <optional>
 
 #include "coralith/model/c4_diagram.h"
+#include "coralith/parse/left_out.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::MermaidParser {
 
 // No result when no element was declared.
 std::optional<C4Diagram> parseC4(const BodyLines& body);
+
+// The lines that open boundaries and deployment nodes, which are read past.
+std::vector<LeftOutLine> c4LeftOut(const BodyLines& body);
 
 }  // namespace coralith::MermaidParser

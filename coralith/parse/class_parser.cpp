@@ -83,6 +83,9 @@ std::string_view stripMultiplicity(std::string_view side, bool trailing) {
 
 class ClassReader {
   public:
+    // `leftOut`, when given, gathers the lines read past on purpose.
+    explicit ClassReader(std::vector<LeftOutLine>* leftOut = nullptr) : leftOut_(leftOut) {}
+
     void readLine(std::string_view line) {
         if (openClass_) {
             if (line == "}") {
@@ -94,14 +97,26 @@ class ClassReader {
         }
         if (text::startsWith(line, "class ")) {
             std::string_view name = text::trimWhitespace(line.substr(6));
-            if (text::endsWith(name, "{")) {
+            const bool opensBody = text::endsWith(name, "{");
+            if (opensBody) {
                 name = text::trimWhitespace(name.substr(0, name.size() - 1));
+            }
+            // "Pedido:::dominio" names the class Pedido and gives it a style the drawing
+            // does not use.
+            name = text::trimWhitespace(name.substr(0, name.find(":::")));
+            if (opensBody) {
                 openClass_ = std::string(name);
             }
             note(name);
             return;
         }
         if (text::startsWith(line, "<<") || text::startsWith(line, "note")) {
+            leaveOut(text::startsWith(line, "<<") ? LeftOutPart::What::classAnnotations
+                                                  : LeftOutPart::What::classNotes);
+            return;
+        }
+        if (text::startsWith(line, "namespace ")) {
+            leaveOut(LeftOutPart::What::classNamespaces);
             return;
         }
         for (const RelationToken& relation : relationTokens) {
@@ -126,7 +141,15 @@ class ClassReader {
         return std::move(diagram_);
     }
 
+    std::size_t linesRead = 0;
+
   private:
+    void leaveOut(LeftOutPart::What what) {
+        if (leftOut_) {
+            leftOut_->push_back({linesRead, what});
+        }
+    }
+
     void readRelation(std::string_view line, std::size_t at, const RelationToken& relation) {
         const std::string_view left =
             stripMultiplicity(text::trimWhitespace(line.substr(0, at)), true);
@@ -179,6 +202,7 @@ class ClassReader {
     ClassDiagram diagram_;
     std::unordered_map<std::string, std::size_t> index_;
     std::optional<std::string> openClass_;
+    std::vector<LeftOutLine>* leftOut_;
 };
 
 }  // namespace
@@ -189,6 +213,16 @@ std::optional<ClassDiagram> parseClass(const BodyLines& body) {
         reader.readLine(line);
     }
     return std::move(reader).finish();
+}
+
+std::vector<LeftOutLine> classLeftOut(const BodyLines& body) {
+    std::vector<LeftOutLine> leftOut;
+    ClassReader reader(&leftOut);
+    for (const std::string& line : body) {
+        reader.readLine(line);
+        ++reader.linesRead;
+    }
+    return leftOut;
 }
 
 }  // namespace coralith::MermaidParser

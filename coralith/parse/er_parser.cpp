@@ -1,5 +1,6 @@
 #include "coralith/parse/er_parser.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -53,22 +54,51 @@ std::optional<ERDiagram::Attribute> attribute(std::string_view line) {
     return result;
 }
 
+// An entity written in double quotes ("Conta do Cliente") is named without them.
+std::string_view entityName(std::string_view written) {
+    return parsing::unquoted(written);
+}
+
+// The first place of `token` that is not inside a quoted name, so that a name such as
+// "pré--venda" is not taken for a link. A quote never closed quotes nothing.
+std::size_t findOutsideQuotes(std::string_view line, std::string_view token) {
+    if (std::count(line.begin(), line.end(), '"') % 2 != 0) {
+        return line.find(token);
+    }
+    bool quoted = false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && line.substr(at, token.size()) == token) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 class ERReader {
   public:
+    // `leftOut`, when given, gathers the lines whose comments are read past.
+    explicit ERReader(std::vector<LeftOutLine>* leftOut = nullptr) : leftOut_(leftOut) {}
+
     void readLine(std::string_view line) {
         if (block_) {
             if (line == "}") {
                 block_.reset();
                 return;
             }
+            if (leftOut_ && line.find('"') != std::string_view::npos && attribute(line)) {
+                leftOut_->push_back({linesRead, LeftOutPart::What::erAttributeComments});
+            }
             if (auto read = attribute(line)) {
                 diagram_.entities[*block_].attributes.push_back(std::move(*read));
             }
             return;
         }
-        if (text::endsWith(line, "{") && line.find("--") == std::string_view::npos &&
-            line.find("..") == std::string_view::npos) {
-            const std::string_view name = text::trimWhitespace(line.substr(0, line.size() - 1));
+        if (text::endsWith(line, "{") && findOutsideQuotes(line, "--") == std::string_view::npos &&
+            findOutsideQuotes(line, "..") == std::string_view::npos) {
+            const std::string_view name =
+                entityName(text::trimWhitespace(line.substr(0, line.size() - 1)));
             if (!name.empty()) {
                 block_ = note(name);
             }
@@ -88,9 +118,11 @@ class ERReader {
         return std::move(diagram_);
     }
 
+    std::size_t linesRead = 0;
+
   private:
     bool readRelation(std::string_view line, std::string_view link) {
-        const std::size_t at = line.find(link);
+        const std::size_t at = findOutsideQuotes(line, link);
         if (at == std::string_view::npos) {
             return false;
         }
@@ -107,7 +139,7 @@ class ERReader {
             return false;
         }
         const std::string_view first =
-            text::trimWhitespace(left.substr(0, left.size() - leftMark.size()));
+            entityName(text::trimWhitespace(left.substr(0, left.size() - leftMark.size())));
         std::string_view remainder = right.substr(rightMark.size());
         std::string label;
         if (const std::size_t colon = remainder.find(':'); colon != std::string_view::npos) {
@@ -115,7 +147,7 @@ class ERReader {
                 parsing::trimmedOf(text::trimWhitespace(remainder.substr(colon + 1)), "\""));
             remainder = remainder.substr(0, colon);
         }
-        const std::string_view second = text::trimWhitespace(remainder);
+        const std::string_view second = entityName(text::trimWhitespace(remainder));
         if (first.empty() || second.empty()) {
             return false;
         }
@@ -138,6 +170,7 @@ class ERReader {
     ERDiagram diagram_;
     std::unordered_map<std::string, std::size_t> index_;
     std::optional<std::size_t> block_;  // the entity whose attribute block is open
+    std::vector<LeftOutLine>* leftOut_;
 };
 
 }  // namespace
@@ -148,6 +181,16 @@ std::optional<ERDiagram> parseER(const BodyLines& body) {
         reader.readLine(line);
     }
     return std::move(reader).finish();
+}
+
+std::vector<LeftOutLine> erLeftOut(const BodyLines& body) {
+    std::vector<LeftOutLine> leftOut;
+    ERReader reader(&leftOut);
+    for (const std::string& line : body) {
+        reader.readLine(line);
+        ++reader.linesRead;
+    }
+    return leftOut;
 }
 
 }  // namespace coralith::MermaidParser

@@ -5,11 +5,15 @@
 #include <optional>
 
 #include "coralith/model/er_diagram.h"
+#include "coralith/parse/left_out.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::MermaidParser {
 
 // No result when no entity is named.
 std::optional<ERDiagram> parseER(const BodyLines& body);
+
+// The attribute lines whose quoted comments the reading passes over.
+std::vector<LeftOutLine> erLeftOut(const BodyLines& body);
 
 }  // namespace coralith::MermaidParser

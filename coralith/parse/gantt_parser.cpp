@@ -351,4 +351,14 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
     return chart;
 }
 
+std::vector<LeftOutLine> ganttLeftOut(const BodyLines& body) {
+    std::vector<LeftOutLine> leftOut;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (startsWith(body[i], "section ") && !trimmed(body[i].substr(8)).empty()) {
+            leftOut.push_back({i, LeftOutPart::What::ganttSectionNames});
+        }
+    }
+    return leftOut;
+}
+
 }  // namespace coralith::MermaidParser

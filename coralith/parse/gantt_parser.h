@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "coralith/model/schedule_records.h"
+#include "coralith/parse/left_out.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::MermaidParser {
@@ -15,6 +16,9 @@ namespace coralith::MermaidParser {
 // No result when the body holds no task line. Starts are rebased so that the earliest task
 // starts at day 0.
 std::optional<GanttChart> parseGantt(const BodyLines& body);
+
+// The section lines: a section is drawn as a band of its colour, its name is not written.
+std::vector<LeftOutLine> ganttLeftOut(const BodyLines& body);
 
 // The Julian Day Number of a YYYY-MM-DD date ("2000-01-01" gives 2451545); the day is not
 // checked against the length of the month.

@@ -47,7 +47,7 @@ TEST(C4Parser, ReadsRelationsInWrittenOrder) {
         {"customer", "web", "Uses", "HTTPS"},
         {"a", "b", "Uses", {}},
         {"a", "b", "Uses", {}},
-        {"a", "b", "Syncs", {}},
+        {"a", "b", "Syncs", {}, true},  // a head at either end
         {"a", "b", "Reads", {}},
     };
     EXPECT_EQ(diagram->relations, expected);

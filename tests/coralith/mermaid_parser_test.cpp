@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "coralith/parse/left_out.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/parse/parse_diagnostic.h"
 
@@ -343,6 +344,24 @@ TEST(ParseDiagnosticTest, UnreadFlowchartStatementsAreNamedWithTheirLines) {
     // Other kinds, and texts refused whole (which diagnose() names), give no notes.
     EXPECT_TRUE(MermaidParser::unreadStatements("sequenceDiagram\nA->>B: hi\n???").empty());
     EXPECT_TRUE(MermaidParser::unreadStatements("graph TD\n???").empty());
+}
+
+TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
+    using What = LeftOutPart::What;
+    const std::string classes =
+        "---\ntitle: Loja\n---\nclassDiagram\nnamespace Vendas {\nclass Pedido {\n"
+        "  note\n  <<entity>>\n}\n}\n<<interface>> Pedido\nnote for Pedido \"a\"\n"
+        "note \"b\"\n";
+    EXPECT_EQ(
+        MermaidParser::leftOutOfDrawing(classes),
+        (std::vector<LeftOutPart>{
+            {What::classNamespaces, 5}, {What::classAnnotations, 11}, {What::classNotes, 12}}));
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing(
+                  "C4Context\nPerson(a)\nSystem_Boundary(s, \"S\") {\n}\nRel(a, a, \"x\")\n"),
+              (std::vector<LeftOutPart>{{What::c4Boundaries, 3}}));
+    // Kinds that draw all they read, and texts that do not parse, leave nothing out.
+    EXPECT_TRUE(MermaidParser::leftOutOfDrawing("graph TD\nA-->B").empty());
+    EXPECT_TRUE(MermaidParser::leftOutOfDrawing("gantt\nsection A\n").empty());
 }
 
 }  // namespace

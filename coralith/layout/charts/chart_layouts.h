@@ -156,8 +156,9 @@ struct XYChartLayout {
         bool operator==(const Line&) const = default;
     };
     struct Label {
-        std::string text;  // one line
-        Point center;      // for yLabels, the point where the text ends
+        std::string text;     // one line
+        Point center;         // for yLabels, the point where the text ends
+        bool turned = false;  // drawn turned a quarter about its centre, reading upwards
         bool operator==(const Label&) const = default;
     };
 
@@ -166,7 +167,8 @@ struct XYChartLayout {
     Rect plotRect;
     std::vector<Bar> bars;
     std::vector<Line> lines;
-    std::vector<Label> xLabels;       // one per category, below its slot
+    std::vector<Label> xLabels;       // one per category, below its slot; all turned when
+                                      // side by side any two would meet
     std::vector<Label> yLabels;       // value ticks from the lowest up
     std::optional<Label> yAxisTitle;  // drawn turned a quarter about its centre
     std::optional<Label> xAxisTitle;

@@ -1,7 +1,7 @@
 // The XY chart layout: a 240-point-high plot with one 56-point slot per category, grouped
 // upright bars for the bar series, polylines for the line series, five value labels left of
-// the plot and the axis captions. Sizes follow the category count alone; the measure
-// operation is accepted for uniformity and never called.
+// the plot and the axis captions. Sizes follow the category count, and the band under the
+// plot the length of the category labels when they are turned.
 //
 // Values are read as the parser bounds them: finite and within ±10^12 (others are clamped,
 // a value that is not a number counts as 0), so every coordinate and label stays finite.
@@ -32,10 +32,8 @@ constexpr double kBarShare = 0.8;
 constexpr double kXLabelOffset = 11;
 constexpr double kYLabelX = kPlotX - 6;
 constexpr double kYCaptionX = 20;
-constexpr double kXCaptionOffset = 36;
 constexpr double kMargin = 14;
 constexpr double kBand = 22;
-constexpr double kCaptionBand = 38;
 
 double roundedMaximum(double v) {
     if (v <= 0)
@@ -56,6 +54,33 @@ std::string valueText(double v) {
 }
 
 constexpr double kLabelFontSize = 9;
+constexpr double kLabelGap = 6;       // the least room between two category labels side by side
+constexpr double kTurnedDrop = 6;     // from the plot's bottom to the top of a turned label
+constexpr double kCaptionBelow = 14;  // from the band under the plot to the x caption's centre
+constexpr double kCaptionRoom = 16;   // the x caption's share of the band
+
+// Category labels too wide for their slots are turned a quarter to stand under their slots,
+// their upper ends just below the plot: turned, none meets another however long. Gives the
+// height of the band under the plot the labels take.
+double placeCategoryLabels(std::vector<XYChartLayout::Label>& labels, double plotBottom,
+                           const TextMeasurer& measure) {
+    std::vector<double> widths;
+    widths.reserve(labels.size());
+    for (const auto& label : labels)
+        widths.push_back(measure(label.text, kLabelFontSize).width);
+    bool meet = false;
+    for (std::size_t i = 0; i + 1 < widths.size() && !meet; ++i)
+        meet = (widths[i] + widths[i + 1]) / 2 + kLabelGap > kSlot;
+    if (!meet)
+        return kBand;
+    double widest = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i].turned = true;
+        labels[i].center.y = plotBottom + kTurnedDrop + widths[i] / 2;
+        widest = std::max(widest, widths[i]);
+    }
+    return std::max(kBand, kTurnedDrop + widest + kTurnedDrop);
+}
 constexpr double kCaptionFontSize = 9.5;  // drawn medium: measured at the heavier semibold
 
 // The surface holds every label as drawn: category and value labels, the axis captions (the
@@ -63,8 +88,10 @@ constexpr double kCaptionFontSize = 9.5;  // drawn medium: measured at the heavi
 // the title.
 void holdTexts(XYChartLayout& result, const TextMeasurer& measure) {
     PlacedExtent placed;
-    for (const auto& label : result.xLabels)
-        placed.addCentred(label.center, measure(label.text, kLabelFontSize));
+    for (const auto& label : result.xLabels) {
+        const Size text = measure(label.text, kLabelFontSize);
+        placed.addCentred(label.center, label.turned ? Size{text.height, text.width} : text);
+    }
     for (const auto& label : result.yLabels)
         placed.addEndingAt(label.center, measure(label.text, kLabelFontSize));
     if (result.xAxisTitle)
@@ -172,6 +199,7 @@ XYChartLayout layout(const XYChart& chart, const TextMeasurer& measure) {
     for (std::size_t i = 0; i < chart.categories.size(); ++i)
         result.xLabels.push_back(
             {flattenLines(chart.categories[i]), {slotCenter(i), plotBottom + kXLabelOffset}});
+    const double band = placeCategoryLabels(result.xLabels, plotBottom, measure);
     for (int step = 0; step <= 4; ++step) {
         const double v = bottomValue + span * step * 0.25;
         result.yLabels.push_back({valueText(v), {kYLabelX, yOf(v)}});
@@ -182,9 +210,9 @@ XYChartLayout layout(const XYChart& chart, const TextMeasurer& measure) {
     if (chart.xAxisTitle)
         result.xAxisTitle =
             XYChartLayout::Label{flattenLines(*chart.xAxisTitle),
-                                 {result.plotRect.midX(), plotBottom + kXCaptionOffset}};
+                                 {result.plotRect.midX(), plotBottom + band + kCaptionBelow}};
     result.size = {result.plotRect.maxX() + kMargin,
-                   plotBottom + (chart.xAxisTitle ? kCaptionBand : kBand) + kMargin};
+                   plotBottom + band + (chart.xAxisTitle ? kCaptionRoom : 0) + kMargin};
     holdTexts(result, measure);
     return result;
 }

@@ -1,9 +1,8 @@
 #include "coralith/layout/graphs/c4_layout.h"
+#include "coralith/layout/graphs/c4_corridors.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <map>
 #include <unordered_map>
 
 #include "coralith/layout/surface_fit.h"
@@ -23,12 +22,9 @@ constexpr double kDetailLine = 13;
 constexpr double kCardChrome = 26 + 10;
 constexpr double kMinContentWidth = 220;
 constexpr double kRowGap = 62;
-constexpr double kOuterCorridor = 31;
 constexpr double kBottomMargin = 16;
 constexpr double kLanePitch = 16;
 constexpr double kLaneInset = 10;
-constexpr double kLabelSpacing = 15;
-constexpr double kMaxLabelSpread = 46;
 constexpr double kMaxSurface = 3999;
 constexpr double kLabelFontSize = 10.5;
 constexpr double kLabelPlate = 3;  // the canvas plate around a relation label
@@ -72,13 +68,15 @@ std::string stereotype(const C4Diagram::Element& element) {
 C4Layout::Box card(const C4Diagram::Element& element, const TextMeasurer& measure) {
     C4Layout::Box box;
     box.titleLines =
-        wrapWords(element.label, {.width = kWrapWidth, .fontSize = 12, .maxLines = 2}, measure);
+        wrapWords(element.label,
+                  {.width = kWrapWidth, .fontSize = 12, .maxLines = 2, .markCut = true}, measure);
     if (element.technology && !element.technology->empty())
         box.detailLines.push_back("[" + *element.technology + "]");
     if (element.descr && !element.descr->empty()) {
         const int room = 3 - static_cast<int>(box.detailLines.size());
         for (auto& line :
-             wrapWords(*element.descr, {.width = kWrapWidth, .fontSize = 10.5, .maxLines = room},
+             wrapWords(*element.descr,
+                       {.width = kWrapWidth, .fontSize = 10.5, .maxLines = room, .markCut = true},
                        measure))
             box.detailLines.push_back(std::move(line));
     }
@@ -109,6 +107,7 @@ struct Plan {
     std::size_t f, t;    // element indices
     std::size_t rf, rt;  // their rows
     std::optional<std::string> label;
+    bool bothWays = false;
 };
 
 }  // namespace
@@ -172,26 +171,22 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     };
     const double contentWidth =
         std::max(columns == 0 ? 0.0 : cardsWidth(columns) + 32, kMinContentWidth);
+    // Columns first: the corridors between the rows take their heights from where their
+    // connectors run.
     std::vector<std::size_t> rowOf(n, 0);
-    double y = diagram.title ? 52 : 28;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         double x = (contentWidth - cardsWidth(rows[r].size())) / 2;
-        double tallest = 0;
         for (const std::size_t i : rows[r]) {
-            Rect& frame = result.boxes[i].frame;
-            frame.x = x;
-            frame.y = y;
+            result.boxes[i].frame.x = x;
             rowOf[i] = r;
-            tallest = std::max(tallest, frame.height);
             x += kCardPitch;
         }
-        y += tallest + kRowGap;
     }
 
     std::vector<Plan> plans;
     for (const Pair& pair : pairs)
-        plans.push_back(
-            {pair.s, pair.t, rowOf[pair.s], rowOf[pair.t], relationLabel(*pair.relation)});
+        plans.push_back({pair.s, pair.t, rowOf[pair.s], rowOf[pair.t],
+                         relationLabel(*pair.relation), pair.relation->bothWays});
 
     const auto isLong = [](const Plan& plan) {
         return (plan.rf > plan.rt ? plan.rf - plan.rt : plan.rt - plan.rf) >= 2;
@@ -216,131 +211,56 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
             box.frame.x += leftMargin;
     const double surfaceWidth = leftMargin + contentWidth + rightMargin;
 
+    std::vector<c4::Connection> connections;
+    connections.reserve(plans.size());
+    for (std::size_t p = 0; p < plans.size(); ++p) {
+        const Plan& plan = plans[p];
+        std::optional<double> laneX;
+        if (lanes[p]) {
+            const auto [left, number] = *lanes[p];
+            laneX = left ? number * kLanePitch + kLaneInset
+                         : (surfaceWidth - kLaneInset) - number * kLanePitch;
+        }
+        std::optional<Size> plate;
+        if (plan.label) {
+            const Size text = measure(*plan.label, kLabelFontSize);
+            plate = Size{text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate};
+        }
+        connections.push_back({plan.f, plan.t, plan.rf, plan.rt, laneX, plate});
+    }
+    std::vector<Rect> frames;
+    frames.reserve(n);
+    for (const auto& box : result.boxes)
+        frames.push_back(box.frame);
+    const c4::Corridors corridors(frames, rows.size(), connections);
+
+    double y = diagram.title ? 52 : 28;
     std::vector<double> rowTop(rows.size(), 0);
     std::vector<double> rowBottom(rows.size(), 0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r].empty())
-            continue;
-        rowTop[r] = result.boxes[rows[r].front()].frame.minY();
-        rowBottom[r] = result.boxes[rows[r].front()].frame.maxY();
+        if (r > 0)
+            y += corridors.height(r) - kRowGap;
+        double tallest = 0;
         for (const std::size_t i : rows[r]) {
-            rowTop[r] = std::min(rowTop[r], result.boxes[i].frame.minY());
-            rowBottom[r] = std::max(rowBottom[r], result.boxes[i].frame.maxY());
+            result.boxes[i].frame.y = y;
+            tallest = std::max(tallest, result.boxes[i].frame.height);
         }
+        rowTop[r] = rows[r].empty() ? 0 : y;
+        rowBottom[r] = rows[r].empty() ? 0 : y + tallest;
+        y += tallest + kRowGap;
     }
-    const auto corridorBelow = [&](std::size_t r) {
-        return r + 1 < rows.size() ? (rowBottom[r] + rowTop[r + 1]) / 2
-                                   : rowBottom[r] + kOuterCorridor;
-    };
-    const auto channelAbove = [&](std::size_t r) {
-        return r > 0 ? (rowBottom[r - 1] + rowTop[r]) / 2 : rowTop[r] - kOuterCorridor;
-    };
+    for (std::size_t i = 0; i < n; ++i)
+        frames[i] = result.boxes[i].frame;
 
+    std::vector<c4::RoutedConnection> routed = corridors.route(frames, rowTop, rowBottom);
+    result.edges.reserve(plans.size());
     for (std::size_t p = 0; p < plans.size(); ++p) {
-        const Plan& plan = plans[p];
-        const Rect& a = result.boxes[plan.f].frame;
-        const Rect& b = result.boxes[plan.t].frame;
         C4Layout::Edge edge;
-        edge.label = plan.label;
-        double runY = 0;
-        double runStart = a.midX();
-        if (plan.rf == plan.rt) {
-            if (plan.rf + 1 < rows.size()) {
-                runY = corridorBelow(plan.rf);
-                edge.points = {
-                    {a.midX(), a.maxY()}, {a.midX(), runY}, {b.midX(), runY}, {b.midX(), b.maxY()}};
-            } else {
-                runY = channelAbove(plan.rf);
-                edge.points = {
-                    {a.midX(), a.minY()}, {a.midX(), runY}, {b.midX(), runY}, {b.midX(), b.minY()}};
-            }
-        } else if (!lanes[p]) {
-            const bool down = plan.rf < plan.rt;
-            runY = down ? corridorBelow(plan.rf) : channelAbove(plan.rf);
-            edge.points = {{a.midX(), down ? a.maxY() : a.minY()},
-                           {a.midX(), runY},
-                           {b.midX(), runY},
-                           {b.midX(), down ? b.minY() : b.maxY()}};
-        } else {
-            const auto [left, number] = *lanes[p];
-            const double laneX = left ? number * kLanePitch + kLaneInset
-                                      : (surfaceWidth - kLaneInset) - number * kLanePitch;
-            const bool down = plan.rf < plan.rt;
-            const double y1 = down ? corridorBelow(plan.rf) : channelAbove(plan.rf);
-            runY = down ? channelAbove(plan.rt) : corridorBelow(plan.rt);
-            runStart = laneX;
-            edge.points = {{a.midX(), down ? a.maxY() : a.minY()},
-                           {a.midX(), y1},
-                           {laneX, y1},
-                           {laneX, runY},
-                           {b.midX(), runY},
-                           {b.midX(), down ? b.minY() : b.maxY()}};
-        }
-        edge.labelPoint = {(b.midX() + runStart) / 2, runY};
+        edge.points = std::move(routed[p].points);
+        edge.label = plans[p].label;
+        edge.labelPoint = routed[p].labelPoint;
+        edge.bothWays = plans[p].bothWays;
         result.edges.push_back(std::move(edge));
-    }
-
-    // Labels in one corridor (label y rounded, halves away from zero) spread up to 46 points
-    // apart, left to right.
-    std::map<double, std::vector<std::size_t>> corridors;
-    for (std::size_t e = 0; e < result.edges.size(); ++e)
-        if (result.edges[e].label)
-            corridors[std::round(result.edges[e].labelPoint.y)].push_back(e);
-    for (auto& [key, group] : corridors) {
-        if (group.size() < 2)
-            continue;
-        // A relation straight down (or up) has no run of its own: on the run line its label
-        // would sit where the others' runs leave the shared trunk. It goes halfway along its
-        // own stretch beyond the run, and the others' labels stand on the source side of
-        // the run, one above the other.
-        const auto straight = [&](std::size_t e) {
-            const Route& points = result.edges[e].points;
-            return points.size() == 4 && std::abs(points.front().x - points.back().x) < 0.5;
-        };
-        // −1 when the labelled run is entered from above, +1 from below.
-        const auto sourceSide = [](const C4Layout::Edge& edge) {
-            const Point entry = edge.points[edge.points.size() - 4];
-            return entry.y < edge.points[edge.points.size() - 3].y ? -1.0 : 1.0;
-        };
-        const auto firstStraight = std::find_if(group.begin(), group.end(), straight);
-        if (firstStraight != group.end()) {
-            std::vector<std::size_t> others;
-            for (const std::size_t e : group) {
-                C4Layout::Edge& edge = result.edges[e];
-                const double runY = edge.labelPoint.y;
-                const double towardSource = sourceSide(edge);
-                if (straight(e)) {
-                    edge.labelPoint.y = (runY + edge.points.back().y) / 2;
-                    continue;
-                }
-                edge.labelPoint.y = runY + towardSource * (kLabelSpacing - 1);
-                others.push_back(e);
-            }
-            std::stable_sort(others.begin(), others.end(), [&](std::size_t l, std::size_t r) {
-                return result.edges[l].labelPoint.x < result.edges[r].labelPoint.x;
-            });
-            // A label that would touch its left neighbour steps one spacing further out.
-            double previousRight = -std::numeric_limits<double>::infinity();
-            bool stepped = false;
-            for (const std::size_t e : others) {
-                C4Layout::Edge& edge = result.edges[e];
-                const double half = measure(*edge.label, 10.5).width / 2 + 4;
-                stepped = edge.labelPoint.x - half < previousRight && !stepped;
-                if (stepped)
-                    edge.labelPoint.y += sourceSide(edge) * kLabelSpacing;
-                previousRight = edge.labelPoint.x + half;
-            }
-            continue;
-        }
-        std::stable_sort(group.begin(), group.end(), [&](std::size_t l, std::size_t r) {
-            return result.edges[l].labelPoint.x < result.edges[r].labelPoint.x;
-        });
-        const double k = static_cast<double>(group.size());
-        const double spread = std::min((k - 1) * kLabelSpacing, kMaxLabelSpread);
-        const double step = spread / (k - 1);
-        const double y0 = result.edges[group.front()].labelPoint.y;
-        for (std::size_t j = 0; j < group.size(); ++j)
-            result.edges[group[j]].labelPoint.y = y0 - spread / 2 + static_cast<double>(j) * step;
     }
 
     result.size = {std::clamp(surfaceWidth, 1.0, kMaxSurface),

@@ -1,6 +1,6 @@
 // The C4 layout: equal-width cards in rows by dependency depth (at most six a row, each
-// row centred), connectors through the corridors between rows, and relations that skip
-// rows through lanes in widened side margins; labels sharing a corridor are spread apart.
+// row centred), connectors through the corridors between rows, each on a track of its own,
+// and relations that skip rows through lanes in widened side margins.
 #pragma once
 
 #include <optional>
@@ -27,7 +27,8 @@ struct C4Layout {
     struct Edge {                          // one per relation between two different known elements
         Route points;                      // 4 points, or 6 for relations that skip rows
         std::optional<std::string> label;  // "label [technology]"; absent when empty
-        Point labelPoint;  // the middle of the last horizontal run, spread in a shared corridor
+        Point labelPoint;                  // the label's centre, beside its own route
+        bool bothWays = false;             // a head at the first point too
 
         Point from() const { return points.empty() ? Point{} : points.front(); }
         Point to() const { return points.empty() ? Point{} : points.back(); }

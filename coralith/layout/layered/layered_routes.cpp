@@ -22,6 +22,7 @@ constexpr double kSelfLoopHalf = 14;
 constexpr double kSelfLoopReach = 24;
 constexpr double kDetourDrop = 16;
 constexpr double kMaxNudge = 300;
+constexpr double kSiblingGap = 20;  // between edges that join the same two boxes
 
 // "§b" followed by the routing edge index, "." and the layer.
 std::string dummyID(std::size_t edge, int layer) {
@@ -162,10 +163,36 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             y += extra[i];
     }
 
-    // 8. Edge keys, to spot opposite edges.
-    std::unordered_set<std::string> keys;
-    for (const auto& [from, to] : routingEdges)
-        keys.insert(from + '\x01' + to);
+    // 8. Edges between the same two boxes, either way, each get a line of their own.
+    std::unordered_map<std::string, std::vector<std::size_t>> siblings;
+    for (std::size_t k = 0; k < routingEdges.size(); ++k) {
+        const auto& [from, to] = routingEdges[k];
+        if (from != to)
+            siblings[from < to ? from + '\x01' + to : to + '\x01' + from].push_back(k);
+    }
+    // Where edge k stands among its siblings, from -(count-1)/2 to (count-1)/2: edges going
+    // up first, then those going down, each in edge order (so a pair of opposite edges keeps
+    // its up edge left). 0 for an edge with no sibling.
+    const auto siblingPlace = [&](std::size_t k) {
+        const auto& [from, to] = routingEdges[k];
+        const auto found = siblings.find(from < to ? from + '\x01' + to : to + '\x01' + from);
+        if (found == siblings.end() || found->second.size() < 2)
+            return 0.0;
+        const auto goesDown = [&](std::size_t e) {
+            return frames.at(routingEdges[e].first).midY() <
+                   frames.at(routingEdges[e].second).midY();
+        };
+        const auto before =
+            std::count_if(found->second.begin(), found->second.end(), [&](std::size_t e) {
+                return std::pair{goesDown(e), e} < std::pair{goesDown(k), k};
+            });
+        return static_cast<double>(before) - static_cast<double>(found->second.size() - 1) / 2;
+    };
+    const auto siblingCount = [&](std::size_t k) {
+        const auto& [from, to] = routingEdges[k];
+        const auto found = siblings.find(from < to ? from + '\x01' + to : to + '\x01' + from);
+        return found == siblings.end() ? std::size_t{0} : found->second.size();
+    };
 
     // 9. Routes.
     auto& routes = result.routes;
@@ -223,13 +250,15 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             const double lo = std::max(a.minX(), b.minX()) + 4;
             const double hi = std::min(a.maxX(), b.maxX()) - 4;
             if (lo <= hi) {
+                const double place = siblingPlace(k);
                 const double xm = std::clamp((a.midX() + b.midX()) * 0.5, lo, hi);
                 const bool downward = a.midY() < b.midY();
                 double xs = xm;
-                if (keys.contains(chain.back() + '\x01' + chain.front())) {
-                    const double off = std::min((hi - lo) * 0.5, 10.0);
-                    const double clamped = std::min(std::max(xm, lo + off), hi - off);
-                    xs = downward ? clamped + off : clamped - off;
+                if (const std::size_t count = siblingCount(k); count > 1) {
+                    const double step =
+                        std::min(kSiblingGap, (hi - lo) / static_cast<double>(count - 1));
+                    const double reach = step * static_cast<double>(count - 1) / 2;
+                    xs = std::min(std::max(xm, lo + reach), hi - reach) + place * step;
                 }
                 route = downward ? Route{{xs, a.maxY()}, {xs, b.minY()}}
                                  : Route{{xs, a.minY()}, {xs, b.maxY()}};
@@ -244,9 +273,14 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             startTarget = mids.empty() ? b.center() : mids.front();
             endTarget = mids.empty() ? a.center() : mids.back();
         }
-        Route points{attachTo(a, startTarget.x, a.midY() <= startTarget.y)};
+        // Siblings leave and reach their boxes side by side; the jogs between are pulled
+        // apart with the other runs below.
+        const double shift = chain.size() == 2 ? siblingPlace(k) * kSiblingGap : 0;
+        Route points{
+            attachTo(a, attachTo(a, startTarget.x, true).x + shift, a.midY() <= startTarget.y)};
         points.insert(points.end(), mids.begin(), mids.end());
-        points.push_back(attachTo(b, endTarget.x, b.midY() < endTarget.y));
+        points.push_back(
+            attachTo(b, attachTo(b, endTarget.x, true).x + shift, b.midY() < endTarget.y));
         route = routePolyline(points, false, 0);
     }
 

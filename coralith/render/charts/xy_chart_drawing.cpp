@@ -37,8 +37,12 @@ void draw(const XYChartLayout& layout, const DiagramTheme& theme, QPainter& pain
         }
     }
     for (const auto& label : layout.xLabels) {
-        drawText(label.text, label.center, 9, FontWeight::regular,
-                 theme.secondaryTextColor().qcolor(), painter);
+        const QColor color = theme.secondaryTextColor().qcolor();
+        if (label.turned) {
+            drawRotated(label.text, label.center, 9, FontWeight::regular, color, painter);
+        } else {
+            drawText(label.text, label.center, 9, FontWeight::regular, color, painter);
+        }
     }
     if (layout.xAxisTitle) {
         drawText(layout.xAxisTitle->text, layout.xAxisTitle->center, 9.5, FontWeight::medium,

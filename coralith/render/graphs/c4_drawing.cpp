@@ -20,6 +20,11 @@ void drawRelationLine(const C4Layout::Edge& edge, const DiagramTheme& theme, QPa
     const Point tip = edge.points.back();
     const Point prev = edge.points[edge.points.size() - 2];
     fillPath(painter, arrowheadPath(tip, direction(prev, tip)), theme.ink().at(1.0));
+    if (edge.bothWays) {
+        const Point tail = edge.points.front();
+        fillPath(painter, arrowheadPath(tail, direction(edge.points[1], tail)),
+                 theme.ink().at(1.0));
+    }
 }
 
 void drawBox(const C4Layout::Box& box, const DiagramTheme& theme, QPainter& painter) {

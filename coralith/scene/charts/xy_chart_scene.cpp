@@ -62,7 +62,11 @@ RenderScene renderScene(const XYChartLayout& layout, const RenderTheme& theme,
         }
     }
     for (const auto& label : layout.xLabels) {
-        if (!label.text.empty()) {
+        if (label.turned) {
+            out.push_back(scene_elements::labelText(label.text, label.center, 9, Weight::regular,
+                                                    theme.secondaryText, std::nullopt,
+                                                    -std::numbers::pi / 2));
+        } else if (!label.text.empty()) {
             out.push_back(scene_elements::text(label.text, label.center, 9, Weight::regular,
                                                theme.secondaryText));
         }

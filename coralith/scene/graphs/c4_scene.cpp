@@ -20,6 +20,9 @@ RenderScene renderScene(const C4Layout& layout, const RenderTheme& theme,
             continue;
         graph_marks::appendArrowedLine(out, edge.points, pen(theme.ink.withAlpha(0.5)),
                                        theme.ink.withAlpha(1));
+        if (edge.bothWays)
+            out.push_back(graph_marks::filledArrowhead(edge.points.front(), edge.points[1],
+                                                       theme.ink.withAlpha(1)));
     }
 
     for (const auto& box : layout.boxes) {

@@ -3,6 +3,7 @@
 #include "render/diagram/engine_entry.h"
 
 #include "coralith/parse/gantt_parser.h"
+#include "coralith/parse/left_out.h"
 #include "coralith/parse/parse_diagnostic.h"
 
 #include <QPainter>
@@ -130,6 +131,7 @@ NativeDiagramRenderer::RenderResult NativeDiagramRenderer::render(
         throw NativeDiagramError(2, QStringLiteral("O diagrama nativo não produziu uma imagem."));
     }
     warnings.append(unreadStatements(source));
+    warnings.append(leftOutOfDrawing(source));
     const QSizeF size = picture->size;
     return {std::move(*picture), size, std::move(warnings)};
 }
@@ -150,6 +152,43 @@ QStringList NativeDiagramRenderer::unreadStatements(const QString& source) {
             QStringLiteral("Linha %1 do diagrama Mermaid não foi lida e ficou fora do desenho: %2")
                 .arg(index + 1)
                 .arg(statement));
+    }
+    return warnings;
+}
+
+QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
+    using What = coralith::LeftOutPart::What;
+    const auto said = [](What what) {
+        switch (what) {
+            case What::classNotes:
+                return QStringLiteral("as notas de classe ficam fora do desenho.");
+            case What::classAnnotations:
+                return QStringLiteral(
+                    "anotações <<…>> escritas fora do corpo da classe ficam fora do desenho.");
+            case What::classNamespaces:
+                return QStringLiteral(
+                    "os namespaces não são desenhados; suas classes aparecem soltas.");
+            case What::erAttributeComments:
+                return QStringLiteral("os comentários dos atributos ficam fora do desenho.");
+            case What::c4Boundaries:
+                return QStringLiteral(
+                    "as fronteiras (Boundary) e os nós de implantação não são "
+                    "desenhados; seus elementos aparecem soltos.");
+            case What::ganttSectionNames:
+                return QStringLiteral(
+                    "os nomes das seções não são escritos; cada seção aparece "
+                    "só como uma faixa de cor.");
+            case What::xyHorizontal:
+                return QStringLiteral(
+                    "a orientação horizontal não é aplicada; o gráfico é desenhado na vertical.");
+        }
+        return QString();
+    };
+    QStringList warnings;
+    for (const coralith::LeftOutPart& part :
+         coralith::MermaidParser::leftOutOfDrawing(source.toStdString())) {
+        warnings.append(
+            QStringLiteral("Linha %1 do diagrama Mermaid: %2").arg(part.line).arg(said(part.what)));
     }
     return warnings;
 }

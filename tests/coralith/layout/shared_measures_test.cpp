@@ -67,6 +67,26 @@ TEST(WordWrap, GreedyLinesWithLimit) {
               (std::vector<std::string>{"aaaaaaaaa", "bbbbbbbbb"}));
 }
 
+TEST(WordWrap, AMarkedCutEndsItsLastLineWithAnEllipsis) {
+    const auto measure = testing::fixedMetrics();  // 7 per character, "…" one of them
+    const auto cut = [](int lines) {
+        return WordWrap{.width = 70, .fontSize = 10.5, .maxLines = lines, .markCut = true};
+    };
+    // The last line holds what fits of the rest, then the mark.
+    EXPECT_EQ(wrapWords("aaaa bbbb cc dd ee ff gg", cut(2), measure),
+              (std::vector<std::string>{"aaaa bbbb", "cc dd ee\u2026"}));
+    EXPECT_EQ(wrapWords("aaaaaaaaa bbbbbbbbb c", cut(1), measure),
+              (std::vector<std::string>{"aaaaaaaaa\u2026"}));
+    // A word too wide for the line is shortened to make room for the mark.
+    EXPECT_EQ(wrapWords("enormouslylongword x", cut(1), measure),
+              (std::vector<std::string>{"enormousl\u2026"}));
+    // Nothing left out, nothing marked: a lone wide word still stands whole.
+    EXPECT_EQ(wrapWords("aaaa bbbb cc", cut(2), measure),
+              (std::vector<std::string>{"aaaa bbbb", "cc"}));
+    EXPECT_EQ(wrapWords("enormouslylongword", cut(1), measure),
+              (std::vector<std::string>{"enormouslylongword"}));
+}
+
 TEST(WordWrap, LimitsAndEmptyTexts) {
     const auto measure = testing::fixedMetrics();
     const WordWrap one{.width = 70, .fontSize = 12, .maxLines = 1};

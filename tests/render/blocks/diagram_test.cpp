@@ -92,6 +92,50 @@ TEST_F(DiagramBlockTest, NamesFlowchartStatementsTheEngineCouldNotRead) {
         NativeDiagramRenderer::unreadStatements(QStringLiteral("graph TD\nA --> B")).isEmpty());
 }
 
+TEST_F(DiagramBlockTest, SaysOncePerDiagramWhatTheDrawingLeavesOut) {
+    struct Case {
+        const char* source;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"classDiagram\nclass Pedido\nnote for Pedido \"nota\"\nnote \"outra\"\n",
+         {"Linha 3 do diagrama Mermaid: as notas de classe ficam fora do desenho."}},
+        {"C4Container\nEnterprise_Boundary(b0, \"Loja\") {\n  Container(api, \"API\")\n"
+         "  Deployment_Node(n1, \"Servidor\") {\n  }\n}\n",
+         {"Linha 2 do diagrama Mermaid: as fronteiras (Boundary) e os nós de implantação não são "
+          "desenhados; seus elementos aparecem soltos."}},
+        {"gantt\ndateFormat YYYY-MM-DD\nsection Projeto\nA :a1, 2024-01-01, 3d\n"
+         "section Entrega\nB :after a1, 2d\n",
+         {"Linha 3 do diagrama Mermaid: os nomes das seções não são escritos; cada seção aparece "
+          "só como uma faixa de cor."}},
+        {"erDiagram\nCLIENTE {\n  string email UK \"o e-mail\"\n}\n",
+         {"Linha 3 do diagrama Mermaid: os comentários dos atributos ficam fora do desenho."}},
+        {"xychart-beta horizontal\nbar [1, 2]\n",
+         {"Linha 1 do diagrama Mermaid: a orientação horizontal não é aplicada; o gráfico é "
+          "desenhado na vertical."}},
+        // What is drawn, and a text that does not parse, say nothing.
+        {"classDiagram\nclass Pedido {\n  note\n}\n", {}},
+        {"C4Context\nPerson(a)\n", {}},
+        {"classDiagram\nnote \"só uma nota\"\n", {}},
+    };
+    const NativeSlideAppearance appearance;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString source = QString::fromUtf8(c.source);
+        EXPECT_EQ(NativeDiagramRenderer::leftOutOfDrawing(source), c.warnings);
+        if (c.warnings.isEmpty())
+            continue;
+        // The block on the slide carries them.
+        const auto block = mermaidBlock(source);
+        QImage canvas(800, 400, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        QStringList warnings;
+        NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 800, 400), appearance, warnings);
+        for (const QString& warning : c.warnings)
+            EXPECT_TRUE(warnings.contains(warning)) << warnings.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(DiagramBlockTest, FitsThePictureIntoTheBlockAndMeasuresWhatItDraws) {
     FakeEngine engine{QSizeF(1000, 500), {}, {}};
     engine.install();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/layout/graphs/c4_layout.h"
 #include "tests/coralith/layout/fixed_metrics.h"
@@ -51,10 +53,11 @@ TEST(C4Layout, CardContents) {
     diagram.elements = {api, blank};
     const C4Layout result = layout(diagram, testing::fixedMetrics());
     const auto& card = result.boxes[0];
+    // What does not fit is cut with "…", never silently.
     EXPECT_EQ(card.titleLines,
-              (std::vector<std::string>{"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb"}));
-    EXPECT_EQ(card.detailLines,
-              (std::vector<std::string>{"[Go]", "dddddddddddddddddddd", "eeeeeeeeeeeeeeeeeeee"}));
+              (std::vector<std::string>{"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb\u2026"}));
+    EXPECT_EQ(card.detailLines, (std::vector<std::string>{"[Go]", "dddddddddddddddddddd",
+                                                          "eeeeeeeeeeeeeeeeeeee\u2026"}));
     EXPECT_EQ(card.frame.height, 111);  // the tallest card
     EXPECT_EQ(card.stereotype, "\u00ABExternal Container\u00BB");
     EXPECT_EQ(card.colorIndex, 2);
@@ -85,14 +88,25 @@ TEST(C4Layout, SameRowRouteInTheLastRowRunsAboveIt) {
     const C4Layout result = layout(diagram, testing::fixedMetrics());
     ASSERT_EQ(result.edges.size(), 3u);  // self and unknown relations are dropped
     const Rect a = result.boxes[0].frame;
+    const Rect b = result.boxes[1].frame;
     const Rect c = result.boxes[2].frame;
     EXPECT_EQ(a.y, c.y);
-    const double corridor = (28 + 52 + a.y) / 2;  // between b's row and theirs
-    EXPECT_EQ(result.edges[1].points, (Route{{c.midX(), c.minY()},
-                                             {c.midX(), corridor},
-                                             {a.midX(), corridor},
-                                             {a.midX(), a.minY()}}));
-    EXPECT_EQ(result.edges[1].labelPoint, (Point{(a.midX() + c.midX()) / 2, corridor}));
+    // From c's top along a track between b's row and theirs to a's top, each end at a port
+    // of its own on its card.
+    const Route& route = result.edges[1].points;
+    ASSERT_EQ(route.size(), 4u);
+    const double track = route[1].y;
+    EXPECT_GT(track, b.maxY());
+    EXPECT_LT(track, a.minY());
+    EXPECT_EQ(route[0].y, c.minY());
+    EXPECT_EQ(route[3].y, a.minY());
+    EXPECT_GT(route[0].x, c.minX());
+    EXPECT_LT(route[0].x, c.maxX());
+    EXPECT_GT(route[3].x, a.minX());
+    EXPECT_LT(route[3].x, a.maxX());
+    EXPECT_NE(route[3].x, result.edges[0].points.front().x);  // a's other relation leaves apart
+    EXPECT_EQ(route[2].y, track);
+    EXPECT_EQ(result.edges[1].labelPoint, (Point{(route[1].x + route[2].x) / 2, track}));
 }
 
 TEST(C4Layout, LongRelationsTakeSideLanes) {
@@ -115,7 +129,7 @@ TEST(C4Layout, LongRelationsTakeSideLanes) {
     EXPECT_EQ(left.size.width, 44 + 410);
 }
 
-TEST(C4Layout, LabelsAndSpreading) {
+TEST(C4Layout, EveryRelationOnATrackOfItsOwnWithItsLabel) {
     C4Diagram diagram = diagramOf({"a", "b", "c", "d"}, {{"a", "b"}, {"a", "c"}, {"a", "d"}});
     diagram.relations[0] = {"a", "b", "calls", "HTTP"};
     diagram.relations[1] = {"a", "c", "", "gRPC"};
@@ -123,13 +137,29 @@ TEST(C4Layout, LabelsAndSpreading) {
     const C4Layout result = layout(diagram, testing::fixedMetrics());
     EXPECT_EQ(result.edges[0].label, "calls [HTTP]");
     EXPECT_EQ(result.edges[1].label, "[gRPC]");
-    // Three labels in the corridor at 111 below the first row. The straight relation to c
-    // labels its own stretch between the run and c (top at 142); the two others stand above
-    // the run, side by side while they do not touch.
-    EXPECT_EQ(result.edges[1].labelPoint.y, (111 + 142) / 2.0);
-    EXPECT_EQ(result.edges[0].labelPoint.y, 111 - 14);
-    EXPECT_EQ(result.edges[2].labelPoint.y, 111 - 14);
-    EXPECT_LT(result.edges[0].labelPoint.x, result.edges[1].labelPoint.x);
+    // Three relations from a to the row below: three ports on a's bottom, three tracks, each
+    // label on its own track, no two labels meeting.
+    std::vector<double> ports, tracks;
+    for (const auto& edge : result.edges) {
+        ASSERT_EQ(edge.points.size(), 4u);
+        ports.push_back(edge.points[0].x);
+        tracks.push_back(edge.points[1].y);
+        EXPECT_EQ(edge.labelPoint.y, edge.points[1].y);
+    }
+    std::sort(ports.begin(), ports.end());
+    std::sort(tracks.begin(), tracks.end());
+    EXPECT_EQ(std::adjacent_find(ports.begin(), ports.end()), ports.end());
+    EXPECT_EQ(std::adjacent_find(tracks.begin(), tracks.end()), tracks.end());
+    const auto plate = [](const C4Layout::Edge& edge) {
+        return Rect::centeredAt(edge.labelPoint, {7.0 * edge.label->size() + 6, 14 + 6});
+    };
+    const auto meet = [](const Rect& p, const Rect& q) {
+        return p.minX() < q.maxX() && q.minX() < p.maxX() && p.minY() < q.maxY() &&
+               q.minY() < p.maxY();
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = i + 1; j < 3; ++j)
+            EXPECT_FALSE(meet(plate(result.edges[i]), plate(result.edges[j]))) << i << j;
     EXPECT_EQ(layout(diagramOf({"a", "b"}, {{"a", "b"}}), testing::fixedMetrics()).edges[0].label,
               std::nullopt);
 }

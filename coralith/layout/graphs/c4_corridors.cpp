@@ -1,0 +1,281 @@
+#include "coralith/layout/graphs/c4_corridors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <tuple>
+
+namespace coralith::DiagramLayoutEngine::c4 {
+
+namespace {
+
+constexpr double kRowGap = 62;      // the least corridor, with one track in its middle
+constexpr double kTrackPitch = 11;  // between two tracks, labels aside
+constexpr double kLabelClearance = 2;
+constexpr double kCorridorEdge = 16;  // from the outer tracks to the rows
+constexpr double kSameLeg = 3;        // legs nearer than this would draw on each other
+
+// The order tracks are tried in, top to bottom, before legs that would meet decide: runs
+// whose two legs rise go nearest the row above, narrowest first; runs that cross the
+// corridor go leftward ones first, by where they come down, then rightward ones from the
+// right; runs whose legs both fall go nearest the row below, widest first. Each of these
+// keeps a run's legs off the runs it passes.
+std::tuple<int, double> trackKey(double startX, bool startUp, double endX, bool endUp) {
+    if (startUp && endUp)
+        return {0, std::abs(endX - startX)};
+    if (!startUp && !endUp)
+        return {3, -std::abs(endX - startX)};
+    const double upX = startUp ? startX : endX;
+    const double downX = startUp ? endX : startX;
+    return downX < upX ? std::tuple{1, upX} : std::tuple{2, -upX};
+}
+
+}  // namespace
+
+Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
+                     const std::vector<Connection>& connections)
+    : runsOfCorridor_(rowCount + 1),
+      heights_(rowCount + 1, kRowGap),
+      stacks_(rowCount + 1, 0),
+      connections_(connections) {
+    std::vector<PortEnd> ends;
+    ends.reserve(2 * connections.size());
+    runs_.reserve(connections.size());
+    firstRun_.reserve(connections.size() + 1);
+    const auto addRun = [&](std::size_t c, std::size_t corridor, Leg start, Leg end) {
+        runsOfCorridor_[corridor].push_back(runs_.size());
+        runs_.push_back({c, corridor, start, end, false, 0});
+        return runs_.size() - 1;
+    };
+    for (std::size_t c = 0; c < connections.size(); ++c) {
+        const Connection& link = connections[c];
+        firstRun_.push_back(runs_.size());
+        const double towardB = frames[link.to].midX();
+        const double towardA = frames[link.from].midX();
+        if (link.rowFrom == link.rowTo) {
+            // Round through the corridor below the row, or above the last row.
+            const bool below = link.rowFrom + 1 < rowCount;
+            const std::size_t run =
+                addRun(c, below ? link.rowFrom + 1 : link.rowFrom, {0, below}, {0, below});
+            ends.push_back({run, true, link.from, below, towardB});
+            ends.push_back({run, false, link.to, below, towardA});
+        } else if (!link.laneX) {
+            const bool down = link.rowFrom < link.rowTo;
+            const std::size_t run =
+                addRun(c, down ? link.rowFrom + 1 : link.rowFrom, {0, down}, {0, !down});
+            ends.push_back({run, true, link.from, down, towardB});
+            ends.push_back({run, false, link.to, !down, towardA});
+        } else {
+            const bool down = link.rowFrom < link.rowTo;
+            const double lane = *link.laneX;
+            const std::size_t first =
+                addRun(c, down ? link.rowFrom + 1 : link.rowFrom, {0, down}, {lane, !down});
+            const std::size_t last =
+                addRun(c, down ? link.rowTo : link.rowTo + 1, {lane, down}, {0, !down});
+            ends.push_back({first, true, link.from, down, lane});
+            ends.push_back({last, false, link.to, !down, lane});
+        }
+        runs_.back().labelled = link.labelPlate.has_value();
+    }
+    firstRun_.push_back(runs_.size());
+    assignPorts(frames, std::move(ends));
+    for (std::size_t k = 0; k < runsOfCorridor_.size(); ++k)
+        stackTracks(k);
+}
+
+void Corridors::assignPorts(const std::vector<Rect>& frames, std::vector<PortEnd> ends) {
+    // Ties keep the order of the relations (a run's index grows with its relation's).
+    std::sort(ends.begin(), ends.end(), [](const PortEnd& a, const PortEnd& b) {
+        return std::tie(a.card, a.bottomSide, a.toward, a.run, a.atStart) <
+               std::tie(b.card, b.bottomSide, b.toward, b.run, b.atStart);
+    });
+    for (std::size_t first = 0; first < ends.size();) {
+        std::size_t last = first;
+        while (last < ends.size() && ends[last].card == ends[first].card &&
+               ends[last].bottomSide == ends[first].bottomSide)
+            ++last;
+        const Rect& frame = frames[ends[first].card];
+        const auto count = static_cast<double>(last - first);
+        for (std::size_t j = first; j < last; ++j) {
+            const double x =
+                frame.minX() + frame.width * static_cast<double>(j - first + 1) / (count + 1);
+            Run& run = runs_[ends[j].run];
+            (ends[j].atStart ? run.start : run.end).x = x;
+        }
+        first = last;
+    }
+}
+
+void Corridors::stackTracks(std::size_t corridor) {
+    const std::vector<std::size_t>& members = runsOfCorridor_[corridor];
+    const std::size_t count = members.size();
+    if (count < 2)
+        return;  // one track in the middle of the ordinary gap
+    // A rising leg and a falling leg at one x meet unless the rising one's track lies above.
+    struct LegAt {
+        double x;
+        std::size_t member;
+    };
+    std::vector<LegAt> rising, falling;
+    for (std::size_t m = 0; m < count; ++m) {
+        const Run& run = runs_[members[m]];
+        for (const Leg& leg : {run.start, run.end})
+            (leg.up ? rising : falling).push_back({leg.x, m});
+    }
+    const auto byX = [](const LegAt& a, const LegAt& b) { return a.x < b.x; };
+    std::sort(rising.begin(), rising.end(), byX);
+    std::sort(falling.begin(), falling.end(), byX);
+    std::vector<std::pair<std::size_t, std::size_t>> demands;  // (upper, lower)
+    std::vector<std::size_t> above(count, 0);
+    std::size_t from = 0;
+    for (const LegAt& up : rising) {
+        while (from < falling.size() && falling[from].x <= up.x - kSameLeg)
+            ++from;
+        for (std::size_t f = from; f < falling.size() && falling[f].x < up.x + kSameLeg; ++f) {
+            if (falling[f].member == up.member)
+                continue;
+            demands.emplace_back(up.member, falling[f].member);
+            ++above[falling[f].member];
+        }
+    }
+    std::sort(demands.begin(), demands.end());
+    // Tracks top to bottom: the first by key of the runs nothing must lie above; a cycle of
+    // such demands (rare) gives way at the first run by key.
+    using Entry = std::tuple<int, double, std::size_t>;
+    std::vector<Entry> keys(count);
+    for (std::size_t m = 0; m < count; ++m) {
+        const Run& run = runs_[members[m]];
+        const auto [group, key] = trackKey(run.start.x, run.start.up, run.end.x, run.end.up);
+        keys[m] = {group, key, m};
+    }
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> ready;
+    for (std::size_t m = 0; m < count; ++m)
+        if (above[m] == 0)
+            ready.push(keys[m]);
+    std::vector<bool> done(count, false);
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    while (order.size() < count) {
+        if (ready.empty()) {
+            const Entry* first = nullptr;
+            for (std::size_t m = 0; m < count; ++m)
+                if (!done[m] && (!first || keys[m] < *first))
+                    first = &keys[m];
+            ready.push(*first);
+        }
+        const std::size_t m = std::get<2>(ready.top());
+        ready.pop();
+        if (done[m])
+            continue;
+        done[m] = true;
+        order.push_back(m);
+        const auto firstDemand =
+            std::lower_bound(demands.begin(), demands.end(), std::pair{m, std::size_t{0}});
+        for (auto d = firstDemand; d != demands.end() && d->first == m; ++d)
+            if (!done[d->second] && --above[d->second] == 0)
+                ready.push(keys[d->second]);
+    }
+    // Two labels on neighbouring tracks stand clear of each other; a label clears the line
+    // of a neighbouring track.
+    const auto halfLabel = [&](std::size_t m) {
+        const Run& run = runs_[members[m]];
+        const auto& plate = connections_[run.connection].labelPlate;
+        return run.labelled && plate ? plate->height / 2 : 0.0;
+    };
+    double offset = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0)
+            offset += std::max(kTrackPitch,
+                               halfLabel(order[i - 1]) + halfLabel(order[i]) + kLabelClearance);
+        runs_[members[order[i]]].offset = offset;
+    }
+    stacks_[corridor] = offset;
+    heights_[corridor] = std::max(kRowGap, offset + 2 * kCorridorEdge);
+}
+
+double Corridors::labelX(std::size_t index, double width, const std::vector<double>& trackYs,
+                         std::vector<double>& crossing) const {
+    const Run& run = runs_[index];
+    const double lo = std::min(run.start.x, run.end.x);
+    const double hi = std::max(run.start.x, run.end.x);
+    const double middle = (lo + hi) / 2;
+    if (hi - lo <= width)
+        return middle;  // the run has no other place for it
+    const double y = trackYs[index];
+    // The legs of the corridor's other runs that cross this track.
+    crossing.clear();
+    for (const std::size_t other : runsOfCorridor_[run.corridor]) {
+        if (other == index)
+            continue;
+        const double otherY = trackYs[other];
+        for (const Leg& leg : {runs_[other].start, runs_[other].end})
+            if (leg.up ? otherY > y : otherY < y)
+                crossing.push_back(leg.x);
+    }
+    const double half = width / 2;
+    const auto covered = [&](double x) {
+        return std::count_if(crossing.begin(), crossing.end(),
+                             [&](double legX) { return std::abs(legX - x) < half + 1; });
+    };
+    double best = middle;
+    auto fewest = covered(middle);
+    if (fewest == 0)
+        return best;
+    const double step = std::max(4.0, (hi - lo - width) / 32);
+    for (double x = lo + half; x <= hi - half; x += step) {
+        const auto n = covered(x);
+        if (n < fewest || (n == fewest && std::abs(x - middle) < std::abs(best - middle))) {
+            fewest = n;
+            best = x;
+        }
+    }
+    return best;
+}
+
+std::vector<RoutedConnection> Corridors::route(const std::vector<Rect>& frames,
+                                               const std::vector<double>& rowTop,
+                                               const std::vector<double>& rowBottom) const {
+    const std::size_t rows = rowTop.size();
+    std::vector<double> firstTrack(heights_.size(), 0);
+    for (std::size_t k = 0; k < heights_.size(); ++k) {
+        const double top = k == 0 ? rowTop[0] - heights_[0] : rowBottom[k - 1];
+        const double bottom = k < rows ? rowTop[k] : rowBottom[rows - 1] + heights_[k];
+        firstTrack[k] = top + (bottom - top - stacks_[k]) / 2;
+    }
+    std::vector<double> trackYs(runs_.size());
+    for (std::size_t r = 0; r < runs_.size(); ++r)
+        trackYs[r] = firstTrack[runs_[r].corridor] + runs_[r].offset;
+
+    std::vector<RoutedConnection> routed;
+    routed.reserve(connections_.size());
+    std::vector<double> crossing;
+    for (std::size_t c = 0; c < connections_.size(); ++c) {
+        const Rect& a = frames[connections_[c].from];
+        const Rect& b = frames[connections_[c].to];
+        const std::size_t firstIndex = firstRun_[c];
+        const std::size_t lastIndex = firstRun_[c + 1] - 1;
+        const Run& first = runs_[firstIndex];
+        const Run& last = runs_[lastIndex];
+        const double y1 = trackYs[firstIndex];
+        const double y2 = trackYs[lastIndex];
+        RoutedConnection result;
+        result.points.reserve(lastIndex > firstIndex ? 6 : 4);
+        result.points.push_back({first.start.x, first.start.up ? a.maxY() : a.minY()});
+        result.points.push_back({first.start.x, y1});
+        if (lastIndex > firstIndex) {
+            result.points.push_back({first.end.x, y1});
+            result.points.push_back({last.start.x, y2});
+        }
+        result.points.push_back({last.end.x, y2});
+        result.points.push_back({last.end.x, last.end.up ? b.maxY() : b.minY()});
+        const auto& plate = connections_[c].labelPlate;
+        result.labelPoint = {plate ? labelX(lastIndex, plate->width, trackYs, crossing)
+                                   : (last.start.x + last.end.x) / 2,
+                             y2};
+        routed.push_back(std::move(result));
+    }
+    return routed;
+}
+
+}  // namespace coralith::DiagramLayoutEngine::c4

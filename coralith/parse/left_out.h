@@ -1,0 +1,43 @@
+// What a diagram's source says that its drawing leaves out on purpose (class notes, C4
+// boundaries, gantt section names…), so that the author can be told: one entry per kind of
+// thing left out, at the first line that holds it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace coralith {
+
+struct LeftOutPart {
+    enum class What : std::uint8_t {
+        classNotes,           // "note …" lines of a class diagram
+        classAnnotations,     // "<<interface>> Name" written outside a class body
+        classNamespaces,      // "namespace Name {": its classes are drawn, not its frame
+        erAttributeComments,  // the quoted comment after an attribute
+        c4Boundaries,         // boundaries and deployment nodes: their elements are drawn
+        ganttSectionNames,    // sections are told apart by colour only
+        xyHorizontal,         // "xychart-beta horizontal": drawn upright
+    };
+
+    What what = What::classNotes;
+    std::int64_t line = 0;  // 1-based line of the source text
+
+    bool operator==(const LeftOutPart&) const = default;
+};
+
+// A body line (0-based among the lines after the header) that holds something left out.
+struct LeftOutLine {
+    std::size_t bodyIndex = 0;
+    LeftOutPart::What what = LeftOutPart::What::classNotes;
+};
+
+namespace MermaidParser {
+
+// In the order of their first lines, each kind of thing once. Empty for a text that does not
+// parse (diagnose() names why) and for kinds that draw all they read.
+std::vector<LeftOutPart> leftOutOfDrawing(std::string_view source);
+
+}  // namespace MermaidParser
+}  // namespace coralith

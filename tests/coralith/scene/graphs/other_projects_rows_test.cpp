@@ -1,0 +1,254 @@
+// Small texts cut from class, ER, C4 and XY chart diagrams as other projects write them,
+// each read by the parser and drawn into the display list, then checked as a reader sees
+// the picture: names as written, one line per relation, heads where they point, labels
+// and marks apart, no text cut without "…". The SVG and PNG of each stay in the output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "coralith/parse/mermaid_parser.h"
+#include "coralith/scene/scene_dispatch.h"
+#include "coralith/scene/svg_renderer.h"
+#include "tests/coralith/scene/graphs/scene_test_support.h"
+#include "tests/coralith/scene/svg_files.h"
+
+namespace coralith {
+namespace {
+
+using namespace coralith::testing;
+
+std::vector<const RenderScene::Text*> texts(const RenderScene& scene) {
+    std::vector<const RenderScene::Text*> out;
+    for (const auto& element : scene.elements)
+        if (const auto* text = std::get_if<RenderScene::Text>(&element))
+            out.push_back(text);
+    return out;
+}
+
+bool drawsText(const RenderScene& scene, std::string_view wanted) {
+    const auto all = texts(scene);
+    return std::any_of(all.begin(), all.end(), [&](const auto* t) { return t->string == wanted; });
+}
+
+// The box a text covers as drawn (turned a quarter when its rotation says so), with `plate`
+// around it.
+Rect textBox(const RenderScene::Text& text, double plate = 0) {
+    const Size size = proportional(text.string, text.fontSize);
+    const bool turned = std::abs(std::abs(text.rotation) - std::numbers::pi / 2) < 1e-6;
+    const Size drawn = turned ? Size{size.height, size.width} : size;
+    return Rect::centeredAt(text.center, drawn).outset(plate, plate);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// Pairs of the given texts whose boxes meet.
+std::vector<std::string> meetingTexts(const std::vector<const RenderScene::Text*>& chosen,
+                                      double plate) {
+    std::vector<std::string> met;
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        for (std::size_t j = i + 1; j < chosen.size(); ++j)
+            if (overlap(textBox(*chosen[i], plate), textBox(*chosen[j], plate)))
+                met.push_back(chosen[i]->string + " / " + chosen[j]->string);
+    return met;
+}
+
+std::vector<const RenderScene::Polyline*> lines(const RenderScene& scene) {
+    std::vector<const RenderScene::Polyline*> out;
+    for (const auto& element : scene.elements)
+        if (const auto* line = std::get_if<RenderScene::Polyline>(&element))
+            out.push_back(line);
+    return out;
+}
+
+// Whether two lines run along each other for more than 2 points anywhere.
+bool shareARun(const RenderScene::Polyline& a, const RenderScene::Polyline& b) {
+    for (std::size_t i = 0; i + 1 < a.points.size(); ++i)
+        for (std::size_t j = 0; j + 1 < b.points.size(); ++j) {
+            const Point p = a.points[i], q = a.points[i + 1];
+            const Point r = b.points[j], s = b.points[j + 1];
+            const bool vertical =
+                std::abs(p.x - q.x) < 0.5 && std::abs(r.x - s.x) < 0.5 && std::abs(p.x - r.x) < 1;
+            const bool horizontal =
+                std::abs(p.y - q.y) < 0.5 && std::abs(r.y - s.y) < 0.5 && std::abs(p.y - r.y) < 1;
+            if (!vertical && !horizontal)
+                continue;
+            const auto along = [&](Point point) { return vertical ? point.y : point.x; };
+            const double lo = std::max(std::min(along(p), along(q)), std::min(along(r), along(s)));
+            const double hi = std::min(std::max(along(p), along(q)), std::max(along(r), along(s)));
+            if (hi - lo > 2)
+                return true;
+        }
+    return false;
+}
+
+// The relation lines: 1 point wide, and not the level dividers inside boxes.
+std::vector<const RenderScene::Polyline*> relationLines(const RenderScene& scene) {
+    std::vector<const RenderScene::Polyline*> out;
+    for (const auto* line : lines(scene)) {
+        const bool divider =
+            line->points.size() == 2 && std::abs(line->points[0].y - line->points[1].y) < 1e-9;
+        if (line->points.size() >= 2 && line->stroke.width == 1 && !divider)
+            out.push_back(line);
+    }
+    return out;
+}
+
+std::size_t arrowheads(const RenderScene& scene) {
+    return static_cast<std::size_t>(
+        std::count_if(scene.elements.begin(), scene.elements.end(), [](const auto& element) {
+            const auto* shape = std::get_if<RenderScene::Shape>(&element);
+            const auto* polygon = shape ? std::get_if<RenderScene::Polygon>(&shape->path) : nullptr;
+            return polygon && polygon->points.size() == 3;
+        }));
+}
+
+struct Row {
+    const char* name;
+    const char* source;
+    std::function<void(const MermaidDiagram&, const RenderScene&)> check;
+};
+
+std::string tenRelationsFromOneRow() {
+    std::string text = "C4Container\n";
+    for (const char* alias : {"loja", "painel", "api"})
+        text += std::string("Container(") + alias + ", \"" + alias + "\", \"Go\")\n";
+    for (const char* alias : {"pedidos", "estoque", "pagamentos", "envios"})
+        text += std::string("ContainerDb(") + alias + ", \"" + alias + "\", \"Postgres\")\n";
+    const char* const relations[][3] = {
+        {"loja", "pedidos", "grava"},      {"loja", "estoque", "consulta"},
+        {"loja", "pagamentos", "cobra"},   {"painel", "pedidos", "lista"},
+        {"painel", "envios", "acompanha"}, {"painel", "estoque", "ajusta"},
+        {"api", "pedidos", "lê"},          {"api", "pagamentos", "confirma"},
+        {"api", "envios", "agenda"},       {"api", "estoque", "reserva"},
+    };
+    for (const auto& [from, to, label] : relations)
+        text += std::string("Rel(") + from + ", " + to + ", \"" + label + "\")\n";
+    return text;
+}
+
+const std::string kTenRelations = tenRelationsFromOneRow();
+
+const Row kRows[] = {
+    {"class_style_suffix",
+     "classDiagram\nclass Pedido:::dominio {\n  +int numero\n  +fechar()\n}\n"
+     "class Cliente:::dominio\nCliente --> Pedido : faz\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& classes = std::get<ClassDiagram>(diagram.value()).classes;
+         ASSERT_EQ(classes.size(), 2u);
+         EXPECT_EQ(classes[0].name, "Pedido");
+         EXPECT_EQ(classes[0].attributes, std::vector<std::string>{"+int numero"});
+         EXPECT_EQ(classes[0].methods, std::vector<std::string>{"+fechar()"});
+         EXPECT_EQ(classes[1].name, "Cliente");
+         EXPECT_TRUE(drawsText(scene, "Pedido"));
+         for (const auto* text : texts(scene))
+             EXPECT_EQ(text->string.find(":::"), std::string::npos) << text->string;
+     }},
+    {"er_quoted_entity",
+     "erDiagram\n\"Conta do Cliente\" ||--o{ PEDIDO : faz\n\"Conta do Cliente\" {\n"
+     "  string email\n}\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& er = std::get<ERDiagram>(diagram.value());
+         ASSERT_EQ(er.entities.size(), 2u);
+         EXPECT_EQ(er.entities[0].name, "Conta do Cliente");
+         EXPECT_EQ(er.entities[0].attributes.size(), 1u);
+         EXPECT_EQ(er.relations.at(0).from, "Conta do Cliente");
+         EXPECT_TRUE(drawsText(scene, "Conta do Cliente"));
+         for (const auto* text : texts(scene))
+             EXPECT_EQ(text->string.find('"'), std::string::npos) << text->string;
+     }},
+    {"er_two_relations_between_two_entities",
+     "erDiagram\nCLIENTE ||--o{ PEDIDO : faz\nCLIENTE |o--|{ PEDIDO : recebe\n",
+     [](const MermaidDiagram&, const RenderScene& scene) {
+         const auto relations = relationLines(scene);
+         ASSERT_EQ(relations.size(), 2u);
+         EXPECT_FALSE(shareARun(*relations[0], *relations[1]));
+         // The cardinality marks stand across each line's ends: the ends lie apart.
+         for (const bool atStart : {true, false}) {
+             const Point a = atStart ? relations[0]->points.front() : relations[0]->points.back();
+             const Point b = atStart ? relations[1]->points.front() : relations[1]->points.back();
+             EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), 16);
+         }
+         std::vector<const RenderScene::Text*> labels;
+         for (const auto* text : texts(scene))
+             if (text->string == "faz" || text->string == "recebe")
+                 labels.push_back(text);
+         ASSERT_EQ(labels.size(), 2u);
+         EXPECT_EQ(meetingTexts(labels, 2), std::vector<std::string>{});
+     }},
+    {"c4_two_way_relation",
+     "C4Context\nSystem(erp, \"ERP\")\nSystem(crm, \"CRM\")\nBiRel(erp, crm, \"sincroniza\")\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         EXPECT_TRUE(std::get<C4Diagram>(diagram.value()).relations.at(0).bothWays);
+         EXPECT_EQ(arrowheads(scene), 2u);
+     }},
+    {"c4_long_description",
+     "C4Container\nContainer(api, \"API de Pedidos\", \"Kotlin\", \"Recebe os pedidos da loja, "
+     "confere o estoque de cada item, reserva os produtos e publica os eventos de pagamento "
+     "para os outros serviços\")\n",
+     [](const MermaidDiagram&, const RenderScene& scene) {
+         std::vector<std::string> shown;
+         for (const auto* text : texts(scene))
+             if (text->fontSize == 10)
+                 shown.push_back(text->string);
+         ASSERT_EQ(shown.size(), 3u);
+         EXPECT_EQ(shown[0], "[Kotlin]");
+         EXPECT_TRUE(base::text::endsWith(shown[2], "\u2026")) << shown[2];
+         EXPECT_TRUE(base::text::startsWith(shown[1], "Recebe os pedidos")) << shown[1];
+     }},
+    {"c4_ten_relations_from_one_row", kTenRelations.c_str(),
+     [](const MermaidDiagram&, const RenderScene& scene) {
+         const auto relations = relationLines(scene);
+         ASSERT_EQ(relations.size(), 10u);
+         for (std::size_t i = 0; i < relations.size(); ++i)
+             for (std::size_t j = i + 1; j < relations.size(); ++j)
+                 EXPECT_FALSE(shareARun(*relations[i], *relations[j])) << i << " and " << j;
+         std::vector<const RenderScene::Text*> labels;
+         for (const auto* text : texts(scene))
+             if (text->fontSize == 10.5)
+                 labels.push_back(text);
+         ASSERT_EQ(labels.size(), 10u);
+         EXPECT_EQ(meetingTexts(labels, 3), std::vector<std::string>{});
+     }},
+    {"xychart_long_categories",
+     "xychart-beta\n  title \"Tempo de compilação\"\n"
+     "  x-axis [\"FASTBuild-Local\", \"FASTBuild-4Workers\", \"FASTBuild-8Workers\", "
+     "\"FASTBuild-Cache\"]\n  y-axis \"Minutos\" 0 --> 60\n  bar [42, 18, 11, 4]\n",
+     [](const MermaidDiagram&, const RenderScene& scene) {
+         std::vector<const RenderScene::Text*> categories;
+         for (const auto* text : texts(scene))
+             if (base::text::startsWith(text->string, "FASTBuild"))
+                 categories.push_back(text);
+         ASSERT_EQ(categories.size(), 4u);
+         EXPECT_EQ(meetingTexts(categories, 1), std::vector<std::string>{});
+         // Every label stays on the surface.
+         for (const auto* text : categories) {
+             const Rect box = textBox(*text);
+             EXPECT_GE(box.minY(), 0);
+             EXPECT_LE(box.maxY(), scene.size.height);
+         }
+     }},
+};
+
+TEST(OtherProjectsRows, ReadAndDrawnAsTheirSourceSays) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const auto diagram = MermaidParser::parse(row.source);
+        ASSERT_TRUE(diagram);
+        const auto scene =
+            renderScene(*diagram, kSceneTheme, proportional, DiagramSpacing::regular);
+        ASSERT_TRUE(scene);
+        row.check(*diagram, *scene);
+        EXPECT_TRUE(saveAndCheckSvg(std::string("rows_") + row.name, SVGRenderer::svg(*scene)));
+    }
+}
+
+}  // namespace
+}  // namespace coralith
