@@ -20,6 +20,7 @@ namespace {
 constexpr double kDummyBreadth = 16;
 constexpr double kSelfLoopHalf = 14;
 constexpr double kSelfLoopReach = 24;
+constexpr double kSelfLoopSpacing = 16;
 constexpr double kDetourDrop = 16;
 constexpr double kMaxNudge = 300;
 
@@ -170,6 +171,7 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     // 9. Routes.
     auto& routes = result.routes;
     routes.resize(routingEdges.size());
+    std::unordered_map<std::string, double> loopReach;  // per box: where its next loop stands
     for (std::size_t k = 0; k < chains.size(); ++k) {
         const auto& chain = chains[k];
         if (chain.size() < 2 || frames.empty())
@@ -185,9 +187,13 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
         if (chain.front() == chain.back()) {
             const auto label = labelSize(k);
             const double half = kSelfLoopHalf + (label ? label->height * 0.5 : 0);
+            // A box's later loops stand further out, past the label of the one before.
+            double& reach = loopReach.try_emplace(chain.front(), kSelfLoopReach).first->second;
+            const double x = a.maxX() + reach;
+            reach += (label ? label->width : 0) + kSelfLoopSpacing;
             route = {{a.maxX(), a.midY() - half},
-                     {a.maxX() + kSelfLoopReach, a.midY() - half},
-                     {a.maxX() + kSelfLoopReach, a.midY() + half},
+                     {x, a.midY() - half},
+                     {x, a.midY() + half},
                      {a.maxX(), a.midY() + half}};
             continue;
         }

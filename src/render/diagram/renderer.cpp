@@ -3,6 +3,7 @@
 #include "render/diagram/engine_entry.h"
 
 #include "coralith/parse/gantt_parser.h"
+#include "coralith/parse/left_out.h"
 #include "coralith/parse/parse_diagnostic.h"
 
 #include <QPainter>
@@ -130,6 +131,7 @@ NativeDiagramRenderer::RenderResult NativeDiagramRenderer::render(
         throw NativeDiagramError(2, QStringLiteral("O diagrama nativo não produziu uma imagem."));
     }
     warnings.append(unreadStatements(source));
+    warnings.append(leftOutStatements(source));
     const QSizeF size = picture->size;
     return {std::move(*picture), size, std::move(warnings)};
 }
@@ -150,6 +152,46 @@ QStringList NativeDiagramRenderer::unreadStatements(const QString& source) {
             QStringLiteral("Linha %1 do diagrama Mermaid não foi lida e ficou fora do desenho: %2")
                 .arg(index + 1)
                 .arg(statement));
+    }
+    return warnings;
+}
+
+QStringList NativeDiagramRenderer::leftOutStatements(const QString& source) {
+    using coralith::MermaidParser::LeftOut;
+    QStringList warnings;
+    for (const LeftOut what : coralith::MermaidParser::leftOut(source.toStdString())) {
+        switch (what) {
+            case LeftOut::stateNotes:
+                warnings.append(QStringLiteral("Diagrama de estados: as notas não são desenhadas."));
+                break;
+            case LeftOut::stateConcurrency:
+                warnings.append(QStringLiteral(
+                    "Diagrama de estados: as regiões concorrentes (--) não são separadas no "
+                    "desenho."));
+                break;
+            case LeftOut::blockGroupFrames:
+                warnings.append(QStringLiteral(
+                    "Diagrama de blocos: os grupos (block … end) são dispostos sem moldura."));
+                break;
+            case LeftOut::gitCommitTypes:
+                warnings.append(QStringLiteral(
+                    "Git graph: os tipos de commit (type:) não são desenhados; todo commit tem o "
+                    "mesmo ponto."));
+                break;
+            case LeftOut::gitBranchOrder:
+                warnings.append(QStringLiteral(
+                    "Git graph: a ordem dos ramos (order:) não é aplicada; os ramos seguem a "
+                    "ordem em que foram criados."));
+                break;
+            case LeftOut::mindmapDecorations:
+                warnings.append(QStringLiteral(
+                    "Mapa mental: ícones e classes (::icon, :::) não são desenhados."));
+                break;
+            case LeftOut::mindmapNodeShapes:
+                warnings.append(QStringLiteral(
+                    "Mapa mental: só a raiz tem a forma escrita; os outros nós são caixas."));
+                break;
+        }
     }
     return warnings;
 }

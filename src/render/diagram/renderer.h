@@ -75,7 +75,7 @@ class NativeDiagramRenderer {
     struct RenderResult {
         Picture picture;
         QSizeF size;           // the natural size in points
-        QStringList warnings;  // the source's Gantt and unread-statement warnings, in order
+        QStringList warnings;  // the source's Gantt, unread-statement and left-out warnings
 
         // Paints the whole picture scaled into `frame`.
         void draw(QPainter& painter, const QRectF& frame) const;
@@ -90,6 +90,10 @@ class NativeDiagramRenderer {
     // One warning per statement of a flowchart source that the engine could not read and
     // left out of the drawing, naming its line and what it holds.
     static QStringList unreadStatements(const QString& source);
+
+    // One warning per kind of statement of the source that the drawing leaves out on
+    // purpose (state notes, block group frames, commit types…), in order of first appearance.
+    static QStringList leftOutStatements(const QString& source);
 
     // One warning per line of a Gantt source that uses an option the engine does not
     // apply; none for a source without a line that is exactly "gantt".
