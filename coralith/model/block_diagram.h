@@ -41,11 +41,11 @@ struct BlockDiagram {
     // included) laid out in a grid of the group's own, which takes `span` columns of the grid
     // around it. Groups are listed in order of opening, an outer group before its inner ones.
     struct Group {
-        std::string id;             // empty for a bare "block"
-        std::int64_t span = 1;      // at least 1
-        std::int64_t columns = 1;   // its own "columns" line, else its first row's blocks
-        std::size_t first = 0;      // index into `blocks`
-        std::size_t end = 0;        // one past its last block
+        std::string id;                     // empty for a bare "block"
+        std::int64_t span = 1;              // at least 1
+        std::int64_t columns = 1;           // its own "columns" line, else its first row's blocks
+        std::size_t first = 0;              // index into `blocks`
+        std::size_t end = 0;                // one past its last block
         std::optional<std::size_t> parent;  // the group it stands in; none at the top
 
         bool operator==(const Group&) const = default;

@@ -293,7 +293,7 @@ class StateReader {
         std::unordered_map<std::string, std::size_t> index;
         std::vector<StateDiagram::Edge> edges;
         std::vector<std::pair<std::string, Kind::Case>> pseudoKinds;  // in order of marking
-        std::unordered_map<std::string, std::size_t> inner;  // composite id → its scope
+        std::unordered_map<std::string, std::size_t> inner;           // composite id → its scope
     };
 
     std::size_t openComposite(std::size_t scope, std::string_view line) {

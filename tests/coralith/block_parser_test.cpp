@@ -108,19 +108,18 @@ TEST(BlockParser, ReadsEveryLinkForm) {
         const char* line;
         std::optional<std::string> label;
     } cases[] = {
-        {"a --> b", std::nullopt},         {"a -.-> b", std::nullopt},
-        {"a ==> b", std::nullopt},         {"a --- b", std::nullopt},
-        {"a ---> b", std::nullopt},        {"a -->|sim| b", "sim"},
+        {"a --> b", std::nullopt},          {"a -.-> b", std::nullopt},
+        {"a ==> b", std::nullopt},          {"a --- b", std::nullopt},
+        {"a ---> b", std::nullopt},         {"a -->|sim| b", "sim"},
         {"a -.->|\"Writes\"| b", "Writes"}, {"a -- \"Migration\" --> b", "Migration"},
-        {"a -. talvez .-> b", "talvez"},   {"a == certo ==> b", "certo"},
+        {"a -. talvez .-> b", "talvez"},    {"a == certo ==> b", "certo"},
         {"a -->|\"x|y\"| b", "x|y"},
     };
     for (const auto& c : cases) {
         const auto diagram = parseBlock({"a b", c.line});
         ASSERT_TRUE(diagram) << c.line;
         EXPECT_EQ(diagram->blocks.size(), 2u) << c.line;
-        EXPECT_EQ(diagram->edges, (std::vector<BlockDiagram::Edge>{{"a", "b", c.label}}))
-            << c.line;
+        EXPECT_EQ(diagram->edges, (std::vector<BlockDiagram::Edge>{{"a", "b", c.label}})) << c.line;
     }
     const auto quoted = parseBlock({"a[\"x --> y\"] b"});
     ASSERT_TRUE(quoted);

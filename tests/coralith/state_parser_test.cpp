@@ -172,9 +172,9 @@ TEST(StateParserTest, UnclosedAndFloatingNotesCoverOneLine) {
 // inner states describe them and link them, through the composite where the other end
 // stands outside it; a composite and its own inner state meet at its box, with no line.
 TEST(StateParserTest, InnerStatesNamedOutsideTheirComposite) {
-    const auto result = states({"[*] --> C", "A --> v1", "state \"Título\" as C {", "[*] --> v1",
-                                "v2", "}", "v1 : primeira", "v1 --> v2", "C --> v2",
-                                "v2 : segunda"});
+    const auto result =
+        states({"[*] --> C", "A --> v1", "state \"Título\" as C {", "[*] --> v1", "v2", "}",
+                "v1 : primeira", "v1 --> v2", "C --> v2", "v2 : segunda"});
     ASSERT_TRUE(result);
     EXPECT_EQ(ids(*result), (std::vector<std::string>{"root___start", "C", "A"}));
     EXPECT_EQ(node(*result, "C").label, "Título");

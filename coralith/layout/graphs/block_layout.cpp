@@ -261,8 +261,8 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         if (block.shape == Shape::space)
             continue;
         labels[placed.block] = fittedLabel(block.label, widthOf(placed.span) - 30, measure);
-        cellHeight = std::max(cellHeight, measure(labels[placed.block], kFontSize).height +
-                                              kLabelPadding);
+        cellHeight =
+            std::max(cellHeight, measure(labels[placed.block], kFontSize).height + kLabelPadding);
     }
     const double pitch = cell + kColumnGap;
     const double rowPitch = cellHeight + kRowGap;

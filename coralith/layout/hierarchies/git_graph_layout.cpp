@@ -1,9 +1,10 @@
 // The git graph layout: one horizontal lane per branch, one dot per commit advancing to the
-// right in commit order (neighbours on a lane kept apart by their labels and tag badges), one or two straight edges from each parent to its child, commit
-// labels kept clear of vertical edge legs, and the branch names at the lanes' left ends.
-// Branch names and commit labels are measured at 10.5 points. A vertical graph is laid out
-// the same way and then stood upright: its lanes become columns spaced to hold the labels
-// and tags beside their dots, headed by the branch names (at the foot when it runs upwards).
+// right in commit order (neighbours on a lane kept apart by their labels and tag badges), one or
+// two straight edges from each parent to its child, commit labels kept clear of vertical edge legs,
+// and the branch names at the lanes' left ends. Branch names and commit labels are measured at 10.5
+// points. A vertical graph is laid out the same way and then stood upright: its lanes become
+// columns spaced to hold the labels and tags beside their dots, headed by the branch names (at the
+// foot when it runs upwards).
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/surface_fit.h"

@@ -185,7 +185,8 @@ MindmapRootOutline mindmapRootOutline(MindmapShape shape, const Rect& frame) {
         for (int k = 0; k < count; ++k) {
             const double angle = 2 * M_PI * k / count;
             const double r = reach(k);
-            outline.points.push_back({c.x + rx * r * std::cos(angle), c.y + ry * r * std::sin(angle)});
+            outline.points.push_back(
+                {c.x + rx * r * std::cos(angle), c.y + ry * r * std::sin(angle)});
         }
     };
     switch (shape) {
@@ -203,17 +204,19 @@ MindmapRootOutline mindmapRootOutline(MindmapShape shape, const Rect& frame) {
             break;
         case MindmapShape::hexagon: {
             const double inset = std::min(frame.height / 2, frame.width / 4);
-            outline.points = {{frame.minX(), c.y},          {frame.minX() + inset, frame.minY()},
-                              {frame.maxX() - inset, frame.minY()}, {frame.maxX(), c.y},
-                              {frame.maxX() - inset, frame.maxY()}, {frame.minX() + inset, frame.maxY()}};
+            outline.points = {{frame.minX(), c.y},
+                              {frame.minX() + inset, frame.minY()},
+                              {frame.maxX() - inset, frame.minY()},
+                              {frame.maxX(), c.y},
+                              {frame.maxX() - inset, frame.maxY()},
+                              {frame.minX() + inset, frame.maxY()}};
             break;
         }
         case MindmapShape::cloud: {
             // Eight bumps, each a half wave of the distance from the centre.
             constexpr int kSteps = 96;
-            around(kSteps, [](int k) {
-                return 0.86 + 0.14 * std::abs(std::sin(8 * M_PI * k / kSteps));
-            });
+            around(kSteps,
+                   [](int k) { return 0.86 + 0.14 * std::abs(std::sin(8 * M_PI * k / kSteps)); });
             break;
         }
         case MindmapShape::bang:

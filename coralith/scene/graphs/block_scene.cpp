@@ -43,8 +43,8 @@ RenderScene renderScene(const BlockLayout& layout, const RenderTheme& theme,
             case BlockShape::space:
                 break;
         }
-        out.push_back(
-            text(node.label, blockLabelCenter(node), 12, RenderScene::FontWeight::medium, theme.ink));
+        out.push_back(text(node.label, blockLabelCenter(node), 12, RenderScene::FontWeight::medium,
+                           theme.ink));
     }
 
     for (const auto& edge : layout.edges) {

@@ -65,11 +65,11 @@ inline void appendCylinder(std::vector<RenderScene::Element>& out, const Rect& f
     const double c = cylinderCap(f);
     const double top = f.minY() + c, bottom = f.maxY() - c;
     out.push_back(RenderScene::Shape{
-        RenderScene::Path{{RenderScene::Move{{f.minX(), top}}, RenderScene::Line{{f.minX(), bottom}},
-                           RenderScene::Quad{{f.maxX(), bottom}, {f.midX(), bottom + 2 * c}},
-                           RenderScene::Line{{f.maxX(), top}},
-                           RenderScene::Quad{{f.minX(), top}, {f.midX(), top - 2 * c}},
-                           RenderScene::Close{}}},
+        RenderScene::Path{
+            {RenderScene::Move{{f.minX(), top}}, RenderScene::Line{{f.minX(), bottom}},
+             RenderScene::Quad{{f.maxX(), bottom}, {f.midX(), bottom + 2 * c}},
+             RenderScene::Line{{f.maxX(), top}},
+             RenderScene::Quad{{f.minX(), top}, {f.midX(), top - 2 * c}}, RenderScene::Close{}}},
         fill, stroke});
     out.push_back(RenderScene::Shape{
         RenderScene::Path{{RenderScene::Move{{f.minX(), top}},

@@ -47,8 +47,8 @@ RenderScene renderScene(const MindmapLayout& layout, const RenderTheme& theme,
     for (const auto& node : layout.nodes) {
         const Rect& f = node.frame;
         if (node.depth == 0) {
-            out.push_back(RenderScene::Shape{rootPath(layout.rootShape, f), theme.accent,
-                                             std::nullopt});
+            out.push_back(
+                RenderScene::Shape{rootPath(layout.rootShape, f), theme.accent, std::nullopt});
             out.push_back(scene_elements::text(node.label, f.center(), 10.5, Weight::semibold,
                                                DiagramColor(1, 1, 1, 1)));
             continue;

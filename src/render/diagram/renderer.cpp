@@ -162,7 +162,8 @@ QStringList NativeDiagramRenderer::leftOutStatements(const QString& source) {
     for (const LeftOut what : coralith::MermaidParser::leftOut(source.toStdString())) {
         switch (what) {
             case LeftOut::stateNotes:
-                warnings.append(QStringLiteral("Diagrama de estados: as notas não são desenhadas."));
+                warnings.append(
+                    QStringLiteral("Diagrama de estados: as notas não são desenhadas."));
                 break;
             case LeftOut::stateConcurrency:
                 warnings.append(QStringLiteral(

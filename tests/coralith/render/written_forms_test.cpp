@@ -55,8 +55,7 @@ Read read(const RenderScene& scene) {
 }
 
 bool overlap(const Rect& a, const Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
-           b.minY() < a.maxY();
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 // No two of the texts overlap.
@@ -125,7 +124,8 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"git_main_branch_from_init", R"(%%{init: {'gitGraph': {'mainBranchName': 'master'}}}%%
+    {"git_main_branch_from_init",
+     R"(%%{init: {'gitGraph': {'mainBranchName': 'master'}}}%%
 gitGraph
   commit
   branch develop
@@ -148,7 +148,8 @@ gitGraph
          EXPECT_NE(drawn.text("master"), nullptr);
          EXPECT_EQ(drawn.text("main"), nullptr);
      }},
-    {"git_neighbouring_tags", R"(gitGraph
+    {"git_neighbouring_tags",
+     R"(gitGraph
   commit id: "base"
   commit tag: "v2.0.0-beta"
   commit tag: "v2.0.0-rc"
@@ -158,8 +159,11 @@ gitGraph
      [](const MermaidDiagram& diagram) {
          EXPECT_EQ(as<GitGraph>(diagram).commits[2].tag, "v2.0.0-rc");
      },
-     [](const Read& drawn) { expectApart(drawn, {"v2.0.0-beta", "v2.0.0-rc", "v2.0.0"}); }},
-    {"block_group_columns", R"(block-beta
+     [](const Read& drawn) {
+         expectApart(drawn, {"v2.0.0-beta", "v2.0.0-rc", "v2.0.0"});
+     }},
+    {"block_group_columns",
+     R"(block-beta
   columns 3
   a b c
   block:g:3
@@ -188,7 +192,8 @@ gitGraph
          EXPECT_LT(d.maxY(), e.minY());
          EXPECT_LT(e.maxY(), f.minY());
      }},
-    {"block_link_forms", R"(block-beta
+    {"block_link_forms",
+     R"(block-beta
   columns 3
   T1["Tarefa"] space C1[("Cache")]
   T1 -.->|"Writes"| C1
@@ -200,9 +205,8 @@ gitGraph
          ASSERT_EQ(blocks.blocks.size(), 3u);
          EXPECT_EQ(blocks.blocks[2].shape, BlockDiagram::Shape::cylinder);
          EXPECT_EQ(blocks.blocks[2].label, "Cache");
-         EXPECT_EQ(blocks.edges,
-                   (std::vector<BlockDiagram::Edge>{{"T1", "C1", "Writes"},
-                                                    {"C1", "T1", "Migration"}}));
+         EXPECT_EQ(blocks.edges, (std::vector<BlockDiagram::Edge>{{"T1", "C1", "Writes"},
+                                                                  {"C1", "T1", "Migration"}}));
      },
      [](const Read& drawn) {
          expectApart(drawn, {"Writes", "Migration", "Tarefa", "Cache"});
@@ -212,7 +216,8 @@ gitGraph
              });
          EXPECT_TRUE(cylinder);
      }},
-    {"block_long_labels", R"(block-beta
+    {"block_long_labels",
+     R"(block-beta
   columns 2
   api["Serviço de autenticação e autorização dos usuários"] db[("Banco de dados relacional principal")]
 )",
@@ -221,14 +226,15 @@ gitGraph
      [](const Read& drawn) {
          for (const auto& text : drawn.texts) {
              const Rect set = testing::textFrame(text);
-             const bool inside = std::any_of(
-                 drawn.shapes.begin(), drawn.shapes.end(), [&](const RenderScene::Shape& shape) {
-                     return testing::within(set, bounds(shape));
-                 });
+             const bool inside = std::any_of(drawn.shapes.begin(), drawn.shapes.end(),
+                                             [&](const RenderScene::Shape& shape) {
+                                                 return testing::within(set, bounds(shape));
+                                             });
              EXPECT_TRUE(inside) << text.string;
          }
      }},
-    {"state_aliased_composite", R"(stateDiagram-v2
+    {"state_aliased_composite",
+     R"(stateDiagram-v2
   [*] --> inicial
   state "Estado Inicial" as inicial {
     [*] --> v1
@@ -245,8 +251,8 @@ gitGraph
      {LeftOut::stateNotes},
      [](const MermaidDiagram& diagram) {
          const auto& chart = as<StateDiagram>(diagram);
-         EXPECT_EQ(ids(chart), (std::vector<std::string>{"root___start", "inicial", "final",
-                                                         "root___end"}));
+         EXPECT_EQ(ids(chart),
+                   (std::vector<std::string>{"root___start", "inicial", "final", "root___end"}));
          const auto* inicial = state(chart, "inicial");
          ASSERT_NE(inicial, nullptr);
          EXPECT_EQ(inicial->label, "Estado Inicial");
@@ -262,7 +268,8 @@ gitGraph
          EXPECT_NE(drawn.text("Versão 1\nValidação dos dados"), nullptr);
          EXPECT_EQ(drawn.text("v1"), nullptr);
      }},
-    {"state_self_transitions", R"(stateDiagram-v2
+    {"state_self_transitions",
+     R"(stateDiagram-v2
   [*] --> Ativo
   Ativo --> Ativo : renovar assinatura
   Ativo --> Ativo : pausar
@@ -274,7 +281,8 @@ gitGraph
      [](const Read& drawn) {
          expectApart(drawn, {"renovar assinatura", "pausar", "reativar", "Ativo"});
      }},
-    {"mindmap_circle_root", R"(mindmap
+    {"mindmap_circle_root",
+     R"(mindmap
   root((tema))
     Origens
       ::icon(fa fa-book)
@@ -297,7 +305,8 @@ gitGraph
                                        std::abs(ellipse->rect.width - ellipse->rect.height) < 0.5);
          EXPECT_TRUE(circled);
      }},
-    {"mindmap_cloud_root", R"(mindmap
+    {"mindmap_cloud_root",
+     R"(mindmap
   id)nuvem de ideias(
     A
     B

@@ -96,13 +96,14 @@ TEST_F(DiagramBlockTest, NamesFlowchartStatementsTheEngineCouldNotRead) {
 // What a drawing leaves out on purpose is said once per diagram, however often it is written.
 TEST_F(DiagramBlockTest, SaysOnceWhatTheDrawingLeavesOut) {
     const NativeSlideAppearance appearance;
-    const auto block = mermaidBlock(QStringLiteral("stateDiagram-v2\n"
-                                                   "  [*] --> A\n"
-                                                   "  note right of A : primeira\n"
-                                                   "  A --> B\n"
-                                                   "  note left of B\n"
-                                                   "    segunda\n"
-                                                   "  end note\n"));
+    const auto block =
+        mermaidBlock(QStringLiteral("stateDiagram-v2\n"
+                                    "  [*] --> A\n"
+                                    "  note right of A : primeira\n"
+                                    "  A --> B\n"
+                                    "  note left of B\n"
+                                    "    segunda\n"
+                                    "  end note\n"));
     QImage canvas(800, 400, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     QStringList warnings;
@@ -110,9 +111,10 @@ TEST_F(DiagramBlockTest, SaysOnceWhatTheDrawingLeavesOut) {
         NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 800, 400), appearance, warnings),
         72);
     EXPECT_EQ(warnings, QStringList{"Diagrama de estados: as notas não são desenhadas."});
-    EXPECT_EQ(NativeDiagramRenderer::leftOutStatements(QStringLiteral(
-                  "block-beta\ncolumns 2\nblock:g\na b\nend\nblock\nc\nend\n")),
-              QStringList{"Diagrama de blocos: os grupos (block … end) são dispostos sem moldura."});
+    EXPECT_EQ(
+        NativeDiagramRenderer::leftOutStatements(
+            QStringLiteral("block-beta\ncolumns 2\nblock:g\na b\nend\nblock\nc\nend\n")),
+        QStringList{"Diagrama de blocos: os grupos (block … end) são dispostos sem moldura."});
     EXPECT_TRUE(NativeDiagramRenderer::leftOutStatements(QStringLiteral("graph TD\nA --> B\n"
                                                                         "note right of A\n"))
                     .isEmpty());
