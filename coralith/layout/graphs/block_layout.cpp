@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
 #include <unordered_map>
@@ -34,6 +35,7 @@ struct Placed {
     long long lastColumn = 0;
     long long row = 0;
     Rect frame;
+    std::uint32_t number = 0;  // of the block among the placed ones
 };
 
 constexpr double kEdgeFontSize = 10.5;
@@ -200,11 +202,9 @@ long long placeGrid(const BlockDiagram& diagram, const Grids& grids, std::size_t
     return rowAt + rowHeight - row;
 }
 
-// A label wider than its block breaks at spaces into lines that fit, its own line breaks
-// kept; one that fits stays as written.
+// A label too wide for its block broken at spaces into lines that fit, its own line
+// breaks kept.
 std::string fittedLabel(const std::string& label, double width, const TextMeasurer& measure) {
-    if (measure(label, kFontSize).width <= width)
-        return label;
     std::string fitted;
     const WordWrap wrap{.width = width, .fontSize = kFontSize, .maxLines = 12};
     for (const std::string& line : brLines(label)) {
@@ -237,13 +237,14 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     const auto unit = static_cast<double>(units[0]);
     const double narrowest = std::max(24.0, (96 - kColumnGap * (unit - 1)) / unit);
     double cell = 96;
+    std::vector<Size> measured(diagram.blocks.size());
     if (!diagram.blocks.empty()) {
         double widest = 0;
         for (const Cell& placed : cells) {
             const auto& block = diagram.blocks[placed.block];
             if (block.shape == Shape::space)
                 continue;
-            const Size label = measure(block.label, kFontSize);
+            const Size label = measured[placed.block] = measure(block.label, kFontSize);
             const auto span = static_cast<double>(placed.span);
             widest = std::max(widest, (label.width + kColumnGap * (1 - span)) / span);
         }
@@ -254,15 +255,22 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         return wide * cell + (wide - 1) * kColumnGap;
     };
     // Labels wider than their blocks are wrapped; every cell is as tall as the tallest.
-    std::vector<std::string> labels(diagram.blocks.size());
+    std::vector<std::string> labels(diagram.blocks.size());  // the wrapped ones
+    std::vector<bool> wrapped(diagram.blocks.size(), false);
     double cellHeight = kCellHeight;
     for (const Cell& placed : cells) {
         const auto& block = diagram.blocks[placed.block];
         if (block.shape == Shape::space)
             continue;
-        labels[placed.block] = fittedLabel(block.label, widthOf(placed.span) - 30, measure);
-        cellHeight =
-            std::max(cellHeight, measure(labels[placed.block], kFontSize).height + kLabelPadding);
+        const double room = widthOf(placed.span) - 30;
+        Size label = measured[placed.block];
+        if (label.width <= room) {
+        } else {
+            labels[placed.block] = fittedLabel(block.label, room, measure);
+            wrapped[placed.block] = true;
+            label = measure(labels[placed.block], kFontSize);
+        }
+        cellHeight = std::max(cellHeight, label.height + kLabelPadding);
     }
     const double pitch = cell + kColumnGap;
     const double rowPitch = cellHeight + kRowGap;
@@ -275,10 +283,12 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         const Rect frame{kMargin + static_cast<double>(at.column) * pitch,
                          kMargin + static_cast<double>(at.row) * rowPitch, widthOf(at.span),
                          cellHeight};
-        result.nodes.push_back(
-            {frame, std::move(labels[at.block]), block.shape, static_cast<int>(at.row)});
+        result.nodes.push_back({frame,
+                                wrapped[at.block] ? std::move(labels[at.block]) : block.label,
+                                block.shape, static_cast<int>(at.row)});
         placed.try_emplace(parsing::keyOf(block.id),
-                           Placed{at.column, at.column + at.span - 1, at.row, frame});
+                           Placed{at.column, at.column + at.span - 1, at.row, frame,
+                                  static_cast<std::uint32_t>(placed.size())});
     }
 
     const auto c = static_cast<double>(columns);
@@ -310,27 +320,42 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         return clampX(kMargin + static_cast<double>(column) * pitch - kCorridorInColumnGap);
     };
 
-    // Each placed edge's pair of blocks (the same either way) and its place among the edges
-    // of that pair.
-    std::vector<std::string> pairKey;
-    std::vector<std::size_t> pairIndex;
-    std::unordered_map<std::string, std::size_t> pairCount;
-    for (const auto& edge : diagram.edges) {
-        std::string a = parsing::keyOf(edge.from), b = parsing::keyOf(edge.to);
-        if (!placed.contains(a) || !placed.contains(b))
-            continue;
-        std::string key = a < b ? a + '\x01' + b : b + '\x01' + a;
-        pairIndex.push_back(pairCount[key]++);
-        pairKey.push_back(std::move(key));
-    }
-
-    for (const auto& edge : diagram.edges) {
-        const auto from = placed.find(parsing::keyOf(edge.from));
-        const auto to = placed.find(parsing::keyOf(edge.to));
+    // The blocks each edge joins, looked up once, and the edge's place among the edges that
+    // join the same two blocks (either way): runs of equal pairs once sorted.
+    struct Ends {
+        const Placed* from = nullptr;
+        const Placed* to = nullptr;
+        std::size_t pairIndex = 0;
+        std::size_t pairCount = 1;
+    };
+    std::vector<Ends> ends(diagram.edges.size());
+    std::vector<std::pair<std::uint64_t, std::size_t>> pairs;  // (pair, edge)
+    pairs.reserve(diagram.edges.size());
+    for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
+        const auto from = placed.find(parsing::keyOf(diagram.edges[e].from));
+        const auto to = placed.find(parsing::keyOf(diagram.edges[e].to));
         if (from == placed.end() || to == placed.end())
             continue;
-        const Placed& a = from->second;
-        const Placed& b = to->second;
+        ends[e] = {&from->second, &to->second};
+        const auto [low, high] = std::minmax(from->second.number, to->second.number);
+        pairs.emplace_back((std::uint64_t{low} << 32) | high, e);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (std::size_t i = 0; i < pairs.size();) {
+        std::size_t run = i;
+        while (run < pairs.size() && pairs[run].first == pairs[i].first)
+            ++run;
+        for (std::size_t k = i; k < run; ++k)
+            ends[pairs[k].second].pairIndex = k - i, ends[pairs[k].second].pairCount = run - i;
+        i = run;
+    }
+
+    for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
+        const auto& edge = diagram.edges[e];
+        if (ends[e].from == nullptr)
+            continue;
+        const Placed& a = *ends[e].from;
+        const Placed& b = *ends[e].to;
         const Rect& fa = a.frame;
         const Rect& fb = b.frame;
         Route points;
@@ -374,9 +399,8 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
             }
         }
         // Edges between the same two blocks, either way, stand apart side by side.
-        const std::size_t k = result.edges.size();
-        const double apart = (static_cast<double>(pairIndex[k]) -
-                              static_cast<double>(pairCount[pairKey[k]] - 1) / 2) *
+        const double apart = (static_cast<double>(ends[e].pairIndex) -
+                              static_cast<double>(ends[e].pairCount - 1) / 2) *
                              kParallelGap;
         shiftRoute(points, apart);
         result.edges.push_back({std::move(points), edge.label});
