@@ -54,4 +54,10 @@ struct Rect {
 // An ordered list of points; an orthogonal route changes one coordinate per step.
 using Route = std::vector<Point>;
 
+// How far the ends of a cylinder drawn in `frame` bulge: its top ellipse spans the frame's
+// top to twice this below it, and its bottom curve reaches the frame's bottom.
+inline double cylinderCap(const Rect& frame) {
+    return std::min(0.14 * frame.height, 7.0);
+}
+
 }  // namespace coralith

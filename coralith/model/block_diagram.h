@@ -1,7 +1,8 @@
 // A block diagram: a column count, a flat list of blocks in reading order (empty filler cells
-// included) and the edges between blocks.
+// included), the groups written around runs of them, and the edges between blocks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 namespace coralith {
 
 struct BlockDiagram {
-    enum class Shape { rectangle, rounded, circle, space };
+    enum class Shape { rectangle, rounded, circle, space, cylinder };
 
     struct Block {
         std::string id;     // empty for a filler cell
@@ -36,13 +37,31 @@ struct BlockDiagram {
         friend void hashAppend(base::Hasher& h, const Edge& v) { h.combine(v.from, v.to, v.label); }
     };
 
+    // "block:id:span" … "end": the blocks from `first` up to `end` (those of groups inside it
+    // included) laid out in a grid of the group's own, which takes `span` columns of the grid
+    // around it. Groups are listed in order of opening, an outer group before its inner ones.
+    struct Group {
+        std::string id;                     // empty for a bare "block"
+        std::int64_t span = 1;              // at least 1
+        std::int64_t columns = 1;           // its own "columns" line, else its first row's blocks
+        std::size_t first = 0;              // index into `blocks`
+        std::size_t end = 0;                // one past its last block
+        std::optional<std::size_t> parent;  // the group it stands in; none at the top
+
+        bool operator==(const Group&) const = default;
+        friend void hashAppend(base::Hasher& h, const Group& v) {
+            h.combine(v.id, v.span, v.columns, v.first, v.end, v.parent);
+        }
+    };
+
     std::int64_t columns = 1;
     std::vector<Block> blocks;
     std::vector<Edge> edges;
+    std::vector<Group> groups;
 
     bool operator==(const BlockDiagram&) const = default;
     friend void hashAppend(base::Hasher& h, const BlockDiagram& v) {
-        h.combine(v.columns, v.blocks, v.edges);
+        h.combine(v.columns, v.blocks, v.edges, v.groups);
     }
 };
 

@@ -22,11 +22,16 @@ struct MindmapNode {
     }
 };
 
+// The outline written around a mind map node's text: "[…]" square, "(…)" rounded, "((…))"
+// circle, "{{…}}" hexagon, ")…(" cloud, "))…((" bang; plain without brackets.
+enum class MindmapShape : std::uint8_t { plain, square, rounded, circle, hexagon, cloud, bang };
+
 struct Mindmap {
     MindmapNode root;
+    MindmapShape rootShape = MindmapShape::plain;  // only the root is drawn in its shape
 
     bool operator==(const Mindmap&) const = default;
-    friend void hashAppend(base::Hasher& h, const Mindmap& v) { h.combine(v.root); }
+    friend void hashAppend(base::Hasher& h, const Mindmap& v) { h.combine(v.root, v.rootShape); }
 };
 
 struct TreemapNode {

@@ -1,9 +1,11 @@
 #include "coralith/parse/block_parser.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "base/text.h"
+#include "coralith/parse/flowchart_parser.h"
 
 namespace coralith::MermaidParser {
 namespace {
@@ -102,7 +104,9 @@ std::optional<BlockDiagram::Block> blockToken(std::string_view token) {
     }
     const std::string_view rest = token.substr(bracket);
     BlockDiagram::Shape shape = BlockDiagram::Shape::rectangle;
-    if (startsWith(rest, "((")) {
+    if (startsWith(rest, "[(")) {
+        shape = BlockDiagram::Shape::cylinder;
+    } else if (startsWith(rest, "((")) {
         shape = BlockDiagram::Shape::circle;
     } else if (startsWith(rest, "(")) {
         shape = BlockDiagram::Shape::rounded;
@@ -147,23 +151,84 @@ std::string blockNodeRef(std::string_view text) {
     return std::string(leadingIdentifier(trimmed(text)));
 }
 
-void parseBlockEdges(std::string_view line, std::vector<BlockDiagram::Edge>& edges) {
-    const std::vector<std::string_view> pieces = splitKeepingEmpty(line, "-->");
-    if (pieces.size() < 2) {
-        return;
-    }
-    std::string start = blockNodeRef(pieces[0]);
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        const std::string_view piece = trimmed(pieces[i]);
-        std::optional<std::string> label;
-        std::string_view endText = piece;
-        if (startsWith(piece, "|")) {
-            if (const std::size_t bar = piece.find('|', 1); bar != std::string_view::npos) {
-                label = std::string(trimmedOfQuotes(piece.substr(1, bar - 1)));
-                endText = trimmed(piece.substr(bar + 1));
+// The links of a line whose links are normalised (`normalizeEdgeSyntax`), longer
+// operators before the shorter ones they begin with.
+constexpr std::array<std::string_view, 5> kLinks = {"-.->", "==>", "-->", "-.-", "---"};
+
+struct Link {
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
+// Where the links stand, outside quotes and brackets, in order.
+std::vector<Link> linksOf(std::string_view line) {
+    std::vector<Link> links;
+    int depth = 0;
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (inQuotes) {
+            continue;
+        } else if (c == '[' || c == '(' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == ')' || c == '}') {
+            depth = depth > 0 ? depth - 1 : 0;
+        } else if (depth == 0) {
+            for (const std::string_view link : kLinks) {
+                if (line.substr(i, link.size()) == link) {
+                    links.push_back({i, link.size()});
+                    i += link.size() - 1;
+                    break;
+                }
             }
         }
-        std::string end = blockNodeRef(endText);
+    }
+    return links;
+}
+
+// The label between pipes that may follow a link (`-->|"Writes"|`), quotes removed, and
+// where the text after it starts; no label without a closing pipe.
+std::optional<std::string> pipedLabel(std::string_view line, std::size_t& position) {
+    std::size_t open = position;
+    while (open < line.size() && line[open] == ' ') {
+        ++open;
+    }
+    if (open >= line.size() || line[open] != '|') {
+        return std::nullopt;
+    }
+    std::size_t from = open + 1;
+    // A quoted label may hold pipes.
+    if (const std::size_t first = line.find_first_not_of(' ', from);
+        first != std::string_view::npos && line[first] == '"') {
+        if (const std::size_t quote = line.find('"', first + 1); quote != std::string_view::npos) {
+            from = quote + 1;
+        }
+    }
+    const std::size_t close = line.find('|', from);
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    position = close + 1;
+    return std::string(trimmedOfQuotes(line.substr(open + 1, close - open - 1)));
+}
+
+// The edges of a line holding links, in any of Mermaid's link forms: a chain "a --> b --> c"
+// links a to b and b to c, each edge with the label written with its link.
+void parseBlockEdges(std::string_view line, const std::vector<Link>& links,
+                     std::vector<BlockDiagram::Edge>& edges) {
+    std::string start = blockNodeRef(line.substr(0, links.front().at));
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        std::size_t position = links[k].at + links[k].size;
+        std::optional<std::string> label = pipedLabel(line, position);
+        // A pipe label may hold what reads as a link: the text after it starts past it.
+        while (k + 1 < links.size() && links[k + 1].at < position) {
+            ++k;
+        }
+        const std::size_t endAt = k + 1 < links.size() ? links[k + 1].at : line.size();
+        std::string end =
+            endAt > position ? blockNodeRef(line.substr(position, endAt - position)) : "";
         if (!start.empty() && !end.empty()) {
             if (label && label->empty()) {
                 label.reset();
@@ -174,29 +239,85 @@ void parseBlockEdges(std::string_view line, std::vector<BlockDiagram::Edge>& edg
     }
 }
 
+// "block:id:span", "block:id" or a bare "block": a group with its id and span.
+BlockDiagram::Group openedGroup(std::string_view line) {
+    BlockDiagram::Group group;
+    if (!startsWith(line, "block:")) {
+        return group;
+    }
+    std::string_view rest = trimmed(line.substr(6));
+    if (const std::size_t colon = rest.rfind(':'); colon != std::string_view::npos) {
+        if (const auto span = integerValue(trimmed(rest.substr(colon + 1))); span && *span >= 1) {
+            group.span = std::min<std::int64_t>(*span, 1000);
+            rest = trimmed(rest.substr(0, colon));
+        }
+    }
+    group.id = std::string(rest);
+    return group;
+}
+
+// Groups nest at most this deep; a group inside is read as part of the one around it.
+constexpr std::size_t kDeepestGroup = 32;
+
+// Columns read from "columns" lines and counted on first rows, for the diagram (no group)
+// and for each group.
+struct GridColumns {
+    std::int64_t written = 0;
+    std::optional<std::int64_t> firstRow;
+
+    std::int64_t columns() const { return written >= 1 ? written : firstRow.value_or(1); }
+};
+
 }  // namespace
 
 std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
-    std::int64_t columns = 0;
-    std::optional<std::int64_t> firstRowCount;
     BlockDiagram diagram;
+    GridColumns top;
+    std::vector<GridColumns> groupColumns;  // one per group of `diagram.groups`
+    std::vector<std::size_t> open;          // the groups not yet ended, innermost last
+    std::size_t unopened = 0;               // groups nested too deep to be kept, not yet ended
+    const auto columnsHere = [&]() -> GridColumns& {
+        return open.empty() ? top : groupColumns[open.back()];
+    };
     for (const std::string& logicalLine : logicalLines(body)) {
         const std::string_view line = logicalLine;
         if (line.empty() || startsWith(line, "%%")) {
             continue;
         }
         if (startsWith(line, "columns ")) {
+            // A group's columns hold inside the group only.
             if (const auto value = integerValue(trimmed(line.substr(8)))) {
-                columns = *value;
+                columnsHere().written = *value;
             }
         } else if (startsWith(line, "style") || startsWith(line, "classDef") ||
-                   startsWith(line, "class ") || line == "block" || startsWith(line, "block:") ||
-                   line == "end") {
-            // A group ("block" or "block:name") is not kept: its blocks join the grid.
+                   startsWith(line, "class ")) {
             continue;
-        } else if (contains(line, "-->")) {
-            parseBlockEdges(line, diagram.edges);
+        } else if (line == "block" || startsWith(line, "block:")) {
+            if (open.size() >= kDeepestGroup) {
+                ++unopened;  // its blocks stand in the group around it
+                continue;
+            }
+            BlockDiagram::Group group = openedGroup(line);
+            group.first = group.end = diagram.blocks.size();
+            if (!open.empty()) {
+                group.parent = open.back();
+            }
+            open.push_back(diagram.groups.size());
+            diagram.groups.push_back(std::move(group));
+            groupColumns.emplace_back();
+        } else if (line == "end") {
+            if (unopened > 0) {
+                --unopened;
+            } else if (!open.empty()) {
+                diagram.groups[open.back()].end = diagram.blocks.size();
+                open.pop_back();
+            }
         } else {
+            const std::string normalized = parsing::normalizeEdgeSyntax(line);
+            if (const std::vector<Link> links = linksOf(normalized); !links.empty()) {
+                parseBlockEdges(normalized, links, diagram.edges);
+                continue;
+            }
             std::int64_t appended = 0;  // columns taken by the row's blocks
             for (const std::string& token : blockTokens(line)) {
                 if (auto block = blockToken(token)) {
@@ -204,10 +325,16 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
                     diagram.blocks.push_back(std::move(*block));
                 }
             }
-            if (appended > 0 && !firstRowCount) {
-                firstRowCount = appended;
+            if (GridColumns& grid = columnsHere(); appended > 0 && !grid.firstRow) {
+                grid.firstRow = appended;
             }
         }
+    }
+    for (const std::size_t group : open) {
+        diagram.groups[group].end = diagram.blocks.size();
+    }
+    for (std::size_t g = 0; g < diagram.groups.size(); ++g) {
+        diagram.groups[g].columns = groupColumns[g].columns();
     }
     std::set<std::string> ids;
     for (const BlockDiagram::Block& block : diagram.blocks) {
@@ -218,7 +345,7 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
     if (ids.empty()) {
         return std::nullopt;
     }
-    diagram.columns = columns >= 1 ? columns : firstRowCount.value_or(1);
+    diagram.columns = top.columns();
     std::erase_if(diagram.edges, [&](const BlockDiagram::Edge& edge) {
         return !ids.contains(keyOf(edge.from)) || !ids.contains(keyOf(edge.to));
     });

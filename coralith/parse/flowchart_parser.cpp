@@ -107,7 +107,9 @@ const std::vector<Rewrite>& rewrites() {
     return list;
 }
 
-std::string normalizeEdgeSyntax(std::string_view line) {
+}  // namespace
+
+std::string parsing::normalizeEdgeSyntax(std::string_view line) {
     std::string result(line);
     for (const Rewrite& rewrite : rewrites()) {
         if (result.find(rewrite.mustContain) == std::string::npos) {
@@ -118,6 +120,8 @@ std::string normalizeEdgeSyntax(std::string_view line) {
     }
     return result;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------------------
 // Edge lines.
@@ -180,7 +184,7 @@ struct EdgeSegment {
 
 // The segments of a line, or an empty list when the line is no edge line.
 std::vector<EdgeSegment> parseEdgeLine(std::string_view original) {
-    const std::string normalized = normalizeEdgeSyntax(original);
+    const std::string normalized = parsing::normalizeEdgeSyntax(original);
     const std::string_view line = normalized;
     std::vector<std::string_view> endpointTexts;
     std::vector<EdgeSegment> segments;

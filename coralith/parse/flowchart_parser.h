@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,12 @@ std::optional<Flowchart::Node> parseNodeToken(std::string_view text);
 }  // namespace coralith::MermaidParser
 
 namespace coralith::parsing {
+
+// A line's links brought to the five operators "-.->", "==>", "-->", "-.-" and "---", a
+// label written inside a link ("A -- yes --> B") moved between pipes after its operator
+// ("A -->|yes| B"), long forms shortened and circle and cross ends read as arrows. Shared by
+// the graph kinds that write Mermaid's links.
+std::string normalizeEdgeSyntax(std::string_view line);
 
 struct CountedFlowchart {
     std::optional<Flowchart> flowchart;  // holds at most `keptEdges` edges

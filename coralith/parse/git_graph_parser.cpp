@@ -1,6 +1,7 @@
 #include "coralith/parse/git_graph_parser.h"
 
 #include <map>
+#include <utility>
 
 namespace coralith::MermaidParser {
 namespace {
@@ -27,7 +28,9 @@ std::string numbered(std::string_view prefix, int number) {
 // Replays the commands; branch names are keys, compared as Unicode text.
 class History {
   public:
-    History() { declared_.add("main"); }
+    explicit History(std::string mainBranch) : current_(std::move(mainBranch)) {
+        declared_.add(current_);
+    }
 
     void commit(std::string id, std::optional<std::string> tag, bool isMerge,
                 std::vector<std::int64_t> parents, bool hasExplicitID) {
@@ -85,7 +88,7 @@ class History {
 
   private:
     UniqueNames declared_;
-    std::string current_ = "main";
+    std::string current_;
     std::map<std::string, std::int64_t> heads_;
     int counter_ = 0;
     std::vector<GitGraph::Commit> commits_;
@@ -107,8 +110,9 @@ Flowchart::Direction gitDirection(std::string_view header) {
 
 }  // namespace
 
-std::optional<GitGraph> parseGitGraph(std::string_view header, const BodyLines& body) {
-    History history;
+std::optional<GitGraph> parseGitGraph(std::string_view header, const BodyLines& body,
+                                      std::string_view mainBranch) {
+    History history(std::string(mainBranch.empty() ? "main" : mainBranch));
     for (const std::string& rawLine : body) {
         const std::string_view line = rawLine;
         const std::vector<std::string_view> parts = splitOnceOmittingEmpty(line, ' ');

@@ -1,6 +1,7 @@
 #include "coralith/parse/left_out.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/text.h"
@@ -11,11 +12,53 @@
 #include "coralith/parse/er_parser.h"
 #include "coralith/parse/gantt_parser.h"
 #include "coralith/parse/header_dispatch.h"
+#include "coralith/parse/mindmap_parser.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::MermaidParser {
 
 namespace {
+
+using base::text::startsWith;
+
+// What one body line of the kind leaves out, if anything.
+std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string_view line) {
+    if (keyword == "stateDiagram") {
+        if (startsWith(line, "note ") || startsWith(line, "Note ")) {
+            return LeftOutPart::What::stateNotes;
+        }
+        if (line == "--") {
+            return LeftOutPart::What::stateConcurrency;
+        }
+    } else if (keyword == "block-beta") {
+        if (line == "block" || startsWith(line, "block:")) {
+            return LeftOutPart::What::blockGroupFrames;
+        }
+    } else if (keyword == "gitGraph") {
+        if (startsWith(line, "commit") && parsing::contains(line, "type:")) {
+            return LeftOutPart::What::gitCommitTypes;
+        }
+        if (startsWith(line, "branch ") && parsing::contains(line, "order:")) {
+            return LeftOutPart::What::gitBranchOrder;
+        }
+    } else if (keyword == "mindmap") {
+        if (startsWith(line, ":")) {
+            return LeftOutPart::What::mindmapDecorations;
+        }
+        switch (mindmapShape(line)) {
+            case MindmapShape::circle:
+            case MindmapShape::hexagon:
+            case MindmapShape::cloud:
+            case MindmapShape::bang:
+                return LeftOutPart::What::mindmapNodeShapes;
+            case MindmapShape::plain:
+            case MindmapShape::square:
+            case MindmapShape::rounded:
+                break;
+        }
+    }
+    return std::nullopt;
+}
 
 // The body lines each kind's reading passes over on purpose.
 std::vector<LeftOutLine> leftOutOfBody(std::string_view keyword, const BodyLines& body) {
@@ -27,7 +70,13 @@ std::vector<LeftOutLine> leftOutOfBody(std::string_view keyword, const BodyLines
         return c4LeftOut(body);
     if (keyword == "gantt")
         return ganttLeftOut(body);
-    return {};
+    // The other kinds leave out whole lines, each known by how it begins. A mind map's first
+    // line is its root, which is drawn in its shape.
+    std::vector<LeftOutLine> lines;
+    for (std::size_t i = keyword == "mindmap" ? 1 : 0; i < body.size(); ++i)
+        if (const auto what = leftOutBy(keyword, body[i]))
+            lines.push_back({i, *what});
+    return lines;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What a diagram's source says that its drawing leaves out on purpose (class notes, C4
-// boundaries, gantt section names…), so that the author can be told: one entry per kind of
-// thing left out, at the first line that holds it.
+// boundaries, gantt section names, state notes, block group frames…), so that the author can be
+// told: one entry per kind of thing left out, at the first line that holds it.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,13 @@ struct LeftOutPart {
         c4Boundaries,         // boundaries and deployment nodes: their elements are drawn
         ganttSectionNames,    // sections are told apart by colour only
         xyHorizontal,         // "xychart-beta horizontal": drawn upright
+        stateNotes,           // "note … of S" in a state diagram
+        stateConcurrency,     // "--" between the regions of a composite state
+        blockGroupFrames,     // "block:id" … "end": the group's blocks are placed, no frame drawn
+        gitCommitTypes,       // "commit type: HIGHLIGHT" and the like: every dot is drawn alike
+        gitBranchOrder,       // "branch name order: 2": lanes follow the order of declaration
+        mindmapDecorations,   // "::icon(…)" and ":::class" lines
+        mindmapNodeShapes,    // shapes written on nodes below the root: drawn as boxes
     };
 
     What what = What::classNotes;

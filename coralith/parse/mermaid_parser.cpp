@@ -17,6 +17,7 @@
 #include "coralith/parse/gantt_parser.h"
 #include "coralith/parse/git_graph_parser.h"
 #include "coralith/parse/header_dispatch.h"
+#include "coralith/parse/init_directive.h"
 #include "coralith/parse/ishikawa_parser.h"
 #include "coralith/parse/journey_parser.h"
 #include "coralith/parse/kanban_parser.h"
@@ -112,7 +113,10 @@ const std::array<Route, 31> routes = {{
     {"treemap", DiagramKind::treemap,
      [](const ParserInput& in) { return wrapped(parseTreemap(in.source)); }},
     {"gitGraph", DiagramKind::gitGraph,
-     [](const ParserInput& in) { return wrapped(parseGitGraph(in.header, in.body)); }},
+     [](const ParserInput& in) {
+         const auto mainBranch = parsing::initSetting(in.source, "gitGraph", "mainBranchName");
+         return wrapped(parseGitGraph(in.header, in.body, mainBranch.value_or("main")));
+     }},
     {"sankey", DiagramKind::sankey,
      [](const ParserInput& in) { return wrapped(parseSankey(in.body)); }},
     {"requirementDiagram", DiagramKind::requirement,

@@ -9,6 +9,21 @@ namespace coralith::MermaidParser {
 
 using namespace coralith::parsing;
 
+namespace {
+
+// The text from the first bracket on: "((Topic))" of "root((Topic))"; empty without one.
+std::string_view bracketed(std::string_view text) {
+    const std::size_t open = text.find_first_of("([{)");
+    return open == std::string_view::npos ? std::string_view() : trimmed(text.substr(open));
+}
+
+bool enclosedBy(std::string_view text, std::string_view open, std::string_view close) {
+    return text.size() > open.size() + close.size() && startsWith(text, open) &&
+           text.substr(text.size() - close.size()) == close;
+}
+
+}  // namespace
+
 std::string mindmapLabel(std::string_view text) {
     const std::size_t open = text.find_first_of("([{");
     const std::size_t close = text.find_last_of(")]}");
@@ -19,7 +34,40 @@ std::string mindmapLabel(std::string_view text) {
             return std::string(inner);
         }
     }
+    // A cloud ")…(" or a bang "))…((" turns its brackets outwards.
+    if (const std::string_view shape = bracketed(text); enclosedBy(shape, ")", "(")) {
+        const std::string_view inner = trimmed(trimmedOf(shape, "()"));
+        if (!inner.empty()) {
+            return std::string(inner);
+        }
+    }
     return std::string(text);
+}
+
+MindmapShape mindmapShape(std::string_view text) {
+    const std::string_view shape = bracketed(text);
+    if (shape.empty() || mindmapLabel(text) == text) {
+        return MindmapShape::plain;  // no brackets, or none around a text
+    }
+    if (enclosedBy(shape, "((", "))")) {
+        return MindmapShape::circle;
+    }
+    if (enclosedBy(shape, "))", "((")) {
+        return MindmapShape::bang;
+    }
+    if (enclosedBy(shape, ")", "(")) {
+        return MindmapShape::cloud;
+    }
+    if (enclosedBy(shape, "{{", "}}")) {
+        return MindmapShape::hexagon;
+    }
+    if (enclosedBy(shape, "(", ")")) {
+        return MindmapShape::rounded;
+    }
+    if (enclosedBy(shape, "[", "]")) {
+        return MindmapShape::square;
+    }
+    return MindmapShape::plain;
 }
 
 std::optional<Mindmap> parseMindmap(std::string_view source) {
@@ -51,7 +99,7 @@ std::optional<Mindmap> parseMindmap(std::string_view source) {
             nodes[i].children.push_back(std::move(nodes[child]));
         }
     }
-    return Mindmap{std::move(nodes[0])};
+    return Mindmap{std::move(nodes[0]), mindmapShape(lines[0].text)};
 }
 
 }  // namespace coralith::MermaidParser

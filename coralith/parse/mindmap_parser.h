@@ -13,7 +13,11 @@ namespace coralith::MermaidParser {
 // `source` is the whole diagram text, header line included. No result without a content line.
 std::optional<Mindmap> parseMindmap(std::string_view source);
 
-// The display text of a mindmap line: "root((Topic))" gives "Topic", "Plain" stays.
+// The display text of a mindmap line: "root((Topic))" gives "Topic", "id)Cloud(" gives
+// "Cloud", "Plain" stays.
 std::string mindmapLabel(std::string_view text);
+
+// The outline a mindmap line writes around its text: "root((Topic))" a circle, "Plain" none.
+MindmapShape mindmapShape(std::string_view text);
 
 }  // namespace coralith::MermaidParser

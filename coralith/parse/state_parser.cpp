@@ -1,5 +1,6 @@
 #include "coralith/parse/state_parser.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,131 +66,287 @@ NameAndLabel stateNameAndLabel(std::string_view declaration) {
     return {std::move(name), std::move(label)};
 }
 
+// What follows "state " on a declaration: `"Label" as id`, or `id : Label`, or `id`.
+NameAndLabel stateDeclaration(std::string_view declaration) {
+    if (const std::size_t as = declaration.find(" as "); as != std::string_view::npos) {
+        std::string label(
+            parsing::trimmedOf(text::trimWhitespace(declaration.substr(0, as)), "\""));
+        std::string id(text::trimWhitespace(declaration.substr(as + 4)));
+        return {std::move(id), std::move(label)};
+    }
+    return stateNameAndLabel(declaration);
+}
+
 // Letters, numeric characters and "_" only, at least one.
 bool isPlainStateID(std::string_view id) {
     return !id.empty() && parsing::leadingIdentifier(id).size() == id.size();
 }
 
-// Reads the scopes of one diagram. Each composite opening reads its inner scope before
-// the outer one goes on; the nesting was bounded before reading began.
-class StateReader {
-  public:
-    StateReader(const BodyLines& body, Direction direction) : body_(body), direction_(direction) {}
+// "note right of S" without a colon opens a note that runs to its "end note" line.
+bool isNoteOpening(std::string_view line) {
+    if (!text::startsWith(line, "note ") && !text::startsWith(line, "Note ")) {
+        return false;
+    }
+    const std::string_view place = text::trimWhitespace(line.substr(5));
+    return line.find(':') == std::string_view::npos &&
+           (text::startsWith(place, "left of ") || text::startsWith(place, "right of "));
+}
 
-    StateDiagram readScope(const std::string& scopeID, std::size_t depth) {
-        Scope scope;
-        while (next_ < body_.size()) {
-            const std::string_view line = body_[next_++];
-            if (line == "}") {
-                break;
-            }
+bool isNoteClosing(std::string_view line) {
+    return text::lowercased(line) == "end note";
+}
+
+// The line after a note's closing line; a note never closed covers only its opening line.
+std::size_t afterNote(const BodyLines& body, std::size_t opening) {
+    for (std::size_t i = opening + 1; i < body.size(); ++i) {
+        if (isNoteClosing(body[i])) {
+            return i + 1;
+        }
+    }
+    return opening + 1;
+}
+
+// A transition line cut at its first "-->": the source text, the target text and the label.
+struct TransitionText {
+    std::string_view source;
+    std::string_view target;
+    std::optional<std::string> label;
+};
+
+std::optional<TransitionText> transitionText(std::string_view line) {
+    const std::size_t arrow = line.find("-->");
+    if (arrow == std::string_view::npos) {
+        return std::nullopt;
+    }
+    TransitionText result{line.substr(0, arrow), line.substr(arrow + 3), std::nullopt};
+    if (const std::size_t colon = result.target.find(':'); colon != std::string_view::npos) {
+        result.label = std::string(text::trimWhitespace(result.target.substr(colon + 1)));
+        result.target = result.target.substr(0, colon);
+    }
+    return result;
+}
+
+bool isEndpoint(std::string_view endpointText) {
+    const std::string_view trimmed = text::trimWhitespace(endpointText);
+    return trimmed == "[*]" || isPlainStateID(trimmed);
+}
+
+// "S : text" outside a "state" line: the state it describes, when the text names one.
+std::optional<NameAndLabel> description(std::string_view line) {
+    if (line.find(':') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    NameAndLabel named = stateNameAndLabel(line);
+    if (!isPlainStateID(named.name) || named.name == "accTitle" || named.name == "accDescr") {
+        return std::nullopt;
+    }
+    return named;
+}
+
+// A state's id is one name over the whole diagram, as in Mermaid: a state named inside a
+// composite and again outside it is the one inside. Each id lives in the deepest scope that
+// names it (a composite in the scope that declares it); a transition between states of
+// different scopes joins the states, or the composites holding them, in the innermost scope
+// holding both.
+class ScopeTree {
+  public:
+    explicit ScopeTree(const BodyLines& body) {
+        parents_.push_back(0);
+        depths_.push_back(0);
+        names_.emplace_back();
+        std::vector<std::size_t> open{0};
+        for (std::size_t i = 0; i < body.size();) {
+            const std::string_view line = body[i];
+            const std::size_t scope = open.back();
             if (isNoteOpening(line)) {
-                skipNoteBody();
+                i = afterNote(body, i);
                 continue;
             }
-            readLine(scope, scopeID, line, depth);
-        }
-        // Pseudo-state markers decide the kind last; the labels stay.
-        for (const auto& [id, kind] : scope.pseudoKinds) {
-            if (const auto found = scope.index.find(id); found != scope.index.end()) {
-                scope.nodes[found->second].kind = kind;
+            ++i;
+            if (line == "}") {
+                if (open.size() == 1) {
+                    break;  // the reader stops here too
+                }
+                open.pop_back();
+            } else if (isCompositeOpening(line)) {
+                const NameAndLabel declared = stateDeclaration(line.substr(6, line.size() - 7));
+                composites_[declared.name] = scope;
+                homes_[declared.name] = scope;
+                parents_.push_back(scope);
+                depths_.push_back(depths_[scope] + 1);
+                names_.push_back(declared.name);
+                open.push_back(parents_.size() - 1);
+            } else {
+                mention(line, scope);
             }
         }
-        return {direction_, std::move(scope.nodes), std::move(scope.edges)};
+    }
+
+    // The scope the state lives in; a state never named before lives where it is named now.
+    std::size_t home(const std::string& id, std::size_t naming) const {
+        const auto found = homes_.find(id);
+        return found == homes_.end() ? naming : found->second;
+    }
+    std::size_t parent(std::size_t scope) const { return parents_[scope]; }
+    // The scopes, the top level (0) first and then each composite's in order of opening.
+    std::size_t count() const { return parents_.size(); }
+    // The id of the composite whose inside the scope is.
+    const std::string& composite(std::size_t scope) const { return names_[scope]; }
+
+    // The innermost scope holding both.
+    std::size_t common(std::size_t a, std::size_t b) const {
+        while (depths_[a] > depths_[b]) {
+            a = parents_[a];
+        }
+        while (depths_[b] > depths_[a]) {
+            b = parents_[b];
+        }
+        while (a != b) {
+            a = parents_[a];
+            b = parents_[b];
+        }
+        return a;
     }
 
   private:
-    struct Scope {
-        std::vector<Node> nodes;
-        std::unordered_map<std::string, std::size_t> index;
-        std::vector<StateDiagram::Edge> edges;
-        std::vector<std::pair<std::string, Kind::Case>> pseudoKinds;  // in order of marking
-    };
-
-    // "note right of S" without a colon opens a note that runs to its "end note" line.
-    static bool isNoteOpening(std::string_view line) {
-        if (!text::startsWith(line, "note ") && !text::startsWith(line, "Note ")) {
-            return false;
-        }
-        const std::string_view place = text::trimWhitespace(line.substr(5));
-        return line.find(':') == std::string_view::npos &&
-               (text::startsWith(place, "left of ") || text::startsWith(place, "right of "));
-    }
-
-    static bool isNoteClosing(std::string_view line) {
-        return text::lowercased(line) == "end note";
-    }
-
-    // Passes over the lines of a note up to its closing line; a note never closed covers
-    // only its opening line.
-    void skipNoteBody() {
-        for (std::size_t i = next_; i < body_.size(); ++i) {
-            if (isNoteClosing(body_[i])) {
-                next_ = i + 1;
-                return;
-            }
-        }
-    }
-
-    void readLine(Scope& scope, const std::string& scopeID, std::string_view line,
-                  std::size_t depth) {
+    void mention(std::string_view line, std::size_t scope) {
         if (text::startsWith(line, "direction") || text::startsWith(line, "note") ||
             text::startsWith(line, "Note")) {
             return;
         }
-        if (isCompositeOpening(line)) {
-            const NameAndLabel declaration =
-                stateNameAndLabel(line.substr(6, line.size() - 7));  // between "state " and "{"
-            const std::string innerID = "s" + std::to_string(++compositeCounter_) + "_";
-            // The nesting check keeps depth within maxStateNesting; the guard only makes
-            // the bound explicit here.
-            StateDiagram inner = depth < maxStateNesting ? readScope(innerID, depth + 1)
-                                                         : StateDiagram{direction_, {}, {}};
-            put(scope,
-                Node{declaration.name, declaration.label, Kind::composite(std::move(inner))});
+        if (text::startsWith(line, "state ")) {
+            std::string_view rest = line.substr(6);
+            if (const std::size_t marks = rest.find("<<"); marks != std::string_view::npos) {
+                rest = rest.substr(0, marks);
+            }
+            name(stateDeclaration(rest).name, scope);
+        } else if (const auto transition = transitionText(line)) {
+            if (isEndpoint(transition->source) && isEndpoint(transition->target)) {
+                name(std::string(text::trimWhitespace(transition->source)), scope);
+                name(std::string(text::trimWhitespace(transition->target)), scope);
+            }
+        } else if (const auto described = description(line)) {
+            name(described->name, scope);
+        } else if (const std::string_view id = text::trimWhitespace(line); isPlainStateID(id)) {
+            name(std::string(id), scope);
+        }
+    }
+
+    void name(const std::string& id, std::size_t scope) {
+        if (id.empty() || id == "[*]" || composites_.contains(id)) {
+            return;
+        }
+        const auto [found, added] = homes_.try_emplace(id, scope);
+        if (!added && depths_[scope] > depths_[found->second]) {
+            found->second = scope;
+        }
+    }
+
+    std::vector<std::size_t> parents_;  // per scope; the top level (0) is its own parent
+    std::vector<std::size_t> depths_;
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, std::size_t> homes_;
+    std::unordered_map<std::string, std::size_t> composites_;  // id → declaring scope
+};
+
+// Reads the scopes of one diagram into a table, then puts each composite's scope inside
+// it. The nesting was bounded before reading began.
+class StateReader {
+  public:
+    StateReader(const BodyLines& body, Direction direction)
+        : body_(body), direction_(direction), tree_(body), scopes_(tree_.count()) {
+        scopes_.front().id = "root_";
+        for (std::size_t k = 1; k < scopes_.size(); ++k) {
+            scopes_[k].id = "s" + std::to_string(k) + "_";
+        }
+    }
+
+    StateDiagram read() && {
+        std::vector<std::size_t> open{0};
+        while (next_ < body_.size()) {
+            const std::string_view line = body_[next_];
+            if (isNoteOpening(line)) {
+                next_ = afterNote(body_, next_);
+                continue;
+            }
+            ++next_;
+            if (line == "}") {
+                if (open.size() == 1) {
+                    break;  // lines after the top level's closing brace are not read
+                }
+                open.pop_back();
+                continue;
+            }
+            if (isCompositeOpening(line)) {
+                open.push_back(openComposite(open.back(), line));
+                continue;
+            }
+            readLine(open.back(), line);
+        }
+        return diagram(0);
+    }
+
+  private:
+    struct Scope {
+        std::string id;  // "root_", "s1_", ...
+        std::vector<Node> nodes;
+        std::unordered_map<std::string, std::size_t> index;
+        std::vector<StateDiagram::Edge> edges;
+        std::vector<std::pair<std::string, Kind::Case>> pseudoKinds;  // in order of marking
+        std::unordered_map<std::string, std::size_t> inner;           // composite id → its scope
+    };
+
+    std::size_t openComposite(std::size_t scope, std::string_view line) {
+        const NameAndLabel declared = stateDeclaration(line.substr(6, line.size() - 7));
+        const std::size_t inner = ++opened_;
+        Scope& outer = scopes_[scope];
+        outer.inner[declared.name] = inner;
+        Node node{declared.name, declared.label, Kind{Kind::Case::composite}};
+        if (const auto found = outer.index.find(node.id); found != outer.index.end()) {
+            outer.nodes[found->second] = std::move(node);
+        } else {
+            add(outer, std::move(node));
+        }
+        return inner;
+    }
+
+    void readLine(std::size_t scope, std::string_view line) {
+        if (text::startsWith(line, "direction") || text::startsWith(line, "note") ||
+            text::startsWith(line, "Note")) {
             return;
         }
         if (text::startsWith(line, "state ") && line.find("<<") != std::string_view::npos) {
             readPseudoState(scope, line);
             return;
         }
-        if (text::startsWith(line, "state ") && line.find(" as ") != std::string_view::npos) {
-            const std::size_t as = line.find(" as ");
-            const std::string label(
-                parsing::trimmedOf(text::trimWhitespace(line.substr(6, as - 6)), "\""));
-            const std::string id(text::trimWhitespace(line.substr(as + 4)));
-            if (!id.empty()) {
-                define(scope, id, label);
-            }
-            return;
-        }
         if (text::startsWith(line, "state ")) {
-            const NameAndLabel declaration = stateNameAndLabel(line.substr(6));
-            if (!declaration.name.empty()) {
-                define(scope, declaration.name, declaration.label);
+            const NameAndLabel declared = stateDeclaration(line.substr(6));
+            if (!declared.name.empty()) {
+                define(homeScope(declared.name, scope), declared.name, declared.label);
             }
             return;
         }
-        if (const std::size_t arrow = line.find("-->"); arrow != std::string_view::npos) {
-            readTransition(scope, scopeID, line.substr(0, arrow), line.substr(arrow + 3));
+        if (const auto transition = transitionText(line)) {
+            readTransition(scope, *transition);
             return;
         }
-        // "S : text" describes the state S, as "state S : text" does.
-        if (line.find(':') != std::string_view::npos) {
-            const NameAndLabel description = stateNameAndLabel(line);
-            if (isPlainStateID(description.name) && description.name != "accTitle" &&
-                description.name != "accDescr") {
-                define(scope, description.name, description.label);
+        if (const auto described = description(line)) {
+            describe(homeScope(described->name, scope), described->name, described->label);
+            return;
+        }
+        if (const std::string id(text::trimWhitespace(line)); isPlainStateID(id)) {
+            Scope& home = scopes_[homeScope(id, scope)];
+            if (!home.index.contains(id)) {
+                add(home, Node{id, id, Kind{}});
             }
-            return;
-        }
-        const std::string_view id = text::trimWhitespace(line);
-        if (isPlainStateID(id) && !scope.index.contains(std::string(id))) {
-            add(scope, Node{std::string(id), std::string(id), Kind{}});
         }
     }
 
-    void readPseudoState(Scope& scope, std::string_view line) {
+    std::size_t homeScope(const std::string& id, std::size_t naming) const {
+        return tree_.home(id, naming);
+    }
+
+    void readPseudoState(std::size_t scope, std::string_view line) {
         const std::size_t marks = line.find("<<");
         const std::string name(text::trimWhitespace(line.substr(6, marks - 6)));
         const std::string_view marker = line.substr(marks);
@@ -206,64 +363,74 @@ class StateReader {
         if (name.empty()) {
             return;
         }
-        scope.pseudoKinds.emplace_back(name, kind);
-        if (const auto found = scope.index.find(name); found == scope.index.end()) {
-            add(scope, Node{name, name, Kind{kind}});
-        } else if (Node& existing = scope.nodes[found->second]; existing.label == existing.id) {
+        Scope& home = scopes_[homeScope(name, scope)];
+        home.pseudoKinds.emplace_back(name, kind);
+        if (const auto found = home.index.find(name); found == home.index.end()) {
+            add(home, Node{name, name, Kind{kind}});
+        } else if (Node& existing = home.nodes[found->second]; existing.label == existing.id) {
             existing = Node{name, name, Kind{kind}};
         }
     }
 
-    void readTransition(Scope& scope, const std::string& scopeID, std::string_view sourceText,
-                        std::string_view afterArrow) {
-        std::string_view targetText = afterArrow;
-        std::optional<std::string> label;
-        if (const std::size_t colon = afterArrow.find(':'); colon != std::string_view::npos) {
-            targetText = afterArrow.substr(0, colon);
-            label = std::string(text::trimWhitespace(afterArrow.substr(colon + 1)));
-        }
-        // A line with an unreadable endpoint is skipped as a whole, registering nothing.
-        if (!isEndpoint(sourceText) || !isEndpoint(targetText)) {
+    // A line with an unreadable endpoint is skipped as a whole, registering nothing. "[*]"
+    // is the start (as a source) or end (as a target) of the scope it is written in.
+    void readTransition(std::size_t scope, const TransitionText& transition) {
+        if (!isEndpoint(transition.source) || !isEndpoint(transition.target)) {
             return;
         }
-        const std::string from = endpoint(scope, scopeID, sourceText, true);
-        const std::string to = endpoint(scope, scopeID, targetText, false);
-        scope.edges.push_back({from, to, std::move(label)});
+        const std::string source(text::trimWhitespace(transition.source));
+        const std::string target(text::trimWhitespace(transition.target));
+        const std::size_t from = source == "[*]" ? scope : homeScope(source, scope);
+        const std::size_t to = target == "[*]" ? scope : homeScope(target, scope);
+        const std::size_t joined = tree_.common(from, to);
+        const std::string a = endpoint(joined, from, source, true);
+        const std::string b = endpoint(joined, to, target, false);
+        // A composite and a state inside it meet at the composite's own box: no line.
+        if (a == b && source != target) {
+            return;
+        }
+        scopes_[joined].edges.push_back({a, b, transition.label});
     }
 
-    static bool isEndpoint(std::string_view endpointText) {
-        const std::string_view trimmed = text::trimWhitespace(endpointText);
-        return trimmed == "[*]" || isPlainStateID(trimmed);
-    }
-
-    // The state an endpoint names, registered when new; "[*]" is the scope's start (as a
-    // source) or end (as a target).
-    std::string endpoint(Scope& scope, const std::string& scopeID, std::string_view endpointText,
+    // The state standing in `scope` for an endpoint that lives in `home` (the scope itself
+    // or one inside it): the state itself, or the composite of `scope` holding it.
+    std::string endpoint(std::size_t scope, std::size_t home, const std::string& name,
                          bool isSource) {
-        const std::string_view trimmed = text::trimWhitespace(endpointText);
-        if (trimmed == "[*]") {
-            std::string id = scopeID + (isSource ? "__start" : "__end");
-            if (!scope.index.contains(id)) {
-                add(scope, Node{id, "", Kind{isSource ? Kind::Case::start : Kind::Case::end}});
+        while (home != scope && tree_.parent(home) != scope) {
+            home = tree_.parent(home);
+        }
+        Scope& target = scopes_[scope];
+        if (home != scope) {
+            // A composite declared further down takes this place in the order when it opens.
+            const std::string& composite = tree_.composite(home);
+            if (!target.index.contains(composite)) {
+                add(target, Node{composite, composite, Kind{}});
+            }
+            return composite;
+        }
+        if (name == "[*]") {
+            std::string id = target.id + (isSource ? "__start" : "__end");
+            if (!target.index.contains(id)) {
+                add(target, Node{id, "", Kind{isSource ? Kind::Case::start : Kind::Case::end}});
             }
             return id;
         }
-        std::string id(trimmed);
-        if (!scope.index.contains(id)) {
-            add(scope, Node{id, id, Kind{}});
+        if (!target.index.contains(name)) {
+            add(target, Node{name, name, Kind{}});
         }
-        return id;
+        return name;
     }
 
     // A definition labels a state only while its label is still its id: the first label
     // given wins. A composite keeps its inner diagram and only takes the label.
-    void define(Scope& scope, const std::string& id, const std::string& label) {
-        const auto found = scope.index.find(id);
-        if (found == scope.index.end()) {
-            add(scope, Node{id, label, Kind{}});
+    void define(std::size_t scope, const std::string& id, const std::string& label) {
+        Scope& home = scopes_[scope];
+        const auto found = home.index.find(id);
+        if (found == home.index.end()) {
+            add(home, Node{id, label, Kind{}});
             return;
         }
-        Node& existing = scope.nodes[found->second];
+        Node& existing = home.nodes[found->second];
         if (existing.label != existing.id || label == id) {
             return;
         }
@@ -274,24 +441,57 @@ class StateReader {
         }
     }
 
+    // "S : text" labels S as a definition does; once S has its label, each further text is
+    // one more line under it (a composite keeps its title only).
+    void describe(std::size_t scope, const std::string& id, const std::string& line) {
+        Scope& home = scopes_[scope];
+        const auto found = home.index.find(id);
+        if (found == home.index.end() || home.nodes[found->second].label == id) {
+            define(scope, id, line);
+            return;
+        }
+        Node& existing = home.nodes[found->second];
+        if (existing.kind.isComposite() || line == id) {
+            return;
+        }
+        for (const std::string_view written : text::splitLines(existing.label)) {
+            if (written == line) {
+                return;
+            }
+        }
+        existing.label += '\n';
+        existing.label += line;
+    }
+
     static void add(Scope& scope, Node node) {
         scope.index.emplace(node.id, scope.nodes.size());
         scope.nodes.push_back(std::move(node));
     }
 
-    // Stores a node under its id, replacing an earlier one in place.
-    static void put(Scope& scope, Node node) {
-        if (const auto found = scope.index.find(node.id); found != scope.index.end()) {
-            scope.nodes[found->second] = std::move(node);
-        } else {
-            add(scope, std::move(node));
+    // The scope's diagram with each composite holding its own; pseudo-state markers decide
+    // the kind last, and the labels stay.
+    StateDiagram diagram(std::size_t scope) {
+        Scope& read = scopes_[scope];
+        for (const auto& [id, kind] : read.pseudoKinds) {
+            if (const auto found = read.index.find(id); found != read.index.end()) {
+                read.nodes[found->second].kind = kind;
+            }
         }
+        for (Node& node : read.nodes) {
+            if (const auto inner = read.inner.find(node.id);
+                inner != read.inner.end() && node.kind.isComposite()) {
+                node.kind = Kind::composite(diagram(inner->second));
+            }
+        }
+        return {direction_, std::move(read.nodes), std::move(read.edges)};
     }
 
     const BodyLines& body_;
     Direction direction_;
+    ScopeTree tree_;
+    std::vector<Scope> scopes_;
+    std::size_t opened_ = 0;  // composite scopes opened so far
     std::size_t next_ = 0;
-    std::size_t compositeCounter_ = 0;
 };
 
 }  // namespace
@@ -300,8 +500,7 @@ std::optional<StateDiagram> parseState(const BodyLines& body) {
     if (nestingDepth(body) > maxStateNesting) {
         return std::nullopt;
     }
-    StateReader reader(body, detectStateDirection(body));
-    StateDiagram diagram = reader.readScope("root_", 0);
+    StateDiagram diagram = StateReader(body, detectStateDirection(body)).read();
     if (diagram.nodes.empty()) {
         return std::nullopt;
     }

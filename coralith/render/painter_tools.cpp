@@ -278,4 +278,22 @@ void fillArrowhead(QPainter& painter, Point tip, double theta, const QColor& und
     painter.fillPath(path, color);
 }
 
+void drawCylinder(const Rect& f, const QColor& fill, const QColor& stroke, QPainter& painter) {
+    const double ry = cylinderCap(f);
+    const double top = f.minY() + ry;
+    const double bottom = f.maxY() - ry;
+    QPainterPath body = windingPath();
+    body.moveTo(qt(Point{f.minX(), top}));
+    body.lineTo(qt(Point{f.minX(), bottom}));
+    body.quadTo(qt(Point{f.midX(), bottom + 2 * ry}), qt(Point{f.maxX(), bottom}));
+    body.lineTo(qt(Point{f.maxX(), top}));
+    body.quadTo(qt(Point{f.midX(), top - 2 * ry}), qt(Point{f.minX(), top}));
+    body.closeSubpath();
+    fillAndStroke(painter, body, fill, stroke, 1.0);
+    QPainterPath rim;
+    rim.moveTo(qt(Point{f.minX(), top}));
+    rim.quadTo(qt(Point{f.midX(), top + 2 * ry}), qt(Point{f.maxX(), top}));
+    strokePath(painter, rim, solidPen(stroke, 1.0));
+}
+
 }  // namespace coralith::DiagramRenderer

@@ -37,6 +37,10 @@ QPainterPath polygonPath(const std::vector<Point>& points);
 // The rhombus through the midpoints of the rectangle's sides.
 QPainterPath diamondPath(const Rect& r);
 
+// A cylinder standing in the frame, its ends bulging by cylinderCap(): the body is filled
+// and stroked, then the front rim of its top ellipse stroked.
+void drawCylinder(const Rect& f, const QColor& fill, const QColor& stroke, QPainter& painter);
+
 // The direction of travel from `from` to `to` (0 when they coincide).
 double direction(Point from, Point to);
 

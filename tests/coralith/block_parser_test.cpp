@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 using coralith::BlockDiagram;
@@ -96,6 +99,44 @@ TEST(BlockParser, TheFirstRowCountsTheColumnsItsBlocksTake) {
     const auto open = parseBlock({"a[\"open", "b c"});
     ASSERT_TRUE(open);
     EXPECT_EQ(open->blocks.size(), 3u);
+}
+
+// Every link form of Mermaid is an edge, its label wherever it was written; a link inside
+// a quoted label is not.
+TEST(BlockParser, ReadsEveryLinkForm) {
+    const struct {
+        const char* line;
+        std::optional<std::string> label;
+    } cases[] = {
+        {"a --> b", std::nullopt},          {"a -.-> b", std::nullopt},
+        {"a ==> b", std::nullopt},          {"a --- b", std::nullopt},
+        {"a ---> b", std::nullopt},         {"a -->|sim| b", "sim"},
+        {"a -.->|\"Writes\"| b", "Writes"}, {"a -- \"Migration\" --> b", "Migration"},
+        {"a -. talvez .-> b", "talvez"},    {"a == certo ==> b", "certo"},
+        {"a -->|\"x|y\"| b", "x|y"},
+    };
+    for (const auto& c : cases) {
+        const auto diagram = parseBlock({"a b", c.line});
+        ASSERT_TRUE(diagram) << c.line;
+        EXPECT_EQ(diagram->blocks.size(), 2u) << c.line;
+        EXPECT_EQ(diagram->edges, (std::vector<BlockDiagram::Edge>{{"a", "b", c.label}})) << c.line;
+    }
+    const auto quoted = parseBlock({"a[\"x --> y\"] b"});
+    ASSERT_TRUE(quoted);
+    EXPECT_EQ(quoted->blocks.size(), 2u);
+    EXPECT_TRUE(quoted->edges.empty());
+}
+
+// A group keeps its own columns and span; the diagram's columns stay its own.
+TEST(BlockParser, GroupsKeepTheirColumns) {
+    const auto diagram = parseBlock({"columns 3", "a b c", "block:g:3", "columns 1", "d e f",
+                                     "block", "x y", "end", "end", "z"});
+    ASSERT_TRUE(diagram);
+    EXPECT_EQ(diagram->columns, 3);
+    ASSERT_EQ(diagram->groups.size(), 2u);
+    EXPECT_EQ(diagram->groups[0], (BlockDiagram::Group{"g", 3, 1, 3, 8, std::nullopt}));
+    EXPECT_EQ(diagram->groups[1], (BlockDiagram::Group{"", 1, 2, 6, 8, 0}));
+    EXPECT_EQ(diagram->blocks.size(), 9u);
 }
 
 TEST(BlockParser, NeedsARealBlock) {

@@ -109,4 +109,33 @@ TEST(GitGraphParser, HeaderGivesTheDirection) {
     }
 }
 
+// The main branch is named by the text's init directive, in either quotes; the history
+// starts on it and "checkout" of it is honoured.
+TEST(GitGraphParser, MainBranchFromTheInitDirective) {
+    const struct {
+        const char* directive;
+        const char* main;
+    } cases[] = {
+        {"%%{init: {'gitGraph': {'mainBranchName': 'master'}}}%%", "master"},
+        {"%%{initialize: { \"theme\": \"base\", \"gitGraph\": {\"mainBranchName\": \"trunk\"} } "
+         "}%%",
+         "trunk"},
+        {"%%{init: {'theme': 'forest'}}%%", "main"},
+        {"%%{init: {'gitGraph': {'mainBranchName': ''}}}%%", "main"},
+        {"%%{init: {'gitGraph': broken}}%%", "main"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(c.directive) +
+                                 "\ngitGraph\ncommit\nbranch dev\ncommit\n" + "checkout " + c.main +
+                                 "\nmerge dev\n";
+        const auto diagram = coralith::MermaidParser::parse(text);
+        ASSERT_TRUE(diagram) << c.directive;
+        const auto* graph = std::get_if<coralith::GitGraph>(&diagram->value());
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->branches, (std::vector<std::string>{c.main, "dev"})) << c.directive;
+        EXPECT_EQ(graph->commits.back().branch, c.main) << c.directive;
+        EXPECT_EQ(graph->commits.back().parents, (std::vector<std::int64_t>{0, 1})) << c.directive;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@ namespace {
 
 using coralith::KanbanBoard;
 using coralith::MindmapNode;
+using coralith::MindmapShape;
 using namespace coralith::MermaidParser;
 using Card = KanbanBoard::Card;
 
@@ -47,12 +48,27 @@ TEST(MindmapParser, NestsByIndentation) {
     EXPECT_FALSE(parseMindmap("mindmap\n"));
 }
 
+// The brackets around a node's text give its shape and are not part of its label; a cloud
+// and a bang turn theirs outwards.
 TEST(MindmapParser, StripsShapeBrackets) {
-    EXPECT_EQ(mindmapLabel("id[Square]"), "Square");
-    EXPECT_EQ(mindmapLabel("A{{Hex}}"), "Hex");
-    EXPECT_EQ(mindmapLabel("id)Cloud("), "id)Cloud(");
-    EXPECT_EQ(mindmapLabel("Plain"), "Plain");
-    EXPECT_EQ(mindmapLabel("x( )"), "x( )");
+    const struct {
+        const char* line;
+        const char* label;
+        MindmapShape shape;
+    } cases[] = {
+        {"id[Square]", "Square", MindmapShape::square},
+        {"id(Rounded)", "Rounded", MindmapShape::rounded},
+        {"root((Topic))", "Topic", MindmapShape::circle},
+        {"A{{Hex}}", "Hex", MindmapShape::hexagon},
+        {"id)Cloud(", "Cloud", MindmapShape::cloud},
+        {"id))Bang((", "Bang", MindmapShape::bang},
+        {"Plain", "Plain", MindmapShape::plain},
+        {"x( )", "x( )", MindmapShape::plain},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mindmapLabel(c.line), c.label) << c.line;
+        EXPECT_EQ(mindmapShape(c.line), c.shape) << c.line;
+    }
 }
 
 TEST(MindmapParser, DeepNestingDoesNotRecurse) {

@@ -151,7 +151,7 @@ TEST(StateParserTest, MultiLineNotesAndDescriptions) {
     EXPECT_EQ(ids(*result), (std::vector<std::string>{"root___start", "Aberto", "Pago", "Enviado",
                                                       "root___end"}));
     EXPECT_EQ(node(*result, "Aberto").label, "Pedido recebido, aguardando pagamento");
-    EXPECT_EQ(node(*result, "Enviado").label, "Em trânsito");
+    EXPECT_EQ(node(*result, "Enviado").label, "Em trânsito\nsegunda descrição");
     EXPECT_EQ(node(*result, "Pago").label, "Pago");
     EXPECT_EQ(result->edges.size(), 4U);
 }
@@ -166,6 +166,27 @@ TEST(StateParserTest, UnclosedAndFloatingNotesCoverOneLine) {
         states({"note \"lembrete\" as N1", "A --> B", "note left of B", "texto", "end note"});
     ASSERT_TRUE(floating);
     EXPECT_EQ(ids(*floating), (std::vector<std::string>{"A", "B"}));
+}
+
+// One id names one state over the whole diagram: lines outside a composite that name its
+// inner states describe them and link them, through the composite where the other end
+// stands outside it; a composite and its own inner state meet at its box, with no line.
+TEST(StateParserTest, InnerStatesNamedOutsideTheirComposite) {
+    const auto result =
+        states({"[*] --> C", "A --> v1", "state \"Título\" as C {", "[*] --> v1", "v2", "}",
+                "v1 : primeira", "v1 --> v2", "C --> v2", "v2 : segunda"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ids(*result), (std::vector<std::string>{"root___start", "C", "A"}));
+    EXPECT_EQ(node(*result, "C").label, "Título");
+    EXPECT_EQ(result->edges, (std::vector<StateDiagram::Edge>{{"root___start", "C", std::nullopt},
+                                                              {"A", "C", std::nullopt}}));
+    const StateDiagram* inner = node(*result, "C").kind.inner();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(ids(*inner), (std::vector<std::string>{"s1___start", "v1", "v2"}));
+    EXPECT_EQ(node(*inner, "v1").label, "primeira");
+    EXPECT_EQ(node(*inner, "v2").label, "segunda");
+    EXPECT_EQ(inner->edges, (std::vector<StateDiagram::Edge>{{"s1___start", "v1", std::nullopt},
+                                                             {"v1", "v2", std::nullopt}}));
 }
 
 }  // namespace

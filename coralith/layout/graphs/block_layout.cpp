@@ -1,11 +1,16 @@
 #include "coralith/layout/graphs/block_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <unordered_map>
 
+#include "coralith/layout/label_lines.h"
 #include "coralith/layout/polyline_measure.h"
 #include "coralith/layout/surface_fit.h"
+#include "coralith/layout/word_wrap.h"
 #include "coralith/parse/parser_helpers.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -30,6 +35,7 @@ struct Placed {
     long long lastColumn = 0;
     long long row = 0;
     Rect frame;
+    std::uint32_t number = 0;  // of the block among the placed ones
 };
 
 constexpr double kEdgeFontSize = 10.5;
@@ -58,53 +64,232 @@ void holdLabels(BlockLayout& result, const TextMeasurer& measure) {
         offsetRoute(edge.points, fit.dx, fit.dy);
 }
 
+constexpr double kParallelGap = 22;  // between edges joining the same two blocks
+
+// Moves an orthogonal route sideways by `by`: its inner points both ways, each end only
+// along the side of the block it meets, so the route stays orthogonal and attached.
+void shiftRoute(Route& route, double by) {
+    if (by == 0 || route.size() < 2)
+        return;
+    const auto slide = [&](Point& end, const Point& next) {
+        if (std::abs(end.x - next.x) < 0.5)
+            end.x += by;  // a vertical leg: along a top or bottom side
+        else
+            end.y += by;
+    };
+    for (std::size_t i = 1; i + 1 < route.size(); ++i)
+        route[i] = {route[i].x + by, route[i].y + by};
+    if (route.size() == 2) {
+        const Point first = route[0];
+        slide(route[0], route[1]);
+        slide(route[1], first);
+        return;
+    }
+    slide(route.front(), route[1]);
+    slide(route.back(), route[route.size() - 2]);
+}
+
+// A block or a group standing in a grid: the diagram's own or a group's.
+struct GridItem {
+    bool isGroup = false;
+    std::size_t index = 0;  // into the blocks or the groups
+};
+
+// The grids of a diagram: the diagram's own (0) and one per group (g + 1), each with its
+// items in reading order. A group stands in its parent's grid where its first block stands.
+struct Grids {
+    std::vector<std::vector<GridItem>> items;
+    std::vector<long long> columns;
+    std::vector<long long> spans;  // per grid: the columns it takes in its parent's grid
+
+    explicit Grids(const BlockDiagram& diagram) {
+        const std::size_t count = diagram.groups.size() + 1;
+        items.resize(count);
+        columns.assign(count, std::clamp<std::int64_t>(diagram.columns, 1, 12));
+        spans.assign(count, 1);
+        std::vector<std::optional<std::size_t>> owner(diagram.blocks.size());
+        for (std::size_t g = 0; g < diagram.groups.size(); ++g) {
+            const auto& group = diagram.groups[g];
+            columns[g + 1] = std::clamp<std::int64_t>(group.columns, 1, 12);
+            spans[g + 1] = std::max<std::int64_t>(group.span, 1);
+            // Inner groups open later, so they claim their blocks last.
+            for (std::size_t b = group.first; b < std::min(group.end, owner.size()); ++b)
+                owner[b] = g;
+        }
+        std::vector<bool> standing(diagram.groups.size(), false);
+        std::vector<std::size_t> chain;
+        for (std::size_t b = 0; b < diagram.blocks.size(); ++b) {
+            chain.clear();
+            for (auto g = owner[b]; g && !standing[*g]; g = diagram.groups[*g].parent)
+                chain.push_back(*g);
+            for (auto g = chain.rbegin(); g != chain.rend(); ++g) {
+                const auto parent = diagram.groups[*g].parent;
+                items[parent ? *parent + 1 : 0].push_back({true, *g});
+                standing[*g] = true;
+            }
+            items[owner[b] ? *owner[b] + 1 : 0].push_back({false, b});
+        }
+    }
+
+    long long spanIn(long long grid, long long span) const {
+        return std::clamp<long long>(span, 1, columns[static_cast<std::size_t>(grid)]);
+    }
+};
+
+// How many cells of the finest grid one column of each grid takes, so that every group's
+// columns split its span evenly; the finest grid stays within kFinestColumns.
+constexpr long long kFinestColumns = 48;
+
+std::vector<long long> columnUnits(const Grids& grids) {
+    std::vector<long long> units(grids.items.size(), 1);
+    // Groups open after their parent, so walking backwards settles inner grids first.
+    for (std::size_t k = grids.items.size(); k-- > 0;) {
+        long long unit = 1;
+        for (const GridItem& item : grids.items[k]) {
+            if (!item.isGroup)
+                continue;
+            const std::size_t inner = item.index + 1;
+            const long long span = grids.spanIn(static_cast<long long>(k), grids.spans[inner]);
+            const long long cells = grids.columns[inner] * units[inner];
+            unit = std::lcm(unit, cells / std::gcd(span, cells));
+            unit = std::min(unit, kFinestColumns);
+        }
+        units[k] = unit;
+    }
+    units[0] = std::max(1LL, std::min(units[0], kFinestColumns / grids.columns[0]));
+    return units;
+}
+
+// One block's cells in the finest grid.
+struct Cell {
+    std::size_t block = 0;
+    long long row = 0;
+    long long column = 0;
+    long long span = 1;
+};
+
+// Places a grid's items from `column` and `row` on, each of its columns `unit` cells wide,
+// and returns the rows it takes: a row is as tall as its tallest group.
+long long placeGrid(const BlockDiagram& diagram, const Grids& grids, std::size_t grid,
+                    long long column, long long unit, long long row, std::vector<Cell>& cells) {
+    const long long columns = grids.columns[grid];
+    long long next = 0;
+    long long rowAt = row;
+    long long rowHeight = 1;
+    long long currentRow = 0;
+    for (const GridItem& item : grids.items[grid]) {
+        const long long span = grids.spanIn(
+            static_cast<long long>(grid),
+            item.isGroup ? grids.spans[item.index + 1] : diagram.blocks[item.index].span);
+        if (next % columns + span > columns)
+            next += columns - next % columns;
+        if (next / columns != currentRow) {
+            rowAt += rowHeight;
+            rowHeight = 1;
+            currentRow = next / columns;
+        }
+        const long long at = column + (next % columns) * unit;
+        next += span;
+        if (!item.isGroup) {
+            cells.push_back({item.index, rowAt, at, span * unit});
+            continue;
+        }
+        const std::size_t inner = item.index + 1;
+        const long long innerUnit = std::max(1LL, span * unit / grids.columns[inner]);
+        rowHeight =
+            std::max(rowHeight, placeGrid(diagram, grids, inner, at, innerUnit, rowAt, cells));
+    }
+    return rowAt + rowHeight - row;
+}
+
+// A label too wide for its block broken at spaces into lines that fit, its own line
+// breaks kept.
+std::string fittedLabel(const std::string& label, double width, const TextMeasurer& measure) {
+    std::string fitted;
+    const WordWrap wrap{.width = width, .fontSize = kFontSize, .maxLines = 12};
+    for (const std::string& line : brLines(label)) {
+        for (const std::string& piece : wrapWords(line, wrap, measure)) {
+            if (!fitted.empty())
+                fitted += '\n';
+            fitted += piece;
+        }
+    }
+    return fitted.empty() ? label : fitted;
+}
+
 }  // namespace
 
 BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     BlockLayout result;
-    const long long columns = std::clamp<std::int64_t>(diagram.columns, 1, 12);
-    const auto spanOf = [&](const BlockDiagram::Block& block) {
-        return std::clamp<std::int64_t>(block.span, 1, columns);
-    };
-    // Every cell is as wide as the widest label needs (a block taking several columns
-    // shares its label over them and the gaps between) and as tall as the tallest label.
+    // Blocks fill the cells of their grid row by row; one that no longer fits in its row
+    // starts the next. A group's grid fills the cells its span takes in the grid around it,
+    // which the finest grid splits evenly between the group's columns.
+    const Grids grids(diagram);
+    const std::vector<long long> units = columnUnits(grids);
+    std::vector<Cell> cells;
+    const long long rows =
+        diagram.blocks.empty() ? 1 : placeGrid(diagram, grids, 0, 0, units[0], 0, cells);
+    const long long columns = grids.columns[0] * units[0];
+
+    // Every cell is as wide as the widest label needs (a block taking several cells shares
+    // its label over them and the gaps between), within bounds; a column of the diagram's
+    // own grid is at least 96 wide.
+    const auto unit = static_cast<double>(units[0]);
+    const double narrowest = std::max(24.0, (96 - kColumnGap * (unit - 1)) / unit);
     double cell = 96;
-    double cellHeight = kCellHeight;
+    std::vector<Size> measured(diagram.blocks.size());
     if (!diagram.blocks.empty()) {
         double widest = 0;
-        for (const auto& block : diagram.blocks) {
+        for (const Cell& placed : cells) {
+            const auto& block = diagram.blocks[placed.block];
             if (block.shape == Shape::space)
                 continue;
-            const Size label = measure(block.label, kFontSize);
-            const auto span = static_cast<double>(spanOf(block));
+            const Size label = measured[placed.block] = measure(block.label, kFontSize);
+            const auto span = static_cast<double>(placed.span);
             widest = std::max(widest, (label.width + kColumnGap * (1 - span)) / span);
-            cellHeight = std::max(cellHeight, label.height + kLabelPadding);
         }
-        cell = std::min(220.0, std::max(96.0, widest + 30));
+        cell = std::min(220.0, std::max(narrowest, widest + 30));
+    }
+    const auto widthOf = [&](long long span) {
+        const auto wide = static_cast<double>(span);
+        return wide * cell + (wide - 1) * kColumnGap;
+    };
+    // Labels wider than their blocks are wrapped; every cell is as tall as the tallest.
+    std::vector<std::string> labels(diagram.blocks.size());  // the wrapped ones
+    std::vector<bool> wrapped(diagram.blocks.size(), false);
+    double cellHeight = kCellHeight;
+    for (const Cell& placed : cells) {
+        const auto& block = diagram.blocks[placed.block];
+        if (block.shape == Shape::space)
+            continue;
+        const double room = widthOf(placed.span) - 30;
+        Size label = measured[placed.block];
+        if (label.width <= room) {
+        } else {
+            labels[placed.block] = fittedLabel(block.label, room, measure);
+            wrapped[placed.block] = true;
+            label = measure(labels[placed.block], kFontSize);
+        }
+        cellHeight = std::max(cellHeight, label.height + kLabelPadding);
     }
     const double pitch = cell + kColumnGap;
     const double rowPitch = cellHeight + kRowGap;
 
-    // Blocks fill the cells row by row; one that no longer fits in its row starts the next.
     std::unordered_map<std::string, Placed> placed;
-    long long next = 0;  // the next free cell, counted row by row
-    for (const auto& block : diagram.blocks) {
-        const long long span = spanOf(block);
-        if (next % columns + span > columns)
-            next += columns - next % columns;
-        const long long row = next / columns;
-        const long long column = next % columns;
-        next += span;
+    for (const Cell& at : cells) {
+        const auto& block = diagram.blocks[at.block];
         if (block.shape == Shape::space)
             continue;
-        const auto wide = static_cast<double>(span);
-        const Rect frame{kMargin + static_cast<double>(column) * pitch,
-                         kMargin + static_cast<double>(row) * rowPitch,
-                         wide * cell + (wide - 1) * kColumnGap, cellHeight};
-        result.nodes.push_back({frame, block.label, block.shape, static_cast<int>(row)});
-        placed.try_emplace(parsing::keyOf(block.id), Placed{column, column + span - 1, row, frame});
+        const Rect frame{kMargin + static_cast<double>(at.column) * pitch,
+                         kMargin + static_cast<double>(at.row) * rowPitch, widthOf(at.span),
+                         cellHeight};
+        result.nodes.push_back({frame,
+                                wrapped[at.block] ? std::move(labels[at.block]) : block.label,
+                                block.shape, static_cast<int>(at.row)});
+        placed.try_emplace(parsing::keyOf(block.id),
+                           Placed{at.column, at.column + at.span - 1, at.row, frame,
+                                  static_cast<std::uint32_t>(placed.size())});
     }
-    const long long rows = std::max(1LL, (next + columns - 1) / columns);
 
     const auto c = static_cast<double>(columns);
     const auto r = static_cast<double>(rows);
@@ -135,13 +320,42 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         return clampX(kMargin + static_cast<double>(column) * pitch - kCorridorInColumnGap);
     };
 
-    for (const auto& edge : diagram.edges) {
-        const auto from = placed.find(parsing::keyOf(edge.from));
-        const auto to = placed.find(parsing::keyOf(edge.to));
+    // The blocks each edge joins, looked up once, and the edge's place among the edges that
+    // join the same two blocks (either way): runs of equal pairs once sorted.
+    struct Ends {
+        const Placed* from = nullptr;
+        const Placed* to = nullptr;
+        std::size_t pairIndex = 0;
+        std::size_t pairCount = 1;
+    };
+    std::vector<Ends> ends(diagram.edges.size());
+    std::vector<std::pair<std::uint64_t, std::size_t>> pairs;  // (pair, edge)
+    pairs.reserve(diagram.edges.size());
+    for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
+        const auto from = placed.find(parsing::keyOf(diagram.edges[e].from));
+        const auto to = placed.find(parsing::keyOf(diagram.edges[e].to));
         if (from == placed.end() || to == placed.end())
             continue;
-        const Placed& a = from->second;
-        const Placed& b = to->second;
+        ends[e] = {&from->second, &to->second};
+        const auto [low, high] = std::minmax(from->second.number, to->second.number);
+        pairs.emplace_back((std::uint64_t{low} << 32) | high, e);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (std::size_t i = 0; i < pairs.size();) {
+        std::size_t run = i;
+        while (run < pairs.size() && pairs[run].first == pairs[i].first)
+            ++run;
+        for (std::size_t k = i; k < run; ++k)
+            ends[pairs[k].second].pairIndex = k - i, ends[pairs[k].second].pairCount = run - i;
+        i = run;
+    }
+
+    for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
+        const auto& edge = diagram.edges[e];
+        if (ends[e].from == nullptr)
+            continue;
+        const Placed& a = *ends[e].from;
+        const Placed& b = *ends[e].to;
         const Rect& fa = a.frame;
         const Rect& fb = b.frame;
         Route points;
@@ -184,6 +398,11 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                           {x, y2},         {fb.midX(), y2}, {fb.midX(), yb}};
             }
         }
+        // Edges between the same two blocks, either way, stand apart side by side.
+        const double apart = (static_cast<double>(ends[e].pairIndex) -
+                              static_cast<double>(ends[e].pairCount - 1) / 2) *
+                             kParallelGap;
+        shiftRoute(points, apart);
         result.edges.push_back({std::move(points), edge.label});
     }
     holdLabels(result, measure);

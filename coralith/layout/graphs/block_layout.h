@@ -1,6 +1,7 @@
 // The block diagram layout: blocks fill a grid of equal cells row by row in written order
-// (filler blocks take a cell and draw nothing), and edges run through the gaps between
-// cells by fixed patterns chosen from the grid positions of their ends.
+// (filler blocks take a cell and draw nothing; a group's blocks fill a grid of its own in the
+// cells the group takes), labels too wide for their block wrap, and edges run through the
+// gaps between cells by fixed patterns chosen from the grid positions of their ends.
 #pragma once
 
 #include <optional>
@@ -32,5 +33,14 @@ struct BlockLayout {
     std::vector<Edge> edges;
     bool operator==(const BlockLayout&) const = default;
 };
+
+// Where a block's label is centred: the frame's centre, lowered by half the top cap in a
+// cylinder.
+inline Point blockLabelCenter(const BlockLayout::Node& node) {
+    const Point center = node.frame.center();
+    if (node.shape == BlockDiagram::Shape::cylinder)
+        return {center.x, center.y + cylinderCap(node.frame) / 2};
+    return center;
+}
 
 }  // namespace coralith

@@ -1,9 +1,10 @@
 // The git graph layout: one horizontal lane per branch, one dot per commit advancing to the
-// right in commit order, one or two straight edges from each parent to its child, commit
-// labels kept clear of vertical edge legs, and the branch names at the lanes' left ends.
-// Branch names and commit labels are measured at 10.5 points. A vertical graph is laid out
-// the same way and then stood upright: its lanes become columns spaced to hold the labels
-// and tags beside their dots, headed by the branch names (at the foot when it runs upwards).
+// right in commit order (neighbours on a lane kept apart by their labels and tag badges), one or
+// two straight edges from each parent to its child, commit labels kept clear of vertical edge legs,
+// and the branch names at the lanes' left ends. Branch names and commit labels are measured at 10.5
+// points. A vertical graph is laid out the same way and then stood upright: its lanes become
+// columns spaced to hold the labels and tags beside their dots, headed by the branch names (at the
+// foot when it runs upwards).
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/surface_fit.h"
@@ -52,6 +53,7 @@ constexpr double kBadgePadding = 4;
 constexpr double kBadgeHeight = 13;
 constexpr double kBadgeRise = 21;    // from the dot's centre to the top of its badge
 constexpr double kBadgeBeside = 10;  // from the dot's centre to its badge, in a vertical graph
+constexpr double kBadgeGap = 6;      // between the badges of neighbouring commits on a lane
 
 // In a vertical graph: the row of branch names, the gap from a dot to the text beside it,
 // and the dot's half width, which every column keeps on both sides.
@@ -202,6 +204,7 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
 
     const std::size_t count = graph.commits.size();
     std::vector<double> labelWidth(count, 0);
+    std::vector<double> badgeWidth(count, 0);
     std::vector<int> lanes(count, 0);
     std::unordered_map<int, std::size_t> lastOnLane;
     result.commits.reserve(count);
@@ -214,12 +217,16 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
         // Beside the dots of a vertical graph the labels are measured as set.
         if (commit.hasExplicitID)
             labelWidth[i] = measure(commit.id, result.vertical ? kCommitTextSize : kFontSize).width;
+        if (commit.tag && !result.vertical)
+            badgeWidth[i] = measure(*commit.tag, kCommitTextSize).width + 2 * kBadgePadding;
         x = i == 0 ? nameColumn + kFirstCommitOffset : x + kCommitPitch;
-        // Labels below the dots of one lane keep apart; beside them they never meet.
+        // Labels below the dots of one lane, and tag badges above them, keep apart; beside
+        // the dots of a vertical graph they never meet.
         if (const auto it = lastOnLane.find(lanes[i]); !result.vertical && it != lastOnLane.end()) {
             const std::size_t j = it->second;
             const double distance =
-                std::max(kCommitPitch, (labelWidth[j] + labelWidth[i]) / 2 + kLabelGap);
+                std::max({kCommitPitch, (labelWidth[j] + labelWidth[i]) / 2 + kLabelGap,
+                          (badgeWidth[j] + badgeWidth[i]) / 2 + kBadgeGap});
             x = std::max(x, result.commits[j].center.x + distance);
         }
         lastOnLane[lanes[i]] = i;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coralith/layout/geometry.h"
+#include "coralith/model/hierarchy_records.h"
 
 namespace coralith {
 
@@ -31,8 +32,19 @@ struct MindmapLayout {
     Size size;
     std::vector<Node> nodes;
     std::vector<Edge> edges;
+    MindmapShape rootShape = MindmapShape::plain;  // the root's outline: `mindmapRootOutline`
     bool operator==(const MindmapLayout&) const = default;
 };
+
+// The root's outline in its frame. A circle is the frame's ellipse (the frame is square);
+// plain, square and rounded roots are rounded rectangles of `radius`; hexagon, cloud and bang
+// roots are the closed polygon of `points`.
+struct MindmapRootOutline {
+    bool ellipse = false;
+    double radius = 0;
+    std::vector<Point> points;
+};
+MindmapRootOutline mindmapRootOutline(MindmapShape shape, const Rect& frame);
 
 // Columns side by side; cards column by column, top to bottom within a column.
 struct KanbanLayout {

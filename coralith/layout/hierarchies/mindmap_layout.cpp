@@ -1,12 +1,15 @@
 // The mind map layout: a tree growing to the right, one column per depth, leaves stacked
 // downwards in tree order and each parent centred on its children. Boxes are 26 high and
 // 44 to 240 wide (the label at 12 points plus 12 on each side); labels are never wrapped.
+// The root takes the outline it was written with: a circle is as tall as it is wide, a
+// hexagon has room for its points, a cloud or a bang for its bumps.
 // Works without recursion, so trees of any depth lay out on a small stack.
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/surface_fit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -68,6 +71,24 @@ std::vector<Item> buildItems(const MindmapNode& root, const TextMeasurer& measur
     return items;
 }
 
+// The root's frame size for its outline, from the box its label needs.
+Size rootSize(MindmapShape shape, double width) {
+    switch (shape) {
+        case MindmapShape::circle:
+            return {width, width};
+        case MindmapShape::hexagon:
+            return {width + kBoxHeight, kBoxHeight};
+        case MindmapShape::cloud:
+        case MindmapShape::bang:
+            return {width * 1.3, kBoxHeight * 1.8};
+        case MindmapShape::plain:
+        case MindmapShape::square:
+        case MindmapShape::rounded:
+            break;
+    }
+    return {width, kBoxHeight};
+}
+
 // Leaves take the next slot downwards; a parent sits midway between its first and last
 // child. Items come parent first, so walking them backwards finishes every child before
 // its parent, and leaves in forward order get their slots in depth-first order.
@@ -97,6 +118,8 @@ MindmapLayout layout(const Mindmap& mindmap, const TextMeasurer& measure) {
     for (const auto& item : items)
         deepest = std::max(deepest, item.depth);
     std::vector<double> columnWidths(static_cast<std::size_t>(deepest) + 1, 0);
+    const Size root = rootSize(mindmap.rootShape, items.front().width);
+    items.front().width = root.width;
     for (const auto& item : items) {
         double& column = columnWidths[static_cast<std::size_t>(item.depth)];
         column = std::max(column, item.width);
@@ -106,12 +129,14 @@ MindmapLayout layout(const Mindmap& mindmap, const TextMeasurer& measure) {
         columnX[d] = columnX[d - 1] + columnWidths[d - 1] + kColumnGap;
 
     MindmapLayout result;
+    result.rootShape = mindmap.rootShape;
     result.nodes.reserve(items.size());
     double right = 0;
     double bottom = 0;
     for (const auto& item : items) {
-        const Rect frame{columnX[static_cast<std::size_t>(item.depth)],
-                         item.centerY - kBoxHeight / 2, item.width, kBoxHeight};
+        const double height = item.depth == 0 ? root.height : kBoxHeight;
+        const Rect frame{columnX[static_cast<std::size_t>(item.depth)], item.centerY - height / 2,
+                         item.width, height};
         result.nodes.push_back({item.node->label, frame, item.depth, item.colorIndex});
         right = std::max(right, frame.maxX());
         bottom = std::max(bottom, frame.maxY());
@@ -147,3 +172,58 @@ MindmapLayout layout(const Mindmap& mindmap, const TextMeasurer& measure) {
 }
 
 }  // namespace coralith::DiagramLayoutEngine
+
+namespace coralith {
+
+MindmapRootOutline mindmapRootOutline(MindmapShape shape, const Rect& frame) {
+    MindmapRootOutline outline;
+    const Point c = frame.center();
+    const double rx = frame.width / 2;
+    const double ry = frame.height / 2;
+    // Points round the frame's ellipse, their distance from the centre scaled by `reach`.
+    const auto around = [&](int count, auto reach) {
+        for (int k = 0; k < count; ++k) {
+            const double angle = 2 * M_PI * k / count;
+            const double r = reach(k);
+            outline.points.push_back(
+                {c.x + rx * r * std::cos(angle), c.y + ry * r * std::sin(angle)});
+        }
+    };
+    switch (shape) {
+        case MindmapShape::circle:
+            outline.ellipse = true;
+            break;
+        case MindmapShape::square:
+            outline.radius = 2;
+            break;
+        case MindmapShape::rounded:
+            outline.radius = frame.height / 2;
+            break;
+        case MindmapShape::plain:
+            outline.radius = 8;
+            break;
+        case MindmapShape::hexagon: {
+            const double inset = std::min(frame.height / 2, frame.width / 4);
+            outline.points = {{frame.minX(), c.y},
+                              {frame.minX() + inset, frame.minY()},
+                              {frame.maxX() - inset, frame.minY()},
+                              {frame.maxX(), c.y},
+                              {frame.maxX() - inset, frame.maxY()},
+                              {frame.minX() + inset, frame.maxY()}};
+            break;
+        }
+        case MindmapShape::cloud: {
+            // Eight bumps, each a half wave of the distance from the centre.
+            constexpr int kSteps = 96;
+            around(kSteps,
+                   [](int k) { return 0.86 + 0.14 * std::abs(std::sin(8 * M_PI * k / kSteps)); });
+            break;
+        }
+        case MindmapShape::bang:
+            around(24, [](int k) { return k % 2 == 0 ? 1.0 : 0.78; });
+            break;
+    }
+    return outline;
+}
+
+}  // namespace coralith

@@ -20,6 +20,8 @@ namespace {
 constexpr double kDummyBreadth = 16;
 constexpr double kSelfLoopHalf = 14;
 constexpr double kSelfLoopReach = 24;
+constexpr double kSelfLoopSpacing = 16;
+constexpr double kSelfLoopStep = 6;
 constexpr double kDetourDrop = 16;
 constexpr double kMaxNudge = 300;
 constexpr double kSiblingGap = 20;  // between edges that join the same two boxes
@@ -197,6 +199,8 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     // 9. Routes.
     auto& routes = result.routes;
     routes.resize(routingEdges.size());
+    // Per box: how far out its next loop stands, and how many loops it has so far.
+    std::unordered_map<std::string, std::pair<double, int>> loopReach;
     for (std::size_t k = 0; k < chains.size(); ++k) {
         const auto& chain = chains[k];
         if (chain.size() < 2 || frames.empty())
@@ -211,10 +215,17 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
 
         if (chain.front() == chain.back()) {
             const auto label = labelSize(k);
-            const double half = kSelfLoopHalf + (label ? label->height * 0.5 : 0);
+            // A box's later loops stand further out, past the label of the one before, and
+            // a little taller, so no two share a run.
+            auto& [reach, loops] =
+                loopReach.try_emplace(chain.front(), kSelfLoopReach, 0).first->second;
+            const double half = kSelfLoopHalf + (label ? label->height * 0.5 : 0) +
+                                kSelfLoopStep * static_cast<double>(loops++);
+            const double x = a.maxX() + reach;
+            reach += (label ? label->width : 0) + kSelfLoopSpacing;
             route = {{a.maxX(), a.midY() - half},
-                     {a.maxX() + kSelfLoopReach, a.midY() - half},
-                     {a.maxX() + kSelfLoopReach, a.midY() + half},
+                     {x, a.midY() - half},
+                     {x, a.midY() + half},
                      {a.maxX(), a.midY() + half}};
             continue;
         }

@@ -1,7 +1,8 @@
 // The layered placement and routing shared by the class, ER and state layouts: boxes of
 // known size placed in top-down layers and linked by routes with label anchors. Simpler
 // routing than the flowchart's: straight drops between overlapping boxes, a side loop for a
-// self-edge, direct or detouring links inside one row, then horizontal runs nudged off boxes.
+// self-edge (a box's further loops standing out past the labels of those before), direct or
+// detouring links inside one row, then horizontal runs nudged off boxes.
 #pragma once
 
 #include <optional>

@@ -42,8 +42,11 @@ void drawNode(const BlockLayout::Node& node, const DiagramTheme& theme, QPainter
             strokePath(painter, ellipsePath(square.outset(-0.5, -0.5)), solidPen(outline, 1));
             break;
         }
+        case BlockDiagram::Shape::cylinder:
+            drawCylinder(node.frame, fill, outline, painter);
+            break;
     }
-    drawText(node.label, node.frame.center(), 12, FontWeight::medium, theme.ink().qcolor(),
+    drawText(node.label, blockLabelCenter(node), 12, FontWeight::medium, theme.ink().qcolor(),
              painter);
 }
 

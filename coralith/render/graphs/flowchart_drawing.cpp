@@ -44,24 +44,6 @@ QPainterPath nodeOutline(const FlowchartLayout::PlacedNode& node) {
     return windingPath();
 }
 
-void drawCylinder(const Rect& f, const QColor& fill, const QColor& stroke, QPainter& painter) {
-    const double ry = std::min(0.14 * f.height, 7.0);
-    const double top = f.minY() + ry;
-    const double bottom = f.maxY() - ry;
-    QPainterPath body = windingPath();
-    body.moveTo(qt(Point{f.minX(), top}));
-    body.lineTo(qt(Point{f.minX(), bottom}));
-    body.quadTo(qt(Point{f.midX(), bottom + 2 * ry}), qt(Point{f.maxX(), bottom}));
-    body.lineTo(qt(Point{f.maxX(), top}));
-    body.quadTo(qt(Point{f.midX(), top - 2 * ry}), qt(Point{f.minX(), top}));
-    body.closeSubpath();
-    fillAndStroke(painter, body, fill, stroke, 1.0);
-    QPainterPath rim;
-    rim.moveTo(qt(Point{f.minX(), top}));
-    rim.quadTo(qt(Point{f.midX(), top + 2 * ry}), qt(Point{f.maxX(), top}));
-    strokePath(painter, rim, solidPen(stroke, 1.0));
-}
-
 void drawNode(const FlowchartLayout::PlacedNode& node, const DiagramTheme& theme,
               const QColor& fill, const QColor& stroke, QPainter& painter) {
     const Rect& f = node.frame;
@@ -79,8 +61,7 @@ void drawNode(const FlowchartLayout::PlacedNode& node, const DiagramTheme& theme
             return;
         case Shape::cylinder: {
             drawCylinder(f, fill, stroke, painter);
-            const double ry = std::min(0.14 * f.height, 7.0);
-            drawText(node.label, {f.midX(), f.midY() + ry / 2}, 12, FontWeight::medium,
+            drawText(node.label, {f.midX(), f.midY() + cylinderCap(f) / 2}, 12, FontWeight::medium,
                      theme.ink().qcolor(), painter);
             return;
         }

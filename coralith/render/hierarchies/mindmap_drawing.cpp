@@ -27,7 +27,12 @@ void draw(const MindmapLayout& layout, const DiagramTheme& theme, QPainter& pain
     }
     for (const auto& node : layout.nodes) {
         if (node.depth == 0) {
-            fillPath(painter, roundedRectPath(node.frame, 8), theme.accent().qcolor());
+            const MindmapRootOutline outline = mindmapRootOutline(layout.rootShape, node.frame);
+            const QPainterPath path = outline.ellipse ? ellipsePath(node.frame)
+                                      : outline.points.empty()
+                                          ? roundedRectPath(node.frame, outline.radius)
+                                          : polygonPath(outline.points);
+            fillPath(painter, path, theme.accent().qcolor());
             drawText(node.label, node.frame.center(), 10.5, FontWeight::semibold, Qt::white,
                      painter);
             continue;

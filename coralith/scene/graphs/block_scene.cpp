@@ -37,10 +37,14 @@ RenderScene renderScene(const BlockLayout& layout, const RenderTheme& theme,
                 out.push_back(graph_marks::oval(s.outset(-0.5, -0.5), std::nullopt, outline));
                 break;
             }
+            case BlockShape::cylinder:
+                graph_marks::appendCylinder(out, f, c.withAlpha(fillAlpha), outline);
+                break;
             case BlockShape::space:
                 break;
         }
-        out.push_back(text(node.label, f.center(), 12, RenderScene::FontWeight::medium, theme.ink));
+        out.push_back(text(node.label, blockLabelCenter(node), 12, RenderScene::FontWeight::medium,
+                           theme.ink));
     }
 
     for (const auto& edge : layout.edges) {

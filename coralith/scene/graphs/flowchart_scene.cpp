@@ -103,24 +103,10 @@ void appendNode(std::vector<RenderScene::Element>& out, const FlowchartLayout::P
             }
             break;
         }
-        case Shape::cylinder: {
-            // A control point 2c from its chord bulges the curve by c: the top ellipse spans
-            // minY … minY + 2c and the bottom curve reaches maxY.
-            const double c = std::min(0.14 * f.height, 7.0);
-            const double top = f.minY() + c, bottom = f.maxY() - c;
-            washed(RenderScene::Path{
-                {RenderScene::Move{{f.minX(), top}}, RenderScene::Line{{f.minX(), bottom}},
-                 RenderScene::Quad{{f.maxX(), bottom}, {f.midX(), bottom + 2 * c}},
-                 RenderScene::Line{{f.maxX(), top}},
-                 RenderScene::Quad{{f.minX(), top}, {f.midX(), top - 2 * c}},
-                 RenderScene::Close{}}});
-            out.push_back(RenderScene::Shape{
-                RenderScene::Path{{RenderScene::Move{{f.minX(), top}},
-                                   RenderScene::Quad{{f.maxX(), top}, {f.midX(), top + 2 * c}}}},
-                std::nullopt, pen(colors.line)});
-            labelAt.y += c / 2;
+        case Shape::cylinder:
+            graph_marks::appendCylinder(out, f, colors.nodeWash, pen(colors.line));
+            labelAt.y += cylinderCap(f) / 2;
             break;
-        }
         case Shape::stateStart:
             out.push_back(RenderScene::Shape{RenderScene::Ellipse{f}, colors.dot, std::nullopt});
             return;

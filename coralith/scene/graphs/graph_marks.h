@@ -58,6 +58,25 @@ inline RenderScene::Shape oval(const Rect& frame, std::optional<DiagramColor> fi
     return {RenderScene::Ellipse{frame}, fill, stroke};
 }
 
+// A cylinder standing in the frame, filled and stroked, then the front rim of its top
+// ellipse stroked. A control point 2c from its chord bulges the curve by c = cylinderCap().
+inline void appendCylinder(std::vector<RenderScene::Element>& out, const Rect& f,
+                           std::optional<DiagramColor> fill, const RenderScene::Stroke& stroke) {
+    const double c = cylinderCap(f);
+    const double top = f.minY() + c, bottom = f.maxY() - c;
+    out.push_back(RenderScene::Shape{
+        RenderScene::Path{
+            {RenderScene::Move{{f.minX(), top}}, RenderScene::Line{{f.minX(), bottom}},
+             RenderScene::Quad{{f.maxX(), bottom}, {f.midX(), bottom + 2 * c}},
+             RenderScene::Line{{f.maxX(), top}},
+             RenderScene::Quad{{f.minX(), top}, {f.midX(), top - 2 * c}}, RenderScene::Close{}}},
+        fill, stroke});
+    out.push_back(RenderScene::Shape{
+        RenderScene::Path{{RenderScene::Move{{f.minX(), top}},
+                           RenderScene::Quad{{f.maxX(), top}, {f.midX(), top + 2 * c}}}},
+        std::nullopt, stroke});
+}
+
 inline bool present(const std::optional<std::string>& label) {
     return label && !label->empty();
 }

@@ -22,6 +22,15 @@ RenderScene::Path branch(const MindmapLayout::Edge& edge) {
     return path;
 }
 
+RenderScene::ShapePath rootPath(MindmapShape shape, const Rect& frame) {
+    MindmapRootOutline outline = mindmapRootOutline(shape, frame);
+    if (outline.ellipse)
+        return RenderScene::Ellipse{frame};
+    if (outline.points.empty())
+        return RenderScene::RoundedRect{frame, outline.radius};
+    return RenderScene::Polygon{std::move(outline.points)};
+}
+
 }  // namespace
 
 RenderScene renderScene(const MindmapLayout& layout, const RenderTheme& theme,
@@ -39,7 +48,7 @@ RenderScene renderScene(const MindmapLayout& layout, const RenderTheme& theme,
         const Rect& f = node.frame;
         if (node.depth == 0) {
             out.push_back(
-                RenderScene::Shape{RenderScene::RoundedRect{f, 8}, theme.accent, std::nullopt});
+                RenderScene::Shape{rootPath(layout.rootShape, f), theme.accent, std::nullopt});
             out.push_back(scene_elements::text(node.label, f.center(), 10.5, Weight::semibold,
                                                DiagramColor(1, 1, 1, 1)));
             continue;

@@ -181,6 +181,24 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
             case What::xyHorizontal:
                 return QStringLiteral(
                     "a orientação horizontal não é aplicada; o gráfico é desenhado na vertical.");
+            case What::stateNotes:
+                return QStringLiteral("as notas de estado ficam fora do desenho.");
+            case What::stateConcurrency:
+                return QStringLiteral("as regiões concorrentes (--) não são separadas no desenho.");
+            case What::blockGroupFrames:
+                return QStringLiteral("os grupos (block … end) são dispostos sem moldura.");
+            case What::gitCommitTypes:
+                return QStringLiteral(
+                    "os tipos de commit (type:) não são desenhados; todo commit tem o mesmo "
+                    "ponto.");
+            case What::gitBranchOrder:
+                return QStringLiteral(
+                    "a ordem dos ramos (order:) não é aplicada; os ramos seguem a ordem em que "
+                    "foram criados.");
+            case What::mindmapDecorations:
+                return QStringLiteral("ícones e classes (::icon, :::) não são desenhados.");
+            case What::mindmapNodeShapes:
+                return QStringLiteral("só a raiz tem a forma escrita; os outros nós são caixas.");
         }
         return QString();
     };

@@ -93,7 +93,8 @@ class NativeDiagramRenderer {
     static QStringList unreadStatements(const QString& source);
 
     // One warning per kind of thing the drawing leaves out of the source on purpose (class
-    // notes, C4 boundaries, gantt section names…), naming the first line that holds it.
+    // notes, C4 boundaries, gantt section names, state notes…), naming the first line that holds
+    // it.
     static QStringList leftOutOfDrawing(const QString& source);
 
     // One warning per line of a Gantt source that uses an option the engine does not

@@ -1,5 +1,6 @@
-// Mermaid blocks: the Gantt warnings, the unread flowchart statements, the fit of the picture in
-// its block, the error box, and whole slides drawn through the diagram engine.
+// Mermaid blocks: the Gantt warnings, the unread flowchart statements, what drawings leave
+// out, the fit of the picture in its block, the error box, and whole slides drawn through
+// the diagram engine.
 #include "render/blocks/diagram.h"
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
@@ -134,6 +135,36 @@ TEST_F(DiagramBlockTest, SaysOncePerDiagramWhatTheDrawingLeavesOut) {
         for (const QString& warning : c.warnings)
             EXPECT_TRUE(warnings.contains(warning)) << warnings.join(u'\n').toStdString();
     }
+}
+
+// What a drawing leaves out on purpose is said once per diagram, however often it is written.
+TEST_F(DiagramBlockTest, SaysOnceWhatTheDrawingLeavesOut) {
+    const NativeSlideAppearance appearance;
+    const auto block =
+        mermaidBlock(QStringLiteral("stateDiagram-v2\n"
+                                    "  [*] --> A\n"
+                                    "  note right of A : primeira\n"
+                                    "  A --> B\n"
+                                    "  note left of B\n"
+                                    "    segunda\n"
+                                    "  end note\n"));
+    QImage canvas(800, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    QStringList warnings;
+    EXPECT_GT(
+        NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 800, 400), appearance, warnings),
+        72);
+    EXPECT_EQ(
+        warnings,
+        QStringList{"Linha 3 do diagrama Mermaid: as notas de estado ficam fora do desenho."});
+    EXPECT_EQ(
+        NativeDiagramRenderer::leftOutOfDrawing(
+            QStringLiteral("block-beta\ncolumns 2\nblock:g\na b\nend\nblock\nc\nend\n")),
+        QStringList{
+            "Linha 3 do diagrama Mermaid: os grupos (block … end) são dispostos sem moldura."});
+    EXPECT_TRUE(NativeDiagramRenderer::leftOutOfDrawing(QStringLiteral("graph TD\nA --> B\n"
+                                                                       "note right of A\n"))
+                    .isEmpty());
 }
 
 TEST_F(DiagramBlockTest, FitsThePictureIntoTheBlockAndMeasuresWhatItDraws) {

@@ -1,0 +1,352 @@
+// Git graphs, block grids, state charts and mind maps as other projects write them: each
+// case is cut from a real diagram, read by the parser and drawn as a scene (read back as a
+// person reads it: which texts stand where, over what), and its picture saved for review.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "coralith/parse/left_out.h"
+#include "coralith/parse/mermaid_parser.h"
+#include "coralith/render/diagram_text.h"
+#include "coralith/render/mermaid_renderer.h"
+#include "coralith/scene/scene_dispatch.h"
+#include "render_fixtures.h"
+
+namespace coralith {
+namespace {
+
+using LeftOut = LeftOutPart::What;
+
+const RenderTheme kTheme(DiagramColor(0, 0, 0, 1), DiagramColor(0, 0.4, 1, 1),
+                         DiagramColor(1, 1, 1, 1), DiagramColor(0.8, 0.8, 0.8, 1),
+                         DiagramColor(0.3, 0.3, 0.3, 1), DiagramColor(0.5, 0.5, 0.5, 1),
+                         {DiagramColor(0.9, 0.3, 0.2, 1), DiagramColor(0.2, 0.6, 0.3, 1)}, false);
+
+// The scene's texts, read as drawn: what they say and the box the font sets them in.
+struct Read {
+    std::vector<RenderScene::Text> texts;
+    std::vector<RenderScene::Shape> shapes;
+
+    const RenderScene::Text* text(std::string_view string) const {
+        for (const auto& text : texts)
+            if (text.string == string)
+                return &text;
+        return nullptr;
+    }
+    Rect frame(std::string_view string) const {
+        const auto* found = text(string);
+        EXPECT_NE(found, nullptr) << "no text \"" << string << "\"";
+        return found ? testing::textFrame(*found) : Rect{};
+    }
+};
+
+Read read(const RenderScene& scene) {
+    Read result;
+    for (const auto& element : scene.elements) {
+        if (const auto* text = std::get_if<RenderScene::Text>(&element))
+            result.texts.push_back(*text);
+        if (const auto* shape = std::get_if<RenderScene::Shape>(&element))
+            result.shapes.push_back(*shape);
+    }
+    return result;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// No two of the texts overlap.
+void expectApart(const Read& drawn, const std::vector<std::string>& strings) {
+    for (std::size_t i = 0; i < strings.size(); ++i)
+        for (std::size_t j = i + 1; j < strings.size(); ++j)
+            EXPECT_FALSE(overlap(drawn.frame(strings[i]), drawn.frame(strings[j])))
+                << strings[i] << " / " << strings[j];
+}
+
+// The box a block's outline takes: its rectangle, or the points of its path.
+Rect bounds(const RenderScene::Shape& shape) {
+    if (const auto* box = std::get_if<RenderScene::RoundedRect>(&shape.path))
+        return box->rect;
+    const auto* path = std::get_if<RenderScene::Path>(&shape.path);
+    if (!path || path->verbs.empty())
+        return {};
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (const auto& verb : path->verbs) {
+        std::visit(
+            [&](const auto& step) {
+                if constexpr (requires { step.point; }) {
+                    minX = std::min(minX, step.point.x), maxX = std::max(maxX, step.point.x);
+                    minY = std::min(minY, step.point.y), maxY = std::max(maxY, step.point.y);
+                } else if constexpr (requires { step.to; }) {
+                    // The curve stays within its end and its control point.
+                    for (const Point p : {step.to, step.control}) {
+                        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+                    }
+                }
+            },
+            verb);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+template <class Record>
+const Record& as(const MermaidDiagram& diagram) {
+    static const Record none{};
+    const auto* record = std::get_if<Record>(&diagram);
+    EXPECT_NE(record, nullptr);
+    return record ? *record : none;
+}
+
+const StateDiagram::Node* state(const StateDiagram& diagram, std::string_view id) {
+    for (const auto& node : diagram.nodes)
+        if (node.id == id)
+            return &node;
+    return nullptr;
+}
+
+std::vector<std::string> ids(const StateDiagram& diagram) {
+    std::vector<std::string> result;
+    for (const auto& node : diagram.nodes)
+        result.push_back(node.id);
+    return result;
+}
+
+struct Case {
+    const char* name;
+    const char* source;
+    std::vector<LeftOut> leftOut;  // what the slide is told is not drawn
+    std::function<void(const MermaidDiagram&)> parsed;
+    std::function<void(const Read&)> drawn;
+};
+
+const Case kCases[] = {
+    {"git_main_branch_from_init",
+     R"(%%{init: {'gitGraph': {'mainBranchName': 'master'}}}%%
+gitGraph
+  commit
+  branch develop
+  checkout develop
+  commit
+  checkout master
+  merge develop tag: "v1.0"
+  commit type: HIGHLIGHT
+)",
+     {LeftOut::gitCommitTypes},
+     [](const MermaidDiagram& diagram) {
+         const auto& graph = as<GitGraph>(diagram);
+         EXPECT_EQ(graph.branches, (std::vector<std::string>{"master", "develop"}));
+         ASSERT_EQ(graph.commits.size(), 4u);
+         EXPECT_EQ(graph.commits[2].branch, "master");
+         EXPECT_EQ(graph.commits[2].parents, (std::vector<std::int64_t>{0, 1}));
+         EXPECT_EQ(graph.commits[3].branch, "master");
+     },
+     [](const Read& drawn) {
+         EXPECT_NE(drawn.text("master"), nullptr);
+         EXPECT_EQ(drawn.text("main"), nullptr);
+     }},
+    {"git_neighbouring_tags",
+     R"(gitGraph
+  commit id: "base"
+  commit tag: "v2.0.0-beta"
+  commit tag: "v2.0.0-rc"
+  commit tag: "v2.0.0"
+)",
+     {},
+     [](const MermaidDiagram& diagram) {
+         EXPECT_EQ(as<GitGraph>(diagram).commits[2].tag, "v2.0.0-rc");
+     },
+     [](const Read& drawn) {
+         expectApart(drawn, {"v2.0.0-beta", "v2.0.0-rc", "v2.0.0"});
+     }},
+    {"block_group_columns",
+     R"(block-beta
+  columns 3
+  a b c
+  block:g:3
+    columns 1
+    d e f
+  end
+)",
+     {LeftOut::blockGroupFrames},
+     [](const MermaidDiagram& diagram) {
+         const auto& blocks = as<BlockDiagram>(diagram);
+         EXPECT_EQ(blocks.columns, 3);
+         ASSERT_EQ(blocks.groups.size(), 1u);
+         EXPECT_EQ(blocks.groups[0].span, 3);
+         EXPECT_EQ(blocks.groups[0].columns, 1);
+     },
+     [](const Read& drawn) {
+         // The diagram's row keeps its three columns; the group stacks its blocks.
+         const Rect a = drawn.frame("a"), b = drawn.frame("b"), c = drawn.frame("c");
+         EXPECT_NEAR(a.midY(), c.midY(), 0.5);
+         EXPECT_LT(a.maxX(), b.minX());
+         EXPECT_LT(b.maxX(), c.minX());
+         const Rect d = drawn.frame("d"), e = drawn.frame("e"), f = drawn.frame("f");
+         EXPECT_NEAR(d.midX(), e.midX(), 0.5);
+         EXPECT_NEAR(e.midX(), f.midX(), 0.5);
+         EXPECT_LT(a.maxY(), d.minY());
+         EXPECT_LT(d.maxY(), e.minY());
+         EXPECT_LT(e.maxY(), f.minY());
+     }},
+    {"block_link_forms",
+     R"(block-beta
+  columns 3
+  T1["Tarefa"] space C1[("Cache")]
+  T1 -.->|"Writes"| C1
+  C1 -- "Migration" --> T1
+)",
+     {},
+     [](const MermaidDiagram& diagram) {
+         const auto& blocks = as<BlockDiagram>(diagram);
+         ASSERT_EQ(blocks.blocks.size(), 3u);
+         EXPECT_EQ(blocks.blocks[2].shape, BlockDiagram::Shape::cylinder);
+         EXPECT_EQ(blocks.blocks[2].label, "Cache");
+         EXPECT_EQ(blocks.edges, (std::vector<BlockDiagram::Edge>{{"T1", "C1", "Writes"},
+                                                                  {"C1", "T1", "Migration"}}));
+     },
+     [](const Read& drawn) {
+         expectApart(drawn, {"Writes", "Migration", "Tarefa", "Cache"});
+         const bool cylinder = std::any_of(
+             drawn.shapes.begin(), drawn.shapes.end(), [](const RenderScene::Shape& shape) {
+                 return std::holds_alternative<RenderScene::Path>(shape.path);
+             });
+         EXPECT_TRUE(cylinder);
+     }},
+    {"block_long_labels",
+     R"(block-beta
+  columns 2
+  api["Serviço de autenticação e autorização dos usuários"] db[("Banco de dados relacional principal")]
+)",
+     {},
+     nullptr,
+     [](const Read& drawn) {
+         for (const auto& text : drawn.texts) {
+             const Rect set = testing::textFrame(text);
+             const bool inside = std::any_of(drawn.shapes.begin(), drawn.shapes.end(),
+                                             [&](const RenderScene::Shape& shape) {
+                                                 return testing::within(set, bounds(shape));
+                                             });
+             EXPECT_TRUE(inside) << text.string;
+         }
+     }},
+    {"state_aliased_composite",
+     R"(stateDiagram-v2
+  [*] --> inicial
+  state "Estado Inicial" as inicial {
+    [*] --> v1
+    state "Versão 1" as v1
+    v1 --> v2
+    v2 --> [*]
+  }
+  v1 : Validação dos dados
+  v2 : Persistência
+  inicial --> final
+  final --> [*]
+  note right of final : fim do fluxo
+)",
+     {LeftOut::stateNotes},
+     [](const MermaidDiagram& diagram) {
+         const auto& chart = as<StateDiagram>(diagram);
+         EXPECT_EQ(ids(chart),
+                   (std::vector<std::string>{"root___start", "inicial", "final", "root___end"}));
+         const auto* inicial = state(chart, "inicial");
+         ASSERT_NE(inicial, nullptr);
+         EXPECT_EQ(inicial->label, "Estado Inicial");
+         const StateDiagram* inner = inicial->kind.inner();
+         ASSERT_NE(inner, nullptr);
+         ASSERT_NE(state(*inner, "v1"), nullptr);
+         EXPECT_EQ(state(*inner, "v1")->label, "Versão 1\nValidação dos dados");
+         ASSERT_NE(state(*inner, "v2"), nullptr);
+         EXPECT_EQ(state(*inner, "v2")->label, "Persistência");
+     },
+     [](const Read& drawn) {
+         EXPECT_NE(drawn.text("Estado Inicial"), nullptr);
+         EXPECT_NE(drawn.text("Versão 1\nValidação dos dados"), nullptr);
+         EXPECT_EQ(drawn.text("v1"), nullptr);
+     }},
+    {"state_self_transitions",
+     R"(stateDiagram-v2
+  [*] --> Ativo
+  Ativo --> Ativo : renovar assinatura
+  Ativo --> Ativo : pausar
+  Ativo --> Ativo : reativar
+  Ativo --> [*]
+)",
+     {},
+     nullptr,
+     [](const Read& drawn) {
+         expectApart(drawn, {"renovar assinatura", "pausar", "reativar", "Ativo"});
+     }},
+    {"mindmap_circle_root",
+     R"(mindmap
+  root((tema))
+    Origens
+      ::icon(fa fa-book)
+    Uso
+      Ferramentas((ferramentas))
+)",
+     {LeftOut::mindmapDecorations, LeftOut::mindmapNodeShapes},
+     [](const MermaidDiagram& diagram) {
+         const auto& map = as<Mindmap>(diagram);
+         EXPECT_EQ(map.root.label, "tema");
+         EXPECT_EQ(map.rootShape, MindmapShape::circle);
+     },
+     [](const Read& drawn) {
+         ASSERT_FALSE(drawn.shapes.empty());
+         const Rect label = drawn.frame("tema");
+         bool circled = false;
+         for (const auto& shape : drawn.shapes)
+             if (const auto* ellipse = std::get_if<RenderScene::Ellipse>(&shape.path))
+                 circled = circled || (testing::within(label, ellipse->rect) &&
+                                       std::abs(ellipse->rect.width - ellipse->rect.height) < 0.5);
+         EXPECT_TRUE(circled);
+     }},
+    {"mindmap_cloud_root",
+     R"(mindmap
+  id)nuvem de ideias(
+    A
+    B
+)",
+     {},
+     [](const MermaidDiagram& diagram) {
+         EXPECT_EQ(as<Mindmap>(diagram).root.label, "nuvem de ideias");
+         EXPECT_EQ(as<Mindmap>(diagram).rootShape, MindmapShape::cloud);
+     },
+     [](const Read& drawn) {
+         const bool polygon = std::any_of(
+             drawn.shapes.begin(), drawn.shapes.end(), [](const RenderScene::Shape& shape) {
+                 return std::holds_alternative<RenderScene::Polygon>(shape.path);
+             });
+         EXPECT_TRUE(polygon);
+     }},
+};
+
+TEST(WrittenFormsTest, EachCaseReadAndDrawnAsWritten) {
+    const TextMeasurer measure = DiagramRenderer::textMeasurer();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto diagram = MermaidParser::parse(c.source);
+        ASSERT_TRUE(diagram);
+        if (c.parsed)
+            c.parsed(*diagram);
+        std::vector<LeftOut> leftOut;
+        for (const LeftOutPart& part : MermaidParser::leftOutOfDrawing(c.source))
+            leftOut.push_back(part.what);
+        EXPECT_EQ(leftOut, c.leftOut);
+        const auto scene = renderScene(*diagram, kTheme, measure, DiagramSpacing::regular);
+        ASSERT_TRUE(scene);
+        c.drawn(read(*scene));
+        const auto picture =
+            MermaidRenderer::image(c.source, DiagramTheme(false), DiagramSpacing::regular);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(testing::pictureFault(*picture), "");
+        testing::savePicture(picture->rasterize(2), std::string(c.name) + ".png");
+    }
+}
+
+}  // namespace
+}  // namespace coralith
