@@ -74,8 +74,8 @@ TEST(ControlStyle, FixedWidthTextDrawsTheCharactersTyped) {
     QFont font = ui::monospacedFont(40);
     const QFontMetricsF metrics(font);
     const double cell = metrics.horizontalAdvance(QLatin1Char('0'));
-    for (const QString text : {QStringLiteral("A --> B"), QStringLiteral("0x03 != 3x4"),
-                               QStringLiteral("a -> b => c")}) {
+    for (const QString& text : {QStringLiteral("A --> B"), QStringLiteral("0x03 != 3x4"),
+                                QStringLiteral("a -> b => c")}) {
         const auto picture = [&](bool whole) {
             QImage image(int(cell * (text.size() + 2)), int(metrics.height() * 2),
                          QImage::Format_ARGB32_Premultiplied);
