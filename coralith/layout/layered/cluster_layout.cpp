@@ -174,6 +174,21 @@ Route wayInside(const Rect& box, const std::vector<Rect>& inside, const Rect& en
 // The half width kept clear round the middle of a box's top side, where its title sits.
 using TitleClearances = std::unordered_map<std::string_view, double>;
 
+// Each node's and box's frame by its id, the node's where a box has the same id.
+std::unordered_map<std::string_view, const Rect*> framesByID(const FlowchartLayout& layout) {
+    std::unordered_map<std::string_view, const Rect*> frames;
+    for (const auto& node : layout.nodes)
+        frames.try_emplace(node.id, &node.frame);
+    for (const auto& container : layout.containers)
+        frames.try_emplace(container.id, &container.frame);
+    return frames;
+}
+
+double titleClearance(const TitleClearances& titles, std::string_view id) {
+    const auto it = titles.find(id);
+    return it == titles.end() ? 0.0 : it->second;
+}
+
 // A route that meets the top side of `box` under its title is moved aside to cross the side
 // next to the title: its last run ends a few points above the side and a short jog takes it
 // over. Returns the route unchanged when it meets the box elsewhere.
@@ -202,15 +217,8 @@ Route clearOfTitle(Route route, const Rect& box, double clearance) {
 void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places,
                     FlowchartLayout& layout, const std::vector<std::size_t>& chartEdgeOf,
                     const TitleClearances& titles) {
-    std::unordered_map<std::string_view, const Rect*> frames;
-    for (const auto& node : layout.nodes)
-        frames.try_emplace(node.id, &node.frame);
-    for (const auto& container : layout.containers)
-        frames.try_emplace(container.id, &container.frame);
-    const auto clearance = [&](std::string_view id) {
-        const auto it = titles.find(id);
-        return it == titles.end() ? 0.0 : it->second;
-    };
+    const auto frames = framesByID(layout);
+    const auto clearance = [&](std::string_view id) { return titleClearance(titles, id); };
     const auto find = [&](std::string_view id) -> const Rect* {
         const auto it = frames.find(id);
         return it == frames.end() ? nullptr : it->second;
@@ -378,15 +386,8 @@ void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hun
                    const TitleClearances& titles) {
     if (hung.empty())
         return;
-    std::unordered_map<std::string_view, const Rect*> frames;
-    for (const auto& node : layout.nodes)
-        frames.try_emplace(node.id, &node.frame);
-    for (const auto& container : layout.containers)
-        frames.try_emplace(container.id, &container.frame);
-    const auto clearance = [&](std::string_view id) {
-        const auto it = titles.find(id);
-        return it == titles.end() ? 0.0 : it->second;
-    };
+    const auto frames = framesByID(layout);
+    const auto clearance = [&](std::string_view id) { return titleClearance(titles, id); };
     const auto inside = framesInside(layout);
     RouteSearchTables tables;
     for (const BoxMemberEdge& h : hung) {
