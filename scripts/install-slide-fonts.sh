@@ -4,7 +4,8 @@
 # through FreeType) and JetBrains Mono from Debian's fonts-jetbrains-mono. Run after
 # `npm install`; copies only what is missing or older than its source. The title face's
 # accented capitals are then rebuilt as full capitals with their accents, and its ascent and
-# descent raised to hold them (compose-accented-capitals.py).
+# descent raised to hold them (compose-accented-capitals.py), and the faces that draw text
+# exactly as typed are derived.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,3 +32,16 @@ for face in Regular Bold Italic BoldItalic; do
 done
 # Leaves a face already composed alone.
 scripts/compose-accented-capitals.py "$target/PressStart2P-Regular.woff2"
+
+# Diagram labels (Inter) and the Markdown source (JetBrains Mono) are drawn as typed: in
+# copies of those faces without the substitutions that turn "3x4" into "3×4" or "->" into an
+# arrow (derive-literal-face.py).
+inter=/usr/share/fonts/opentype/inter
+for face in Regular Medium SemiBold Bold Italic MediumItalic SemiBoldItalic BoldItalic; do
+    scripts/derive-literal-face.py "$inter/Inter-$face.otf" "$target/InterLiteral-$face.otf" \
+        "Inter Literal"
+done
+for face in Regular Bold Italic BoldItalic; do
+    scripts/derive-literal-face.py "$jetbrains/JetBrainsMono-$face.ttf" \
+        "$target/JetBrainsMonoLiteral-$face.ttf" "JetBrains Mono Literal"
+done

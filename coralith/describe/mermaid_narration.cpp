@@ -170,6 +170,7 @@ std::string narrateFlowchart(const Flowchart& chart) {
                 return "the decision " + name;
             case Flowchart::NodeShape::stadium:
             case Flowchart::NodeShape::circle:
+            case Flowchart::NodeShape::doubleCircle:
                 return "the node " + name;
             case Flowchart::NodeShape::cylinder:
                 return "the datastore " + name;

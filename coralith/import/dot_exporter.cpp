@@ -54,6 +54,8 @@ std::string_view shapeName(Shape shape) {
         case Shape::stateStart:
         case Shape::stateEnd:
             return "circle";
+        case Shape::doubleCircle:
+            return "doublecircle";
         case Shape::cylinder:
             return "cylinder";
         case Shape::hexagon:

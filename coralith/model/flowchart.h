@@ -17,8 +17,7 @@ namespace coralith {
 struct Flowchart {
     enum class Direction : std::uint8_t { topDown, leftRight, bottomTop, rightLeft };
 
-    // Outlines a node can be drawn with. The Mermaid parser never produces subroutine,
-    // stateStart or stateEnd; importers and the layout handle all ten.
+    // Outlines a node can be drawn with; importers and the layout handle all eleven.
     enum class NodeShape : std::uint8_t {
         rectangle,
         rounded,
@@ -30,6 +29,7 @@ struct Flowchart {
         subroutine,
         stateStart,
         stateEnd,
+        doubleCircle,  // a circle inside a circle, around the label
     };
 
     struct Node {

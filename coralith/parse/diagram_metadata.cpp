@@ -136,6 +136,11 @@ std::optional<DiagramMetadata> diagramMetadataFromJson(const base::json::Value& 
 namespace parsing {
 
 StrippedWithLineNumbers stripMetadataTracking(std::string_view source) {
+    // A file saved with a byte-order mark reads as the same text without it.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text::startsWith(source, byteOrderMark)) {
+        source.remove_prefix(byteOrderMark.size());
+    }
     const std::string normalized = text::normalizeLineEnds(source);
     const std::vector<std::string_view> lines = text::splitLines(normalized);
     DiagramMetadata metadata;

@@ -42,7 +42,8 @@ struct StrippedText {
 
 // Removes the front-matter block (only on the very first line) and the "accTitle" and
 // "accDescr" statements and blocks (anywhere), and returns the rest with what they held.
-// Line ends are normalised to line feeds first. Never fails.
+// A leading byte-order mark is dropped and line ends are normalised to line feeds first.
+// Never fails.
 StrippedText stripMetadata(std::string_view text);
 // The same pass, keeping only the metadata.
 DiagramMetadata metadata(std::string_view text);

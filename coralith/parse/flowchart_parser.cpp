@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "base/regex.h"
@@ -42,12 +41,12 @@ Direction headerDirection(std::string_view header) {
     return directionWord(words[1]).value_or(Direction::topDown);
 }
 
-// The id at the start of a node token: letters, digits and "_", with a hyphen inside when
-// another id character follows it ("ad-net", "A-M"); a hyphen before "-", ">" or "." begins
-// a link instead.
+// The id at the start of a node token: letters, digits and "_", with a hyphen or a dot inside
+// when another id character follows it ("ad-net", "A-M", "App.Core", "plex.tv"); a hyphen
+// before "-", ">" or "." begins a link instead.
 std::string_view nodeIdentifier(std::string_view text) {
     std::size_t end = parsing::leadingIdentifier(text).size();
-    while (end > 0 && end + 1 < text.size() && text[end] == '-') {
+    while (end > 0 && end + 1 < text.size() && (text[end] == '-' || text[end] == '.')) {
         const std::size_t more = parsing::leadingIdentifier(text.substr(end + 1)).size();
         if (more == 0) {
             break;
@@ -93,6 +92,10 @@ const std::vector<Rewrite>& rewrites() {
         r.push_back({"--", std::nullopt, {}, &parsing::solidAgainstForm});
         r.push_back({"-.", std::nullopt, {}, &parsing::dottedAgainstForm});
         r.push_back({"==", std::nullopt, {}, &parsing::thickAgainstForm});
+        // And on open links: "A-- texto ---B", "A -. texto .- B", "A == texto === B".
+        r.push_back({"--", std::nullopt, {}, &parsing::solidOpenLabelForm});
+        r.push_back({"-.", std::nullopt, {}, &parsing::dottedOpenLabelForm});
+        r.push_back({"==", std::nullopt, {}, &parsing::thickOpenLabelForm});
         // Circle and cross ends read as arrows.
         r.push_back({"o--o", base::Regex("o--o"), "<-->"});
         r.push_back({"x--x", base::Regex("x--x"), "<-->"});
@@ -100,6 +103,7 @@ const std::vector<Rewrite>& rewrites() {
         // Long forms shortened.
         r.push_back({"--->", base::Regex("(?<!-)-{3,}>"), "-->"});
         r.push_back({"===>", base::Regex("(?<!=)={3,}>"), "==>"});
+        r.push_back({"====", base::Regex("(?<![=<])={4,}(?![=>])"), "==="});
         r.push_back({"-..", base::Regex(R"(-\.{2,}-(?![->]))"), "-.-"});
         r.push_back({"----", base::Regex(R"((?<![-.>])-{4,}(?![->]))"), "---"});
         return r;
@@ -133,12 +137,13 @@ struct Operator {
 };
 
 // Searched together; the earliest match wins, and on equal starts the earlier entry.
-constexpr std::array<Operator, 5> operators = {{
+constexpr std::array<Operator, 6> operators = {{
     {"-.->", true, true},
     {"==>", false, true},
     {"-->", false, true},
     {"-.-", true, false},
     {"---", false, false},
+    {"===", false, false},
 }};
 
 // Endpoint text cut at every "&" outside brackets.
@@ -332,16 +337,37 @@ struct JoinedLine {
     std::size_t firstLine = 0;  // index into the body
 };
 
+// True when the line ends with a link whose target is still to come: "Coletar -->",
+// "A -.->|talvez|".
+bool endsWithLink(std::string_view line) {
+    if (text::endsWith(line, "|")) {
+        const std::size_t opening = line.rfind('|', line.size() - 2);
+        if (opening == std::string_view::npos || opening == 0) {
+            return false;
+        }
+        line = text::trimWhitespace(line.substr(0, opening));
+    }
+    for (const std::string_view link : {"-->", "---", "-.->", "-.-", "==>", "==="}) {
+        if (text::endsWith(line, link)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The body with statements written over several lines put back on one: a quoted text
 // still open at the end of a line goes on in the next (the line break kept as "<br>"), and
-// a line that starts with a link continues the statement before it.
+// a line that starts with a link continues the statement before it, as a line that ends
+// with one goes on in the next.
 std::vector<JoinedLine> joinedLines(const MermaidParser::BodyLines& body) {
     std::vector<JoinedLine> lines;
     bool openQuote = false;
+    bool openLink = false;
     for (std::size_t i = 0; i < body.size(); ++i) {
         const std::string& line = body[i];
         const bool continuesLink =
-            !lines.empty() && (text::startsWith(line, "--") || text::startsWith(line, "-.") ||
+            !lines.empty() && ((openLink && line != "end" && !text::startsWith(line, "subgraph")) ||
+                               text::startsWith(line, "--") || text::startsWith(line, "-.") ||
                                text::startsWith(line, "==") || text::startsWith(line, "<-") ||
                                text::startsWith(line, "<="));
         if (openQuote) {
@@ -354,6 +380,7 @@ std::vector<JoinedLine> joinedLines(const MermaidParser::BodyLines& body) {
         if (std::count(line.begin(), line.end(), '"') % 2 == 1) {
             openQuote = !openQuote;
         }
+        openLink = !openQuote && endsWithLink(line);
     }
     return lines;
 }
@@ -388,7 +415,7 @@ class FlowchartBuilder {
             }
         } else if (const std::vector<Node> nodes = nodeList(line); !nodes.empty()) {
             for (const Node& node : nodes) {
-                note(node);
+                note(node, true);
             }
         } else {
             return false;
@@ -442,6 +469,7 @@ class FlowchartBuilder {
         }
         subgraphIndex_.emplace(id, chart_.subgraphs.size());
         chart_.subgraphs.push_back({id, label, {}, {}, std::nullopt});
+        parents_.push_back(open_.empty() ? std::nullopt : std::optional(open_.back()));
         if (!open_.empty()) {
             chart_.subgraphs[open_.back()].childIDs.push_back(id);
         }
@@ -491,16 +519,42 @@ class FlowchartBuilder {
         }
     }
 
-    void note(const Node& node) {
+    // A node joins the innermost subgraph open at its first mention inside one. Written
+    // again inside a subgraph nested in that one, with a label or shape or on a line of its
+    // own, it moves there: an edge in the outer subgraph may name it before the inner one
+    // writes it.
+    void note(const Node& node, bool statement = false) {
         const auto [found, isNew] = nodeIndex_.try_emplace(node.id, chart_.nodes.size());
         if (isNew) {
             chart_.nodes.push_back(node);
         } else if (node.label != node.id) {
             chart_.nodes[found->second] = node;  // the last labelled mention wins
         }
-        if (!open_.empty() && membership_.insert(node.id).second) {
-            chart_.subgraphs[open_.back()].nodeIDs.push_back(node.id);
+        if (open_.empty()) {
+            return;
         }
+        const std::size_t here = open_.back();
+        const auto [member, joined] = membership_.try_emplace(node.id, here);
+        if (joined) {
+            chart_.subgraphs[here].nodeIDs.push_back(node.id);
+        } else if (member->second != here &&
+                   (statement || node.label != node.id ||
+                    node.shape != Flowchart::NodeShape::rectangle) &&
+                   nestedIn(here, member->second)) {
+            std::erase(chart_.subgraphs[member->second].nodeIDs, node.id);
+            chart_.subgraphs[here].nodeIDs.push_back(node.id);
+            member->second = here;
+        }
+    }
+
+    // True when subgraph `inner` lies inside subgraph `outer`, at any depth.
+    bool nestedIn(std::size_t inner, std::size_t outer) const {
+        for (std::optional<std::size_t> up = parents_[inner]; up; up = parents_[*up]) {
+            if (*up == outer) {
+                return true;
+            }
+        }
+        return false;
     }
 
     std::string anonymousID() { return "\u00A7sub" + std::to_string(anonymousCounter_++); }
@@ -520,7 +574,8 @@ class FlowchartBuilder {
     std::unordered_map<std::string, std::size_t> nodeIndex_;
     std::unordered_map<std::string, std::size_t> subgraphIndex_;
     std::vector<std::size_t> open_;  // indices of the open subgraphs, innermost last
-    std::unordered_set<std::string> membership_;
+    std::vector<std::optional<std::size_t>> parents_;          // each subgraph's enclosing one
+    std::unordered_map<std::string, std::size_t> membership_;  // node id → its subgraph
     std::size_t anonymousCounter_ = 0;
 };
 
@@ -530,7 +585,8 @@ struct BracketForm {
     NodeShape shape;
 };
 
-constexpr std::array<BracketForm, 7> bracketForms = {{
+constexpr std::array<BracketForm, 8> bracketForms = {{
+    {"(((", ")))", NodeShape::doubleCircle},
     {"((", "))", NodeShape::circle},
     {"{{", "}}", NodeShape::hexagon},
     {"([", "])", NodeShape::stadium},
@@ -539,6 +595,127 @@ constexpr std::array<BracketForm, 7> bracketForms = {{
     {"(", ")", NodeShape::rounded},
     {"{", "}", NodeShape::diamond},
 }};
+
+// The outline of a shape name of the "@{ shape: … }" form: the shapes drawn here by their
+// names and aliases; any other name draws as the nearest outline there is, a box by default.
+NodeShape namedShape(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        NodeShape shape;
+    };
+    static constexpr Named names[] = {
+        {"rounded", NodeShape::rounded},
+        {"event", NodeShape::rounded},
+        {"delay", NodeShape::rounded},
+        {"half-rounded-rectangle", NodeShape::rounded},
+        {"curv-trap", NodeShape::rounded},
+        {"curved-trapezoid", NodeShape::rounded},
+        {"display", NodeShape::rounded},
+        {"stadium", NodeShape::stadium},
+        {"pill", NodeShape::stadium},
+        {"terminal", NodeShape::stadium},
+        {"bow-rect", NodeShape::stadium},
+        {"stored-data", NodeShape::stadium},
+        {"bow-tie-rectangle", NodeShape::stadium},
+        {"diam", NodeShape::diamond},
+        {"diamond", NodeShape::diamond},
+        {"decision", NodeShape::diamond},
+        {"question", NodeShape::diamond},
+        {"circle", NodeShape::circle},
+        {"circ", NodeShape::circle},
+        {"cross-circ", NodeShape::circle},
+        {"summary", NodeShape::circle},
+        {"crossed-circle", NodeShape::circle},
+        {"dbl-circ", NodeShape::doubleCircle},
+        {"double-circle", NodeShape::doubleCircle},
+        {"cyl", NodeShape::cylinder},
+        {"cylinder", NodeShape::cylinder},
+        {"database", NodeShape::cylinder},
+        {"db", NodeShape::cylinder},
+        {"h-cyl", NodeShape::cylinder},
+        {"das", NodeShape::cylinder},
+        {"horizontal-cylinder", NodeShape::cylinder},
+        {"lin-cyl", NodeShape::cylinder},
+        {"disk", NodeShape::cylinder},
+        {"lined-cylinder", NodeShape::cylinder},
+        {"hex", NodeShape::hexagon},
+        {"hexagon", NodeShape::hexagon},
+        {"prepare", NodeShape::hexagon},
+        {"notch-pent", NodeShape::hexagon},
+        {"loop-limit", NodeShape::hexagon},
+        {"notched-pentagon", NodeShape::hexagon},
+        {"fr-rect", NodeShape::subroutine},
+        {"subproc", NodeShape::subroutine},
+        {"subprocess", NodeShape::subroutine},
+        {"framed-rectangle", NodeShape::subroutine},
+        {"subroutine", NodeShape::subroutine},
+        {"sm-circ", NodeShape::stateStart},
+        {"small-circle", NodeShape::stateStart},
+        {"start", NodeShape::stateStart},
+        {"f-circ", NodeShape::stateStart},
+        {"filled-circle", NodeShape::stateStart},
+        {"junction", NodeShape::stateStart},
+        {"fr-circ", NodeShape::stateEnd},
+        {"framed-circle", NodeShape::stateEnd},
+        {"stop", NodeShape::stateEnd},
+    };
+    const std::string lower = text::asciiLowercased(text::trimWhitespace(name));
+    for (const Named& named : names) {
+        if (named.name == lower) {
+            return named.shape;
+        }
+    }
+    return NodeShape::rectangle;
+}
+
+// The node of the form `id@{ shape: hex, label: "Fila" }`: its "shape" and "label" entries
+// (values quoted or bare, entries apart by commas); other entries are not drawn. No node when
+// the braces hold no "key: value" entries.
+std::optional<Node> attributeNode(std::string_view id, std::string_view body) {
+    Node node{std::string(id), std::string(id), NodeShape::rectangle};
+    std::size_t at = 0;
+    bool any = false;
+    while (at < body.size()) {
+        while (at < body.size() && (body[at] == ',' || body[at] == ' ' || body[at] == '\t')) {
+            ++at;
+        }
+        if (at >= body.size()) {
+            break;
+        }
+        const std::size_t colon = body.find(':', at);
+        if (colon == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string_view key = text::trimWhitespace(body.substr(at, colon - at));
+        std::size_t from = colon + 1;
+        while (from < body.size() && (body[from] == ' ' || body[from] == '\t')) {
+            ++from;
+        }
+        std::string_view value;
+        if (from < body.size() && body[from] == '"') {
+            const std::size_t quote = body.find('"', from + 1);
+            if (quote == std::string_view::npos) {
+                return std::nullopt;
+            }
+            value = body.substr(from + 1, quote - from - 1);
+            at = quote + 1;
+        } else {
+            const std::size_t comma = std::min(body.find(',', from), body.size());
+            value = text::trimWhitespace(body.substr(from, comma - from));
+            at = comma;
+        }
+        if (key.empty()) {
+            return std::nullopt;
+        }
+        any = true;
+        if (key == "shape") {
+            node.shape = namedShape(value);
+        } else if (key == "label") {
+            node.label = std::string(value);
+        }
+    }
+    return any ? std::optional(std::move(node)) : std::nullopt;
+}
 
 }  // namespace
 
@@ -588,6 +765,9 @@ std::optional<Flowchart::Node> parseNodeToken(std::string_view token) {
     const std::string_view rest = trimmed.substr(id.size());
     if (rest.empty()) {
         return Node{std::string(id), std::string(id), NodeShape::rectangle};
+    }
+    if (text::startsWith(rest, "@{") && text::endsWith(rest, "}")) {
+        return attributeNode(id, rest.substr(2, rest.size() - 3));
     }
     for (const BracketForm& form : bracketForms) {
         if (rest.size() >= form.opener.size() + form.closer.size() &&

@@ -56,7 +56,10 @@ std::optional<Match> matchAt(std::string_view line, std::size_t start,
     const std::size_t regionBegin = start + form.open.size();
     const std::size_t barrier = line.find(form.barrier, regionBegin);
     if (barrier == std::string_view::npos ||
-        line.substr(barrier, form.close.size()) != form.close) {
+        line.substr(barrier, form.close.size()) != form.close ||
+        (form.notAfterClose != '\0' && barrier + form.close.size() < line.size() &&
+         line[barrier + form.close.size()] == form.notAfterClose) ||
+        (form.afterRunBreaks && start > 0 && line[start - 1] == form.open.front())) {
         return std::nullopt;
     }
     const std::string_view region = line.substr(regionBegin, barrier - regionBegin);

@@ -22,6 +22,10 @@ struct InlineLabelForm {
     std::string_view notFirst;  // characters the label may not begin with
     bool pipesEndTheForm;       // a "|" anywhere between open and close undoes the form
     bool against = false;       // only labels without a blank on one side or both
+    // The opening token may not continue a longer run of its character ("A --- B --- C"
+    // is two links, not one labelled B).
+    bool afterRunBreaks = false;
+    char notAfterClose = '\0';  // a character that may not follow the closing token
 };
 
 // "--\s+([^-|>][^-]*?)\s+-->" → "-->|$1|"
@@ -35,6 +39,15 @@ inline constexpr InlineLabelForm thickLabelForm{"==", "==>", "==>", '=', "|>", f
 inline constexpr InlineLabelForm solidAgainstForm{"--", "-->", "-->", '-', "|>", false, true};
 inline constexpr InlineLabelForm dottedAgainstForm{"-.", ".->", "-.->", '.', "|", true, true};
 inline constexpr InlineLabelForm thickAgainstForm{"==", "==>", "==>", '=', "|>", false, true};
+
+// Open links: "(?<!-)--\s+([^-|>][^-]*?)\s+---" → "---|$1|",
+// "(?<!-)-\.\s+([^.|]+?)\s+\.-(?!>)" → "-.-|$1|", "(?<!=)==\s+([^=|>][^=]*?)\s+===" → "===|$1|".
+inline constexpr InlineLabelForm solidOpenLabelForm{"--", "---", "---", '-',
+                                                    "|>", false, false, true};
+inline constexpr InlineLabelForm dottedOpenLabelForm{"-.", ".-",  "-.-", '.', "|",
+                                                     true, false, true,  '>'};
+inline constexpr InlineLabelForm thickOpenLabelForm{"==", "===", "===", '=',
+                                                    "|>", false, false, true};
 
 // Every match of the form, left to right and without overlaps, rewritten. `line` must be
 // valid UTF-8.

@@ -7,15 +7,19 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/resources.h"
+
 namespace coralith::DiagramFonts {
 namespace {
 
-const char* const kFamily = "Inter";
-const char* const kFolder = "/usr/share/fonts/opentype/inter/";
-const char* const kFaces[] = {"Inter-Regular.otf",        "Inter-Medium.otf",
-                              "Inter-SemiBold.otf",       "Inter-Bold.otf",
-                              "Inter-Italic.otf",         "Inter-MediumItalic.otf",
-                              "Inter-SemiBoldItalic.otf", "Inter-BoldItalic.otf"};
+// Inter as the setup derives it: without the substitutions that would draw "3x4" as "3×4"
+// or "->" as an arrow, so a label shows the characters its author wrote.
+const char* const kFamily = "Inter Literal";
+const char* const kFolder = "Web/fonts/";
+const char* const kFaces[] = {"InterLiteral-Regular.otf",        "InterLiteral-Medium.otf",
+                              "InterLiteral-SemiBold.otf",       "InterLiteral-Bold.otf",
+                              "InterLiteral-Italic.otf",         "InterLiteral-MediumItalic.otf",
+                              "InterLiteral-SemiBoldItalic.otf", "InterLiteral-BoldItalic.otf"};
 
 struct Registration {
     int registered = 0;
@@ -24,7 +28,8 @@ struct Registration {
 const Registration& registration() {
     static const Registration result = [] {
         Registration done;
-        for (const QString& path : fontFiles()) {
+        for (const QString& file : fontFiles()) {
+            const QString path = lumora::Resources::path(file);
             if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
                 ++done.registered;
             }

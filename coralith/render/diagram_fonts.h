@@ -1,7 +1,7 @@
 // The one typeface of diagram text: Inter, in real regular, medium and semibold faces (and
-// bold and italic ones for emphasis in Markdown labels),
-// registered from the font files the system package installs. Sizes are fractional points
-// and glyphs are not hinted, so a text fills the box it was measured in at any scale.
+// bold and italic ones for emphasis in Markdown labels), registered from the copies the setup
+// derives into the program's resources, which draw every character as written. Sizes are fractional
+// points and glyphs are not hinted, so a text fills the box it was measured in at any scale.
 #pragma once
 
 #include <QFont>
@@ -13,7 +13,8 @@ enum class FontWeight { regular, medium, semibold };
 
 namespace DiagramFonts {
 
-// The font files diagram text is read from, in registration order.
+// The font files diagram text is read from, relative to the resource folder, in
+// registration order.
 QStringList fontFiles();
 // True once every face was registered from its file.
 bool allFacesRegistered();

@@ -95,6 +95,7 @@ void styleOutline(Shape shape, int c0, int c1, int r0, int r1, Canvas& canvas, A
             corners({"╱", "╲", "╲", "╱"});
             break;
         case Shape::circle:
+        case Shape::doubleCircle:
             corners({"◜", "◝", "◟", "◞"});
             sides("(", ")");
             break;

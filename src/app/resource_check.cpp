@@ -20,6 +20,8 @@ QStringList ResourceCheck::requiredResources() {
         QStringLiteral("Web/fonts/JetBrainsMono-Bold.ttf"),
         QStringLiteral("Web/fonts/JetBrainsMono-Italic.ttf"),
         QStringLiteral("Web/fonts/JetBrainsMono-BoldItalic.ttf"),
+        QStringLiteral("Web/fonts/JetBrainsMonoLiteral-Regular.ttf"),
+        QStringLiteral("Web/fonts/JetBrainsMonoLiteral-Bold.ttf"),
         QStringLiteral("MathJax/startup.js"),
         QStringLiteral("MathJax/input/tex-full.js"),
         QStringLiteral("MathJax/output/svg.js"),
@@ -30,6 +32,7 @@ QStringList ResourceCheck::requiredResources() {
         QStringLiteral("lumora-logo.png"),
         QStringLiteral("icons/studio.vellmark.lumora.svg"),
     };
+    required << coralith::DiagramFonts::fontFiles();
     // Every icon the window draws.
     for (const QString& symbol : SymbolIcons::symbols()) {
         const QString file = SymbolIcons::file(symbol);
@@ -46,21 +49,6 @@ QStringList ResourceCheck::missingResources(const QString& root) {
         const QFileInfo file(root + "/" + relative);
         if (!file.isFile() || !file.isReadable()) {
             missing.push_back(relative);
-        }
-    }
-    return missing;
-}
-
-QStringList ResourceCheck::requiredSystemFiles() {
-    return coralith::DiagramFonts::fontFiles();
-}
-
-QStringList ResourceCheck::missingSystemFiles() {
-    QStringList missing;
-    for (const QString& path : requiredSystemFiles()) {
-        const QFileInfo file(path);
-        if (!file.isFile() || !file.isReadable()) {
-            missing.push_back(path);
         }
     }
     return missing;
@@ -83,25 +71,21 @@ int ResourceCheck::run(const QString& root) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList missing = missingResources(root);
-    const QStringList missingSystem = missingSystemFiles();
     for (const QString& relative : missing) {
         err << "Recurso ausente: " << relative << " (em " << root << ")\n";
     }
-    for (const QString& path : missingSystem) {
-        err << "Arquivo do sistema ausente: " << path << "\n";
-    }
-    const qsizetype required = requiredResources().size() + requiredSystemFiles().size();
+    const qsizetype required = requiredResources().size();
     const std::optional<QString> diagramError = diagramEngineError();
     if (diagramError) {
         err << "O motor de diagramas falhou: " << *diagramError << "\n";
     }
-    if (!missing.isEmpty() || !missingSystem.isEmpty() || diagramError) {
-        err << "Verificação de recursos falhou: " << missing.size() + missingSystem.size() << " de "
-            << required << " ausente(s).\n";
+    if (!missing.isEmpty() || diagramError) {
+        err << "Verificação de recursos falhou: " << missing.size() << " de " << required
+            << " ausente(s).\n";
         return 1;
     }
     out << "Verificação de recursos concluída: " << required << " recursos presentes em " << root
-        << " e no sistema.\n";
+        << ".\n";
     return 0;
 }
 

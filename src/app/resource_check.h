@@ -1,5 +1,4 @@
-// The resource self-check: every file the program reads from its resource folder, and from
-// the system packages it depends on, is there.
+// The resource self-check: every file the program reads from its resource folder is there.
 #pragma once
 
 #include <QString>
@@ -15,9 +14,6 @@ class ResourceCheck {
     static QStringList requiredResources();
     // The required resources that are missing or unreadable under `root`.
     static QStringList missingResources(const QString& root);
-    // Files the program reads from the system's packages (the diagram typeface), absolute.
-    static QStringList requiredSystemFiles();
-    static QStringList missingSystemFiles();
     // The error of drawing one small diagram through the renderer's diagram entry, or none
     // when the diagram engine draws it.
     static std::optional<QString> diagramEngineError();

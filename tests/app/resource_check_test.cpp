@@ -41,15 +41,15 @@ TEST(ResourceCheck, TheSourceTreeResourcesAreComplete) {
     EXPECT_TRUE(ResourceCheck::missingResources(LUMORA_SOURCE_RESOURCES).isEmpty());
 }
 
-TEST(ResourceCheck, ListsTheDiagramTypefaceFromTheSystem) {
-    const QStringList files = ResourceCheck::requiredSystemFiles();
-    ASSERT_EQ(files.size(), 8);
-    for (const char* face : {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf",
-                             "Inter-Bold.otf", "Inter-Italic.otf", "Inter-MediumItalic.otf",
-                             "Inter-SemiBoldItalic.otf", "Inter-BoldItalic.otf"}) {
-        EXPECT_TRUE(files.contains("/usr/share/fonts/opentype/inter/" + QString(face))) << face;
+TEST(ResourceCheck, ListsTheFacesThatDrawTextAsTyped) {
+    const QStringList files = ResourceCheck::requiredResources();
+    for (const char* face :
+         {"InterLiteral-Regular.otf", "InterLiteral-Medium.otf", "InterLiteral-SemiBold.otf",
+          "InterLiteral-Bold.otf", "InterLiteral-Italic.otf", "InterLiteral-MediumItalic.otf",
+          "InterLiteral-SemiBoldItalic.otf", "InterLiteral-BoldItalic.otf",
+          "JetBrainsMonoLiteral-Regular.ttf", "JetBrainsMonoLiteral-Bold.ttf"}) {
+        EXPECT_TRUE(files.contains("Web/fonts/" + QString(face))) << face;
     }
-    EXPECT_TRUE(ResourceCheck::missingSystemFiles().isEmpty());
 }
 
 }  // namespace

@@ -211,6 +211,29 @@ TEST(FlowchartParserTest, StatementsFromOtherProjects) {
          {"Entrada", "B", "C"},
          std::nullopt},
         {{"id{{texto}} --> B"}, {"id->B"}, {"texto", "B"}, std::nullopt},
+        // Ids with dots, as their authors mean them.
+        {{"App.Core --> B", "B --> plex.tv", "GameDB.Editor.Standalone{{Editor}} --> App.Core"},
+         {"App.Core->B", "B->plex.tv", "GameDB.Editor.Standalone->App.Core"},
+         {"App.Core", "B", "plex.tv", "Editor"},
+         std::nullopt},
+        // A statement that ends with its link goes on in the next line.
+        {{"Coletar -->", "Validar -->", "Publicar"},
+         {"Coletar->Validar", "Validar->Publicar"},
+         {"Coletar", "Validar", "Publicar"},
+         std::nullopt},
+        {{"A -->|sim|", "B", "end"}, {"A->B"}, {"A", "B"}, "sim"},
+        // Open links with text, in their three strokes.
+        {{"A-- texto ---B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A -. texto .- B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A == texto === B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A === B", "B ==== C"}, {"A->B", "B->C"}, {"A", "B", "C"}, std::nullopt},
+        {{"A --- B --- C"}, {"A->B", "B->C"}, {"A", "B", "C"}, std::nullopt},
+        // Mermaid's newer node form and the double circle.
+        {{"A@{ shape: hex, label: \"Fila, a primeira\" } --> B"},
+         {"A->B"},
+         {"Fila, a primeira", "B"},
+         std::nullopt},
+        {{"user(((Usuário))) --> B"}, {"user->B"}, {"Usuário", "B"}, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto parsed = chart("flowchart LR", c.body);
@@ -230,6 +253,35 @@ TEST(FlowchartParserTest, StatementsFromOtherProjects) {
     EXPECT_TRUE(links->edges[1].hasArrow);
     EXPECT_TRUE(links->edges[1].dashed);
     EXPECT_EQ(chart("graph", {"id{{texto}}"})->nodes[0].shape, Shape::hexagon);
+    const auto open = chart("graph", {"A-- texto ---B", "B -. texto .- C", "C == texto === D"});
+    for (const auto& edge : open->edges)
+        EXPECT_FALSE(edge.hasArrow) << edge.from;
+    EXPECT_EQ(open->edges[0].dashed, false);
+    EXPECT_EQ(open->edges[1].dashed, true);
+    EXPECT_EQ(open->edges[2].dashed, false);
+}
+
+TEST(FlowchartParserTest, NamedShapes) {
+    const struct {
+        const char* line;
+        Flowchart::Node node;
+    } cases[] = {
+        {"q@{ shape: hex, label: \"Fila\" }", {"q", "Fila", Shape::hexagon}},
+        {"db@{shape: database}", {"db", "db", Shape::cylinder}},
+        {"d@{ shape: diam, label: Decide }", {"d", "Decide", Shape::diamond}},
+        {"s@{ shape: sm-circ }", {"s", "s", Shape::stateStart}},
+        {"f@{ shape: dbl-circ, label: \"Fim\" }", {"f", "Fim", Shape::doubleCircle}},
+        {"p@{ shape: lean-r, label: \"Entrada\" }", {"p", "Entrada", Shape::rectangle}},
+        {"x@{ shape: sem-nome }", {"x", "x", Shape::rectangle}},
+        {"u(((Usuário)))", {"u", "Usuário", Shape::doubleCircle}},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = chart("flowchart LR", {c.line});
+        ASSERT_TRUE(parsed) << c.line;
+        EXPECT_EQ(parsed->nodes.at(0), c.node) << c.line;
+    }
+    EXPECT_FALSE(MermaidParser::parseNodeToken("x@{ shape: hex"));
+    EXPECT_FALSE(MermaidParser::parseNodeToken("x@{ label: \"aberto }"));
 }
 
 TEST(FlowchartParserTest, LastLabelledMentionWins) {
@@ -263,6 +315,25 @@ TEST(FlowchartParserTest, Subgraphs) {
     EXPECT_EQ(result->subgraphs[3].id, "\u00A7sub2");                          // "one" was taken
     EXPECT_EQ(result->subgraphs[3].label, "one");
     EXPECT_EQ(result->direction, Direction::topDown);
+}
+
+// A node named by an edge in an outer subgraph joins the nested one that writes it; a bare
+// mention in a nested subgraph leaves it where it is, and a sibling never takes it.
+TEST(FlowchartParserTest, NodesJoinTheInnermostSubgraphThatWritesThem) {
+    const auto result =
+        chart("flowchart LR", {"subgraph Backend", "C[Cliente] <==> R", "W --> Q", "subgraph Cache",
+                               "R[(\"Redis\")]", "W --> C", "end", "subgraph Filas", "Q", "end",
+                               "end", "subgraph Outro", "R[(Redis 2)]", "end"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->subgraphs[0].nodeIDs, (std::vector<std::string>{"C", "W"}));
+    EXPECT_EQ(result->subgraphs[1].nodeIDs, (std::vector<std::string>{"R"}));
+    EXPECT_EQ(result->subgraphs[2].nodeIDs, (std::vector<std::string>{"Q"}));
+    EXPECT_TRUE(result->subgraphs[3].nodeIDs.empty());
+    EXPECT_EQ(result->edges.front().backArrow, true);
+    const auto written = chart(
+        "flowchart LR", {"subgraph S", "A@{ shape: hex, label: \"Fila\" }", "end", "P --> A"});
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->subgraphs[0].nodeIDs, (std::vector<std::string>{"A"}));
 }
 
 TEST(FlowchartParserTest, NodesNamedLikeSubgraphsDisappear) {

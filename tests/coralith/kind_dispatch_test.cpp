@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include "coralith/parse/mermaid_parser.h"
+#include "coralith/parse/parse_diagnostic.h"
 
 namespace {
 
@@ -42,7 +44,15 @@ TEST(KindDispatch, EveryKindReachesItsParser) {
         const auto diagram = parse(c.source);
         ASSERT_TRUE(diagram) << c.source;
         EXPECT_EQ(diagram->kind(), c.kind) << c.source;
+        // A file saved with a byte-order mark reads as the same text without it.
+        const std::string marked = std::string("\xEF\xBB\xBF") + c.source;
+        EXPECT_EQ(parse(marked), diagram) << c.source;
+        EXPECT_TRUE(coralith::MermaidParser::diagnose(marked).empty()) << c.source;
     }
+    const auto titled = coralith::MermaidParser::parseWithMetadata(
+        "\xEF\xBB\xBF---\ntitle: Vendas\n---\ngraph TD\nA --> B\n");
+    ASSERT_TRUE(titled);
+    EXPECT_EQ(titled->metadata.title, "Vendas");
 }
 
 TEST(KindDispatch, TitlesAndIndentationSurviveTheEntry) {

@@ -1,7 +1,8 @@
 // Subgraph clusters, laid out inside out: each scope (a subgraph, or the chart itself) runs
 // the flat pipeline over its own nodes plus one placeholder box per nested subgraph, and
 // the nested content is then moved into its box. An edge whose end lies inside a box is
-// then carried on from the box's border to that end. Scopes are visited with explicit lists,
+// then carried on from the box's border to that end, and an edge between a subgraph and
+// what it holds runs from the box's side to the member. Scopes are visited with explicit lists,
 // never by recursion, so nesting of any depth is safe.
 #include <algorithm>
 #include <cmath>
@@ -190,6 +191,21 @@ Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Poin
 // The half width kept clear round the middle of a box's top side, where its title sits.
 using TitleClearances = std::unordered_map<std::string_view, double>;
 
+// Each node's and box's frame by its id, the node's where a box has the same id.
+std::unordered_map<std::string_view, const Rect*> framesByID(const FlowchartLayout& layout) {
+    std::unordered_map<std::string_view, const Rect*> frames;
+    for (const auto& node : layout.nodes)
+        frames.try_emplace(node.id, &node.frame);
+    for (const auto& container : layout.containers)
+        frames.try_emplace(container.id, &container.frame);
+    return frames;
+}
+
+double titleClearance(const TitleClearances& titles, std::string_view id) {
+    const auto it = titles.find(id);
+    return it == titles.end() ? 0.0 : it->second;
+}
+
 // A route that meets the top side of `box` under its title is moved aside to cross the side
 // next to the title: its last run ends a few points above the side and a short jog takes it
 // over. Returns the route unchanged when it meets the box elsewhere.
@@ -218,15 +234,8 @@ Route clearOfTitle(Route route, const Rect& box, double clearance) {
 void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places,
                     FlowchartLayout& layout, const std::vector<std::size_t>& chartEdgeOf,
                     const TitleClearances& titles, const TextMeasurer& measure) {
-    std::unordered_map<std::string_view, const Rect*> frames;
-    for (const auto& node : layout.nodes)
-        frames.try_emplace(node.id, &node.frame);
-    for (const auto& container : layout.containers)
-        frames.try_emplace(container.id, &container.frame);
-    const auto clearance = [&](std::string_view id) {
-        const auto it = titles.find(id);
-        return it == titles.end() ? 0.0 : it->second;
-    };
+    const auto frames = framesByID(layout);
+    const auto clearance = [&](std::string_view id) { return titleClearance(titles, id); };
     const auto find = [&](std::string_view id) -> const Rect* {
         const auto it = frames.find(id);
         return it == frames.end() ? nullptr : it->second;
@@ -303,6 +312,136 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         placed.points = simplifyCollinear(route);
         placed.start = placed.points.front();
         placed.end = placed.points.back();
+    }
+}
+
+// An edge between a subgraph and what the subgraph holds, as a tree drawn as nested boxes
+// reads it: from the side of the box where its content starts (beside the title) to the
+// member. `box` is the subgraph's index and `member` the id of the node or nested subgraph
+// at the other end.
+struct BoxMemberEdge {
+    std::size_t edge;
+    int box;
+    std::string_view member;
+    bool fromBox;  // the subgraph is the edge's `from` end
+};
+
+// True when the open segment a–b (level or upright) runs through the inside of `r`.
+bool segmentCrosses(Point a, Point b, const Rect& r) {
+    return std::max(a.x, b.x) > r.minX() + 0.5 && std::min(a.x, b.x) < r.maxX() - 0.5 &&
+           std::max(a.y, b.y) > r.minY() + 0.5 && std::min(a.y, b.y) < r.maxY() - 0.5;
+}
+
+// The way from the side of `box` facing the start of its content (its top in a downward flow)
+// to `member`: one straight run where one is free, clear of both titles, of what lies between
+// and of the lines already there; else the way found round them. The route runs from the
+// box's border to the member.
+Route wayFromBoxSide(const Rect& box, Flowchart::Direction direction, const Rect& member,
+                     double boxTitle, double memberTitle, const std::vector<Rect>& obstacles,
+                     const std::vector<DrawnRun>& drawn, std::size_t line,
+                     RouteSearchTables& tables) {
+    using Direction = Flowchart::Direction;
+    const bool upright = direction == Direction::topDown || direction == Direction::bottomTop;
+    const bool fromTop = direction == Direction::topDown;
+    const auto free = [&](Point a, Point b) {
+        for (const Rect& frame : obstacles)
+            if (segmentCrosses(a, b, frame))
+                return false;
+        for (const DrawnRun& run : drawn) {
+            const bool sameLine =
+                upright ? std::abs(run.from.x - a.x) < 1 && std::abs(run.to.x - a.x) < 1
+                        : std::abs(run.from.y - a.y) < 1 && std::abs(run.to.y - a.y) < 1;
+            if (sameLine && segmentCrosses(run.from, run.to,
+                                           Rect{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1,
+                                                std::abs(a.x - b.x) + 2, std::abs(a.y - b.y) + 2}))
+                return false;
+        }
+        return true;
+    };
+    Point border;
+    if (upright) {
+        // Along the top side the titles of both boxes sit in the middle: the run passes beside
+        // them, as near the member's middle as it can.
+        std::vector<double> xs{member.midX()};
+        for (const double clearance : {memberTitle, boxTitle})
+            if (clearance > 0)
+                for (const double side : {-1.0, 1.0})
+                    xs.push_back((clearance == memberTitle ? member.midX() : box.midX()) +
+                                 side * clearance);
+        std::stable_sort(xs.begin(), xs.end(), [&](double a, double b) {
+            return std::abs(a - member.midX()) < std::abs(b - member.midX());
+        });
+        const double sideY = fromTop ? box.minY() : box.maxY();
+        const double faceY = fromTop ? member.minY() : member.maxY();
+        for (const double x : xs) {
+            const bool inside = x >= member.minX() + 6 && x <= member.maxX() - 6 &&
+                                x >= box.minX() + kSideInset && x <= box.maxX() - kSideInset;
+            const bool clearOfTitles =
+                !fromTop || (std::abs(x - box.midX()) >= boxTitle - 0.5 &&
+                             std::abs(x - member.midX()) >= memberTitle - 0.5);
+            if (inside && clearOfTitles && free({x, sideY}, {x, faceY}))
+                return {{x, sideY}, {x, faceY}};
+        }
+        border = {std::clamp(member.midX() + (member.midX() < box.midX() ? -boxTitle : boxTitle),
+                             box.minX() + kSideInset, box.maxX() - kSideInset),
+                  sideY};
+    } else {
+        const double sideX = direction == Direction::leftRight ? box.minX() : box.maxX();
+        const double faceX = direction == Direction::leftRight ? member.minX() : member.maxX();
+        const double y = member.midY();
+        if (free({sideX, y}, {faceX, y}))
+            return {{sideX, y}, {faceX, y}};
+        border = {sideX, y};
+    }
+    Route way = innerRoute(member, border, box, obstacles, drawn, line, tables);
+    std::reverse(way.begin(), way.end());
+    return way;
+}
+
+// Lays out the edges between subgraphs and their own members, after every other edge, each
+// a lane apart from the lines already in its box.
+void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hung,
+                   const std::vector<Flowchart::Direction>& directions, FlowchartLayout& layout,
+                   const TitleClearances& titles) {
+    if (hung.empty())
+        return;
+    const auto frames = framesByID(layout);
+    const auto clearance = [&](std::string_view id) { return titleClearance(titles, id); };
+    const auto inside = framesInside(layout);
+    RouteSearchTables tables;
+    for (const BoxMemberEdge& h : hung) {
+        const auto& sub = chart.subgraphs[static_cast<std::size_t>(h.box)];
+        const auto boxFrame = frames.find(sub.id);
+        const auto memberFrame = frames.find(h.member);
+        const auto content = inside.find(sub.id);
+        if (boxFrame == frames.end() || memberFrame == frames.end() || content == inside.end())
+            continue;
+        const Rect& box = *boxFrame->second;
+        const Rect& member = *memberFrame->second;
+        std::vector<Rect> obstacles;
+        for (const Rect& frame : content->second)
+            if (!holds(member, frame) && !holds(frame, member))
+                obstacles.push_back(frame);
+        std::vector<DrawnRun> drawn;
+        for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+            const Route& route = layout.edges[i].points;
+            for (std::size_t k = 0; k + 1 < route.size(); ++k)
+                if (onOrIn(box, route[k]) && onOrIn(box, route[k + 1]))
+                    drawn.push_back({route[k], route[k + 1], i});
+        }
+        // A member that is itself a box has its title on its top side too.
+        const bool memberIsBox = !layout.containers.empty() &&
+                                 std::any_of(layout.containers.begin(), layout.containers.end(),
+                                             [&](const auto& c) { return c.id == h.member; });
+        Route way = wayFromBoxSide(box, directions[static_cast<std::size_t>(h.box)], member,
+                                   clearance(sub.id), memberIsBox ? clearance(h.member) : 0,
+                                   obstacles, drawn, layout.edges.size(), tables);
+        if (!h.fromBox)
+            std::reverse(way.begin(), way.end());
+        way = simplifyCollinear(way);
+        const auto& edge = chart.edges[h.edge];
+        layout.edges.emplace_back(way.front(), way.back(), way, edge.label, edge.dashed,
+                                  edge.hasArrow, edge.backArrow);
     }
 }
 
@@ -424,9 +563,26 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         return it->second;
     };
     std::vector<EdgePlace> places(chart.edges.size());
+    std::vector<BoxMemberEdge> hung;
+    const auto boxHolding = [&](std::string_view box, std::string_view member) {
+        const auto sub = context.subgraphsByID.find(box);
+        if (sub == context.subgraphsByID.end())
+            return kNoParent;
+        const auto& chain = chainOf(member);
+        return std::find(chain.begin(), chain.end(), sub->second) != chain.end() ? sub->second
+                                                                                 : kNoParent;
+    };
     std::vector<int> seen;
     for (std::size_t e = 0; e < chart.edges.size(); ++e) {
         const auto& edge = chart.edges[e];
+        if (const int box = boxHolding(edge.from, edge.to); box != kNoParent) {
+            hung.push_back({e, box, edge.to, true});
+            continue;
+        }
+        if (const int box = boxHolding(edge.to, edge.from); box != kNoParent) {
+            hung.push_back({e, box, edge.from, false});
+            continue;
+        }
         const int scope = context.lca(chainOf(edge.from), chainOf(edge.to));
         places[e] = {context.rep(edge.from, scope, seen), context.rep(edge.to, scope, seen)};
         scopes[slot(scope)].edges.push_back(e);
@@ -530,6 +686,11 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             titles.try_emplace(sub.id,
                                measure(sub.label, nodeFontSize).width / 2 + kTitleClearance);
     carryIntoBoxes(chart, places, result, chartEdgeOf, titles, measure);
+    std::vector<Flowchart::Direction> directions;
+    directions.reserve(chart.subgraphs.size());
+    for (std::size_t i = 0; i < chart.subgraphs.size(); ++i)
+        directions.push_back(scopes[slot(static_cast<int>(i))].direction);
+    hangFromBoxes(chart, hung, directions, result, titles);
     placeLabels(result, measure, spacing);
     return result;
 }

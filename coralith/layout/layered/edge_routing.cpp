@@ -131,8 +131,8 @@ class Router {
     // the state dots are met on their outline, hexagons on their slanted sides.
     Point attach(const Rect& r, Shape shape, double c, bool rightOrBottom) const {
         const double w = r.width, h = r.height;
-        const bool round =
-            shape == Shape::circle || shape == Shape::stateStart || shape == Shape::stateEnd;
+        const bool round = shape == Shape::circle || shape == Shape::doubleCircle ||
+                           shape == Shape::stateStart || shape == Shape::stateEnd;
         if (horizontal_) {
             const double m = std::min(0.22 * h, 0.5 * h);
             const double y = std::min(r.maxY() - m, std::max(r.minY() + m, c));

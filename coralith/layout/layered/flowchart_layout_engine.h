@@ -22,6 +22,8 @@ inline constexpr double nodeFontSize = 12.0;
 inline constexpr double labelFontSize = 10.5;
 // A subgraph's title is centred this far below the top of its box.
 inline constexpr double containerTitleMiddle = 11;
+// How far the outer ring of a double circle stands outside the inner one.
+inline constexpr double doubleCircleGap = 4;
 // The margin of the drawing's far sides when the spacing gives none, before scaling.
 inline constexpr double defaultMargin = 12;
 

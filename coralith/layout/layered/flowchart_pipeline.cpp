@@ -64,6 +64,10 @@ Size flowchartNodeSize(const Flowchart::Node& node, const TextMeasurer& measure)
             case Shape::circle:
                 size = {std::max(w, h), std::max(w, h)};
                 break;
+            case Shape::doubleCircle:
+                // The inner ring holds the label; the outer one stands round it.
+                size = {std::max(w, h) + 2 * doubleCircleGap, std::max(w, h) + 2 * doubleCircleGap};
+                break;
             case Shape::cylinder:
                 size = {w, h + 12};
                 break;

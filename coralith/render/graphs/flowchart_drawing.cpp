@@ -33,6 +33,7 @@ QPainterPath nodeOutline(const FlowchartLayout::PlacedNode& node) {
         case Shape::diamond:
             return diamondPath(f);
         case Shape::circle:
+        case Shape::doubleCircle:
             return ellipsePath(f);
         case Shape::hexagon:
             return hexagonPath(f);
@@ -69,6 +70,10 @@ void drawNode(const FlowchartLayout::PlacedNode& node, const DiagramTheme& theme
             break;
     }
     fillAndStroke(painter, nodeOutline(node), fill, stroke, 1.0);
+    if (node.shape == Shape::doubleCircle) {
+        const double gap = DiagramLayoutEngine::doubleCircleGap;
+        strokePath(painter, ellipsePath(f.outset(-gap, -gap)), solidPen(stroke, 1.0));
+    }
     if (node.shape == Shape::subroutine) {
         const double i = std::min(0.25 * f.width, 6.0);
         QPainterPath rules;

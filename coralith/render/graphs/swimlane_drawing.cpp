@@ -17,6 +17,7 @@ QPainterPath swimlaneNodePath(Flowchart::NodeShape shape, const Rect& f) {
         case Shape::diamond:
             return diamondPath(f);
         case Shape::circle:
+        case Shape::doubleCircle:
             return ellipsePath(f);
         case Shape::rectangle:
         case Shape::cylinder:

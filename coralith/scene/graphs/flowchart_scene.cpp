@@ -84,6 +84,12 @@ void appendNode(std::vector<RenderScene::Element>& out, const FlowchartLayout::P
         case Shape::circle:
             washed(RenderScene::Ellipse{f});
             break;
+        case Shape::doubleCircle:
+            washed(RenderScene::Ellipse{f});
+            out.push_back(RenderScene::Shape{
+                RenderScene::Ellipse{inset(f, DiagramLayoutEngine::doubleCircleGap)}, std::nullopt,
+                pen(colors.line)});
+            break;
         case Shape::hexagon: {
             const double i = std::min(0.22 * f.width, f.height / 2);
             washed(RenderScene::Polygon{{{f.minX(), f.midY()},

@@ -50,6 +50,7 @@ RenderScene renderScene(const SwimlaneLayout& layout, const RenderTheme& theme,
                 path = RenderScene::RoundedRect{f, f.height / 2};
                 break;
             case NodeShape::circle:
+            case NodeShape::doubleCircle:
                 path = RenderScene::Ellipse{f};
                 break;
             case NodeShape::diamond:

@@ -1,8 +1,10 @@
 #include "ui/controls/control_style.h"
 
+#include "platform/resources.h"
 #include "render/text/inline_markdown.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -21,8 +23,37 @@ QFont captionFont(TextStyle style, QFont::Weight weight) {
     return font;
 }
 
+namespace {
+
+// The slides' body face as the setup derives it, without the ligatures that would show "->"
+// as an arrow or "0x03" with a raised "x": source text shows the characters typed.
+const QString& literalFamily() {
+    static const QString family = [] {
+        const QString name = QStringLiteral("JetBrains Mono Literal");
+        for (const char* face : {"Regular", "Bold"}) {
+            QFontDatabase::addApplicationFont(
+                Resources::path(QStringLiteral("Web/fonts/JetBrainsMonoLiteral-") +
+                                QLatin1String(face) + QStringLiteral(".ttf")));
+        }
+        return QFontDatabase::families().contains(name) ? name : QString();
+    }();
+    return family;
+}
+
+}  // namespace
+
 QFont fixedWidthFont() {
     QFont font = NativeMarkdownText::bodyFont(std::max(QApplication::font().pointSizeF(), 1.0));
+    if (!literalFamily().isEmpty()) {
+        // In place of the body face, ahead of the emoji face that follows it.
+        QStringList families = font.families();
+        if (families.isEmpty()) {
+            families.append(literalFamily());
+        } else {
+            families.front() = literalFamily();
+        }
+        font.setFamilies(families);
+    }
     // Slide text is laid out unhinted so its metrics never depend on scale; interface text
     // is hinted like the rest of the window.
     font.setHintingPreference(QFont::PreferDefaultHinting);

@@ -23,8 +23,8 @@ enum class TextStyle { caption, caption2 };
 QFont captionFont(TextStyle style, QFont::Weight weight = QFont::Normal);
 // The one fixed-width face of the interface (source editor, code, diagram sources, headings):
 // the program's own JetBrains Mono, the slides' body face, never the system's "monospace"
-// mapping, which differs between machines and is not always fixed-pitch. Size as the
-// application font's.
+// mapping, which differs between machines and is not always fixed-pitch; in its copy without
+// ligatures, so source text shows the characters typed. Size as the application font's.
 QFont fixedWidthFont();
 // The fixed-width face at `size`, of `weight`.
 QFont monospacedFont(double size, QFont::Weight weight = QFont::Normal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -66,7 +67,7 @@ TEST(DiagramTextTest, InterFacesAreRealAndDistinct) {
     const QFontInfo regular(DiagramFonts::font(FontWeight::regular));
     const QFontInfo medium(DiagramFonts::font(FontWeight::medium));
     const QFontInfo semibold(DiagramFonts::font(FontWeight::semibold));
-    EXPECT_EQ(regular.family(), "Inter");
+    EXPECT_EQ(regular.family(), "Inter Literal");
     EXPECT_EQ(medium.styleName(), "Medium");
     EXPECT_EQ(semibold.styleName(), "Semi Bold");
     const double w1 = measure("Deploy to staging", 12, FontWeight::regular).width;
@@ -77,6 +78,41 @@ TEST(DiagramTextTest, InterFacesAreRealAndDistinct) {
     // Fractional sizes measure fractionally.
     EXPECT_LT(measure("Deploy", 10.5, FontWeight::regular).width,
               measure("Deploy", 10.75, FontWeight::regular).width);
+}
+
+// A label shows the characters its author wrote: drawn whole, it matches its characters
+// drawn one by one where the whole text puts them, so no font feature turns "0x03" or "3x4"
+// into a multiplication sign or "->" into an arrow.
+TEST(DiagramTextTest, LabelsDrawTheCharactersWritten) {
+    const double scale = 4;
+    for (const std::string label : {"opcode 0x03 -> leitura", "3x4", "a --> b != c <= d"}) {
+        const Size box = measure(label, 12, FontWeight::medium);
+        const auto picture = [&](const std::function<void(QPainter&)>& paint) {
+            return testing::drawn(box.width + 20, box.height + 20, scale, paint);
+        };
+        const QImage whole = picture([&](QPainter& painter) {
+            DiagramRenderer::drawText(label, {10 + box.width / 2, 10 + box.height / 2}, 12,
+                                      FontWeight::medium, Qt::black, painter);
+        });
+        const QImage oneByOne = picture([&](QPainter& painter) {
+            for (std::size_t i = 0; i < label.size(); ++i) {
+                const std::string glyph = label.substr(i, 1);
+                const double before = measure(label.substr(0, i), 12, FontWeight::medium).width;
+                const double own = measure(glyph, 12, FontWeight::medium).width;
+                DiagramRenderer::drawText(glyph, {10 + before + own / 2, 10 + box.height / 2}, 12,
+                                          FontWeight::medium, Qt::black, painter);
+            }
+        });
+        testing::savePicture(whole, "label_as_written_" + std::to_string(label.size()) + ".png");
+        testing::savePicture(oneByOne,
+                             "label_glyph_by_glyph_" + std::to_string(label.size()) + ".png");
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (std::abs(qAlpha(whole.pixel(x, y)) - qAlpha(oneByOne.pixel(x, y))) > 96)
+                    ++differing;
+        EXPECT_LT(differing, 12) << label;
+    }
 }
 
 TEST(DiagramTextTest, LineBreaks) {

@@ -79,7 +79,7 @@ TEST_F(DiagramBlockTest, NamesFlowchartStatementsTheEngineCouldNotRead) {
     const auto block =
         mermaidBlock(QStringLiteral("flowchart LR\n"
                                     "  A --> B\n"
-                                    "  C@{ shape: circle }\n"
+                                    "  C>bandeira]\n"
                                     "  B --> D\n"));
     QImage canvas(800, 400, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
@@ -88,7 +88,7 @@ TEST_F(DiagramBlockTest, NamesFlowchartStatementsTheEngineCouldNotRead) {
         NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 800, 400), appearance, warnings),
         72);  // drawn, not the error box
     EXPECT_EQ(warnings, QStringList{"Linha 3 do diagrama Mermaid não foi lida e ficou fora do "
-                                    "desenho: C@{ shape: circle }"});
+                                    "desenho: C>bandeira]"});
     EXPECT_TRUE(
         NativeDiagramRenderer::unreadStatements(QStringLiteral("graph TD\nA --> B")).isEmpty());
 }

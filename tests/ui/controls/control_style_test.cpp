@@ -4,7 +4,10 @@
 #include "tests/ui/ui_support.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -59,10 +62,44 @@ TEST(ControlStyle, FixedWidthTextUsesTheProgramsOwnFace) {
     // the program ships, and it is fixed-pitch.
     for (const QFont& font : {ui::fixedWidthFont(), ui::monospacedFont(11, QFont::DemiBold)}) {
         const QFontInfo info(font);
-        EXPECT_EQ(info.family(), QStringLiteral("JetBrains Mono"));
+        EXPECT_EQ(info.family(), QStringLiteral("JetBrains Mono Literal"));
         EXPECT_TRUE(info.fixedPitch());
     }
     EXPECT_EQ(QFontInfo(ui::monospacedFont(11, QFont::DemiBold)).pixelSize(), 11);
+}
+
+// Source text shows the characters typed: "-->" drawn whole matches its three characters
+// drawn one by one a cell apart, with no ligature drawing an arrow or a raised "x".
+TEST(ControlStyle, FixedWidthTextDrawsTheCharactersTyped) {
+    QFont font = ui::monospacedFont(40);
+    const QFontMetricsF metrics(font);
+    const double cell = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (const QString& text : {QStringLiteral("A --> B"), QStringLiteral("0x03 != 3x4"),
+                                QStringLiteral("a -> b => c")}) {
+        const auto picture = [&](bool whole) {
+            QImage image(int(cell * (text.size() + 2)), int(metrics.height() * 2),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            if (whole) {
+                painter.drawText(QPointF(cell, metrics.ascent()), text);
+            } else {
+                for (int i = 0; i < text.size(); ++i)
+                    painter.drawText(QPointF(cell * (i + 1), metrics.ascent()), QString(text[i]));
+            }
+            return image;
+        };
+        const QImage whole = picture(true);
+        const QImage oneByOne = picture(false);
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (std::abs(qAlpha(whole.pixel(x, y)) - qAlpha(oneByOne.pixel(x, y))) > 96)
+                    ++differing;
+        EXPECT_LT(differing, 12) << text.toStdString();
+    }
 }
 
 }  // namespace

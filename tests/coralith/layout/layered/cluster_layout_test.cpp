@@ -56,9 +56,8 @@ TEST(ClusterLayout, EdgesJoinTheNodesTheyName) {
     chart.subgraphs = {{"S", "S", {"A1", "A2"}, {}, std::nullopt},
                        {"T", "T", {"B"}, {}, std::nullopt}};
     const FlowchartLayout result = layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
-    // Each edge once, none merged; only the edge from a member to its own subgraph has no
-    // way between two members and is left out.
-    ASSERT_EQ(result.edges.size(), 5u);
+    // Each edge once, none merged, the edge from a member to its own subgraph included.
+    ASSERT_EQ(result.edges.size(), 6u);
     const auto touches = [](Point p, const Rect& r) {
         return p.x >= r.minX() - 1 && p.x <= r.maxX() + 1 && p.y >= r.minY() - 1 &&
                p.y <= r.maxY() + 1;
@@ -77,7 +76,8 @@ TEST(ClusterLayout, EdgesJoinTheNodesTheyName) {
     EXPECT_EQ(edgeBetween(a2, c), 1);
     EXPECT_EQ(edgeBetween(a1, b), 1);
     EXPECT_EQ(edgeBetween(a1, a1), 1);
-    // Only the edge naming the subgraph itself ends at its box.
+    // Only the edges naming the subgraph itself end at its box: the one to C from outside,
+    // the one from its member A1 from inside.
     const auto onBorder = [](Point p, const Rect& r) {
         return std::abs(p.y - r.minY()) < 1e-6 || std::abs(p.y - r.maxY()) < 1e-6 ||
                std::abs(p.x - r.minX()) < 1e-6 || std::abs(p.x - r.maxX()) < 1e-6;
@@ -85,6 +85,12 @@ TEST(ClusterLayout, EdgesJoinTheNodesTheyName) {
     EXPECT_EQ(std::count_if(result.edges.begin(), result.edges.end(),
                             [&](const auto& e) {
                                 return onBorder(e.points.front(), s) && touches(e.points.back(), c);
+                            }),
+              1);
+    EXPECT_EQ(std::count_if(result.edges.begin(), result.edges.end(),
+                            [&](const auto& e) {
+                                return touches(e.points.front(), a1) &&
+                                       onBorder(e.points.back(), s);
                             }),
               1);
 }
