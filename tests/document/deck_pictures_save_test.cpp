@@ -29,11 +29,6 @@ namespace {
 using testing::Scratch;
 using testing::ThirteenWays;
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Saves a Markdown text whose pictures lie in `folder` as a new package at `package`.
 PlatformDocument::SaveResult saveMarkdownAsPackage(const QString& text, const QString& folder,
                                                    const QString& package) {
@@ -45,7 +40,8 @@ PlatformDocument::SaveResult saveMarkdownAsPackage(const QString& text, const QS
 
 void expectEveryPicture(const QString& package) {
     for (const ThirteenWays::Picture& picture : ThirteenWays::pictures()) {
-        EXPECT_EQ(fileBytes(package + u'/' + picture.path), ThirteenWays::bytes(picture))
+        EXPECT_EQ(ThirteenWays::fileBytes(package + u'/' + picture.path),
+                  ThirteenWays::bytes(picture))
             << picture.path.toStdString();
     }
 }
@@ -89,9 +85,9 @@ TEST(DeckPicturesSave, PicturesInTextFromOutsideAreTakenInOrNamed) {
     const QString name = QStringLiteral("imported-") +
                          QString::fromStdString(base::sha256Hex(outside.toUtf8().toStdString())) +
                          QStringLiteral(".png");
-    EXPECT_EQ(fileBytes(package + u'/' + name), bytes);
+    EXPECT_EQ(ThirteenWays::fileBytes(package + u'/' + name), bytes);
     const QString presentation =
-        QString::fromUtf8(fileBytes(package + QStringLiteral("/presentation.md")));
+        QString::fromUtf8(ThirteenWays::fileBytes(package + QStringLiteral("/presentation.md")));
     EXPECT_TRUE(presentation.contains(QStringLiteral("- ![grão](") + name + u')'))
         << presentation.toStdString();
     EXPECT_EQ(saved.skippedNotice,

@@ -55,6 +55,12 @@ struct ThirteenWays {
         return all;
     }
 
+    // A file's bytes, empty when it cannot be read.
+    static QByteArray fileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // The picture's bytes: a PNG of its colour.
     static QByteArray bytes(const Picture& picture) {
         QImage image(64, 48, QImage::Format_RGB32);

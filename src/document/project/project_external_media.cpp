@@ -106,10 +106,7 @@ std::vector<Occurrence> occurrences(const Deck& deck, const std::vector<Line>& l
     for (const auto& slide : deck.slides.peek()) {
         // What each block shows, as the stage reads it; where it is written is looked up in
         // the block's own lines.
-        std::map<QUuid, QSet<QString>> shown;
-        for (const NativeSlideReference& reference : NativeSlideMediaPlan::references(*slide)) {
-            shown[reference.item.blockID].insert(reference.item.path);
-        }
+        const std::map<QUuid, QSet<QString>> shown = NativeSlideMediaPlan::pathsByBlock(*slide);
         const auto spans = blockSpans(*slide, lines);
         const auto& blocks = slide->blocks.peek();
         for (const auto& [index, span] : spans) {

@@ -280,10 +280,7 @@ PlainMarkdownExport::PlainMarkdownExport(const Deck& deck,
             continue;
         }
         // What each block shows, as the stage reads it: only those references are gathered.
-        std::map<QUuid, QSet<QString>> shown;
-        for (const NativeSlideReference& reference : NativeSlideMediaPlan::references(*slide)) {
-            shown[reference.item.blockID].insert(reference.item.path);
-        }
+        const std::map<QUuid, QSet<QString>> shown = NativeSlideMediaPlan::pathsByBlock(*slide);
         QStringList slideLines;
         for (const auto& block : slide->contentBlocks()) {
             if (block->isEmpty()) {

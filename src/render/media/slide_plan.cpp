@@ -86,6 +86,14 @@ std::vector<NativeSlideReference> references(const Slide& slide) {
     return result;
 }
 
+std::map<QUuid, QSet<QString>> pathsByBlock(const Slide& slide) {
+    std::map<QUuid, QSet<QString>> shown;
+    for (const NativeSlideReference& reference : references(slide)) {
+        shown[reference.item.blockID].insert(reference.item.path);
+    }
+    return shown;
+}
+
 std::vector<NativeSlideMediaItem> items(const Slide& slide) {
     std::vector<NativeSlideMediaItem> result;
     for (NativeSlideReference& reference : references(slide)) {

@@ -6,10 +6,12 @@
 // reference of blanks is still one: resolving it tells the author the address is empty.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,9 @@ namespace NativeSlideMediaPlan {
 // Everything the slide's blocks show, as drawn (a pending ART prompt stands for its
 // placeholder), block after block; in a block, its media, then the pictures of its text.
 std::vector<NativeSlideReference> references(const Slide& slide);
+// The paths each block of the slide shows, by block: what a rewriter of the deck's text looks
+// for in that block's lines.
+std::map<QUuid, QSet<QString>> pathsByBlock(const Slide& slide);
 // The slide's media alone, in block order.
 std::vector<NativeSlideMediaItem> items(const Slide& slide);
 // The distinct paths of items(), in order of first appearance (compared exactly).

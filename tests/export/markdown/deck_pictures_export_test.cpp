@@ -23,11 +23,6 @@ namespace {
 
 using testing::ThirteenWays;
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The picture addresses a reader of the written text finds: Markdown pictures and the
 // sources of HTML pictures.
 QStringList pictureAddresses(const QString& markdown) {
@@ -66,7 +61,8 @@ TEST_F(DeckPicturesExportTest, DialectExportCopiesEveryShownPictureAtItsPath) {
     value.referencedPaths = LumoraProject::referencedLocalAssetPaths(value.markdown);
     value.write(destination.filePath(QStringLiteral("História.md")));
     for (const ThirteenWays::Picture& picture : ThirteenWays::pictures()) {
-        EXPECT_EQ(fileBytes(destination.filePath(picture.path)), ThirteenWays::bytes(picture))
+        EXPECT_EQ(ThirteenWays::fileBytes(destination.filePath(picture.path)),
+                  ThirteenWays::bytes(picture))
             << picture.path.toStdString();
     }
 }
@@ -77,7 +73,8 @@ TEST_F(DeckPicturesExportTest, PlainExportPointsEveryReferenceAtAGatheredFile) {
     const QString folder = destination.filePath(QStringLiteral("História"));
     QDir().mkpath(folder);
     value.write(folder + QStringLiteral("/História.md"));
-    const QString written = QString::fromUtf8(fileBytes(folder + QStringLiteral("/História.md")));
+    const QString written =
+        QString::fromUtf8(ThirteenWays::fileBytes(folder + QStringLiteral("/História.md")));
 
     const QStringList addresses = pictureAddresses(written);
     EXPECT_EQ(addresses.size(), qsizetype(ThirteenWays::pictures().size()))
@@ -85,7 +82,7 @@ TEST_F(DeckPicturesExportTest, PlainExportPointsEveryReferenceAtAGatheredFile) {
     QSet<QByteArray> found;
     for (const QString& address : addresses) {
         EXPECT_TRUE(address.startsWith(QStringLiteral("imagens/"))) << address.toStdString();
-        const QByteArray bytes = fileBytes(folder + u'/' + address);
+        const QByteArray bytes = ThirteenWays::fileBytes(folder + u'/' + address);
         EXPECT_FALSE(bytes.isEmpty()) << "no file for " << address.toStdString();
         found.insert(bytes);
     }
