@@ -49,14 +49,14 @@ NativeSlideAssetLoader::Plan NativeSlideAssetLoader::plan(const Slide& slide,
     if (const auto item = NativeSlideMediaPlan::backgroundItem(slide, background)) {
         plan.imagePaths.append(item->path);
     }
-    // Pictures at an address or written into the deck in the slide's text are fetched like
-    // the slide's own; its files are read as its lines are laid out.
+    // The pictures in the slide's text are loaded like the slide's own, so that whoever draws
+    // the slide with these assets needs nothing else to find them. A clip named in text is no
+    // picture: its description stands in the line.
     for (const QString& path : NativeSlideMediaPlan::textPictures(slide)) {
         const NativeMediaResolution resolution =
             NativeMediaSourceResolver::resolve(path, directory);
         const auto* source = std::get_if<NativeMediaSource>(&resolution);
-        if (source != nullptr && source->kind == NativeMediaSource::Kind::image &&
-            !std::holds_alternative<NativeMediaSource::Local>(source->location)) {
+        if (source != nullptr && source->kind == NativeMediaSource::Kind::image) {
             plan.imagePaths.append(path);
         }
     }

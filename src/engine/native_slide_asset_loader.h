@@ -38,8 +38,7 @@ class NativeSlideAssetLoader {
 
     // Reads the slide's references; `background` is the slide's background-image directive
     // as resolved (empty for none): its path is read the way the slide draws it, without
-    // the modifiers after it. The pictures its text names at an address or as data are
-    // loaded too. Main thread.
+    // the modifiers after it. The pictures its text names are loaded too. Main thread.
     static Plan plan(const Slide& slide, const std::optional<QUrl>& directory,
                      const QString& background);
     // Loads the plan's images one after another on the calling thread, checking

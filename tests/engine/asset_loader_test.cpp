@@ -3,10 +3,14 @@
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "engine/native_slide_asset_loader.h"
+#include "render/media/image_lookup.h"
 #include "render/media/slide_plan.h"
+#include "render/slide/renderer.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/pixel_counts.h"
+#include "tests/support/test_output.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -96,7 +100,7 @@ TEST_F(AssetLoaderTest, MediaLoopsAndRows) {
     EXPECT_TRUE(assets.videoFrames.empty());
 }
 
-TEST_F(AssetLoaderTest, RemotePicturesInTextAreLoadedToo) {
+TEST_F(AssetLoaderTest, PicturesInTextAreLoadedToo) {
     testing::LoopbackHTTPServer server;
     QByteArray png;
     QBuffer buffer(&png);
@@ -111,17 +115,40 @@ TEST_F(AssetLoaderTest, RemotePicturesInTextAreLoadedToo) {
             "> ![](data:image/png;base64,%3)\n\n| c |\n|---|\n| ![](%1) |\n")
             .arg(found, missing, QString::fromLatin1(png.toBase64()));
     const auto d = deck(source.toUtf8().constData());
-    // Files in the text are read as its lines are laid out; addresses and data are loaded.
+    // Files, addresses and data alike: whoever draws with these assets finds them all.
     const NativeSlideAssets assets = load(firstSlide(d));
-    EXPECT_EQ(assets.images.size(), 2U);
+    EXPECT_EQ(assets.images.size(), 3U);
     EXPECT_TRUE(assets.images.contains(found));
-    EXPECT_FALSE(assets.images.contains(QStringLiteral("a.png")));
+    EXPECT_TRUE(assets.images.contains(QStringLiteral("a.png")));
     EXPECT_EQ(assets.unloadedPaths, std::set<QString>{missing});
     EXPECT_EQ(assets.warnings,
               QStringList{QStringLiteral(
                   "Não foi possível baixar a imagem. Verifique o endereço e a conexão.")});
     EXPECT_TRUE(assets.media.empty());
     EXPECT_EQ(server.hits(QStringLiteral("/a.png")), 1);
+}
+
+// A caller that prepares the slide's assets draws its local pictures in text as it draws its
+// picture blocks, with no resolver installed by the program's start-up.
+TEST_F(AssetLoaderTest, PreparedPicturesInTextAreDrawnWithoutTheStartUpResolver) {
+    NativeMediaImages::installSourceResolver({});
+    QImage green(60, 40, QImage::Format_RGB32);
+    green.fill(QColor(0, 255, 0));
+    green.save(folder.filePath(QStringLiteral("verde.png")));
+    QImage magenta(60, 40, QImage::Format_RGB32);
+    magenta.fill(QColor(255, 0, 255));
+    magenta.save(folder.filePath(QStringLiteral("magenta.png")));
+    const auto d = deck(
+        "# Café\n\n- ![grão](verde.png) Arábica\n\nO trem <img src=\"magenta.png\"> chegou.\n");
+    const NativeSlideAssets assets = load(firstSlide(d));
+    const NativeSlideRenderResult result =
+        NativeSlideRenderer().render(*d, 0, folder.path(), {}, nullptr, &assets, 1280,
+                                     NativeSlideRenderer::Layer::composite, {});
+    result.image.save(QString::fromStdString(testing::outputPath("text-pictures.png")));
+    EXPECT_GT(testing::pixelsNear(result.image, QColor(0, 255, 0), 10), 200);
+    EXPECT_GT(testing::pixelsNear(result.image, QColor(255, 0, 255), 10), 200);
+    EXPECT_FALSE(result.warnings.join(u'\n').contains(QStringLiteral("indisponível")))
+        << result.warnings.join(u'\n').toStdString();
 }
 
 TEST_F(AssetLoaderTest, CancellationStopsBeforeAndAfterEachLoad) {

@@ -4,9 +4,7 @@
 #include "deck/deck.h"
 #include "platform/regular_file.h"
 #include "platform/resolved_path.h"
-#include "platform/qstring_text.h"
 #include "render/media/slide_plan.h"
-#include "render/slide/options.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,17 +73,8 @@ QStringList copyReferencedImages(const Deck& deck, const QString& sourceFolder,
     if (source == destination) {
         return {};
     }
-    std::set<QString> references;
-    for (const auto& slide : deck.slides.peek()) {
-        for (const QString& path : NativeSlideMediaPlan::paths(*slide)) {
-            references.insert(path);
-        }
-        const QStringList words =
-            whitespaceWords(NativeSlideOptions::resolve(deck, *slide).backgroundImage.value);
-        if (!words.isEmpty()) {
-            references.insert(words.front());
-        }
-    }
+    const QStringList shown = NativeDeckMedia::references(deck);
+    const std::set<QString> references(shown.begin(), shown.end());
     QStringList problems;
     for (const QString& reference : references) {
         const std::optional<QString> path = portableImagePath(reference);

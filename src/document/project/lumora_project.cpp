@@ -2,10 +2,13 @@
 #include "document/project/lumora_project.h"
 #include "platform/package_member_names.h"
 
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
 #include "document/project/package_files.h"
 #include "document/project/project_external_media.h"
 #include "platform/regular_file.h"
 #include "platform/resolved_path.h"
+#include "render/media/slide_plan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -181,8 +184,13 @@ Snapshot snapshot(const QString& markdown, const std::optional<QString>& assetDi
         RegularFile::status(*assetDirectory).type != RegularFile::Type::missing) {
         members = capturedMembers(*assetDirectory);
     }
+    // The deck is read once; again only when taking in outside media rewrote its text.
+    std::shared_ptr<const Deck> deck = DeckParser::parse(markdown);
     ProjectExternalMedia::Prepared prepared =
-        ProjectExternalMedia::prepare(markdown, members, configuration);
+        ProjectExternalMedia::prepare(*deck, markdown, members, configuration);
+    if (prepared.markdown != markdown) {
+        deck = DeckParser::parse(prepared.markdown);
+    }
     Snapshot result;
     result.skippedMedia = std::move(prepared.skipped);
     result.cleanMarkdown = cleanMarkdown(prepared.markdown);
@@ -190,7 +198,7 @@ Snapshot snapshot(const QString& markdown, const std::optional<QString>& assetDi
         set(asset, path, members);
     }
     QStringList done;
-    for (const QString& candidate : referencedCandidates(prepared.markdown)) {
+    for (const QString& candidate : NativeDeckMedia::references(*deck)) {
         try {
             const std::optional<QString> path = portableAssetPath(candidate);
             if (!path || done.contains(*path)) {

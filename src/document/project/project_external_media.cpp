@@ -6,10 +6,12 @@
 #include "deck/deck_parser.h"
 #include "deck/dialect_spacing.h"
 #include "document/project/external_media_intake.h"
-#include "render/media/image_row.h"
+#include "render/media/picture_spots.h"
+#include "render/media/slide_plan.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -23,10 +25,6 @@ const QRegularExpression& headerPattern() {
     static const QRegularExpression pattern(
         QStringLiteral("^background-image:\\s*[\"']?([^\\s\"']+)"),
         QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-const QRegularExpression& imagePattern() {
-    static const QRegularExpression pattern(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
     return pattern;
 }
 const QRegularExpression& directivePattern() {
@@ -106,19 +104,29 @@ std::vector<Occurrence> occurrences(const Deck& deck, const std::vector<Line>& l
         scan(line, headerPattern(), found);
     }
     for (const auto& slide : deck.slides.peek()) {
+        // What each block shows, as the stage reads it; where it is written is looked up in
+        // the block's own lines.
+        const std::map<QUuid, QSet<QString>> shown = NativeSlideMediaPlan::pathsByBlock(*slide);
         const auto spans = blockSpans(*slide, lines);
         const auto& blocks = slide->blocks.peek();
         for (const auto& [index, span] : spans) {
             const Block& block = *blocks[size_t(index)];
-            const BlockKind kind = block.kind.peek();
-            const bool imageRow =
-                kind == BlockKind::paragraph && NativeImageRow::rows(block.text.peek()).has_value();
-            if (kind == BlockKind::image || imageRow) {
-                for (int l = span.first; l < span.second; ++l) {
-                    scan(lines[size_t(l)], imagePattern(), found);
-                }
-            } else if (kind == BlockKind::raw && span.second - span.first == 1) {
+            if (block.kind.peek() == BlockKind::raw && span.second - span.first == 1) {
                 scan(lines[size_t(span.first)], directivePattern(), found);
+            }
+            const auto paths = shown.find(block.id);
+            if (paths == shown.end()) {
+                continue;
+            }
+            for (int l = span.first; l < span.second; ++l) {
+                const Line& line = lines[size_t(l)];
+                for (const NativePictureSpots::Spot& spot : NativePictureSpots::find(line.text)) {
+                    const QString path = spot.path(line.text);
+                    if (paths->second.contains(path)) {
+                        found.push_back(
+                            {line.location + int(spot.pathStart), int(spot.pathLength), path});
+                    }
+                }
             }
         }
     }
@@ -245,9 +253,13 @@ std::optional<QString> externalPath(const QString& path) {
 
 Prepared prepare(const QString& markdown, const PackageMembers& children,
                  const QByteArray& configuration) {
-    const auto deck = DeckParser::parse(markdown);
+    return prepare(*DeckParser::parse(markdown), markdown, children, configuration);
+}
+
+Prepared prepare(const Deck& deck, const QString& markdown, const PackageMembers& children,
+                 const QByteArray& configuration) {
     const std::vector<Line> lines = sourceLines(markdown);
-    const std::vector<Occurrence> found = occurrences(*deck, lines);
+    const std::vector<Occurrence> found = occurrences(deck, lines);
 
     std::optional<base::json::Value> object = base::json::parse(
         std::string_view(configuration.constData(), size_t(configuration.size())));
@@ -352,7 +364,7 @@ Prepared prepare(const QString& markdown, const PackageMembers& children,
             edits.push_back({occurrence.location, occurrence.length, replacement->second});
         }
     }
-    for (const auto& slide : deck->slides.peek()) {
+    for (const auto& slide : deck.slides.peek()) {
         const auto spans = blockSpans(*slide, lines);
         const auto& blocks = slide->blocks.peek();
         for (const ArtPromptBlock& prompt : slide->artPrompts()) {

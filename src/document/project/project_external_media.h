@@ -15,6 +15,10 @@
 #include <map>
 #include <vector>
 
+namespace lumora {
+class Deck;
+}
+
 namespace lumora::ProjectExternalMedia {
 
 struct Prepared {
@@ -28,6 +32,9 @@ struct Prepared {
 
 // Throws invalidConfiguration when the configuration is not a JSON object.
 Prepared prepare(const QString& markdown, const PackageMembers& children,
+                 const QByteArray& configuration);
+// The same for a deck already read from `markdown`.
+Prepared prepare(const Deck& deck, const QString& markdown, const PackageMembers& children,
                  const QByteArray& configuration);
 
 // Internal steps, exposed for their own tests.

@@ -11,6 +11,7 @@
 #include "render/blocks/measurement.h"
 #include "render/formula/renderer.h"
 #include "render/media/image_placement.h"
+#include "render/media/image_row.h"
 #include "render/media/slide_layout.h"
 #include "render/media/unavailable_box.h"
 
@@ -454,7 +455,7 @@ NativeInlineHTML::ImageWriter NativeHTMLExport::inlineImages(QStringList& warnin
 QString NativeHTMLExport::imageBlock(const Block& block, const QString& style,
                                      const std::optional<NativeExportLayout::Frame>& frame,
                                      QStringList& warnings) const {
-    const QString& path = block.imagePath.get();
+    const QString path = NativeImageRow::destinationOf(block.imagePath.get()).path;
     const QString& alt = block.imageAlt.get();
     const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(alt);
     // A picture outside the text flow is the slide's backdrop, written with the slide.

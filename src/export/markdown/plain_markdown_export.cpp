@@ -8,10 +8,14 @@
 #include "export/markdown/file_placement.h"
 #include "export/media/local_media_policy.h"
 #include "platform/qstring_text.h"
+#include "render/media/image_row.h"
+#include "render/media/picture_spots.h"
+#include "render/media/slide_plan.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -122,8 +126,14 @@ class AssetCollector {
     std::set<QString> usedNames_;
 };
 
-QString image(const QString& alt, const QString& path, AssetCollector& assets) {
-    const QString text = PlainMarkdownExport::cleanAlt(alt);
+// Where a reference points once the export is written: a gathered file or data under
+// "imagens", else the reference as written; and what kind of media it names, when it resolves.
+struct Target {
+    QString path;
+    std::optional<NativeMediaSource::Kind> kind;
+};
+
+Target gathered(const QString& path, AssetCollector& assets) {
     const NativeMediaResolution resolution =
         NativeMediaSourceResolver::resolve(path, assets.directory());
     const auto* source = std::get_if<NativeMediaSource>(&resolution);
@@ -133,7 +143,7 @@ QString image(const QString& alt, const QString& path, AssetCollector& assets) {
             LeftOutMediaList::reason(*error) == LeftOutMedium::Reason::unsavedDocument) {
             assets.noteUnsaved(path);
         }
-        return QStringLiteral("![") + text + QStringLiteral("](") + path + u')';
+        return {path, std::nullopt};
     }
     QString target = path;
     if (const auto* local = std::get_if<NativeMediaSource::Local>(&source->location)) {
@@ -141,39 +151,61 @@ QString image(const QString& alt, const QString& path, AssetCollector& assets) {
     } else if (const auto* data = std::get_if<NativeMediaSource::Data>(&source->location)) {
         target = assets.addData(data->bytes, data->mimeType);
     }
-    if (source->kind == NativeMediaSource::Kind::image) {
-        return QStringLiteral("![") + text + QStringLiteral("](") + target + u')';
+    return {target, source->kind};
+}
+
+// A destination as Markdown reads it: in angle brackets when it holds blanks or brackets.
+QString destination(const QString& path) {
+    static const QRegularExpression needsBrackets(QStringLiteral("[\\s()<>]"));
+    return path.contains(needsBrackets) ? u'<' + path + u'>' : path;
+}
+
+// One Markdown picture: the picture of an image file, a link to a clip.
+QString image(const QString& alt, const QString& path, const QString& title,
+              AssetCollector& assets) {
+    const QString text = PlainMarkdownExport::cleanAlt(alt);
+    const Target target = gathered(path, assets);
+    const QString after = title.isEmpty() ? QString() : u' ' + title;
+    if (!target.kind || *target.kind == NativeMediaSource::Kind::image) {
+        return QStringLiteral("![") + text + QStringLiteral("](") + destination(target.path) +
+               after + u')';
     }
     QString label = text;
     if (label.isEmpty()) {
-        const QUrl url(target);
-        label = url.isValid() && !url.path().isEmpty() ? QFileInfo(url.path()).fileName() : target;
+        const QUrl url(target.path);
+        label =
+            url.isValid() && !url.path().isEmpty() ? QFileInfo(url.path()).fileName() : target.path;
         if (label.isEmpty()) {
-            label = target;
+            label = target.path;
         }
     }
-    return u'[' + label + QStringLiteral("](") + target + u')';
+    return u'[' + label + QStringLiteral("](") + destination(target.path) + after + u')';
 }
 
-// One line without the dialect's markers, its images rewritten.
-QString inlineLine(const QString& line, AssetCollector& assets) {
+// One line without the dialect's markers, the pictures its block shows rewritten to where
+// the export puts them: a Markdown picture whole, an HTML picture's address alone.
+QString inlineLine(const QString& line, const QSet<QString>& shown, AssetCollector& assets) {
     QString text = line;
     for (const char* marker : {"[fit] ", "[fit]", "[dim]", "[/dim]"}) {
         text.remove(QString::fromLatin1(marker));
     }
-    static const QRegularExpression pattern(QStringLiteral("!\\[([^\\]]*)\\]\\(([^)\\s]+)\\)"));
-    std::vector<QRegularExpressionMatch> matches;
-    for (auto it = pattern.globalMatch(text); it.hasNext();) {
-        matches.push_back(it.next());
+    if (shown.isEmpty()) {
+        return text;
     }
-    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
-        text.replace(match->capturedStart(), match->capturedLength(),
-                     image(match->captured(1), match->captured(2), assets));
+    const std::vector<NativePictureSpots::Spot> spots = NativePictureSpots::find(text);
+    for (auto spot = spots.rbegin(); spot != spots.rend(); ++spot) {
+        const QString path = spot->path(text);
+        if (!shown.contains(path)) {
+            continue;
+        }
+        text.replace(
+            spot->start, spot->length,
+            spot->html ? gathered(path, assets).path : image(spot->alt, path, spot->title, assets));
     }
     return text;
 }
 
-QStringList rawLines(const QString& text, AssetCollector& assets) {
+QStringList rawLines(const QString& text, const QSet<QString>& shown, AssetCollector& assets) {
     static const QRegularExpression directive(QStringLiteral("^\\[\\.[\\w-]+(?::.*)?\\]$"),
                                               QRegularExpression::UseUnicodePropertiesOption);
     QStringList kept;
@@ -192,14 +224,14 @@ QStringList rawLines(const QString& text, AssetCollector& assets) {
     }
     QStringList out;
     for (const QString& line : kept) {
-        out << inlineLine(line, assets);
+        out << inlineLine(line, shown, assets);
     }
     return out;
 }
 
-QStringList blockLines(const Block& block, AssetCollector& assets) {
+QStringList blockLines(const Block& block, const QSet<QString>& shown, AssetCollector& assets) {
     const auto heading = [&](int most) -> QStringList {
-        const QString text = inlineLine(lines(block.text.get()).join(u' '), assets);
+        const QString text = inlineLine(lines(block.text.get()).join(u' '), shown, assets);
         if (text.isEmpty()) {
             return {};
         }
@@ -217,12 +249,14 @@ QStringList blockLines(const Block& block, AssetCollector& assets) {
         case BlockKind::table: {
             QStringList out;
             for (const QString& line : DeckWriter::blockLines(block)) {
-                out << inlineLine(line, assets);
+                out << inlineLine(line, shown, assets);
             }
             return out;
         }
-        case BlockKind::image:
-            return {image(block.imageAlt.get(), block.imagePath.get(), assets)};
+        case BlockKind::image: {
+            const auto written = NativeImageRow::destinationOf(block.imagePath.get());
+            return {image(block.imageAlt.get(), written.path, written.title, assets)};
+        }
         case BlockKind::code:
         case BlockKind::mermaid:
             return DeckWriter::blockLines(block);
@@ -230,7 +264,7 @@ QStringList blockLines(const Block& block, AssetCollector& assets) {
         case BlockKind::columnEnd:
             return {};
         case BlockKind::raw:
-            return rawLines(block.text.get(), assets);
+            return rawLines(block.text.get(), shown, assets);
     }
     return {};
 }
@@ -245,12 +279,16 @@ PlainMarkdownExport::PlainMarkdownExport(const Deck& deck,
         if (slide->isHiddenInSource()) {
             continue;
         }
+        // What each block shows, as the stage reads it: only those references are gathered.
+        const std::map<QUuid, QSet<QString>> shown = NativeSlideMediaPlan::pathsByBlock(*slide);
         QStringList slideLines;
         for (const auto& block : slide->contentBlocks()) {
             if (block->isEmpty()) {
                 continue;
             }
-            const QStringList written = blockLines(*block, collector);
+            const auto found = shown.find(block->id);
+            const QStringList written = blockLines(
+                *block, found == shown.end() ? QSet<QString>() : found->second, collector);
             if (written.isEmpty()) {
                 continue;
             }

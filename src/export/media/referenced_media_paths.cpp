@@ -2,27 +2,14 @@
 #include "platform/package_member_names.h"
 
 #include "base/text.h"
+#include "deck/deck.h"
 #include "deck/deck_parser.h"
-#include "platform/qstring_text.h"
-#include "render/media/image_row.h"
-#include "render/slide/options.h"
+#include "render/media/slide_plan.h"
 
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace lumora::LumoraProject {
-
-namespace {
-
-std::optional<QString> backgroundPath(const QString& value) {
-    const QStringList words = whitespaceWords(value);
-    if (words.isEmpty()) {
-        return std::nullopt;
-    }
-    return words.front();
-}
-
-}  // namespace
 
 std::optional<QString> portableAssetPath(const QString& raw) {
     const auto unsafe = [&] { return ProjectError::unsafeAssetPath(raw); };
@@ -65,44 +52,9 @@ std::optional<QString> portableAssetPath(const QString& raw) {
     return decoded;
 }
 
-QStringList referencedCandidates(const QString& markdown) {
-    const std::shared_ptr<Deck> deck = DeckParser::parse(markdown);
-    QStringList candidates;
-    for (const auto& slide : deck->slides.peek()) {
-        for (const auto& block : slide->blocks.peek()) {
-            if (block->kind.peek() == BlockKind::image && !block->imagePath.peek().isEmpty()) {
-                candidates.append(block->imagePath.peek());
-            } else if (block->kind.peek() == BlockKind::paragraph) {
-                if (const auto rows = NativeImageRow::rows(block->text.peek())) {
-                    for (const auto& row : *rows) {
-                        for (const auto& item : row) {
-                            candidates.append(item.path);
-                        }
-                    }
-                }
-            }
-        }
-    }
-    for (const auto& entry : deck->meta.peek()) {
-        if (entry->key.peek() == QLatin1String("background-image")) {
-            if (const auto path = backgroundPath(entry->value.peek())) {
-                candidates.append(*path);
-            }
-            break;
-        }
-    }
-    for (const auto& slide : deck->slides.peek()) {
-        const auto resolved = NativeSlideOptions::resolve(*deck, *slide);
-        if (const auto path = backgroundPath(resolved.backgroundImage.value)) {
-            candidates.append(*path);
-        }
-    }
-    return candidates;
-}
-
 QStringList referencedLocalAssetPaths(const QString& markdown) {
     QStringList paths;
-    for (const QString& candidate : referencedCandidates(markdown)) {
+    for (const QString& candidate : NativeDeckMedia::references(*DeckParser::parse(markdown))) {
         if (const auto path = portableAssetPath(candidate); path && !paths.contains(*path)) {
             paths.append(*path);
         }

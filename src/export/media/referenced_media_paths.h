@@ -12,15 +12,12 @@
 
 namespace lumora::LumoraProject {
 
-// Folder-relative media paths of a deck in first-use order, each cut at its first "?" or
-// "#" and percent-decoded; throws ProjectError (unsafeAssetPath) at the first unsafe one.
+// Folder-relative paths of the media a deck shows (NativeDeckMedia::references) in first-use
+// order, each cut at its first "?" or "#" and percent-decoded; throws ProjectError
+// (unsafeAssetPath) at the first unsafe one.
 QStringList referencedLocalAssetPaths(const QString& markdown);
 // A reference as a folder-relative path, none for a remote reference; throws
 // unsafeAssetPath for absolute, file-URL, backslash, dot, empty-part and reserved paths.
 std::optional<QString> portableAssetPath(const QString& raw);
-// Every media reference of a deck as written, in the order referencedLocalAssetPaths takes
-// them (image blocks and image rows slide by slide, the header's background image, each
-// slide's effective background image).
-QStringList referencedCandidates(const QString& markdown);
 
 }  // namespace lumora::LumoraProject

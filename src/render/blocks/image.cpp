@@ -3,6 +3,7 @@
 #include "render/media/drawing.h"
 #include "render/media/image_lookup.h"
 #include "render/media/image_placement.h"
+#include "render/media/image_row.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +50,8 @@ std::optional<Drawn> drawImageBlock(QPainter& painter, const Block& block, const
     NativeMediaDrawing::appendUnsupportedImageModifierWarnings(
         alt, NativeMediaDrawing::MediaRole::image, warnings);
 
-    const auto image =
-        NativeMediaImages::mediaImage(block.imagePath.get(), directory, assets, warnings);
+    const auto image = NativeMediaImages::mediaImage(
+        NativeImageRow::destinationOf(block.imagePath.get()).path, directory, assets, warnings);
     if (!image) {
         return std::nullopt;
     }

@@ -1,8 +1,19 @@
 #include "render/media/image_row.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace lumora::NativeImageRow {
+
+Destination destinationOf(const QString& written) {
+    static const QRegularExpression form(QStringLiteral(
+        R"re(^\s*(?:<([^<>\n]*)>|(\S+?))(?:\s+("[^"\n]*"|'[^'\n]*'|\([^()\n]*\)))?\s*$)re"));
+    const QRegularExpressionMatch match = form.match(written);
+    if (!match.hasMatch()) {
+        return {written, QString()};
+    }
+    return {match.capturedStart(1) >= 0 ? match.captured(1) : match.captured(2), match.captured(3)};
+}
 
 std::optional<std::vector<Row>> rows(const QString& text) {
     if (!text.contains(QLatin1String("!["))) {
@@ -30,8 +41,9 @@ std::optional<std::vector<Row>> rows(const QString& text) {
             if (end < 0) {
                 return std::nullopt;
             }
-            Item item{line.mid(altStart, close - altStart), line.mid(pathStart, end - pathStart)};
-            if (item.path.isEmpty() || item.alt.contains(u'[') || item.path.contains(u'(')) {
+            const QString written = line.mid(pathStart, end - pathStart);
+            Item item{line.mid(altStart, close - altStart), destinationOf(written).path};
+            if (written.isEmpty() || item.alt.contains(u'[') || written.contains(u'(')) {
                 return std::nullopt;
             }
             row.push_back(std::move(item));

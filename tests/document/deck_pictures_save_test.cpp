@@ -1,0 +1,138 @@
+// Every picture a deck shows travels with its package: a Markdown file saved as a new
+// package and a package saved elsewhere keep each picture, byte for byte, at its path; a
+// picture from outside the folder is taken in or named in the save's notice; and the saved
+// package, opened from its new place, shows each slide's picture.
+#include "base/sha256.h"
+#include "deck/deck.h"
+#include "deck/deck_parser.h"
+#include "document/file/deck_document.h"
+#include "document/file/document_content_type.h"
+#include "document/file/platform_document.h"
+#include "engine/native_slide_asset_loader.h"
+#include "package_support.h"
+#include "render/media/image_lookup.h"
+#include "render/slide/options.h"
+#include "render/slide/renderer.h"
+#include "tests/support/test_output.h"
+#include "tests/support/thirteen_ways.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using testing::Scratch;
+using testing::ThirteenWays;
+
+// Saves a Markdown text whose pictures lie in `folder` as a new package at `package`.
+PlatformDocument::SaveResult saveMarkdownAsPackage(const QString& text, const QString& folder,
+                                                   const QString& package) {
+    QDir().mkpath(QFileInfo(package).absolutePath());
+    const auto document = DeckDocument::create(text, {}, folder);
+    PlatformDocument native(document, std::nullopt, QStringLiteral("text/markdown"));
+    return native.saveNow(package);
+}
+
+void expectEveryPicture(const QString& package) {
+    for (const ThirteenWays::Picture& picture : ThirteenWays::pictures()) {
+        EXPECT_EQ(ThirteenWays::fileBytes(package + u'/' + picture.path),
+                  ThirteenWays::bytes(picture))
+            << picture.path.toStdString();
+    }
+}
+
+TEST(DeckPicturesSave, EveryShownPictureTravelsByteForByte) {
+    const Scratch scratch;
+    const QString lesson = scratch.path(QStringLiteral("aula"));
+    ThirteenWays::writePictures(lesson);
+    const QString first = scratch.path(QStringLiteral("outra/História.lumora"));
+    const auto saved = saveMarkdownAsPackage(ThirteenWays::text(), lesson, first);
+    ASSERT_TRUE(saved.succeeded) << saved.error.toStdString();
+    EXPECT_EQ(saved.skippedNotice, QString());
+    expectEveryPicture(first);
+
+    // "Salvar como" of the package to yet another place, the first folder gone.
+    QDir(lesson).removeRecursively();
+    const auto reopened = DeckDocument::read(first, DocumentContentType::lumoraProject);
+    PlatformDocument native(reopened, first, DocumentContentTypes::lumoraProjectIdentifier);
+    const QString second = scratch.path(QStringLiteral("terceira/Cópia.lumora"));
+    QDir().mkpath(QFileInfo(second).absolutePath());
+    const auto again = native.saveNow(second);
+    ASSERT_TRUE(again.succeeded) << again.error.toStdString();
+    EXPECT_EQ(again.skippedNotice, QString());
+    expectEveryPicture(second);
+}
+
+TEST(DeckPicturesSave, PicturesInTextFromOutsideAreTakenInOrNamed) {
+    const Scratch scratch;
+    const QByteArray bytes = testing::pngBytes(5, 4);
+    const QString outside = scratch.write(QStringLiteral("fora/café.png"), bytes);
+    QDir().mkpath(scratch.path(QStringLiteral("aula")));
+    const QString text = QStringLiteral(
+                             "# Fora\n\n- ![grão](%1) Arábica\n\n"
+                             "O trem <img src=\"../fora/café.png\"> chegou.\n")
+                             .arg(outside);
+    const QString package = scratch.path(QStringLiteral("pacote/Aula.lumora"));
+    const auto saved = saveMarkdownAsPackage(text, scratch.path(QStringLiteral("aula")), package);
+    ASSERT_TRUE(saved.succeeded) << saved.error.toStdString();
+    // The absolute path is taken in under its digest name and the list entry rewritten; the
+    // path out of the folder stays as written and is named.
+    const QString name = QStringLiteral("imported-") +
+                         QString::fromStdString(base::sha256Hex(outside.toUtf8().toStdString())) +
+                         QStringLiteral(".png");
+    EXPECT_EQ(ThirteenWays::fileBytes(package + u'/' + name), bytes);
+    const QString presentation =
+        QString::fromUtf8(ThirteenWays::fileBytes(package + QStringLiteral("/presentation.md")));
+    EXPECT_TRUE(presentation.contains(QStringLiteral("- ![grão](") + name + u')'))
+        << presentation.toStdString();
+    EXPECT_EQ(saved.skippedNotice,
+              QStringLiteral("Projeto salvo sem algumas mídias: A mídia usa um caminho "
+                             "inseguro: ../fora/café.png."));
+}
+
+// The saved package opened from its new place, each slide prepared and drawn as the stage
+// does it: every slide shows its own picture's colour.
+TEST(DeckPicturesSave, SavedPackageShowsEachSlidesPictureFromItsNewPlace) {
+    NativeMediaImages::installSourceResolver({});
+    const Scratch scratch;
+    const QString lesson = scratch.path(QStringLiteral("aula"));
+    ThirteenWays::writePictures(lesson);
+    const QString package = scratch.path(QStringLiteral("outra/História.lumora"));
+    ASSERT_TRUE(saveMarkdownAsPackage(ThirteenWays::text(), lesson, package).succeeded);
+    QDir(lesson).removeRecursively();
+
+    const auto reopened = DeckDocument::read(package, DocumentContentType::lumoraProject);
+    const auto deck = DeckParser::parse(reopened->text());
+    const auto& pictures = ThirteenWays::pictures();
+    ASSERT_EQ(deck->slides.get().size(), pictures.size());
+    NativeSlideAssetLoader loader;
+    const NativeSlideRenderer renderer;
+    QImage sheet(4 * 320, 4 * 180, QImage::Format_RGB32);
+    sheet.fill(Qt::black);
+    QPainter painter(&sheet);
+    for (int i = 0; i < int(pictures.size()); ++i) {
+        const Slide& slide = *deck->slides.get()[size_t(i)];
+        const NativeSlideAssets assets =
+            loader.load(NativeSlideAssetLoader::plan(
+                            slide, QUrl::fromLocalFile(package),
+                            NativeSlideOptions::resolve(*deck, slide).backgroundImage.value),
+                        {});
+        const QImage image = renderer
+                                 .render(*deck, i, package, {}, nullptr, &assets, 640,
+                                         NativeSlideRenderer::Layer::composite, {})
+                                 .image;
+        painter.drawImage(QRect((i % 4) * 320, (i / 4) * 180, 320, 180), image);
+        EXPECT_GT(ThirteenWays::pixelsShowing(image, pictures[size_t(i)]), 40)
+            << "slide " << i + 1 << ": " << pictures[size_t(i)].path.toStdString();
+    }
+    painter.end();
+    sheet.save(QString::fromStdString(testing::outputPath("saved-package-slides.png")));
+}
+
+}  // namespace
+}  // namespace lumora
