@@ -36,8 +36,17 @@ std::tuple<int, double> trackKey(double startX, bool startUp, double endX, bool 
 Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
                      const std::vector<Connection>& connections)
     : heights_(rowCount + 1, kRowGap), stacks_(rowCount + 1, 0), connections_(connections) {
-    std::vector<PortEnd> ends;
-    ends.reserve(2 * connections.size());
+    // Each relation has one end on each of its two cards; the ends go straight into place
+    // card by card, `cardStart[i]` being where card i's begin.
+    std::vector<std::size_t> cardStart(frames.size() + 1, 0);
+    for (const Connection& link : connections) {
+        ++cardStart[link.from + 1];
+        ++cardStart[link.to + 1];
+    }
+    std::partial_sum(cardStart.begin(), cardStart.end(), cardStart.begin());
+    std::vector<PortEnd> ends(2 * connections.size());
+    std::vector<std::size_t> nextEnd(cardStart.begin(), cardStart.end() - 1);
+    const auto addEnd = [&](const PortEnd& end) { ends[nextEnd[end.card]++] = end; };
     runs_.reserve(connections.size());
     firstRun_.reserve(connections.size() + 1);
     const auto addRun = [&](std::size_t c, std::size_t corridor, Leg start, Leg end) {
@@ -54,14 +63,14 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
             const bool below = link.rowFrom + 1 < rowCount;
             const std::size_t run =
                 addRun(c, below ? link.rowFrom + 1 : link.rowFrom, {0, below}, {0, below});
-            ends.push_back({run, true, link.from, below, towardB});
-            ends.push_back({run, false, link.to, below, towardA});
+            addEnd({run, true, link.from, below, towardB});
+            addEnd({run, false, link.to, below, towardA});
         } else if (!link.laneX) {
             const bool down = link.rowFrom < link.rowTo;
             const std::size_t run =
                 addRun(c, down ? link.rowFrom + 1 : link.rowFrom, {0, down}, {0, !down});
-            ends.push_back({run, true, link.from, down, towardB});
-            ends.push_back({run, false, link.to, !down, towardA});
+            addEnd({run, true, link.from, down, towardB});
+            addEnd({run, false, link.to, !down, towardA});
         } else {
             const bool down = link.rowFrom < link.rowTo;
             const double lane = *link.laneX;
@@ -69,14 +78,14 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
                 addRun(c, down ? link.rowFrom + 1 : link.rowFrom, {0, down}, {lane, !down});
             const std::size_t last =
                 addRun(c, down ? link.rowTo : link.rowTo + 1, {lane, down}, {0, !down});
-            ends.push_back({first, true, link.from, down, lane});
-            ends.push_back({last, false, link.to, !down, lane});
+            addEnd({first, true, link.from, down, lane});
+            addEnd({last, false, link.to, !down, lane});
         }
         runs_.back().labelled = link.labelPlate.has_value();
     }
     firstRun_.push_back(runs_.size());
     groupRunsByCorridor(rowCount + 1);
-    assignPorts(frames, ends);
+    assignPorts(frames, cardStart, ends);
     StackScratch scratch;
     for (std::size_t k = 0; k <= rowCount; ++k)
         stackTracks(k, scratch);
@@ -93,20 +102,10 @@ void Corridors::groupRunsByCorridor(std::size_t corridorCount) {
         corridorRuns_[next[runs_[r].corridor]++] = r;
 }
 
-void Corridors::assignPorts(const std::vector<Rect>& frames, const std::vector<PortEnd>& unsorted) {
-    // By card first, counted into place: a card holds few ends, so what is left to sort is
-    // each card's handful, by side, then where they head. Ties keep the order of the
-    // relations (a run's index grows with its relation's).
-    std::vector<std::size_t> cardStart(frames.size() + 1, 0);
-    for (const PortEnd& end : unsorted)
-        ++cardStart[end.card + 1];
-    std::partial_sum(cardStart.begin(), cardStart.end(), cardStart.begin());
-    std::vector<PortEnd> ends(unsorted.size());
-    {
-        std::vector<std::size_t> next(cardStart.begin(), cardStart.end() - 1);
-        for (const PortEnd& end : unsorted)
-            ends[next[end.card]++] = end;
-    }
+void Corridors::assignPorts(const std::vector<Rect>& frames,
+                            const std::vector<std::size_t>& cardStart, std::vector<PortEnd>& ends) {
+    // A card holds few ends: each card's handful sorted by side, then where they head. Ties
+    // keep the order of the relations (a run's index grows with its relation's).
     for (std::size_t card = 0; card < frames.size(); ++card)
         if (cardStart[card + 1] - cardStart[card] > 1)
             std::sort(ends.begin() + static_cast<std::ptrdiff_t>(cardStart[card]),
@@ -148,8 +147,8 @@ void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
     falling.clear();
     for (std::size_t m = 0; m < count; ++m) {
         const Run& run = runs_[members[m]];
-        for (const Leg& leg : {run.start, run.end})
-            (leg.up ? rising : falling).push_back({leg.x, m});
+        (run.start.up ? rising : falling).push_back({run.start.x, m});
+        (run.end.up ? rising : falling).push_back({run.end.x, m});
     }
     const auto byX = [](const LegAt& a, const LegAt& b) { return a.x < b.x; };
     std::sort(rising.begin(), rising.end(), byX);
@@ -191,11 +190,13 @@ void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
         return run.labelled && plate ? plate->height / 2 : 0.0;
     };
     double offset = 0;
+    double aboveHalf = 0;  // the half label of the track above
     for (std::size_t i = 0; i < order.size(); ++i) {
+        const double half = halfLabel(order[i]);
         if (i > 0)
-            offset += std::max(kTrackPitch,
-                               halfLabel(order[i - 1]) + halfLabel(order[i]) + kLabelClearance);
+            offset += std::max(kTrackPitch, aboveHalf + half + kLabelClearance);
         runs_[members[order[i]]].offset = offset;
+        aboveHalf = half;
     }
     stacks_[corridor] = offset;
     heights_[corridor] = std::max(kRowGap, offset + 2 * kCorridorEdge);
@@ -254,24 +255,30 @@ double Corridors::labelX(std::size_t index, double width, const std::vector<doub
     if (hi - lo <= width)
         return middle;  // the run has no other place for it
     const double y = trackYs[index];
-    // The legs of the corridor's other runs that cross this track.
-    crossing.clear();
-    for (const std::size_t other : runsOf(run.corridor)) {
-        if (other == index)
-            continue;
-        const double otherY = trackYs[other];
-        for (const Leg& leg : {runs_[other].start, runs_[other].end})
-            if (leg.up ? otherY > y : otherY < y)
-                crossing.push_back(leg.x);
-    }
     const double reach = width / 2 + 1;  // a leg nearer the label's centre than this meets it
+    // The legs of the corridor's other runs that cross this track. Most labels meet none of
+    // them in the middle: the legs are counted there first and listed only when they meet.
+    const auto eachCrossingLeg = [&](const auto& visit) {
+        for (const std::size_t other : runsOf(run.corridor)) {
+            if (other == index)
+                continue;
+            // Its rising legs cross when it runs below, its falling legs when above.
+            const bool below = trackYs[other] > y;
+            const bool above = trackYs[other] < y;
+            const Run& crossed = runs_[other];
+            if (crossed.start.up ? below : above)
+                visit(crossed.start.x);
+            if (crossed.end.up ? below : above)
+                visit(crossed.end.x);
+        }
+    };
     double best = middle;
-    std::size_t fewest =
-        static_cast<std::size_t>(std::count_if(crossing.begin(), crossing.end(), [&](double legX) {
-            return std::abs(legX - middle) < reach;
-        }));
+    std::size_t fewest = 0;
+    eachCrossingLeg([&](double legX) { fewest += std::abs(legX - middle) < reach ? 1 : 0; });
     if (fewest == 0)
         return best;
+    crossing.clear();
+    eachCrossingLeg([&](double legX) { crossing.push_back(legX); });
     // The places tried run left to right, so the legs within reach form a window of the
     // sorted legs that only moves right.
     std::sort(crossing.begin(), crossing.end());
@@ -321,16 +328,15 @@ std::vector<RoutedConnection> Corridors::route(const std::vector<Rect>& frames,
         const Run& last = runs_[lastIndex];
         const double y1 = trackYs[firstIndex];
         const double y2 = trackYs[lastIndex];
+        const Point leave{first.start.x, first.start.up ? a.maxY() : a.minY()};
+        const Point arrive{last.end.x, last.end.up ? b.maxY() : b.minY()};
         RoutedConnection result;
-        result.points.reserve(lastIndex > firstIndex ? 6 : 4);
-        result.points.push_back({first.start.x, first.start.up ? a.maxY() : a.minY()});
-        result.points.push_back({first.start.x, y1});
-        if (lastIndex > firstIndex) {
-            result.points.push_back({first.end.x, y1});
-            result.points.push_back({last.start.x, y2});
-        }
-        result.points.push_back({last.end.x, y2});
-        result.points.push_back({last.end.x, last.end.up ? b.maxY() : b.minY()});
+        if (lastIndex > firstIndex)
+            result.points = {
+                leave, {first.start.x, y1}, {first.end.x, y1}, {last.start.x, y2}, {last.end.x, y2},
+                arrive};
+        else
+            result.points = {leave, {first.start.x, y1}, {last.end.x, y2}, arrive};
         const auto& plate = connections_[c].labelPlate;
         result.labelPoint = {plate ? labelX(lastIndex, plate->width, trackYs, crossing)
                                    : (last.start.x + last.end.x) / 2,

@@ -101,7 +101,9 @@ class Corridors {
                 corridorRuns_.data() + corridorStart_[corridor + 1]};
     }
     void groupRunsByCorridor(std::size_t corridorCount);
-    void assignPorts(const std::vector<Rect>& frames, const std::vector<PortEnd>& unsorted);
+    // `ends` grouped by card, card i's from `cardStart[i]`.
+    void assignPorts(const std::vector<Rect>& frames, const std::vector<std::size_t>& cardStart,
+                     std::vector<PortEnd>& ends);
     void stackTracks(std::size_t corridor, StackScratch& scratch);
     // Reorders `scratch.order`, the members by key, so that the upper run of every demand
     // comes first; takes the demands sorted and each member's count of demands on it.
