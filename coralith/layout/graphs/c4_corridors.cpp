@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <queue>
+#include <numeric>
 #include <tuple>
 
 namespace coralith::DiagramLayoutEngine::c4 {
@@ -35,16 +35,21 @@ std::tuple<int, double> trackKey(double startX, bool startUp, double endX, bool 
 
 Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
                      const std::vector<Connection>& connections)
-    : runsOfCorridor_(rowCount + 1),
-      heights_(rowCount + 1, kRowGap),
-      stacks_(rowCount + 1, 0),
-      connections_(connections) {
-    std::vector<PortEnd> ends;
-    ends.reserve(2 * connections.size());
+    : heights_(rowCount + 1, kRowGap), stacks_(rowCount + 1, 0), connections_(connections) {
+    // Each relation has one end on each of its two cards; the ends go straight into place
+    // card by card, `cardStart[i]` being where card i's begin.
+    std::vector<std::size_t> cardStart(frames.size() + 1, 0);
+    for (const Connection& link : connections) {
+        ++cardStart[link.from + 1];
+        ++cardStart[link.to + 1];
+    }
+    std::partial_sum(cardStart.begin(), cardStart.end(), cardStart.begin());
+    std::vector<PortEnd> ends(2 * connections.size());
+    std::vector<std::size_t> nextEnd(cardStart.begin(), cardStart.end() - 1);
+    const auto addEnd = [&](const PortEnd& end) { ends[nextEnd[end.card]++] = end; };
     runs_.reserve(connections.size());
     firstRun_.reserve(connections.size() + 1);
     const auto addRun = [&](std::size_t c, std::size_t corridor, Leg start, Leg end) {
-        runsOfCorridor_[corridor].push_back(runs_.size());
         runs_.push_back({c, corridor, start, end, false, 0});
         return runs_.size() - 1;
     };
@@ -58,14 +63,14 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
             const bool below = link.rowFrom + 1 < rowCount;
             const std::size_t run =
                 addRun(c, below ? link.rowFrom + 1 : link.rowFrom, {0, below}, {0, below});
-            ends.push_back({run, true, link.from, below, towardB});
-            ends.push_back({run, false, link.to, below, towardA});
+            addEnd({run, true, link.from, below, towardB});
+            addEnd({run, false, link.to, below, towardA});
         } else if (!link.laneX) {
             const bool down = link.rowFrom < link.rowTo;
             const std::size_t run =
                 addRun(c, down ? link.rowFrom + 1 : link.rowFrom, {0, down}, {0, !down});
-            ends.push_back({run, true, link.from, down, towardB});
-            ends.push_back({run, false, link.to, !down, towardA});
+            addEnd({run, true, link.from, down, towardB});
+            addEnd({run, false, link.to, !down, towardA});
         } else {
             const bool down = link.rowFrom < link.rowTo;
             const double lane = *link.laneX;
@@ -73,23 +78,42 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
                 addRun(c, down ? link.rowFrom + 1 : link.rowFrom, {0, down}, {lane, !down});
             const std::size_t last =
                 addRun(c, down ? link.rowTo : link.rowTo + 1, {lane, down}, {0, !down});
-            ends.push_back({first, true, link.from, down, lane});
-            ends.push_back({last, false, link.to, !down, lane});
+            addEnd({first, true, link.from, down, lane});
+            addEnd({last, false, link.to, !down, lane});
         }
         runs_.back().labelled = link.labelPlate.has_value();
     }
     firstRun_.push_back(runs_.size());
-    assignPorts(frames, std::move(ends));
-    for (std::size_t k = 0; k < runsOfCorridor_.size(); ++k)
-        stackTracks(k);
+    groupRunsByCorridor(rowCount + 1);
+    assignPorts(frames, cardStart, ends);
+    StackScratch scratch;
+    for (std::size_t k = 0; k <= rowCount; ++k)
+        stackTracks(k, scratch);
 }
 
-void Corridors::assignPorts(const std::vector<Rect>& frames, std::vector<PortEnd> ends) {
-    // Ties keep the order of the relations (a run's index grows with its relation's).
-    std::sort(ends.begin(), ends.end(), [](const PortEnd& a, const PortEnd& b) {
-        return std::tie(a.card, a.bottomSide, a.toward, a.run, a.atStart) <
-               std::tie(b.card, b.bottomSide, b.toward, b.run, b.atStart);
-    });
+void Corridors::groupRunsByCorridor(std::size_t corridorCount) {
+    corridorStart_.assign(corridorCount + 1, 0);
+    for (const Run& run : runs_)
+        ++corridorStart_[run.corridor + 1];
+    std::partial_sum(corridorStart_.begin(), corridorStart_.end(), corridorStart_.begin());
+    std::vector<std::size_t> next(corridorStart_.begin(), corridorStart_.end() - 1);
+    corridorRuns_.resize(runs_.size());
+    for (std::size_t r = 0; r < runs_.size(); ++r)
+        corridorRuns_[next[runs_[r].corridor]++] = r;
+}
+
+void Corridors::assignPorts(const std::vector<Rect>& frames,
+                            const std::vector<std::size_t>& cardStart, std::vector<PortEnd>& ends) {
+    // A card holds few ends: each card's handful sorted by side, then where they head. Ties
+    // keep the order of the relations (a run's index grows with its relation's).
+    for (std::size_t card = 0; card < frames.size(); ++card)
+        if (cardStart[card + 1] - cardStart[card] > 1)
+            std::sort(ends.begin() + static_cast<std::ptrdiff_t>(cardStart[card]),
+                      ends.begin() + static_cast<std::ptrdiff_t>(cardStart[card + 1]),
+                      [](const PortEnd& a, const PortEnd& b) {
+                          return std::tie(a.bottomSide, a.toward, a.run, a.atStart) <
+                                 std::tie(b.bottomSide, b.toward, b.run, b.atStart);
+                      });
     for (std::size_t first = 0; first < ends.size();) {
         std::size_t last = first;
         while (last < ends.size() && ends[last].card == ends[first].card &&
@@ -107,27 +131,30 @@ void Corridors::assignPorts(const std::vector<Rect>& frames, std::vector<PortEnd
     }
 }
 
-void Corridors::stackTracks(std::size_t corridor) {
-    const std::vector<std::size_t>& members = runsOfCorridor_[corridor];
+void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
+    const std::span<const std::size_t> members = runsOf(corridor);
     const std::size_t count = members.size();
     if (count < 2)
         return;  // one track in the middle of the ordinary gap
     // A rising leg and a falling leg at one x meet unless the rising one's track lies above.
-    struct LegAt {
-        double x;
-        std::size_t member;
-    };
-    std::vector<LegAt> rising, falling;
+    auto& rising = scratch.rising;
+    auto& falling = scratch.falling;
+    auto& demands = scratch.demands;
+    auto& above = scratch.above;
+    auto& keys = scratch.keys;
+    auto& order = scratch.order;
+    rising.clear();
+    falling.clear();
     for (std::size_t m = 0; m < count; ++m) {
         const Run& run = runs_[members[m]];
-        for (const Leg& leg : {run.start, run.end})
-            (leg.up ? rising : falling).push_back({leg.x, m});
+        (run.start.up ? rising : falling).push_back({run.start.x, m});
+        (run.end.up ? rising : falling).push_back({run.end.x, m});
     }
     const auto byX = [](const LegAt& a, const LegAt& b) { return a.x < b.x; };
     std::sort(rising.begin(), rising.end(), byX);
     std::sort(falling.begin(), falling.end(), byX);
-    std::vector<std::pair<std::size_t, std::size_t>> demands;  // (upper, lower)
-    std::vector<std::size_t> above(count, 0);
+    demands.clear();
+    above.assign(count, 0);
     std::size_t from = 0;
     for (const LegAt& up : rising) {
         while (from < falling.size() && falling[from].x <= up.x - kSameLeg)
@@ -141,41 +168,20 @@ void Corridors::stackTracks(std::size_t corridor) {
     }
     std::sort(demands.begin(), demands.end());
     // Tracks top to bottom: the first by key of the runs nothing must lie above; a cycle of
-    // such demands (rare) gives way at the first run by key.
-    using Entry = std::tuple<int, double, std::size_t>;
-    std::vector<Entry> keys(count);
+    // such demands (rare) gives way at the first run by key. Without demands that is the
+    // order of the keys.
+    keys.clear();
     for (std::size_t m = 0; m < count; ++m) {
         const Run& run = runs_[members[m]];
         const auto [group, key] = trackKey(run.start.x, run.start.up, run.end.x, run.end.up);
-        keys[m] = {group, key, m};
+        keys.emplace_back(group, key, m);
     }
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> ready;
-    for (std::size_t m = 0; m < count; ++m)
-        if (above[m] == 0)
-            ready.push(keys[m]);
-    std::vector<bool> done(count, false);
-    std::vector<std::size_t> order;
-    order.reserve(count);
-    while (order.size() < count) {
-        if (ready.empty()) {
-            const Entry* first = nullptr;
-            for (std::size_t m = 0; m < count; ++m)
-                if (!done[m] && (!first || keys[m] < *first))
-                    first = &keys[m];
-            ready.push(*first);
-        }
-        const std::size_t m = std::get<2>(ready.top());
-        ready.pop();
-        if (done[m])
-            continue;
-        done[m] = true;
-        order.push_back(m);
-        const auto firstDemand =
-            std::lower_bound(demands.begin(), demands.end(), std::pair{m, std::size_t{0}});
-        for (auto d = firstDemand; d != demands.end() && d->first == m; ++d)
-            if (!done[d->second] && --above[d->second] == 0)
-                ready.push(keys[d->second]);
-    }
+    std::sort(keys.begin(), keys.end());
+    order.resize(count);
+    for (std::size_t r = 0; r < count; ++r)
+        order[r] = std::get<2>(keys[r]);
+    if (!demands.empty())
+        orderByDemands(demands, above, scratch);
     // Two labels on neighbouring tracks stand clear of each other; a label clears the line
     // of a neighbouring track.
     const auto halfLabel = [&](std::size_t m) {
@@ -184,14 +190,60 @@ void Corridors::stackTracks(std::size_t corridor) {
         return run.labelled && plate ? plate->height / 2 : 0.0;
     };
     double offset = 0;
+    double aboveHalf = 0;  // the half label of the track above
     for (std::size_t i = 0; i < order.size(); ++i) {
+        const double half = halfLabel(order[i]);
         if (i > 0)
-            offset += std::max(kTrackPitch,
-                               halfLabel(order[i - 1]) + halfLabel(order[i]) + kLabelClearance);
+            offset += std::max(kTrackPitch, aboveHalf + half + kLabelClearance);
         runs_[members[order[i]]].offset = offset;
+        aboveHalf = half;
     }
     stacks_[corridor] = offset;
     heights_[corridor] = std::max(kRowGap, offset + 2 * kCorridorEdge);
+}
+
+void Corridors::orderByDemands(const std::vector<std::pair<std::size_t, std::size_t>>& demands,
+                               std::vector<std::size_t>& above, StackScratch& scratch) {
+    // `order` comes in by key; `ready` is a heap of positions in that order, the least on top.
+    std::vector<std::size_t>& order = scratch.order;
+    std::vector<std::size_t>& byKey = scratch.byKey;
+    std::vector<std::size_t>& rank = scratch.rank;
+    std::vector<std::size_t>& ready = scratch.ready;
+    std::vector<char>& done = scratch.done;
+    const std::size_t count = order.size();
+    byKey.swap(order);
+    rank.resize(count);
+    for (std::size_t r = 0; r < count; ++r)
+        rank[byKey[r]] = r;
+    ready.clear();
+    for (std::size_t m = 0; m < count; ++m)
+        if (above[m] == 0)
+            ready.push_back(rank[m]);
+    std::make_heap(ready.begin(), ready.end(), std::greater<>{});
+    done.assign(count, 0);
+    order.clear();
+    std::size_t firstLeft = 0;  // by key, no run before it is still to be placed
+    while (order.size() < count) {
+        if (ready.empty()) {
+            while (done[byKey[firstLeft]])
+                ++firstLeft;
+            ready.push_back(firstLeft);
+        }
+        std::pop_heap(ready.begin(), ready.end(), std::greater<>{});
+        const std::size_t m = byKey[ready.back()];
+        ready.pop_back();
+        if (done[m])
+            continue;
+        done[m] = 1;
+        order.push_back(m);
+        const auto firstDemand =
+            std::lower_bound(demands.begin(), demands.end(), std::pair{m, std::size_t{0}});
+        for (auto d = firstDemand; d != demands.end() && d->first == m; ++d)
+            if (!done[d->second] && --above[d->second] == 0) {
+                ready.push_back(rank[d->second]);
+                std::push_heap(ready.begin(), ready.end(), std::greater<>{});
+            }
+    }
 }
 
 double Corridors::labelX(std::size_t index, double width, const std::vector<double>& trackYs,
@@ -203,28 +255,45 @@ double Corridors::labelX(std::size_t index, double width, const std::vector<doub
     if (hi - lo <= width)
         return middle;  // the run has no other place for it
     const double y = trackYs[index];
-    // The legs of the corridor's other runs that cross this track.
-    crossing.clear();
-    for (const std::size_t other : runsOfCorridor_[run.corridor]) {
-        if (other == index)
-            continue;
-        const double otherY = trackYs[other];
-        for (const Leg& leg : {runs_[other].start, runs_[other].end})
-            if (leg.up ? otherY > y : otherY < y)
-                crossing.push_back(leg.x);
-    }
-    const double half = width / 2;
-    const auto covered = [&](double x) {
-        return std::count_if(crossing.begin(), crossing.end(),
-                             [&](double legX) { return std::abs(legX - x) < half + 1; });
+    const double reach = width / 2 + 1;  // a leg nearer the label's centre than this meets it
+    // The legs of the corridor's other runs that cross this track. Most labels meet none of
+    // them in the middle: the legs are counted there first and listed only when they meet.
+    const auto eachCrossingLeg = [&](const auto& visit) {
+        for (const std::size_t other : runsOf(run.corridor)) {
+            if (other == index)
+                continue;
+            // Its rising legs cross when it runs below, its falling legs when above.
+            const bool below = trackYs[other] > y;
+            const bool above = trackYs[other] < y;
+            const Run& crossed = runs_[other];
+            if (crossed.start.up ? below : above)
+                visit(crossed.start.x);
+            if (crossed.end.up ? below : above)
+                visit(crossed.end.x);
+        }
     };
     double best = middle;
-    auto fewest = covered(middle);
+    std::size_t fewest = 0;
+    eachCrossingLeg([&](double legX) { fewest += std::abs(legX - middle) < reach ? 1 : 0; });
     if (fewest == 0)
         return best;
+    crossing.clear();
+    eachCrossingLeg([&](double legX) { crossing.push_back(legX); });
+    // The places tried run left to right, so the legs within reach form a window of the
+    // sorted legs that only moves right.
+    std::sort(crossing.begin(), crossing.end());
+    std::size_t first = 0;
+    std::size_t end = 0;
     const double step = std::max(4.0, (hi - lo - width) / 32);
-    for (double x = lo + half; x <= hi - half; x += step) {
-        const auto n = covered(x);
+    for (double x = lo + width / 2; x <= hi - width / 2; x += step) {
+        if (fewest == 0 && x - middle >= std::abs(best - middle))
+            break;  // past the middle no place does better than a clear one nearer it
+        while (first < crossing.size() && crossing[first] - x <= -reach)
+            ++first;
+        end = std::max(end, first);
+        while (end < crossing.size() && crossing[end] - x < reach)
+            ++end;
+        const std::size_t n = end - first;
         if (n < fewest || (n == fewest && std::abs(x - middle) < std::abs(best - middle))) {
             fewest = n;
             best = x;
@@ -259,16 +328,15 @@ std::vector<RoutedConnection> Corridors::route(const std::vector<Rect>& frames,
         const Run& last = runs_[lastIndex];
         const double y1 = trackYs[firstIndex];
         const double y2 = trackYs[lastIndex];
+        const Point leave{first.start.x, first.start.up ? a.maxY() : a.minY()};
+        const Point arrive{last.end.x, last.end.up ? b.maxY() : b.minY()};
         RoutedConnection result;
-        result.points.reserve(lastIndex > firstIndex ? 6 : 4);
-        result.points.push_back({first.start.x, first.start.up ? a.maxY() : a.minY()});
-        result.points.push_back({first.start.x, y1});
-        if (lastIndex > firstIndex) {
-            result.points.push_back({first.end.x, y1});
-            result.points.push_back({last.start.x, y2});
-        }
-        result.points.push_back({last.end.x, y2});
-        result.points.push_back({last.end.x, last.end.up ? b.maxY() : b.minY()});
+        if (lastIndex > firstIndex)
+            result.points = {
+                leave, {first.start.x, y1}, {first.end.x, y1}, {last.start.x, y2}, {last.end.x, y2},
+                arrive};
+        else
+            result.points = {leave, {first.start.x, y1}, {last.end.x, y2}, arrive};
         const auto& plate = connections_[c].labelPlate;
         result.labelPoint = {plate ? labelX(lastIndex, plate->width, trackYs, crossing)
                                    : (last.start.x + last.end.x) / 2,

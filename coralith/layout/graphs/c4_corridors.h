@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "coralith/layout/geometry.h"
@@ -62,7 +65,10 @@ class Corridors {
 
     std::vector<Run> runs_;              // each connection's one or two runs in a row
     std::vector<std::size_t> firstRun_;  // per connection, and one past the last run
-    std::vector<std::vector<std::size_t>> runsOfCorridor_;
+    // The runs of every corridor in one list, corridor by corridor, each corridor's in the
+    // order of the runs; corridor k's are [corridorStart_[k], corridorStart_[k + 1]).
+    std::vector<std::size_t> corridorRuns_;
+    std::vector<std::size_t> corridorStart_;
     std::vector<double> heights_;
     std::vector<double> stacks_;  // from the first track to the last, per corridor
     std::vector<Connection> connections_;
@@ -76,8 +82,33 @@ class Corridors {
         double toward = 0;  // where the relation heads: the other card's centre or its lane
     };
 
-    void assignPorts(const std::vector<Rect>& frames, std::vector<PortEnd> ends);
-    void stackTracks(std::size_t corridor);
+    // The lists one corridor's track ordering works in, kept from corridor to corridor so
+    // that a diagram of many corridors does not allocate them afresh for each.
+    struct LegAt {
+        double x = 0;
+        std::size_t member = 0;
+    };
+    struct StackScratch {
+        std::vector<LegAt> rising, falling;
+        std::vector<std::pair<std::size_t, std::size_t>> demands;  // (upper, lower)
+        std::vector<std::tuple<int, double, std::size_t>> keys;    // (group, key, member)
+        std::vector<std::size_t> above, byKey, rank, ready, order;
+        std::vector<char> done;
+    };
+
+    std::span<const std::size_t> runsOf(std::size_t corridor) const {
+        return {corridorRuns_.data() + corridorStart_[corridor],
+                corridorRuns_.data() + corridorStart_[corridor + 1]};
+    }
+    void groupRunsByCorridor(std::size_t corridorCount);
+    // `ends` grouped by card, card i's from `cardStart[i]`.
+    void assignPorts(const std::vector<Rect>& frames, const std::vector<std::size_t>& cardStart,
+                     std::vector<PortEnd>& ends);
+    void stackTracks(std::size_t corridor, StackScratch& scratch);
+    // Reorders `scratch.order`, the members by key, so that the upper run of every demand
+    // comes first; takes the demands sorted and each member's count of demands on it.
+    static void orderByDemands(const std::vector<std::pair<std::size_t, std::size_t>>& demands,
+                               std::vector<std::size_t>& above, StackScratch& scratch);
     double labelX(std::size_t run, double width, const std::vector<double>& trackYs,
                   std::vector<double>& crossing) const;
 };
