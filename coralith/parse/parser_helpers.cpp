@@ -159,12 +159,13 @@ bool sameKey(std::string_view a, std::string_view b) {
 }
 
 std::string keyOf(std::string_view text) {
+    return isOwnKey(text) ? std::string(text) : base::text::nfc(text);
+}
+
+bool isOwnKey(std::string_view text) {
     // ASCII text is its own normal form; names are mostly ASCII and normalising is costly.
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return std::string(text);
-    }
-    return base::text::nfc(text);
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool UniqueNames::add(std::string_view name) {

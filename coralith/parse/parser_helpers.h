@@ -71,6 +71,8 @@ std::string_view leadingIdentifier(std::string_view text);
 bool sameKey(std::string_view a, std::string_view b);
 // The form under which a key is stored in maps and sets (NFC).
 std::string keyOf(std::string_view text);
+// Whether `text` is already in that form, so a map can be searched with it uncopied.
+bool isOwnKey(std::string_view text);
 
 // Names in order of first appearance, each once: section, branch and participant lists.
 class UniqueNames {

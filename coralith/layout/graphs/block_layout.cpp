@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 
 #include "coralith/layout/label_lines.h"
@@ -89,6 +91,66 @@ void shiftRoute(Route& route, double by) {
     slide(route.back(), route[route.size() - 2]);
 }
 
+// Placed blocks by the keys of their names, searched with an edge's end as it is written
+// when that is already its key, so that no copy is made.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+using PlacedBlocks = std::unordered_map<std::string, Placed, NameHash, std::equal_to<>>;
+
+PlacedBlocks::const_iterator findPlaced(const PlacedBlocks& placed, std::string_view name) {
+    return parsing::isOwnKey(name) ? placed.find(name) : placed.find(parsing::keyOf(name));
+}
+
+// The blocks an edge joins, and its place among the edges that join the same two blocks
+// (either way).
+struct Ends {
+    const Placed* from = nullptr;
+    const Placed* to = nullptr;
+    std::size_t pairIndex = 0;
+    std::size_t pairCount = 1;
+};
+
+// An edge whose two blocks are placed, by their numbers, the lower first.
+struct Joined {
+    std::size_t edge = 0;
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+};
+
+// Sets each joined edge's place among its pair's edges, in edge order. The edges are
+// bucketed by their lower block and then counted by their upper block within each bucket,
+// so a block with many edges costs no more than its edges.
+void countParallel(const std::vector<Joined>& joined, std::size_t blocks, std::vector<Ends>& ends) {
+    std::vector<std::uint32_t> start(blocks + 1, 0);  // of each lower block's bucket
+    for (const Joined& edge : joined)
+        ++start[edge.low + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint32_t> bucketed(joined.size());  // into `joined`, by lower block
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+    for (std::size_t k = 0; k < joined.size(); ++k)
+        bucketed[fill[joined[k].low]++] = static_cast<std::uint32_t>(k);
+    std::vector<std::uint32_t> seen(blocks, 0);  // per upper block, within the bucket
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const auto first = bucketed.begin() + start[b];
+        const auto last = bucketed.begin() + start[b + 1];
+        for (auto k = first; k != last; ++k)
+            ends[joined[*k].edge].pairIndex = seen[joined[*k].high]++;
+        // Backwards, a pair's first edge comes last and clears its count for the next bucket.
+        for (auto k = last; k != first;) {
+            --k;
+            Ends& edge = ends[joined[*k].edge];
+            std::uint32_t& count = seen[joined[*k].high];
+            edge.pairCount = count;
+            if (edge.pairIndex == 0)
+                count = 0;
+        }
+    }
+}
+
 // A block or a group standing in a grid: the diagram's own or a group's.
 struct GridItem {
     bool isGroup = false;
@@ -105,6 +167,7 @@ struct Grids {
     explicit Grids(const BlockDiagram& diagram) {
         const std::size_t count = diagram.groups.size() + 1;
         items.resize(count);
+        items[0].reserve(diagram.blocks.size() + diagram.groups.size());
         columns.assign(count, std::clamp<std::int64_t>(diagram.columns, 1, 12));
         spans.assign(count, 1);
         std::vector<std::optional<std::size_t>> owner(diagram.blocks.size());
@@ -227,6 +290,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     const Grids grids(diagram);
     const std::vector<long long> units = columnUnits(grids);
     std::vector<Cell> cells;
+    cells.reserve(diagram.blocks.size());
     const long long rows =
         diagram.blocks.empty() ? 1 : placeGrid(diagram, grids, 0, 0, units[0], 0, cells);
     const long long columns = grids.columns[0] * units[0];
@@ -254,41 +318,41 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         const auto wide = static_cast<double>(span);
         return wide * cell + (wide - 1) * kColumnGap;
     };
-    // Labels wider than their blocks are wrapped; every cell is as tall as the tallest.
-    std::vector<std::string> labels(diagram.blocks.size());  // the wrapped ones
-    std::vector<bool> wrapped(diagram.blocks.size(), false);
+    // Labels wider than their blocks are wrapped; every cell is as tall as the tallest, so
+    // the nodes take their labels here and their frames once that height is known.
+    result.nodes.reserve(cells.size());
     double cellHeight = kCellHeight;
     for (const Cell& placed : cells) {
         const auto& block = diagram.blocks[placed.block];
         if (block.shape == Shape::space)
             continue;
         const double room = widthOf(placed.span) - 30;
-        Size label = measured[placed.block];
-        if (label.width <= room) {
-        } else {
-            labels[placed.block] = fittedLabel(block.label, room, measure);
-            wrapped[placed.block] = true;
-            label = measure(labels[placed.block], kFontSize);
-        }
-        cellHeight = std::max(cellHeight, label.height + kLabelPadding);
+        const Size label = measured[placed.block];
+        auto& node = result.nodes.emplace_back(BlockLayout::Node{
+            .label = label.width <= room ? block.label : fittedLabel(block.label, room, measure),
+            .shape = block.shape,
+            .colorIndex = static_cast<int>(placed.row)});
+        const double height =
+            label.width <= room ? label.height : measure(node.label, kFontSize).height;
+        cellHeight = std::max(cellHeight, height + kLabelPadding);
     }
     const double pitch = cell + kColumnGap;
     const double rowPitch = cellHeight + kRowGap;
 
-    std::unordered_map<std::string, Placed> placed;
+    PlacedBlocks placed;
+    placed.reserve(result.nodes.size());
+    auto node = result.nodes.begin();
     for (const Cell& at : cells) {
         const auto& block = diagram.blocks[at.block];
         if (block.shape == Shape::space)
             continue;
-        const Rect frame{kMargin + static_cast<double>(at.column) * pitch,
-                         kMargin + static_cast<double>(at.row) * rowPitch, widthOf(at.span),
-                         cellHeight};
-        result.nodes.push_back({frame,
-                                wrapped[at.block] ? std::move(labels[at.block]) : block.label,
-                                block.shape, static_cast<int>(at.row)});
+        node->frame = {kMargin + static_cast<double>(at.column) * pitch,
+                       kMargin + static_cast<double>(at.row) * rowPitch, widthOf(at.span),
+                       cellHeight};
         placed.try_emplace(parsing::keyOf(block.id),
-                           Placed{at.column, at.column + at.span - 1, at.row, frame,
+                           Placed{at.column, at.column + at.span - 1, at.row, node->frame,
                                   static_cast<std::uint32_t>(placed.size())});
+        ++node;
     }
 
     const auto c = static_cast<double>(columns);
@@ -320,36 +384,22 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         return clampX(kMargin + static_cast<double>(column) * pitch - kCorridorInColumnGap);
     };
 
-    // The blocks each edge joins, looked up once, and the edge's place among the edges that
-    // join the same two blocks (either way): runs of equal pairs once sorted.
-    struct Ends {
-        const Placed* from = nullptr;
-        const Placed* to = nullptr;
-        std::size_t pairIndex = 0;
-        std::size_t pairCount = 1;
-    };
+    // The blocks each edge joins, looked up once.
     std::vector<Ends> ends(diagram.edges.size());
-    std::vector<std::pair<std::uint64_t, std::size_t>> pairs;  // (pair, edge)
-    pairs.reserve(diagram.edges.size());
+    std::vector<Joined> joined;
+    joined.reserve(diagram.edges.size());
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
-        const auto from = placed.find(parsing::keyOf(diagram.edges[e].from));
-        const auto to = placed.find(parsing::keyOf(diagram.edges[e].to));
+        const auto from = findPlaced(placed, diagram.edges[e].from);
+        const auto to = findPlaced(placed, diagram.edges[e].to);
         if (from == placed.end() || to == placed.end())
             continue;
         ends[e] = {&from->second, &to->second};
         const auto [low, high] = std::minmax(from->second.number, to->second.number);
-        pairs.emplace_back((std::uint64_t{low} << 32) | high, e);
+        joined.push_back({e, low, high});
     }
-    std::sort(pairs.begin(), pairs.end());
-    for (std::size_t i = 0; i < pairs.size();) {
-        std::size_t run = i;
-        while (run < pairs.size() && pairs[run].first == pairs[i].first)
-            ++run;
-        for (std::size_t k = i; k < run; ++k)
-            ends[pairs[k].second].pairIndex = k - i, ends[pairs[k].second].pairCount = run - i;
-        i = run;
-    }
+    countParallel(joined, placed.size(), ends);
 
+    result.edges.reserve(joined.size());
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
         const auto& edge = diagram.edges[e];
         if (ends[e].from == nullptr)
@@ -403,7 +453,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                               static_cast<double>(ends[e].pairCount - 1) / 2) *
                              kParallelGap;
         shiftRoute(points, apart);
-        result.edges.push_back({std::move(points), edge.label});
+        result.edges.emplace_back(std::move(points), edge.label);
     }
     holdLabels(result, measure);
     return result;
