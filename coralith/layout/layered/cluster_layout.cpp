@@ -402,12 +402,12 @@ Route wayFromBoxSide(const Rect& box, Flowchart::Direction direction, const Rect
 // a lane apart from the lines already in its box.
 void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hung,
                    const std::vector<Flowchart::Direction>& directions, FlowchartLayout& layout,
-                   const TitleClearances& titles) {
+                   const TitleClearances& titles, const TextMeasurer& measure) {
     if (hung.empty())
         return;
     const auto frames = framesByID(layout);
     const auto clearance = [&](std::string_view id) { return titleClearance(titles, id); };
-    const auto inside = framesInside(layout);
+    const auto inside = contentInside(layout, measure);
     RouteSearchTables tables;
     for (const BoxMemberEdge& h : hung) {
         const auto& sub = chart.subgraphs[static_cast<std::size_t>(h.box)];
@@ -419,7 +419,7 @@ void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hun
         const Rect& box = *boxFrame->second;
         const Rect& member = *memberFrame->second;
         std::vector<Rect> obstacles;
-        for (const Rect& frame : content->second)
+        for (const Rect& frame : content->second.frames)
             if (!holds(member, frame) && !holds(frame, member))
                 obstacles.push_back(frame);
         std::vector<DrawnRun> drawn;
@@ -690,7 +690,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     directions.reserve(chart.subgraphs.size());
     for (std::size_t i = 0; i < chart.subgraphs.size(); ++i)
         directions.push_back(scopes[slot(static_cast<int>(i))].direction);
-    hangFromBoxes(chart, hung, directions, result, titles);
+    hangFromBoxes(chart, hung, directions, result, titles, measure);
     placeLabels(result, measure, spacing);
     return result;
 }
