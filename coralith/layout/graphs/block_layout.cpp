@@ -453,7 +453,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                               static_cast<double>(ends[e].pairCount - 1) / 2) *
                              kParallelGap;
         shiftRoute(points, apart);
-        result.edges.emplace_back(std::move(points), edge.label);
+        result.edges.push_back({std::move(points), edge.label});
     }
     holdLabels(result, measure);
     return result;
