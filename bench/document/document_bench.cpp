@@ -1,6 +1,7 @@
 // The document layer's speed: one edit's commit on a 1,000-slide deck, the preparation a
 // scheduled commit makes, and opening and saving a 50-slide package with 20 images, also
 // after an edit of its preview's slide, with and without a screen look.
+#include "bench/support/package_deck.h"
 #include "deck/deck.h"
 #include "document/file/deck_document.h"
 #include "document/file/platform_document.h"
@@ -8,13 +9,11 @@
 #include "document/session/document_session.h"
 #include "platform/defaults.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QUuid>
@@ -25,41 +24,7 @@ namespace {
 
 using namespace lumora;
 
-// `look`, when given, is the header's stored screen look.
-QString deckText(int slides, int images, const QString& look = {}) {
-    QString text = QStringLiteral("---\ntitle: Medida\nbackground: #101010\n") +
-                   (look.isEmpty() ? QString() : QStringLiteral("lumora-visual: ") + look + u'\n') +
-                   QStringLiteral("---\n");
-    for (int i = 0; i < slides; ++i) {
-        text += QStringLiteral(
-                    "\n# Slide %1\n\nUm parágrafo com **ênfase** e `código`.\n\n- item um\n- item "
-                    "dois\n")
-                    .arg(i + 1);
-        if (i < images) {
-            text += QStringLiteral("\n![inline](imagens/foto-%1.png)\n").arg(i);
-        }
-        if (i + 1 < slides) {
-            text += QStringLiteral("\n---\n");
-        }
-    }
-    return text;
-}
-
-QByteArray noisyPng(int seed) {
-    QImage image(320, 180, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            line[x] = random.generate() | 0xff000000u;
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using bench::noisyPng;
 
 struct Bound {
     MemoryDefaults defaults;
@@ -89,7 +54,7 @@ void editMiddleSlide(DocumentSession& session, const QString& text) {
 // Timer firing to re-armed tracking: the commit writes the deck once (the same write arms
 // the tracking), replaces the text as one undo step, and the window's synchronize follows.
 void commitOneEdit(benchmark::State& state) {
-    Bound bound(DeckDocument::create(deckText(1000, 0)));
+    Bound bound(DeckDocument::create(bench::packageDeckText(1000, 0)));
     DocumentSession& session = *bound.session;
     int round = 0;
     for (auto _ : state) {
@@ -106,7 +71,7 @@ BENCHMARK(commitOneEdit)->Unit(benchmark::kMillisecond)->Iterations(40);
 // The part of the commit above that belongs to the slide engine: its update with the new
 // text (source lines refreshed, report rebuilt), to be subtracted from commitOneEdit.
 void engineUpdateAfterCommit(benchmark::State& state) {
-    Bound bound(DeckDocument::create(deckText(1000, 0)));
+    Bound bound(DeckDocument::create(bench::packageDeckText(1000, 0)));
     DocumentSession& session = *bound.session;
     int round = 0;
     for (auto _ : state) {
@@ -122,7 +87,7 @@ BENCHMARK(engineUpdateAfterCommit)->Unit(benchmark::kMillisecond)->Iterations(40
 
 // What scheduling a commit prepares at once: the save's Markdown with the look.
 void scheduleCommitPreparation(benchmark::State& state) {
-    Bound bound(DeckDocument::create(deckText(1000, 0)));
+    Bound bound(DeckDocument::create(bench::packageDeckText(1000, 0)));
     DocumentSession& session = *bound.session;
     int round = 0;
     for (auto _ : state) {
@@ -144,7 +109,7 @@ struct Package {
             file.open(QIODevice::WriteOnly);
             file.write(noisyPng(i));
         }
-        auto document = DeckDocument::create(deckText(50, 20, look), {},
+        auto document = DeckDocument::create(bench::packageDeckText(50, 20, look), {},
                                              folder.path() + QStringLiteral("/source"));
         PlatformDocument native(document, std::nullopt, QStringLiteral("text/markdown"));
         path = folder.path() + QStringLiteral("/Medida.lumora");
