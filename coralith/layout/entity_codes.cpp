@@ -90,16 +90,25 @@ bool drawable(std::uint32_t codePoint) {
            !(codePoint >= 0xD800 && codePoint <= 0xDFFF) && codePoint <= 0x10FFFF;
 }
 
-// The character of the code that `text` opens with (after its "#") and the code's length
-// including "#" and ";".
+// The character of the code that `text` opens with and the code's length including its
+// opening "#" or "&" and its ";". "#name;" and "#9829;" are the diagram language's own
+// codes; "&name;", "&#9829;" and "&#x2665;" are HTML's, which authors write as well.
 std::optional<std::pair<char32_t, std::size_t>> codeAt(std::string_view text) {
     constexpr std::size_t kLongest = 12;
-    const std::size_t semicolon = text.find(';', 1);
-    if (semicolon == std::string_view::npos || semicolon < 2 || semicolon > kLongest)
+    const std::size_t start = text.size() > 1 && text[0] == '&' && text[1] == '#' ? 2 : 1;
+    const std::size_t semicolon = text.find(';', start);
+    if (semicolon == std::string_view::npos || semicolon < start + 1 ||
+        semicolon > kLongest + start - 1)
         return std::nullopt;
-    const std::string_view body = text.substr(1, semicolon - 1);
+    const std::string_view body = text.substr(start, semicolon - start);
+    const bool htmlNamed = text[0] == '&' && start == 1;  // "&9829;" is no code in HTML
     std::uint32_t value = 0;
-    if (isDigit(body[0])) {
+    if (htmlNamed) {
+        const auto found = isAsciiLetter(body[0]) ? named(body) : std::nullopt;
+        if (!found)
+            return std::nullopt;
+        value = *found;
+    } else if (isDigit(body[0])) {
         for (const char c : body) {
             if (!isDigit(c))
                 return std::nullopt;
@@ -128,8 +137,8 @@ std::optional<std::pair<char32_t, std::size_t>> codeAt(std::string_view text) {
 }  // namespace
 
 bool mayHoldEntityCodes(std::string_view text) {
-    const std::size_t hash = text.find('#');
-    return hash != std::string_view::npos && text.find(';', hash) != std::string_view::npos;
+    const std::size_t opening = text.find_first_of("#&");
+    return opening != std::string_view::npos && text.find(';', opening) != std::string_view::npos;
 }
 
 std::string decodeEntityCodes(std::string_view text) {
@@ -139,18 +148,18 @@ std::string decodeEntityCodes(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t hash = text.find('#', i);
-        if (hash == std::string_view::npos) {
+        const std::size_t opening = text.find_first_of("#&", i);
+        if (opening == std::string_view::npos) {
             out.append(text.substr(i));
             break;
         }
-        out.append(text.substr(i, hash - i));
-        if (const auto code = codeAt(text.substr(hash))) {
+        out.append(text.substr(i, opening - i));
+        if (const auto code = codeAt(text.substr(opening))) {
             out += base::text::fromUtf32(std::u32string_view(&code->first, 1));
-            i = hash + code->second;
+            i = opening + code->second;
         } else {
-            out += '#';
-            i = hash + 1;
+            out += text[opening];
+            i = opening + 1;
         }
     }
     return out;

@@ -1,6 +1,9 @@
 #include "coralith/layout/label_lines.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
+#include <iterator>
 #include <memory>
 
 #include "base/regex.h"
@@ -25,7 +28,59 @@ const base::Regex* brTagRegex() {
     return regex.get();
 }
 
+// The inline formatting tags of HTML that labels carry in other tools' charts. Any other
+// "<…>" is text: "List<String>", "a <b c", "<end>".
+constexpr std::string_view kInlineTags[] = {
+    "abbr", "b", "big",  "cite",  "code", "del",    "em",     "font", "i",   "ins", "kbd", "mark",
+    "q",    "s", "samp", "small", "span", "strike", "strong", "sub",  "sup", "tt",  "u",   "var",
+};
+
+// The length of the inline tag that `text` opens with ("<small>", "</b>", "<span class=x>",
+// "<u/>"), or 0.
+std::size_t inlineTagAt(std::string_view text) {
+    std::size_t at = 1;
+    if (at < text.size() && text[at] == '/')
+        ++at;
+    const std::size_t nameStart = at;
+    while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])))
+        ++at;
+    const std::string name = base::text::asciiLowercased(text.substr(nameStart, at - nameStart));
+    if (std::find(std::begin(kInlineTags), std::end(kInlineTags), name) == std::end(kInlineTags))
+        return 0;
+    if (at < text.size() && text[at] == '>')
+        return at + 1;
+    if (at >= text.size() || (text[at] != ' ' && text[at] != '/'))
+        return 0;
+    const std::size_t close = text.find_first_of("<>", at);
+    return close != std::string_view::npos && text[close] == '>' ? close + 1 : 0;
+}
+
+std::string withoutInlineTags(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            if (const std::size_t tag = inlineTagAt(text.substr(i)); tag > 0) {
+                i += tag;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string shownLine(std::string_view line) {
+    if (line.find('<') == std::string_view::npos)
+        return decodeEntityCodes(line);
+    return decodeEntityCodes(withoutInlineTags(line));
+}
+
+bool mayShowOtherwise(std::string_view text) {
+    return mayHoldEntityCodes(text) || text.find('<') != std::string_view::npos;
+}
 
 std::vector<std::string> brLines(std::string_view text) {
     std::string replaced(text);
@@ -39,9 +94,9 @@ std::vector<std::string> brLines(std::string_view text) {
     const auto takePiece = [&](std::size_t end) {
         const std::string piece =
             base::text::fromUtf32(std::u32string_view(codePoints).substr(start, end - start));
-        const std::string_view trimmed = base::text::trimWhitespace(piece);
-        if (!trimmed.empty())
-            lines.push_back(decodeEntityCodes(trimmed));
+        std::string shown = shownLine(base::text::trimWhitespace(piece));
+        if (const std::string_view trimmed = base::text::trimWhitespace(shown); !trimmed.empty())
+            lines.emplace_back(trimmed);
     };
     for (std::size_t i = 0; i < codePoints.size(); ++i) {
         if (base::text::isNewline(codePoints[i])) {

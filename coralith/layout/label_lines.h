@@ -1,6 +1,6 @@
-// How every consumer of label text reads line breaks: "<br>" tags (any case, with or
-// without attributes and closing slash), the two characters backslash and n, and the
-// newline characters themselves.
+// How every consumer of label text reads it: line breaks ("<br>" tags in any case, with or
+// without attributes and closing slash, the two characters backslash and n, and the newline
+// characters themselves), inline formatting tags and character codes.
 #pragma once
 
 #include <string>
@@ -9,8 +9,16 @@
 
 namespace coralith::DiagramLayoutEngine {
 
-// The non-empty display lines of a label, each trimmed of horizontal white space, with its
-// character codes ("#quot;", "#9829;") decoded.
+// A line of label text as it is shown: inline formatting tags ("<small>", "<b>",
+// "<span style=…>" and their closing tags) dropped with their text kept, then character codes
+// decoded, so "#lt;b#gt;" shows as "<b>". Other text in angle brackets stays as written.
+std::string shownLine(std::string_view line);
+
+// False when shownLine gives the text back unchanged, so callers can skip the copy.
+bool mayShowOtherwise(std::string_view text);
+
+// The non-empty display lines of a label, each as shownLine gives it and trimmed of
+// horizontal white space.
 std::vector<std::string> brLines(std::string_view text);
 
 // The display lines joined with single spaces, or the trimmed text when there are none.

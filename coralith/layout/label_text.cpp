@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "coralith/layout/entity_codes.h"
 #include "coralith/layout/label_lines.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -11,9 +10,7 @@ namespace {
 
 // No line markup and no code: the label is shown as written.
 bool isPlain(std::string_view label) {
-    if (mayHoldEntityCodes(label) || markdownLabelBody(label))
-        return false;
-    if (label.find("<br") != std::string_view::npos && label.find('>') != std::string_view::npos)
+    if (mayShowOtherwise(label) || markdownLabelBody(label))
         return false;
     if (label.find("\\n") != std::string_view::npos)
         return false;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/regex.h"
@@ -85,6 +86,14 @@ const std::vector<Rewrite>& rewrites() {
         std::vector<Rewrite> r;
         // An edge id written before an operator ("A e1@--> B") is dropped.
         r.push_back({"@", base::Regex(R"(\s\w+@(?=[-=<]))"), " "});
+        // Long forms shortened first, so that a label reads the same on a long link:
+        // "A -- yes ----> B".
+        r.push_back({"--->", base::Regex("(?<!-)-{3,}>"), "-->"});
+        r.push_back({"===>", base::Regex("(?<!=)={3,}>"), "==>"});
+        r.push_back({"====", base::Regex("(?<![=<])={4,}(?![=>])"), "==="});
+        r.push_back({"-..", base::Regex(R"(-\.{2,}-(?![->]))"), "-.-"});
+        r.push_back({"----", base::Regex(R"((?<![-.>])-{4,}(?![->]))"), "---"});
+        r.push_back({"~~~~", base::Regex("~{4,}"), "~~~"});
         // Text between the dashes becomes a label: "A -- yes --> B".
         r.push_back({"--", std::nullopt, {}, &parsing::solidLabelForm});
         r.push_back({"-.", std::nullopt, {}, &parsing::dottedLabelForm});
@@ -100,12 +109,6 @@ const std::vector<Rewrite>& rewrites() {
         r.push_back({"o--o", base::Regex("o--o"), "<-->"});
         r.push_back({"x--x", base::Regex("x--x"), "<-->"});
         r.push_back({"--", base::Regex(R"(--[ox](\s|$))"), "-->$1"});
-        // Long forms shortened.
-        r.push_back({"--->", base::Regex("(?<!-)-{3,}>"), "-->"});
-        r.push_back({"===>", base::Regex("(?<!=)={3,}>"), "==>"});
-        r.push_back({"====", base::Regex("(?<![=<])={4,}(?![=>])"), "==="});
-        r.push_back({"-..", base::Regex(R"(-\.{2,}-(?![->]))"), "-.-"});
-        r.push_back({"----", base::Regex(R"((?<![-.>])-{4,}(?![->]))"), "---"});
         return r;
     }();
     return list;
@@ -134,16 +137,18 @@ struct Operator {
     std::string_view token;
     bool dashed;
     bool hasArrow;
+    bool invisible = false;  // "~~~" places its nodes as a link would and draws no line
 };
 
 // Searched together; the earliest match wins, and on equal starts the earlier entry.
-constexpr std::array<Operator, 6> operators = {{
+constexpr std::array<Operator, 7> operators = {{
     {"-.->", true, true},
     {"==>", false, true},
     {"-->", false, true},
     {"-.-", true, false},
     {"---", false, false},
     {"===", false, false},
+    {"~~~", false, false, true},
 }};
 
 // Endpoint text cut at every "&" outside brackets.
@@ -185,6 +190,7 @@ struct EdgeSegment {
     bool dashed = false;
     bool hasArrow = false;
     bool backArrow = false;
+    bool invisible = false;
 };
 
 // The segments of a line, or an empty list when the line is no edge line.
@@ -220,6 +226,7 @@ std::vector<EdgeSegment> parseEdgeLine(std::string_view original) {
         EdgeSegment segment;
         segment.dashed = op->dashed;
         segment.hasArrow = op->hasArrow;
+        segment.invisible = op->invisible;
         std::string_view left = text::trimWhitespace(line.substr(position, found - position));
         if (text::endsWith(left, "<")) {
             left.remove_suffix(1);
@@ -296,8 +303,9 @@ std::vector<Node> nodeList(std::string_view line) {
 }
 
 // The statements of a line: Mermaid ends a statement at a ";" as at a line break
-// ("A --> B; B --> C"). A ";" inside a node's brackets, a quoted text or an edge's pipe label
-// is part of that text. Pieces are trimmed; empty ones (a trailing ";") are dropped.
+// ("A --> B; B --> C"), and a "%%" ends the line's statements with a comment
+// ("A --> B %% why"). Inside a node's brackets, a quoted text or an edge's pipe label both
+// are text. Pieces are trimmed; empty ones (a trailing ";") are dropped.
 std::vector<std::string_view> statements(std::string_view line) {
     std::vector<std::string_view> pieces;
     int depth = 0;
@@ -310,6 +318,7 @@ std::vector<std::string_view> statements(std::string_view line) {
             pieces.push_back(piece);
         }
     };
+    std::size_t end = line.size();
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '"') {
@@ -325,9 +334,12 @@ std::vector<std::string_view> statements(std::string_view line) {
         } else if (depth == 0 && !piped && c == ';') {
             cut(i);
             start = i + 1;
+        } else if (depth == 0 && !piped && c == '%' && i + 1 < line.size() && line[i + 1] == '%') {
+            end = i;  // a comment runs to the end of the line
+            break;
         }
     }
-    cut(line.size());
+    cut(end);
     return pieces;
 }
 
@@ -347,7 +359,7 @@ bool endsWithLink(std::string_view line) {
         }
         line = text::trimWhitespace(line.substr(0, opening));
     }
-    for (const std::string_view link : {"-->", "---", "-.->", "-.-", "==>", "==="}) {
+    for (const std::string_view link : {"-->", "---", "-.->", "-.-", "==>", "===", "~~~"}) {
         if (text::endsWith(line, link)) {
             return true;
         }
@@ -410,10 +422,14 @@ class FlowchartBuilder {
             // Styling and interaction are not part of the model.
         } else if (const std::vector<EdgeSegment> segments = parseEdgeLine(line);
                    !segments.empty()) {
+            noteEdgeIds(line);
             for (const EdgeSegment& segment : segments) {
                 addSegment(segment);
             }
         } else if (const std::vector<Node> nodes = nodeList(line); !nodes.empty()) {
+            if (nodes.size() == 1 && edgeIds_.contains(nodes.front().id)) {
+                return true;  // `e1@{ animate: true }` sets the look of a link, not a node
+            }
             for (const Node& node : nodes) {
                 note(node, true);
             }
@@ -503,6 +519,9 @@ class FlowchartBuilder {
                 note(target);
             }
         }
+        if (segment.invisible) {
+            return;
+        }
         const std::uint64_t pairs = static_cast<std::uint64_t>(segment.sources.size()) *
                                     static_cast<std::uint64_t>(segment.targets.size());
         edgeCount_ = pairs > std::numeric_limits<std::uint64_t>::max() - edgeCount_
@@ -547,6 +566,26 @@ class FlowchartBuilder {
         }
     }
 
+    // The ids written before links ("A e1@--> B"), each a word right before an "@" that a
+    // link follows.
+    void noteEdgeIds(std::string_view line) {
+        for (std::size_t at = line.find('@'); at != std::string_view::npos;
+             at = line.find('@', at + 1)) {
+            if (at + 1 >= line.size() ||
+                std::string_view("-=<~").find(line[at + 1]) == std::string_view::npos) {
+                continue;
+            }
+            std::size_t start = at;
+            while (start > 0 && line[start - 1] != ' ' && line[start - 1] != '\t') {
+                --start;
+            }
+            const std::string_view id = line.substr(start, at - start);
+            if (start > 0 && !id.empty() && parsing::leadingIdentifier(id).size() == id.size()) {
+                edgeIds_.emplace(id);
+            }
+        }
+    }
+
     // True when subgraph `inner` lies inside subgraph `outer`, at any depth.
     bool nestedIn(std::size_t inner, std::size_t outer) const {
         for (std::optional<std::size_t> up = parents_[inner]; up; up = parents_[*up]) {
@@ -576,6 +615,7 @@ class FlowchartBuilder {
     std::vector<std::size_t> open_;  // indices of the open subgraphs, innermost last
     std::vector<std::optional<std::size_t>> parents_;          // each subgraph's enclosing one
     std::unordered_map<std::string, std::size_t> membership_;  // node id → its subgraph
+    std::unordered_set<std::string> edgeIds_;
     std::size_t anonymousCounter_ = 0;
 };
 
@@ -585,12 +625,21 @@ struct BracketForm {
     NodeShape shape;
 };
 
-constexpr std::array<BracketForm, 8> bracketForms = {{
+// Tried in this order; the first whose opener and closer frame the rest wins. The slanted
+// boxes (`[/…/]`, `[\…\]`, `[/…\]`, `[\…/]`) and the flag (`>…]`) are drawn as the nearest
+// outline there is, a box, with their text as written between the marks.
+constexpr std::array<BracketForm, 14> bracketForms = {{
     {"(((", ")))", NodeShape::doubleCircle},
     {"((", "))", NodeShape::circle},
     {"{{", "}}", NodeShape::hexagon},
     {"([", "])", NodeShape::stadium},
     {"[(", ")]", NodeShape::cylinder},
+    {"[[", "]]", NodeShape::subroutine},
+    {"[/", "/]", NodeShape::rectangle},
+    {"[\\", "\\]", NodeShape::rectangle},
+    {"[/", "\\]", NodeShape::rectangle},
+    {"[\\", "/]", NodeShape::rectangle},
+    {">", "]", NodeShape::rectangle},
     {"[", "]", NodeShape::rectangle},
     {"(", ")", NodeShape::rounded},
     {"{", "}", NodeShape::diamond},
@@ -668,11 +717,10 @@ NodeShape namedShape(std::string_view name) {
     return NodeShape::rectangle;
 }
 
-// The node of the form `id@{ shape: hex, label: "Fila" }`: its "shape" and "label" entries
-// (values quoted or bare, entries apart by commas); other entries are not drawn. No node when
-// the braces hold no "key: value" entries.
-std::optional<Node> attributeNode(std::string_view id, std::string_view body) {
-    Node node{std::string(id), std::string(id), NodeShape::rectangle};
+// `node` as the braces of `id@{ shape: hex, label: "Fila" }` set it: their "shape" and "label"
+// entries (values quoted or bare, entries apart by commas); other entries are not drawn. No
+// node when the braces hold no "key: value" entries.
+std::optional<Node> withAttributes(Node node, std::string_view body) {
     std::size_t at = 0;
     bool any = false;
     while (at < body.size()) {
@@ -728,7 +776,7 @@ CountedFlowchart parseFlowchartCounting(std::string_view header,
     std::vector<std::size_t> unread;
     for (const JoinedLine& line : joinedLines(body)) {
         bool read = true;
-        if (line.text.find(';') == std::string::npos) {
+        if (line.text.find_first_of(";%") == std::string::npos) {
             read = builder.readLine(line.text);
         } else {
             for (const std::string_view statement : statements(line.text)) {
@@ -766,8 +814,20 @@ std::optional<Flowchart::Node> parseNodeToken(std::string_view token) {
     if (rest.empty()) {
         return Node{std::string(id), std::string(id), NodeShape::rectangle};
     }
-    if (text::startsWith(rest, "@{") && text::endsWith(rest, "}")) {
-        return attributeNode(id, rest.substr(2, rest.size() - 3));
+    if (text::endsWith(rest, "}")) {
+        // `id@{ … }`, or a bracket form followed by its attributes: `id["AND"]@{shape: delay}`.
+        if (text::startsWith(rest, "@{")) {
+            return withAttributes({std::string(id), std::string(id), NodeShape::rectangle},
+                                  rest.substr(2, rest.size() - 3));
+        }
+        if (const std::size_t braces = rest.rfind("@{");
+            braces != std::string_view::npos && braces > 0 &&
+            std::string_view("])}").find(rest[braces - 1]) != std::string_view::npos) {
+            if (auto written = parseNodeToken(trimmed.substr(0, id.size() + braces))) {
+                return withAttributes(std::move(*written),
+                                      rest.substr(braces + 2, rest.size() - braces - 3));
+            }
+        }
     }
     for (const BracketForm& form : bracketForms) {
         if (rest.size() >= form.opener.size() + form.closer.size() &&

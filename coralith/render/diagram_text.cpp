@@ -10,7 +10,6 @@
 #include <QString>
 
 #include "base/numbers.h"
-#include "coralith/layout/entity_codes.h"
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/markdown_label.h"
 #include "coralith/render/drawn_bounds.h"
@@ -220,8 +219,8 @@ Size measure(std::string_view text, double size, FontWeight weight) {
         return measureMarkdown(*body, size, weight);
     }
     if (!hasLineBreak(text)) {
-        if (DiagramLayoutEngine::mayHoldEntityCodes(text)) {
-            return measureLine(DiagramLayoutEngine::decodeEntityCodes(text), size, weight);
+        if (DiagramLayoutEngine::mayShowOtherwise(text)) {
+            return measureLine(DiagramLayoutEngine::shownLine(text), size, weight);
         }
         return measureLine(text, size, weight);
     }
@@ -248,9 +247,8 @@ void drawText(std::string_view text, Point center, double size, FontWeight weigh
         return;
     }
     if (!hasLineBreak(text)) {
-        if (DiagramLayoutEngine::mayHoldEntityCodes(text)) {
-            drawLine(DiagramLayoutEngine::decodeEntityCodes(text), center, size, weight, color,
-                     painter);
+        if (DiagramLayoutEngine::mayShowOtherwise(text)) {
+            drawLine(DiagramLayoutEngine::shownLine(text), center, size, weight, color, painter);
         } else {
             drawLine(text, center, size, weight, color, painter);
         }

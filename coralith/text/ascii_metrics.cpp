@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "coralith/layout/entity_codes.h"
+#include "coralith/layout/label_lines.h"
 #include "coralith/layout/label_text.h"
 
 namespace coralith {
@@ -27,7 +27,7 @@ TextMeasurer ASCIIMetrics::measurer() {
 
 std::string ASCIIMetrics::shownText(std::string_view label) {
     if (DiagramLayoutEngine::markdownLabelBody(label) ||
-        DiagramLayoutEngine::mayHoldEntityCodes(label))
+        DiagramLayoutEngine::mayShowOtherwise(label))
         return DiagramLayoutEngine::plainLabel(label);
     return std::string(label);
 }

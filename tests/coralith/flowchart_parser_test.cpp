@@ -63,7 +63,15 @@ TEST(FlowchartParserTest, NodeTokens) {
         {"A[(Disk)]", Flowchart::Node{"A", "Disk", Shape::cylinder}},
         {"A(Soft)", Flowchart::Node{"A", "Soft", Shape::rounded}},
         {"A[\" quoted \"]", Flowchart::Node{"A", " quoted ", Shape::rectangle}},
-        {"B[[x]]", Flowchart::Node{"B", "[x]", Shape::rectangle}},
+        {"B[[x]]", Flowchart::Node{"B", "x", Shape::subroutine}},
+        {"P[/Entrada/]", Flowchart::Node{"P", "Entrada", Shape::rectangle}},
+        {"P[\\Saída\\]", Flowchart::Node{"P", "Saída", Shape::rectangle}},
+        {"T[/Base\\]", Flowchart::Node{"T", "Base", Shape::rectangle}},
+        {"T[\\Topo/]", Flowchart::Node{"T", "Topo", Shape::rectangle}},
+        {"F>Bandeira]", Flowchart::Node{"F", "Bandeira", Shape::rectangle}},
+        {"P[/api/users]", Flowchart::Node{"P", "/api/users", Shape::rectangle}},
+        {"S[\"AND\"]@{shape: delay}", Flowchart::Node{"S", "AND", Shape::rounded}},
+        {"S(um)@{ label: \"dois\" }", Flowchart::Node{"S", "dois", Shape::rounded}},
         {"B{{x}}", Flowchart::Node{"B", "x", Shape::hexagon}},
         {"ad-net[Rede]", Flowchart::Node{"ad-net", "Rede", Shape::rectangle}},
         {"A-", std::nullopt},
@@ -72,7 +80,6 @@ TEST(FlowchartParserTest, NodeTokens) {
         {"A [x]", std::nullopt},
         {"A[x", std::nullopt},
         {"A;", std::nullopt},
-        {"A>x]", std::nullopt},
         {"-A", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -234,6 +241,16 @@ TEST(FlowchartParserTest, StatementsFromOtherProjects) {
          {"Fila, a primeira", "B"},
          std::nullopt},
         {{"user(((Usuário))) --> B"}, {"user->B"}, {"Usuário", "B"}, std::nullopt},
+        // A bracket form with attributes after it, a label on a long link, a comment after a
+        // statement, an invisible link and the look of a link set by its id.
+        {{"ok[\"AND\"]@{shape: delay} --> |cancelado| fim"},
+         {"ok->fim"},
+         {"AND", "fim"},
+         "cancelado"},
+        {{"B -- texto ----> C", "C -- outro ---> D"}, {"B->C", "C->D"}, {"B", "C", "D"}, "texto"},
+        {{"A --> B %% por quê", "B --> C;%% fim"}, {"A->B", "B->C"}, {"A", "B", "C"}, std::nullopt},
+        {{"A ~~~ B", "B ~~~~ C --> D"}, {"C->D"}, {"A", "B", "C", "D"}, std::nullopt},
+        {{"A e1@--> B", "e1@{ animate: true }"}, {"A->B"}, {"A", "B"}, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto parsed = chart("flowchart LR", c.body);

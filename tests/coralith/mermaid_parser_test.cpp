@@ -324,7 +324,7 @@ TEST(ParseDiagnosticTest, UnreadFlowchartStatementsAreNamedWithTheirLines) {
         "flowchart LR\n"
         "  A --> B\n"
         "  %% comment\n"
-        "  C>bandeira]\n"
+        "  C(bandeira]\n"
         "  style A fill:#f00\n"
         "  linkStyle 0 stroke:#f00\n"
         "  click A callback\n"
@@ -334,7 +334,7 @@ TEST(ParseDiagnosticTest, UnreadFlowchartStatementsAreNamedWithTheirLines) {
     const auto notes = MermaidParser::unreadStatements(source);
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0], (ParseDiagnostic{ParseDiagnostic::Severity::note, 7,
-                                         "statement not read: 'C>bandeira]'"}));
+                                         "statement not read: 'C(bandeira]'"}));
     EXPECT_EQ(notes[1], (ParseDiagnostic{ParseDiagnostic::Severity::note, 13,
                                          "statement not read: 'B --> C; A[[x'"}));
     // The chart itself still parses, with what could be read.

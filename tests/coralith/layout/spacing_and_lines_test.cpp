@@ -62,6 +62,13 @@ TEST(LabelLines, BreakTagsEscapesAndNewlines) {
         {"A\u2028B\u0085C", {"A", "B", "C"}},
         {"   ", {}},
         {"\u00A0Olá\t", {"Olá"}},
+        // Inline formatting tags show their text; other angle brackets are text.
+        {"Gatilho<br/><small>Inicia o agente</small>", {"Gatilho", "Inicia o agente"}},
+        {"<b>negrito</b> e <I>itálico</I> <span style=\"color:red\">x</span>",
+         {"negrito e itálico x"}},
+        {"<small></small><br>B", {"B"}},
+        {"List<String> a <b c <end> </x>", {"List<String> a <b c <end> </x>"}},
+        {"#lt;b#gt;x#lt;/b#gt;", {"<b>x</b>"}},
     };
     for (const auto& [text, lines] : cases)
         EXPECT_EQ(brLines(text), lines) << text;
@@ -86,6 +93,9 @@ TEST(LabelLines, EntityCodesShowTheirCharacters) {
         {"#0; #7; #55296; #1114112; #x110000;", "#0; #7; #55296; #1114112; #x110000;"},
         {"#aacute;gua #ccedil;#atilde;o", "\u00e1gua \u00e7\u00e3o"},
         {"#123456789012345;", "#123456789012345;"},
+        // HTML's form of the same codes.
+        {"&quot;use step&quot; &amp; &#9829;&#x41;", "\"use step\" & \u2665A"},
+        {"&amp;lt; &9829; R&D; &nosuch; &#x110000;", "&lt; &9829; R&D; &nosuch; &#x110000;"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(decodeEntityCodes(text), expected) << text;
@@ -122,6 +132,8 @@ TEST(LabelLines, PlainTextAndStyledLinesOfALabel) {
     const std::pair<std::string, std::string> cases[] = {
         {"  as written  ", "  as written  "},
         {"Tom #amp; Jerry #9829;", "Tom & Jerry \u2665"},
+        {"<small>Tom</small> &amp; Jerry", "Tom & Jerry"},
+        {"List<String>", "List<String>"},
         {"one<br>two\\nthree", "one\ntwo\nthree"},
         {"`**Bold** and *it*`", "Bold and it"},
         {"`first\n   #quot;second#quot;`", "first\n\"second\""},
