@@ -391,7 +391,7 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
                     inside.emplace_back(member, line.substr(0, colon));
         }
         const std::size_t drawn =
-            expectDrawnWhole(std::string("other_projects_") + c.file, source, edges, inside);
+            expectDrawnWhole(std::string("npm_chart_") + c.file, source, edges, inside);
         edgesWritten += edges.size();
         edgesDrawn += drawn;
 
