@@ -9,6 +9,7 @@
 #include "base/regex.h"
 #include "base/text.h"
 #include "coralith/layout/entity_codes.h"
+#include "coralith/parse/icon_names.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -73,13 +74,17 @@ std::string withoutInlineTags(std::string_view text) {
 }  // namespace
 
 std::string shownLine(std::string_view line) {
-    if (line.find('<') == std::string_view::npos)
-        return decodeEntityCodes(line);
-    return decodeEntityCodes(withoutInlineTags(line));
+    std::string shown(line);
+    if (shown.find('<') != std::string::npos)
+        shown = withoutInlineTags(shown);
+    if (shown.find(":fa-") != std::string::npos)
+        shown = MermaidParser::withoutIconNames(shown);
+    return decodeEntityCodes(shown);
 }
 
 bool mayShowOtherwise(std::string_view text) {
-    return mayHoldEntityCodes(text) || text.find('<') != std::string_view::npos;
+    return mayHoldEntityCodes(text) || text.find('<') != std::string_view::npos ||
+           text.find(":fa-") != std::string_view::npos;
 }
 
 std::vector<std::string> brLines(std::string_view text) {

@@ -10,8 +10,9 @@
 namespace coralith::DiagramLayoutEngine {
 
 // A line of label text as it is shown: inline formatting tags ("<small>", "<b>",
-// "<span style=…>" and their closing tags) dropped with their text kept, then character codes
-// decoded, so "#lt;b#gt;" shows as "<b>". Other text in angle brackets stays as written.
+// "<span style=…>" and their closing tags) dropped with their text kept, icon names
+// ("fa:fa-car ") dropped, then character codes decoded, so "#lt;b#gt;" shows as "<b>". Other
+// text in angle brackets stays as written.
 std::string shownLine(std::string_view line);
 
 // False when shownLine gives the text back unchanged, so callers can skip the copy.

@@ -92,6 +92,7 @@ const std::vector<Rewrite>& rewrites() {
         r.push_back({"===>", base::Regex("(?<!=)={3,}>"), "==>"});
         r.push_back({"====", base::Regex("(?<![=<])={4,}(?![=>])"), "==="});
         r.push_back({"-..", base::Regex(R"(-\.{2,}-(?![->]))"), "-.-"});
+        r.push_back({"-..", base::Regex(R"(-\.{2,}->)"), "-.->"});
         r.push_back({"----", base::Regex(R"((?<![-.>])-{4,}(?![->]))"), "---"});
         r.push_back({"~~~~", base::Regex("~{4,}"), "~~~"});
         // Text between the dashes becomes a label: "A -- yes --> B".
@@ -108,7 +109,7 @@ const std::vector<Rewrite>& rewrites() {
         // Circle and cross ends read as arrows.
         r.push_back({"o--o", base::Regex("o--o"), "<-->"});
         r.push_back({"x--x", base::Regex("x--x"), "<-->"});
-        r.push_back({"--", base::Regex(R"(--[ox](\s|$))"), "-->$1"});
+        r.push_back({"--", base::Regex(R"((?<!-)-{2,}[ox](\s|$))"), "-->$1"});
         return r;
     }();
     return list;
@@ -343,6 +344,21 @@ std::vector<std::string_view> statements(std::string_view line) {
     return pieces;
 }
 
+// True when the statement begins with the keyword as a word of its own: "style A fill:#f00"
+// does, "styles --> B" and "subgraphs --> B" name nodes.
+bool keywordStatement(std::string_view line, std::string_view keyword) {
+    return text::startsWith(line, keyword) &&
+           (line.size() == keyword.size() || line[keyword.size()] == ' ' ||
+            line[keyword.size()] == '\t');
+}
+
+// "direction LR" inside a subgraph: the keyword and one word; "direction --> B" names a node.
+bool directionStatement(std::string_view line) {
+    return keywordStatement(line, "direction") &&
+           text::trimWhitespace(line.substr(9)).find_first_of(" \t") == std::string_view::npos &&
+           !text::trimWhitespace(line.substr(9)).empty();
+}
+
 // A statement as written, possibly over several lines, and the body line it starts on.
 struct JoinedLine {
     std::string text;
@@ -378,7 +394,7 @@ std::vector<JoinedLine> joinedLines(const MermaidParser::BodyLines& body) {
     for (std::size_t i = 0; i < body.size(); ++i) {
         const std::string& line = body[i];
         const bool continuesLink =
-            !lines.empty() && ((openLink && line != "end" && !text::startsWith(line, "subgraph")) ||
+            !lines.empty() && ((openLink && line != "end" && !keywordStatement(line, "subgraph")) ||
                                text::startsWith(line, "--") || text::startsWith(line, "-.") ||
                                text::startsWith(line, "==") || text::startsWith(line, "<-") ||
                                text::startsWith(line, "<="));
@@ -408,17 +424,17 @@ class FlowchartBuilder {
 
     // False when the statement is none the chart knows, so nothing of it was kept.
     bool readLine(std::string_view line) {
-        if (text::startsWith(line, "subgraph")) {
+        if (keywordStatement(line, "subgraph")) {
             openSubgraph(text::trimWhitespace(line.substr(8)));
         } else if (line == "end") {
             if (!open_.empty()) {
                 open_.pop_back();
             }
-        } else if (text::startsWith(line, "direction ")) {
+        } else if (directionStatement(line)) {
             setSubgraphDirection(text::trimWhitespace(line.substr(9)));
-        } else if (text::startsWith(line, "classDef") || text::startsWith(line, "class ") ||
-                   text::startsWith(line, "style") || text::startsWith(line, "linkStyle ") ||
-                   text::startsWith(line, "click ")) {
+        } else if (keywordStatement(line, "classDef") || keywordStatement(line, "class") ||
+                   keywordStatement(line, "style") || keywordStatement(line, "linkStyle") ||
+                   keywordStatement(line, "click")) {
             // Styling and interaction are not part of the model.
         } else if (const std::vector<EdgeSegment> segments = parseEdgeLine(line);
                    !segments.empty()) {

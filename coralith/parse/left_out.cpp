@@ -12,6 +12,7 @@
 #include "coralith/parse/er_parser.h"
 #include "coralith/parse/gantt_parser.h"
 #include "coralith/parse/header_dispatch.h"
+#include "coralith/parse/icon_names.h"
 #include "coralith/parse/mindmap_parser.h"
 #include "coralith/parse/parser_helpers.h"
 
@@ -40,6 +41,10 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         }
         if (startsWith(line, "branch ") && parsing::contains(line, "order:")) {
             return LeftOutPart::What::gitBranchOrder;
+        }
+    } else if (keyword == "graph" || keyword == "flowchart") {
+        if (holdsIconName(line)) {
+            return LeftOutPart::What::flowchartIcons;
         }
     } else if (keyword == "mindmap") {
         if (startsWith(line, ":")) {

@@ -26,6 +26,7 @@ struct LeftOutPart {
         gitBranchOrder,       // "branch name order: 2": lanes follow the order of declaration
         mindmapDecorations,   // "::icon(…)" and ":::class" lines
         mindmapNodeShapes,    // shapes written on nodes below the root: drawn as boxes
+        flowchartIcons,       // "fa:fa-car" in a flowchart label: the label is drawn without it
     };
 
     What what = What::classNotes;

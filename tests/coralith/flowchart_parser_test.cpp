@@ -125,6 +125,9 @@ TEST(FlowchartParserTest, LinkForms) {
         {"A ===> B", std::nullopt, false, true, false},
         {"A -->| yes | B", " yes ", false, true, false},
         {"A e1@--> B", std::nullopt, false, true, false},
+        {"A -..-> B", std::nullopt, true, true, false},
+        {"A ---o B", std::nullopt, false, true, false},
+        {"A ----x B", std::nullopt, false, true, false},
     };
     for (const Case& c : cases) {
         const auto result = chart("graph", {std::string(c.line)});
@@ -251,6 +254,11 @@ TEST(FlowchartParserTest, StatementsFromOtherProjects) {
         {{"A --> B %% por quê", "B --> C;%% fim"}, {"A->B", "B->C"}, {"A", "B", "C"}, std::nullopt},
         {{"A ~~~ B", "B ~~~~ C --> D"}, {"C->D"}, {"A", "B", "C", "D"}, std::nullopt},
         {{"A e1@--> B", "e1@{ animate: true }"}, {"A->B"}, {"A", "B"}, std::nullopt},
+        // Words that begin like keywords name nodes.
+        {{"styles --> B", "subgraphs --> C", "direction --> D", "classDefs --> E"},
+         {"styles->B", "subgraphs->C", "direction->D", "classDefs->E"},
+         {"styles", "B", "subgraphs", "C", "direction", "D", "classDefs", "E"},
+         std::nullopt},
     };
     for (const Case& c : cases) {
         const auto parsed = chart("flowchart LR", c.body);

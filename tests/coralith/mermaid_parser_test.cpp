@@ -359,6 +359,9 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
     EXPECT_EQ(MermaidParser::leftOutOfDrawing(
                   "C4Context\nPerson(a)\nSystem_Boundary(s, \"S\") {\n}\nRel(a, a, \"x\")\n"),
               (std::vector<LeftOutPart>{{What::c4Boundaries, 3}}));
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("flowchart LR\nA[sofa:fa-x] --> B\n"
+                                              "B --> C[\"fas:fa-user Cliente\"]\n"),
+              (std::vector<LeftOutPart>{{What::flowchartIcons, 3}}));
     // Kinds that draw all they read, and texts that do not parse, leave nothing out.
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("graph TD\nA-->B").empty());
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("gantt\nsection A\n").empty());

@@ -199,6 +199,9 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
                 return QStringLiteral("ícones e classes (::icon, :::) não são desenhados.");
             case What::mindmapNodeShapes:
                 return QStringLiteral("só a raiz tem a forma escrita; os outros nós são caixas.");
+            case What::flowchartIcons:
+                return QStringLiteral(
+                    "os ícones (fa:fa-…) não são desenhados; os rótulos aparecem sem eles.");
         }
         return QString();
     };

@@ -69,6 +69,10 @@ TEST(LabelLines, BreakTagsEscapesAndNewlines) {
         {"<small></small><br>B", {"B"}},
         {"List<String> a <b c <end> </x>", {"List<String> a <b c <end> </x>"}},
         {"#lt;b#gt;x#lt;/b#gt;", {"<b>x</b>"}},
+        // Icon names are not drawn; their words are.
+        {"fa:fa-car Carro<br>Ir fas:fa-arrow-right agora", {"Carro", "Ir agora"}},
+        {"fab:fa-github", {}},
+        {"sofa:fa-x e fa:fa-", {"sofa:fa-x e fa:fa-"}},
     };
     for (const auto& [text, lines] : cases)
         EXPECT_EQ(brLines(text), lines) << text;

@@ -79,7 +79,7 @@ TEST_F(DiagramBlockTest, NamesFlowchartStatementsTheEngineCouldNotRead) {
     const auto block =
         mermaidBlock(QStringLiteral("flowchart LR\n"
                                     "  A --> B\n"
-                                    "  C>bandeira]\n"
+                                    "  C(bandeira]\n"
                                     "  B --> D\n"));
     QImage canvas(800, 400, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
@@ -88,7 +88,7 @@ TEST_F(DiagramBlockTest, NamesFlowchartStatementsTheEngineCouldNotRead) {
         NativeDiagramBlock::draw(painter, *block, QRectF(0, 0, 800, 400), appearance, warnings),
         72);  // drawn, not the error box
     EXPECT_EQ(warnings, QStringList{"Linha 3 do diagrama Mermaid não foi lida e ficou fora do "
-                                    "desenho: C>bandeira]"});
+                                    "desenho: C(bandeira]"});
     EXPECT_TRUE(
         NativeDiagramRenderer::unreadStatements(QStringLiteral("graph TD\nA --> B")).isEmpty());
 }
@@ -114,6 +114,9 @@ TEST_F(DiagramBlockTest, SaysOncePerDiagramWhatTheDrawingLeavesOut) {
         {"xychart-beta horizontal\nbar [1, 2]\n",
          {"Linha 1 do diagrama Mermaid: a orientação horizontal não é aplicada; o gráfico é "
           "desenhado na vertical."}},
+        {"flowchart LR\nA --> B\nB[fa:fa-car Carro] --> C(fab:fa-github)\nC --> D[fa:fa-x]\n",
+         {"Linha 3 do diagrama Mermaid: os ícones (fa:fa-…) não são desenhados; os rótulos "
+          "aparecem sem eles."}},
         // What is drawn, and a text that does not parse, say nothing.
         {"classDiagram\nclass Pedido {\n  note\n}\n", {}},
         {"C4Context\nPerson(a)\n", {}},
