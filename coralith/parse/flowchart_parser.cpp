@@ -471,6 +471,11 @@ class FlowchartBuilder {
         if (chart_.nodes.empty()) {
             return {std::nullopt, edgeCount_};
         }
+        for (std::size_t i = 0; i < chart_.subgraphs.size(); ++i) {
+            if (chart_.subgraphs[i].direction && linkedOutside(i)) {
+                chart_.subgraphs[i].direction.reset();
+            }
+        }
         return {std::move(chart_), edgeCount_};
     }
 
@@ -600,6 +605,29 @@ class FlowchartBuilder {
                 edgeIds_.emplace(id);
             }
         }
+    }
+
+    // True when an edge joins something inside the subgraph (a node or a nested box) to
+    // something outside it. Such a box keeps the direction of the chart around it, as the
+    // charts written for other tools expect: their "direction" holds only for a box whose links
+    // stay inside it. Links to the box itself do not count.
+    bool linkedOutside(std::size_t index) const {
+        const Flowchart::Subgraph& box = chart_.subgraphs[index];
+        std::unordered_set<std::string_view> inside;
+        std::vector<std::size_t> pending{index};
+        while (!pending.empty()) {
+            const Flowchart::Subgraph& next = chart_.subgraphs[pending.back()];
+            pending.pop_back();
+            inside.insert(next.nodeIDs.begin(), next.nodeIDs.end());
+            for (const std::string& child : next.childIDs) {
+                inside.insert(child);
+                pending.push_back(subgraphIndex_.at(child));
+            }
+        }
+        return std::any_of(chart_.edges.begin(), chart_.edges.end(), [&](const Edge& edge) {
+            return edge.from != box.id && edge.to != box.id &&
+                   inside.contains(edge.from) != inside.contains(edge.to);
+        });
     }
 
     // True when subgraph `inner` lies inside subgraph `outer`, at any depth.

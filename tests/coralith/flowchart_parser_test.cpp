@@ -329,7 +329,7 @@ TEST(FlowchartParserTest, Subgraphs) {
     const auto& one = result->subgraphs[0];
     EXPECT_EQ(one.id, "one");
     EXPECT_EQ(one.label, "Title");
-    EXPECT_EQ(one.direction, Direction::leftRight);
+    EXPECT_EQ(one.direction, std::nullopt);  // X links to Y outside it
     EXPECT_EQ(one.nodeIDs, (std::vector<std::string>{"X", "A", "B"}));
     EXPECT_EQ(one.childIDs, (std::vector<std::string>{"\u00A7sub0"}));
     EXPECT_EQ(result->subgraphs[1].id, "\u00A7sub0");
@@ -340,6 +340,23 @@ TEST(FlowchartParserTest, Subgraphs) {
     EXPECT_EQ(result->subgraphs[3].id, "\u00A7sub2");                          // "one" was taken
     EXPECT_EQ(result->subgraphs[3].label, "one");
     EXPECT_EQ(result->direction, Direction::topDown);
+}
+
+// A subgraph's "direction" holds while its links stay inside it; a box with a member linked
+// to something outside it follows the chart around it, as other tools draw it.
+TEST(FlowchartParserTest, SubgraphDirectionsHoldWhileLinksStayInside) {
+    const auto result =
+        chart("flowchart TD",
+              {"subgraph kept [Mantida]", "direction LR", "a1 --> a2", "end",
+               "subgraph lost [Perdida]", "direction LR", "b1 --> b2", "end", "subgraph outer",
+               "direction RL", "subgraph inner", "direction BT", "c1 --> c2", "end", "c2 --> c3",
+               "end", "entrada --> kept", "kept --> b1", "outer --> fim"});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->subgraphs.size(), 4u);
+    EXPECT_EQ(result->subgraphs[0].direction, Direction::leftRight);  // only the box is linked
+    EXPECT_EQ(result->subgraphs[1].direction, std::nullopt);          // b1 is linked from kept
+    EXPECT_EQ(result->subgraphs[2].direction, Direction::rightLeft);  // c2 --> c3 stays inside
+    EXPECT_EQ(result->subgraphs[3].direction, std::nullopt);          // c2 --> c3 leaves inner
 }
 
 // A node named by an edge in an outer subgraph joins the nested one that writes it; a bare
