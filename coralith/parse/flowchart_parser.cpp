@@ -109,7 +109,8 @@ const std::vector<Rewrite>& rewrites() {
         // Circle and cross ends read as arrows.
         r.push_back({"o--o", base::Regex("o--o"), "<-->"});
         r.push_back({"x--x", base::Regex("x--x"), "<-->"});
-        r.push_back({"--", base::Regex(R"((?<!-)-{2,}[ox](\s|$))"), "-->$1"});
+        r.push_back({"-o", base::Regex(R"((?<!-)-{2,}o(\s|$))"), "-->$1"});
+        r.push_back({"-x", base::Regex(R"((?<!-)-{2,}x(\s|$))"), "-->$1"});
         return r;
     }();
     return list;
