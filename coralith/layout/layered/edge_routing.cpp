@@ -17,6 +17,11 @@ namespace {
 
 using Shape = Flowchart::NodeShape;
 
+struct DiamondPort {
+    Point vertex;
+    std::optional<Point> stub;
+};
+
 struct EdgeGeo {
     bool valid = false;
     // The numbers of the dummy nodes between the two ends.
@@ -33,6 +38,13 @@ struct EdgeGeo {
     bool dstDiamond = false;
     bool exitBottom = false;
     bool enterBottom = false;
+    // A diamond source that sends the edge out of a side corner: which side (the one of
+    // higher cross coordinate or not), and how far along the flow from the corner the edge
+    // leaves, so that several edges out of one corner leave on lines of their own.
+    DiamondPort exit;
+    bool sideExit = false;
+    bool highSide = false;
+    double sideOffset = 0;
 };
 
 struct FaceEntry {
@@ -43,9 +55,14 @@ struct FaceEntry {
     double wanted;
 };
 
-struct DiamondPort {
-    Point vertex;
-    std::optional<Point> stub;
+// An edge leaving a diamond through a side corner: the diamond's number and the side, then
+// where the edge turns from its stub (before the diamond along the flow or after it) and how
+// far out across the flow it runs.
+struct SideExit {
+    std::size_t side;
+    std::size_t edge;
+    bool turnsBack;
+    double reach;
 };
 
 class Router {
@@ -70,19 +87,13 @@ class Router {
 
     // A decision diamond sends an edge out of a side corner when the next point lies more
     // than 15% of its width (or height) off its centre line, unless the stub out to that
-    // point would run through a neighbour in the diamond's layer; edges enter it at the
-    // corner facing the previous point.
-    DiamondPort diamondPort(const Rect& f, Point p, bool isSource) const {
-        if (isSource) {
-            DiamondPort port = sideOrFacePort(f, p);
-            if (port.stub && crossesNode(port.vertex, *port.stub))
-                port = facePort(f, p);
-            return port;
-        }
-        const double midX = f.midX(), midY = f.midY();
-        if (!horizontal_)
-            return {p.y <= midY ? Point{midX, f.minY()} : Point{midX, f.maxY()}, std::nullopt};
-        return {p.x > midX ? Point{f.maxX(), midY} : Point{f.minX(), midY}, std::nullopt};
+    // point would run through a neighbour in the diamond's layer. (Edges enter it on the
+    // half facing the previous point, as they enter other nodes.)
+    DiamondPort diamondExit(const Rect& f, Point p) const {
+        DiamondPort port = sideOrFacePort(f, p);
+        if (port.stub && crossesNode(port.vertex, *port.stub))
+            port = facePort(f, p);
+        return port;
     }
 
     // The far or near corner of a source diamond, whichever faces p along the flow.
@@ -115,11 +126,7 @@ class Router {
         return facePort(f, p);
     }
 
-    double sourceExitCross(bool srcDiamond, const Rect& f, Point p) const {
-        if (srcDiamond) {
-            const DiamondPort port = diamondPort(f, p, true);
-            return cross(port.stub ? *port.stub : port.vertex);
-        }
+    double sourceExitCross(const Rect& f, Point p) const {
         const double size = horizontal_ ? f.height : f.width;
         const double m = std::min(0.22 * size, 0.5 * size);
         const double lo = (horizontal_ ? f.minY() : f.minX()) + m;
@@ -146,6 +153,8 @@ class Router {
                 const double inset =
                     std::min(0.22 * w, 0.5 * h) * std::min(std::abs(y - r.midY()) / halfH, 1.0);
                 x = rightOrBottom ? r.maxX() - inset : r.minX() + inset;
+            } else if (shape == Shape::diamond) {
+                return onDiamond(r, y, rightOrBottom);
             }
             return {x, y};
         }
@@ -156,8 +165,34 @@ class Router {
             const double t = (x - r.midX()) / std::max(w / 2, 0.001);
             const double reach = (h / 2) * std::sqrt(std::max(0.0, 1 - t * t));
             y = rightOrBottom ? r.midY() + reach : r.midY() - reach;
+        } else if (shape == Shape::diamond) {
+            return onDiamond(r, x, rightOrBottom);
         }
         return {x, y};
+    }
+
+    // Where a line along the flow at cross coordinate c meets the diamond's near or far
+    // half: its corner on the centre line, further in off it.
+    Point onDiamond(const Rect& r, double c, bool rightOrBottom) const {
+        const double halfCross = std::max((horizontal_ ? r.height : r.width) / 2, 0.001);
+        const double halfFlow = (horizontal_ ? r.width : r.height) / 2;
+        const double middle = horizontal_ ? r.midY() : r.midX();
+        const double reach =
+            halfFlow * std::max(0.0, 1 - std::min(std::abs(c - middle) / halfCross, 1.0));
+        const double f = (horizontal_ ? r.midX() : r.midY()) + (rightOrBottom ? reach : -reach);
+        return horizontal_ ? Point{f, c} : Point{c, f};
+    }
+
+    // Where a line across the flow at flow coordinate f meets the diamond's half on the side
+    // of higher cross coordinate, or the other.
+    Point onDiamondSide(const Rect& r, double f, bool highSide) const {
+        const double halfFlow = std::max((horizontal_ ? r.width : r.height) / 2, 0.001);
+        const double halfCross = (horizontal_ ? r.height : r.width) / 2;
+        const double middle = horizontal_ ? r.midX() : r.midY();
+        const double reach =
+            halfCross * std::max(0.0, 1 - std::min(std::abs(f - middle) / halfFlow, 1.0));
+        const double c = (horizontal_ ? r.midY() : r.midX()) + (highSide ? reach : -reach);
+        return horizontal_ ? Point{f, c} : Point{c, f};
     }
 
     bool horizontal_;
@@ -177,6 +212,7 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
     // Every end that meets a face of its node, with the face it meets.
     std::vector<FaceEntry> faceEntries;
     faceEntries.reserve(2 * edgeCount);
+    std::vector<SideExit> sideExits;
 
     for (std::size_t e = 0; e < edgeCount; ++e) {
         if (e + 1 >= input.chainStart.size())
@@ -207,15 +243,53 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         const auto faceOf = [](int v, bool far) {
             return 2 * static_cast<std::size_t>(v) + (far ? 1 : 0);
         };
-        if (!g.srcDiamond)
+        if (g.srcDiamond) {
+            g.exit = router.diamondExit(g.fromFrame, g.firstNext);
+            const double middle = router.cross(g.fromFrame.center());
+            g.sideExit = std::abs(router.cross(g.exit.vertex) - middle) > 0.5;
+            g.highSide = router.cross(g.exit.vertex) > middle;
+        }
+        if (g.sideExit) {
+            sideExits.push_back(
+                {faceOf(g.source, g.highSide), e,
+                 router.flow(g.firstNext) < router.flow(g.fromFrame.center()),
+                 std::abs(router.cross(g.firstNext) - router.cross(g.exit.vertex))});
+        } else {
             faceEntries.push_back(
                 {faceOf(g.source, g.exitBottom), e, true, router.cross(g.firstNext)});
-        if (!g.dstDiamond) {
-            const double wanted =
-                !g.dummies.empty() ? router.cross(g.lastPrev)
-                                   : router.sourceExitCross(g.srcDiamond, g.fromFrame, g.firstNext);
-            faceEntries.push_back({faceOf(g.target, g.enterBottom), e, false, wanted});
         }
+        double wanted = router.cross(g.lastPrev);
+        if (g.dummies.empty())
+            wanted = g.srcDiamond ? router.cross(g.exit.stub.value_or(g.exit.vertex))
+                                  : router.sourceExitCross(g.fromFrame, g.firstNext);
+        faceEntries.push_back({faceOf(g.target, g.enterBottom), e, false, wanted});
+    }
+
+    // Edges out of one side corner of a diamond leave it at points of their own along the
+    // flow, in the order that keeps them from crossing each other: those that turn back
+    // first, the nearest outermost, then those that go on, the furthest first.
+    std::sort(sideExits.begin(), sideExits.end(), [](const SideExit& a, const SideExit& b) {
+        if (a.side != b.side)
+            return a.side < b.side;
+        if (a.turnsBack != b.turnsBack)
+            return a.turnsBack;
+        if (a.reach != b.reach)
+            return a.turnsBack ? a.reach < b.reach : a.reach > b.reach;
+        return a.edge < b.edge;
+    });
+    for (std::size_t start = 0, end = 0; start < sideExits.size(); start = end) {
+        while (end < sideExits.size() && sideExits[end].side == sideExits[start].side)
+            ++end;
+        const std::size_t n = end - start;
+        if (n < 2)
+            continue;
+        // Within the middle half of the corner's two sides.
+        const Rect& r = frames[sideExits[start].side / 2];
+        const double halfFlow = (horizontal ? r.width : r.height) / 2;
+        const double d = std::min(12.0, halfFlow / static_cast<double>(n - 1));
+        const double middle = (static_cast<double>(n) - 1) / 2;
+        for (std::size_t i = start; i < end; ++i)
+            geo[sideExits[i].edge].sideOffset = (static_cast<double>(i - start) - middle) * d;
     }
 
     // Ports: the ends meeting one face are spread along it in the order they want to meet
@@ -239,7 +313,10 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         const std::span<const FaceEntry> entries(faceEntries.data() + start, end - start);
         const Rect r = frames[faceEntries[start].face / 2];
         const double size = horizontal ? r.height : r.width;
-        const double m = std::min(0.22 * size, 0.5 * size);
+        // A diamond is met within the middle half of its face, where its sides stand out
+        // far enough along the flow to take an arrowhead; others 22% of it from the corners.
+        const bool diamond = input.shapes[faceEntries[start].face / 2] == Shape::diamond;
+        const double m = diamond ? size / 4 : std::min(0.22 * size, 0.5 * size);
         const double lo = (horizontal ? r.minY() : r.minX()) + m;
         const double hi = (horizontal ? r.maxY() : r.maxX()) - m;
         const std::size_t n = entries.size();
@@ -285,6 +362,9 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
                 ++left;
             spreadBetween(0, left, lo, clearFrom);
             spreadBetween(left, n, clearTo, hi);
+        } else if (diamond && n == 1) {
+            // A lone edge meets a diamond at its corner.
+            p[0] = horizontal ? r.midY() : r.midX();
         } else {
             spreadBetween(0, n, lo, hi);
         }
@@ -339,23 +419,22 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             portStart.push_back(portPoints.size());
             continue;
         }
-        if (g.srcDiamond) {
-            const DiamondPort port = router.diamondPort(g.fromFrame, g.firstNext, true);
-            portPoints.push_back(port.vertex);
-            if (port.stub)
-                portPoints.push_back(*port.stub);
+        if (g.sideExit) {
+            const double f = router.flow(g.fromFrame.center()) + g.sideOffset;
+            portPoints.push_back(router.onDiamondSide(g.fromFrame, f, g.highSide));
+            if (g.exit.stub) {
+                Point stub = *g.exit.stub;
+                router.setFlow(stub, f);
+                portPoints.push_back(stub);
+            }
         } else {
             const double c = sourcePort[e].value_or(router.cross(g.firstNext));
             portPoints.push_back(router.attach(g.fromFrame, g.fromShape, c, g.exitBottom));
         }
         for (const int v : g.dummies)
             portPoints.push_back(centerOf(v));
-        if (g.dstDiamond) {
-            portPoints.push_back(router.diamondPort(g.toFrame, g.lastPrev, false).vertex);
-        } else {
-            const double c = targetPort[e].value_or(router.cross(g.lastPrev));
-            portPoints.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
-        }
+        const double c = targetPort[e].value_or(router.cross(g.lastPrev));
+        portPoints.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
         portStart.push_back(portPoints.size());
     }
     const auto ports = [&](std::size_t e) {
