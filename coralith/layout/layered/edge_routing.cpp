@@ -17,9 +17,26 @@ namespace {
 
 using Shape = Flowchart::NodeShape;
 
+// The ends meeting one face: entries `first` to `last` of the sorted list, met between `lo`
+// and `hi` across the flow, and not between `keptFrom` and `keptTo` (a box's title).
+struct FaceRoom {
+    std::size_t first;
+    std::size_t last;
+    double lo;
+    double hi;
+    double keptFrom;
+    double keptTo;
+};
+
 struct DiamondPort {
     Point vertex;
     std::optional<Point> stub;
+};
+
+struct TakenStub {
+    Rect diamond;
+    Point vertex;
+    Point stub;
 };
 
 struct EdgeGeo {
@@ -53,6 +70,9 @@ struct FaceEntry {
     std::size_t edge;
     bool isSource;
     double wanted;
+    // Decides between ends that want the same place: where across the flow the edge comes
+    // from, so that edges from either side do not cross over to each other's port.
+    double from;
 };
 
 // An edge leaving a diamond through a side corner: the diamond's number and the side, then
@@ -69,9 +89,16 @@ class Router {
   public:
     Router(const NumberedRouting& input, bool horizontal) : horizontal_(horizontal) {
         nodeFrames_.reserve(input.nodeNumbers.size());
-        for (const int v : input.nodeNumbers)
-            if (v >= 0)
+        std::vector<char> isNode(input.frames.size(), 0);
+        for (const int v : input.nodeNumbers) {
+            if (v >= 0) {
                 nodeFrames_.push_back(input.frames[static_cast<std::size_t>(v)]);
+                isNode[static_cast<std::size_t>(v)] = 1;
+            }
+        }
+        for (std::size_t v = 0; v < input.frames.size(); ++v)
+            if (!isNode[v])
+                dummyCentres_.push_back(input.frames[v].center());
     }
 
     // Whether the segment runs through a node (dummies are no obstacle: they only mark where
@@ -89,11 +116,29 @@ class Router {
     // than 15% of its width (or height) off its centre line, unless the stub out to that
     // point would run through a neighbour in the diamond's layer. (Edges enter it on the
     // half facing the previous point, as they enter other nodes.)
-    DiamondPort diamondExit(const Rect& f, Point p) const {
+    // `taken`: the stubs already out of diamonds, which a stub out of another may not run
+    // along.
+    DiamondPort diamondExit(const Rect& f, Point p, const std::vector<TakenStub>& taken) const {
         DiamondPort port = sideOrFacePort(f, p);
-        if (port.stub && crossesNode(port.vertex, *port.stub))
+        if (port.stub && (!stubClear(f, port.vertex, *port.stub) ||
+                          std::any_of(taken.begin(), taken.end(), [&](const TakenStub& other) {
+                              return other.diamond != f && sharedRun(port.vertex, *port.stub,
+                                                                     other.vertex, other.stub) > 1;
+                          })))
             port = facePort(f, p);
         return port;
+    }
+
+    // A stub out of a diamond's side corner runs through no node, and does not turn along
+    // the flow where another edge passes the diamond's layer: the two would run on one line.
+    bool stubClear(const Rect& f, Point vertex, Point stub) const {
+        if (crossesNode(vertex, stub))
+            return false;
+        const double lo = horizontal_ ? f.minX() : f.minY();
+        const double hi = horizontal_ ? f.maxX() : f.maxY();
+        return std::none_of(dummyCentres_.begin(), dummyCentres_.end(), [&](Point d) {
+            return flow(d) >= lo && flow(d) <= hi && std::abs(cross(d) - cross(stub)) < 1;
+        });
     }
 
     // The far or near corner of a source diamond, whichever faces p along the flow.
@@ -197,7 +242,98 @@ class Router {
 
     bool horizontal_;
     std::vector<Rect> nodeFrames_;
+    std::vector<Point> dummyCentres_;
 };
+
+// Two ends of different edges that meet the facing faces of two layers at one place across
+// the gap between them would run on one line there wherever their steps across the gap
+// come in the wrong order, and two such pairs can ask for both orders. The end on the later
+// face moves aside, within its face, clear of the other ends there.
+void separateFacingEnds(const std::vector<FaceEntry>& entries, const std::vector<FaceRoom>& faces,
+                        const std::vector<Rect>& frames, const std::vector<FlowSpan>& freeSpans,
+                        bool horizontal, std::vector<std::optional<double>>& sourcePort,
+                        std::vector<std::optional<double>>& targetPort) {
+    if (freeSpans.empty())
+        return;
+    const auto portOf = [&](const FaceEntry& end) -> std::optional<double>& {
+        return (end.isSource ? sourcePort : targetPort)[end.edge];
+    };
+    // The gap a face looks onto: after a far face, the first span starting at or past it;
+    // before a near face, the last span ending at or before it.
+    const auto gapOf = [&](const FaceEntry& end) {
+        const Rect& r = frames[end.face / 2];
+        if (end.face % 2 == 1) {
+            const double face = horizontal ? r.maxX() : r.maxY();
+            return static_cast<std::size_t>(
+                std::lower_bound(freeSpans.begin(), freeSpans.end(), face - 0.5,
+                                 [](const FlowSpan& s, double f) { return s.start < f; }) -
+                freeSpans.begin());
+        }
+        const double face = horizontal ? r.minX() : r.minY();
+        return static_cast<std::size_t>(
+                   std::upper_bound(freeSpans.begin(), freeSpans.end(), face + 0.5,
+                                    [](double f, const FlowSpan& s) { return f < s.end; }) -
+                   freeSpans.begin()) -
+               1;
+    };
+    // The ends on far faces, by the gap they look onto and where they meet their face.
+    struct Upper {
+        std::size_t gap;
+        double at;
+        std::size_t edge;
+        bool operator<(const Upper& o) const { return gap != o.gap ? gap < o.gap : at < o.at; }
+    };
+    std::vector<Upper> upper;
+    for (const FaceEntry& end : entries)
+        if (end.face % 2 == 1 && portOf(end))
+            upper.push_back({gapOf(end), *portOf(end), end.edge});
+    if (upper.empty())
+        return;
+    std::sort(upper.begin(), upper.end());
+    // Whether an end of another edge meets the far face across the gap there.
+    const auto facedBy = [&](std::size_t gap, double at, std::size_t edge) {
+        for (auto it = std::lower_bound(upper.begin(), upper.end(), Upper{gap, at - 1, 0});
+             it != upper.end() && it->gap == gap && it->at < at + 1; ++it)
+            if (it->edge != edge)
+                return true;
+        return false;
+    };
+    for (const FaceRoom& face : faces) {
+        if (entries[face.first].face % 2 == 1)
+            continue;
+        for (std::size_t i = face.first; i < face.last; ++i) {
+            std::optional<double>& port = portOf(entries[i]);
+            const std::size_t gap = gapOf(entries[i]);
+            const std::size_t edge = entries[i].edge;
+            // An end where it wants to be lines up with the rest of its edge: it stays.
+            if (!port || std::abs(*port - entries[i].wanted) < 1 || gap >= freeSpans.size() ||
+                !facedBy(gap, *port, edge))
+                continue;
+            // The nearest place a few points aside, or halfway to a neighbour on a crowded
+            // face, that is free on both faces.
+            const auto free = [&](double at) {
+                if (at < face.lo || at > face.hi || (at > face.keptFrom && at < face.keptTo))
+                    return false;
+                for (std::size_t k = face.first; k < face.last; ++k)
+                    if (k != i && portOf(entries[k]) && std::abs(*portOf(entries[k]) - at) < 4)
+                        return false;
+                return !facedBy(gap, at, edge);
+            };
+            const auto halfway = [&](std::size_t k) {
+                return k >= face.first && k < face.last && portOf(entries[k])
+                           ? (*port + *portOf(entries[k])) / 2
+                           : *port;
+            };
+            for (const double at :
+                 {*port + 5, *port - 5, *port + 9, *port - 9, halfway(i + 1), halfway(i - 1)}) {
+                if (free(at)) {
+                    *port = at;
+                    break;
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -213,6 +349,7 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
     std::vector<FaceEntry> faceEntries;
     faceEntries.reserve(2 * edgeCount);
     std::vector<SideExit> sideExits;
+    std::vector<TakenStub> stubs;
 
     for (std::size_t e = 0; e < edgeCount; ++e) {
         if (e + 1 >= input.chainStart.size())
@@ -244,7 +381,9 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             return 2 * static_cast<std::size_t>(v) + (far ? 1 : 0);
         };
         if (g.srcDiamond) {
-            g.exit = router.diamondExit(g.fromFrame, g.firstNext);
+            g.exit = router.diamondExit(g.fromFrame, g.firstNext, stubs);
+            if (g.exit.stub)
+                stubs.push_back({g.fromFrame, g.exit.vertex, *g.exit.stub});
             const double middle = router.cross(g.fromFrame.center());
             g.sideExit = std::abs(router.cross(g.exit.vertex) - middle) > 0.5;
             g.highSide = router.cross(g.exit.vertex) > middle;
@@ -255,14 +394,15 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
                  router.flow(g.firstNext) < router.flow(g.fromFrame.center()),
                  std::abs(router.cross(g.firstNext) - router.cross(g.exit.vertex))});
         } else {
-            faceEntries.push_back(
-                {faceOf(g.source, g.exitBottom), e, true, router.cross(g.firstNext)});
+            const double wanted = router.cross(g.firstNext);
+            faceEntries.push_back({faceOf(g.source, g.exitBottom), e, true, wanted, wanted});
         }
         double wanted = router.cross(g.lastPrev);
         if (g.dummies.empty())
             wanted = g.srcDiamond ? router.cross(g.exit.stub.value_or(g.exit.vertex))
                                   : router.sourceExitCross(g.fromFrame, g.firstNext);
-        faceEntries.push_back({faceOf(g.target, g.enterBottom), e, false, wanted});
+        const double from = g.dummies.empty() && g.sideExit ? router.cross(g.exit.vertex) : wanted;
+        faceEntries.push_back({faceOf(g.target, g.enterBottom), e, false, wanted, from});
     }
 
     // Edges out of one side corner of a diamond leave it at points of their own along the
@@ -301,11 +441,14 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             return a.face < b.face;
         if (a.wanted != b.wanted)
             return a.wanted < b.wanted;
+        if (a.from != b.from)
+            return a.from < b.from;
         if (a.edge != b.edge)
             return a.edge < b.edge;
         return a.isSource && !b.isSource;
     });
     std::vector<std::optional<double>> sourcePort(edgeCount), targetPort(edgeCount);
+    std::vector<FaceRoom> faces;
     std::vector<double> p;
     for (std::size_t start = 0, end = 0; start < faceEntries.size(); start = end) {
         while (end < faceEntries.size() && faceEntries[end].face == faceEntries[start].face)
@@ -356,7 +499,8 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
                 : 0;
         const double clearFrom = r.midX() - keptClear;
         const double clearTo = r.midX() + keptClear;
-        if (keptClear > 0 && clearFrom > lo && clearTo < hi) {
+        const bool titled = keptClear > 0 && clearFrom > lo && clearTo < hi;
+        if (titled) {
             std::size_t left = 0;
             while (left < n && entries[left].wanted < r.midX())
                 ++left;
@@ -370,7 +514,9 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         }
         for (std::size_t i = 0; i < n; ++i)
             (entries[i].isSource ? sourcePort : targetPort)[entries[i].edge] = p[i];
+        faces.push_back({start, end, lo, hi, titled ? clearFrom : hi, titled ? clearTo : hi});
     }
+    separateFacingEnds(faceEntries, faces, frames, freeSpans, horizontal, sourcePort, targetPort);
 
     // Jogs of edges that share a target, then of edges that share a source, are spaced 10
     // apart around the middle position.
@@ -421,10 +567,22 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         }
         if (g.sideExit) {
             const double f = router.flow(g.fromFrame.center()) + g.sideOffset;
-            portPoints.push_back(router.onDiamondSide(g.fromFrame, f, g.highSide));
+            const Point vertexAt = router.onDiamondSide(g.fromFrame, f, g.highSide);
+            portPoints.push_back(vertexAt);
             if (g.exit.stub) {
                 Point stub = *g.exit.stub;
                 router.setFlow(stub, f);
+                // Straight on to the port the edge ends at, where the way there is clear:
+                // the port is the edge's own, the target's middle may be another's.
+                if (g.dummies.empty() && targetPort[e]) {
+                    Point atPort = stub;
+                    (horizontal ? atPort.y : atPort.x) = *targetPort[e];
+                    const bool beyond = g.highSide
+                                            ? router.cross(atPort) > router.cross(vertexAt) + 1
+                                            : router.cross(atPort) < router.cross(vertexAt) - 1;
+                    if (beyond && router.stubClear(g.fromFrame, vertexAt, atPort))
+                        stub = atPort;
+                }
                 portPoints.push_back(stub);
             }
         } else {
