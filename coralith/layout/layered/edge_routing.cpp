@@ -89,16 +89,25 @@ class Router {
   public:
     Router(const NumberedRouting& input, bool horizontal) : horizontal_(horizontal) {
         nodeFrames_.reserve(input.nodeNumbers.size());
-        std::vector<char> isNode(input.frames.size(), 0);
+        bool diamonds = false;
         for (const int v : input.nodeNumbers) {
             if (v >= 0) {
                 nodeFrames_.push_back(input.frames[static_cast<std::size_t>(v)]);
-                isNode[static_cast<std::size_t>(v)] = 1;
+                diamonds = diamonds || input.shapes[static_cast<std::size_t>(v)] == Shape::diamond;
             }
         }
-        for (std::size_t v = 0; v < input.frames.size(); ++v)
-            if (!isNode[v])
-                dummyCentres_.push_back(input.frames[v].center());
+        // Where other edges pass the layers, which only the stubs out of diamonds ask.
+        if (diamonds) {
+            std::vector<char> isNode(input.frames.size(), 0);
+            for (const int v : input.nodeNumbers)
+                if (v >= 0)
+                    isNode[static_cast<std::size_t>(v)] = 1;
+            for (std::size_t v = 0; v < input.frames.size(); ++v)
+                if (!isNode[v])
+                    dummyCentres_.push_back(input.frames[v].center());
+            std::sort(dummyCentres_.begin(), dummyCentres_.end(),
+                      [this](Point a, Point b) { return flow(a) < flow(b); });
+        }
     }
 
     // Whether the segment runs through a node (dummies are no obstacle: they only mark where
@@ -136,9 +145,13 @@ class Router {
             return false;
         const double lo = horizontal_ ? f.minX() : f.minY();
         const double hi = horizontal_ ? f.maxX() : f.maxY();
-        return std::none_of(dummyCentres_.begin(), dummyCentres_.end(), [&](Point d) {
-            return flow(d) >= lo && flow(d) <= hi && std::abs(cross(d) - cross(stub)) < 1;
-        });
+        // The dummies by their place along the flow: those of the diamond's layer are one run.
+        for (auto it = std::lower_bound(dummyCentres_.begin(), dummyCentres_.end(), lo,
+                                        [this](Point d, double f) { return flow(d) < f; });
+             it != dummyCentres_.end() && flow(*it) <= hi; ++it)
+            if (std::abs(cross(*it) - cross(stub)) < 1)
+                return false;
+        return true;
     }
 
     // The far or near corner of a source diamond, whichever faces p along the flow.
@@ -260,22 +273,39 @@ void separateFacingEnds(const std::vector<FaceEntry>& entries, const std::vector
     };
     // The gap a face looks onto: after a far face, the first span starting at or past it;
     // before a near face, the last span ending at or before it.
-    const auto gapOf = [&](const FaceEntry& end) {
-        const Rect& r = frames[end.face / 2];
-        if (end.face % 2 == 1) {
-            const double face = horizontal ? r.maxX() : r.maxY();
+    const auto gapOf = [&](const FaceRoom& face) {
+        const std::size_t f = entries[face.first].face;
+        const Rect& r = frames[f / 2];
+        if (f % 2 == 1) {
+            const double at = horizontal ? r.maxX() : r.maxY();
             return static_cast<std::size_t>(
-                std::lower_bound(freeSpans.begin(), freeSpans.end(), face - 0.5,
-                                 [](const FlowSpan& s, double f) { return s.start < f; }) -
+                std::lower_bound(freeSpans.begin(), freeSpans.end(), at - 0.5,
+                                 [](const FlowSpan& s, double v) { return s.start < v; }) -
                 freeSpans.begin());
         }
-        const double face = horizontal ? r.minX() : r.minY();
+        const double at = horizontal ? r.minX() : r.minY();
         return static_cast<std::size_t>(
-                   std::upper_bound(freeSpans.begin(), freeSpans.end(), face + 0.5,
-                                    [](double f, const FlowSpan& s) { return f < s.end; }) -
+                   std::upper_bound(freeSpans.begin(), freeSpans.end(), at + 0.5,
+                                    [](double v, const FlowSpan& s) { return v < s.end; }) -
                    freeSpans.begin()) -
                1;
     };
+    // An end where it wants to be lines up with the rest of its edge: only the others may
+    // have to move.
+    const auto astray = [&](std::size_t i) {
+        const std::optional<double>& port = portOf(entries[i]);
+        return port && std::abs(*port - entries[i].wanted) >= 1;
+    };
+    const bool anyAstray = std::any_of(faces.begin(), faces.end(), [&](const FaceRoom& face) {
+        if (entries[face.first].face % 2 == 1)
+            return false;
+        for (std::size_t i = face.first; i < face.last; ++i)
+            if (astray(i))
+                return true;
+        return false;
+    });
+    if (!anyAstray)
+        return;
     // The ends on far faces, by the gap they look onto and where they meet their face.
     struct Upper {
         std::size_t gap;
@@ -284,11 +314,15 @@ void separateFacingEnds(const std::vector<FaceEntry>& entries, const std::vector
         bool operator<(const Upper& o) const { return gap != o.gap ? gap < o.gap : at < o.at; }
     };
     std::vector<Upper> upper;
-    for (const FaceEntry& end : entries)
-        if (end.face % 2 == 1 && portOf(end))
-            upper.push_back({gapOf(end), *portOf(end), end.edge});
-    if (upper.empty())
-        return;
+    upper.reserve(entries.size());
+    for (const FaceRoom& face : faces) {
+        if (entries[face.first].face % 2 == 0)
+            continue;
+        const std::size_t gap = gapOf(face);
+        for (std::size_t i = face.first; i < face.last; ++i)
+            if (const auto& port = portOf(entries[i]))
+                upper.push_back({gap, *port, entries[i].edge});
+    }
     std::sort(upper.begin(), upper.end());
     // Whether an end of another edge meets the far face across the gap there.
     const auto facedBy = [&](std::size_t gap, double at, std::size_t edge) {
@@ -301,13 +335,13 @@ void separateFacingEnds(const std::vector<FaceEntry>& entries, const std::vector
     for (const FaceRoom& face : faces) {
         if (entries[face.first].face % 2 == 1)
             continue;
+        const std::size_t gap = gapOf(face);
+        if (gap >= freeSpans.size())
+            continue;
         for (std::size_t i = face.first; i < face.last; ++i) {
             std::optional<double>& port = portOf(entries[i]);
-            const std::size_t gap = gapOf(entries[i]);
             const std::size_t edge = entries[i].edge;
-            // An end where it wants to be lines up with the rest of its edge: it stays.
-            if (!port || std::abs(*port - entries[i].wanted) < 1 || gap >= freeSpans.size() ||
-                !facedBy(gap, *port, edge))
+            if (!astray(i) || !facedBy(gap, *port, edge))
                 continue;
             // The nearest place a few points aside, or halfway to a neighbour on a crowded
             // face, that is free on both faces.
@@ -449,6 +483,7 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
     });
     std::vector<std::optional<double>> sourcePort(edgeCount), targetPort(edgeCount);
     std::vector<FaceRoom> faces;
+    faces.reserve(faceEntries.size());
     std::vector<double> p;
     for (std::size_t start = 0, end = 0; start < faceEntries.size(); start = end) {
         while (end < faceEntries.size() && faceEntries[end].face == faceEntries[start].face)
@@ -684,68 +719,6 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             router.setFlow(r[1], at);
             router.setFlow(r[2], at);
         }
-    }
-
-    // A diamond takes each entering edge at the corner facing it, so an edge coming back
-    // to it may meet the corner another of its edges already uses, and the two would run
-    // doubled into it. Such an edge enters at the side corner on its own side instead,
-    // passing 12 points clear of the diamond.
-    const auto endsAt = [](const Route& route, Point p) {
-        // Neither offset alone may reach the distance before the exact one is worked out.
-        const auto near = [p](Point q) {
-            const double dx = q.x - p.x;
-            const double dy = q.y - p.y;
-            return std::abs(dx) < 0.5 && std::abs(dy) < 0.5 && std::hypot(dx, dy) < 0.5;
-        };
-        return !route.empty() && (near(route.front()) || near(route.back()));
-    };
-    for (std::size_t e = 0; e < edgeCount; ++e) {
-        const EdgeGeo& g = geo[e];
-        if (!g.valid || !g.dstDiamond || routes[e].size() < 2)
-            continue;
-        const Point corner = routes[e].back();
-        bool shared = false;
-        for (std::size_t o = 0; o < edgeCount && !shared; ++o)
-            shared = o != e && endsAt(routes[o], corner);
-        if (!shared)
-            continue;
-        const Rect& b = g.toFrame;
-        const Point start = routes[e].front();
-        const Point centre = b.center();
-        const bool farSide = router.cross(start) >= router.cross(centre);
-        const double side =
-            horizontal ? (farSide ? b.maxY() : b.minY()) : (farSide ? b.maxX() : b.minX());
-        const double clear = farSide ? std::max(router.cross(start), side + 12)
-                                     : std::min(router.cross(start), side - 12);
-        const auto at = [&](double flow, double cross) {
-            return horizontal ? Point{flow, cross} : Point{cross, flow};
-        };
-        const double middle = router.flow(centre);
-        Route candidate;
-        if (std::abs(router.cross(start) - clear) < 0.5) {
-            candidate = {start, at(middle, clear), at(middle, side)};
-        } else {
-            const double face = router.flow(start) > middle ? (horizontal ? b.maxX() : b.maxY())
-                                                            : (horizontal ? b.minX() : b.minY());
-            const double turn = (router.flow(start) + face) / 2;
-            candidate = {start, at(turn, router.cross(start)), at(turn, clear), at(middle, clear),
-                         at(middle, side)};
-        }
-        // No run may pass through a node; the first and last may touch their own ends.
-        bool blocked = false;
-        const std::size_t last = candidate.size() - 2;
-        for (std::size_t k = 0; k <= last && !blocked; ++k) {
-            for (const Rect& frame : router.nodeFrames_) {
-                if ((k == 0 && frame == g.fromFrame) || (k == last && frame == b))
-                    continue;
-                if (segmentEnters(candidate[k], candidate[k + 1], frame, 1)) {
-                    blocked = true;
-                    break;
-                }
-            }
-        }
-        if (!blocked)
-            routes[e] = simplifyCollinear(candidate);
     }
 
     separateRuns(routes, horizontal, 20, router.nodeFrames_);
