@@ -85,6 +85,18 @@ struct SideExit {
     double reach;
 };
 
+// Where the line x = at (`upright`) or y = at meets the half of the diamond in `r` towards
+// larger coordinates (`high`) or smaller ones.
+Point onDiamondOutline(const Rect& r, double at, bool upright, bool high) {
+    const double halfGiven = std::max((upright ? r.width : r.height) / 2, 0.001);
+    const double halfOther = (upright ? r.height : r.width) / 2;
+    const double middle = upright ? r.midX() : r.midY();
+    const double reach =
+        halfOther * std::max(0.0, 1 - std::min(std::abs(at - middle) / halfGiven, 1.0));
+    const double other = (upright ? r.midY() : r.midX()) + (high ? reach : -reach);
+    return upright ? Point{at, other} : Point{other, at};
+}
+
 class Router {
   public:
     Router(const NumberedRouting& input, bool horizontal) : horizontal_(horizontal) {
@@ -232,25 +244,13 @@ class Router {
     // Where a line along the flow at cross coordinate c meets the diamond's near or far
     // half: its corner on the centre line, further in off it.
     Point onDiamond(const Rect& r, double c, bool rightOrBottom) const {
-        const double halfCross = std::max((horizontal_ ? r.height : r.width) / 2, 0.001);
-        const double halfFlow = (horizontal_ ? r.width : r.height) / 2;
-        const double middle = horizontal_ ? r.midY() : r.midX();
-        const double reach =
-            halfFlow * std::max(0.0, 1 - std::min(std::abs(c - middle) / halfCross, 1.0));
-        const double f = (horizontal_ ? r.midX() : r.midY()) + (rightOrBottom ? reach : -reach);
-        return horizontal_ ? Point{f, c} : Point{c, f};
+        return onDiamondOutline(r, c, !horizontal_, rightOrBottom);
     }
 
     // Where a line across the flow at flow coordinate f meets the diamond's half on the side
     // of higher cross coordinate, or the other.
     Point onDiamondSide(const Rect& r, double f, bool highSide) const {
-        const double halfFlow = std::max((horizontal_ ? r.width : r.height) / 2, 0.001);
-        const double halfCross = (horizontal_ ? r.height : r.width) / 2;
-        const double middle = horizontal_ ? r.midX() : r.midY();
-        const double reach =
-            halfCross * std::max(0.0, 1 - std::min(std::abs(f - middle) / halfFlow, 1.0));
-        const double c = (horizontal_ ? r.midY() : r.midX()) + (highSide ? reach : -reach);
-        return horizontal_ ? Point{f, c} : Point{c, f};
+        return onDiamondOutline(r, f, horizontal_, highSide);
     }
 
     bool horizontal_;

@@ -244,6 +244,14 @@ void expectNoRunAlongOutlines(const FlowchartLayout& layout, const std::string& 
     }
 }
 
+// Every edge joins its nodes, no two share a line and none runs along an outline.
+void expectEdgesApart(const Flowchart& chart, const FlowchartLayout& layout,
+                      const std::string& name) {
+    expectEdgesJoinTheirNodes(chart, layout, name);
+    expectNoSharedLine(chart, layout, name, false);
+    expectNoRunAlongOutlines(layout, name);
+}
+
 // No edge passes through a subgraph's title.
 void expectTitlesClear(const FlowchartLayout& layout, const TextMeasurer& measure,
                        const std::string& name) {
@@ -436,9 +444,7 @@ TEST(EdgesApart, NoSharedLinesNoRunsAlongOutlinesNoTitlesCrossed) {
     for (const Case& c : cases) {
         const Flowchart chart = parsed(c.header, c.body);
         const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
-        expectEdgesJoinTheirNodes(chart, result, c.name);
-        expectNoSharedLine(chart, result, c.name, false);
-        expectNoRunAlongOutlines(result, c.name);
+        expectEdgesApart(chart, result, c.name);
         expectTitlesClear(result, measure, c.name);
         for (const auto& finding : DiagramLayoutLinter::lint(DiagramScene::from(result, measure))) {
             EXPECT_NE(finding.kind, "edges-doubled") << c.name << ": " << finding.detail;
@@ -491,11 +497,10 @@ TEST(EdgesApart, NoSharedLinesInGeneratedCharts) {
             const std::string name = kind + std::to_string(round);
             const FlowchartLayout result =
                 layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
-            expectEdgesJoinTheirNodes(chart, result, name);
             if (chart.subgraphs.empty()) {
-                expectNoSharedLine(chart, result, name, false);
-                expectNoRunAlongOutlines(result, name);
+                expectEdgesApart(chart, result, name);
             } else {
+                expectEdgesJoinTheirNodes(chart, result, name);
                 expectNoSharedLineOutsideBoxes(chart, result, name);
             }
         }
@@ -529,9 +534,7 @@ TEST(EdgesApart, DecisionDiamondsSpreadTheirEdges) {
     for (const Case& c : cases) {
         const Flowchart chart = parsed(c.header, c.body);
         const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
-        expectEdgesJoinTheirNodes(chart, result, c.name);
-        expectNoSharedLine(chart, result, c.name, false);
-        expectNoRunAlongOutlines(result, c.name);
+        expectEdgesApart(chart, result, c.name);
         std::map<std::string, FlowchartLayout::PlacedNode> nodes;
         for (const auto& node : result.nodes)
             nodes[node.id] = node;
