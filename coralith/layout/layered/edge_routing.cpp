@@ -33,6 +33,7 @@ struct DiamondPort {
     std::optional<Point> stub;
 };
 
+// A stub already chosen out of a diamond's side corner.
 struct TakenStub {
     Rect diamond;
     Point vertex;
@@ -55,9 +56,10 @@ struct EdgeGeo {
     bool dstDiamond = false;
     bool exitBottom = false;
     bool enterBottom = false;
-    // A diamond source that sends the edge out of a side corner: which side (the one of
-    // higher cross coordinate or not), and how far along the flow from the corner the edge
-    // leaves, so that several edges out of one corner leave on lines of their own.
+    // A diamond source: the corner (and stub) the edge leaves by; whether that is a side
+    // corner, which side (the one of higher cross coordinate or not), and how far along the
+    // flow from the corner the edge leaves, so that several edges out of one corner leave on
+    // lines of their own.
     DiamondPort exit;
     bool sideExit = false;
     bool highSide = false;
