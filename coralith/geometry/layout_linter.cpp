@@ -113,20 +113,6 @@ bool isAnchor(const Label& label, std::size_t edge) {
            static_cast<std::uint64_t>(*label.anchorEdge) == edge;
 }
 
-// The length two axis-parallel segments share on one line: both horizontal on the same y,
-// or else both vertical on the same x; 0 for anything else.
-double overlapRun(Point a1, Point a2, Point b1, Point b2) {
-    const auto run = [](double a1, double a2, double b1, double b2) {
-        return std::min(std::max(a1, a2), std::max(b1, b2)) -
-               std::max(std::min(a1, a2), std::min(b1, b2));
-    };
-    if (std::abs(a1.y - a2.y) < 0.5 && std::abs(b1.y - b2.y) < 0.5 && std::abs(a1.y - b1.y) < 1)
-        return run(a1.x, a2.x, b1.x, b2.x);
-    if (std::abs(a1.x - a2.x) < 0.5 && std::abs(b1.x - b2.x) < 0.5 && std::abs(a1.x - b1.x) < 1)
-        return run(a1.y, a2.y, b1.y, b2.y);
-    return 0;
-}
-
 class Linter {
   public:
     explicit Linter(const DiagramScene& scene) : scene_(scene) {
@@ -237,7 +223,7 @@ class Linter {
     static bool runDoubled(const Route& a, const Route& b) {
         for (std::size_t k = 0; k + 1 < a.size(); ++k) {
             for (std::size_t l = 0; l + 1 < b.size(); ++l) {
-                if (overlapRun(a[k], a[k + 1], b[l], b[l + 1]) > 8)
+                if (DiagramLayoutEngine::sharedRun(a[k], a[k + 1], b[l], b[l + 1], 1) > 8)
                     return true;
             }
         }

@@ -17,6 +17,29 @@ namespace {
 
 using Shape = Flowchart::NodeShape;
 
+// The ends meeting one face: entries `first` to `last` of the sorted list, met between `lo`
+// and `hi` across the flow, and not between `keptFrom` and `keptTo` (a box's title).
+struct FaceRoom {
+    std::size_t first;
+    std::size_t last;
+    double lo;
+    double hi;
+    double keptFrom;
+    double keptTo;
+};
+
+struct DiamondPort {
+    Point vertex;
+    std::optional<Point> stub;
+};
+
+// A stub already chosen out of a diamond's side corner.
+struct TakenStub {
+    Rect diamond;
+    Point vertex;
+    Point stub;
+};
+
 struct EdgeGeo {
     bool valid = false;
     // The numbers of the dummy nodes between the two ends.
@@ -33,6 +56,14 @@ struct EdgeGeo {
     bool dstDiamond = false;
     bool exitBottom = false;
     bool enterBottom = false;
+    // A diamond source: the corner (and stub) the edge leaves by; whether that is a side
+    // corner, which side (the one of higher cross coordinate or not), and how far along the
+    // flow from the corner the edge leaves, so that several edges out of one corner leave on
+    // lines of their own.
+    DiamondPort exit;
+    bool sideExit = false;
+    bool highSide = false;
+    double sideOffset = 0;
 };
 
 struct FaceEntry {
@@ -41,20 +72,56 @@ struct FaceEntry {
     std::size_t edge;
     bool isSource;
     double wanted;
+    // Decides between ends that want the same place: where across the flow the edge comes
+    // from, so that edges from either side do not cross over to each other's port.
+    double from;
 };
 
-struct DiamondPort {
-    Point vertex;
-    std::optional<Point> stub;
+// An edge leaving a diamond through a side corner: the diamond's number and the side, then
+// where the edge turns from its stub (before the diamond along the flow or after it) and how
+// far out across the flow it runs.
+struct SideExit {
+    std::size_t side;
+    std::size_t edge;
+    bool turnsBack;
+    double reach;
 };
+
+// Where the line x = at (`upright`) or y = at meets the half of the diamond in `r` towards
+// larger coordinates (`high`) or smaller ones.
+Point onDiamondOutline(const Rect& r, double at, bool upright, bool high) {
+    const double halfGiven = std::max((upright ? r.width : r.height) / 2, 0.001);
+    const double halfOther = (upright ? r.height : r.width) / 2;
+    const double middle = upright ? r.midX() : r.midY();
+    const double reach =
+        halfOther * std::max(0.0, 1 - std::min(std::abs(at - middle) / halfGiven, 1.0));
+    const double other = (upright ? r.midY() : r.midX()) + (high ? reach : -reach);
+    return upright ? Point{at, other} : Point{other, at};
+}
 
 class Router {
   public:
     Router(const NumberedRouting& input, bool horizontal) : horizontal_(horizontal) {
         nodeFrames_.reserve(input.nodeNumbers.size());
-        for (const int v : input.nodeNumbers)
-            if (v >= 0)
+        bool diamonds = false;
+        for (const int v : input.nodeNumbers) {
+            if (v >= 0) {
                 nodeFrames_.push_back(input.frames[static_cast<std::size_t>(v)]);
+                diamonds = diamonds || input.shapes[static_cast<std::size_t>(v)] == Shape::diamond;
+            }
+        }
+        // Where other edges pass the layers, which only the stubs out of diamonds ask.
+        if (diamonds) {
+            std::vector<char> isNode(input.frames.size(), 0);
+            for (const int v : input.nodeNumbers)
+                if (v >= 0)
+                    isNode[static_cast<std::size_t>(v)] = 1;
+            for (std::size_t v = 0; v < input.frames.size(); ++v)
+                if (!isNode[v])
+                    dummyCentres_.push_back(input.frames[v].center());
+            std::sort(dummyCentres_.begin(), dummyCentres_.end(),
+                      [this](Point a, Point b) { return flow(a) < flow(b); });
+        }
     }
 
     // Whether the segment runs through a node (dummies are no obstacle: they only mark where
@@ -70,19 +137,35 @@ class Router {
 
     // A decision diamond sends an edge out of a side corner when the next point lies more
     // than 15% of its width (or height) off its centre line, unless the stub out to that
-    // point would run through a neighbour in the diamond's layer; edges enter it at the
-    // corner facing the previous point.
-    DiamondPort diamondPort(const Rect& f, Point p, bool isSource) const {
-        if (isSource) {
-            DiamondPort port = sideOrFacePort(f, p);
-            if (port.stub && crossesNode(port.vertex, *port.stub))
-                port = facePort(f, p);
-            return port;
-        }
-        const double midX = f.midX(), midY = f.midY();
-        if (!horizontal_)
-            return {p.y <= midY ? Point{midX, f.minY()} : Point{midX, f.maxY()}, std::nullopt};
-        return {p.x > midX ? Point{f.maxX(), midY} : Point{f.minX(), midY}, std::nullopt};
+    // point would run through a neighbour in the diamond's layer. (Edges enter it on the
+    // half facing the previous point, as they enter other nodes.)
+    // `taken`: the stubs already out of diamonds, which a stub out of another may not run
+    // along.
+    DiamondPort diamondExit(const Rect& f, Point p, const std::vector<TakenStub>& taken) const {
+        DiamondPort port = sideOrFacePort(f, p);
+        if (port.stub && (!stubClear(f, port.vertex, *port.stub) ||
+                          std::any_of(taken.begin(), taken.end(), [&](const TakenStub& other) {
+                              return other.diamond != f && sharedRun(port.vertex, *port.stub,
+                                                                     other.vertex, other.stub) > 1;
+                          })))
+            port = facePort(f, p);
+        return port;
+    }
+
+    // A stub out of a diamond's side corner runs through no node, and does not turn along
+    // the flow where another edge passes the diamond's layer: the two would run on one line.
+    bool stubClear(const Rect& f, Point vertex, Point stub) const {
+        if (crossesNode(vertex, stub))
+            return false;
+        const double lo = horizontal_ ? f.minX() : f.minY();
+        const double hi = horizontal_ ? f.maxX() : f.maxY();
+        // The dummies by their place along the flow: those of the diamond's layer are one run.
+        for (auto it = std::lower_bound(dummyCentres_.begin(), dummyCentres_.end(), lo,
+                                        [this](Point d, double f) { return flow(d) < f; });
+             it != dummyCentres_.end() && flow(*it) <= hi; ++it)
+            if (std::abs(cross(*it) - cross(stub)) < 1)
+                return false;
+        return true;
     }
 
     // The far or near corner of a source diamond, whichever faces p along the flow.
@@ -115,11 +198,7 @@ class Router {
         return facePort(f, p);
     }
 
-    double sourceExitCross(bool srcDiamond, const Rect& f, Point p) const {
-        if (srcDiamond) {
-            const DiamondPort port = diamondPort(f, p, true);
-            return cross(port.stub ? *port.stub : port.vertex);
-        }
+    double sourceExitCross(const Rect& f, Point p) const {
         const double size = horizontal_ ? f.height : f.width;
         const double m = std::min(0.22 * size, 0.5 * size);
         const double lo = (horizontal_ ? f.minY() : f.minX()) + m;
@@ -146,6 +225,8 @@ class Router {
                 const double inset =
                     std::min(0.22 * w, 0.5 * h) * std::min(std::abs(y - r.midY()) / halfH, 1.0);
                 x = rightOrBottom ? r.maxX() - inset : r.minX() + inset;
+            } else if (shape == Shape::diamond) {
+                return onDiamond(r, y, rightOrBottom);
             }
             return {x, y};
         }
@@ -156,13 +237,139 @@ class Router {
             const double t = (x - r.midX()) / std::max(w / 2, 0.001);
             const double reach = (h / 2) * std::sqrt(std::max(0.0, 1 - t * t));
             y = rightOrBottom ? r.midY() + reach : r.midY() - reach;
+        } else if (shape == Shape::diamond) {
+            return onDiamond(r, x, rightOrBottom);
         }
         return {x, y};
     }
 
+    // Where a line along the flow at cross coordinate c meets the diamond's near or far
+    // half: its corner on the centre line, further in off it.
+    Point onDiamond(const Rect& r, double c, bool rightOrBottom) const {
+        return onDiamondOutline(r, c, !horizontal_, rightOrBottom);
+    }
+
+    // Where a line across the flow at flow coordinate f meets the diamond's half on the side
+    // of higher cross coordinate, or the other.
+    Point onDiamondSide(const Rect& r, double f, bool highSide) const {
+        return onDiamondOutline(r, f, horizontal_, highSide);
+    }
+
     bool horizontal_;
     std::vector<Rect> nodeFrames_;
+    std::vector<Point> dummyCentres_;
 };
+
+// Two ends of different edges that meet the facing faces of two layers at one place across
+// the gap between them would run on one line there wherever their steps across the gap
+// come in the wrong order, and two such pairs can ask for both orders. The end on the later
+// face moves aside, within its face, clear of the other ends there.
+void separateFacingEnds(const std::vector<FaceEntry>& entries, const std::vector<FaceRoom>& faces,
+                        const std::vector<Rect>& frames, const std::vector<FlowSpan>& freeSpans,
+                        bool horizontal, std::vector<std::optional<double>>& sourcePort,
+                        std::vector<std::optional<double>>& targetPort) {
+    if (freeSpans.empty())
+        return;
+    const auto portOf = [&](const FaceEntry& end) -> std::optional<double>& {
+        return (end.isSource ? sourcePort : targetPort)[end.edge];
+    };
+    // The gap a face looks onto: after a far face, the first span starting at or past it;
+    // before a near face, the last span ending at or before it.
+    const auto gapOf = [&](const FaceRoom& face) {
+        const std::size_t f = entries[face.first].face;
+        const Rect& r = frames[f / 2];
+        if (f % 2 == 1) {
+            const double at = horizontal ? r.maxX() : r.maxY();
+            return static_cast<std::size_t>(
+                std::lower_bound(freeSpans.begin(), freeSpans.end(), at - 0.5,
+                                 [](const FlowSpan& s, double v) { return s.start < v; }) -
+                freeSpans.begin());
+        }
+        const double at = horizontal ? r.minX() : r.minY();
+        return static_cast<std::size_t>(
+                   std::upper_bound(freeSpans.begin(), freeSpans.end(), at + 0.5,
+                                    [](double v, const FlowSpan& s) { return v < s.end; }) -
+                   freeSpans.begin()) -
+               1;
+    };
+    // An end where it wants to be lines up with the rest of its edge: only the others may
+    // have to move.
+    const auto astray = [&](std::size_t i) {
+        const std::optional<double>& port = portOf(entries[i]);
+        return port && std::abs(*port - entries[i].wanted) >= 1;
+    };
+    const bool anyAstray = std::any_of(faces.begin(), faces.end(), [&](const FaceRoom& face) {
+        if (entries[face.first].face % 2 == 1)
+            return false;
+        for (std::size_t i = face.first; i < face.last; ++i)
+            if (astray(i))
+                return true;
+        return false;
+    });
+    if (!anyAstray)
+        return;
+    // The ends on far faces, by the gap they look onto and where they meet their face.
+    struct Upper {
+        std::size_t gap;
+        double at;
+        std::size_t edge;
+        bool operator<(const Upper& o) const { return gap != o.gap ? gap < o.gap : at < o.at; }
+    };
+    std::vector<Upper> upper;
+    upper.reserve(entries.size());
+    for (const FaceRoom& face : faces) {
+        if (entries[face.first].face % 2 == 0)
+            continue;
+        const std::size_t gap = gapOf(face);
+        for (std::size_t i = face.first; i < face.last; ++i)
+            if (const auto& port = portOf(entries[i]))
+                upper.push_back({gap, *port, entries[i].edge});
+    }
+    std::sort(upper.begin(), upper.end());
+    // Whether an end of another edge meets the far face across the gap there.
+    const auto facedBy = [&](std::size_t gap, double at, std::size_t edge) {
+        for (auto it = std::lower_bound(upper.begin(), upper.end(), Upper{gap, at - 1, 0});
+             it != upper.end() && it->gap == gap && it->at < at + 1; ++it)
+            if (it->edge != edge)
+                return true;
+        return false;
+    };
+    for (const FaceRoom& face : faces) {
+        if (entries[face.first].face % 2 == 1)
+            continue;
+        const std::size_t gap = gapOf(face);
+        if (gap >= freeSpans.size())
+            continue;
+        for (std::size_t i = face.first; i < face.last; ++i) {
+            std::optional<double>& port = portOf(entries[i]);
+            const std::size_t edge = entries[i].edge;
+            if (!astray(i) || !facedBy(gap, *port, edge))
+                continue;
+            // The nearest place a few points aside, or halfway to a neighbour on a crowded
+            // face, that is free on both faces.
+            const auto free = [&](double at) {
+                if (at < face.lo || at > face.hi || (at > face.keptFrom && at < face.keptTo))
+                    return false;
+                for (std::size_t k = face.first; k < face.last; ++k)
+                    if (k != i && portOf(entries[k]) && std::abs(*portOf(entries[k]) - at) < 4)
+                        return false;
+                return !facedBy(gap, at, edge);
+            };
+            const auto halfway = [&](std::size_t k) {
+                return k >= face.first && k < face.last && portOf(entries[k])
+                           ? (*port + *portOf(entries[k])) / 2
+                           : *port;
+            };
+            for (const double at :
+                 {*port + 5, *port - 5, *port + 9, *port - 9, halfway(i + 1), halfway(i - 1)}) {
+                if (free(at)) {
+                    *port = at;
+                    break;
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -177,6 +384,8 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
     // Every end that meets a face of its node, with the face it meets.
     std::vector<FaceEntry> faceEntries;
     faceEntries.reserve(2 * edgeCount);
+    std::vector<SideExit> sideExits;
+    std::vector<TakenStub> stubs;
 
     for (std::size_t e = 0; e < edgeCount; ++e) {
         if (e + 1 >= input.chainStart.size())
@@ -207,15 +416,56 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         const auto faceOf = [](int v, bool far) {
             return 2 * static_cast<std::size_t>(v) + (far ? 1 : 0);
         };
-        if (!g.srcDiamond)
-            faceEntries.push_back(
-                {faceOf(g.source, g.exitBottom), e, true, router.cross(g.firstNext)});
-        if (!g.dstDiamond) {
-            const double wanted =
-                !g.dummies.empty() ? router.cross(g.lastPrev)
-                                   : router.sourceExitCross(g.srcDiamond, g.fromFrame, g.firstNext);
-            faceEntries.push_back({faceOf(g.target, g.enterBottom), e, false, wanted});
+        if (g.srcDiamond) {
+            g.exit = router.diamondExit(g.fromFrame, g.firstNext, stubs);
+            if (g.exit.stub)
+                stubs.push_back({g.fromFrame, g.exit.vertex, *g.exit.stub});
+            const double middle = router.cross(g.fromFrame.center());
+            g.sideExit = std::abs(router.cross(g.exit.vertex) - middle) > 0.5;
+            g.highSide = router.cross(g.exit.vertex) > middle;
         }
+        if (g.sideExit) {
+            sideExits.push_back(
+                {faceOf(g.source, g.highSide), e,
+                 router.flow(g.firstNext) < router.flow(g.fromFrame.center()),
+                 std::abs(router.cross(g.firstNext) - router.cross(g.exit.vertex))});
+        } else {
+            const double wanted = router.cross(g.firstNext);
+            faceEntries.push_back({faceOf(g.source, g.exitBottom), e, true, wanted, wanted});
+        }
+        double wanted = router.cross(g.lastPrev);
+        if (g.dummies.empty())
+            wanted = g.srcDiamond ? router.cross(g.exit.stub.value_or(g.exit.vertex))
+                                  : router.sourceExitCross(g.fromFrame, g.firstNext);
+        const double from = g.dummies.empty() && g.sideExit ? router.cross(g.exit.vertex) : wanted;
+        faceEntries.push_back({faceOf(g.target, g.enterBottom), e, false, wanted, from});
+    }
+
+    // Edges out of one side corner of a diamond leave it at points of their own along the
+    // flow, in the order that keeps them from crossing each other: those that turn back
+    // first, the nearest outermost, then those that go on, the furthest first.
+    std::sort(sideExits.begin(), sideExits.end(), [](const SideExit& a, const SideExit& b) {
+        if (a.side != b.side)
+            return a.side < b.side;
+        if (a.turnsBack != b.turnsBack)
+            return a.turnsBack;
+        if (a.reach != b.reach)
+            return a.turnsBack ? a.reach < b.reach : a.reach > b.reach;
+        return a.edge < b.edge;
+    });
+    for (std::size_t start = 0, end = 0; start < sideExits.size(); start = end) {
+        while (end < sideExits.size() && sideExits[end].side == sideExits[start].side)
+            ++end;
+        const std::size_t n = end - start;
+        if (n < 2)
+            continue;
+        // Within the middle half of the corner's two sides.
+        const Rect& r = frames[sideExits[start].side / 2];
+        const double halfFlow = (horizontal ? r.width : r.height) / 2;
+        const double d = std::min(12.0, halfFlow / static_cast<double>(n - 1));
+        const double middle = (static_cast<double>(n) - 1) / 2;
+        for (std::size_t i = start; i < end; ++i)
+            geo[sideExits[i].edge].sideOffset = (static_cast<double>(i - start) - middle) * d;
     }
 
     // Ports: the ends meeting one face are spread along it in the order they want to meet
@@ -227,11 +477,15 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             return a.face < b.face;
         if (a.wanted != b.wanted)
             return a.wanted < b.wanted;
+        if (a.from != b.from)
+            return a.from < b.from;
         if (a.edge != b.edge)
             return a.edge < b.edge;
         return a.isSource && !b.isSource;
     });
     std::vector<std::optional<double>> sourcePort(edgeCount), targetPort(edgeCount);
+    std::vector<FaceRoom> faces;
+    faces.reserve(faceEntries.size());
     std::vector<double> p;
     for (std::size_t start = 0, end = 0; start < faceEntries.size(); start = end) {
         while (end < faceEntries.size() && faceEntries[end].face == faceEntries[start].face)
@@ -239,7 +493,10 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         const std::span<const FaceEntry> entries(faceEntries.data() + start, end - start);
         const Rect r = frames[faceEntries[start].face / 2];
         const double size = horizontal ? r.height : r.width;
-        const double m = std::min(0.22 * size, 0.5 * size);
+        // A diamond is met within the middle half of its face, where its sides stand out
+        // far enough along the flow to take an arrowhead; others 22% of it from the corners.
+        const bool diamond = input.shapes[faceEntries[start].face / 2] == Shape::diamond;
+        const double m = diamond ? size / 4 : std::min(0.22 * size, 0.5 * size);
         const double lo = (horizontal ? r.minY() : r.minX()) + m;
         const double hi = (horizontal ? r.maxY() : r.maxX()) - m;
         const std::size_t n = entries.size();
@@ -279,18 +536,24 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
                 : 0;
         const double clearFrom = r.midX() - keptClear;
         const double clearTo = r.midX() + keptClear;
-        if (keptClear > 0 && clearFrom > lo && clearTo < hi) {
+        const bool titled = keptClear > 0 && clearFrom > lo && clearTo < hi;
+        if (titled) {
             std::size_t left = 0;
             while (left < n && entries[left].wanted < r.midX())
                 ++left;
             spreadBetween(0, left, lo, clearFrom);
             spreadBetween(left, n, clearTo, hi);
+        } else if (diamond && n == 1) {
+            // A lone edge meets a diamond at its corner.
+            p[0] = horizontal ? r.midY() : r.midX();
         } else {
             spreadBetween(0, n, lo, hi);
         }
         for (std::size_t i = 0; i < n; ++i)
             (entries[i].isSource ? sourcePort : targetPort)[entries[i].edge] = p[i];
+        faces.push_back({start, end, lo, hi, titled ? clearFrom : hi, titled ? clearTo : hi});
     }
+    separateFacingEnds(faceEntries, faces, frames, freeSpans, horizontal, sourcePort, targetPort);
 
     // Jogs of edges that share a target, then of edges that share a source, are spaced 10
     // apart around the middle position.
@@ -339,23 +602,34 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             portStart.push_back(portPoints.size());
             continue;
         }
-        if (g.srcDiamond) {
-            const DiamondPort port = router.diamondPort(g.fromFrame, g.firstNext, true);
-            portPoints.push_back(port.vertex);
-            if (port.stub)
-                portPoints.push_back(*port.stub);
+        if (g.sideExit) {
+            const double f = router.flow(g.fromFrame.center()) + g.sideOffset;
+            const Point vertexAt = router.onDiamondSide(g.fromFrame, f, g.highSide);
+            portPoints.push_back(vertexAt);
+            if (g.exit.stub) {
+                Point stub = *g.exit.stub;
+                router.setFlow(stub, f);
+                // Straight on to the port the edge ends at, where the way there is clear:
+                // the port is the edge's own, the target's middle may be another's.
+                if (g.dummies.empty() && targetPort[e]) {
+                    Point atPort = stub;
+                    (horizontal ? atPort.y : atPort.x) = *targetPort[e];
+                    const bool beyond = g.highSide
+                                            ? router.cross(atPort) > router.cross(vertexAt) + 1
+                                            : router.cross(atPort) < router.cross(vertexAt) - 1;
+                    if (beyond && router.stubClear(g.fromFrame, vertexAt, atPort))
+                        stub = atPort;
+                }
+                portPoints.push_back(stub);
+            }
         } else {
             const double c = sourcePort[e].value_or(router.cross(g.firstNext));
             portPoints.push_back(router.attach(g.fromFrame, g.fromShape, c, g.exitBottom));
         }
         for (const int v : g.dummies)
             portPoints.push_back(centerOf(v));
-        if (g.dstDiamond) {
-            portPoints.push_back(router.diamondPort(g.toFrame, g.lastPrev, false).vertex);
-        } else {
-            const double c = targetPort[e].value_or(router.cross(g.lastPrev));
-            portPoints.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
-        }
+        const double c = targetPort[e].value_or(router.cross(g.lastPrev));
+        portPoints.push_back(router.attach(g.toFrame, g.toShape, c, g.enterBottom));
         portStart.push_back(portPoints.size());
     }
     const auto ports = [&](std::size_t e) {
@@ -447,68 +721,6 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             router.setFlow(r[1], at);
             router.setFlow(r[2], at);
         }
-    }
-
-    // A diamond takes each entering edge at the corner facing it, so an edge coming back
-    // to it may meet the corner another of its edges already uses, and the two would run
-    // doubled into it. Such an edge enters at the side corner on its own side instead,
-    // passing 12 points clear of the diamond.
-    const auto endsAt = [](const Route& route, Point p) {
-        // Neither offset alone may reach the distance before the exact one is worked out.
-        const auto near = [p](Point q) {
-            const double dx = q.x - p.x;
-            const double dy = q.y - p.y;
-            return std::abs(dx) < 0.5 && std::abs(dy) < 0.5 && std::hypot(dx, dy) < 0.5;
-        };
-        return !route.empty() && (near(route.front()) || near(route.back()));
-    };
-    for (std::size_t e = 0; e < edgeCount; ++e) {
-        const EdgeGeo& g = geo[e];
-        if (!g.valid || !g.dstDiamond || routes[e].size() < 2)
-            continue;
-        const Point corner = routes[e].back();
-        bool shared = false;
-        for (std::size_t o = 0; o < edgeCount && !shared; ++o)
-            shared = o != e && endsAt(routes[o], corner);
-        if (!shared)
-            continue;
-        const Rect& b = g.toFrame;
-        const Point start = routes[e].front();
-        const Point centre = b.center();
-        const bool farSide = router.cross(start) >= router.cross(centre);
-        const double side =
-            horizontal ? (farSide ? b.maxY() : b.minY()) : (farSide ? b.maxX() : b.minX());
-        const double clear = farSide ? std::max(router.cross(start), side + 12)
-                                     : std::min(router.cross(start), side - 12);
-        const auto at = [&](double flow, double cross) {
-            return horizontal ? Point{flow, cross} : Point{cross, flow};
-        };
-        const double middle = router.flow(centre);
-        Route candidate;
-        if (std::abs(router.cross(start) - clear) < 0.5) {
-            candidate = {start, at(middle, clear), at(middle, side)};
-        } else {
-            const double face = router.flow(start) > middle ? (horizontal ? b.maxX() : b.maxY())
-                                                            : (horizontal ? b.minX() : b.minY());
-            const double turn = (router.flow(start) + face) / 2;
-            candidate = {start, at(turn, router.cross(start)), at(turn, clear), at(middle, clear),
-                         at(middle, side)};
-        }
-        // No run may pass through a node; the first and last may touch their own ends.
-        bool blocked = false;
-        const std::size_t last = candidate.size() - 2;
-        for (std::size_t k = 0; k <= last && !blocked; ++k) {
-            for (const Rect& frame : router.nodeFrames_) {
-                if ((k == 0 && frame == g.fromFrame) || (k == last && frame == b))
-                    continue;
-                if (segmentEnters(candidate[k], candidate[k + 1], frame, 1)) {
-                    blocked = true;
-                    break;
-                }
-            }
-        }
-        if (!blocked)
-            routes[e] = simplifyCollinear(candidate);
     }
 
     separateRuns(routes, horizontal, 20, router.nodeFrames_);

@@ -308,26 +308,10 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
             if (o == e || routes[o].size() < 2 || !routeBounds[o].meets(reach))
                 continue;
             const Route& other = routes[o];
-            for (std::size_t k = 0; k + 1 < candidate.size(); ++k) {
-                const Point p = candidate[k], q = candidate[k + 1];
-                for (std::size_t l = 0; l + 1 < other.size(); ++l) {
-                    const Point a = other[l], b = other[l + 1];
-                    const bool bothHorizontal =
-                        std::abs(p.y - q.y) < 0.5 && std::abs(a.y - b.y) < 0.5;
-                    if (bothHorizontal && std::abs(p.y - a.y) < 0.5 &&
-                        std::min(std::max(a.x, b.x), std::max(p.x, q.x)) -
-                                std::max(std::min(a.x, b.x), std::min(p.x, q.x)) >
-                            1)
+            for (std::size_t k = 0; k + 1 < candidate.size(); ++k)
+                for (std::size_t l = 0; l + 1 < other.size(); ++l)
+                    if (sharedRun(candidate[k], candidate[k + 1], other[l], other[l + 1]) > 1)
                         return true;
-                    const bool bothVertical =
-                        std::abs(p.x - q.x) < 0.5 && std::abs(a.x - b.x) < 0.5;
-                    if (bothVertical && std::abs(p.x - a.x) < 0.5 &&
-                        std::min(std::max(a.y, b.y), std::max(p.y, q.y)) -
-                                std::max(std::min(a.y, b.y), std::min(p.y, q.y)) >
-                            1)
-                        return true;
-                }
-            }
         }
         return false;
     };

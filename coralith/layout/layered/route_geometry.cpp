@@ -70,6 +70,20 @@ Route routePolyline(const Route& points, bool horizontal, double jogBias,
     return simplifyCollinear(result);
 }
 
+double sharedRun(Point a1, Point a2, Point b1, Point b2, double across) {
+    const auto run = [](double a1, double a2, double b1, double b2) {
+        return std::min(std::max(a1, a2), std::max(b1, b2)) -
+               std::max(std::min(a1, a2), std::min(b1, b2));
+    };
+    if (std::abs(a1.y - a2.y) < 0.5 && std::abs(b1.y - b2.y) < 0.5 &&
+        std::abs(a1.y - b1.y) < across)
+        return run(a1.x, a2.x, b1.x, b2.x);
+    if (std::abs(a1.x - a2.x) < 0.5 && std::abs(b1.x - b2.x) < 0.5 &&
+        std::abs(a1.x - b1.x) < across)
+        return run(a1.y, a2.y, b1.y, b2.y);
+    return 0;
+}
+
 Point rectBorderPoint(const Rect& rect, Point toward) {
     const Point c = rect.center();
     const double dx = toward.x - c.x;

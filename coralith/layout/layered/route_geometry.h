@@ -40,6 +40,10 @@ inline constexpr double jogInset = 11.5;
 Route routePolyline(const Route& points, bool horizontal, double jogBias,
                     const std::vector<FlowSpan>& freeSpans = {});
 
+// How long two axis-parallel segments run on one line, both level or both upright and less
+// than `across` apart: 0 or less when they do not.
+double sharedRun(Point a1, Point a2, Point b1, Point b2, double across = 0.5);
+
 // Where the ray from the rectangle's centre towards `toward` leaves the rectangle; the
 // middle of its right side when `toward` is the centre.
 Point rectBorderPoint(const Rect& rect, Point toward);

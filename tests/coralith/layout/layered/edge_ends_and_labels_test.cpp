@@ -136,19 +136,6 @@ void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measur
     }
 }
 
-// How long two axis-parallel pieces run on one line (0 or less when they do not).
-double sharedRun(Point a1, Point a2, Point b1, Point b2) {
-    const auto run = [](double a1, double a2, double b1, double b2) {
-        return std::min(std::max(a1, a2), std::max(b1, b2)) -
-               std::max(std::min(a1, a2), std::min(b1, b2));
-    };
-    if (std::abs(a1.y - a2.y) < 0.5 && std::abs(b1.y - b2.y) < 0.5 && std::abs(a1.y - b1.y) < 0.5)
-        return run(a1.x, a2.x, b1.x, b2.x);
-    if (std::abs(a1.x - a2.x) < 0.5 && std::abs(b1.x - b2.x) < 0.5 && std::abs(a1.x - b1.x) < 0.5)
-        return run(a1.y, a2.y, b1.y, b2.y);
-    return 0;
-}
-
 // No two edges share a stretch of line longer than a point; with `sameNodesOnly`, only edges
 // joining the same two nodes (either way round) are compared.
 void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
@@ -174,12 +161,55 @@ void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
     }
 }
 
+// No two edges share a stretch of line longer than a point outside every subgraph box and
+// the lane around it where edges are carried in across its border (the ways inside boxes and
+// into them are checked on their own).
+void expectNoSharedLineOutsideBoxes(const Flowchart& chart, const FlowchartLayout& layout,
+                                    const std::string& name) {
+    const auto inABox = [&](Point p) {
+        return std::any_of(layout.containers.begin(), layout.containers.end(),
+                           [p](const auto& box) { return touches(p, box.frame.outset(11, 11)); });
+    };
+    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
+            const Route& a = layout.edges[i].points;
+            const Route& b = layout.edges[j].points;
+            for (std::size_t k = 0; k + 1 < a.size(); ++k) {
+                for (std::size_t l = 0; l + 1 < b.size(); ++l) {
+                    const double run = sharedRun(a[k], a[k + 1], b[l], b[l + 1]);
+                    if (run <= 1)
+                        continue;
+                    // Where the shared stretch lies: its middle, on the line both run on.
+                    const auto middle = [](double a1, double a2, double b1, double b2) {
+                        return (std::max(std::min(a1, a2), std::min(b1, b2)) +
+                                std::min(std::max(a1, a2), std::max(b1, b2))) /
+                               2;
+                    };
+                    const bool level = std::abs(a[k].y - a[k + 1].y) < 0.5;
+                    const Point at =
+                        level ? Point{middle(a[k].x, a[k + 1].x, b[l].x, b[l + 1].x), a[k].y}
+                              : Point{a[k].x, middle(a[k].y, a[k + 1].y, b[l].y, b[l + 1].y)};
+                    EXPECT_TRUE(inABox(at))
+                        << name << ": " << chart.edges[i].from << " -> " << chart.edges[i].to
+                        << " (" << i << ") and " << chart.edges[j].from << " -> "
+                        << chart.edges[j].to << " (" << j << ") share " << run << " points at ("
+                        << at.x << ", " << at.y << ")";
+                }
+            }
+        }
+    }
+}
+
 // No edge runs on a side of a node or box, nor closer to it than 2 points, over more than a
 // point: such a run reads as part of the outline.
+// A diamond's outline is slanted: a route only meets it at a corner, and must not pass over
+// a corner of a diamond that it does not end at.
 void expectNoRunAlongOutlines(const FlowchartLayout& layout, const std::string& name) {
     std::vector<std::pair<std::string, Rect>> frames;
+    std::vector<std::pair<std::string, Rect>> diamonds;
     for (const auto& node : layout.nodes)
-        frames.emplace_back(node.id, node.frame);
+        (node.shape == Flowchart::NodeShape::diamond ? diamonds : frames)
+            .emplace_back(node.id, node.frame);
     for (const auto& box : layout.containers)
         frames.emplace_back(box.id, box.frame);
     const auto along = [](double a0, double a1, double lo, double hi) {
@@ -200,8 +230,26 @@ void expectNoRunAlongOutlines(const FlowchartLayout& layout, const std::string& 
                 EXPECT_FALSE(onSide) << name << ": edge " << i << " runs along " << id << " from ("
                                      << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
             }
+            for (const auto& [id, r] : diamonds) {
+                if (touches(route.front(), r) || touches(route.back(), r))
+                    continue;
+                for (const Point corner : {Point{r.midX(), r.minY()}, Point{r.maxX(), r.midY()},
+                                           Point{r.midX(), r.maxY()}, Point{r.minX(), r.midY()}}) {
+                    EXPECT_FALSE(DiagramLayoutLinter::pointSegmentDistance(corner, a, b) < 2)
+                        << name << ": edge " << i << " passes over a corner of " << id << " from ("
+                        << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+                }
+            }
         }
     }
+}
+
+// Every edge joins its nodes, no two share a line and none runs along an outline.
+void expectEdgesApart(const Flowchart& chart, const FlowchartLayout& layout,
+                      const std::string& name) {
+    expectEdgesJoinTheirNodes(chart, layout, name);
+    expectNoSharedLine(chart, layout, name, false);
+    expectNoRunAlongOutlines(layout, name);
 }
 
 // No edge passes through a subgraph's title.
@@ -396,13 +444,114 @@ TEST(EdgesApart, NoSharedLinesNoRunsAlongOutlinesNoTitlesCrossed) {
     for (const Case& c : cases) {
         const Flowchart chart = parsed(c.header, c.body);
         const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
-        expectEdgesJoinTheirNodes(chart, result, c.name);
-        expectNoSharedLine(chart, result, c.name, false);
-        expectNoRunAlongOutlines(result, c.name);
+        expectEdgesApart(chart, result, c.name);
         expectTitlesClear(result, measure, c.name);
         for (const auto& finding : DiagramLayoutLinter::lint(DiagramScene::from(result, measure))) {
             EXPECT_NE(finding.kind, "edges-doubled") << c.name << ": " << finding.detail;
             EXPECT_NE(finding.kind, "edge-under-label") << c.name << ": " << finding.detail;
+        }
+    }
+}
+
+// The generated charts with some nodes drawn as decision diamonds, rounded boxes and
+// stadiums, as decision charts mix them.
+Flowchart withDecisionShapes(Flowchart chart, unsigned seed) {
+    std::mt19937 random(seed);
+    for (auto& node : chart.nodes) {
+        switch (random() % 6) {
+            case 0:
+            case 1:
+                node.shape = Flowchart::NodeShape::diamond;
+                node.label += "?";
+                break;
+            case 2:
+                node.shape = Flowchart::NodeShape::rounded;
+                break;
+            case 3:
+                node.shape = Flowchart::NodeShape::stadium;
+                break;
+            default:
+                break;
+        }
+    }
+    return chart;
+}
+
+// The generated charts, flat and with their subgraphs, of rectangles only and with decision
+// shapes: every edge joins its nodes, and no two edges share a stretch of line between the
+// layers or where they meet their nodes (a diamond's corners included).
+TEST(EdgesApart, NoSharedLinesInGeneratedCharts) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 60; ++round) {
+        const Flowchart nested = randomNestedChart(random);
+        Flowchart flat = nested;
+        flat.subgraphs.clear();
+        const unsigned seed = 7000u + static_cast<unsigned>(round);
+        const std::pair<std::string, Flowchart> charts[] = {
+            {"flat chart ", flat},
+            {"flat decision chart ", withDecisionShapes(flat, seed)},
+            {"chart ", nested},
+            {"decision chart ", withDecisionShapes(nested, seed)},
+        };
+        for (const auto& [kind, chart] : charts) {
+            const std::string name = kind + std::to_string(round);
+            const FlowchartLayout result =
+                layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+            if (chart.subgraphs.empty()) {
+                expectEdgesApart(chart, result, name);
+            } else {
+                expectEdgesJoinTheirNodes(chart, result, name);
+                expectNoSharedLineOutsideBoxes(chart, result, name);
+            }
+        }
+    }
+}
+
+// Decision charts as people write them: a diamond with several ways out, ways back into a
+// diamond, two diamonds in one layer. No two edges share a line, none runs along a side,
+// and each edge ends on the outline of its node in a straight run an arrowhead long.
+TEST(EdgesApart, DecisionDiamondsSpreadTheirEdges) {
+    const Case cases[] = {
+        {"três saídas",
+         "flowchart TD",
+         {"a{Tipo?} -->|A| b[Fluxo A]", "a -->|B| c[Fluxo B]", "a -->|C| d[Fluxo C]",
+          "a -->|D| e[Fluxo D]", "b --> f[Fim]", "c --> f", "d --> f", "e --> f"}},
+        {"laço de nova tentativa",
+         "flowchart TD",
+         {"inicio([Início]) --> ler[Ler dados]", "ler --> ok{Válido?}", "ok -->|não| erro[Avisar]",
+          "erro --> ler", "ok -->|sim| salvar[Salvar]", "salvar --> pronto{Salvou?}",
+          "pronto -->|não| erro", "pronto -->|sim| fim([Fim])"}},
+        {"dois losangos lado a lado",
+         "flowchart LR",
+         {"a[Pedido] --> p{Pago?}", "a --> e{Em estoque?}", "p -->|sim| x[Enviar]", "e -->|sim| x",
+          "p -->|não| y[Cobrar]", "e -->|não| z[Repor]", "z --> e", "y --> p"}},
+        {"muitas entradas",
+         "flowchart TD",
+         {"a[Web] --> d{Autorizado?}", "b[App] --> d", "c[API] --> d", "e[CLI] --> d",
+          "d -->|sim| s[Serviço]", "d -->|não| r[Recusar]", "r --> a"}},
+    };
+    const auto measure = testing::fixedMetrics();
+    for (const Case& c : cases) {
+        const Flowchart chart = parsed(c.header, c.body);
+        const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
+        expectEdgesApart(chart, result, c.name);
+        std::map<std::string, FlowchartLayout::PlacedNode> nodes;
+        for (const auto& node : result.nodes)
+            nodes[node.id] = node;
+        for (std::size_t e = 0; e < result.edges.size(); ++e) {
+            const Route& route = result.edges[e].points;
+            const auto& node = nodes[chart.edges[e].to];
+            const Point end = route.back();
+            const Point before = route[route.size() - 2];
+            EXPECT_GE(std::hypot(end.x - before.x, end.y - before.y), arrowheadLength)
+                << c.name << ": edge " << e;
+            if (node.shape == Flowchart::NodeShape::diamond) {
+                const Rect& f = node.frame;
+                EXPECT_NEAR(std::abs(end.x - f.midX()) / (f.width / 2) +
+                                std::abs(end.y - f.midY()) / (f.height / 2),
+                            1, 0.01)
+                    << c.name << ": edge " << e << " ends off the outline of " << node.id;
+            }
         }
     }
 }

@@ -189,6 +189,51 @@ TEST(LayoutPicture, EdgesApartAndOffTitles) {
     }
 }
 
+// Decision diamonds with several ways in and out, in both orientations: each edge meets a
+// diamond at a place of its own on its outline, spread over its faces and beside its side
+// corners.
+TEST(LayoutPicture, DecisionDiamonds) {
+    Flowchart chart;
+    chart.nodes = {{"web", "Web", Shape::rectangle},    {"app", "App", Shape::rectangle},
+                   {"api", "API", Shape::rectangle},    {"auth", "Autorizado?", Shape::diamond},
+                   {"no", "Recusar", Shape::rectangle}, {"kind", "Tipo?", Shape::diamond},
+                   {"a", "Fluxo A", Shape::rectangle},  {"b", "Fluxo B", Shape::rectangle},
+                   {"c", "Fluxo C", Shape::rectangle},  {"d", "Fluxo D", Shape::rectangle},
+                   {"end", "Fim", Shape::stadium}};
+    chart.edges = {{"web", "auth"}, {"app", "auth"}, {"api", "auth"}, {"auth", "kind"},
+                   {"auth", "no"},  {"no", "web"},   {"kind", "a"},   {"kind", "b"},
+                   {"kind", "c"},   {"kind", "d"},   {"a", "end"},    {"b", "end"},
+                   {"c", "end"},    {"d", "end"},    {"d", "kind"}};
+    for (const auto direction : {Flowchart::Direction::topDown, Flowchart::Direction::leftRight}) {
+        chart.direction = direction;
+        const FlowchartLayout layout =
+            DiagramLayoutEngine::layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        savePicture(layout, direction == Flowchart::Direction::topDown
+                                ? "flowchart-decisions-td.png"
+                                : "flowchart-decisions-lr.png");
+        std::vector<Point> diamondEnds;
+        for (const auto& edge : layout.edges) {
+            EXPECT_TRUE(isOrthogonal(edge.points));
+            for (const auto& node : layout.nodes) {
+                const Rect& f = node.frame;
+                for (const Point p : {edge.points.front(), edge.points.back()}) {
+                    if (node.shape == Shape::diamond &&
+                        std::abs(p.x - f.midX()) / (f.width / 2) +
+                                std::abs(p.y - f.midY()) / (f.height / 2) <
+                            1.01)
+                        diamondEnds.push_back(p);
+                }
+            }
+        }
+        // Every end at a diamond is a place of its own.
+        for (std::size_t i = 0; i < diamondEnds.size(); ++i)
+            for (std::size_t j = i + 1; j < diamondEnds.size(); ++j)
+                EXPECT_GT(std::hypot(diamondEnds[i].x - diamondEnds[j].x,
+                                     diamondEnds[i].y - diamondEnds[j].y),
+                          3);
+    }
+}
+
 TEST(LayoutPicture, RandomChartWithLabelsAndCycles) {
     Flowchart chart;
     for (int i = 0; i < 24; ++i)
