@@ -56,7 +56,7 @@ struct Way {
     Heading side;   // the heading of the last run, into the side
     Point start;    // the node's middle
     Point goal;     // a lane inside the side, before the border
-    Rect room;      // the box's inside
+    Rect room;      // the box's inside, kept off its sides as off an obstacle
     bool acrossX;   // the last run is level
     double toward;  // +1 when the side lies further along its axis, -1 otherwise
 
@@ -67,7 +67,7 @@ struct Way {
 };
 
 Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rect>& obstacles,
-          const std::vector<DrawnRun>& drawn, std::size_t line, double topLane) {
+          const std::vector<DrawnRun>& drawn, std::size_t line) {
     // The side the border point lies on, and the point a lane inside it.
     const std::array<double, 4> distance{
         std::abs(border.x - box.maxX()), std::abs(border.x - box.minX()),
@@ -86,7 +86,7 @@ Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rec
             goal.y -= kLane;
             break;
         case north:
-            goal.y += std::max(topLane, kLane);
+            goal.y += kLane;
             break;
     }
     return {node,
@@ -97,7 +97,7 @@ Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rec
             side,
             node.center(),
             goal,
-            box.outset(-1, -1),
+            box.outset(-kClearance, -kClearance),
             side == east || side == west,
             (side == east || side == south) ? 1.0 : -1.0};
 }
@@ -341,17 +341,21 @@ Route threeCorners(const Way& way) {
 
 // The cheapest route over the lanes of the box, keeping a lane of its own where it can.
 Route searched(const Way& way, RouteSearchTables& tables) {
-    const auto search = [&](const std::vector<DrawnRun>& drawn, double endRun) {
+    const auto search = [&](const std::vector<DrawnRun>& drawn, double endRun, double gap) {
         return searchLanes(way.node, way.start, way.goal, way.side, way.room, way.obstacles, drawn,
-                           way.line, endRun, tables);
+                           way.line, endRun, gap, tables);
     };
-    Route route = search(way.drawn, minimumEndRun);
+    Route route = search(way.drawn, minimumEndRun, kRunGap);
+    // Lines already closer than a gap, as the ends of edges crowded onto one side come in:
+    // half a gap apart still reads as two lines.
+    if (route.empty())
+        route = search(way.drawn, minimumEndRun, kRunGap / 2);
     // A box too crowded for lanes of their own: a route round the obstacles still, with its
     // straight end run where there is room for one.
     if (route.empty())
-        route = search({}, minimumEndRun);
+        route = search({}, minimumEndRun, kRunGap);
     if (route.empty())
-        route = search({}, 0);
+        route = search({}, 0, kRunGap);
     if (route.empty()) {
         const bool alongX = way.side == north || way.side == south;
         route = {way.start,
@@ -366,8 +370,8 @@ Route searched(const Way& way, RouteSearchTables& tables) {
 
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line, RouteSearchTables& tables, double topLane) {
-    const Way way = wayTo(node, border, box, obstacles, drawn, line, topLane);
+                 std::size_t line, RouteSearchTables& tables) {
+    const Way way = wayTo(node, border, box, obstacles, drawn, line);
     Route route = oneOrTwoCorners(way);
     if (route.empty())
         route = threeCorners(way);

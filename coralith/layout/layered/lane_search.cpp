@@ -87,7 +87,7 @@ int cornersToGoalLane(long cross, AlongGoal along, Heading h, Heading arrival) {
 
 Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, const Rect& area,
                   const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                  std::size_t line, double endRun, RouteSearchTables& tables) {
+                  std::size_t line, double endRun, double runGap, RouteSearchTables& tables) {
     const auto overlapsArea = [&](double minX, double minY, double maxX, double maxY) {
         return !(maxX < area.minX() || minX > area.maxX() || maxY < area.minY() ||
                  minY > area.maxY());
@@ -112,22 +112,22 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
             continue;
         nearRuns.push_back(&run);
     }
-    // A drawn run that takes one of these lanes gets lanes beside it, a run's gap away, for
+    // A drawn run that takes one of these lanes gets lanes beside it, `runGap` away, for
     // the routes it keeps off its own; other runs leave the lanes as they are.
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
     const std::size_t baseX = xs.size(), baseY = ys.size();
-    const auto takesLane = [](const std::vector<double>& lanes, std::size_t base, double at) {
+    const auto takesLane = [runGap](const std::vector<double>& lanes, std::size_t base, double at) {
         const std::size_t k =
-            countBelow<false>(lanes.data(), base, at - (kRunGap - 0.5), [](double v) { return v; });
-        return k != base && lanes[k] < at + (kRunGap - 0.5);
+            countBelow<false>(lanes.data(), base, at - (runGap - 0.5), [](double v) { return v; });
+        return k != base && lanes[k] < at + (runGap - 0.5);
     };
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {
             if (takesLane(ys, baseY, run->from.y))
-                ys.insert(ys.end(), {run->from.y - kRunGap, run->from.y + kRunGap});
+                ys.insert(ys.end(), {run->from.y - runGap, run->from.y + runGap});
         } else if (takesLane(xs, baseX, run->from.x)) {
-            xs.insert(xs.end(), {run->from.x - kRunGap, run->from.x + kRunGap});
+            xs.insert(xs.end(), {run->from.x - runGap, run->from.x + runGap});
         }
     }
     std::vector<double> gx = mergedLanes(std::move(xs), baseX, area.minX(), area.maxX());
@@ -185,7 +185,7 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         shutEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
         shutSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
     }
-    constexpr double kNear = kRunGap - 0.5;
+    const double kNear = runGap - 0.5;
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {
             const auto [lo, hi] = std::minmax(run->from.x, run->to.x);
