@@ -237,10 +237,19 @@ double titleClearance(const TitleClearances& titles, std::string_view id) {
     return it == titles.end() ? 0.0 : it->second;
 }
 
+// How many routes have been moved beside a box's title, left and right of it.
+struct BesideTitle {
+    int left = 0;
+    int right = 0;
+};
+
 // A route that meets the top side of `box` under its title is moved aside to cross the side
 // next to the title: its last run ends a few points above the side and a short jog takes it
-// over. Returns the route unchanged when it meets the box elsewhere.
-Route clearOfTitle(Route route, const Rect& box, double clearance) {
+// over. Routes moved to one side of a title stand half a run's gap apart, further out, each
+// jogging over a little higher than the one before, so that none shares a line with another;
+// a side without room for one more leaves it to the other side. `moved` counts them. Returns
+// the route unchanged when it meets the box elsewhere, or no side has room.
+Route clearOfTitle(Route route, const Rect& box, double clearance, BesideTitle& moved) {
     const std::size_t n = route.size();
     const Point end = route.back();
     const Point before = route[n - 2];
@@ -248,14 +257,22 @@ Route clearOfTitle(Route route, const Rect& box, double clearance) {
         std::abs(end.y - box.minY()) < 0.5 && std::abs(before.x - end.x) < 0.5 && before.y < end.y;
     if (clearance <= 0 || !fromAbove || std::abs(end.x - box.midX()) >= clearance)
         return route;
-    const double side = end.x < box.midX() ? -1 : 1;
-    const double x = box.midX() + side * clearance;
-    if (x <= box.minX() + kSideInset || x >= box.maxX() - kSideInset)
+    constexpr double kApart = box_routes::kRunGap / 2;
+    const double nearer = end.x < box.midX() ? -1 : 1;
+    for (const double side : {nearer, -nearer}) {
+        int& count = side < 0 ? moved.left : moved.right;
+        const double x = box.midX() + side * (clearance + count * kApart);
+        if (x <= box.minX() + kSideInset || x >= box.maxX() - kSideInset)
+            continue;
+        const double rise = end.y - before.y;
+        const double jogY =
+            end.y - std::min(10.0 + count * kApart, rise * (count + 1) / (count + 2));
+        ++count;
+        route.back() = {end.x, jogY};
+        route.push_back({x, jogY});
+        route.push_back({x, end.y});
         return route;
-    const double jogY = end.y - std::min(10.0, (end.y - before.y) / 2);
-    route.back() = {end.x, jogY};
-    route.push_back({x, jogY});
-    route.push_back({x, end.y});
+    }
     return route;
 }
 
@@ -294,6 +311,7 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
     };
     const auto inside = contentInside(layout, measure);
     RouteSearchTables tables;
+    std::unordered_map<std::string_view, BesideTitle> besideTitles;
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
         const auto& placed = layout.edges[i];
@@ -306,13 +324,13 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route = placed.points;
         if (a != edge.from && find(a) && find(edge.from)) {
             std::reverse(route.begin(), route.end());
-            route = clearOfTitle(std::move(route), *find(a), clearance(a));
+            route = clearOfTitle(std::move(route), *find(a), clearance(a), besideTitles[a]);
             std::reverse(route.begin(), route.end());
             addEntry(a, route[1], route.front(), i);
             carried[i].fromBox = a;
         }
         if (b != edge.to && find(b) && find(edge.to)) {
-            route = clearOfTitle(std::move(route), *find(b), clearance(b));
+            route = clearOfTitle(std::move(route), *find(b), clearance(b), besideTitles[b]);
             addEntry(b, route[route.size() - 2], route.back(), i);
             carried[i].toBox = b;
         }
