@@ -347,9 +347,11 @@ Route searched(const Way& way, RouteSearchTables& tables) {
     };
     Route route = search(way.drawn, minimumEndRun, kRunGap);
     // Lines already closer than a gap, as the ends of edges crowded onto one side come in:
-    // half a gap apart still reads as two lines.
-    if (route.empty())
-        route = search(way.drawn, minimumEndRun, kRunGap / 2);
+    // half a gap apart still reads as two lines, and where the ends come closer still, a
+    // route beside the next line is better than one on it.
+    for (const double gap : {kRunGap / 2, kRunGap / 4})
+        if (route.empty())
+            route = search(way.drawn, minimumEndRun, gap);
     // A box too crowded for lanes of their own: a route round the obstacles still, with its
     // straight end run where there is room for one.
     if (route.empty())
