@@ -143,7 +143,8 @@ Route oneOrTwoCorners(const Way& way) {
                   std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
             nearRuns.push_back(&run);
     const auto free = [&](Point a, Point b) {
-        return std::none_of(nearObstacles.begin(), nearObstacles.end(),
+        return !alongOutline(way.node, a, b) &&
+               std::none_of(nearObstacles.begin(), nearObstacles.end(),
                             [&](const Cleared& o) { return o.entered(a, b); }) &&
                std::none_of(nearRuns.begin(), nearRuns.end(),
                             [&](const DrawnRun* run) { return runsAlong(a, b, *run); });
@@ -193,11 +194,14 @@ struct Lane {
 // so they are ordered only as far as they are taken.
 class CheapestFirst {
   public:
-    explicit CheapestFirst(std::vector<Lane> lanes) : queue_(std::move(lanes)) {}
+    explicit CheapestFirst(std::vector<Lane> lanes) : lanes_(std::move(lanes)) {
+        std::sort(lanes_.begin(), lanes_.end(),
+                  [](const Lane& a, const Lane& b) { return a.before(b); });
+    }
 
     std::optional<Lane> next() {
-        while (!queue_.empty()) {
-            const Lane lane = queue_.pop();
+        while (next_ < lanes_.size()) {
+            const Lane lane = lanes_[next_++];
             if (!last_ || lane.at != last_->at)
                 return last_ = lane;
         }
@@ -205,7 +209,8 @@ class CheapestFirst {
     }
 
   private:
-    LeastFirstQueue<Lane> queue_;
+    std::vector<Lane> lanes_;
+    std::size_t next_ = 0;
     std::optional<Lane> last_;
 };
 
@@ -239,7 +244,8 @@ Route threeCorners(const Way& way) {
     std::sort(uprightRuns.begin(), uprightRuns.end(), byPlace);
     const std::vector<Cleared> cleared(way.obstacles.begin(), way.obstacles.end());
     const auto free = [&](Point a, Point b) {
-        if (std::any_of(cleared.begin(), cleared.end(),
+        if (alongOutline(node, a, b) ||
+            std::any_of(cleared.begin(), cleared.end(),
                         [&](const Cleared& o) { return o.entered(a, b); }))
             return false;
         const bool flat = level(a, b);

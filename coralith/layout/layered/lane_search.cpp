@@ -185,6 +185,18 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         shutEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
         shutSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
     }
+    // The route leaves its own node square through a side; it never runs along the node's
+    // outline, closer than the clearance, which would read as part of the node.
+    {
+        const double minX = node.minX() - kClearance, maxX = node.maxX() + kClearance;
+        const double minY = node.minY() - kClearance, maxY = node.maxY() + kClearance;
+        for (const auto& [lo, hi] :
+             {std::pair{minY, node.minY() + 0.5}, std::pair{node.maxY() - 0.5, maxY}})
+            shutEast(strictlyBetween(gy, lo, hi), stepsOver(gx, minX, maxX));
+        for (const auto& [lo, hi] :
+             {std::pair{minX, node.minX() + 0.5}, std::pair{node.maxX() - 0.5, maxX}})
+            shutSouth(strictlyBetween(gx, lo, hi), stepsOver(gy, minY, maxY));
+    }
     const double kNear = runGap - 0.5;
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {
