@@ -183,9 +183,10 @@ std::unordered_map<std::string_view, BoxContent> contentInside(const FlowchartLa
 // beside it, so the title is made an obstacle only for a way that would cross it, and then
 // only its text, the band round it being all the room some ways have.
 Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector<Rect> obstacles,
-                     const std::optional<Rect>& title, const std::vector<DrawnRun>& drawn,
-                     std::size_t line, RouteSearchTables& tables) {
-    Route route = innerRoute(end, border, box, obstacles, drawn, line, tables);
+                     const std::vector<Rect>& around, const std::optional<Rect>& title,
+                     const std::vector<DrawnRun>& drawn, std::size_t line,
+                     RouteSearchTables& tables) {
+    Route route = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
     const auto crossesTitle = [&] {
         for (std::size_t k = 0; k + 1 < route.size(); ++k)
             if (segmentEnters(route[k], route[k + 1], *title, 0))
@@ -194,9 +195,19 @@ Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector
     };
     if (title && crossesTitle()) {
         obstacles.push_back(title->outset(-box_routes::kClearance, -box_routes::kClearance));
-        route = innerRoute(end, border, box, obstacles, drawn, line, tables);
+        route = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
     }
     return route;
+}
+
+// The frames among `frames` that hold `end`, but for `end` itself: the nested boxes a way from
+// it passes out of.
+std::vector<Rect> framesAround(const std::vector<Rect>& frames, const Rect& end) {
+    std::vector<Rect> around;
+    for (const Rect& frame : frames)
+        if (holds(frame, end) && !(frame == end))
+            around.push_back(frame);
+    return around;
 }
 
 // The way inside `box` from the end `end` to the border point where the route meets the box,
@@ -215,8 +226,8 @@ Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Poin
     for (const Rect& title : inside.titles)
         if (!holds(end, title))
             obstacles.push_back(title);
-    return wayBesideTitle(end, border, box, std::move(obstacles), inside.title, drawn, line,
-                          tables);
+    return wayBesideTitle(end, border, box, std::move(obstacles), framesAround(inside.frames, end),
+                          inside.title, drawn, line, tables);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -385,8 +396,9 @@ bool segmentCrosses(Point a, Point b, const Rect& r) {
 // The route runs from the box's border to the member.
 Route wayFromBoxSide(const Rect& box, Flowchart::Direction direction, const Rect& member,
                      double boxTitle, double memberTitle, const std::vector<Rect>& obstacles,
-                     const std::optional<Rect>& title, const std::vector<DrawnRun>& drawn,
-                     std::size_t line, RouteSearchTables& tables) {
+                     const std::vector<Rect>& around, const std::optional<Rect>& title,
+                     const std::vector<DrawnRun>& drawn, std::size_t line,
+                     RouteSearchTables& tables) {
     using Direction = Flowchart::Direction;
     const bool upright = direction == Direction::topDown || direction == Direction::bottomTop;
     const bool fromTop = direction == Direction::topDown;
@@ -440,7 +452,7 @@ Route wayFromBoxSide(const Rect& box, Flowchart::Direction direction, const Rect
             return {{sideX, y}, {faceX, y}};
         border = {sideX, y};
     }
-    Route way = wayBesideTitle(member, border, box, obstacles, title, drawn, line, tables);
+    Route way = wayBesideTitle(member, border, box, obstacles, around, title, drawn, line, tables);
     std::reverse(way.begin(), way.end());
     return way;
 }
@@ -483,10 +495,10 @@ void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hun
         const bool memberIsBox = !layout.containers.empty() &&
                                  std::any_of(layout.containers.begin(), layout.containers.end(),
                                              [&](const auto& c) { return c.id == h.member; });
-        Route way =
-            wayFromBoxSide(box, directions[static_cast<std::size_t>(h.box)], member,
-                           clearance(sub.id), memberIsBox ? clearance(h.member) : 0, obstacles,
-                           content->second.title, drawn, layout.edges.size(), tables);
+        Route way = wayFromBoxSide(box, directions[static_cast<std::size_t>(h.box)], member,
+                                   clearance(sub.id), memberIsBox ? clearance(h.member) : 0,
+                                   obstacles, framesAround(content->second.frames, member),
+                                   content->second.title, drawn, layout.edges.size(), tables);
         if (!h.fromBox)
             std::reverse(way.begin(), way.end());
         way = simplifyCollinear(way);

@@ -51,6 +51,7 @@ struct Way {
     const Rect& node;
     Point border;
     const std::vector<Rect>& obstacles;
+    const std::vector<Rect>& around;  // the frames holding the node, whose borders it crosses
     const std::vector<DrawnRun>& drawn;
     std::size_t line;
     Heading side;   // the heading of the last run, into the side
@@ -64,10 +65,16 @@ struct Way {
     double cross(Point p) const { return acrossX ? p.y : p.x; }
     Point at(double a, double c) const { return acrossX ? Point{a, c} : Point{c, a}; }
     bool otherLine(const DrawnRun& run) const { return run.line != line; }
+    // Whether a piece runs along the outline of the node or of a frame round it.
+    bool alongAnOutline(Point a, Point b) const {
+        return alongOutline(node, a, b) ||
+               std::any_of(around.begin(), around.end(),
+                           [&](const Rect& r) { return alongOutline(r, a, b); });
+    }
 };
 
 Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rect>& obstacles,
-          const std::vector<DrawnRun>& drawn, std::size_t line) {
+          const std::vector<Rect>& around, const std::vector<DrawnRun>& drawn, std::size_t line) {
     // The side the border point lies on, and the point a lane inside it.
     const std::array<double, 4> distance{
         std::abs(border.x - box.maxX()), std::abs(border.x - box.minX()),
@@ -92,6 +99,7 @@ Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rec
     return {node,
             border,
             obstacles,
+            around,
             drawn,
             line,
             side,
@@ -143,7 +151,7 @@ Route oneOrTwoCorners(const Way& way) {
                   std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
             nearRuns.push_back(&run);
     const auto free = [&](Point a, Point b) {
-        return !alongOutline(way.node, a, b) &&
+        return !way.alongAnOutline(a, b) &&
                std::none_of(nearObstacles.begin(), nearObstacles.end(),
                             [&](const Cleared& o) { return o.entered(a, b); }) &&
                std::none_of(nearRuns.begin(), nearRuns.end(),
@@ -244,7 +252,7 @@ Route threeCorners(const Way& way) {
     std::sort(uprightRuns.begin(), uprightRuns.end(), byPlace);
     const std::vector<Cleared> cleared(way.obstacles.begin(), way.obstacles.end());
     const auto free = [&](Point a, Point b) {
-        if (alongOutline(node, a, b) ||
+        if (way.alongAnOutline(a, b) ||
             std::any_of(cleared.begin(), cleared.end(),
                         [&](const Cleared& o) { return o.entered(a, b); }))
             return false;
@@ -348,8 +356,8 @@ Route threeCorners(const Way& way) {
 // The cheapest route over the lanes of the box, keeping a lane of its own where it can.
 Route searched(const Way& way, RouteSearchTables& tables) {
     const auto search = [&](const std::vector<DrawnRun>& drawn, double endRun, double gap) {
-        return searchLanes(way.node, way.start, way.goal, way.side, way.room, way.obstacles, drawn,
-                           way.line, endRun, gap, tables);
+        return searchLanes(way.node, way.start, way.goal, way.side, way.room, way.obstacles,
+                           way.around, drawn, way.line, endRun, gap, tables);
     };
     Route route = search(way.drawn, minimumEndRun, kRunGap);
     // Lines already closer than a gap, as the ends of edges crowded onto one side come in:
@@ -378,8 +386,8 @@ Route searched(const Way& way, RouteSearchTables& tables) {
 
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line, RouteSearchTables& tables) {
-    const Way way = wayTo(node, border, box, obstacles, drawn, line);
+                 std::size_t line, RouteSearchTables& tables, const std::vector<Rect>& around) {
+    const Way way = wayTo(node, border, box, obstacles, around, drawn, line);
     Route route = oneOrTwoCorners(way);
     if (route.empty())
         route = threeCorners(way);

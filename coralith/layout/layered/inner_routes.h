@@ -69,9 +69,11 @@ struct RouteSearchTables {
 // which the route may cross but keeps a run's gap apart from (half of one where no way keeps
 // the whole, as beside the ends of lines crowded onto one side). The route leaves the node with a
 // straight run of at least `minimumEndRun` where it has room. Without a free way the route is
-// a plain square corner. `tables` serve the searches this takes.
+// a plain square corner. `tables` serve the searches this takes. `around` are the frames
+// holding `node` inside `box`, whose borders the route crosses; like the node's, it never runs
+// along their outlines.
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line, RouteSearchTables& tables);
+                 std::size_t line, RouteSearchTables& tables, const std::vector<Rect>& around = {});
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -86,8 +86,9 @@ int cornersToGoalLane(long cross, AlongGoal along, Heading h, Heading arrival) {
 }  // namespace
 
 Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, const Rect& area,
-                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                  std::size_t line, double endRun, double runGap, RouteSearchTables& tables) {
+                  const std::vector<Rect>& obstacles, const std::vector<Rect>& around,
+                  const std::vector<DrawnRun>& drawn, std::size_t line, double endRun,
+                  double runGap, RouteSearchTables& tables) {
     const auto overlapsArea = [&](double minX, double minY, double maxX, double maxY) {
         return !(maxX < area.minX() || minX > area.maxX() || maxY < area.minY() ||
                  minY > area.maxY());
@@ -185,18 +186,21 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         shutEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
         shutSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
     }
-    // The route leaves its own node square through a side; it never runs along the node's
-    // outline, closer than the clearance, which would read as part of the node.
-    {
-        const double minX = node.minX() - kClearance, maxX = node.maxX() + kClearance;
-        const double minY = node.minY() - kClearance, maxY = node.maxY() + kClearance;
+    // The route leaves its own node, and the frames round it, square through a side; it never
+    // runs along their outlines, closer than the clearance, which would read as part of them.
+    const auto keepOffOutline = [&](const Rect& r) {
+        const double minX = r.minX() - kClearance, maxX = r.maxX() + kClearance;
+        const double minY = r.minY() - kClearance, maxY = r.maxY() + kClearance;
         for (const auto& [lo, hi] :
-             {std::pair{minY, node.minY() + 0.5}, std::pair{node.maxY() - 0.5, maxY}})
+             {std::pair{minY, r.minY() + 0.5}, std::pair{r.maxY() - 0.5, maxY}})
             shutEast(strictlyBetween(gy, lo, hi), stepsOver(gx, minX, maxX));
         for (const auto& [lo, hi] :
-             {std::pair{minX, node.minX() + 0.5}, std::pair{node.maxX() - 0.5, maxX}})
+             {std::pair{minX, r.minX() + 0.5}, std::pair{r.maxX() - 0.5, maxX}})
             shutSouth(strictlyBetween(gx, lo, hi), stepsOver(gy, minY, maxY));
-    }
+    };
+    keepOffOutline(node);
+    for (const Rect& r : around)
+        keepOffOutline(r);
     const double kNear = runGap - 0.5;
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {
