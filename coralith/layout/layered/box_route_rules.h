@@ -90,10 +90,12 @@ inline bool runsAlong(Point a, Point b, const DrawnRun& run) {
 }
 
 // Whether the level or upright piece from `a` to `b` runs along the outline of `node`, on it or
-// outside it closer than the clearance, where it would read as part of the node.
-inline bool alongOutline(const Rect& node, Point a, Point b) {
-    const auto near = [](double at, double lo, double hi) {
-        return (at > lo - kClearance && at < lo + 0.5) || (at > hi - 0.5 && at < hi + kClearance);
+// closer than the clearance outside it (and than `within` inside it), where it would read as
+// part of the node.
+inline bool alongOutline(const Rect& node, Point a, Point b, double within = 0.5) {
+    const auto near = [within](double at, double lo, double hi) {
+        return (at > lo - kClearance && at < lo + within) ||
+               (at > hi - within && at < hi + kClearance);
     };
     const auto overlap = [](double a0, double a1, double lo, double hi) {
         return std::min(std::max(a0, a1), hi) - std::max(std::min(a0, a1), lo) > 0.5;

@@ -65,11 +65,12 @@ struct Way {
     double cross(Point p) const { return acrossX ? p.y : p.x; }
     Point at(double a, double c) const { return acrossX ? Point{a, c} : Point{c, a}; }
     bool otherLine(const DrawnRun& run) const { return run.line != line; }
-    // Whether a piece runs along the outline of the node or of a frame round it.
+    // Whether a piece runs along the outline of the node or of a frame round it (inside which
+    // the way is not hidden, so it keeps off the frame's border there too).
     bool alongAnOutline(Point a, Point b) const {
         return alongOutline(node, a, b) ||
                std::any_of(around.begin(), around.end(),
-                           [&](const Rect& r) { return alongOutline(r, a, b); });
+                           [&](const Rect& r) { return alongOutline(r, a, b, kClearance); });
     }
 };
 

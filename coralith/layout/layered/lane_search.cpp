@@ -188,19 +188,20 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     }
     // The route leaves its own node, and the frames round it, square through a side; it never
     // runs along their outlines, closer than the clearance, which would read as part of them.
-    const auto keepOffOutline = [&](const Rect& r) {
+    // Inside the node a way is hidden; inside a frame round it, it keeps off the border too.
+    const auto keepOffOutline = [&](const Rect& r, double within) {
         const double minX = r.minX() - kClearance, maxX = r.maxX() + kClearance;
         const double minY = r.minY() - kClearance, maxY = r.maxY() + kClearance;
         for (const auto& [lo, hi] :
-             {std::pair{minY, r.minY() + 0.5}, std::pair{r.maxY() - 0.5, maxY}})
+             {std::pair{minY, r.minY() + within}, std::pair{r.maxY() - within, maxY}})
             shutEast(strictlyBetween(gy, lo, hi), stepsOver(gx, minX, maxX));
         for (const auto& [lo, hi] :
-             {std::pair{minX, r.minX() + 0.5}, std::pair{r.maxX() - 0.5, maxX}})
+             {std::pair{minX, r.minX() + within}, std::pair{r.maxX() - within, maxX}})
             shutSouth(strictlyBetween(gx, lo, hi), stepsOver(gy, minY, maxY));
     };
-    keepOffOutline(node);
+    keepOffOutline(node, 0.5);
     for (const Rect& r : around)
-        keepOffOutline(r);
+        keepOffOutline(r, kClearance);
     const double kNear = runGap - 0.5;
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {

@@ -136,55 +136,26 @@ void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measur
     }
 }
 
-// How long two axis-parallel pieces run on one line (0 or less when they do not), and where.
-double sharedRun(Point a1, Point a2, Point b1, Point b2, Point* middle = nullptr) {
-    const auto run = [](double a1, double a2, double b1, double b2, double* mid) {
-        const double lo = std::max(std::min(a1, a2), std::min(b1, b2));
-        const double hi = std::min(std::max(a1, a2), std::max(b1, b2));
-        *mid = (lo + hi) / 2;
-        return hi - lo;
+// How long two axis-parallel pieces run on one line (0 or less when they do not).
+double sharedRun(Point a1, Point a2, Point b1, Point b2) {
+    const auto run = [](double a1, double a2, double b1, double b2) {
+        return std::min(std::max(a1, a2), std::max(b1, b2)) -
+               std::max(std::min(a1, a2), std::min(b1, b2));
     };
-    double along = 0;
-    double length = 0;
-    Point at;
-    if (std::abs(a1.y - a2.y) < 0.5 && std::abs(b1.y - b2.y) < 0.5 && std::abs(a1.y - b1.y) < 0.5) {
-        length = run(a1.x, a2.x, b1.x, b2.x, &along);
-        at = {along, a1.y};
-    } else if (std::abs(a1.x - a2.x) < 0.5 && std::abs(b1.x - b2.x) < 0.5 &&
-               std::abs(a1.x - b1.x) < 0.5) {
-        length = run(a1.y, a2.y, b1.y, b2.y, &along);
-        at = {a1.x, along};
-    }
-    if (middle)
-        *middle = at;
-    return length;
-}
-
-// Whether a route enters, leaves or ends on the border of `box`: the part of it inside the
-// box is then a way carried in from outside (or hung from the box's side).
-bool reachesInto(const Route& route, const Rect& box) {
-    const auto onBorder = [&](Point p) {
-        return touches(p, box) && !strictlyInside(p, box.outset(-1, -1));
-    };
-    return borderCrossings(route, box) > 0 || onBorder(route.front()) || onBorder(route.back());
+    if (std::abs(a1.y - a2.y) < 0.5 && std::abs(b1.y - b2.y) < 0.5 && std::abs(a1.y - b1.y) < 0.5)
+        return run(a1.x, a2.x, b1.x, b2.x);
+    if (std::abs(a1.x - a2.x) < 0.5 && std::abs(b1.x - b2.x) < 0.5 && std::abs(a1.x - b1.x) < 0.5)
+        return run(a1.y, a2.y, b1.y, b2.y);
+    return 0;
 }
 
 // No two edges share a stretch of line longer than a point; with `sameNodesOnly`, only edges
-// joining the same two nodes (either way round) are compared; with `insideBoxesOnly`, only
-// stretches inside a box that one of the two edges comes into from its border.
+// joining the same two nodes (either way round) are compared. Edges are named by the nodes
+// their routes join, as a clustered layout orders them by scope.
 void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
-                        const std::string& name, bool sameNodesOnly, bool insideBoxesOnly = false) {
+                        const std::string& name, bool sameNodesOnly) {
     const auto nodesOf = [&](std::size_t e) {
         return std::minmax(chart.edges[e].from, chart.edges[e].to);
-    };
-    const auto counts = [&](std::size_t i, std::size_t j, Point middle) {
-        return !insideBoxesOnly ||
-               std::any_of(layout.containers.begin(), layout.containers.end(),
-                           [&](const auto& box) {
-                               return strictlyInside(middle, box.frame) &&
-                                      (reachesInto(layout.edges[i].points, box.frame) ||
-                                       reachesInto(layout.edges[j].points, box.frame));
-                           });
     };
     for (std::size_t i = 0; i < layout.edges.size(); ++i) {
         for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
@@ -193,14 +164,9 @@ void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
             const Route& a = layout.edges[i].points;
             const Route& b = layout.edges[j].points;
             double longest = 0;
-            for (std::size_t k = 0; k + 1 < a.size(); ++k) {
-                for (std::size_t l = 0; l + 1 < b.size(); ++l) {
-                    Point middle;
-                    const double run = sharedRun(a[k], a[k + 1], b[l], b[l + 1], &middle);
-                    if (run > longest && counts(i, j, middle))
-                        longest = run;
-                }
-            }
+            for (std::size_t k = 0; k + 1 < a.size(); ++k)
+                for (std::size_t l = 0; l + 1 < b.size(); ++l)
+                    longest = std::max(longest, sharedRun(a[k], a[k + 1], b[l], b[l + 1]));
             EXPECT_LE(longest, 1) << name << ": " << nodeAt(layout, a.front()) << " -> "
                                   << nodeAt(layout, a.back()) << " (" << i << ") and "
                                   << nodeAt(layout, b.front()) << " -> " << nodeAt(layout, b.back())
@@ -465,11 +431,8 @@ TEST(EdgesApart, NoTitleCrossedInGeneratedCharts) {
     }
 }
 
-// The same charts: no edge along a side of a node or box, and inside a box no way carried in
-// from its border on the line of another. Not yet held everywhere: a box barely wider than its
-// title, with several edges coming in from above, still sends them in beside the title on one
-// line, and a few ways still run along a side.
-TEST(EdgesApart, DISABLED_NoSharedLinesNorRunsAlongSidesInsideBoxes) {
+// The same charts: no edge along a side of a node or box, and no two edges on one line.
+TEST(EdgesApart, NoSharedLinesNorRunsAlongSidesInGeneratedCharts) {
     std::mt19937 random(20261215);
     for (int round = 0; round < 60; ++round) {
         const Flowchart chart = randomNestedChart(random);
@@ -477,7 +440,7 @@ TEST(EdgesApart, DISABLED_NoSharedLinesNorRunsAlongSidesInsideBoxes) {
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         const std::string name = "chart " + std::to_string(round);
         expectNoRunAlongOutlines(result, name);
-        expectNoSharedLine(chart, result, name, false, true);
+        expectNoSharedLine(chart, result, name, false);
     }
 }
 
