@@ -89,6 +89,24 @@ inline bool runsAlong(Point a, Point b, const DrawnRun& run) {
            overlap(a.y, b.y, run.from.y, run.to.y) > 0.5 - kRunGap;
 }
 
+// Whether the level or upright piece from `a` to `b` runs along the outline of `node`, on it or
+// closer than the clearance outside it (and than `within` inside it), where it would read as
+// part of the node.
+inline bool alongOutline(const Rect& node, Point a, Point b, double within = 0.5) {
+    const auto near = [within](double at, double lo, double hi) {
+        return (at > lo - kClearance && at < lo + within) ||
+               (at > hi - within && at < hi + kClearance);
+    };
+    const auto overlap = [](double a0, double a1, double lo, double hi) {
+        return std::min(std::max(a0, a1), hi) - std::max(std::min(a0, a1), lo) > 0.5;
+    };
+    if (level(a, b))
+        return near(a.y, node.minY(), node.maxY()) &&
+               overlap(a.x, b.x, node.minX() - kClearance, node.maxX() + kClearance);
+    return near(a.x, node.minX(), node.maxX()) &&
+           overlap(a.y, b.y, node.minY() - kClearance, node.maxY() + kClearance);
+}
+
 // Whether a corner at `p` would leave less than the least end run out of `node`: beyond its
 // border but short of that run. Corners inside the node are hidden and allowed.
 inline bool tooCloseForCorner(const Rect& node, Point p) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "coralith/layout/layered/box_route_rules.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/inner_routes.h"
 #include "coralith/layout/layered/label_placement.h"
@@ -132,16 +133,24 @@ bool holds(const Rect& outer, const Rect& inner) {
            inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
 }
 
-bool onOrIn(const Rect& r, Point p) {
-    return p.x >= r.minX() - 0.5 && p.x <= r.maxX() + 0.5 && p.y >= r.minY() - 0.5 &&
-           p.y <= r.maxY() + 0.5;
+// The part of the level or upright piece from `a` to `b` that lies on or in `r`, as a run of
+// `line`; none when the piece passes outside it.
+std::optional<DrawnRun> runWithin(const Rect& r, Point a, Point b, std::size_t line) {
+    const double minX = std::max(std::min(a.x, b.x), r.minX() - 0.5);
+    const double maxX = std::min(std::max(a.x, b.x), r.maxX() + 0.5);
+    const double minY = std::max(std::min(a.y, b.y), r.minY() - 0.5);
+    const double maxY = std::min(std::max(a.y, b.y), r.maxY() + 0.5);
+    if (minX > maxX || minY > maxY)
+        return std::nullopt;
+    return DrawnRun{{minX, minY}, {maxX, maxY}, line};
 }
 
-// What lies inside a box: the frames of the nodes and nested boxes it holds, and the titles
-// of those boxes.
+// What lies inside a box: the frames of the nodes and nested boxes it holds, the titles of
+// those boxes, and the box's own title where it has one.
 struct BoxContent {
     std::vector<Rect> frames;
     std::vector<Rect> titles;
+    std::optional<Rect> title;
 };
 
 // The content of each box by its id, found once.
@@ -153,6 +162,8 @@ std::unordered_map<std::string_view, BoxContent> contentInside(const FlowchartLa
         if (!first)
             continue;  // a repeated id names its first box, as everywhere
         auto& content = slot->second;
+        if (!box.label.empty())
+            content.title = containerTitleFrame(box, measure);
         for (const auto& node : layout.nodes)
             if (holds(box.frame, node.frame))
                 content.frames.push_back(node.frame);
@@ -167,25 +178,56 @@ std::unordered_map<std::string_view, BoxContent> contentInside(const FlowchartLa
     return inside;
 }
 
+// The way inside `box` from `end` to `border` round `obstacles`, as `innerRoute` finds it, and
+// clear of the box's own `title`: a way the box's title band leaves room for mostly passes
+// beside it, so the title is made an obstacle only for a way that would cross it, and then
+// only its text, the band round it being all the room some ways have.
+Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector<Rect> obstacles,
+                     const std::vector<Rect>& around, const std::optional<Rect>& title,
+                     const std::vector<DrawnRun>& drawn, std::size_t line,
+                     RouteSearchTables& tables) {
+    Route route = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
+    const auto crossesTitle = [&] {
+        for (std::size_t k = 0; k + 1 < route.size(); ++k)
+            if (segmentEnters(route[k], route[k + 1], *title, 0))
+                return true;
+        return false;
+    };
+    if (title && crossesTitle()) {
+        obstacles.push_back(title->outset(-box_routes::kClearance, -box_routes::kClearance));
+        route = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
+    }
+    return route;
+}
+
+// The frames among `frames` that hold `end`, but for `end` itself: the nested boxes a way from
+// it passes out of.
+std::vector<Rect> framesAround(const std::vector<Rect>& frames, const Rect& end) {
+    std::vector<Rect> around;
+    for (const Rect& frame : frames)
+        if (holds(frame, end) && !(frame == end))
+            around.push_back(frame);
+    return around;
+}
+
 // The way inside `box` from the end `end` to the border point where the route meets the box,
-// round the nodes, nested boxes and their titles there (`inside`) and a lane apart from the
-// lines `drawn` in it; a way in through the top side turns below `topLane`, clear of the
-// box's own title.
+// round the nodes, nested boxes and titles there (`inside`) and apart from the lines `drawn`
+// in it.
 Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Point border,
-                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables,
-                double topLane) {
+                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
     // What lies inside the end itself (the content of a subgraph the edge names) is passed
     // before the route leaves the end, so it is no obstacle, nor is a box holding the end;
     // the titles of the boxes holding it are, as the way crosses their borders beside them.
     std::vector<Rect> obstacles;
-    obstacles.reserve(inside.frames.size() + inside.titles.size());
+    obstacles.reserve(inside.frames.size() + inside.titles.size() + 1);
     for (const Rect& frame : inside.frames)
         if (!holds(end, frame) && !holds(frame, end))
             obstacles.push_back(frame);
     for (const Rect& title : inside.titles)
         if (!holds(end, title))
             obstacles.push_back(title);
-    return innerRoute(end, border, box, obstacles, drawn, line, tables, topLane);
+    return wayBesideTitle(end, border, box, std::move(obstacles), framesAround(inside.frames, end),
+                          inside.title, drawn, line, tables);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -206,10 +248,19 @@ double titleClearance(const TitleClearances& titles, std::string_view id) {
     return it == titles.end() ? 0.0 : it->second;
 }
 
+// How many routes have been moved beside a box's title, left and right of it.
+struct BesideTitle {
+    int left = 0;
+    int right = 0;
+};
+
 // A route that meets the top side of `box` under its title is moved aside to cross the side
 // next to the title: its last run ends a few points above the side and a short jog takes it
-// over. Returns the route unchanged when it meets the box elsewhere.
-Route clearOfTitle(Route route, const Rect& box, double clearance) {
+// over. Routes moved to one side of a title stand half a run's gap apart, further out, each
+// jogging over a little higher than the one before, so that none shares a line with another;
+// a side without room for one more leaves it to the other side. `moved` counts them. Returns
+// the route unchanged when it meets the box elsewhere, or no side has room.
+Route clearOfTitle(Route route, const Rect& box, double clearance, BesideTitle& moved) {
     const std::size_t n = route.size();
     const Point end = route.back();
     const Point before = route[n - 2];
@@ -217,14 +268,22 @@ Route clearOfTitle(Route route, const Rect& box, double clearance) {
         std::abs(end.y - box.minY()) < 0.5 && std::abs(before.x - end.x) < 0.5 && before.y < end.y;
     if (clearance <= 0 || !fromAbove || std::abs(end.x - box.midX()) >= clearance)
         return route;
-    const double side = end.x < box.midX() ? -1 : 1;
-    const double x = box.midX() + side * clearance;
-    if (x <= box.minX() + kSideInset || x >= box.maxX() - kSideInset)
+    constexpr double kApart = box_routes::kRunGap / 2;
+    const double nearer = end.x < box.midX() ? -1 : 1;
+    for (const double side : {nearer, -nearer}) {
+        int& count = side < 0 ? moved.left : moved.right;
+        const double x = box.midX() + side * (clearance + count * kApart);
+        if (x <= box.minX() + kSideInset || x >= box.maxX() - kSideInset)
+            continue;
+        const double rise = end.y - before.y;
+        const double jogY =
+            end.y - std::min(10.0 + count * kApart, rise * (count + 1) / (count + 2));
+        ++count;
+        route.back() = {end.x, jogY};
+        route.push_back({x, jogY});
+        route.push_back({x, end.y});
         return route;
-    const double jogY = end.y - std::min(10.0, (end.y - before.y) / 2);
-    route.back() = {end.x, jogY};
-    route.push_back({x, jogY});
-    route.push_back({x, end.y});
+    }
     return route;
 }
 
@@ -247,8 +306,8 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
     const auto addRuns = [&](const Route& route, std::size_t line) {
         for (std::size_t k = 0; k + 1 < route.size(); ++k)
             for (const auto& container : layout.containers)
-                if (onOrIn(container.frame, route[k]) && onOrIn(container.frame, route[k + 1]))
-                    drawnIn[container.id].push_back({route[k], route[k + 1], line});
+                if (const auto run = runWithin(container.frame, route[k], route[k + 1], line))
+                    drawnIn[container.id].push_back(*run);
     };
     // The lane of a way into a box starts as its route's last run goes on through the border.
     const auto addEntry = [&](std::string_view box, Point before, Point border, std::size_t line) {
@@ -262,9 +321,8 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route;
     };
     const auto inside = contentInside(layout, measure);
-    // Below the title band of a box with a title.
-    const auto topLane = [&](std::string_view id) { return clearance(id) > 0 ? kTitleBand : 0; };
     RouteSearchTables tables;
+    std::unordered_map<std::string_view, BesideTitle> besideTitles;
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
         const auto& placed = layout.edges[i];
@@ -277,13 +335,13 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route = placed.points;
         if (a != edge.from && find(a) && find(edge.from)) {
             std::reverse(route.begin(), route.end());
-            route = clearOfTitle(std::move(route), *find(a), clearance(a));
+            route = clearOfTitle(std::move(route), *find(a), clearance(a), besideTitles[a]);
             std::reverse(route.begin(), route.end());
             addEntry(a, route[1], route.front(), i);
             carried[i].fromBox = a;
         }
         if (b != edge.to && find(b) && find(edge.to)) {
-            route = clearOfTitle(std::move(route), *find(b), clearance(b));
+            route = clearOfTitle(std::move(route), *find(b), clearance(b), besideTitles[b]);
             addEntry(b, route[route.size() - 2], route.back(), i);
             carried[i].toBox = b;
         }
@@ -297,14 +355,14 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route = std::move(carried[i].route);
         if (const std::string_view a = carried[i].fromBox; !a.empty()) {
             Route way = wayInside(*find(a), inside.at(a), *find(edge.from), route.front(),
-                                  drawnIn[a], i, tables, topLane(a));
+                                  drawnIn[a], i, tables);
             addRuns(way, i);
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
         if (const std::string_view b = carried[i].toBox; !b.empty()) {
             Route way = wayInside(*find(b), inside.at(b), *find(edge.to), route.back(), drawnIn[b],
-                                  i, tables, topLane(b));
+                                  i, tables);
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
@@ -334,10 +392,11 @@ bool segmentCrosses(Point a, Point b, const Rect& r) {
 
 // The way from the side of `box` facing the start of its content (its top in a downward flow)
 // to `member`: one straight run where one is free, clear of both titles, of what lies between
-// and of the lines already there; else the way found round them. The route runs from the
-// box's border to the member.
+// and of the lines already there; else the way found round them, beside the box's own `title`.
+// The route runs from the box's border to the member.
 Route wayFromBoxSide(const Rect& box, Flowchart::Direction direction, const Rect& member,
                      double boxTitle, double memberTitle, const std::vector<Rect>& obstacles,
+                     const std::vector<Rect>& around, const std::optional<Rect>& title,
                      const std::vector<DrawnRun>& drawn, std::size_t line,
                      RouteSearchTables& tables) {
     using Direction = Flowchart::Direction;
@@ -393,7 +452,7 @@ Route wayFromBoxSide(const Rect& box, Flowchart::Direction direction, const Rect
             return {{sideX, y}, {faceX, y}};
         border = {sideX, y};
     }
-    Route way = innerRoute(member, border, box, obstacles, drawn, line, tables);
+    Route way = wayBesideTitle(member, border, box, obstacles, around, title, drawn, line, tables);
     std::reverse(way.begin(), way.end());
     return way;
 }
@@ -422,12 +481,15 @@ void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hun
         for (const Rect& frame : content->second.frames)
             if (!holds(member, frame) && !holds(frame, member))
                 obstacles.push_back(frame);
+        for (const Rect& title : content->second.titles)
+            if (!holds(member, title))
+                obstacles.push_back(title);
         std::vector<DrawnRun> drawn;
         for (std::size_t i = 0; i < layout.edges.size(); ++i) {
             const Route& route = layout.edges[i].points;
             for (std::size_t k = 0; k + 1 < route.size(); ++k)
-                if (onOrIn(box, route[k]) && onOrIn(box, route[k + 1]))
-                    drawn.push_back({route[k], route[k + 1], i});
+                if (const auto run = runWithin(box, route[k], route[k + 1], i))
+                    drawn.push_back(*run);
         }
         // A member that is itself a box has its title on its top side too.
         const bool memberIsBox = !layout.containers.empty() &&
@@ -435,7 +497,8 @@ void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hun
                                              [&](const auto& c) { return c.id == h.member; });
         Route way = wayFromBoxSide(box, directions[static_cast<std::size_t>(h.box)], member,
                                    clearance(sub.id), memberIsBox ? clearance(h.member) : 0,
-                                   obstacles, drawn, layout.edges.size(), tables);
+                                   obstacles, framesAround(content->second.frames, member),
+                                   content->second.title, drawn, layout.edges.size(), tables);
         if (!h.fromBox)
             std::reverse(way.begin(), way.end());
         way = simplifyCollinear(way);

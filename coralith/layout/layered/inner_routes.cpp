@@ -51,12 +51,13 @@ struct Way {
     const Rect& node;
     Point border;
     const std::vector<Rect>& obstacles;
+    const std::vector<Rect>& around;  // the frames holding the node, whose borders it crosses
     const std::vector<DrawnRun>& drawn;
     std::size_t line;
     Heading side;   // the heading of the last run, into the side
     Point start;    // the node's middle
     Point goal;     // a lane inside the side, before the border
-    Rect room;      // the box's inside
+    Rect room;      // the box's inside, kept off its sides as off an obstacle
     bool acrossX;   // the last run is level
     double toward;  // +1 when the side lies further along its axis, -1 otherwise
 
@@ -64,10 +65,17 @@ struct Way {
     double cross(Point p) const { return acrossX ? p.y : p.x; }
     Point at(double a, double c) const { return acrossX ? Point{a, c} : Point{c, a}; }
     bool otherLine(const DrawnRun& run) const { return run.line != line; }
+    // Whether a piece runs along the outline of the node or of a frame round it (inside which
+    // the way is not hidden, so it keeps off the frame's border there too).
+    bool alongAnOutline(Point a, Point b) const {
+        return alongOutline(node, a, b) ||
+               std::any_of(around.begin(), around.end(),
+                           [&](const Rect& r) { return alongOutline(r, a, b, kClearance); });
+    }
 };
 
 Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rect>& obstacles,
-          const std::vector<DrawnRun>& drawn, std::size_t line, double topLane) {
+          const std::vector<Rect>& around, const std::vector<DrawnRun>& drawn, std::size_t line) {
     // The side the border point lies on, and the point a lane inside it.
     const std::array<double, 4> distance{
         std::abs(border.x - box.maxX()), std::abs(border.x - box.minX()),
@@ -86,18 +94,19 @@ Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rec
             goal.y -= kLane;
             break;
         case north:
-            goal.y += std::max(topLane, kLane);
+            goal.y += kLane;
             break;
     }
     return {node,
             border,
             obstacles,
+            around,
             drawn,
             line,
             side,
             node.center(),
             goal,
-            box.outset(-1, -1),
+            box.outset(-kClearance, -kClearance),
             side == east || side == west,
             (side == east || side == south) ? 1.0 : -1.0};
 }
@@ -143,7 +152,8 @@ Route oneOrTwoCorners(const Way& way) {
                   std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
             nearRuns.push_back(&run);
     const auto free = [&](Point a, Point b) {
-        return std::none_of(nearObstacles.begin(), nearObstacles.end(),
+        return !way.alongAnOutline(a, b) &&
+               std::none_of(nearObstacles.begin(), nearObstacles.end(),
                             [&](const Cleared& o) { return o.entered(a, b); }) &&
                std::none_of(nearRuns.begin(), nearRuns.end(),
                             [&](const DrawnRun* run) { return runsAlong(a, b, *run); });
@@ -193,11 +203,14 @@ struct Lane {
 // so they are ordered only as far as they are taken.
 class CheapestFirst {
   public:
-    explicit CheapestFirst(std::vector<Lane> lanes) : queue_(std::move(lanes)) {}
+    explicit CheapestFirst(std::vector<Lane> lanes) : lanes_(std::move(lanes)) {
+        std::sort(lanes_.begin(), lanes_.end(),
+                  [](const Lane& a, const Lane& b) { return a.before(b); });
+    }
 
     std::optional<Lane> next() {
-        while (!queue_.empty()) {
-            const Lane lane = queue_.pop();
+        while (next_ < lanes_.size()) {
+            const Lane lane = lanes_[next_++];
             if (!last_ || lane.at != last_->at)
                 return last_ = lane;
         }
@@ -205,7 +218,8 @@ class CheapestFirst {
     }
 
   private:
-    LeastFirstQueue<Lane> queue_;
+    std::vector<Lane> lanes_;
+    std::size_t next_ = 0;
     std::optional<Lane> last_;
 };
 
@@ -239,7 +253,8 @@ Route threeCorners(const Way& way) {
     std::sort(uprightRuns.begin(), uprightRuns.end(), byPlace);
     const std::vector<Cleared> cleared(way.obstacles.begin(), way.obstacles.end());
     const auto free = [&](Point a, Point b) {
-        if (std::any_of(cleared.begin(), cleared.end(),
+        if (way.alongAnOutline(a, b) ||
+            std::any_of(cleared.begin(), cleared.end(),
                         [&](const Cleared& o) { return o.entered(a, b); }))
             return false;
         const bool flat = level(a, b);
@@ -341,17 +356,23 @@ Route threeCorners(const Way& way) {
 
 // The cheapest route over the lanes of the box, keeping a lane of its own where it can.
 Route searched(const Way& way, RouteSearchTables& tables) {
-    const auto search = [&](const std::vector<DrawnRun>& drawn, double endRun) {
-        return searchLanes(way.node, way.start, way.goal, way.side, way.room, way.obstacles, drawn,
-                           way.line, endRun, tables);
+    const auto search = [&](const std::vector<DrawnRun>& drawn, double endRun, double gap) {
+        return searchLanes(way.node, way.start, way.goal, way.side, way.room, way.obstacles,
+                           way.around, drawn, way.line, endRun, gap, tables);
     };
-    Route route = search(way.drawn, minimumEndRun);
+    Route route = search(way.drawn, minimumEndRun, kRunGap);
+    // Lines already closer than a gap, as the ends of edges crowded onto one side come in:
+    // half a gap apart still reads as two lines, and where the ends come closer still, a
+    // route beside the next line is better than one on it.
+    for (const double gap : {kRunGap / 2, kRunGap / 4})
+        if (route.empty())
+            route = search(way.drawn, minimumEndRun, gap);
     // A box too crowded for lanes of their own: a route round the obstacles still, with its
     // straight end run where there is room for one.
     if (route.empty())
-        route = search({}, minimumEndRun);
+        route = search({}, minimumEndRun, kRunGap);
     if (route.empty())
-        route = search({}, 0);
+        route = search({}, 0, kRunGap);
     if (route.empty()) {
         const bool alongX = way.side == north || way.side == south;
         route = {way.start,
@@ -366,8 +387,8 @@ Route searched(const Way& way, RouteSearchTables& tables) {
 
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line, RouteSearchTables& tables, double topLane) {
-    const Way way = wayTo(node, border, box, obstacles, drawn, line, topLane);
+                 std::size_t line, RouteSearchTables& tables, const std::vector<Rect>& around) {
+    const Way way = wayTo(node, border, box, obstacles, around, drawn, line);
     Route route = oneOrTwoCorners(way);
     if (route.empty())
         route = threeCorners(way);

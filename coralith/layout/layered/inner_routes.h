@@ -66,13 +66,14 @@ struct RouteSearchTables {
 // `border`, a point on a side of `box`, that meets that side square and stays inside the box
 // until then. `obstacles` are the frames in the box the route must not run through (not
 // `node` itself, nor the boxes that hold it); `drawn` are the runs of lines already in the box,
-// which the route may cross but keeps a lane apart from. The route leaves the node with a
+// which the route may cross but keeps a run's gap apart from (half of one where no way keeps
+// the whole, as beside the ends of lines crowded onto one side). The route leaves the node with a
 // straight run of at least `minimumEndRun` where it has room. Without a free way the route is
-// a plain square corner. `tables` serve the searches this takes. A route meeting the top side
-// turns no nearer to it than `topLane` (below the box's title, where it has one), and never
-// nearer than a lane.
+// a plain square corner. `tables` serve the searches this takes. `around` are the frames
+// holding `node` inside `box`, whose borders the route crosses; like the node's, it never runs
+// along their outlines.
 Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                 std::size_t line, RouteSearchTables& tables, double topLane = 0);
+                 std::size_t line, RouteSearchTables& tables, const std::vector<Rect>& around = {});
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -46,11 +46,49 @@ int cornersLeft(long dx, long dy, Heading h, Heading arrival) {
     return along(h) >= 0 && along(arrival) > 0 ? 1 : 2;
 }
 
+// Where a lane lies along the axis a route arrives on, from the goal's side: beyond the
+// free run before the goal (the stretch of the goal's own lane a straight last piece can
+// take), at that run's far end, on it, at the goal, or past the goal.
+enum class AlongGoal : std::size_t { beyond, runEnd, onRun, atGoal, past };
+
+// The fewest corners a route heading `h` still needs, from a lane `along` the arrival's axis
+// and on the side `cross` of the goal's lane (-1, 0, 1: the sign of the goal's offset across
+// it), to arrive heading `arrival`. A route not yet on the goal's free run must turn into the
+// goal's lane first, where that lane is open: one corner more than it takes to reach the lane
+// heading across it. Where a box lies close before the goal, that bound is two corners above
+// the plain one, and keeps the search from spreading over the rest of the box.
+int cornersToGoalLane(long cross, AlongGoal along, Heading h, Heading arrival) {
+    const bool upright = arrival == south || arrival == north;
+    // The sign of the goal's offset along the axis from a lane before it.
+    const long ahead = arrival == east || arrival == south ? 1 : -1;
+    const auto offset = [&](long alongSign) {
+        return upright ? std::pair{cross, alongSign} : std::pair{alongSign, cross};
+    };
+    const long toGoal = along == AlongGoal::atGoal ? 0 : along == AlongGoal::past ? -ahead : ahead;
+    const auto [goalDx, goalDy] = offset(toGoal);
+    const int direct = cornersLeft(goalDx, goalDy, h, arrival);
+    if (cross == 0 && along != AlongGoal::beyond)
+        return direct;
+    // The cells of the goal's lane it may turn into lie ahead only (from beyond its free run),
+    // ahead or level (from the run's far end), or anywhere along the axis.
+    int least = std::numeric_limits<int>::max();
+    for (const long sign : {-ahead, 0L, ahead}) {
+        if ((sign == -ahead && along <= AlongGoal::runEnd) ||
+            (sign == 0 && along == AlongGoal::beyond))
+            continue;
+        const auto [dx, dy] = offset(sign);
+        for (const Heading across : upright ? std::array{east, west} : std::array{south, north})
+            least = std::min(least, cornersLeft(dx, dy, h, across));
+    }
+    return std::max(direct, least + 1);
+}
+
 }  // namespace
 
 Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, const Rect& area,
-                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
-                  std::size_t line, double endRun, RouteSearchTables& tables) {
+                  const std::vector<Rect>& obstacles, const std::vector<Rect>& around,
+                  const std::vector<DrawnRun>& drawn, std::size_t line, double endRun,
+                  double runGap, RouteSearchTables& tables) {
     const auto overlapsArea = [&](double minX, double minY, double maxX, double maxY) {
         return !(maxX < area.minX() || minX > area.maxX() || maxY < area.minY() ||
                  minY > area.maxY());
@@ -75,22 +113,22 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
             continue;
         nearRuns.push_back(&run);
     }
-    // A drawn run that takes one of these lanes gets lanes beside it, a run's gap away, for
+    // A drawn run that takes one of these lanes gets lanes beside it, `runGap` away, for
     // the routes it keeps off its own; other runs leave the lanes as they are.
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
     const std::size_t baseX = xs.size(), baseY = ys.size();
-    const auto takesLane = [](const std::vector<double>& lanes, std::size_t base, double at) {
+    const auto takesLane = [runGap](const std::vector<double>& lanes, std::size_t base, double at) {
         const std::size_t k =
-            countBelow<false>(lanes.data(), base, at - (kRunGap - 0.5), [](double v) { return v; });
-        return k != base && lanes[k] < at + (kRunGap - 0.5);
+            countBelow<false>(lanes.data(), base, at - (runGap - 0.5), [](double v) { return v; });
+        return k != base && lanes[k] < at + (runGap - 0.5);
     };
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {
             if (takesLane(ys, baseY, run->from.y))
-                ys.insert(ys.end(), {run->from.y - kRunGap, run->from.y + kRunGap});
+                ys.insert(ys.end(), {run->from.y - runGap, run->from.y + runGap});
         } else if (takesLane(xs, baseX, run->from.x)) {
-            xs.insert(xs.end(), {run->from.x - kRunGap, run->from.x + kRunGap});
+            xs.insert(xs.end(), {run->from.x - runGap, run->from.x + runGap});
         }
     }
     std::vector<double> gx = mergedLanes(std::move(xs), baseX, area.minX(), area.maxX());
@@ -148,7 +186,23 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         shutEast(strictlyBetween(gy, minY, maxY), stepsOver(gx, minX, maxX));
         shutSouth(strictlyBetween(gx, minX, maxX), stepsOver(gy, minY, maxY));
     }
-    constexpr double kNear = kRunGap - 0.5;
+    // The route leaves its own node, and the frames round it, square through a side; it never
+    // runs along their outlines, closer than the clearance, which would read as part of them.
+    // Inside the node a way is hidden; inside a frame round it, it keeps off the border too.
+    const auto keepOffOutline = [&](const Rect& r, double within) {
+        const double minX = r.minX() - kClearance, maxX = r.maxX() + kClearance;
+        const double minY = r.minY() - kClearance, maxY = r.maxY() + kClearance;
+        for (const auto& [lo, hi] :
+             {std::pair{minY, r.minY() + within}, std::pair{r.maxY() - within, maxY}})
+            shutEast(strictlyBetween(gy, lo, hi), stepsOver(gx, minX, maxX));
+        for (const auto& [lo, hi] :
+             {std::pair{minX, r.minX() + within}, std::pair{r.maxX() - within, maxX}})
+            shutSouth(strictlyBetween(gx, lo, hi), stepsOver(gy, minY, maxY));
+    };
+    keepOffOutline(node, 0.5);
+    for (const Rect& r : around)
+        keepOffOutline(r, kClearance);
+    const double kNear = runGap - 0.5;
     for (const DrawnRun* run : nearRuns) {
         if (level(run->from, run->to)) {
             const auto [lo, hi] = std::minmax(run->from.x, run->to.x);
@@ -268,32 +322,66 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     // along goes first.
     const long goalX = static_cast<long>(to % nx), goalY = static_cast<long>(to / nx);
     const double goalAtX = gx[to % nx], goalAtY = gy[to / nx];
-    // The corners still needed depend only on the side of the goal a cell lies (before, on
-    // or past it, in each axis) and the heading.
-    std::array<int, 3 * 3 * 4> cornerTable{};
-    for (long sx = -1; sx <= 1; ++sx)
-        for (long sy = -1; sy <= 1; ++sy)
+    // The goal's free run: the cells before it from which a straight piece heading
+    // `arrival` reaches it, up to the first shut step; `runLength` steps long.
+    long runLength = 0;
+    for (std::size_t at = to;; ++runLength) {
+        const long px = static_cast<long>(at % nx) - stepX[static_cast<std::size_t>(arrival)];
+        const long py = static_cast<long>(at / nx) - stepY[static_cast<std::size_t>(arrival)];
+        if (px < 0 || py < 0 || px >= static_cast<long>(nx) || py >= static_cast<long>(ny))
+            break;
+        const std::size_t before = cell(static_cast<std::size_t>(px), static_cast<std::size_t>(py));
+        if (stepShut(before, at, arrival) || (cells[before] & kBlocked) != 0)
+            break;
+        at = before;
+    }
+    // The corners still needed depend only on where a cell lies from the goal in each axis
+    // (across: before, on or past the goal's lane; along the arrival: as `AlongGoal` tells)
+    // and the heading.
+    const bool upright = arrival == south || arrival == north;
+    constexpr std::size_t kPlaces = 5;
+    std::array<int, kPlaces * kPlaces * 4> cornerTable{};
+    for (std::size_t px = 0; px < kPlaces; ++px) {
+        for (std::size_t py = 0; py < kPlaces; ++py) {
+            const std::size_t across = upright ? px : py, along = upright ? py : px;
+            if (across > 2)
+                continue;
             for (int h = 0; h < 4; ++h)
-                cornerTable[static_cast<std::size_t>(((sx + 1) * 3 + sy + 1) * 4 + h)] =
-                    cornersLeft(sx, sy, static_cast<Heading>(h), arrival);
-    // Per lane, measured once: its square distance to the goal's lane and the side of the
-    // goal it lies on, as a row (x) or a block of rows (y) of the corner table.
+                cornerTable[(px * kPlaces + py) * 4 + static_cast<std::size_t>(h)] =
+                    cornersToGoalLane(static_cast<long>(across) - 1, static_cast<AlongGoal>(along),
+                                      static_cast<Heading>(h), arrival);
+        }
+    }
+    // Per lane, measured once: its square distance to the goal's lane and where it lies from
+    // the goal, as a row (x) or a block of rows (y) of the corner table.
+    const long ahead = arrival == east || arrival == south ? 1 : -1;
+    const auto place = [&](long lane, long goalLane, bool alongArrival) {
+        // The goal's offset from the lane, counted in the arrival's direction.
+        const long behind = (goalLane - lane) * (alongArrival ? ahead : 1);
+        if (!alongArrival)
+            return static_cast<std::size_t>((behind > 0) - (behind < 0) + 1);
+        const auto where = behind > runLength    ? AlongGoal::beyond
+                           : behind == runLength ? AlongGoal::runEnd
+                           : behind > 0          ? AlongGoal::onRun
+                           : behind == 0         ? AlongGoal::atGoal
+                                                 : AlongGoal::past;
+        return static_cast<std::size_t>(where);
+    };
     std::vector<double> leftX(nx), leftY(ny);
     std::vector<std::size_t> sideX(nx), sideY(ny);
-    const auto side = [](long d) { return static_cast<std::size_t>((d > 0) - (d < 0) + 1); };
     for (std::size_t ix = 0; ix < nx; ++ix) {
         leftX[ix] = std::abs(gx[ix] - goalAtX);
-        sideX[ix] = side(goalX - static_cast<long>(ix)) * 3 * 4;
+        sideX[ix] = place(static_cast<long>(ix), goalX, !upright) * kPlaces * 4;
     }
     for (std::size_t iy = 0; iy < ny; ++iy) {
         leftY[iy] = std::abs(gy[iy] - goalAtY);
-        sideY[iy] = side(goalY - static_cast<long>(iy)) * 4;
+        sideY[iy] = place(static_cast<long>(iy), goalY, upright) * 4;
     }
     const auto cornersFrom = [&](std::size_t ix, std::size_t iy, int heading) {
         return cornerTable[sideX[ix] + sideY[iy] + static_cast<std::size_t>(heading)];
     };
     // From the start any first heading is free of a corner.
-    int startCorners = 2;
+    int startCorners = std::numeric_limits<int>::max();
     for (int h = 0; h < 4; ++h)
         startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
     const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {

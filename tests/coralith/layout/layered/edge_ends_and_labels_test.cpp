@@ -137,7 +137,8 @@ void expectLabelsApart(const FlowchartLayout& layout, const TextMeasurer& measur
 }
 
 // No two edges share a stretch of line longer than a point; with `sameNodesOnly`, only edges
-// joining the same two nodes (either way round) are compared.
+// joining the same two nodes (either way round) are compared. Edges are named by the nodes
+// their routes join, as a clustered layout orders them by scope.
 void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
                         const std::string& name, bool sameNodesOnly) {
     const auto nodesOf = [&](std::size_t e) {
@@ -153,10 +154,10 @@ void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
             for (std::size_t k = 0; k + 1 < a.size(); ++k)
                 for (std::size_t l = 0; l + 1 < b.size(); ++l)
                     longest = std::max(longest, sharedRun(a[k], a[k + 1], b[l], b[l + 1]));
-            EXPECT_LE(longest, 1) << name << ": " << chart.edges[i].from << " -> "
-                                  << chart.edges[i].to << " (" << i << ") and "
-                                  << chart.edges[j].from << " -> " << chart.edges[j].to << " (" << j
-                                  << ")";
+            EXPECT_LE(longest, 1) << name << ": " << nodeAt(layout, a.front()) << " -> "
+                                  << nodeAt(layout, a.back()) << " (" << i << ") and "
+                                  << nodeAt(layout, b.front()) << " -> " << nodeAt(layout, b.back())
+                                  << " (" << j << ")";
         }
     }
 }
@@ -565,6 +566,30 @@ TEST(FlatEdges, NoEdgeRunsAlongANodesSide) {
         const FlowchartLayout result =
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         expectNoRunAlongOutlines(result, "flat chart " + std::to_string(round));
+    }
+}
+
+// The generated charts with their subgraphs: no edge through a box's title.
+TEST(EdgesApart, NoTitleCrossedInGeneratedCharts) {
+    std::mt19937 random(20261215);
+    const auto measure = testing::fixedMetrics();
+    for (int round = 0; round < 60; ++round) {
+        const Flowchart chart = randomNestedChart(random);
+        const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
+        expectTitlesClear(result, measure, "chart " + std::to_string(round));
+    }
+}
+
+// The same charts: no edge along a side of a node or box, and no two edges on one line.
+TEST(EdgesApart, NoSharedLinesNorRunsAlongSidesInGeneratedCharts) {
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 60; ++round) {
+        const Flowchart chart = randomNestedChart(random);
+        const FlowchartLayout result =
+            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
+        const std::string name = "chart " + std::to_string(round);
+        expectNoRunAlongOutlines(result, name);
+        expectNoSharedLine(chart, result, name, false);
     }
 }
 
