@@ -3,7 +3,9 @@
 // box it names, and every node sits inside the boxes of the subgraphs that hold it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -37,13 +39,26 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> inside;
 };
 
-bool onBorder(Point p, const Rect& r) {
+// True when the point lies on the outline of a frame, or of the diamond inside it, within a
+// point: edges meet a decision diamond on its slanted sides.
+bool onBorder(Point p, const Rect& r, bool diamond) {
     const bool within =
         p.x >= r.minX() - 1 && p.x <= r.maxX() + 1 && p.y >= r.minY() - 1 && p.y <= r.maxY() + 1;
+    if (diamond) {
+        const Point c = r.center();
+        const double reach =
+            std::abs(p.x - c.x) / (r.width / 2) + std::abs(p.y - c.y) / (r.height / 2);
+        return within && reach > 1 - 2 / std::min(r.width, r.height);
+    }
     const bool deepInside =
         p.x > r.minX() + 1 && p.x < r.maxX() - 1 && p.y > r.minY() + 1 && p.y < r.maxY() - 1;
     return within && !deepInside;
 }
+
+struct Outline {
+    Rect frame;
+    bool diamond = false;
+};
 
 bool holds(const Rect& outer, const Rect& inner) {
     return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
@@ -51,10 +66,10 @@ bool holds(const Rect& outer, const Rect& inner) {
 }
 
 // The node or box whose outline the point lies on, "?" when none or several do.
-std::string endAt(Point p, const std::map<std::string, Rect>& frames) {
+std::string endAt(Point p, const std::map<std::string, Outline>& frames) {
     std::string found = "?";
-    for (const auto& [id, frame] : frames) {
-        if (onBorder(p, frame)) {
+    for (const auto& [id, outline] : frames) {
+        if (onBorder(p, outline.frame, outline.diamond)) {
             if (found != "?")
                 return "?";
             found = id;
@@ -81,12 +96,12 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
 
     const FlowchartLayout laid = DiagramLayoutEngine::layout(
         *chart, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
-    std::map<std::string, Rect> frames;
+    std::map<std::string, Outline> frames;
     for (const auto& node : laid.nodes)
-        frames.emplace(node.id, node.frame);
+        frames.emplace(node.id, Outline{node.frame, node.shape == Flowchart::NodeShape::diamond});
     std::map<std::string, Rect> titled;  // boxes by their titles, as anonymous ones are known
     for (const auto& box : laid.containers) {
-        frames.emplace(box.id, box.frame);
+        frames.emplace(box.id, Outline{box.frame});
         titled.emplace(box.label, box.frame);
     }
     std::multiset<std::pair<std::string, std::string>> drawn, wanted(edges.begin(), edges.end());
@@ -102,7 +117,7 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
     }
     const auto frameOf = [&](const std::string& id) -> std::optional<Rect> {
         if (const auto found = frames.find(id); found != frames.end())
-            return found->second;
+            return found->second.frame;
         if (const auto found = titled.find(id); found != titled.end())
             return found->second;
         return std::nullopt;
