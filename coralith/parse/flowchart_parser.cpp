@@ -139,7 +139,7 @@ struct Operator {
     std::string_view token;
     bool dashed;
     bool hasArrow;
-    bool invisible = false;  // "~~~" places its nodes as a link would and draws no line
+    bool invisible = false;  // "~~~" names its nodes and draws no line between them
 };
 
 // Searched together; the earliest match wins, and on equal starts the earlier entry.
