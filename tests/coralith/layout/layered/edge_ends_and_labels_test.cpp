@@ -162,14 +162,14 @@ void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
     }
 }
 
-// No two edges share a stretch of line longer than a point outside every subgraph box and
-// the lane around it where edges are carried in across its border (the ways inside boxes and
-// into them are checked on their own).
+// No two edges share a stretch of line longer than a point outside every subgraph box, the
+// lines where edges are carried in beside a box's title included (the ways inside boxes are
+// checked on their own).
 void expectNoSharedLineOutsideBoxes(const Flowchart& chart, const FlowchartLayout& layout,
                                     const std::string& name) {
     const auto inABox = [&](Point p) {
         return std::any_of(layout.containers.begin(), layout.containers.end(),
-                           [p](const auto& box) { return touches(p, box.frame.outset(11, 11)); });
+                           [p](const auto& box) { return touches(p, box.frame); });
     };
     for (std::size_t i = 0; i < layout.edges.size(); ++i) {
         for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
