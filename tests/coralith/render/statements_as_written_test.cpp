@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -50,11 +51,21 @@ bool holds(const Rect& outer, const Rect& inner) {
            inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
 }
 
-// The node or box whose outline the point lies on, "?" when none or several do.
-std::string endAt(Point p, const std::map<std::string, Rect>& frames) {
+// Whether the point lies on the outline of the diamond drawn in `r`, within about a point:
+// edges meet a decision diamond anywhere on its faces, not only at its corners.
+bool onDiamond(Point p, const Rect& r) {
+    const double along =
+        std::abs(p.x - r.midX()) / (r.width / 2) + std::abs(p.y - r.midY()) / (r.height / 2);
+    return std::abs(along - 1) * std::min(r.width, r.height) / 2 <= 1;
+}
+
+// The node or box whose frame or outline the point lies on, "?" when none or several do; the
+// ids in `diamonds` are drawn as diamonds in their frames.
+std::string endAt(Point p, const std::map<std::string, Rect>& frames,
+                  const std::set<std::string>& diamonds) {
     std::string found = "?";
     for (const auto& [id, frame] : frames) {
-        if (onBorder(p, frame)) {
+        if (onBorder(p, frame) || (diamonds.count(id) && onDiamond(p, frame))) {
             if (found != "?")
                 return "?";
             found = id;
@@ -82,8 +93,12 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
     const FlowchartLayout laid = DiagramLayoutEngine::layout(
         *chart, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
     std::map<std::string, Rect> frames;
-    for (const auto& node : laid.nodes)
+    std::set<std::string> diamonds;
+    for (const auto& node : laid.nodes) {
         frames.emplace(node.id, node.frame);
+        if (node.shape == Flowchart::NodeShape::diamond)
+            diamonds.insert(node.id);
+    }
     std::map<std::string, Rect> titled;  // boxes by their titles, as anonymous ones are known
     for (const auto& box : laid.containers) {
         frames.emplace(box.id, box.frame);
@@ -91,7 +106,8 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
     }
     std::multiset<std::pair<std::string, std::string>> drawn, wanted(edges.begin(), edges.end());
     for (const auto& edge : laid.edges)
-        drawn.emplace(endAt(edge.points.front(), frames), endAt(edge.points.back(), frames));
+        drawn.emplace(endAt(edge.points.front(), frames, diamonds),
+                      endAt(edge.points.back(), frames, diamonds));
     EXPECT_EQ(drawn, wanted) << name;
     std::size_t matched = 0;
     for (const auto& pair : wanted) {
