@@ -339,6 +339,16 @@ Route clearOfTitle(Route route, const Rect& box, double clearance, BesideTitle& 
     return route;
 }
 
+// A way carried to a decision diamond meets the frame round it; its last run goes on to the
+// diamond's face, as every end on a diamond does, rather than stopping in the air beside it.
+void onToDiamond(Route& route, const Rect& frame) {
+    Point& end = route.back();
+    const Point before = route[route.size() - 2];
+    end = std::abs(before.x - end.x) < 0.5
+              ? onDiamondOutline(frame, end.x, true, end.y > frame.midY())
+              : onDiamondOutline(frame, end.y, false, end.x > frame.midX());
+}
+
 // An edge laid out between the boxes that hold its ends goes on inside each box to the node
 // (or nested subgraph) it names, crossing the box's border where its route meets it, beside
 // the box's title rather than through it.
@@ -373,6 +383,13 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route;
     };
     const auto inside = contentInside(layout, measure);
+    std::unordered_map<std::string_view, bool> diamond;
+    for (const auto& node : layout.nodes)
+        diamond.try_emplace(node.id, node.shape == Flowchart::NodeShape::diamond);
+    const auto isDiamond = [&](std::string_view id) {
+        const auto it = diamond.find(id);
+        return it != diamond.end() && it->second;
+    };
     RouteSearchTables tables;
     std::unordered_map<std::string_view, BesideTitle> besideTitles;
     std::vector<DrawnRun> levels;
@@ -418,6 +435,11 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
             Route way = wayInside(*find(a), inside.at(a), *find(edge.from), route.front(),
                                   drawnIn[a], i, tables);
             addRuns(way, i);
+            if (isDiamond(edge.from)) {
+                std::reverse(way.begin(), way.end());
+                onToDiamond(way, *find(edge.from));
+                std::reverse(way.begin(), way.end());
+            }
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
@@ -427,6 +449,8 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
+            if (isDiamond(edge.to))
+                onToDiamond(route, *find(edge.to));
         }
         placed.points = simplifyCollinear(route);
         placed.start = placed.points.front();

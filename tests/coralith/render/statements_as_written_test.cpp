@@ -59,13 +59,13 @@ bool onDiamond(Point p, const Rect& r) {
     return std::abs(along - 1) * std::min(r.width, r.height) / 2 <= 1;
 }
 
-// The node or box whose frame or outline the point lies on, "?" when none or several do; the
-// ids in `diamonds` are drawn as diamonds in their frames.
+// The node or box whose outline the point lies on, "?" when none or several do; the ids in
+// `diamonds` are drawn as diamonds in their frames.
 std::string endAt(Point p, const std::map<std::string, Rect>& frames,
                   const std::set<std::string>& diamonds) {
     std::string found = "?";
     for (const auto& [id, frame] : frames) {
-        if (onBorder(p, frame) || (diamonds.count(id) && onDiamond(p, frame))) {
+        if (diamonds.count(id) ? onDiamond(p, frame) : onBorder(p, frame)) {
             if (found != "?")
                 return "?";
             found = id;
