@@ -383,12 +383,14 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route;
     };
     const auto inside = contentInside(layout, measure);
-    std::unordered_map<std::string_view, bool> diamond;
+    // The frames of the decision diamonds, known by the frame an id finds.
+    std::vector<const Rect*> diamonds;
     for (const auto& node : layout.nodes)
-        diamond.try_emplace(node.id, node.shape == Flowchart::NodeShape::diamond);
+        if (node.shape == Flowchart::NodeShape::diamond)
+            diamonds.push_back(&node.frame);
+    std::sort(diamonds.begin(), diamonds.end());
     const auto isDiamond = [&](std::string_view id) {
-        const auto it = diamond.find(id);
-        return it != diamond.end() && it->second;
+        return std::binary_search(diamonds.begin(), diamonds.end(), find(id));
     };
     RouteSearchTables tables;
     std::unordered_map<std::string_view, BesideTitle> besideTitles;
