@@ -254,13 +254,52 @@ struct BesideTitle {
     int right = 0;
 };
 
+// The height nearest `preferred`, from `low` to `high`, at which a level jog from `x0` to `x1`
+// keeps at least `gap` from the level runs `levels` of the other routes over it: the jog is
+// placed after those routes were laid out, so their runs above a box may lie where the jog
+// would go. None when no height there is that far from all of them.
+std::optional<double> freeJogHeight(double preferred, double low, double high, double x0, double x1,
+                                    const std::vector<DrawnRun>& levels, std::size_t line,
+                                    double gap) {
+    const double left = std::min(x0, x1) - 0.5;
+    const double right = std::max(x0, x1) + 0.5;
+    std::vector<double> taken;
+    for (const DrawnRun& run : levels)
+        if (run.line != line && run.from.y > low - gap && run.from.y < high + gap &&
+            std::max(run.from.x, run.to.x) > left && std::min(run.from.x, run.to.x) < right)
+            taken.push_back(run.from.y);
+    const auto free = [&](double y) {
+        return y >= low && y <= high && std::none_of(taken.begin(), taken.end(), [&](double t) {
+                   return std::abs(y - t) < gap - 0.01;
+               });
+    };
+    if (free(preferred))
+        return preferred;
+    // Else the nearest free height lies at a bound or a gap away from a run that is in the way.
+    std::optional<double> best;
+    const auto consider = [&](double y) {
+        if (free(y) && (!best || std::abs(y - preferred) < std::abs(*best - preferred)))
+            best = y;
+    };
+    consider(low);
+    consider(high);
+    for (const double t : taken) {
+        consider(t - gap);
+        consider(t + gap);
+    }
+    return best;
+}
+
 // A route that meets the top side of `box` under its title is moved aside to cross the side
 // next to the title: its last run ends a few points above the side and a short jog takes it
 // over. Routes moved to one side of a title stand half a run's gap apart, further out, each
-// jogging over a little higher than the one before, so that none shares a line with another;
-// a side without room for one more leaves it to the other side. `moved` counts them. Returns
-// the route unchanged when it meets the box elsewhere, or no side has room.
-Route clearOfTitle(Route route, const Rect& box, double clearance, BesideTitle& moved) {
+// jogging over a little higher than the one before, and every jog keeps off the level runs of
+// the other routes (`levels`, to which the jog is added as the run of `line`), so that none
+// shares a line with another; a side without room for one more leaves it to the other side.
+// `moved` counts them. Returns the route unchanged when it meets the box elsewhere, or no side
+// has room.
+Route clearOfTitle(Route route, const Rect& box, double clearance, BesideTitle& moved,
+                   std::vector<DrawnRun>& levels, std::size_t line) {
     const std::size_t n = route.size();
     const Point end = route.back();
     const Point before = route[n - 2];
@@ -276,8 +315,21 @@ Route clearOfTitle(Route route, const Rect& box, double clearance, BesideTitle& 
         if (x <= box.minX() + kSideInset || x >= box.maxX() - kSideInset)
             continue;
         const double rise = end.y - before.y;
-        const double jogY =
+        const double preferred =
             end.y - std::min(10.0 + count * kApart, rise * (count + 1) / (count + 2));
+        // A jog keeps a little off the corner it leaves and the side it comes down to.
+        const double margin = std::min(kApart, rise / 2);
+        const double low = std::min(before.y + margin, preferred);
+        const double high = std::max(end.y - margin, preferred);
+        const auto freeAt = [&](double gap) {
+            return freeJogHeight(preferred, low, high, end.x, x, levels, line, gap);
+        };
+        // Half a gap from every other run where there is room, else just off their lines.
+        std::optional<double> free = freeAt(kApart);
+        if (!free)
+            free = freeAt(1);
+        const double jogY = free.value_or(preferred);
+        levels.push_back({{end.x, jogY}, {x, jogY}, line});
         ++count;
         route.back() = {end.x, jogY};
         route.push_back({x, jogY});
@@ -285,6 +337,16 @@ Route clearOfTitle(Route route, const Rect& box, double clearance, BesideTitle& 
         return route;
     }
     return route;
+}
+
+// A way carried to a decision diamond meets the frame round it; its last run goes on to the
+// diamond's face, as every end on a diamond does, rather than stopping in the air beside it.
+void onToDiamond(Route& route, const Rect& frame) {
+    Point& end = route.back();
+    const Point before = route[route.size() - 2];
+    end = std::abs(before.x - end.x) < 0.5
+              ? onDiamondOutline(frame, end.x, true, end.y > frame.midY())
+              : onDiamondOutline(frame, end.y, false, end.x > frame.midX());
 }
 
 // An edge laid out between the boxes that hold its ends goes on inside each box to the node
@@ -321,8 +383,24 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route;
     };
     const auto inside = contentInside(layout, measure);
+    // The frames of the decision diamonds, known by the frame an id finds.
+    std::vector<const Rect*> diamonds;
+    for (const auto& node : layout.nodes)
+        if (node.shape == Flowchart::NodeShape::diamond)
+            diamonds.push_back(&node.frame);
+    std::sort(diamonds.begin(), diamonds.end());
+    const auto isDiamond = [&](std::string_view id) {
+        return std::binary_search(diamonds.begin(), diamonds.end(), find(id));
+    };
     RouteSearchTables tables;
     std::unordered_map<std::string_view, BesideTitle> besideTitles;
+    std::vector<DrawnRun> levels;
+    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+        const Route& route = layout.edges[i].points;
+        for (std::size_t k = 0; k + 1 < route.size(); ++k)
+            if (box_routes::level(route[k], route[k + 1]))
+                levels.push_back({route[k], route[k + 1], i});
+    }
     std::vector<Carried> carried(std::min(layout.edges.size(), chartEdgeOf.size()));
     for (std::size_t i = 0; i < carried.size(); ++i) {
         const auto& placed = layout.edges[i];
@@ -335,13 +413,15 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
         Route route = placed.points;
         if (a != edge.from && find(a) && find(edge.from)) {
             std::reverse(route.begin(), route.end());
-            route = clearOfTitle(std::move(route), *find(a), clearance(a), besideTitles[a]);
+            route =
+                clearOfTitle(std::move(route), *find(a), clearance(a), besideTitles[a], levels, i);
             std::reverse(route.begin(), route.end());
             addEntry(a, route[1], route.front(), i);
             carried[i].fromBox = a;
         }
         if (b != edge.to && find(b) && find(edge.to)) {
-            route = clearOfTitle(std::move(route), *find(b), clearance(b), besideTitles[b]);
+            route =
+                clearOfTitle(std::move(route), *find(b), clearance(b), besideTitles[b], levels, i);
             addEntry(b, route[route.size() - 2], route.back(), i);
             carried[i].toBox = b;
         }
@@ -357,6 +437,11 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
             Route way = wayInside(*find(a), inside.at(a), *find(edge.from), route.front(),
                                   drawnIn[a], i, tables);
             addRuns(way, i);
+            if (isDiamond(edge.from)) {
+                std::reverse(way.begin(), way.end());
+                onToDiamond(way, *find(edge.from));
+                std::reverse(way.begin(), way.end());
+            }
             way.insert(way.end(), route.begin() + 1, route.end());
             route = std::move(way);
         }
@@ -366,6 +451,8 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
             addRuns(way, i);
             route.pop_back();
             route.insert(route.end(), way.rbegin(), way.rend());
+            if (isDiamond(edge.to))
+                onToDiamond(route, *find(edge.to));
         }
         placed.points = simplifyCollinear(route);
         placed.start = placed.points.front();

@@ -87,18 +87,6 @@ struct SideExit {
     double reach;
 };
 
-// Where the line x = at (`upright`) or y = at meets the half of the diamond in `r` towards
-// larger coordinates (`high`) or smaller ones.
-Point onDiamondOutline(const Rect& r, double at, bool upright, bool high) {
-    const double halfGiven = std::max((upright ? r.width : r.height) / 2, 0.001);
-    const double halfOther = (upright ? r.height : r.width) / 2;
-    const double middle = upright ? r.midX() : r.midY();
-    const double reach =
-        halfOther * std::max(0.0, 1 - std::min(std::abs(at - middle) / halfGiven, 1.0));
-    const double other = (upright ? r.midY() : r.midX()) + (high ? reach : -reach);
-    return upright ? Point{at, other} : Point{other, at};
-}
-
 class Router {
   public:
     Router(const NumberedRouting& input, bool horizontal) : horizontal_(horizontal) {

@@ -84,6 +84,16 @@ double sharedRun(Point a1, Point a2, Point b1, Point b2, double across) {
     return 0;
 }
 
+Point onDiamondOutline(const Rect& r, double at, bool upright, bool high) {
+    const double halfGiven = std::max((upright ? r.width : r.height) / 2, 0.001);
+    const double halfOther = (upright ? r.height : r.width) / 2;
+    const double middle = upright ? r.midX() : r.midY();
+    const double reach =
+        halfOther * std::max(0.0, 1 - std::min(std::abs(at - middle) / halfGiven, 1.0));
+    const double other = (upright ? r.midY() : r.midX()) + (high ? reach : -reach);
+    return upright ? Point{at, other} : Point{other, at};
+}
+
 Point rectBorderPoint(const Rect& rect, Point toward) {
     const Point c = rect.center();
     const double dx = toward.x - c.x;

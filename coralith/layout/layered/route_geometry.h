@@ -48,6 +48,10 @@ double sharedRun(Point a1, Point a2, Point b1, Point b2, double across = 0.5);
 // middle of its right side when `toward` is the centre.
 Point rectBorderPoint(const Rect& rect, Point toward);
 
+// Where the line x = at (`upright`) or y = at meets the half of the diamond in `r` towards
+// larger coordinates (`high`) or smaller ones.
+Point onDiamondOutline(const Rect& r, double at, bool upright, bool high);
+
 // The box a route spans, by its edges (all 0 for an empty route).
 struct RouteBounds {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;

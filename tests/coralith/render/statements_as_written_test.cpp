@@ -3,7 +3,6 @@
 // box it names, and every node sits inside the boxes of the subgraphs that hold it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -39,37 +38,34 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> inside;
 };
 
-// True when the point lies on the outline of a frame, or of the diamond inside it, within a
-// point: edges meet a decision diamond on its slanted sides.
-bool onBorder(Point p, const Rect& r, bool diamond) {
+bool onBorder(Point p, const Rect& r) {
     const bool within =
         p.x >= r.minX() - 1 && p.x <= r.maxX() + 1 && p.y >= r.minY() - 1 && p.y <= r.maxY() + 1;
-    if (diamond) {
-        const Point c = r.center();
-        const double reach =
-            std::abs(p.x - c.x) / (r.width / 2) + std::abs(p.y - c.y) / (r.height / 2);
-        return within && reach > 1 - 2 / std::min(r.width, r.height);
-    }
     const bool deepInside =
         p.x > r.minX() + 1 && p.x < r.maxX() - 1 && p.y > r.minY() + 1 && p.y < r.maxY() - 1;
     return within && !deepInside;
 }
-
-struct Outline {
-    Rect frame;
-    bool diamond = false;
-};
 
 bool holds(const Rect& outer, const Rect& inner) {
     return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
            inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
 }
 
-// The node or box whose outline the point lies on, "?" when none or several do.
-std::string endAt(Point p, const std::map<std::string, Outline>& frames) {
+// Whether the point lies on the outline of the diamond drawn in `r`, within about a point:
+// edges meet a decision diamond anywhere on its faces, not only at its corners.
+bool onDiamond(Point p, const Rect& r) {
+    const double along =
+        std::abs(p.x - r.midX()) / (r.width / 2) + std::abs(p.y - r.midY()) / (r.height / 2);
+    return std::abs(along - 1) * std::min(r.width, r.height) / 2 <= 1;
+}
+
+// The node or box whose outline the point lies on, "?" when none or several do; the ids in
+// `diamonds` are drawn as diamonds in their frames.
+std::string endAt(Point p, const std::map<std::string, Rect>& frames,
+                  const std::set<std::string>& diamonds) {
     std::string found = "?";
-    for (const auto& [id, outline] : frames) {
-        if (onBorder(p, outline.frame, outline.diamond)) {
+    for (const auto& [id, frame] : frames) {
+        if (diamonds.count(id) ? onDiamond(p, frame) : onBorder(p, frame)) {
             if (found != "?")
                 return "?";
             found = id;
@@ -96,17 +92,22 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
 
     const FlowchartLayout laid = DiagramLayoutEngine::layout(
         *chart, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
-    std::map<std::string, Outline> frames;
-    for (const auto& node : laid.nodes)
-        frames.emplace(node.id, Outline{node.frame, node.shape == Flowchart::NodeShape::diamond});
+    std::map<std::string, Rect> frames;
+    std::set<std::string> diamonds;
+    for (const auto& node : laid.nodes) {
+        frames.emplace(node.id, node.frame);
+        if (node.shape == Flowchart::NodeShape::diamond)
+            diamonds.insert(node.id);
+    }
     std::map<std::string, Rect> titled;  // boxes by their titles, as anonymous ones are known
     for (const auto& box : laid.containers) {
-        frames.emplace(box.id, Outline{box.frame});
+        frames.emplace(box.id, box.frame);
         titled.emplace(box.label, box.frame);
     }
     std::multiset<std::pair<std::string, std::string>> drawn, wanted(edges.begin(), edges.end());
     for (const auto& edge : laid.edges)
-        drawn.emplace(endAt(edge.points.front(), frames), endAt(edge.points.back(), frames));
+        drawn.emplace(endAt(edge.points.front(), frames, diamonds),
+                      endAt(edge.points.back(), frames, diamonds));
     EXPECT_EQ(drawn, wanted) << name;
     std::size_t matched = 0;
     for (const auto& pair : wanted) {
@@ -117,7 +118,7 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
     }
     const auto frameOf = [&](const std::string& id) -> std::optional<Rect> {
         if (const auto found = frames.find(id); found != frames.end())
-            return found->second.frame;
+            return found->second;
         if (const auto found = titled.find(id); found != titled.end())
             return found->second;
         return std::nullopt;

@@ -162,14 +162,14 @@ void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
     }
 }
 
-// No two edges share a stretch of line longer than a point outside every subgraph box and
-// the lane around it where edges are carried in across its border (the ways inside boxes and
-// into them are checked on their own).
+// No two edges share a stretch of line longer than a point outside every subgraph box, the
+// lines where edges are carried in beside a box's title included (the ways inside boxes are
+// checked on their own).
 void expectNoSharedLineOutsideBoxes(const Flowchart& chart, const FlowchartLayout& layout,
                                     const std::string& name) {
     const auto inABox = [&](Point p) {
         return std::any_of(layout.containers.begin(), layout.containers.end(),
-                           [p](const auto& box) { return touches(p, box.frame.outset(11, 11)); });
+                           [p](const auto& box) { return touches(p, box.frame); });
     };
     for (std::size_t i = 0; i < layout.edges.size(); ++i) {
         for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
@@ -478,6 +478,28 @@ Flowchart withDecisionShapes(Flowchart chart, unsigned seed) {
     return chart;
 }
 
+// Every end of an edge on a decision diamond lies on the diamond's outline, not in the air
+// beside it within its frame. (Edges are known by the nodes their ends touch, as a clustered
+// layout orders them by scope.)
+void expectEndsOnDiamondFaces(const FlowchartLayout& layout, const std::string& name) {
+    std::map<std::string, const FlowchartLayout::PlacedNode*> nodes;
+    for (const auto& node : layout.nodes)
+        nodes[node.id] = &node;
+    for (std::size_t e = 0; e < layout.edges.size(); ++e) {
+        for (const Point end : {layout.edges[e].points.front(), layout.edges[e].points.back()}) {
+            const auto node = nodes.find(nodeAt(layout, end));
+            if (node == nodes.end() || node->second->shape != Flowchart::NodeShape::diamond)
+                continue;
+            const Rect& f = node->second->frame;
+            EXPECT_NEAR(std::abs(end.x - f.midX()) / (f.width / 2) +
+                            std::abs(end.y - f.midY()) / (f.height / 2),
+                        1, 0.01)
+                << name << ": edge " << e << " ends off the outline of " << node->first << " at ("
+                << end.x << ", " << end.y << ")";
+        }
+    }
+}
+
 // The generated charts, flat and with their subgraphs, of rectangles only and with decision
 // shapes: every edge joins its nodes, and no two edges share a stretch of line between the
 // layers or where they meet their nodes (a diamond's corners included).
@@ -504,6 +526,7 @@ TEST(EdgesApart, NoSharedLinesInGeneratedCharts) {
                 expectEdgesJoinTheirNodes(chart, result, name);
                 expectNoSharedLineOutsideBoxes(chart, result, name);
             }
+            expectEndsOnDiamondFaces(result, name);
         }
     }
 }
@@ -536,23 +559,13 @@ TEST(EdgesApart, DecisionDiamondsSpreadTheirEdges) {
         const Flowchart chart = parsed(c.header, c.body);
         const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
         expectEdgesApart(chart, result, c.name);
-        std::map<std::string, FlowchartLayout::PlacedNode> nodes;
-        for (const auto& node : result.nodes)
-            nodes[node.id] = node;
+        expectEndsOnDiamondFaces(result, c.name);
         for (std::size_t e = 0; e < result.edges.size(); ++e) {
             const Route& route = result.edges[e].points;
-            const auto& node = nodes[chart.edges[e].to];
             const Point end = route.back();
             const Point before = route[route.size() - 2];
             EXPECT_GE(std::hypot(end.x - before.x, end.y - before.y), arrowheadLength)
                 << c.name << ": edge " << e;
-            if (node.shape == Flowchart::NodeShape::diamond) {
-                const Rect& f = node.frame;
-                EXPECT_NEAR(std::abs(end.x - f.midX()) / (f.width / 2) +
-                                std::abs(end.y - f.midY()) / (f.height / 2),
-                            1, 0.01)
-                    << c.name << ": edge " << e << " ends off the outline of " << node.id;
-            }
         }
     }
 }
