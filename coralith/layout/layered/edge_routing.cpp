@@ -447,10 +447,29 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
         const std::size_t n = end - start;
         if (n < 2)
             continue;
-        // Within the middle half of the corner's two sides.
+        // Within the middle half of the corner's two sides. Edges that leave the corner
+        // without a stub run on across the flow from where they leave it, so when all of
+        // them go one way they leave from the side facing that way, each further from the
+        // corner than the last: points on both sides would stand at one height and their
+        // runs on one line.
         const Rect& r = frames[sideExits[start].side / 2];
         const double halfFlow = (horizontal ? r.width : r.height) / 2;
         const double d = std::min(12.0, halfFlow / static_cast<double>(n - 1));
+        const auto stubless = [&](const SideExit& x) { return !geo[x.edge].exit.stub; };
+        const bool allStubless =
+            std::all_of(sideExits.begin() + static_cast<std::ptrdiff_t>(start),
+                        sideExits.begin() + static_cast<std::ptrdiff_t>(end), stubless);
+        const bool oneWay = std::all_of(
+            sideExits.begin() + static_cast<std::ptrdiff_t>(start),
+            sideExits.begin() + static_cast<std::ptrdiff_t>(end),
+            [&](const SideExit& x) { return x.turnsBack == sideExits[start].turnsBack; });
+        if (allStubless && oneWay) {
+            const double step = std::min(12.0, halfFlow / static_cast<double>(n)) *
+                                (sideExits[start].turnsBack ? -1 : 1);
+            for (std::size_t i = start; i < end; ++i)
+                geo[sideExits[i].edge].sideOffset = static_cast<double>(i - start) * step;
+            continue;
+        }
         const double middle = (static_cast<double>(n) - 1) / 2;
         for (std::size_t i = start; i < end; ++i)
             geo[sideExits[i].edge].sideOffset = (static_cast<double>(i - start) - middle) * d;

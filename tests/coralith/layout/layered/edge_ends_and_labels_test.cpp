@@ -553,6 +553,14 @@ TEST(EdgesApart, DecisionDiamondsSpreadTheirEdges) {
          "flowchart TD",
          {"a[Web] --> d{Autorizado?}", "b[App] --> d", "c[API] --> d", "e[CLI] --> d",
           "d -->|sim| s[Serviço]", "d -->|não| r[Recusar]", "r --> a"}},
+        {"duas saídas pelo mesmo canto",
+         "flowchart LR",
+         {"f[Modelo] --> b{Gerador}", "b -->|asyncapi| a[Contexto do modelo]", "b -->|params| a",
+          "a --> d[Motor]", "b -->|arquivos| d"}},
+        {"duas voltas pelo mesmo canto",
+         "flowchart TD",
+         {"a[Início] --> b[Ler]", "b --> c{Ok?}", "c -->|não| b", "c -->|talvez| b",
+          "c -->|sim| d[Fim]"}},
     };
     const auto measure = testing::fixedMetrics();
     for (const Case& c : cases) {
