@@ -194,7 +194,7 @@ struct Lane {
     double cost;
     double at;
     bool before(const Lane& other) const {
-        return (cost < other.cost) | ((cost == other.cost) & (at < other.at));
+        return cost < other.cost || (cost == other.cost && at < other.at);
     }
 };
 
