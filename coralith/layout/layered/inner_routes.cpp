@@ -152,9 +152,9 @@ Route oneOrTwoCorners(const Way& way) {
                   std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
             nearRuns.push_back(&run);
     const auto free = [&](Point a, Point b) {
-        return !way.alongAnOutline(a, b) &&
-               std::none_of(nearObstacles.begin(), nearObstacles.end(),
+        return std::none_of(nearObstacles.begin(), nearObstacles.end(),
                             [&](const Cleared& o) { return o.entered(a, b); }) &&
+               !way.alongAnOutline(a, b) &&
                std::none_of(nearRuns.begin(), nearRuns.end(),
                             [&](const DrawnRun* run) { return runsAlong(a, b, *run); });
     };
@@ -253,9 +253,9 @@ Route threeCorners(const Way& way) {
     std::sort(uprightRuns.begin(), uprightRuns.end(), byPlace);
     const std::vector<Cleared> cleared(way.obstacles.begin(), way.obstacles.end());
     const auto free = [&](Point a, Point b) {
-        if (way.alongAnOutline(a, b) ||
-            std::any_of(cleared.begin(), cleared.end(),
-                        [&](const Cleared& o) { return o.entered(a, b); }))
+        if (std::any_of(cleared.begin(), cleared.end(),
+                        [&](const Cleared& o) { return o.entered(a, b); }) ||
+            way.alongAnOutline(a, b))
             return false;
         const bool flat = level(a, b);
         const auto& runs = flat ? levelRuns : uprightRuns;
