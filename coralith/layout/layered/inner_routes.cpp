@@ -299,9 +299,14 @@ Route threeCorners(const Way& way) {
         alongLane((acrossX ? o.minX() : o.minY()) - kLane);
         alongLane((acrossX ? o.maxX() : o.maxY()) + kLane);
     }
+    // Runs on one line give the same lanes; they are sorted by place, so such runs are
+    // neighbours, and only the first of them is looked at.
     for (const auto* runs : {&levelRuns, &uprightRuns}) {
         const bool crossing = (runs == &levelRuns) == acrossX;
-        for (const KeptRun& kept : *runs) {
+        for (std::size_t k = 0; k < runs->size(); ++k) {
+            const KeptRun& kept = (*runs)[k];
+            if (k > 0 && kept.at == (*runs)[k - 1].at)
+                continue;
             if (crossing) {
                 crossLane(kept.at - kRunGap);
                 crossLane(kept.at + kRunGap);
