@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -166,9 +167,13 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     };
     const auto shut = [&](std::pair<std::size_t, std::size_t> rows,
                           std::pair<std::size_t, std::size_t> columns, unsigned char what) {
-        for (std::size_t iy = rows.first; iy < rows.second; ++iy)
+        if (columns.first >= columns.second)
+            return;
+        for (std::size_t iy = rows.first; iy < rows.second; ++iy) {
+            unsigned char* const row = cells.data() + cell(0, iy);
             for (std::size_t ix = columns.first; ix < columns.second; ++ix)
-                cells[cell(ix, iy)] |= what;
+                row[ix] |= what;
+        }
     };
     const auto shutEast = [&](std::pair<std::size_t, std::size_t> rows,
                               std::pair<std::size_t, std::size_t> steps) {
@@ -429,14 +434,16 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         }
         const std::size_t ix = here % nx, iy = here / nx;
         const Point at{gx[ix], gy[iy]};
-        const bool mayTurn = here == from || !inside(endZone, at) || inside(hidden, at);
-        for (int h = 0; h < 4; ++h) {
-            if (h != heading && !mayTurn)
-                continue;
-            // Turning about only goes back over the lane just taken, never the better way
-            // (east and west, south and north differ in their last bit).
-            if (here != from && (h ^ 1) == heading)
-                continue;
+        // The headings a step may take from here, one bit each: any from the start; else
+        // straight on only, inside the end zone; else any but back, as turning about only
+        // goes back over the lane just taken, never the better way (east and west, south and
+        // north differ in their last bit).
+        unsigned headings = here == from ? 0xFU
+                            : !inside(endZone, at) || inside(hidden, at)
+                                ? 0xFU & ~(1U << (heading ^ 1))
+                                : 1U << heading;
+        for (; headings != 0; headings &= headings - 1) {
+            const int h = std::countr_zero(headings);
             // Past the grid's edge the unsigned index wraps round to a huge value.
             const std::size_t jx =
                 ix + static_cast<std::size_t>(stepX[static_cast<std::size_t>(h)]);
