@@ -32,12 +32,12 @@ struct Cleared {
           minY(r.minY() - kClearance),
           maxX(r.maxX() + kClearance),
           maxY(r.maxY() + kClearance) {}
-    // Whether the straight piece from `a` to `b` comes into it. All four sides are compared
-    // without branching on each: a piece is checked against every obstacle in a box, and
-    // which side keeps it out is hard to foresee.
+    // Whether the straight piece from `a` to `b` comes into it. A piece is checked against
+    // every obstacle in a box and mostly passes wide of it, so the first side that keeps it
+    // out ends the check.
     bool entered(Point a, Point b) const {
-        return (std::max(a.x, b.x) > minX) & (std::min(a.x, b.x) < maxX) &
-               (std::max(a.y, b.y) > minY) & (std::min(a.y, b.y) < maxY);
+        return std::max(a.x, b.x) > minX && std::min(a.x, b.x) < maxX &&
+               std::max(a.y, b.y) > minY && std::min(a.y, b.y) < maxY;
     }
 };
 

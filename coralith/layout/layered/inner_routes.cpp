@@ -152,9 +152,9 @@ Route oneOrTwoCorners(const Way& way) {
                   std::max(run.from.x, run.to.x), std::max(run.from.y, run.to.y)))
             nearRuns.push_back(&run);
     const auto free = [&](Point a, Point b) {
-        return !way.alongAnOutline(a, b) &&
-               std::none_of(nearObstacles.begin(), nearObstacles.end(),
+        return std::none_of(nearObstacles.begin(), nearObstacles.end(),
                             [&](const Cleared& o) { return o.entered(a, b); }) &&
+               !way.alongAnOutline(a, b) &&
                std::none_of(nearRuns.begin(), nearRuns.end(),
                             [&](const DrawnRun* run) { return runsAlong(a, b, *run); });
     };
@@ -194,7 +194,7 @@ struct Lane {
     double cost;
     double at;
     bool before(const Lane& other) const {
-        return (cost < other.cost) | ((cost == other.cost) & (at < other.at));
+        return cost < other.cost || (cost == other.cost && at < other.at);
     }
 };
 
@@ -253,9 +253,9 @@ Route threeCorners(const Way& way) {
     std::sort(uprightRuns.begin(), uprightRuns.end(), byPlace);
     const std::vector<Cleared> cleared(way.obstacles.begin(), way.obstacles.end());
     const auto free = [&](Point a, Point b) {
-        if (way.alongAnOutline(a, b) ||
-            std::any_of(cleared.begin(), cleared.end(),
-                        [&](const Cleared& o) { return o.entered(a, b); }))
+        if (std::any_of(cleared.begin(), cleared.end(),
+                        [&](const Cleared& o) { return o.entered(a, b); }) ||
+            way.alongAnOutline(a, b))
             return false;
         const bool flat = level(a, b);
         const auto& runs = flat ? levelRuns : uprightRuns;
@@ -299,9 +299,14 @@ Route threeCorners(const Way& way) {
         alongLane((acrossX ? o.minX() : o.minY()) - kLane);
         alongLane((acrossX ? o.maxX() : o.maxY()) + kLane);
     }
+    // Runs on one line give the same lanes; they are sorted by place, so such runs are
+    // neighbours, and only the first of them is looked at.
     for (const auto* runs : {&levelRuns, &uprightRuns}) {
         const bool crossing = (runs == &levelRuns) == acrossX;
-        for (const KeptRun& kept : *runs) {
+        for (std::size_t k = 0; k < runs->size(); ++k) {
+            const KeptRun& kept = (*runs)[k];
+            if (k > 0 && kept.at == (*runs)[k - 1].at)
+                continue;
             if (crossing) {
                 crossLane(kept.at - kRunGap);
                 crossLane(kept.at + kRunGap);

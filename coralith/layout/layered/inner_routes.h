@@ -31,12 +31,12 @@ struct RouteSearchEntry {
     double cost;
     std::uint32_t state;
     // Lower estimates first; of equal estimates the one further along; of those the lesser
-    // state, so that no two entries tie. Worked out without branches: the queue compares
-    // entries at every step.
+    // state, so that no two entries tie. Estimates seldom tie, so the rest is looked at only
+    // when they do.
     bool before(const RouteSearchEntry& other) const {
-        return (estimate < other.estimate) |
-               ((estimate == other.estimate) &
-                ((cost > other.cost) | ((cost == other.cost) & (state < other.state))));
+        if (estimate != other.estimate)
+            return estimate < other.estimate;
+        return cost > other.cost || (cost == other.cost && state < other.state);
     }
 };
 

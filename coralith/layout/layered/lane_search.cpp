@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -31,7 +32,7 @@ std::vector<double> mergedLanes(std::vector<double> values, std::size_t sortedCo
 // The fewest corners a route heading `h` still needs to reach a goal `dx`, `dy` lanes away
 // and arrive there heading `arrival` (a turn about counts as one corner, as the search
 // counts it). A bound the search never beats, so it may aim by it.
-int cornersLeft(long dx, long dy, Heading h, Heading arrival) {
+constexpr int cornersLeft(long dx, long dy, Heading h, Heading arrival) {
     if (dx == 0 && dy == 0)
         return h == arrival ? 0 : 1;
     const auto along = [&](Heading d) {
@@ -57,7 +58,7 @@ enum class AlongGoal : std::size_t { beyond, runEnd, onRun, atGoal, past };
 // goal's lane first, where that lane is open: one corner more than it takes to reach the lane
 // heading across it. Where a box lies close before the goal, that bound is two corners above
 // the plain one, and keeps the search from spreading over the rest of the box.
-int cornersToGoalLane(long cross, AlongGoal along, Heading h, Heading arrival) {
+constexpr int cornersToGoalLane(long cross, AlongGoal along, Heading h, Heading arrival) {
     const bool upright = arrival == south || arrival == north;
     // The sign of the goal's offset along the axis from a lane before it.
     const long ahead = arrival == east || arrival == south ? 1 : -1;
@@ -82,6 +83,32 @@ int cornersToGoalLane(long cross, AlongGoal along, Heading h, Heading arrival) {
     }
     return std::max(direct, least + 1);
 }
+
+// The corners still needed from a place round the goal (one of `kPlaces` across and along each
+// axis, as the search tells them) heading each way, for each heading of arrival: a few hundred
+// small numbers, worked out when the program is built rather than in every search.
+constexpr std::size_t kPlaces = 5;
+using CornerTable = std::array<int, kPlaces * kPlaces * 4>;
+
+constexpr CornerTable cornerTableFor(Heading arrival) {
+    const bool upright = arrival == south || arrival == north;
+    CornerTable table{};
+    for (std::size_t px = 0; px < kPlaces; ++px) {
+        for (std::size_t py = 0; py < kPlaces; ++py) {
+            const std::size_t across = upright ? px : py, along = upright ? py : px;
+            if (across > 2)
+                continue;
+            for (int h = 0; h < 4; ++h)
+                table[(px * kPlaces + py) * 4 + static_cast<std::size_t>(h)] =
+                    cornersToGoalLane(static_cast<long>(across) - 1, static_cast<AlongGoal>(along),
+                                      static_cast<Heading>(h), arrival);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<CornerTable, 4> kCornerTables{cornerTableFor(east), cornerTableFor(west),
+                                                   cornerTableFor(south), cornerTableFor(north)};
 
 }  // namespace
 
@@ -166,9 +193,13 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     };
     const auto shut = [&](std::pair<std::size_t, std::size_t> rows,
                           std::pair<std::size_t, std::size_t> columns, unsigned char what) {
-        for (std::size_t iy = rows.first; iy < rows.second; ++iy)
+        if (columns.first >= columns.second)
+            return;
+        for (std::size_t iy = rows.first; iy < rows.second; ++iy) {
+            unsigned char* const row = cells.data() + cell(0, iy);
             for (std::size_t ix = columns.first; ix < columns.second; ++ix)
-                cells[cell(ix, iy)] |= what;
+                row[ix] |= what;
+        }
     };
     const auto shutEast = [&](std::pair<std::size_t, std::size_t> rows,
                               std::pair<std::size_t, std::size_t> steps) {
@@ -339,19 +370,7 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     // (across: before, on or past the goal's lane; along the arrival: as `AlongGoal` tells)
     // and the heading.
     const bool upright = arrival == south || arrival == north;
-    constexpr std::size_t kPlaces = 5;
-    std::array<int, kPlaces * kPlaces * 4> cornerTable{};
-    for (std::size_t px = 0; px < kPlaces; ++px) {
-        for (std::size_t py = 0; py < kPlaces; ++py) {
-            const std::size_t across = upright ? px : py, along = upright ? py : px;
-            if (across > 2)
-                continue;
-            for (int h = 0; h < 4; ++h)
-                cornerTable[(px * kPlaces + py) * 4 + static_cast<std::size_t>(h)] =
-                    cornersToGoalLane(static_cast<long>(across) - 1, static_cast<AlongGoal>(along),
-                                      static_cast<Heading>(h), arrival);
-        }
-    }
+    const CornerTable& cornerTable = kCornerTables[static_cast<std::size_t>(arrival)];
     // Per lane, measured once: its square distance to the goal's lane and where it lies from
     // the goal, as a row (x) or a block of rows (y) of the corner table.
     const long ahead = arrival == east || arrival == south ? 1 : -1;
@@ -429,14 +448,16 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         }
         const std::size_t ix = here % nx, iy = here / nx;
         const Point at{gx[ix], gy[iy]};
-        const bool mayTurn = here == from || !inside(endZone, at) || inside(hidden, at);
-        for (int h = 0; h < 4; ++h) {
-            if (h != heading && !mayTurn)
-                continue;
-            // Turning about only goes back over the lane just taken, never the better way
-            // (east and west, south and north differ in their last bit).
-            if (here != from && (h ^ 1) == heading)
-                continue;
+        // The headings a step may take from here, one bit each: any from the start; else
+        // straight on only, inside the end zone; else any but back, as turning about only
+        // goes back over the lane just taken, never the better way (east and west, south and
+        // north differ in their last bit).
+        unsigned headings = here == from ? 0xFU
+                            : !inside(endZone, at) || inside(hidden, at)
+                                ? 0xFU & ~(1U << (heading ^ 1))
+                                : 1U << heading;
+        for (; headings != 0; headings &= headings - 1) {
+            const int h = std::countr_zero(headings);
             // Past the grid's edge the unsigned index wraps round to a huge value.
             const std::size_t jx =
                 ix + static_cast<std::size_t>(stepX[static_cast<std::size_t>(h)]);
