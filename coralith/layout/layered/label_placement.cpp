@@ -578,12 +578,19 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     }
                     // Every term left adds to the score, so a candidate already no better
                     // than the best one is not scored further.
-                    if (haveBest && score >= bestScore)
+                    // Added in the order the full score adds them, so rounding cannot make
+                    // the bound pass the full score.
+                    const auto withPlace = [&](double partial) {
+                        return partial + std::abs(q) * 1.5 + 2.0 * static_cast<double>(rank);
+                    };
+                    if (haveBest && withPlace(score) >= bestScore)
                         continue;
                     const Box grown = Box::of(plate.outset(1, 1));
                     for (const Point& m : nearMarks)
                         if (grown.holds(m))
                             score += 120;
+                    if (haveBest && withPlace(score) >= bestScore)
+                        continue;
                     // Another edge running under the label is hidden by its plate.
                     for (const Segment& segment : nearSegments)
                         if (segment.box.meets(box))
