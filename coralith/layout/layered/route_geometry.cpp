@@ -170,10 +170,9 @@ struct FoundCrossing {
 }  // namespace
 
 std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
-    // Level pieces cross only upright and slanted ones, so each level piece is measured
-    // against the upright pieces in its stretch of x, found in columns of x, and the few
-    // slanted pieces against all pieces. Parallel pieces and single points never cross
-    // properly.
+    // Level pieces cross only upright and slanted ones, so each upright piece is measured
+    // against the level pieces in its stretch of y, found in rows of y, and the few slanted
+    // pieces against all pieces. Parallel pieces and single points never cross properly.
     std::vector<Piece> level, upright, slanted;
     for (std::size_t r = 0; r < routes.size(); ++r) {
         const Route& route = routes[r];
@@ -192,18 +191,19 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
                 slanted.push_back(piece);
         }
     }
-    // The scan below reads the x and the stretch of y of many upright pieces for each level
+    // Searching this way round looks at fewer pieces that turn out to lie apart: in a chart
+    // the level pieces gather in the few gaps between rows of nodes, where the upright ones
+    // pass. The scan reads the y and the stretch of x of many level pieces for each upright
     // one, so these are kept apart, and the pieces it meets are noted without branching.
-    const std::size_t uprightCount = upright.size();
-    std::vector<double> uprightX(uprightCount), uprightMinY(uprightCount),
-        uprightMaxY(uprightCount);
-    for (std::size_t u = 0; u < uprightCount; ++u) {
-        uprightX[u] = upright[u].box.minX;
-        uprightMinY[u] = upright[u].box.minY;
-        uprightMaxY[u] = upright[u].box.maxY;
+    const std::size_t levelCount = level.size();
+    std::vector<double> levelY(levelCount), levelMinX(levelCount), levelMaxX(levelCount);
+    for (std::size_t l = 0; l < levelCount; ++l) {
+        levelY[l] = level[l].box.minY;
+        levelMinX[l] = level[l].box.minX;
+        levelMaxX[l] = level[l].box.maxX;
     }
-    const ValueColumns uprightColumns(uprightX);
-    std::vector<std::size_t> met(uprightCount + 1);
+    const ValueColumns levelRows(levelY);
+    std::vector<std::size_t> met(levelCount + 1);
 
     // A crossing is measured along the piece of the lower-numbered route, as the pairs of
     // routes are listed in order.
@@ -224,16 +224,16 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
                              q.index,
                              {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
     };
-    for (const Piece& piece : level) {
-        const double minX = piece.box.minX, maxX = piece.box.maxX, y = piece.box.minY;
+    for (const Piece& piece : upright) {
+        const double minY = piece.box.minY, maxY = piece.box.maxY, x = piece.box.minX;
         std::size_t metCount = 0;
-        uprightColumns.forEachIn(minX, maxX, [&](std::size_t u) {
-            met[metCount] = u;
-            metCount += static_cast<std::size_t>((minX <= uprightX[u]) & (uprightX[u] <= maxX) &
-                                                 (uprightMinY[u] <= y) & (y <= uprightMaxY[u]));
+        levelRows.forEachIn(minY, maxY, [&](std::size_t l) {
+            met[metCount] = l;
+            metCount += static_cast<std::size_t>((minY <= levelY[l]) & (levelY[l] <= maxY) &
+                                                 (levelMinX[l] <= x) & (x <= levelMaxX[l]));
         });
         for (std::size_t m = 0; m < metCount; ++m)
-            measure(piece, upright[met[m]]);
+            measure(piece, level[met[m]]);
     }
     for (std::size_t s = 0; s < slanted.size(); ++s) {
         const Piece& piece = slanted[s];
