@@ -174,6 +174,12 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
     // against the level pieces in its stretch of y, found in rows of y, and the few slanted
     // pieces against all pieces. Parallel pieces and single points never cross properly.
     std::vector<Piece> level, upright, slanted;
+    // Room for every piece in each list costs less than growing them piece by piece.
+    std::size_t pieceCount = 0;
+    for (const Route& route : routes)
+        pieceCount += route.empty() ? 0 : route.size() - 1;
+    level.reserve(pieceCount);
+    upright.reserve(pieceCount);
     for (std::size_t r = 0; r < routes.size(); ++r) {
         const Route& route = routes[r];
         for (std::size_t k = 0; k + 1 < route.size(); ++k) {
