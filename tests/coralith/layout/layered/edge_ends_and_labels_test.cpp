@@ -162,45 +162,6 @@ void expectNoSharedLine(const Flowchart& chart, const FlowchartLayout& layout,
     }
 }
 
-// No two edges share a stretch of line longer than a point outside every subgraph box, the
-// lines where edges are carried in beside a box's title included (the ways inside boxes are
-// checked on their own).
-void expectNoSharedLineOutsideBoxes(const Flowchart& chart, const FlowchartLayout& layout,
-                                    const std::string& name) {
-    const auto inABox = [&](Point p) {
-        return std::any_of(layout.containers.begin(), layout.containers.end(),
-                           [p](const auto& box) { return touches(p, box.frame); });
-    };
-    for (std::size_t i = 0; i < layout.edges.size(); ++i) {
-        for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
-            const Route& a = layout.edges[i].points;
-            const Route& b = layout.edges[j].points;
-            for (std::size_t k = 0; k + 1 < a.size(); ++k) {
-                for (std::size_t l = 0; l + 1 < b.size(); ++l) {
-                    const double run = sharedRun(a[k], a[k + 1], b[l], b[l + 1]);
-                    if (run <= 1)
-                        continue;
-                    // Where the shared stretch lies: its middle, on the line both run on.
-                    const auto middle = [](double a1, double a2, double b1, double b2) {
-                        return (std::max(std::min(a1, a2), std::min(b1, b2)) +
-                                std::min(std::max(a1, a2), std::max(b1, b2))) /
-                               2;
-                    };
-                    const bool level = std::abs(a[k].y - a[k + 1].y) < 0.5;
-                    const Point at =
-                        level ? Point{middle(a[k].x, a[k + 1].x, b[l].x, b[l + 1].x), a[k].y}
-                              : Point{a[k].x, middle(a[k].y, a[k + 1].y, b[l].y, b[l + 1].y)};
-                    EXPECT_TRUE(inABox(at))
-                        << name << ": " << chart.edges[i].from << " -> " << chart.edges[i].to
-                        << " (" << i << ") and " << chart.edges[j].from << " -> "
-                        << chart.edges[j].to << " (" << j << ") share " << run << " points at ("
-                        << at.x << ", " << at.y << ")";
-                }
-            }
-        }
-    }
-}
-
 // No edge runs on a side of a node or box, nor closer to it than 2 points, over more than a
 // point: such a run reads as part of the outline.
 // A diamond's outline is slanted: a route only meets it at a corner, and must not pass over
@@ -501,9 +462,10 @@ void expectEndsOnDiamondFaces(const FlowchartLayout& layout, const std::string& 
 }
 
 // The generated charts, flat and with their subgraphs, of rectangles only and with decision
-// shapes: every edge joins its nodes, and no two edges share a stretch of line between the
-// layers or where they meet their nodes (a diamond's corners included).
-TEST(EdgesApart, NoSharedLinesInGeneratedCharts) {
+// shapes: every edge joins its nodes and ends on its outline, no two edges share a stretch
+// of line (at a diamond's corners, inside boxes and where edges are carried into them beside
+// a title included), none runs along a side of a node or box, and none crosses a title.
+TEST(EdgesApart, InGeneratedCharts) {
     std::mt19937 random(20261215);
     for (int round = 0; round < 60; ++round) {
         const Flowchart nested = randomNestedChart(random);
@@ -520,12 +482,8 @@ TEST(EdgesApart, NoSharedLinesInGeneratedCharts) {
             const std::string name = kind + std::to_string(round);
             const FlowchartLayout result =
                 layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
-            if (chart.subgraphs.empty()) {
-                expectEdgesApart(chart, result, name);
-            } else {
-                expectEdgesJoinTheirNodes(chart, result, name);
-                expectNoSharedLineOutsideBoxes(chart, result, name);
-            }
+            expectEdgesApart(chart, result, name);
+            expectTitlesClear(result, testing::fixedMetrics(), name);
             expectEndsOnDiamondFaces(result, name);
         }
     }
@@ -587,30 +545,6 @@ TEST(FlatEdges, NoEdgeRunsAlongANodesSide) {
         const FlowchartLayout result =
             layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
         expectNoRunAlongOutlines(result, "flat chart " + std::to_string(round));
-    }
-}
-
-// The generated charts with their subgraphs: no edge through a box's title.
-TEST(EdgesApart, NoTitleCrossedInGeneratedCharts) {
-    std::mt19937 random(20261215);
-    const auto measure = testing::fixedMetrics();
-    for (int round = 0; round < 60; ++round) {
-        const Flowchart chart = randomNestedChart(random);
-        const FlowchartLayout result = layout(chart, measure, DiagramSpacing::regular);
-        expectTitlesClear(result, measure, "chart " + std::to_string(round));
-    }
-}
-
-// The same charts: no edge along a side of a node or box, and no two edges on one line.
-TEST(EdgesApart, NoSharedLinesNorRunsAlongSidesInGeneratedCharts) {
-    std::mt19937 random(20261215);
-    for (int round = 0; round < 60; ++round) {
-        const Flowchart chart = randomNestedChart(random);
-        const FlowchartLayout result =
-            layout(chart, testing::fixedMetrics(), DiagramSpacing::regular);
-        const std::string name = "chart " + std::to_string(round);
-        expectNoRunAlongOutlines(result, name);
-        expectNoSharedLine(chart, result, name, false);
     }
 }
 
