@@ -210,14 +210,11 @@ std::vector<Rect> framesAround(const std::vector<Rect>& frames, const Rect& end)
     return around;
 }
 
-// The way inside `box` from the end `end` to the border point where the route meets the box,
-// round the nodes, nested boxes and titles there (`inside`) and apart from the lines `drawn`
-// in it.
-Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Point border,
-                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
-    // What lies inside the end itself (the content of a subgraph the edge names) is passed
-    // before the route leaves the end, so it is no obstacle, nor is a box holding the end;
-    // the titles of the boxes holding it are, as the way crosses their borders beside them.
+// What a way from `end` inside a box must go round: the frames and titles of the box's
+// content. What lies inside the end itself (the content of a subgraph the edge names) is
+// passed before the route leaves the end, so it is no obstacle, nor is a box holding the end;
+// the titles of the boxes holding it are, as the way crosses their borders beside them.
+std::vector<Rect> obstaclesFrom(const BoxContent& inside, const Rect& end) {
     std::vector<Rect> obstacles;
     obstacles.reserve(inside.frames.size() + inside.titles.size() + 1);
     for (const Rect& frame : inside.frames)
@@ -226,8 +223,16 @@ Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Poin
     for (const Rect& title : inside.titles)
         if (!holds(end, title))
             obstacles.push_back(title);
-    return wayBesideTitle(end, border, box, std::move(obstacles), framesAround(inside.frames, end),
-                          inside.title, drawn, line, tables);
+    return obstacles;
+}
+
+// The way inside `box` from the end `end` to the border point where the route meets the box,
+// round the nodes, nested boxes and titles there (`inside`) and apart from the lines `drawn`
+// in it.
+Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Point border,
+                const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
+    return wayBesideTitle(end, border, box, obstaclesFrom(inside, end),
+                          framesAround(inside.frames, end), inside.title, drawn, line, tables);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -564,13 +569,7 @@ void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hun
             continue;
         const Rect& box = *boxFrame->second;
         const Rect& member = *memberFrame->second;
-        std::vector<Rect> obstacles;
-        for (const Rect& frame : content->second.frames)
-            if (!holds(member, frame) && !holds(frame, member))
-                obstacles.push_back(frame);
-        for (const Rect& title : content->second.titles)
-            if (!holds(member, title))
-                obstacles.push_back(title);
+        const std::vector<Rect> obstacles = obstaclesFrom(content->second, member);
         std::vector<DrawnRun> drawn;
         for (std::size_t i = 0; i < layout.edges.size(); ++i) {
             const Route& route = layout.edges[i].points;
