@@ -1,7 +1,6 @@
 #include "coralith/layout/label_lines.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -43,7 +42,7 @@ std::size_t inlineTagAt(std::string_view text) {
     if (at < text.size() && text[at] == '/')
         ++at;
     const std::size_t nameStart = at;
-    while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])))
+    while (at < text.size() && base::text::isAsciiLetter(text[at]))
         ++at;
     const std::string name = base::text::asciiLowercased(text.substr(nameStart, at - nameStart));
     if (std::find(std::begin(kInlineTags), std::end(kInlineTags), name) == std::end(kInlineTags))

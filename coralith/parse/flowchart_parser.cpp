@@ -355,9 +355,10 @@ bool keywordStatement(std::string_view line, std::string_view keyword) {
 
 // "direction LR" inside a subgraph: the keyword and one word; "direction --> B" names a node.
 bool directionStatement(std::string_view line) {
-    return keywordStatement(line, "direction") &&
-           text::trimWhitespace(line.substr(9)).find_first_of(" \t") == std::string_view::npos &&
-           !text::trimWhitespace(line.substr(9)).empty();
+    if (!keywordStatement(line, "direction"))
+        return false;
+    const std::string_view word = text::trimWhitespace(line.substr(9));
+    return !word.empty() && word.find_first_of(" \t") == std::string_view::npos;
 }
 
 // A statement as written, possibly over several lines, and the body line it starts on.

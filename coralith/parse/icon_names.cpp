@@ -1,8 +1,9 @@
 #include "coralith/parse/icon_names.h"
 
-#include <cctype>
 #include <optional>
 #include <utility>
+
+#include "base/text.h"
 
 namespace coralith::MermaidParser {
 namespace {
@@ -14,16 +15,15 @@ std::optional<std::pair<std::size_t, std::size_t>> iconNameAt(std::string_view t
     for (std::size_t colon = text.find(":fa-", from); colon != std::string_view::npos;
          colon = text.find(":fa-", colon + 1)) {
         std::size_t start = colon;
-        while (start > 0 && std::islower(static_cast<unsigned char>(text[start - 1])))
+        while (start > 0 && text[start - 1] >= 'a' && text[start - 1] <= 'z')
             --start;
         const std::string_view prefix = text.substr(start, colon - start);
-        const bool wordStart =
-            start == 0 || !std::isalnum(static_cast<unsigned char>(text[start - 1]));
+        const bool wordStart = start == 0 || !base::text::isAsciiAlphanumeric(text[start - 1]);
         if (!wordStart || prefix.size() < 2 || prefix.size() > 3 || prefix.substr(0, 2) != "fa")
             continue;
         std::size_t end = colon + 4;
         while (end < text.size() &&
-               (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+               (base::text::isAsciiAlphanumeric(text[end]) || text[end] == '-'))
             ++end;
         if (end == colon + 4)
             continue;
