@@ -199,8 +199,8 @@ struct Lane {
 };
 
 // Lanes handed out cheapest first, each place once: a place lanes share costs the same, so
-// its copies come out one after another. A route is mostly found among the first few lanes,
-// so they are ordered only as far as they are taken.
+// its copies come out one after another. The lanes are few, so sorting them all at once
+// costs less than keeping them in a queue.
 class CheapestFirst {
   public:
     explicit CheapestFirst(std::vector<Lane> lanes) : lanes_(std::move(lanes)) {
