@@ -686,7 +686,8 @@ TEST(DecksFromOtherTools, ReadDrawnSavedAndExportedAsTheirToolsRead) {
             EXPECT_EQ(int(slides.size()), expected);
             for (size_t i = 0; i < slides.size() && i < reading.slides.size(); ++i) {
                 if (!gapOf(reading, int(i) + 1)) {
-                    EXPECT_EQ(slides[i]->displayTitle(), QString::fromUtf8(reading.slides[i].title))
+                    EXPECT_EQ(slides[i]->displayTitle().toStdString(),
+                              std::string(reading.slides[i].title))
                         << "slide " << i + 1;
                 }
             }
@@ -698,8 +699,8 @@ TEST(DecksFromOtherTools, ReadDrawnSavedAndExportedAsTheirToolsRead) {
         saveAsPackage(text, source, package, reading);
         ASSERT_TRUE(QDir(source).removeRecursively());
         const auto reopened = DeckDocument::read(package, DocumentContentType::lumoraProject);
-        EXPECT_EQ(LumoraProject::cleanMarkdown(reopened->text()),
-                  LumoraProject::cleanMarkdown(text));
+        EXPECT_EQ(LumoraProject::cleanMarkdown(reopened->text()).toStdString(),
+                  LumoraProject::cleanMarkdown(text).toStdString());
         const auto saved = DeckParser::parse(reopened->text());
         ASSERT_EQ(saved->slides.get().size(), slides.size());
         EXPECT_EQ(drawEverySlide(*saved, package, reading), reading.pictures);
