@@ -1,5 +1,6 @@
 #include "render/slide/composition.h"
 
+#include "render/media/slide_plan.h"
 #include "render/slide/footnote_area.h"
 #include "render/text/block_text.h"
 #include "render/text/frame.h"
@@ -49,6 +50,48 @@ Composition measure(const Slide& slide, const BlockList& flowing,
     composition.needed =
         composition.kickerHeight + composition.footnotesHeight + composition.heights.total;
     return composition;
+}
+
+Composition fitPictures(Composition composition, const Slide& slide, const BlockList& flowing,
+                        const NativeSlideOptions::Resolved& options,
+                        NativeSlideAppearance& appearance, const LayoutParameters& parameters,
+                        const QRectF& bounds) {
+    const double room = bounds.height();
+    const auto namesPictures = [](const auto& block) {
+        return !NativeSlideMediaPlan::blockReferences(*block).empty();
+    };
+    if (!(composition.needed > room) || !appearance.pictures ||
+        std::none_of(flowing.begin(), flowing.end(), namesPictures)) {
+        return composition;
+    }
+    const std::shared_ptr<const NativeTextPictures> pictures = appearance.pictures;
+    const auto measuredAt = [&](double scale) {
+        appearance.pictures = pictures->scaled(scale);
+        return measure(slide, flowing, options, appearance, parameters, bounds);
+    };
+    Composition smallest = measuredAt(0);
+    if (smallest.needed >= composition.needed) {
+        appearance.pictures = pictures;
+        return composition;
+    }
+    if (smallest.needed > room) {
+        return smallest;
+    }
+    // The largest scale at which the content fits, to within a hundredth or so.
+    double low = 0;
+    double high = 1;
+    for (int round = 0; round < 7; ++round) {
+        const double middle = (low + high) / 2;
+        Composition measured = measuredAt(middle);
+        if (measured.needed <= room) {
+            low = middle;
+            smallest = std::move(measured);
+        } else {
+            high = middle;
+        }
+    }
+    appearance.pictures = pictures->scaled(low);
+    return smallest;
 }
 
 Fitting autoscale(const Composition& composition, const QRectF& bounds, bool enabled,
