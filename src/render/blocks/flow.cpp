@@ -38,7 +38,7 @@ double runTop(const BlockList& blocks, const QRectF& rect, BlockDrawingContext& 
     }
     const double total = NativeSlideMeasurement::stackedHeight(blocks, rect.width(), rect.height(),
                                                                context.appearance, titleBase);
-    if (rect.height() < total) {
+    if (!NativeSlideMeasurement::fits(total, rect.height())) {
         context.warnings.append(kOverflow);
     }
     return rect.top() + std::max((rect.height() - total) / 2, 0.0);

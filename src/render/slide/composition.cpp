@@ -116,7 +116,7 @@ Fitting autoscale(const Composition& composition, const QRectF& bounds, bool ena
         fitting.heights = NativeSlideMeasurement::measuredComposition(
             composition.sections, fitting.working, appearance, composition.configuration);
         content = composition.kickerHeight + fitting.layoutNotesHeight + fitting.heights.total;
-        if (content <= fitting.working.height() + 0.01) {
+        if (NativeSlideMeasurement::fits(content, fitting.working.height())) {
             break;
         }
     }

@@ -557,6 +557,28 @@ TEST(SlideRender, RepresentativeSlides) {
     }
 }
 
+// Autoscale shrinks a slide until it fits: what it then draws is whole, and the slide is not
+// told it overflows, whatever rounding the shrinking leaves.
+TEST(SlideRender, AnAutoscaledSlideIsNotToldItOverflows) {
+    for (int count = 7; count <= 16; ++count) {
+        QString items;
+        for (int i = 1; i <= count; ++i) {
+            items += QStringLiteral("%1. Item %1\n").arg(i);
+        }
+        for (const QString& kicker : {QString(), QStringLiteral("@kicker Aula\n\n")}) {
+            const NativeSlideRenderResult result =
+                renderSlide(kicker + QStringLiteral("## Passos\n\n") + items);
+            EXPECT_LT(result.fit, 1) << count;
+            EXPECT_FALSE(result.warnings.contains(
+                QStringLiteral("Conteúdo excede a área visível do slide.")))
+                << count << " items";
+            for (const NativeSlideElement& element : result.elements) {
+                EXPECT_GE(element.frame.y(), 720 - 596.5) << count << " items";
+            }
+        }
+    }
+}
+
 // A deck of every block of the dialect, each slide whole on its canvas: none is told it
 // overflows or holds too much.
 TEST(SlideRender, SlidesDrawnWholeAreNotWarnedOfOverflow) {
