@@ -301,8 +301,10 @@ QString NativeHTMLExport::inlineMedium(const QString& path, const QString& alt,
     if (inner.isEmpty()) {
         return {};
     }
-    return mediaWrapper(placement, false, cell ? QStringLiteral("media-row-cell") : QString(),
-                        place, inner);
+    // A picture in its cell is one of the pictures the page places on the stage's frames.
+    return mediaWrapper(placement, false,
+                        cell ? QStringLiteral("media-row-cell media-picture") : QString(), place,
+                        inner);
 }
 
 QString NativeHTMLExport::backdropMedium(
