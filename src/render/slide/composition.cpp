@@ -83,7 +83,7 @@ Composition fitPictures(Composition composition, const Slide& slide, const Block
     for (int round = 0; round < 7; ++round) {
         const double middle = (low + high) / 2;
         Composition measured = measuredAt(middle);
-        if (measured.needed <= room) {
+        if (NativeSlideMeasurement::fits(measured.needed, room)) {
             low = middle;
             smallest = std::move(measured);
         } else {
