@@ -266,19 +266,29 @@ QString NativeHTMLExport::paragraph(const Block& block, const HTMLSlideContext& 
                                     const NativeInlineHTML::ImageWriter& images,
                                     QStringList& warnings) const {
     if (const auto rows = NativeImageRow::rows(block.text.get())) {
+        // Each picture the stage drew stands in its cell; the others keep a row of the page.
+        TextPictures cells = textPictures(context.frames, block.id);
         QString out;
+        QString placed;
         for (const auto& row : *rows) {
             QString items;
             for (const auto& item : row) {
                 // Pictures outside the text flow are the slide's backdrop, written with it.
-                if (NativeImagePlacement::parse(item.alt).isInline) {
+                if (!NativeImagePlacement::parse(item.alt).isInline) {
+                    continue;
+                }
+                if (const auto cell = takeFrame(cells, item.path)) {
+                    placed += inlineMedium(item.path, item.alt, warnings, cell);
+                } else {
                     items += inlineMedium(item.path, item.alt, warnings);
                 }
             }
-            out += QStringLiteral("<div class=\"media-row\"") + style + u'>' + items +
-                   QStringLiteral("</div>");
+            if (!items.isEmpty()) {
+                out += QStringLiteral("<div class=\"media-row\"") + style + u'>' + items +
+                       QStringLiteral("</div>");
+            }
         }
-        return out;
+        return out + placed;
     }
     const CustomTextColors colors = deckColors();
     const QString text = context.footnotes.annotate(block.text.get(), colors.hasActiveColors());

@@ -8,6 +8,7 @@
 #include "engine/native_media_source_resolver.h"
 #include "engine/remote_image_download.h"
 #include "export/media/local_media_policy.h"
+#include "render/blocks/image_rows.h"
 #include "render/blocks/measurement.h"
 #include "render/formula/renderer.h"
 #include "render/media/image_placement.h"
@@ -257,20 +258,53 @@ QString NativeHTMLExport::errorBox(const ErrorBox& error, const QString& style) 
 }
 
 QString NativeHTMLExport::inlineMedium(const QString& path, const QString& alt,
-                                       QStringList& warnings) const {
+                                       QStringList& warnings,
+                                       const std::optional<NativeExportLayout::Frame>& cell) const {
     if (path.isEmpty()) {
         return {};
     }
     const NativeImagePlacement::Parsed placement = NativeImagePlacement::parse(alt);
-    auto written = mediaElement(path, alt, placement, {}, warnings);
+    // In the stage's cell, the picture stands where the stage draws it, clipped to the cell.
+    const auto elementStyle = [&](const NativeMediaSource& source) {
+        const auto size = source.kind == NativeMediaSource::Kind::image ? imageSize(source)
+                                                                        : std::optional<QSizeF>();
+        if (!cell || !size) {
+            return QString();
+        }
+        const QRectF drawn = NativeImageRowsBlock::drawnRect(
+            placement, *size, QRectF(0, 0, cell->width, cell->height));
+        QString style = QStringLiteral("position:absolute;left:") + pixels(drawn.x()) +
+                        QStringLiteral(";top:") + pixels(drawn.y()) + QStringLiteral(";width:") +
+                        pixels(drawn.width()) + QStringLiteral(";height:") +
+                        pixels(drawn.height()) + QStringLiteral(";max-width:none");
+        if (placement.alpha < 1) {
+            style += QStringLiteral(";opacity:") + QString::number(placement.alpha);
+        }
+        if (placement.hidden) {
+            style += QStringLiteral(";visibility:hidden");
+        }
+        return style;
+    };
+    auto written = mediaElement(path, alt, placement, elementStyle, warnings);
+    const QString place = cell ? QStringLiteral("position:absolute;left:") + pixels(cell->x) +
+                                     QStringLiteral(";top:") + pixels(cell->y) +
+                                     QStringLiteral(";width:") + pixels(cell->width) +
+                                     QStringLiteral(";height:") + pixels(cell->height) +
+                                     QStringLiteral(";margin:0;overflow:hidden;border-radius:") +
+                                     pixels(placement.cornerRadius * cell->shrink())
+                               : QString();
     if (auto* error = std::get_if<ErrorBox>(&written)) {
-        return errorBox(*error, QString());
+        return errorBox(*error,
+                        place.isEmpty() ? QString() : QStringLiteral(" style=\"") + place + u'"');
     }
     const QString& inner = std::get<QString>(written);
     if (inner.isEmpty()) {
         return {};
     }
-    return mediaWrapper(placement, false, QString(), QString(), inner);
+    // A picture in its cell is one of the pictures the page places on the stage's frames.
+    return mediaWrapper(placement, false,
+                        cell ? QStringLiteral("media-row-cell media-picture") : QString(), place,
+                        inner);
 }
 
 QString NativeHTMLExport::backdropMedium(
@@ -362,18 +396,21 @@ NativeHTMLExport::TextPictures NativeHTMLExport::textPictures(const NativeExport
     return pictures;
 }
 
-QString NativeHTMLExport::inlineImage(const QString& path, const QString& description,
-                                      const std::optional<QString>& link, TextPictures& pictures,
-                                      QStringList& warnings) const {
-    // The stage's frame of this picture: the first not taken yet with its address.
-    std::optional<NativeExportLayout::Frame> frame;
+std::optional<NativeExportLayout::Frame> NativeHTMLExport::takeFrame(TextPictures& pictures,
+                                                                     const QString& path) {
     for (std::size_t i = 0; i < pictures.frames.size(); ++i) {
         if (!pictures.taken[i] && pictures.frames[i].source == path) {
             pictures.taken[i] = true;
-            frame = pictures.frames[i].frame;
-            break;
+            return pictures.frames[i].frame;
         }
     }
+    return std::nullopt;
+}
+
+QString NativeHTMLExport::inlineImage(const QString& path, const QString& description,
+                                      const std::optional<QString>& link, TextPictures& pictures,
+                                      QStringList& warnings) const {
+    const std::optional<NativeExportLayout::Frame> frame = takeFrame(pictures, path);
     const auto permitted = permittedSource(path);
     const auto* refusal = std::get_if<LeftOutMedium::Reason>(&permitted);
     const auto leftOut = [&](LeftOutMedium::Reason reason) {

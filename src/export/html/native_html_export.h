@@ -86,6 +86,9 @@ class NativeHTMLExport {
         std::optional<int> buildItem;
     };
     static TextPictures textPictures(const NativeExportLayout& layout, const QUuid& block);
+    // The stage's frame of a picture of `path`: the first not taken yet with that address.
+    static std::optional<NativeExportLayout::Frame> takeFrame(TextPictures& pictures,
+                                                              const QString& path);
 
     // A picture inside running text: the room the stage gives it in the line, with its
     // element (the picture as a data URL, under the rule of every medium of the page, or
@@ -126,8 +129,10 @@ class NativeHTMLExport {
     QString backdropMedium(const NativeSlideMediaLayout::Placement& placed,
                            const std::optional<NativeExportLayout::Frame>& unavailable,
                            QStringList& warnings) const;
-    // One medium of a row of pictures: its wrapper, or its error box.
-    QString inlineMedium(const QString& path, const QString& alt, QStringList& warnings) const;
+    // One medium of a row of pictures: its wrapper, or its error box; in the cell the stage
+    // gave it, when it drew it.
+    QString inlineMedium(const QString& path, const QString& alt, QStringList& warnings,
+                         const std::optional<NativeExportLayout::Frame>& cell = std::nullopt) const;
     // A block with the pictures of its text.
     // `listItemsBefore` counts the items of the lists written before it on the slide.
     QString html(const Block& block, const HTMLSlideContext& context,

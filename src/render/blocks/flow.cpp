@@ -2,6 +2,8 @@
 
 #include "render/blocks/measurement.h"
 #include "render/blocks/raw.h"
+#include "render/media/image_placement.h"
+#include "render/media/slide_plan.h"
 
 #include <algorithm>
 
@@ -13,6 +15,20 @@ using NativeSlideRendering::reportedFrame;
 
 const QString kOverflow = QStringLiteral("Conteúdo excede a área visível do slide.");
 
+// The pictures of blocks left out for want of room are named: none vanishes unsaid.
+void warnLeftOut(BlockList::const_iterator from, BlockList::const_iterator to,
+                 BlockDrawingContext& context) {
+    for (auto block = from; block != to; ++block) {
+        for (const NativeSlideReference& reference :
+             NativeSlideMediaPlan::blockReferences(**block)) {
+            if (reference.place == NativeSlideReference::Place::text ||
+                NativeImagePlacement::parse(reference.item.alt).isInline) {
+                context.warnings.append(NativeBlockDrawing::leftOutPicture(reference.item.path));
+            }
+        }
+    }
+}
+
 // Where a run starts: at the top, or centred in `rect` when asked, warning when it does
 // not fit.
 double runTop(const BlockList& blocks, const QRectF& rect, BlockDrawingContext& context,
@@ -22,7 +38,7 @@ double runTop(const BlockList& blocks, const QRectF& rect, BlockDrawingContext& 
     }
     const double total = NativeSlideMeasurement::stackedHeight(blocks, rect.width(), rect.height(),
                                                                context.appearance, titleBase);
-    if (rect.height() < total) {
+    if (!NativeSlideMeasurement::fits(total, rect.height())) {
         context.warnings.append(kOverflow);
     }
     return rect.top() + std::max((rect.height() - total) / 2, 0.0);
@@ -44,8 +60,8 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
     }
     const double bottom = rect.bottom();
 
-    for (const auto& pointer : blocks) {
-        const Block& block = *pointer;
+    for (auto at = blocks.begin(); at != blocks.end(); ++at) {
+        const Block& block = **at;
         if (block.isEmpty() || appearance.consumedRaw.contains(block.id)) {
             continue;
         }
@@ -57,6 +73,7 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
                     block, rect.width(), NativeSlideMeasurement::kMeasuringHeight, appearance,
                     titleBase) > 0) {
                 context.warnings.append(kOverflow);
+                warnLeftOut(at, blocks.end(), context);
                 return;
             }
             if (block.kind.get() == BlockKind::raw && !hidden(block, context)) {
@@ -89,6 +106,10 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
             y += drawn.height + kBlockGap;
         }
     }
+}
+
+QString leftOutPicture(const QString& path) {
+    return QStringLiteral("Imagem fora da área visível do slide: ") + path;
 }
 
 void renderColumns(const std::vector<ColumnGroup>& groups, const QRectF& rect,

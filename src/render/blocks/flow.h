@@ -9,6 +9,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -20,5 +21,9 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
 
 void renderColumns(const std::vector<ColumnGroup>& groups, const QRectF& rect,
                    BlockDrawingContext& context, double titleBase, std::optional<QSizeF> slotSize);
+
+// The warning naming a picture of running text or of an image row that the slide shows
+// nowhere, or not whole, for want of room.
+QString leftOutPicture(const QString& path);
 
 }  // namespace lumora::NativeBlockDrawing

@@ -4,6 +4,10 @@
 #include "render/media/image_lookup.h"
 #include "render/media/image_placement.h"
 #include "render/media/layout.h"
+#include "render/text/block_text.h"
+#include "render/text/inline_markdown.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -29,32 +33,62 @@ std::vector<NativeImageRow::Row> inlineRows(const std::vector<NativeImageRow::Ro
     return kept;
 }
 
-double rowsHeight(std::size_t count, double available) {
+double rowsHeight(std::size_t count, double row) {
     const double n = static_cast<double>(count);
-    const double r = std::min(available, kRowHeight);
-    return std::min(available, n * r + (n - 1) * kGap);
+    return n * row + (n - 1) * kGap;
 }
 
 }  // namespace
 
-double imageRowsHeight(const std::vector<NativeImageRow::Row>& rows, double availableHeight) {
+double rowHeight(double pictureScale) {
+    const QFontMetricsF line(NativeMarkdownText::font(NativeTextBlocks::paragraphSize, false),
+                             canvasMetricsDevice());
+    return std::max(kRowHeight * std::clamp(pictureScale, 0.0, 1.0), line.height());
+}
+
+double imageRowsHeight(const std::vector<NativeImageRow::Row>& rows, double pictureScale) {
     const std::size_t n = inlineRows(rows).size();
-    if (n == 0 || !(availableHeight > 0)) {
-        return 0;
+    return n == 0 ? 0 : rowsHeight(n, rowHeight(pictureScale));
+}
+
+QRectF drawnRect(const NativeImagePlacement::Parsed& placement, const QSizeF& size,
+                 const QRectF& cell) {
+    QRectF region = cell;
+    const bool centred = !placement.left && !placement.right;
+    if (placement.left) {
+        region.setWidth(cell.width() * 0.5);
+    } else if (placement.right) {
+        region = QRectF(cell.right() - cell.width() * 0.5, cell.top(), cell.width() * 0.5,
+                        cell.height());
     }
-    return rowsHeight(n, availableHeight);
+    const bool fill = (!centred || placement.fill) && !placement.fit;
+    const QRectF fitted =
+        NativeMediaLayout::fitted(size, region, fill ? ContentMode::fill : ContentMode::fit);
+    const double x =
+        region.left() + (region.width() - fitted.width()) * placement.legacyPosition.x() / 100;
+    const double y =
+        region.top() + (region.height() - fitted.height()) * placement.legacyPosition.y() / 100;
+    const double f = std::max(placement.scale / 100, 0.01);
+    const QPointF centre(x + fitted.width() / 2, y + fitted.height() / 2);
+    QRectF drawn(0, 0, fitted.width() * f, fitted.height() * f);
+    drawn.moveCenter(centre);
+    if (centred) {
+        drawn.translate((placement.legacyPosition.x() - 50) * drawn.width() * 0.0035,
+                        (placement.legacyPosition.y() - 50) * drawn.height() * 0.0035);
+    }
+    return drawn;
 }
 
 Drawn drawImageRows(QPainter& painter, const std::vector<NativeImageRow::Row>& rows,
                     const QRectF& flow, const QString& directory, const NativeSlideAssets* assets,
-                    QStringList& warnings) {
+                    QStringList& warnings, double pictureScale) {
     const std::vector<NativeImageRow::Row> kept = inlineRows(rows);
     if (kept.empty()) {
         return {};
     }
-    const double r = std::min(flow.height(), kRowHeight);
+    const double r = rowHeight(pictureScale);
     double top = flow.top();
-    std::optional<QRectF> frame;
+    Drawn drawn;
     for (const NativeImageRow::Row& row : kept) {
         const int k = static_cast<int>(row.size());
         const std::vector<QRectF> cells =
@@ -76,42 +110,21 @@ Drawn drawImageRows(QPainter& painter, const std::vector<NativeImageRow::Row>& r
                 continue;
             }
             const QSizeF size = NativeMediaImages::drawableSize(image->size);
-
-            QRectF region = cell;
-            const bool centred = !placement.left && !placement.right;
-            if (placement.left) {
-                region.setWidth(cell.width() * 0.5);
-            } else if (placement.right) {
-                region = QRectF(cell.right() - cell.width() * 0.5, cell.top(), cell.width() * 0.5,
-                                cell.height());
-            }
-            const bool fill = (!centred || placement.fill) && !placement.fit;
-            const QRectF fitted = NativeMediaLayout::fitted(
-                size, region, fill ? ContentMode::fill : ContentMode::fit);
-            const double x = region.left() +
-                             (region.width() - fitted.width()) * placement.legacyPosition.x() / 100;
-            const double y = region.top() + (region.height() - fitted.height()) *
-                                                placement.legacyPosition.y() / 100;
-            const double f = std::max(placement.scale / 100, 0.01);
-            const QPointF centre(x + fitted.width() / 2, y + fitted.height() / 2);
-            QRectF drawn(0, 0, fitted.width() * f, fitted.height() * f);
-            drawn.moveCenter(centre);
-            if (centred) {
-                drawn.translate((placement.legacyPosition.x() - 50) * drawn.width() * 0.0035,
-                                (placement.legacyPosition.y() - 50) * drawn.height() * 0.0035);
-            }
             if (!placement.hidden) {
-                NativeMediaDrawing::drawClippedImage(painter, image->image, drawn, cell,
+                NativeMediaDrawing::drawClippedImage(painter, image->image,
+                                                     drawnRect(placement, size, cell), cell,
                                                      placement.cornerRadius, placement.alpha);
             }
-            frame = frame ? frame->united(cell) : cell;
+            drawn.frame = drawn.frame ? drawn.frame->united(cell) : cell;
+            drawn.cells.push_back({item.path, cell});
         }
         top += r + kGap;
     }
-    if (!frame) {
+    if (!drawn.frame) {
         return {};
     }
-    return {rowsHeight(kept.size(), flow.height()), frame};
+    drawn.height = rowsHeight(kept.size(), r);
+    return drawn;
 }
 
 }  // namespace lumora::NativeImageRowsBlock

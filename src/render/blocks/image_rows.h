@@ -3,8 +3,10 @@
 // and are left to the slide media layout.
 #pragma once
 
+#include "render/media/image_placement.h"
 #include "render/media/image_row.h"
 #include "render/slide/assets.h"
+#include "render/text/frame.h"
 
 #include <QRectF>
 #include <QString>
@@ -22,15 +24,24 @@ inline constexpr double kGap = 18;
 
 struct Drawn {
     double height = 0;
-    std::optional<QRectF> frame;  // the union of the cells whose image was found
+    std::optional<QRectF> frame;         // the union of the cells whose image was found
+    std::vector<TextPictureRect> cells;  // the cell of each image found, in order
 };
 
-// The height the rows take with `availableHeight` left.
-double imageRowsHeight(const std::vector<NativeImageRow::Row>& rows, double availableHeight);
+// The height of a row when the slide's pictures in text are at `pictureScale` (1 at their
+// own size, 0 at their line's height): 270 points, never below a line of body text.
+double rowHeight(double pictureScale);
+
+// The height the rows take.
+double imageRowsHeight(const std::vector<NativeImageRow::Row>& rows, double pictureScale = 1);
+
+// Where an image of `size` is drawn in its cell; the cell clips it.
+QRectF drawnRect(const NativeImagePlacement::Parsed& placement, const QSizeF& size,
+                 const QRectF& cell);
 
 // Draws the inline images of the rows at the top of `flow`.
 Drawn drawImageRows(QPainter& painter, const std::vector<NativeImageRow::Row>& rows,
                     const QRectF& flow, const QString& directory, const NativeSlideAssets* assets,
-                    QStringList& warnings);
+                    QStringList& warnings, double pictureScale = 1);
 
 }  // namespace lumora::NativeImageRowsBlock

@@ -33,6 +33,13 @@ inline constexpr double kBlockGap = 18;
 inline constexpr double kColumnGap = 36;
 // Measuring never truncates: text is laid out at least this tall.
 inline constexpr double kMeasuringHeight = 10000;
+// Content this much taller than its room still fits it: what an autoscaled slide measures
+// again in its enlarged space may come out a rounding error above that space.
+inline constexpr double kFitTolerance = 0.01;
+// Whether content of a height fits a room, by that rule.
+inline bool fits(double height, double room) {
+    return height <= room + kFitTolerance;
+}
 
 // The height of one block at `width` with `availableHeight` left below it; 0 for blocks
 // that take no room.

@@ -78,6 +78,12 @@ void appendBlock(const Block& block, std::vector<NativeSlideReference>& out) {
 
 }  // namespace
 
+std::vector<NativeSlideReference> blockReferences(const Block& block) {
+    std::vector<NativeSlideReference> result;
+    appendBlock(block, result);
+    return result;
+}
+
 std::vector<NativeSlideReference> references(const Slide& slide) {
     std::vector<NativeSlideReference> result;
     for (const auto& block : slide.contentBlocks()) {

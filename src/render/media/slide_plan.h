@@ -17,6 +17,7 @@
 
 namespace lumora {
 
+class Block;
 class Deck;
 class Slide;
 
@@ -40,6 +41,8 @@ struct NativeSlideReference {
 
 namespace NativeSlideMediaPlan {
 
+// What one block shows, as references() lists it.
+std::vector<NativeSlideReference> blockReferences(const Block& block);
 // Everything the slide's blocks show, as drawn (a pending ART prompt stands for its
 // placeholder), block after block; in a block, its media, then the pictures of its text.
 std::vector<NativeSlideReference> references(const Slide& slide);

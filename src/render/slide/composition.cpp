@@ -1,5 +1,6 @@
 #include "render/slide/composition.h"
 
+#include "render/media/slide_plan.h"
 #include "render/slide/footnote_area.h"
 #include "render/text/block_text.h"
 #include "render/text/frame.h"
@@ -51,6 +52,48 @@ Composition measure(const Slide& slide, const BlockList& flowing,
     return composition;
 }
 
+Composition fitPictures(Composition composition, const Slide& slide, const BlockList& flowing,
+                        const NativeSlideOptions::Resolved& options,
+                        NativeSlideAppearance& appearance, const LayoutParameters& parameters,
+                        const QRectF& bounds) {
+    const double room = bounds.height();
+    const auto namesPictures = [](const auto& block) {
+        return !NativeSlideMediaPlan::blockReferences(*block).empty();
+    };
+    if (!(composition.needed > room) || !appearance.pictures ||
+        std::none_of(flowing.begin(), flowing.end(), namesPictures)) {
+        return composition;
+    }
+    const std::shared_ptr<const NativeTextPictures> pictures = appearance.pictures;
+    const auto measuredAt = [&](double scale) {
+        appearance.pictures = pictures->scaled(scale);
+        return measure(slide, flowing, options, appearance, parameters, bounds);
+    };
+    Composition smallest = measuredAt(0);
+    if (smallest.needed >= composition.needed) {
+        appearance.pictures = pictures;
+        return composition;
+    }
+    if (smallest.needed > room) {
+        return smallest;
+    }
+    // The largest scale at which the content fits, to within a hundredth or so.
+    double low = 0;
+    double high = 1;
+    for (int round = 0; round < 7; ++round) {
+        const double middle = (low + high) / 2;
+        Composition measured = measuredAt(middle);
+        if (NativeSlideMeasurement::fits(measured.needed, room)) {
+            low = middle;
+            smallest = std::move(measured);
+        } else {
+            high = middle;
+        }
+    }
+    appearance.pictures = pictures->scaled(low);
+    return smallest;
+}
+
 Fitting autoscale(const Composition& composition, const QRectF& bounds, bool enabled,
                   const NativeSlideAppearance& appearance) {
     Fitting fitting{bounds, composition.heights, composition.needed};
@@ -73,7 +116,7 @@ Fitting autoscale(const Composition& composition, const QRectF& bounds, bool ena
         fitting.heights = NativeSlideMeasurement::measuredComposition(
             composition.sections, fitting.working, appearance, composition.configuration);
         content = composition.kickerHeight + fitting.layoutNotesHeight + fitting.heights.total;
-        if (content <= fitting.working.height() + 0.01) {
+        if (NativeSlideMeasurement::fits(content, fitting.working.height())) {
             break;
         }
     }

@@ -43,6 +43,15 @@ Composition measure(const Slide& slide, const BlockList& flowing,
                     const NativeSlideAppearance& appearance, const LayoutParameters& parameters,
                     const QRectF& bounds);
 
+// Pictures in running text give up their size before the words give up theirs: when the
+// content needs more than the bounds, the pictures of the slide's text and image rows shrink,
+// at most to their line's height, until it fits. `appearance` reads the pictures at the size
+// found; the result is `composition` measured with them.
+Composition fitPictures(Composition composition, const Slide& slide, const BlockList& flowing,
+                        const NativeSlideOptions::Resolved& options,
+                        NativeSlideAppearance& appearance, const LayoutParameters& parameters,
+                        const QRectF& bounds);
+
 // Where and at what scale the content is laid out.
 struct Fitting {
     QRectF working;  // the space the content is laid out in: the bounds, enlarged when scaled

@@ -157,7 +157,7 @@ void draw(const Composition& composition, const Fitting& fitting, const QRectF& 
     const std::size_t mediaElements = context.elements.size();
     const BlockArea area =
         drawKicker(painter, composition, fitting, parameters.centred, slideID, context.elements);
-    if (area.rect.height() < area.total) {
+    if (!NativeSlideMeasurement::fits(area.total, area.rect.height())) {
         context.warnings.append(QStringLiteral("Conteúdo excede a área visível do slide."));
     }
     drawSections(composition, fitting, area, parameters, context);

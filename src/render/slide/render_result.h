@@ -20,7 +20,8 @@
 namespace lumora {
 
 struct NativeSlideElement {
-    // A picture is one that a block's text names, drawn inside the block's frame. An
+    // A picture is one that a block's text names, drawn inside the block's frame, or the
+    // cell of an image of an image-row paragraph. An
     // unavailable medium is the box standing in the slot of a slide medium whose picture
     // cannot be read.
     enum class Role { block, kicker, footnotes, picture, unavailableMedium };

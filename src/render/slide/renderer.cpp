@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "deck/deck.h"
 #include "deck/slide.h"
+#include "render/blocks/flow.h"
 #include "render/blocks/measurement.h"
 #include "render/media/image_lookup.h"
 #include "render/media/slide_layout.h"
@@ -143,6 +144,19 @@ double fitOf(const Composing::Composition& composition, const Composing::Fitting
     return fit;
 }
 
+// The pictures of the content drawn beyond the bounds, where the footer or the slide's edge
+// hides them.
+void warnUnseenPictures(const std::vector<NativeSlideElement>& elements, std::size_t first,
+                        const QRectF& bounds, QStringList& warnings) {
+    for (std::size_t i = first; i < elements.size(); ++i) {
+        const NativeSlideElement& element = elements[i];
+        const double bottom = 720 - element.frame.y();  // the frame's bottom, y downwards
+        if (element.role == NativeSlideElement::Role::picture && bottom > bounds.bottom() + 1) {
+            warnings.append(NativeBlockDrawing::leftOutPicture(element.source));
+        }
+    }
+}
+
 // Each warning once, in the order first met.
 QStringList uniqueWarnings(const QStringList& warnings) {
     QStringList unique;
@@ -239,14 +253,16 @@ NativeSlideRenderResult NativeSlideRenderer::render(
     std::vector<NativeSlideElement> elements = std::move(media.elements);
     std::vector<NativeSlideLink> links;
 
-    const Composing::Composition composition =
-        Composing::measure(slide, flowing, options, appearance, parameters, bounds);
+    const Composing::Composition composition = Composing::fitPictures(
+        Composing::measure(slide, flowing, options, appearance, parameters, bounds), slide, flowing,
+        options, appearance, parameters, bounds);
     const Composing::Fitting fitting =
         Composing::autoscale(composition, bounds, options.autoscale.value, appearance);
     BlockDrawingContext context{painter,    appearance, directory, imagePositions, assets,
                                 visibility, elements,   links,     warnings};
     const std::size_t firstContent = elements.size();
     NativeSlideContent::draw(composition, fitting, bounds, parameters, slide.id, context);
+    warnUnseenPictures(elements, firstContent, bounds, warnings);
     NativeSlideMediaLayout::drawUnavailable(painter, media.unavailable, appearance, elements,
                                             firstContent);
 

@@ -6,6 +6,7 @@
 #include "render/blocks/formula.h"
 #include "render/formula/renderer.h"
 #include "render/formula/source.h"
+#include "render/media/image_placement.h"
 #include "render/text/emoji.h"
 #include "render/text/frame.h"
 #include "render/text/html_text.h"
@@ -147,6 +148,16 @@ QString literal(cmark_node* node) {
     return text ? QString::fromUtf8(text) : QString();
 }
 
+// The description of a picture: the text of its children.
+QString description(cmark_node* image) {
+    QString text;
+    for (cmark_node* child = cmark_node_first_child(image); child != nullptr;
+         child = cmark_node_next(child)) {
+        text += cmark_node_first_child(child) != nullptr ? description(child) : literal(child);
+    }
+    return text;
+}
+
 class InlineMarkdownWalker {
   public:
     InlineMarkdownWalker(const Options& options, NativeFormulaSource::Prepared formulaSource)
@@ -173,7 +184,8 @@ class InlineMarkdownWalker {
             // A picture that can be read is drawn in place of its description.
             if (type == CMARK_NODE_IMAGE && event == CMARK_EVENT_ENTER) {
                 const char* url = cmark_node_get_url(node);
-                if (url != nullptr && appendPicture(QString::fromUtf8(url), {}, {})) {
+                const double percent = NativeImagePlacement::parse(description(node)).scale;
+                if (url != nullptr && appendPicture(QString::fromUtf8(url), {}, {}, percent)) {
                     cmark_iter_reset(iter.get(), node, CMARK_EVENT_EXIT);
                     afterPicture_ = true;
                     continue;
@@ -307,7 +319,7 @@ class InlineMarkdownWalker {
 
     // Draws the picture of `source` in the line, when it can be read.
     bool appendPicture(const QString& source, std::optional<double> width,
-                       std::optional<double> height) {
+                       std::optional<double> height, double percent = 100) {
         if (!options_.pictures || source.trimmed().isEmpty()) {
             return false;
         }
@@ -326,8 +338,13 @@ class InlineMarkdownWalker {
             image->descent = std::max(0.0, (image->size.height() - metrics.capHeight()) / 2);
         } else if (picture) {
             image->image = picture->image;
-            image->size =
-                NativeTextPictures::drawnSize(picture->size, width, height, alone_, options_.width);
+            // Shrunk for the slide to hold its words, a picture keeps the height of its line's
+            // letters, which leaves the line as tall as its words make it.
+            const QFontMetricsF metrics(styledFont(), canvasMetricsDevice());
+            image->size = NativeTextPictures::shrunk(
+                NativeTextPictures::drawnSize(picture->size, width, height, alone_, options_.width,
+                                              percent),
+                options_.pictures->scale(), metrics.ascent());
         } else {
             // The box that says the picture is unavailable, drawn again at the scale shown.
             const NativeUnavailableBox::Colors colors = options_.pictures->unavailableColors();

@@ -1075,6 +1075,73 @@ TEST(PageInBrowser, EveryPictureTakesTheStagesFrame) {
     }
 }
 
+// Pictures that give up their size for the words, and the rows of a paragraph of logos: the
+// page draws each where the stage does, the logos in the stage's cells.
+TEST(PageInBrowser, ShrunkPicturesAndRowsOfLogosTakeTheStagesPlaces) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(u"logos"_s));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 144, 255));
+    ASSERT_TRUE(picture.save(folder.filePath(u"foto.png"_s)));
+    QString logos;
+    for (int i = 0; i < 8; ++i) {
+        QImage logo(64, 64, QImage::Format_RGB32);
+        logo.fill(QColor::fromHsv(i * 45, 200, 230));
+        ASSERT_TRUE(logo.save(folder.filePath(u"logos/%1.png"_s.arg(i))));
+        logos +=
+            u"![inline](logos/%1.png)"_s.arg(i) + (i == 1 || i == 3 || i == 7 ? u"\n"_s : u" "_s);
+    }
+    const QStringList bodies{
+        logos,
+        u"- ![](foto.png) Base dez\n- ![](foto.png) Unidades\n- ![](foto.png) Dezenas\n"
+        "- ![](foto.png) Centenas"_s,
+        u"| Figura | Nome |\n|---|---|\n| ![](foto.png) | Base dez |\n| ![](foto.png) | Unidades "
+        u"|\n"
+        "| ![](foto.png) | Dezenas |"_s,
+        u"- ![icone 20%](foto.png) Base dez\n- Unidades"_s,
+    };
+    QStringList slides;
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        slides << u"## Caso %1\n\n"_s.arg(i + 1) + bodies[i] + u'\n';
+    }
+    PlacedDeck placed;
+    expectBlocksOnTheirFrames(u"shrunk-pictures"_s, slides.join(u"\n---\n\n"_s), folder.path(),
+                              int(bodies.size()), 3, &placed);
+    ASSERT_EQ(placed.natives.size(), std::size_t(bodies.size()));
+    std::map<int, std::vector<QRectF>> pagePictures;
+    for (const auto& entry : placed.pictures) {
+        const QJsonObject box = entry.toObject();
+        pagePictures[box[u"slide"_s].toInt()].push_back(rectOf(box));
+    }
+    for (std::size_t slide = 0; slide < placed.natives.size(); ++slide) {
+        const std::string where = "slide " + std::to_string(slide + 1);
+        std::vector<QRectF> frames;
+        for (const NativeSlideElement& element : placed.natives[slide].elements) {
+            if (element.role == NativeSlideElement::Role::picture) {
+                frames.emplace_back(element.frame.x(), 720 - element.frame.bottom(),
+                                    element.frame.width(), element.frame.height());
+            }
+        }
+        const std::vector<QRectF>& page = pagePictures[int(slide)];
+        EXPECT_EQ(frames.size(), slide == 0 ? 8U : slide == 3 ? 1U : slide == 1 ? 4U : 3U) << where;
+        EXPECT_EQ(page.size(), frames.size()) << where;
+        for (const QRectF& frame : frames) {
+            EXPECT_LE(frame.bottom(), 596.5) << where;
+            // A logo is fitted, centred, in its cell; a picture in text covers its frame.
+            const bool drawn = std::any_of(page.begin(), page.end(), [&](const QRectF& box) {
+                return slide == 0 ? std::abs(box.center().x() - frame.center().x()) < 1 &&
+                                        std::abs(box.center().y() - frame.center().y()) < 1 &&
+                                        std::abs(box.height() -
+                                                 std::min(frame.width(), frame.height())) < 1
+                                  : within(box, frame, 1.0);
+            });
+            EXPECT_TRUE(drawn) << where << ": no picture on " << frame.x() << "," << frame.y()
+                               << " " << frame.width() << "x" << frame.height();
+        }
+    }
+}
+
 // A picture in a list entry waits for its entry's build step, as on the stage: at every step
 // of the presentation the page shows the pictures the stage draws, where it draws them, and
 // no other. The second slide's list follows another one, so its entries are counted on.

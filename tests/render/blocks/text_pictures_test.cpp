@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -242,6 +243,83 @@ TEST_F(TextPictures, RemotePicturesInTextAreFetchedOrShownUnavailable) {
     EXPECT_EQ(server.hits(QStringLiteral("/foto.png")), 1);
 }
 
+// The slide with every Markdown picture taken out of its text.
+QString withoutPictures(const QString& source) {
+    static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\([^)]*\\)\\s?"));
+    return QString(source).remove(picture);
+}
+
+TEST_F(TextPictures, PicturesInTextGiveUpTheirSizeBeforeTheWords) {
+    struct Case {
+        const char* name;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"list",
+         "- ![](foto.png) Base dez\n- ![](imagens/peso.png) Unidades\n"
+         "- ![](imagens/c4.png) Dezenas\n- ![](imagens/logo.png) Centenas\n"},
+        {"table",
+         "| Figura | Nome |\n|---|---|\n| ![](foto.png) | Base dez |\n"
+         "| ![](imagens/peso.png) | Unidades |\n| ![](imagens/c4.png) | Dezenas |\n"},
+        {"paragraph",
+         "Veja ![](foto.png) e também ![](imagens/peso.png) e ainda ![](imagens/c4.png) e por "
+         "fim ![](imagens/logo.png) no meio do texto corrido.\n"},
+        {"quote",
+         "> ![](foto.png) Uma citação\n> ![](imagens/peso.png) com figuras\n"
+         "> ![](imagens/c4.png) em cada linha\n\nE um parágrafo depois dela.\n"},
+    };
+    for (const Case& c : cases) {
+        const QString source = QStringLiteral("## Base dez\n\n") + QString::fromUtf8(c.body);
+        const std::string name = std::string("text-picture-fit-") + c.name;
+        const NativeSlideRenderResult pictured = render(source, name);
+        const NativeSlideRenderResult words = render(withoutPictures(source), name + "-words");
+        // The words keep the size they have without the pictures.
+        EXPECT_GE(pictured.fit, words.fit - 0.005) << c.name;
+        EXPECT_FALSE(pictured.warnings.contains(
+            QStringLiteral("Muito conteúdo: considere dividir este slide.")))
+            << c.name;
+        // Every picture is drawn, whole above the footer, at least a line of text tall.
+        int count = 0;
+        for (const NativeSlideElement& element : pictured.elements) {
+            if (element.role != NativeSlideElement::Role::picture) {
+                continue;
+            }
+            ++count;
+            const QRectF frame = layoutFrame(element);
+            EXPECT_LE(frame.bottom(), 596.5) << c.name;
+            EXPECT_GE(frame.height(), 14) << c.name;
+            EXPECT_LT(frame.height(), 200) << c.name;  // shrunk
+            EXPECT_TRUE(bluish(pictured.image.pixelColor(frame.center().toPoint()))) << c.name;
+        }
+        EXPECT_EQ(count, QString::fromUtf8(c.body).count(QStringLiteral("![]"))) << c.name;
+    }
+}
+
+TEST_F(TextPictures, ASizeWrittenOnAPictureIsKeptAmongWords) {
+    struct Case {
+        const char* name;
+        const char* body;
+        QSizeF size;
+    };
+    const Case cases[] = {
+        {"list-percent", "- ![icone 20%](foto.png) Base dez\n- Unidades\n", {80, 40}},
+        {"paragraph-percent", "![icone 50%](foto.png) e as palavras depois\n", {200, 100}},
+        {"cell-percent", "| A | B |\n|---|---|\n| ![icone 25%](foto.png) um | dois |\n", {100, 50}},
+        {"list-width", "- <img src=\"foto.png\" width=\"200\"> Base dez\n", {200, 100}},
+    };
+    for (const Case& c : cases) {
+        const NativeSlideRenderResult result =
+            render(QStringLiteral("## Tamanhos\n\n") + QString::fromUtf8(c.body),
+                   std::string("text-picture-written-") + c.name);
+        const auto picture = std::find_if(
+            result.elements.begin(), result.elements.end(),
+            [](const auto& element) { return element.role == NativeSlideElement::Role::picture; });
+        ASSERT_NE(picture, result.elements.end()) << c.name;
+        EXPECT_NEAR(picture->frame.width(), c.size.width(), 0.5) << c.name;
+        EXPECT_NEAR(picture->frame.height(), c.size.height(), 0.5) << c.name;
+    }
+}
+
 TEST(TextPictureSize, WrittenSizesAndTheBoxesOfText) {
     const QSizeF natural(400, 200);
     using Size = NativeTextPictures;
@@ -254,6 +332,12 @@ TEST(TextPictureSize, WrittenSizesAndTheBoxesOfText) {
     EXPECT_EQ(Size::drawnSize(QSizeF(960, 300), {}, {}, false, {}), QSizeF(480, 150));
     // Never wider than the text.
     EXPECT_EQ(Size::drawnSize(natural, 800, {}, false, 300.0), QSizeF(300, 150));
+    // A percentage written in the description.
+    EXPECT_EQ(Size::drawnSize(natural, {}, {}, false, {}, 20), QSizeF(80, 40));
+    // Shrunk for the slide, down to the line's height and no further; never enlarged.
+    EXPECT_EQ(Size::shrunk(natural, 0.5, 30), QSizeF(200, 100));
+    EXPECT_EQ(Size::shrunk(natural, 0, 30), QSizeF(60, 30));
+    EXPECT_EQ(Size::shrunk(QSizeF(20, 10), 0, 30), QSizeF(20, 10));
     EXPECT_EQ(Size::length(QStringLiteral("60%"), 1280), 768);
     EXPECT_EQ(Size::length(QStringLiteral(" 120px "), 1280), 120);
     EXPECT_EQ(Size::length(QStringLiteral("auto"), 1280), std::nullopt);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 
 #include <optional>
@@ -553,6 +554,50 @@ TEST(SlideRender, RepresentativeSlides) {
             renderSlide(deck, i, 1280, Layer::composite, {true, false, false});
         EXPECT_TRUE(result.warnings.isEmpty()) << i << result.warnings.join(u'|').toStdString();
         save(result, names[i]);
+    }
+}
+
+// Autoscale shrinks a slide until it fits: what it then draws is whole, and the slide is not
+// told it overflows, whatever rounding the shrinking leaves.
+TEST(SlideRender, AnAutoscaledSlideIsNotToldItOverflows) {
+    for (int count = 7; count <= 16; ++count) {
+        QString items;
+        for (int i = 1; i <= count; ++i) {
+            items += QStringLiteral("%1. Item %1\n").arg(i);
+        }
+        for (const QString& kicker : {QString(), QStringLiteral("@kicker Aula\n\n")}) {
+            const NativeSlideRenderResult result =
+                renderSlide(kicker + QStringLiteral("## Passos\n\n") + items);
+            EXPECT_LT(result.fit, 1) << count;
+            EXPECT_FALSE(result.warnings.contains(
+                QStringLiteral("Conteúdo excede a área visível do slide.")))
+                << count << " items";
+            for (const NativeSlideElement& element : result.elements) {
+                EXPECT_GE(element.frame.y(), 720 - 596.5) << count << " items";
+            }
+        }
+    }
+}
+
+// A deck of every block of the dialect, each slide whole on its canvas: none is told it
+// overflows or holds too much.
+TEST(SlideRender, SlidesDrawnWholeAreNotWarnedOfOverflow) {
+    QFile file(QString::fromStdString(testing::fixturePath("every-block.md")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto deck = DeckParser::parse(QString::fromUtf8(file.readAll()));
+    const int count = static_cast<int>(deck->slides.get().size());
+    ASSERT_EQ(count, 25);
+    for (int i = 0; i < count; ++i) {
+        const NativeSlideRenderResult result = NativeSlideRenderer().render(
+            *deck, i, QString(), {}, nullptr, nullptr, 1280, Layer::composite, {});
+        save(result, "every-block-" + std::to_string(i + 1) + ".png");
+        EXPECT_TRUE(result.warnings.isEmpty())
+            << "slide " << i + 1 << ": " << result.warnings.join(u'|').toStdString();
+        // The cover's title, four lines at the cover's size, is shrunk a little to fit.
+        EXPECT_GE(result.fit, 0.72) << "slide " << i + 1;
+        for (const NativeSlideElement& element : result.elements) {
+            EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(element.frame)) << "slide " << i + 1;
+        }
     }
 }
 
