@@ -1,6 +1,6 @@
-// Flowcharts written as other projects write them, read as their authors meant them and
-// drawn whole: every edge of the source runs from the node or box it names to the node or
-// box it names, and every node sits inside the boxes of the subgraphs that hold it.
+// Diagrams written as other projects write them, read as their authors meant them and drawn
+// whole: every edge of the source runs from the node or box it names to the node or box it
+// names, every node sits inside the boxes that hold it, and every text it says is drawn.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,8 +18,13 @@
 #include <vector>
 
 #include "base/text.h"
+#include "coralith/layout/graphs/architecture_layout.h"
+#include "coralith/layout/graphs/box_layouts.h"
+#include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/label_text.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/parse/left_out.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/parse/parse_diagnostic.h"
 #include "coralith/render/diagram_text.h"
@@ -436,6 +441,914 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
     }
     std::cout << std::size(charts) << " charts, " << whole << " drawn whole; " << edgesDrawn
               << " of " << edgesWritten << " edges drawn end to end\n";
+}
+
+// ---- Diagrams of the other kinds from other projects ----
+//
+// Each is read by hand into lines of facts ("p: id=label", "m: from>to|text", …) in the order
+// the source writes them; the parsed record is set out as the same lines and must match. The
+// texts of the facts must all be drawn, the pictures are saved, and what the drawing leaves
+// out must be what the reading says it leaves out.
+
+std::string fixtureText(const std::string& kind, const std::string& file) {
+    std::ifstream in(lumora::testing::fixturePath("other_projects/" + kind + "/" + file + ".mmd"),
+                     std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    return read.str();
+}
+
+// Text with every white space and line break left out, as drawn texts wrap anywhere.
+std::string squeezed(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out += c;
+    return out;
+}
+
+// Every text of the scene, squeezed and run together in drawing order: a label wrapped into
+// several runs reads whole again.
+std::string drawnTexts(const RenderScene& scene) {
+    std::string all;
+    for (const auto& element : scene.elements)
+        if (const auto* text = std::get_if<RenderScene::Text>(&element))
+            all += squeezed(text->string);
+    return all;
+}
+
+// A diagram read by hand: the facts of its record and the texts its picture must show.
+struct KindReading {
+    const char* file;
+    const char* facts;
+    // Left out of the drawing on purpose and named in the warnings, as "what@line" words.
+    const char* leftOut = "";
+};
+
+std::string leftOutWords(std::string_view source) {
+    std::string words;
+    for (const auto& part : MermaidParser::leftOutOfDrawing(source))
+        words += (words.empty() ? "" : " ") + std::to_string(static_cast<int>(part.what)) + "@" +
+                 std::to_string(part.line);
+    return words;
+}
+
+// Expected gaps: fixtures that still read or draw other than their reading, each for a fault
+// being mended on its own; such a fixture's picture is saved and its checks wait. Remove an
+// entry once its mending is in.
+struct ExpectedGap {
+    const char* fixture;  // "kind/file"
+    const char* what;
+    const char* mending;  // the fault being mended, or "open" where nobody mends it yet
+};
+const ExpectedGap expectedGaps[] = {
+    {"class/mermaid_readme", "<<service>> in the body of Class10 read as an attribute",
+     "class: <<interface>> written inside the body"},
+    {"gantt/mermaid_readme_2",
+     "dateFormat X not read: \"0, 71\" taken as two lengths in days, bars laid end to end "
+     "instead of all starting at 0",
+     "open"},
+    {"c4/mermaid_readme",
+     "SystemAA's description cut to three lines with an ellipsis, without a warning", "open"},
+};
+
+const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
+    for (const auto& gap : expectedGaps)
+        if (kind + "/" + file == gap.fixture)
+            return &gap;
+    return nullptr;
+}
+
+// The texts of fact lines that a picture shows: of "kind: ends|text|text" the texts, of
+// "kind: id=label" the label, of "kind: text" the text.
+std::vector<std::string> textsOfFacts(const std::vector<std::string>& facts) {
+    std::vector<std::string> texts;
+    for (const auto& fact : facts) {
+        const std::size_t colon = fact.find(": ");
+        if (colon == std::string::npos)
+            continue;
+        const auto pieces = base::text::split(std::string_view(fact).substr(colon + 2), '|');
+        if (pieces.size() == 1) {
+            const std::size_t equals = pieces[0].find('=');
+            texts.emplace_back(DiagramLayoutEngine::plainLabel(
+                equals == std::string_view::npos ? pieces[0] : pieces[0].substr(equals + 1)));
+        }
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            if (const auto text = base::text::trimWhitespace(pieces[i]); !text.empty())
+                texts.emplace_back(DiagramLayoutEngine::plainLabel(text));
+    }
+    return texts;
+}
+
+// Saves the picture of `source` under `name`; when `checked`, it must be whole.
+void expectWholePicture(std::string_view source, const std::string& name, bool checked) {
+    const auto image =
+        MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
+    EXPECT_TRUE(image || !checked) << name;
+    if (!image)
+        return;
+    if (checked) {
+        EXPECT_EQ(testing::pictureFault(*image), "") << name;
+    }
+    testing::savePicture(image->rasterize(2), name);
+}
+
+// The reading against the record's facts and the drawn scene; saves the picture.
+template <typename Record>
+const Record* expectReadAndDrawn(const std::string& kind, const KindReading& reading,
+                                 std::vector<std::string> (*factsOf)(const Record&),
+                                 const std::vector<std::string>& drawnToo,
+                                 std::optional<MermaidDiagram>& parsed) {
+    const std::string source = fixtureText(kind, reading.file);
+    EXPECT_FALSE(source.empty()) << reading.file;
+    if (const auto* gap = expectedGap(kind, reading.file)) {
+        std::cout << "expected gap, " << gap->fixture << ": " << gap->what << " (" << gap->mending
+                  << ")\n";
+        expectWholePicture(source, "npm_" + kind + "_" + reading.file + ".png", false);
+        return nullptr;
+    }
+    parsed = MermaidParser::parse(source);
+    const auto* record = parsed ? std::get_if<Record>(&*parsed) : nullptr;
+    EXPECT_TRUE(record) << reading.file;
+    if (!record)
+        return nullptr;
+    const auto wanted = linesOf(reading.facts);
+    std::vector<std::string> read;
+    for (const auto& fact : factsOf(*record))
+        read.emplace_back(base::text::trimWhitespace(fact));
+    EXPECT_EQ(read, wanted) << reading.file;
+    EXPECT_EQ(leftOutWords(source), reading.leftOut) << reading.file;
+
+    const auto scene =
+        MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
+    EXPECT_TRUE(scene) << reading.file;
+    if (scene) {
+        const std::string drawn = drawnTexts(*scene);
+        auto texts = textsOfFacts(wanted);
+        texts.insert(texts.end(), drawnToo.begin(), drawnToo.end());
+        for (const auto& text : texts) {
+            EXPECT_NE(drawn.find(squeezed(text)), std::string::npos)
+                << reading.file << ": \"" << text << "\" not drawn";
+        }
+    }
+    expectWholePicture(source, "npm_" + kind + "_" + reading.file + ".png", true);
+    return record;
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+    std::string out;
+    for (const auto& item : items)
+        out += (out.empty() ? "" : std::string(separator)) + item;
+    return out;
+}
+
+std::vector<std::string> sequenceFacts(const SequenceDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& p : diagram.participants)
+        facts.push_back("p: " + p.id + (p.label == p.id ? "" : "=" + p.label));
+    for (const auto& box : diagram.boxes)
+        facts.push_back("b: " + box.label.value_or("") + "|" + joined(box.memberIDs, " "));
+    for (const auto& event : diagram.events) {
+        using Case = SequenceDiagram::Event::Case;
+        if (event.kind == Case::message) {
+            const auto& m = diagram.messages[event.index];
+            facts.push_back("m: " + m.from + ">" + m.to + "|" + m.text);
+        } else if (event.kind == Case::note) {
+            const auto& n = diagram.notes[event.index];
+            facts.push_back("n: " + joined(n.ids, ",") + "|" + n.text);
+        } else if (event.kind == Case::open) {
+            const auto& f = diagram.fragments[event.index];
+            facts.push_back("f: " + std::string(rawValue(f.kind)) + "|" + f.label.value_or(""));
+        } else if (event.kind == Case::divider) {
+            facts.push_back("else: " + event.label.value_or(""));
+        }
+    }
+    return facts;
+}
+
+// Real sequence diagrams: every participant, message, note and fragment as written, each
+// message drawn from the lifeline of its sender to the lifeline of its receiver, every text
+// on the picture. Facts: "p: id[=label]", "m: from>to|text", "n: ids|text", "f: kind|label",
+// "else: label", in the order written.
+TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading readings[] = {
+        {"agentic_flow_quic_research",
+         "p: Client=Agent Client\np: Server=Proxy Server\n"
+         "n: Client,Server|0-RTT Connection (Cached Keys)\n"
+         "m: Client>Server|Initial Packet + Application Data\n"
+         "m: Server>Client|Response + Server Config\n"
+         "n: Client,Server|Connection Established (0-RTT!)\n"
+         "n: Client,Server|Stream Multiplexing\nf: par|Stream 1 (Agent Commands)\n"
+         "m: Client>Server|STREAM_FRAME[1]: spawn_agent\n"
+         "m: Server>Client|STREAM_FRAME[1]: agent_spawned\n"
+         "else: Stream 2 (Memory Operations)\nm: Client>Server|STREAM_FRAME[2]: memory_store\n"
+         "m: Server>Client|STREAM_FRAME[2]: stored\nelse: Stream 3 (Task Orchestration)\n"
+         "m: Client>Server|STREAM_FRAME[3]: orchestrate_task\n"
+         "m: Server>Client|STREAM_FRAME[3]: task_assigned\n"
+         "n: Client,Server|Connection Migration\n"
+         "m: Client>Server|PATH_CHALLENGE (new network)\nm: Server>Client|PATH_RESPONSE\n"
+         "n: Client,Server|Connection continues seamlessly"},
+        {"mermaid_readme",
+         "p: Alice\np: John\np: Bob\nm: Alice>John|Hello John, how are you?\n"
+         "f: loop|HealthCheck\nm: John>John|Fight against hypochondria\n"
+         "n: John|Rational thoughts!\nm: John>Alice|Great!\nm: John>Bob|How about you?\n"
+         "m: Bob>John|Jolly good!"},
+        {"react_markdown_mermaid_readme",
+         "p: User\np: System\np: Database\nm: User>System|Login request\n"
+         "m: System>Database|Verify user\nm: Database>System|Return result\n"
+         "m: System>User|Login response"},
+        {"react_markdown_mermaid_readme_2",
+         "p: User\np: System\nm: User>System|Request\nm: System>User|Response"},
+        {"react_markdown_mermaid_readme_3",
+         "p: U=User\np: F=Frontend\np: A=API\np: D=Database\nm: U>F|Enter credentials\n"
+         "m: F>A|Send login request\nm: A>D|Query user info\nm: D>A|Return user data\n"
+         "m: A>F|Return login result\nm: F>U|Show login status"},
+        {"react_markdown_mermaid_readme_zh",
+         "p: 用户\np: 系统\nm: 用户>系统|请求\nm: 系统>用户|响应"},
+        {"trigger_dev_sdk_atomic_deployment",
+         "p: CI=Your CI\np: App=Your app (release abc123)\np: T=Trigger.dev\n"
+         "p: D=Deployment abc123\nm: CI>T|trigger deploy --external-id abc123\n"
+         "m: T>D|Start building\n"
+         "m: CI>App|Deploy app with TRIGGER_EXTERNAL_DEPLOYMENT_ID=abc123\n"
+         "m: App>T|myTask.trigger(payload) carrying id abc123\n"
+         "n: T|No deployment with abc123 is live yet<br/>Run status: Pending version\n"
+         "m: D>T|Build finishes, deployment is live\n"
+         "m: T>D|Release the run, pinned to abc123\nm: D>T|Run completes"},
+        {"trigger_dev_sdk_client_protocol",
+         "p: Client\np: API=Trigger.dev API\np: Agent=Chat Agent Run\n"
+         "m: Client>API|POST /api/v1/sessions { type: \"chat.agent\", externalId, "
+         "taskIdentifier, triggerConfig.basePayload }\n"
+         "m: API>Client|{ id: sessionId, runId, publicAccessToken, ... }\n"
+         "m: Client>API|GET /realtime/v1/sessions/{sessionId}/out (SSE subscribe)\n"
+         "m: Agent>Client|UIMessageChunk stream...\nm: Agent>Client|turn-complete control record\n"
+         "m: Client>API|POST /realtime/v1/sessions/{sessionId}/in/append { kind: \"message\", "
+         "payload: { message, ... } }\n"
+         "m: Agent>Client|UIMessageChunk stream...\nm: Agent>Client|turn-complete control record"},
+        {"trigger_dev_sdk_code_sandbox",
+         "p: TurnStart=onTurnStart\np: Run=run / streamText\np: TurnDone=onTurnComplete\n"
+         "p: Idle=Idle window\np: Suspend=onChatSuspend\np: Sleep=suspended\n"
+         "m: TurnStart>Run|warm sandbox (async)\nm: Run>TurnDone|persist / inject / etc.\n"
+         "m: TurnDone>Idle|still running\nm: Idle>Suspend|dispose sandbox\n"
+         "m: Suspend>Sleep|waiting for next message"},
+        {"trigger_dev_sdk_fast_starts",
+         "p: B=Browser\np: H=Route handler<br/>(your warm server)\n"
+         "p: T=chat.agent run<br/>(Trigger.dev)\nm: B>H|POST first message<br/>(headStart URL)\n"
+         "f: par|Step 1 + agent boot in parallel\n"
+         "m: H>H|streamText step 1<br/>(your model, schema-only tools)\n"
+         "m: H>B|SSE: step 1 chunks\nelse: \nm: H>T|createSession + trigger run\n"
+         "m: T>T|boot → wait on session.in\nf: alt|finishReason: tool-calls\n"
+         "m: H>T|handover signal<br/>(partial assistant message)\n"
+         "m: T>T|execute tools, run step 2 LLM\nm: T>H|chunks via session.out\n"
+         "m: H>B|SSE: step 2 chunks\nm: T>H|trigger:turn-complete\n"
+         "else: finishReason: stop (pure text)\nm: H>T|handover-skip signal\n"
+         "m: T>T|exit (no LLM call)\nm: H>B|SSE close\n"
+         "n: B,T|Subsequent turns bypass the handler:<br/>browser writes directly to session.in"},
+        {"trigger_dev_sdk_how_it_works",
+         "p: App\np: Trigger.dev\np: Task Worker\nm: App>Trigger.dev|Trigger task\n"
+         "m: Trigger.dev>App|Task handle\nm: Trigger.dev>Task Worker|Run task\n"
+         "m: Task Worker>Trigger.dev|Task completed"},
+        {"trigger_dev_sdk_how_it_works_2",
+         "p: App\np: Trigger.dev\np: Parent Task\np: Child Task\np: CR System\np: Storage\n"
+         "m: App>Trigger.dev|Trigger parent task\nm: Trigger.dev>Parent Task|Start execution\n"
+         "m: Parent Task>Child Task|Trigger child task\n"
+         "m: Parent Task>CR System|Request snapshot\nm: CR System>Storage|Store snapshot\n"
+         "m: CR System>Parent Task|Confirm snapshot stored\n"
+         "m: Parent Task>Trigger.dev|Release resources\n"
+         "m: Child Task>Trigger.dev|Complete execution\n"
+         "m: Trigger.dev>CR System|Request parent task restoration\n"
+         "m: CR System>Storage|Retrieve snapshot\nm: CR System>Parent Task|Restore state\n"
+         "m: Parent Task>Trigger.dev|Resume execution\n"
+         "m: Parent Task>Trigger.dev|Complete execution"},
+        {"trigger_dev_sdk_how_it_works_3",
+         "p: Main=Main Task\np: Process=Process Video\np: Upload=Upload to S3\n"
+         "p: DB=Update Database\np: Email=Send Email\n"
+         "m: Main>Process|triggerAndWait (1st attempt)\nm: Process>Main|Return result\n"
+         "m: Main>Upload|triggerAndWait (1st attempt)\nm: Upload>Main|Return result\n"
+         "m: Main>DB|Update\nm: Main>Email|triggerAndWait (1st attempt)\nm: Email>Main|Fail\n"
+         "m: Main>Main|Schedule retry\nm: Main>Process|triggerAndWait (2nd attempt)\n"
+         "m: Process>Main|Return cached result\nm: Main>Upload|triggerAndWait (2nd attempt)\n"
+         "m: Upload>Main|Return cached result\nm: Main>DB|Update (idempotent)\n"
+         "m: Main>Email|triggerAndWait (2nd attempt)\nm: Email>Main|Success"},
+        {"trigger_dev_sdk_how_it_works_4",
+         "p: Browser\np: API=Trigger.dev API\np: S2_in=S2 .in\np: S2_out=S2 .out\n"
+         "p: Agent=chat.agent task\np: S3=S3 snapshot\nn: Agent|Cold start\n"
+         "m: Browser>API|POST /sessions/:id/in/append\nm: API>S2_in|append(message)\n"
+         "m: API>Agent|trigger run (continuation: false)\n"
+         "m: Browser>API|GET /sessions/:id/out (SSE)\nm: API>S2_out|read stream\n"
+         "m: Agent>S2_in|read message (waitpoint)\nm: Agent>S2_out|append chunk(s)\n"
+         "m: S2_out>Browser|SSE chunks\nm: Agent>S2_out|append turn-complete (control)\n"
+         "m: Agent>S2_out|trim < previous turn-complete\nm: Agent>S3|write snapshot\n"
+         "n: Agent|Idle on waitpoint\nn: Agent|...time passes...\nn: Agent|Suspended\n"
+         "m: Browser>API|POST /sessions/:id/in/append\nm: API>S2_in|append(message)\n"
+         "m: API>Agent|restore from suspend\nm: Agent>S2_in|read message\n"
+         "m: Agent>S2_out|append chunk(s)\nm: S2_out>Browser|SSE chunks\n"
+         "m: Agent>S2_out|append turn-complete\nm: Agent>S3|write snapshot\nn: Agent|Idle again"},
+        {"trigger_dev_sdk_human_in_the_loop",
+         "p: U=User\np: S=Slack\np: A=Agent run\nm: U>S|Message in a thread\n"
+         "m: S>A|Verified delivery starts a turn\n"
+         "m: A>A|Model calls requestApproval (no execute)\n"
+         "m: A>S|renderInteraction posts Approve and Deny\n"
+         "n: A|Turn completes, run suspends (no compute while waiting)\n"
+         "m: U>S|Clicks a button\n"
+         "m: S>A|Signed block_actions callback to the same webhook URL\n"
+         "m: A>A|onInteraction resolves the pending tool\n"
+         "m: A>S|finalizeInteraction collapses the buttons\n"
+         "m: A>A|Run resumes, model continues\nm: A>S|Reply posts back to the thread"},
+        {"trigger_dev_sdk_human_in_the_loop_2",
+         "p: Agent\np: UI=Your frontend\np: User\n"
+         "m: Agent>UI|askUser tool call (input-available)\n"
+         "m: UI>User|Show question and options\nm: User>UI|Choose an option\n"
+         "m: UI>Agent|addToolOutput + automatic send\nm: Agent>UI|Continue with the answer"},
+        {"trigger_dev_sdk_idempotency",
+         "p: Parent=Parent Task\np: SDK=Trigger.dev\np: Child=Child Task\n"
+         "n: Parent|Attempt 1\nm: Parent>SDK|trigger(childTask, {idempotencyKey})\n"
+         "m: SDK>Child|Creates child run\nm: Child>SDK|Running...\n"
+         "m: Parent>Parent|Fails, will retry\nn: Parent|Attempt 2 (retry)\n"
+         "m: Parent>SDK|trigger(childTask, {idempotencyKey})\n"
+         "n: SDK|Same key, returns existing run\nm: SDK>Parent|Returns original child run\n"
+         "n: Child|Child task only runs once"},
+        {"trigger_dev_sdk_oom_resilience",
+         "p: User\np: Run=chat.agent run\np: SessionIn=session.in\np: SessionOut=session.out\n"
+         "m: User>SessionIn|u2 (turn 2)\nm: Run>SessionIn|read u2\n"
+         "m: Run>SessionOut|turn-complete (T1)\nm: User>SessionIn|u3 (turn 3)\n"
+         "m: Run>SessionIn|read u3\nm: Run>SessionOut|turn-complete (T2)\n"
+         "m: User>SessionIn|u4 (turn 4)\nm: Run>SessionIn|read u4\nn: Run|OOM mid-turn\n"
+         "m: Run>Run|⚠️ killed\nn: Run|Attempt 2 boots on oomMachine\n"
+         "m: Run>SessionOut|scan → T_last_complete = T2\n"
+         "m: Run>SessionIn|read with filter (ts > T2)\n"
+         "m: SessionIn>Run|u2 (filtered, ts < T2)\nm: SessionIn>Run|u3 (filtered, ts < T2)\n"
+         "m: SessionIn>Run|u4 (passes — the OOM'd turn)\nm: Run>SessionOut|turn 4 complete"},
+        {"trigger_dev_sdk_persistence_and_replay",
+         "p: User\np: Run1=Run 1 (turn 1)\np: Snapshot=Object storage\n"
+         "p: SessionOut=session.out\np: Run2=Run 2 (turn 2+)\nm: User>Run1|u1\n"
+         "m: Run1>SessionOut|assistant chunks for a1\nm: Run1>Run1|onTurnComplete\n"
+         "m: Run1>Snapshot|write { messages: [u1, a1], lastOutEventId, lastInEventId }\n"
+         "n: Run1|idle suspend (or exit)\nm: User>Run2|u2 (delta only)\n"
+         "m: Run2>Snapshot|read snapshot\nm: Run2>SessionOut|subscribe(lastEventId, wait=0)\n"
+         "m: SessionOut>Run2|(empty — nothing since snapshot)\n"
+         "n: Run2|accumulator = [u1, a1]\nm: Run2>Run2|append u2 from wire\n"
+         "m: Run2>SessionOut|assistant chunks for a2\nm: Run2>Run2|onTurnComplete\n"
+         "m: Run2>Snapshot|write { messages: [u1, a1, u2, a2], ... }"},
+        {"trigger_dev_sdk_trusted_edge_signals",
+         "p: Browser\np: Edge=Edge Proxy (CF Worker)\np: Trigger=trigger.dev API\n"
+         "p: Agent=chat.agent run\n"
+         "m: Browser>Edge|POST /api/v1/sessions { triggerConfig.basePayload.metadata: {...} }\n"
+         "m: Edge>Edge|strip body.triggerConfig.basePayload.metadata.__cf<br/>inject "
+         "body.triggerConfig.basePayload.metadata.__cf = { botScore, ja4, asn }\n"
+         "m: Edge>Trigger|POST /api/v1/sessions (rewritten body)\n"
+         "m: Trigger>Agent|run boots with payload.metadata.__cf\n"
+         "m: Browser>Edge|POST /realtime/v1/sessions/{id}/in/append { kind: \"message\", "
+         "payload: {...} }\n"
+         "m: Edge>Edge|strip payload.metadata.__cf<br/>inject payload.metadata.__cf\n"
+         "m: Edge>Trigger|POST /in/append (rewritten body)\n"
+         "m: Trigger>Agent|chat.messages.wait() resolves with payload.metadata.__cf"},
+        {"trigger_dev_sdk_vercel_integration",
+         "p: Dev=Developer\np: GH=GitHub\np: V=Vercel\np: TD=Trigger.dev\nm: Dev>GH|Push code\n"
+         "m: GH>V|Webhook: new commit\nm: V>V|Start deployment\nm: V>TD|Deployment created\n"
+         "m: Dev>GH|Create pull request\nm: GH>TD|Pull request created\n"
+         "m: TD>TD|Start task build\nm: V>TD|Deployment check\n"
+         "m: TD>V|Check pending (gate deployment)\nm: TD>TD|Build completes\n"
+         "m: TD>V|Set TRIGGER_VERSION env var\nm: TD>V|Trigger redeployment\n"
+         "m: V>V|Redeploy with correct TRIGGER_VERSION\n"
+         "m: V>TD|Deployment check (redeployment)\nm: TD>V|Check passed\n"
+         "m: V>V|Promote deployment\nm: V>TD|Deployment promoted\nm: TD>TD|Promote build"},
+        {"trigger_dev_sdk_version_upgrades",
+         "p: User\np: Transport\np: Session=session.in\np: RunV1=Run (v1)\np: RunV2=Run (v2)\n"
+         "m: User>Transport|send message\nm: Transport>Session|append message\n"
+         "m: Session>RunV1|input stream\nm: RunV1>RunV1|onTurnStart → requestUpgrade()\n"
+         "m: RunV1>RunV2|end-and-continue triggers the successor\n"
+         "m: RunV1>Transport|trigger:upgrade-required (filtered, no re-send)\n"
+         "m: RunV1>RunV1|exit (run() never called, message left unacknowledged)\n"
+         "m: Session>RunV2|same message, replayed on boot\n"
+         "m: RunV2>Transport|response stream (same session.out)\n"
+         "m: Transport>User|response (seamless)"},
+        {"voltagent_core_2026_01_28_agent_middleware",
+         "p: C=Caller\np: IM=Input Middleware\np: IG=Input Guardrails\np: H=Hooks\np: M=Model\n"
+         "p: OM=Output Middleware\np: OG=Output Guardrails\nm: C>IM|input\n"
+         "m: IM>IG|sanitized input\nm: IG>H|onStart\nm: H>M|call\nm: M>OM|output\n"
+         "m: OM>OG|validated output\nm: OG>H|onEnd\nm: H>C|response"},
+        {"voltagent_core_mental_model",
+         "p: U=User\np: T=Trace (traceId)\np: A=Agent span\np: L=LLM span\np: O=Tool span\n"
+         "m: U>T|Send request\nm: T>A|Start agent step\nm: A>L|Generate response\n"
+         "m: L>O|Call tool (if needed)\nm: O>A|Return tool result\n"
+         "m: A>T|Complete execution\nm: T>U|Final response"},
+        {"vuepress_plugin_mermaidjs_readme",
+         "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\nf: loop|every minute\n"
+         "m: John>Alice|Great!"},
+    };
+    for (const KindReading& reading : readings) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram =
+            expectReadAndDrawn<SequenceDiagram>("sequence", reading, sequenceFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        // Each message runs from its sender's lifeline to its receiver's (an activation bar
+        // moves an end by half its width at most).
+        const SequenceLayout laid =
+            DiagramLayoutEngine::layout(*diagram, DiagramRenderer::textMeasurer());
+        ASSERT_EQ(laid.heads.size(), diagram->participants.size()) << reading.file;
+        ASSERT_EQ(laid.arrows.size(), diagram->messages.size()) << reading.file;
+        const auto lifeline = [&](const std::string& id) {
+            for (std::size_t i = 0; i < diagram->participants.size(); ++i)
+                if (diagram->participants[i].id == id)
+                    return laid.heads[i].lifelineX();
+            return -1000.0;
+        };
+        for (std::size_t i = 0; i < laid.arrows.size(); ++i) {
+            const auto& message = diagram->messages[i];
+            EXPECT_NEAR(laid.arrows[i].fromX, lifeline(message.from), 8)
+                << reading.file << ": " << message.text;
+            if (message.from != message.to) {
+                EXPECT_NEAR(laid.arrows[i].toX, lifeline(message.to), 8)
+                    << reading.file << ": " << message.text;
+            }
+        }
+    }
+}
+
+// The frame of the named box, or an empty one far away.
+template <typename Boxes, typename NameOf>
+Rect frameNamed(const Boxes& boxes, const std::string& name, NameOf nameOf) {
+    for (const auto& box : boxes)
+        if (nameOf(box) == name)
+            return box.frame;
+    return Rect{-1000, -1000, 0, 0};
+}
+
+std::string cardinality(ERDiagram::Cardinality card) {
+    switch (card) {
+        case ERDiagram::Cardinality::one:
+            return "1";
+        case ERDiagram::Cardinality::zeroOrOne:
+            return "0..1";
+        case ERDiagram::Cardinality::oneOrMore:
+            return "1..*";
+        case ERDiagram::Cardinality::zeroOrMore:
+            return "0..*";
+    }
+    return "?";
+}
+
+std::vector<std::string> erFacts(const ERDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& entity : diagram.entities) {
+        facts.push_back("e: " + entity.name);
+        for (const auto& attribute : entity.attributes)
+            facts.push_back("a: " + entity.name + "|" + attribute.type + "|" + attribute.name +
+                            (attribute.keys.empty() ? "" : "|" + attribute.keyBadge()));
+    }
+    for (const auto& r : diagram.relations)
+        facts.push_back("r: " + r.from + " " + cardinality(r.fromCard) +
+                        (r.identifying ? " -- " : " .. ") + cardinality(r.toCard) + " " + r.to +
+                        "|" + r.label);
+    return facts;
+}
+
+// Real ER diagrams: every entity with its attributes (type, name, keys) and every relation
+// with its cardinalities and label, drawn from the box of one entity to the box of the other.
+// Facts: "e: entity", "a: entity|type|name[|keys]", "r: from card -- card to|label" (cardinalities
+// as 1, 0..1, 1..*, 0..*).
+TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading readings[] = {
+        {"prisma_erd_generator_readme",
+         "e: Article\na: Article|String|id\na: Article|String|title\na: Article|String|body",
+         "3@3"},
+        {"prisma_erd_generator_readme_2",
+         "e: User\na: User|Int|id\na: User|String|email\na: User|String|firstName\n"
+         "a: User|String|lastName\na: User|Int|tenantId",
+         "3@3"},
+        {"typeorm_erd_readme",
+         "e: cart_item\na: cart_item|bigint|id|PK\na: cart_item|bigint|productId|FK\n"
+         "a: cart_item|bigint|cartId|FK\na: cart_item|varchar|sku\na: cart_item|float|price\n"
+         "a: cart_item|float|discount\na: cart_item|smallint|quantity\n"
+         "a: cart_item|tinyint|active\na: cart_item|datetime|createdAt\n"
+         "a: cart_item|datetime|updatedAt\na: cart_item|text|content\n"
+         "e: category\na: category|bigint|id|PK\na: category|bigint|parentId|FK\n"
+         "a: category|varchar|title\na: category|varchar|metaTitle\na: category|varchar|slug\n"
+         "a: category|text|content\n"
+         "e: product_meta\na: product_meta|bigint|id|PK\na: product_meta|bigint|productId|FK\n"
+         "a: product_meta|varchar|key\na: product_meta|text|content\n"
+         "e: product_review\na: product_review|bigint|id|PK\n"
+         "a: product_review|bigint|productId|FK\na: product_review|bigint|parentId|FK\n"
+         "a: product_review|varchar|title\na: product_review|smallint|rating\n"
+         "a: product_review|tinyint|published\na: product_review|datetime|createdAt\n"
+         "a: product_review|datetime|publishedAt\na: product_review|text|content\n"
+         "e: tag\na: tag|bigint|id|PK\na: tag|varchar|title\na: tag|varchar|metaTitle\n"
+         "a: tag|varchar|slug\na: tag|text|content\n"
+         "e: product\na: product|bigint|id|PK\na: product|bigint|userId|FK\n"
+         "a: product|varchar|title\na: product|varchar|metaTitle\na: product|varchar|slug\n"
+         "a: product|tinytext|summary\na: product|smallint|type\na: product|varchar|sku\n"
+         "a: product|float|price\na: product|float|discount\na: product|smallint|quantity\n"
+         "a: product|tinyint|shop\na: product|datetime|createdAt\n"
+         "a: product|datetime|updatedAt\na: product|datetime|publishedAt\n"
+         "a: product|datetime|startsAt\na: product|datetime|endsAt\na: product|text|content\n"
+         "e: order_item\na: order_item|bigint|id|PK\na: order_item|bigint|productId|FK\n"
+         "a: order_item|bigint|orderId|FK\na: order_item|varchar|sku\n"
+         "a: order_item|float|price\na: order_item|float|discount\n"
+         "a: order_item|smallint|quantity\na: order_item|datetime|createdAt\n"
+         "a: order_item|datetime|updatedAt\na: order_item|text|content\n"
+         "e: transaction\na: transaction|bigint|id|PK\na: transaction|bigint|userId|FK\n"
+         "a: transaction|bigint|orderId|FK\na: transaction|varchar|code\n"
+         "a: transaction|smallint|type\na: transaction|smallint|mode\n"
+         "a: transaction|smallint|status\na: transaction|datetime|createdAt\n"
+         "a: transaction|datetime|updatedAt\na: transaction|text|content\n"
+         "e: order\na: order|bigint|id|PK\na: order|bigint|userId|FK\n"
+         "a: order|varchar|sessionId\na: order|varchar|token\na: order|smallint|status\n"
+         "a: order|float|subTotal\na: order|float|itemDiscount\na: order|float|tax\n"
+         "a: order|float|shipping\na: order|float|total\na: order|varchar|promo\n"
+         "a: order|float|discount\na: order|float|grandTotal\na: order|varchar|firstName\n"
+         "a: order|varchar|middleName\na: order|varchar|lastName\na: order|varchar|mobile\n"
+         "a: order|varchar|email\na: order|varchar|line1\na: order|varchar|line2\n"
+         "a: order|varchar|city\na: order|varchar|province\na: order|varchar|country\n"
+         "a: order|datetime|createdAt\na: order|datetime|updatedAt\na: order|text|content\n"
+         "e: user\na: user|bigint|id|PK\na: user|enum|role\na: user|varchar|firstName\n"
+         "a: user|varchar|middleName\na: user|varchar|lastName\na: user|varchar|mobile\n"
+         "a: user|varchar|email\na: user|varchar|passwordHash\na: user|tinyint|admin\n"
+         "a: user|tinyint|vendor\na: user|datetime|registeredAt\n"
+         "a: user|datetime|lastLogin\na: user|tinytext|intro\na: user|text|profile\n"
+         "e: cart\na: cart|bigint|id|PK\na: cart|bigint|userId|FK\na: cart|varchar|sessionId\n"
+         "a: cart|varchar|token\na: cart|smallint|status\na: cart|varchar|firstName\n"
+         "a: cart|varchar|middleName\na: cart|varchar|lastName\na: cart|varchar|mobile\n"
+         "a: cart|varchar|email\na: cart|varchar|line1\na: cart|varchar|line2\n"
+         "a: cart|varchar|city\na: cart|varchar|province\na: cart|varchar|country\n"
+         "a: cart|datetime|createdAt\na: cart|datetime|updatedAt\na: cart|text|content\n"
+         "e: product_category\na: product_category|bigint|categoryId|PK\n"
+         "a: product_category|bigint|productId|PK\n"
+         "e: product_tag\na: product_tag|bigint|productId|PK\na: product_tag|bigint|tagId|PK\n"
+         "r: cart_item 1..* -- 1 cart|cart\nr: cart_item 1..* -- 1 product|product\n"
+         "r: category 1..* -- 1 category|parent\n"
+         "r: category 1 -- 1..* product_category|products\n"
+         "r: product_meta 1..* -- 1 product|product\n"
+         "r: product_review 1..* -- 1 product_review|parent\n"
+         "r: product_review 1..* -- 1 product|product\nr: tag 1 -- 1..* product_tag|products\n"
+         "r: product 1..* -- 1 user|user\nr: product 1 -- 1..* product_category|categories\n"
+         "r: product 1 -- 1..* product_tag|tags\nr: order_item 1..* -- 1 order|order\n"
+         "r: order_item 1..* -- 1 product|product\nr: transaction 1..* -- 1 order|order\n"
+         "r: transaction 1..* -- 1 user|user\nr: order 1..* -- 1 user|user\nr: cart 1..* -- 1 "
+         "user|user"},
+        {"zenstack_markdown_readme",
+         "e: Post\na: Post|String|id|PK\na: Post|DateTime|createdAt\n"
+         "a: Post|DateTime|updatedAt\na: Post|String|title\na: Post|Boolean|published\n"
+         "a: Post|String|authorId|FK\ne: User\nr: Post 0..* -- 1 User|author"},
+        {"zenstack_markdown_readme_2",
+         "e: User\na: User|String|id|PK\na: User|String|name\na: User|String|email\n"
+         "a: User|DateTime|emailVerified\na: User|String|password\na: User|String|image\n"
+         "e: Post\nr: User 1 -- 0..* Post|posts",
+         "3@4"},
+    };
+    for (const KindReading& reading : readings) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram = expectReadAndDrawn<ERDiagram>("er", reading, erFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        const ERLayout laid = DiagramLayoutEngine::layout(*diagram, DiagramRenderer::textMeasurer(),
+                                                          DiagramSpacing::regular);
+        ASSERT_EQ(laid.edges.size(), diagram->relations.size()) << reading.file;
+        const auto nameOf = [](const ERLayout::Box& box) { return box.name; };
+        for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+            const auto& relation = diagram->relations[i];
+            EXPECT_TRUE(
+                onBorder(laid.edges[i].start, frameNamed(laid.boxes, relation.from, nameOf)))
+                << reading.file << ": " << relation.from << " " << relation.label;
+            EXPECT_TRUE(onBorder(laid.edges[i].end, frameNamed(laid.boxes, relation.to, nameOf)))
+                << reading.file << ": " << relation.to << " " << relation.label;
+        }
+    }
+}
+
+std::string classRelationWord(ClassDiagram::RelationKind kind) {
+    switch (kind) {
+        case ClassDiagram::RelationKind::inheritance:
+            return "inherits";
+        case ClassDiagram::RelationKind::realization:
+            return "realizes";
+        case ClassDiagram::RelationKind::composition:
+            return "composes";
+        case ClassDiagram::RelationKind::aggregation:
+            return "aggregates";
+        case ClassDiagram::RelationKind::association:
+            return "uses";
+        case ClassDiagram::RelationKind::dependency:
+            return "depends";
+        case ClassDiagram::RelationKind::link:
+            return "links";
+    }
+    return "?";
+}
+
+std::vector<std::string> classFacts(const ClassDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& c : diagram.classes) {
+        facts.push_back("c: " + c.name);
+        for (const auto& attribute : c.attributes)
+            facts.push_back("attr: " + c.name + "|" + attribute);
+        for (const auto& method : c.methods)
+            facts.push_back("op: " + c.name + "|" + method);
+    }
+    for (const auto& r : diagram.relations)
+        facts.push_back("r: " + r.from + " " + classRelationWord(r.kind) + " " + r.to + "|" +
+                        r.label.value_or(""));
+    return facts;
+}
+
+std::string stateEnd(const StateDiagram& scope, const std::string& id) {
+    for (const auto& node : scope.nodes) {
+        using Case = StateDiagram::Kind::Case;
+        if (node.id == id &&
+            (node.kind.kindCase() == Case::start || node.kind.kindCase() == Case::end))
+            return "[*]";
+    }
+    return id;
+}
+
+void addStateFacts(const StateDiagram& scope, std::vector<std::string>& facts) {
+    for (const auto& node : scope.nodes) {
+        using Case = StateDiagram::Kind::Case;
+        if (node.kind.kindCase() == Case::start || node.kind.kindCase() == Case::end)
+            continue;
+        facts.push_back("s: " + node.id + (node.label == node.id ? "" : "=" + node.label));
+        if (const auto* inner = node.kind.inner())
+            addStateFacts(*inner, facts);
+    }
+    for (const auto& edge : scope.edges)
+        facts.push_back("t: " + stateEnd(scope, edge.from) + ">" + stateEnd(scope, edge.to) + "|" +
+                        edge.label.value_or(""));
+}
+
+std::vector<std::string> stateFacts(const StateDiagram& diagram) {
+    std::vector<std::string> facts;
+    addStateFacts(diagram, facts);
+    return facts;
+}
+
+// Real class and state diagrams: classes with their members and relations, states with
+// their transitions; every relation drawn from the box it names to the box it names.
+// Facts: "c: class", "attr: class|member", "op: class|method", "r: from kind to|label";
+// "s: state[=label]", "t: from>to|label" ("[*]" for the start and end).
+TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading classes[] = {
+        {"mermaid_readme",
+         "c: Class01\nattr: Class01|int chimp\nattr: Class01|int gorilla\n"
+         "op: Class01|size()\nc: AveryLongClass\nc: Class09\nc: C2\nc: C3\nc: Class07\n"
+         "attr: Class07|Object[] elementData\nop: Class07|equals()\nc: Class10\n"
+         "attr: Class10|int id\nop: Class10|size()\nr: AveryLongClass inherits Class01|Cool\n"
+         "r: Class09 uses C2|Where am I?\nr: Class09 composes C3|\n"
+         "r: Class09 inherits Class07|",
+         "1@3"},
+        {"react_markdown_mermaid_readme",
+         "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age\n"
+         "op: Animal|+makeSound()\nc: Dog\nop: Dog|+bark()\nr: Dog inherits Animal|"},
+    };
+    for (const KindReading& reading : classes) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram =
+            expectReadAndDrawn<ClassDiagram>("class", reading, classFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        const ClassLayout laid = DiagramLayoutEngine::layout(
+            *diagram, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
+        ASSERT_EQ(laid.edges.size(), diagram->relations.size()) << reading.file;
+        const auto nameOf = [](const ClassLayout::Box& box) { return box.name; };
+        for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+            const auto& relation = diagram->relations[i];
+            EXPECT_TRUE(
+                onBorder(laid.edges[i].start, frameNamed(laid.boxes, relation.from, nameOf)))
+                << reading.file << ": " << relation.from;
+            EXPECT_TRUE(onBorder(laid.edges[i].end, frameNamed(laid.boxes, relation.to, nameOf)))
+                << reading.file << ": " << relation.to;
+        }
+    }
+
+    const KindReading states[] = {
+        {"mermaid_readme",
+         "s: Still\ns: Moving\ns: Crash\nt: [*]>Still|\nt: Still>[*]|\nt: Still>Moving|\n"
+         "t: Moving>Still|\nt: Moving>Crash|\nt: Crash>[*]|"},
+        {"react_markdown_mermaid_readme",
+         "s: Idle\ns: Running\ns: Paused\nt: [*]>Idle|\nt: Idle>Running|Start\n"
+         "t: Running>Paused|Pause\nt: Paused>Running|Resume"},
+        {"react_markdown_mermaid_readme_zh",
+         "s: 待机\ns: 运行\ns: 暂停\nt: [*]>待机|\nt: 待机>运行|启动\nt: 运行>暂停|暂停\n"
+         "t: 暂停>运行|恢复"},
+    };
+    for (const KindReading& reading : states) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram =
+            expectReadAndDrawn<StateDiagram>("state", reading, stateFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        const StateLayout laid = DiagramLayoutEngine::layout(
+            *diagram, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
+        ASSERT_EQ(laid.edges.size(), diagram->edges.size()) << reading.file;
+        std::map<std::string, Rect> frames;
+        for (const auto& node : laid.nodes)
+            frames.emplace(node.id, node.frame);
+        for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+            const auto& edge = diagram->edges[i];
+            EXPECT_EQ(endAt(laid.edges[i].start, frames, {}), edge.from) << reading.file;
+            EXPECT_EQ(endAt(laid.edges[i].end, frames, {}), edge.to) << reading.file;
+        }
+    }
+}
+
+std::string number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::vector<std::string> ganttFacts(const GanttChart& chart) {
+    std::vector<std::string> facts;
+    if (chart.title)
+        facts.push_back("title: " + *chart.title);
+    for (const auto& task : chart.tasks)
+        facts.push_back("t: " + task.section + " " + number(task.start) + "+" +
+                        number(task.length) + "|" + task.label);
+    return facts;
+}
+
+std::vector<std::string> pieFacts(const PieChart& chart) {
+    std::vector<std::string> facts;
+    if (chart.title)
+        facts.push_back("title: " + *chart.title);
+    for (const auto& slice : chart.slices)
+        facts.push_back("s: " + number(slice.value) + "|" + slice.label);
+    return facts;
+}
+
+std::vector<std::string> journeyFacts(const UserJourney& journey) {
+    std::vector<std::string> facts;
+    if (journey.title)
+        facts.push_back("title: " + *journey.title);
+    std::string section;
+    for (const auto& task : journey.tasks) {
+        if (task.section != section)
+            facts.push_back("sec: " + (section = task.section));
+        facts.push_back("t: " + std::to_string(task.score) + " " + joined(task.actors, ",") + "|" +
+                        task.label);
+    }
+    return facts;
+}
+
+std::vector<std::string> gitFacts(const GitGraph& graph) {
+    std::vector<std::string> facts;
+    for (const auto& branch : graph.branches)
+        facts.push_back("b: " + branch);
+    for (std::size_t i = 0; i < graph.commits.size(); ++i) {
+        const auto& commit = graph.commits[i];
+        std::string parents;
+        for (const auto parent : commit.parents)
+            parents += " " + std::to_string(parent);
+        facts.push_back("c: #" + std::to_string(i) + " " + commit.branch + " <-" + parents +
+                        (commit.isMerge ? " merge" : "") + "|" + commit.tag.value_or(""));
+    }
+    return facts;
+}
+
+std::vector<std::string> c4Facts(const C4Diagram& diagram) {
+    std::vector<std::string> facts;
+    if (diagram.title)
+        facts.push_back("title: " + *diagram.title);
+    for (const auto& e : diagram.elements) {
+        const char* kinds[] = {"person", "system", "container", "component"};
+        facts.push_back("e: " + std::string(kinds[static_cast<int>(e.kind)]) +
+                        (e.external ? "_ext " : " ") + e.alias + "|" + e.label);
+        if (e.descr)
+            facts.push_back("d: " + e.alias + "|" + *e.descr);
+    }
+    for (const auto& r : diagram.relations)
+        facts.push_back("r: " + r.from + (r.bothWays ? "<>" : ">") + r.to + "|" + r.label +
+                        (r.technology ? "|" + *r.technology : ""));
+    return facts;
+}
+
+std::vector<std::string> architectureFacts(const ArchitectureDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& group : diagram.groups)
+        facts.push_back("g: " + group.id + "=" + group.label);
+    for (const auto& service : diagram.services)
+        facts.push_back("s: " + service.id + "@" + service.group.value_or("") + "=" +
+                        service.label);
+    for (const auto& edge : diagram.edges)
+        facts.push_back("e: " + edge.from + ":" +
+                        std::string(edge.fromSide ? rawValue(*edge.fromSide) : "") + " " + edge.to +
+                        ":" + std::string(edge.toSide ? rawValue(*edge.toSide) : "") + "|");
+    return facts;
+}
+
+// Real charts and the smaller kinds: gantt tasks with their days (from the earliest start),
+// pie slices, journey tasks with their scores and actors, git commits with their parents,
+// C4 elements and relations, architecture services in their groups with the sides their
+// edges leave from. Every text of the reading is drawn.
+TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
+    const KindReading gantts[] = {
+        {"mermaid_readme",
+         "t: Section 0+2|Completed\nt: Section 1+3|Active\nt: Section 2+1|Parallel 1\n"
+         "t: Section 2+1|Parallel 2\nt: Section 3+1|Parallel 3\nt: Section 3+1|Parallel 4",
+         "5@2"},
+        // dateFormat X: the times are seconds, so each task lasts its label's seconds.
+        {"mermaid_readme_2",
+         "title: Git Issues - days since last update\nt: Issue19062 0+0.000821759|71\n"
+         "t: Issue19401 0+0.000416667|36\nt: Issue193 0+0.000393519|34\n"
+         "t: Issue7441 0+0.000104167|9\nt: Issue1300 0+5.78704e-05|5",
+         "5@6"},
+        {"react_markdown_mermaid_readme",
+         "title: Project Plan\nt: Design 0+9|Requirements Analysis\n"
+         "t: Design 10+14|System Design",
+         "5@3"},
+        {"react_markdown_mermaid_readme_2",
+         "title: Project Development Plan\nt: Design Phase 0+9|Requirements Analysis\n"
+         "t: Design Phase 10+14|System Design\nt: Development Phase 25+20|Implementation\n"
+         "t: Development Phase 46+12|Testing & Debugging",
+         "5@4"},
+        {"react_markdown_mermaid_readme_zh",
+         "title: 项目计划\nt: 设计 0+9|需求分析\nt: 设计 10+14|系统设计", "5@3"},
+    };
+    for (const KindReading& reading : gantts) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<GanttChart>("gantt", reading, ganttFacts, {}, parsed);
+    }
+
+    const KindReading pies[] = {
+        {"mermaid_readme", "s: 386|Dogs\ns: 85.9|Cats\ns: 15|Rats"},
+        {"mermaid_readme_zh_cn", "s: 386|Dogs\ns: 85|Cats\ns: 15|Rats"},
+        {"react_markdown_mermaid_readme",
+         "title: Browser Market Share\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari"},
+        {"react_markdown_mermaid_readme_zh",
+         "title: 浏览器市场份额\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari"},
+    };
+    for (const KindReading& reading : pies) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<PieChart>("pie", reading, pieFacts, {}, parsed);
+    }
+
+    {
+        const KindReading journey{"mermaid_readme",
+                                  "title: My working day\nsec: Go to work\nt: 5 Me|Make tea\n"
+                                  "t: 3 Me|Go upstairs\nt: 1 Me,Cat|Do work\nsec: Go home\n"
+                                  "t: 5 Me|Go downstairs\nt: 3 Me|Sit down"};
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<UserJourney>("journey", journey, journeyFacts, {"Me", "Cat"}, parsed);
+    }
+    {
+        const KindReading git{"mermaid_readme",
+                              "b: main\nb: develop\nc: #0 main <-|\nc: #1 main <- 0|\n"
+                              "c: #2 develop <- 1|\nc: #3 develop <- 2|\n"
+                              "c: #4 main <- 1 3 merge|\nc: #5 main <- 4|\nc: #6 main <- 5|"};
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<GitGraph>("git", git, gitFacts, {}, parsed);
+    }
+    {
+        const KindReading c4{
+            "mermaid_readme",
+            "title: System Context diagram for Internet Banking System\n"
+            "e: person customerA|Banking Customer A\n"
+            "d: customerA|A customer of the bank, with personal bank accounts.\n"
+            "e: person customerB|Banking Customer B\ne: person_ext customerC|Banking Customer C\n"
+            "e: system SystemAA|Internet Banking System\n"
+            "d: SystemAA|Allows customers to view information about their bank accounts, and "
+            "make payments.\n"
+            "e: person customerD|Banking Customer D\n"
+            "d: customerD|A customer of the bank, <br/> with personal bank accounts.\n"
+            "e: system_ext SystemE|Mainframe Banking System\n"
+            "d: SystemE|Stores all of the core banking information about customers, accounts, "
+            "transactions, etc.\n"
+            "e: system SystemA|Banking System A\ne: system SystemB|Banking System B\n"
+            "d: SystemB|A system of the bank, with personal bank accounts.\n"
+            "e: system_ext SystemC|E-mail system\n"
+            "d: SystemC|The internal Microsoft Exchange e-mail system.\n"
+            "e: system SystemD|Banking System D Database\n"
+            "d: SystemD|A system of the bank, with personal bank accounts.\n"
+            "e: system SystemF|Banking System F Queue\n"
+            "d: SystemF|A system of the bank, with personal bank accounts.\n"
+            "e: system_ext SystemG|Banking System G Queue\n"
+            "d: SystemG|A system of the bank, with personal bank accounts.\n"
+            "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
+            "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
+            "4@11"};
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<C4Diagram>("c4", c4, c4Facts, {}, parsed);
+    }
+    {
+        const KindReading architecture{
+            "astro_mermaid_readme",
+            "g: api=API\ns: db@api=Database\ns: disk1@api=Storage\ns: disk2@api=CDN\n"
+            "s: server@api=Server\ne: db:L server:R|\ne: disk1:T server:B|\ne: disk2:T db:B|"};
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram = expectReadAndDrawn<ArchitectureDiagram>(
+            "architecture", architecture, architectureFacts, {}, parsed);
+        if (diagram) {
+            const ArchitectureLayout laid = DiagramLayoutEngine::layout(
+                *diagram, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
+            ASSERT_EQ(laid.edges.size(), diagram->edges.size());
+            std::map<std::string, Rect> frames;
+            for (std::size_t i = 0; i < laid.services.size(); ++i)
+                frames.emplace(diagram->services[i].id, laid.services[i].frame);
+            for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+                EXPECT_EQ(endAt(laid.edges[i].points.front(), frames, {}), diagram->edges[i].from);
+                EXPECT_EQ(endAt(laid.edges[i].points.back(), frames, {}), diagram->edges[i].to);
+            }
+        }
+    }
 }
 
 }  // namespace
