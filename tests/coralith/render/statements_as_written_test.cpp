@@ -632,6 +632,24 @@ std::vector<std::string> sequenceFacts(const SequenceDiagram& diagram) {
 // "else: label", in the order written.
 TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading readings[] = {
+        {"agents_mcp_client",
+         "p: Client\np: Agent\np: MCPServer\nm: Client>Agent|addMcpServer(name, url)\n"
+         "m: Agent>MCPServer|Connect\nm: MCPServer>Agent|Requires OAuth\n"
+         "m: Agent>Client|state: authenticating, authUrl\nm: Client>MCPServer|User authorizes\n"
+         "m: MCPServer>Agent|Callback with code\nm: Agent>MCPServer|Exchange for token\n"
+         "m: Agent>Client|onMcpUpdate (ready)"},
+        {"docsify_mermaid_zoom_demo",
+         "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\n"
+         "m: Alice>John|John, can you hear me?\nm: John>Alice|Hi Alice, I can hear you!\n"
+         "m: John>Alice|I feel great!"},
+        {"ds_markdown_mermaid_plugin_readme",
+         "p: 用户\np: 系统\np: 数据库\nm: 用户>系统|登录请求\nm: 系统>数据库|验证用户\n"
+         "m: 数据库>系统|返回结果\nm: 系统>用户|登录响应"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "p: User\np: System\np: Database\nm: User>System|Login Request\n"
+         "m: System>Database|Verify User\nm: Database>System|Return Result\n"
+         "m: System>User|Login Response"},
+        {"vitepress_mermaid_preview_readme", "p: A\np: B\nm: A>B|Hello\nm: B>A|Hi"},
         {"agentic_flow_quic_research",
          "p: Client=Agent Client\np: Server=Proxy Server\n"
          "n: Client,Server|0-RTT Connection (Cached Keys)\n"
@@ -910,6 +928,14 @@ std::vector<std::string> erFacts(const ERDiagram& diagram) {
 // as 1, 0..1, 1..*, 0..*).
 TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading readings[] = {
+        {"docsify_mermaid_zoom_demo",
+         "e: CUSTOMER\ne: DELIVERY-ADDRESS\ne: ORDER\ne: INVOICE\ne: ORDER-ITEM\n"
+         "e: PRODUCT-CATEGORY\ne: PRODUCT\nr: CUSTOMER 1..* .. 1..* DELIVERY-ADDRESS|has\n"
+         "r: CUSTOMER 1 -- 0..* ORDER|places\nr: CUSTOMER 1 -- 0..* INVOICE|liable for\n"
+         "r: DELIVERY-ADDRESS 1 -- 0..* ORDER|receives\nr: INVOICE 1 -- 1..* ORDER|covers\n"
+         "r: ORDER 1 -- 1..* ORDER-ITEM|includes\n"
+         "r: PRODUCT-CATEGORY 1 -- 1..* PRODUCT|contains\n"
+         "r: PRODUCT 1 -- 0..* ORDER-ITEM|ordered in"},
         {"prisma_erd_generator_readme",
          "e: Article\na: Article|String|id\na: Article|String|title\na: Article|String|body",
          "3@3"},
@@ -1087,6 +1113,16 @@ std::vector<std::string> stateFacts(const StateDiagram& diagram) {
 // "s: state[=label]", "t: from>to|label" ("[*]" for the start and end).
 TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading classes[] = {
+        {"docsify_mermaid_zoom_demo",
+         "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
+         "op: Animal|+isMammal()\nop: Animal|+mate()\nc: Duck\nattr: Duck|+String beakColor\n"
+         "op: Duck|+swim()\nop: Duck|+quack()\nc: Fish\nattr: Fish|-int sizeInFeet\n"
+         "op: Fish|-canEat()\nc: Zebra\nattr: Zebra|+bool is_wild\nop: Zebra|+run()\n"
+         "r: Duck inherits Animal|\nr: Fish inherits Animal|\nr: Zebra inherits Animal|"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age\n"
+         "op: Animal|+makeSound()\nc: Dog\nop: Dog|+bark()\nc: Cat\nop: Cat|+meow()\n"
+         "r: Dog inherits Animal|\nr: Cat inherits Animal|"},
         {"mermaid_readme",
          "c: Class01\nattr: Class01|int chimp\nattr: Class01|int gorilla\n"
          "op: Class01|size()\nc: AveryLongClass\nc: Class09\nc: C2\nc: C3\nc: Class07\n"
@@ -1120,6 +1156,13 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
     }
 
     const KindReading states[] = {
+        {"ds_markdown_mermaid_plugin_readme",
+         "s: 待机\ns: 运行\ns: 暂停\nt: [*]>待机|\nt: 待机>运行|启动\nt: 运行>暂停|暂停\n"
+         "t: 暂停>运行|恢复\nt: 运行>待机|停止\nt: 暂停>待机|停止"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "s: Idle\ns: Running\ns: Paused\nt: [*]>Idle|\nt: Idle>Running|Start\n"
+         "t: Running>Paused|Pause\nt: Paused>Running|Resume\nt: Running>Idle|Stop\n"
+         "t: Paused>Idle|Stop"},
         {"mermaid_readme",
          "s: Still\ns: Moving\ns: Crash\nt: [*]>Still|\nt: Still>[*]|\nt: Still>Moving|\n"
          "t: Moving>Still|\nt: Moving>Crash|\nt: Crash>[*]|"},
@@ -1241,6 +1284,19 @@ std::vector<std::string> architectureFacts(const ArchitectureDiagram& diagram) {
 // edges leave from. Every text of the reading is drawn.
 TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     const KindReading gantts[] = {
+        {"docsify_mermaid_zoom_demo",
+         "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
+         "t: Another 11+12|Task in sec\nt: Another 23+24|another task",
+         "5@4"},
+        {"ds_markdown_mermaid_plugin_readme",
+         "title: 项目计划\nt: 设计 0+9|需求分析\nt: 设计 10+14|系统设计\nt: 开发 25+20|编码实现\n"
+         "t: 开发 46+12|测试调试",
+         "5@4"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "title: Project Plan\nt: Design 0+9|Requirements Analysis\n"
+         "t: Design 10+14|System Design\nt: Development 25+20|Coding Implementation\n"
+         "t: Development 46+12|Testing & Debugging",
+         "5@4"},
         {"mermaid_readme",
          "t: Section 0+2|Completed\nt: Section 1+3|Active\nt: Section 2+1|Parallel 1\n"
          "t: Section 2+1|Parallel 2\nt: Section 3+1|Parallel 3\nt: Section 3+1|Parallel 4",
@@ -1262,6 +1318,10 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "5@4"},
         {"react_markdown_mermaid_readme_zh",
          "title: 项目计划\nt: 设计 0+9|需求分析\nt: 设计 10+14|系统设计", "5@3"},
+        {"vitepress_mermaid_preview_readme",
+         "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
+         "t: Another 11+12|Task in Another\nt: Another 23+24|another task",
+         "5@4"},
     };
     for (const KindReading& reading : gantts) {
         std::optional<MermaidDiagram> parsed;
@@ -1269,6 +1329,13 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     }
 
     const KindReading pies[] = {
+        {"docsify_mermaid_zoom_demo",
+         "title: Pets adopted by volunteers\ns: 386|Dogs\ns: 85|Cats\ns: 15|Rats"},
+        {"ds_markdown_mermaid_plugin_readme",
+         "title: 浏览器市场份额\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari\ns: 7|Edge"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "title: Browser Market Share\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari\n"
+         "s: 7|Edge"},
         {"mermaid_readme", "s: 386|Dogs\ns: 85.9|Cats\ns: 15|Rats"},
         {"mermaid_readme_zh_cn", "s: 386|Dogs\ns: 85|Cats\ns: 15|Rats"},
         {"react_markdown_mermaid_readme",
