@@ -24,6 +24,7 @@
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/label_text.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/methods/zenuml_layout.h"
 #include "coralith/parse/left_out.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/parse/parse_diagnostic.h"
@@ -510,6 +511,29 @@ const ExpectedGap expectedGaps[] = {
      "open"},
     {"c4/mermaid_readme",
      "SystemAA's description cut to three lines with an ellipsis, without a warning", "open"},
+    // ZenUML is read as a subset: a call is drawn on its callee's own lifeline, whoever makes
+    // it; replies (assignments, return) and creations are not drawn; aliases, participants
+    // declared by their names alone and comments are not read; "{" stays in the message.
+    {"zenuml/mermaid_zenuml_readme_01",
+     "calls drawn as calls to themselves, Receipt's creation and the replies User, receipt "
+     "missing",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_02",
+     "nested calls drawn as calls to themselves, replies missing", "open"},
+    {"zenuml/mermaid_zenuml_readme_03", "participants declared by name: Alice drawn before Bob",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_05", "aliases not read: A and J shown instead of Alice, John",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_06", "B's call drawn on B itself; \"{\" kept in the label",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_08", "only creations: the whole diagram refused as invalid",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_09", "the replies a and result missing", "open"},
+    {"zenuml/mermaid_zenuml_readme_10", "A's call to B drawn on B itself; replies x1, x2 missing",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_11", "A's call to B drawn on B itself", "open"},
+    {"zenuml/mermaid_zenuml_readme_12",
+     "the call drawn as a call to itself; the comment above it not drawn", "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
@@ -1413,6 +1437,117 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
             for (std::size_t i = 0; i < laid.edges.size(); ++i) {
                 EXPECT_EQ(endAt(laid.edges[i].points.front(), frames, {}), diagram->edges[i].from);
                 EXPECT_EQ(endAt(laid.edges[i].points.back(), frames, {}), diagram->edges[i].to);
+            }
+        }
+    }
+}
+
+std::vector<std::string> zenumlFacts(const ZenUML& diagram) {
+    std::vector<std::string> facts;
+    if (diagram.title)
+        facts.push_back("title: " + *diagram.title);
+    for (const auto& p : diagram.participants)
+        facts.push_back("p: " + p.id + (p.name == p.id ? "" : "=" + p.name));
+    for (const auto& p : diagram.participants)
+        if (p.kind != ZenUML::ParticipantKind::plain) {
+            std::string kind(rawValue(p.kind));
+            kind.front() =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(kind.front())));
+            facts.push_back("kind: " + p.id + "|«" + kind + "»");
+        }
+    for (const auto& m : diagram.messages)
+        facts.push_back("m: " + m.from + ">" + m.to + "|" + m.text);
+    return facts;
+}
+
+// Real ZenUML diagrams: participants with their names and kinds, and every message from the
+// participant that sends it to the one it calls, in the order written; "(starter)" is the
+// caller of a call written at the top, a reply goes back to the caller. Facts: "title: …",
+// "p: id[=name]", "kind: id|«Kind»", "m: from>to|text".
+TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading readings[] = {
+        {"mermaid_zenuml_readme_01",
+         "p: BookLibService\np: Session\np: BookRepository\np: Receipt\np: ErrorService\n"
+         "p: Connection\nm: (starter)>BookLibService|Borrow(id)\n"
+         "m: BookLibService>Session|GetUser()\nm: Session>BookLibService|User\n"
+         "m: BookLibService>BookRepository|Update(id, onLoan, User)\n"
+         "m: BookLibService>Receipt|«create»(id, dueDate)\nm: Receipt>BookLibService|receipt\n"
+         "m: BookLibService>ErrorService|onException(BookNotFoundException)\n"
+         "m: BookLibService>Connection|close()\nm: BookLibService>(starter)|receipt",
+         "15@4"},
+        {"mermaid_zenuml_readme_02",
+         "p: Controller\np: Service\np: Repository\nm: (starter)>Controller|Get(id)\n"
+         "m: Controller>Service|Get(id)\nm: Service>Repository|Get(id)\n"
+         "m: Repository>Service|item\nm: Service>Controller|item\nm: Service>Controller|null\n"
+         "m: Controller>(starter)|result",
+         "15@5"},
+        {"mermaid_zenuml_readme_03",
+         "title: Declare participant (optional)\np: Bob\np: Alice\nm: Alice>Bob|Hi Bob\n"
+         "m: Bob>Alice|Hi Alice"},
+        {"mermaid_zenuml_readme_04",
+         "title: Annotators\np: Alice\np: Bob\nkind: Alice|«Actor»\nkind: Bob|«Database»\n"
+         "m: Alice>Bob|Hi Bob\nm: Bob>Alice|Hi Alice"},
+        {"mermaid_zenuml_readme_05",
+         "title: Aliases\np: A=Alice\np: J=John\nm: A>J|Hello John, how are you?\n"
+         "m: J>A|Great!"},
+        {"mermaid_zenuml_readme_06",
+         "title: Sync message\np: A\np: B\nm: (starter)>A|SyncMessage\n"
+         "m: (starter)>A|SyncMessage(with, parameters)\nm: A>B|nestedSyncMessage()"},
+        {"mermaid_zenuml_readme_07",
+         "title: Async message\np: Alice\np: Bob\nm: Alice>Bob|How are you?"},
+        {"mermaid_zenuml_readme_08",
+         "p: A1\np: A2\nm: (starter)>A1|«create»\nm: (starter)>A2|«create»(with, parameters)"},
+        {"mermaid_zenuml_readme_09",
+         "p: A\np: B\nm: (starter)>A|SyncMessage()\nm: A>(starter)|a\n"
+         "m: (starter)>A|SyncMessage()\nm: A>(starter)|a\nm: (starter)>A|SyncMessage()\n"
+         "m: A>(starter)|result\nm: A>B|result"},
+        {"mermaid_zenuml_readme_10",
+         "title: Reply message\np: Client\np: A\np: B\nm: Client>A|method()\nm: A>B|method()\n"
+         "m: B>A|x1\nm: A>Client|x11\nm: A>Client|x2",
+         "15@5"},
+        {"mermaid_zenuml_readme_11",
+         "p: A\np: B\np: C\nm: (starter)>A|method()\nm: A>B|nested_sync_method()\n"
+         "m: B>C|nested async message"},
+        {"mermaid_zenuml_readme_12", "p: BookService\nm: (starter)>BookService|getBook()"},
+        {"mermaid_zenuml_readme_13",
+         "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\nm: John>Alice|Great!", "15@3"},
+        {"mermaid_zenuml_readme_14",
+         "p: Alice\np: Bob\nm: Alice>Bob|Hello Bob, how are you?\n"
+         "m: Bob>Alice|Not so good :(\nm: Bob>Alice|Feeling fresh like a daisy",
+         "15@3"},
+        {"mermaid_zenuml_readme_15",
+         "p: Alice\np: Bob\nm: Alice>Bob|Hello Bob, how are you?\n"
+         "m: Bob>Alice|Not so good :(\nm: Bob>Alice|Thanks for asking",
+         "15@4"},
+        {"mermaid_zenuml_readme_16",
+         "p: Alice\np: Bob\np: John\nm: Alice>Bob|Hello guys!\nm: Alice>John|Hello guys!", "15@2"},
+        {"mermaid_zenuml_readme_17",
+         "p: Consumer\np: API\np: BookingService\nm: Consumer>API|Book something\n"
+         "m: API>BookingService|Start booking process\nm: API>Consumer|show failure\n"
+         "m: API>BookingService|rollback status",
+         "15@2"},
+    };
+    for (const KindReading& reading : readings) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram =
+            expectReadAndDrawn<ZenUML>("zenuml", reading, zenumlFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        // Each message runs from its sender's lifeline to its receiver's.
+        const ZenUMLLayout laid =
+            DiagramLayoutEngine::layout(*diagram, DiagramRenderer::textMeasurer());
+        ASSERT_EQ(laid.arrows.size(), diagram->messages.size()) << reading.file;
+        const auto lifeline = [&](const std::string& id) {
+            for (std::size_t i = 0; i < diagram->participants.size(); ++i)
+                if (diagram->participants[i].id == id)
+                    return laid.participants[i].centerX;
+            return -1000.0;
+        };
+        for (std::size_t i = 0; i < laid.arrows.size(); ++i) {
+            const auto& message = diagram->messages[i];
+            EXPECT_NEAR(laid.arrows[i].fromX, lifeline(message.from), 0.5) << reading.file;
+            if (!message.isSelf) {
+                EXPECT_NEAR(laid.arrows[i].toX, lifeline(message.to), 0.5) << reading.file;
             }
         }
     }
