@@ -506,8 +506,9 @@ const ExpectedGap expectedGaps[] = {
     {"class/mermaid_readme", "<<service>> in the body of Class10 read as an attribute",
      "class: <<interface>> written inside the body"},
     {"gantt/mermaid_readme_2",
-     "dateFormat X not read: \"0, 71\" taken as two lengths in days, bars laid end to end "
-     "instead of all starting at 0",
+     "dateFormat X (seconds) not read, as the slide's warning says (\"dateFormat foi "
+     "ignorado\"): \"0, 71\" taken as lengths in days, the bars laid end to end instead of all "
+     "starting at 0",
      "open"},
     {"c4/mermaid_readme",
      "SystemAA's description cut to three lines with an ellipsis, without a warning", "open"},
