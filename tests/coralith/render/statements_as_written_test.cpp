@@ -510,8 +510,6 @@ const ExpectedGap expectedGaps[] = {
      "ignorado\"): \"0, 71\" taken as lengths in days, the bars laid end to end instead of all "
      "starting at 0",
      "open"},
-    {"c4/mermaid_readme",
-     "SystemAA's description cut to three lines with an ellipsis, without a warning", "open"},
     // ZenUML is read as a subset: a call is drawn on its callee's own lifeline, whoever makes
     // it; replies (assignments, return) and creations are not drawn; aliases, participants
     // declared by their names alone and comments are not read; "{" stays in the message.
