@@ -505,11 +505,6 @@ struct ExpectedGap {
 const ExpectedGap expectedGaps[] = {
     {"class/mermaid_readme", "<<service>> in the body of Class10 read as an attribute",
      "class: <<interface>> written inside the body"},
-    {"gantt/mermaid_readme_2",
-     "dateFormat X (seconds) not read, as the slide's warning says (\"dateFormat foi "
-     "ignorado\"): \"0, 71\" taken as lengths in days, the bars laid end to end instead of all "
-     "starting at 0",
-     "open"},
     // ZenUML is read as a subset: a call is drawn on its callee's own lifeline, whoever makes
     // it; replies (assignments, return) and creations are not drawn; aliases, participants
     // declared by their names alone and comments are not read; "{" stays in the message.
@@ -1226,9 +1221,13 @@ std::vector<std::string> ganttFacts(const GanttChart& chart) {
     std::vector<std::string> facts;
     if (chart.title)
         facts.push_back("title: " + *chart.title);
+    // Days to the millisecond: a date counted from a far-off epoch is exact to no finer.
+    const auto days = [](double value) {
+        return number(std::round(value * 86'400'000) / 86'400'000);
+    };
     for (const auto& task : chart.tasks)
-        facts.push_back("t: " + task.section + " " + number(task.start) + "+" +
-                        number(task.length) + "|" + task.label);
+        facts.push_back("t: " + task.section + " " + days(task.start) + "+" + days(task.length) +
+                        "|" + task.label);
     return facts;
 }
 
