@@ -505,6 +505,31 @@ struct ExpectedGap {
 const ExpectedGap expectedGaps[] = {
     {"class/mermaid_readme", "<<service>> in the body of Class10 read as an attribute",
      "class: <<interface>> written inside the body"},
+    {"class/mermaid_examples_2",
+     "List~OrderItem~ drawn with its tildes; <<interface>> in the body of PaymentMethod read as "
+     "an attribute",
+     "class: generics and <<interface>> written inside the body"},
+    {"class/hexo_filter_mermaid_diagrams_readme",
+     "the two-way link \"Class08 <--> C2: Cool label\" read as a class \"> C2\" joined to "
+     "Class08, C2 left unlinked",
+     "open"},
+    {"git/hexo_filter_mermaid_diagrams_readme",
+     "an old form: \"checkout master\" (the first branch's former name) dropped silently, so "
+     "the next two commits go on newbranch and newbranch is merged into itself",
+     "open"},
+    {"block/mermaid_examples_2",
+     "the block arrow blockArrowId6<[\"&nbsp;\"]>(down) drawn as a box showing its source "
+     "text; the edge from the group ID to D dropped silently",
+     "open"},
+    {"c4/mermaid_examples_2",
+     "the Database's description cut to \"Stores user registration, hashed auth "
+     "credentials,...\" without a warning; the two \"Makes API calls to\" relations share one "
+     "trunk into API Application",
+     "open (the description); block/ER/C4 relations sharing trunks (the trunk)"},
+    {"kanban/mermaid_examples_1",
+     "the long card title cut after \"with 100\" without a mark; the cards' \"assigned\" names "
+     "neither read nor drawn nor named in the warnings",
+     "open"},
     // ZenUML is read as a subset: a call is drawn on its callee's own lifeline, whoever makes
     // it; replies (assignments, return) and creations are not drawn; aliases, participants
     // declared by their names alone and comments are not read; "{" stays in the message.
@@ -1039,6 +1064,30 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
          "a: User|DateTime|emailVerified\na: User|String|password\na: User|String|image\n"
          "e: Post\nr: User 1 -- 0..* Post|posts",
          "3@4"},
+        {"mermaid_examples_1",
+         "e: CUSTOMER\na: CUSTOMER|string|id\na: CUSTOMER|string|name\na: CUSTOMER|string|email\n"
+         "e: ORDER\na: ORDER|string|id\na: ORDER|date|orderDate\na: ORDER|string|status\n"
+         "e: ORDER_ITEM\na: ORDER_ITEM|int|quantity\na: ORDER_ITEM|float|price\ne: PRODUCT\n"
+         "a: PRODUCT|string|id\na: PRODUCT|string|name\na: PRODUCT|float|price\n"
+         "r: CUSTOMER 1 -- 0..* ORDER|places\nr: ORDER 1 -- 1..* ORDER_ITEM|contains\n"
+         "r: PRODUCT 1 -- 0..* ORDER_ITEM|includes"},
+        {"mermaid_examples_2",
+         "e: USER\na: USER|string|id|PK\na: USER|string|email|UK\na: USER|string|country\n"
+         "e: SUBSCRIPTION\na: SUBSCRIPTION|string|id|PK\na: SUBSCRIPTION|string|userId|FK\n"
+         "a: SUBSCRIPTION|string|planId|FK\na: SUBSCRIPTION|date|startedAt\n"
+         "a: SUBSCRIPTION|bool|autoRenew\ne: PLAN\na: PLAN|string|id|PK\na: PLAN|string|name\n"
+         "a: PLAN|float|monthlyPrice\ne: WATCH_HISTORY\na: WATCH_HISTORY|string|userId|FK\n"
+         "a: WATCH_HISTORY|string|episodeId|FK\na: WATCH_HISTORY|date|watchedAt\n"
+         "a: WATCH_HISTORY|int|secondsWatched\ne: EPISODE\na: EPISODE|string|id|PK\n"
+         "a: EPISODE|string|showId|FK\na: EPISODE|int|seasonNumber\na: EPISODE|int|episodeNumber\n"
+         "e: SHOW\na: SHOW|string|id|PK\na: SHOW|string|title\na: SHOW|string|genre\n"
+         "r: USER 1 -- 0..* SUBSCRIPTION|has\nr: PLAN 1 -- 0..* SUBSCRIPTION|subscribed via\n"
+         "r: USER 1 -- 0..* WATCH_HISTORY|logs\nr: EPISODE 1 -- 0..* WATCH_HISTORY|appears in\n"
+         "r: SHOW 1 -- 1..* EPISODE|contains",
+         "3@9"},
+        {"beautiful_mermaid_readme",
+         "e: CUSTOMER\ne: ORDER\ne: LINE_ITEM\ne: PRODUCT\nr: CUSTOMER 1 -- 0..* ORDER|places\n"
+         "r: ORDER 1 -- 1..* LINE_ITEM|contains\nr: PRODUCT 1 -- 0..* LINE_ITEM|is in"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1110,6 +1159,13 @@ void addStateFacts(const StateDiagram& scope, std::vector<std::string>& facts) {
         using Case = StateDiagram::Kind::Case;
         if (node.kind.kindCase() == Case::start || node.kind.kindCase() == Case::end)
             continue;
+        // A choice, fork or join is drawn as a mark without its name.
+        if (node.kind.kindCase() == Case::choice || node.kind.kindCase() == Case::fork ||
+            node.kind.kindCase() == Case::join) {
+            facts.push_back(std::string(node.kind.kindCase() == Case::choice ? "choice" : "bar") +
+                            ": " + node.id + "|");
+            continue;
+        }
         facts.push_back("s: " + node.id + (node.label == node.id ? "" : "=" + node.label));
         if (const auto* inner = node.kind.inner())
             addStateFacts(*inner, facts);
@@ -1117,6 +1173,17 @@ void addStateFacts(const StateDiagram& scope, std::vector<std::string>& facts) {
     for (const auto& edge : scope.edges)
         facts.push_back("t: " + stateEnd(scope, edge.from) + ">" + stateEnd(scope, edge.to) + "|" +
                         edge.label.value_or(""));
+}
+
+// The transitions of every level as the layout draws them: those inside a composite before
+// the rest of its level.
+void stateEdgesInDrawingOrder(const StateDiagram& scope,
+                              std::vector<const StateDiagram::Edge*>& edges) {
+    for (const auto& node : scope.nodes)
+        if (const auto* inner = node.kind.inner())
+            stateEdgesInDrawingOrder(*inner, edges);
+    for (const auto& edge : scope.edges)
+        edges.push_back(&edge);
 }
 
 std::vector<std::string> stateFacts(const StateDiagram& diagram) {
@@ -1152,6 +1219,38 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         {"react_markdown_mermaid_readme",
          "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age\n"
          "op: Animal|+makeSound()\nc: Dog\nop: Dog|+bark()\nr: Dog inherits Animal|"},
+        {"mermaid_examples_1",
+         "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\nop: Animal|+isMammal()\n"
+         "op: Animal|+mate()\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
+         "op: Duck|+quack()\nc: Fish\nattr: Fish|-int sizeInFeet\nop: Fish|-canEat()\nc: Zebra\n"
+         "attr: Zebra|+bool is_wild\nop: Zebra|+run()\nr: Duck inherits Animal|\n"
+         "r: Fish inherits Animal|\nr: Zebra inherits Animal|"},
+        {"mermaid_examples_2",
+         "c: Customer\nattr: Customer|+String name\nattr: Customer|+String email\n"
+         "op: Customer|+register()\nop: Customer|+placeOrder() Order\nc: Order\n"
+         "attr: Order|+Date createdAt\nattr: Order|+List<OrderItem> items\n"
+         "op: Order|+addItem(Product product, int quantity)\nop: Order|+total() float\n"
+         "c: OrderItem\nattr: OrderItem|+int quantity\nattr: OrderItem|+float unitPrice\n"
+         "c: Product\nattr: Product|+String name\nattr: Product|+float price\nc: PaymentMethod\n"
+         "op: PaymentMethod|+authorize(float amount) bool\nc: CreditCard\n"
+         "attr: CreditCard|+String maskedNumber\nop: CreditCard|+authorize(float amount) bool\n"
+         "c: GiftCard\nattr: GiftCard|+float balance\nop: GiftCard|+authorize(float amount) bool\n"
+         "r: Customer uses Order|places\nr: OrderItem composes Order|contains\n"
+         "r: OrderItem uses Product|refers to\nr: CreditCard realizes PaymentMethod|\n"
+         "r: GiftCard realizes PaymentMethod|\nr: Order uses PaymentMethod|paid via",
+         "0@43"},
+        {"beautiful_mermaid_readme",
+         "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
+         "op: Animal|+isMammal() bool\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
+         "op: Duck|+quack()\nc: Fish\nr: Duck inherits Animal|\nr: Fish inherits Animal|"},
+        {"hexo_filter_mermaid_diagrams_readme",
+         "c: Class01\nattr: Class01|int chimp\nattr: Class01|int gorilla\nop: Class01|size()\n"
+         "c: AveryLongClass\nc: Class03\nc: Class04\nc: Class05\nc: Class06\nc: Class07\n"
+         "attr: Class07|Object[] elementData\nop: Class07|equals()\nc: Class08\nc: Class09\n"
+         "c: C2\nc: C3\nr: AveryLongClass inherits Class01|Cool\nr: Class04 composes Class03|\n"
+         "r: Class06 aggregates Class05|\nr: Class07 links Class08|\n"
+         "r: Class09 uses C2|Where am i?\nr: Class09 composes C3|\nr: Class09 inherits Class07|\n"
+         "r: Class08 uses C2|Cool label"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -1190,6 +1289,27 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         {"react_markdown_mermaid_readme_zh",
          "s: 待机\ns: 运行\ns: 暂停\nt: [*]>待机|\nt: 待机>运行|启动\nt: 运行>暂停|暂停\n"
          "t: 暂停>运行|恢复"},
+        {"mermaid_examples_1",
+         "s: Still\ns: Moving\ns: Crash\nt: [*]>Still|\nt: Still>[*]|\nt: Still>Moving|\n"
+         "t: Moving>Still|\nt: Moving>Crash|\nt: Crash>[*]|"},
+        {"mermaid_examples_2",
+         "s: Placed\ns: Paid\ns: Cancelled\ns: Fulfilment\ns: Packing\ns: Shipped\n"
+         "t: [*]>Packing|\nt: Packing>Shipped|handed to courier\nt: Shipped>[*]|\ns: Delivered\n"
+         "t: [*]>Placed|\nt: Placed>Paid|payment received\nt: Placed>Cancelled|customer cancels\n"
+         "t: Paid>Fulfilment|\nt: Fulfilment>Delivered|courier confirms\nt: Delivered>[*]|\n"
+         "t: Cancelled>[*]|",
+         "7@18"},
+        {"mermaid_examples_3",
+         "choice: battery_check|\ns: PowerOn\ns: LowPowerMode\ns: Active\ns: Playing\ns: Paused\n"
+         "s: ScreenOn\ns: ScreenDimmed\nt: [*]>Playing|\nt: Playing>Paused|pause\n"
+         "t: Paused>Playing|play\nt: [*]>ScreenOn|\nt: ScreenOn>ScreenDimmed|idle 30s\n"
+         "t: ScreenDimmed>ScreenOn|touch\nt: [*]>PowerOn|\nt: PowerOn>battery_check|\n"
+         "t: battery_check>LowPowerMode|battery < 20%\nt: battery_check>Active|battery >= 20%\n"
+         "t: LowPowerMode>[*]|power off\nt: Active>[*]|power off",
+         "8@12"},
+        {"beautiful_mermaid_readme",
+         "s: Idle\ns: Processing\ns: Complete\nt: [*]>Idle|\nt: Idle>Processing|start\n"
+         "t: Processing>Complete|done\nt: Complete>[*]|"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
@@ -1199,12 +1319,16 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
             continue;
         const StateLayout laid = DiagramLayoutEngine::layout(
             *diagram, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
-        ASSERT_EQ(laid.edges.size(), diagram->edges.size()) << reading.file;
+        std::vector<const StateDiagram::Edge*> edges;
+        stateEdgesInDrawingOrder(*diagram, edges);
+        ASSERT_EQ(laid.edges.size(), edges.size()) << reading.file;
         std::map<std::string, Rect> frames;
         for (const auto& node : laid.nodes)
             frames.emplace(node.id, node.frame);
+        for (const auto& container : laid.containers)
+            frames.emplace(container.label, container.frame);
         for (std::size_t i = 0; i < laid.edges.size(); ++i) {
-            const auto& edge = diagram->edges[i];
+            const auto& edge = *edges[i];
             EXPECT_EQ(endAt(laid.edges[i].start, frames, {}), edge.from) << reading.file;
             EXPECT_EQ(endAt(laid.edges[i].end, frames, {}), edge.to) << reading.file;
         }
@@ -1248,8 +1372,8 @@ std::vector<std::string> journeyFacts(const UserJourney& journey) {
     for (const auto& task : journey.tasks) {
         if (task.section != section)
             facts.push_back("sec: " + (section = task.section));
-        facts.push_back("t: " + std::to_string(task.score) + " " + joined(task.actors, ",") + "|" +
-                        task.label);
+        facts.push_back("t: " + std::to_string(task.score) + "|" + task.label + "|" +
+                        joined(task.actors, ","));
     }
     return facts;
 }
@@ -1344,6 +1468,24 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
          "t: Another 11+12|Task in Another\nt: Another 23+24|another task",
          "5@4"},
+        {"mermaid_examples_1",
+         "title: Product Launch Plan\nt: Planning 0+10|Market research\n"
+         "t: Planning 10+7|Define requirements\nt: Build 17+14|Design prototype\n"
+         "t: Build 31+7|User testing\nt: Launch 31+14|Marketing campaign\n"
+         "t: Launch 38+0|Release day",
+         "5@4"},
+        {"mermaid_examples_2",
+         "title: Website Redesign Project\nt: Discovery 0+5|Stakeholder interviews\n"
+         "t: Discovery 2+4|Competitive analysis\nt: Design 5+7|Wireframes\n"
+         "t: Design 12+10|Visual design\nt: Design 22+0|Design sign-off\n"
+         "t: Development 22+15|Frontend build\nt: Development 12+12|CMS integration\n"
+         "t: Development 24+5|Content migration\nt: Launch 37+5|QA testing\nt: Launch 42+0|Go live",
+         "5@6"},
+        {"hexo_filter_mermaid_diagrams_readme",
+         "title: Adding GANTT diagram to mermaid\nt: A section 0+2|Completed task\n"
+         "t: A section 3+3|Active task\nt: A section 6+5|Future task\n"
+         "t: A section 11+5|Future task2",
+         "5@5"},
     };
     for (const KindReading& reading : gantts) {
         std::optional<MermaidDiagram> parsed;
@@ -1364,58 +1506,155 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "title: Browser Market Share\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari"},
         {"react_markdown_mermaid_readme_zh",
          "title: 浏览器市场份额\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari"},
+        {"mermaid_examples_1",
+         "title: Pets adopted by volunteers\ns: 386|Dogs\ns: 85|Cats\ns: 15|Rats"},
+        {"mermaid_examples_2",
+         "title: Where the workday goes (minutes)\ns: 210|Focused work\ns: 120|Meetings\n"
+         "s: 90|Email and chat\ns: 45|Breaks\ns: 15|Context switching"},
+        {"probelabs_maid_readme", "s: 10|Dogs"},
     };
     for (const KindReading& reading : pies) {
         std::optional<MermaidDiagram> parsed;
         expectReadAndDrawn<PieChart>("pie", reading, pieFacts, {}, parsed);
     }
 
-    {
-        const KindReading journey{"mermaid_readme",
-                                  "title: My working day\nsec: Go to work\nt: 5 Me|Make tea\n"
-                                  "t: 3 Me|Go upstairs\nt: 1 Me,Cat|Do work\nsec: Go home\n"
-                                  "t: 5 Me|Go downstairs\nt: 3 Me|Sit down"};
+    const KindReading journeys[] = {
+        {"mermaid_readme",
+         "title: My working day\nsec: Go to work\nt: 5|Make tea|Me\n"
+         "t: 3|Go upstairs|Me\nt: 1|Do work|Me,Cat\nsec: Go home\n"
+         "t: 5|Go downstairs|Me\nt: 3|Sit down|Me"},
+        {"mermaid_examples_1",
+         "title: My working day\nsec: Go to work\nt: 5|Make tea|Me\nt: 3|Go upstairs|Me\n"
+         "t: 1|Do work|Me,Cat\nsec: Go home\nt: 5|Go downstairs|Me\nt: 5|Sit down|Me"},
+        // Scores of 6 and 7 are written; a journey's scores run from 1 to 5, so they are 5.
+        {"mermaid_examples_2",
+         "title: Ordering groceries online\nsec: Browse and select\n"
+         "t: 5|Search for items|Customer\nt: 4|Compare prices|Customer\n"
+         "t: 5|Add to basket|Customer\nsec: Checkout\nt: 5|Choose delivery slot|Customer\n"
+         "t: 3|Pay for order|Customer\nsec: Fulfilment\nt: 4|Pick items in store|Store staff\n"
+         "t: 5|Deliver groceries|Driver\nt: 5|Unpack at home|Customer"},
+    };
+    for (const KindReading& reading : journeys) {
         std::optional<MermaidDiagram> parsed;
-        expectReadAndDrawn<UserJourney>("journey", journey, journeyFacts, {"Me", "Cat"}, parsed);
+        expectReadAndDrawn<UserJourney>("journey", reading, journeyFacts, {}, parsed);
     }
-    {
-        const KindReading git{"mermaid_readme",
-                              "b: main\nb: develop\nc: #0 main <-|\nc: #1 main <- 0|\n"
-                              "c: #2 develop <- 1|\nc: #3 develop <- 2|\n"
-                              "c: #4 main <- 1 3 merge|\nc: #5 main <- 4|\nc: #6 main <- 5|"};
+    const KindReading gits[] = {
+        {"mermaid_readme",
+         "b: main\nb: develop\nc: #0 main <-|\nc: #1 main <- 0|\n"
+         "c: #2 develop <- 1|\nc: #3 develop <- 2|\n"
+         "c: #4 main <- 1 3 merge|\nc: #5 main <- 4|\nc: #6 main <- 5|"},
+        {"mermaid_examples_1",
+         "b: main\nb: develop\nb: feature\nc: #0 main <-|\nc: #1 develop <- 0|\n"
+         "c: #2 develop <- 1|\nc: #3 main <- 0 2 merge|\nc: #4 main <- 3|\nc: #5 feature <- 4|\n"
+         "c: #6 feature <- 5|\nc: #7 main <- 4 6 merge|"},
+        {"mermaid_examples_2",
+         "b: main\nb: develop\nb: hotfix\nc: #0 main <-|\nc: #1 develop <- 0|\n"
+         "c: #2 develop <- 1|\nc: #3 main <- 0 2 merge|v1.0.0\nc: #4 develop <- 2|\n"
+         "c: #5 hotfix <- 3|\nc: #6 main <- 3 5 merge|v1.0.1\n"
+         "c: #7 develop <- 4|cherry-pick: fix: crash on load\nc: #8 develop <- 7|\n"
+         "c: #9 main <- 6 8 merge|v1.1.0"},
+        {"mermaid_examples_3",
+         "b: main\nc: #0 main <-|\nc: #1 main <- 0|\nc: #2 main <- 1|\nc: #3 main <- 2|v2.0.0-rc1",
+         "10@3"},
+        {"hexo_filter_mermaid_diagrams_readme",
+         "b: main\nb: newbranch\nc: #0 main <-|\nc: #1 newbranch <- 0|\nc: #2 newbranch <- 1|\n"
+         "c: #3 main <- 0|\nc: #4 main <- 3|\nc: #5 main <- 4 2 merge|"},
+    };
+    for (const KindReading& reading : gits) {
         std::optional<MermaidDiagram> parsed;
-        expectReadAndDrawn<GitGraph>("git", git, gitFacts, {}, parsed);
+        const auto* graph = expectReadAndDrawn<GitGraph>("git", reading, gitFacts, {}, parsed);
+        if (!graph)
+            continue;
+        // The ids the source gives its commits label them.
+        const std::string source = fixtureText("git", reading.file);
+        const auto scene =
+            MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
+        ASSERT_TRUE(scene) << reading.file;
+        const std::string drawn = drawnTexts(*scene);
+        for (const auto& commit : graph->commits)
+            if (source.find("id: \"" + commit.id + "\"") != std::string::npos) {
+                EXPECT_NE(drawn.find(squeezed(commit.id)), std::string::npos)
+                    << reading.file << ": " << commit.id;
+            }
     }
-    {
-        const KindReading c4{
-            "mermaid_readme",
-            "title: System Context diagram for Internet Banking System\n"
-            "e: person customerA|Banking Customer A\n"
-            "d: customerA|A customer of the bank, with personal bank accounts.\n"
-            "e: person customerB|Banking Customer B\ne: person_ext customerC|Banking Customer C\n"
-            "e: system SystemAA|Internet Banking System\n"
-            "d: SystemAA|Allows customers to view information about their bank accounts, and "
-            "make payments.\n"
-            "e: person customerD|Banking Customer D\n"
-            "d: customerD|A customer of the bank, <br/> with personal bank accounts.\n"
-            "e: system_ext SystemE|Mainframe Banking System\n"
-            "d: SystemE|Stores all of the core banking information about customers, accounts, "
-            "transactions, etc.\n"
-            "e: system SystemA|Banking System A\ne: system SystemB|Banking System B\n"
-            "d: SystemB|A system of the bank, with personal bank accounts.\n"
-            "e: system_ext SystemC|E-mail system\n"
-            "d: SystemC|The internal Microsoft Exchange e-mail system.\n"
-            "e: system SystemD|Banking System D Database\n"
-            "d: SystemD|A system of the bank, with personal bank accounts.\n"
-            "e: system SystemF|Banking System F Queue\n"
-            "d: SystemF|A system of the bank, with personal bank accounts.\n"
-            "e: system_ext SystemG|Banking System G Queue\n"
-            "d: SystemG|A system of the bank, with personal bank accounts.\n"
-            "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
-            "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
-            "4@11"};
+    const KindReading c4s[] = {
+        {"mermaid_readme",
+         "title: System Context diagram for Internet Banking System\n"
+         "e: person customerA|Banking Customer A\n"
+         "d: customerA|A customer of the bank, with personal bank accounts.\n"
+         "e: person customerB|Banking Customer B\ne: person_ext customerC|Banking Customer C\n"
+         "e: system SystemAA|Internet Banking System\n"
+         "d: SystemAA|Allows customers to view information about their bank accounts, and "
+         "make payments.\n"
+         "e: person customerD|Banking Customer D\n"
+         "d: customerD|A customer of the bank, <br/> with personal bank accounts.\n"
+         "e: system_ext SystemE|Mainframe Banking System\n"
+         "d: SystemE|Stores all of the core banking information about customers, accounts, "
+         "transactions, etc.\n"
+         "e: system SystemA|Banking System A\ne: system SystemB|Banking System B\n"
+         "d: SystemB|A system of the bank, with personal bank accounts.\n"
+         "e: system_ext SystemC|E-mail system\n"
+         "d: SystemC|The internal Microsoft Exchange e-mail system.\n"
+         "e: system SystemD|Banking System D Database\n"
+         "d: SystemD|A system of the bank, with personal bank accounts.\n"
+         "e: system SystemF|Banking System F Queue\n"
+         "d: SystemF|A system of the bank, with personal bank accounts.\n"
+         "e: system_ext SystemG|Banking System G Queue\n"
+         "d: SystemG|A system of the bank, with personal bank accounts.\n"
+         "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
+         "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
+         "4@11"},
+        {"mermaid_examples_1",
+         "title: System Context diagram for Internet Banking System\n"
+         "e: person customerA|Banking Customer A\n"
+         "d: customerA|A customer of the bank, with personal bank accounts.\n"
+         "e: person customerB|Banking Customer B\ne: person_ext customerC|Banking Customer C\n"
+         "d: customerC|desc\ne: person customerD|Banking Customer D\n"
+         "d: customerD|A customer of the bank, <br/> with personal bank accounts.\n"
+         "e: system SystemAA|Internet Banking System\n"
+         "d: SystemAA|Allows customers to view information about their bank accounts, and make"
+         " payments.\ne: system_ext SystemE|Mainframe Banking System\n"
+         "d: SystemE|Stores all of the core banking information about customers, accounts,"
+         " transactions, etc.\ne: system SystemA|Banking System A\n"
+         "e: system SystemB|Banking System B\n"
+         "d: SystemB|A system of the bank, with personal bank accounts. next line.\n"
+         "e: system_ext SystemC|E-mail system\n"
+         "d: SystemC|The internal Microsoft Exchange e-mail system.\n"
+         "e: system SystemD|Banking System D Database\n"
+         "d: SystemD|A system of the bank, with personal bank accounts.\n"
+         "e: system SystemF|Banking System F Queue\nd: SystemF|A system of the bank.\n"
+         "e: system_ext SystemG|Banking System G Queue\n"
+         "d: SystemG|A system of the bank, with personal bank accounts.\n"
+         "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
+         "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
+         "4@3"},
+        {"mermaid_examples_2",
+         "title: Container diagram for Internet Banking System\n"
+         "e: person customer|Banking Customer\n"
+         "d: customer|A customer of the bank, with personal bank accounts\n"
+         "e: system_ext email_system|E-Mail System\n"
+         "d: email_system|The internal Microsoft Exchange system\n"
+         "e: container web_app|Web Application\n"
+         "d: web_app|Delivers the static content and the SPA\ne: container spa|Single-Page App\n"
+         "d: spa|Provides all banking functionality via the browser\n"
+         "e: container mobile_app|Mobile App\n"
+         "d: mobile_app|Provides a subset of banking functionality\n"
+         "e: container database|Database\n"
+         "d: database|Stores user registration, hashed auth credentials, access logs\n"
+         "e: container backend_api|API Application\n"
+         "d: backend_api|Provides banking functionality via JSON/HTTPS API\n"
+         "r: customer>web_app|Uses|HTTPS\nr: customer>spa|Uses|HTTPS\n"
+         "r: customer>mobile_app|Uses\nr: web_app>spa|Delivers\n"
+         "r: spa>backend_api|Makes API calls to|JSON/HTTPS\n"
+         "r: mobile_app>backend_api|Makes API calls to|JSON/HTTPS\n"
+         "r: backend_api>database|Reads from and writes to|JDBC\n"
+         "r: email_system>customer|Sends e-mails to\n"
+         "r: backend_api>email_system|Sends e-mails using|SMTP",
+         "4@7"},
+    };
+    for (const KindReading& reading : c4s) {
         std::optional<MermaidDiagram> parsed;
-        expectReadAndDrawn<C4Diagram>("c4", c4, c4Facts, {}, parsed);
+        expectReadAndDrawn<C4Diagram>("c4", reading, c4Facts, {}, parsed);
     }
     {
         const KindReading architecture{
@@ -1437,6 +1676,305 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
                 EXPECT_EQ(endAt(laid.edges[i].points.back(), frames, {}), diagram->edges[i].to);
             }
         }
+    }
+}
+
+std::vector<std::string> timelineFacts(const Timeline& timeline) {
+    std::vector<std::string> facts;
+    if (timeline.title)
+        facts.push_back("title: " + *timeline.title);
+    std::string section;
+    for (const auto& period : timeline.periods) {
+        if (period.section != section)
+            facts.push_back("sec: " + (section = period.section));
+        std::string events;
+        for (const auto& event : period.events)
+            events += "|" + event;
+        facts.push_back("p: |" + period.label + events);
+    }
+    return facts;
+}
+
+void addMindmapFacts(const MindmapNode& node, int depth, std::vector<std::string>& facts) {
+    facts.push_back("n" + std::to_string(depth) + ": " + node.label);
+    for (const auto& child : node.children)
+        addMindmapFacts(child, depth + 1, facts);
+}
+
+std::vector<std::string> mindmapFacts(const Mindmap& mindmap) {
+    std::vector<std::string> facts;
+    addMindmapFacts(mindmap.root, 0, facts);
+    return facts;
+}
+
+std::vector<std::string> xyFacts(const XYChart& chart) {
+    std::vector<std::string> facts;
+    if (chart.title)
+        facts.push_back("title: " + *chart.title);
+    facts.push_back("x: " + chart.xAxisTitle.value_or("") + "|" + joined(chart.categories, "|"));
+    facts.push_back("y: " + (chart.yMin ? number(*chart.yMin) : "") + ".." +
+                    (chart.yMax ? number(*chart.yMax) : "") + "|" + chart.yAxisTitle.value_or(""));
+    for (const auto& series : chart.series) {
+        std::vector<std::string> values;
+        for (const double value : series.values)
+            values.push_back(number(value));
+        facts.push_back(std::string(series.kind == XYChart::SeriesKind::bar ? "bar" : "line") +
+                        ": " + joined(values, " ") + "|");
+    }
+    return facts;
+}
+
+std::vector<std::string> quadrantFacts(const QuadrantChart& chart) {
+    std::vector<std::string> facts;
+    if (chart.title)
+        facts.push_back("title: " + *chart.title);
+    facts.push_back("x: |" + chart.xAxisLeft.value_or("") + "|" + chart.xAxisRight.value_or(""));
+    facts.push_back("y: |" + chart.yAxisBottom.value_or("") + "|" + chart.yAxisTop.value_or(""));
+    for (std::size_t i = 0; i < chart.quadrants.size(); ++i)
+        facts.push_back("q" + std::to_string(i + 1) + ": |" + chart.quadrants[i].value_or(""));
+    for (const auto& point : chart.points)
+        facts.push_back("pt: " + number(point.x) + "," + number(point.y) + "|" + point.label);
+    return facts;
+}
+
+std::vector<std::string> sankeyFacts(const SankeyDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& link : diagram.links)
+        facts.push_back("l: " + number(link.value) + "|" + link.source + "|" + link.target);
+    return facts;
+}
+
+std::vector<std::string> blockFacts(const BlockDiagram& diagram) {
+    std::vector<std::string> facts;
+    facts.push_back("cols: " + std::to_string(diagram.columns) + "|");
+    const char* shapes[] = {"rect", "round", "circle", "space", "cyl"};
+    for (std::size_t i = 0; i < diagram.blocks.size(); ++i) {
+        const auto& block = diagram.blocks[i];
+        std::string groups;
+        for (const auto& group : diagram.groups)
+            if (i >= group.first && i < group.end)
+                groups += " in " + (group.id.empty() ? std::string("block") : group.id);
+        facts.push_back("b: " + std::string(shapes[static_cast<int>(block.shape)]) + " " +
+                        block.id + " *" + std::to_string(block.span) + groups + "|" + block.label);
+    }
+    for (const auto& edge : diagram.edges)
+        facts.push_back("e: " + edge.from + ">" + edge.to + "|" + edge.label.value_or(""));
+    return facts;
+}
+
+std::vector<std::string> requirementFacts(const RequirementDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& r : diagram.requirements)
+        facts.push_back("req: " + std::string(rawValue(r.kind)) + "|" + r.name + "|" +
+                        r.id.value_or("") + "|" + r.text.value_or("") + "|" + r.risk.value_or("") +
+                        "|" + r.verifyMethod.value_or(""));
+    for (const auto& e : diagram.elements)
+        facts.push_back("el: |" + e.name + "|" + e.type.value_or("") + "|" + e.docRef.value_or(""));
+    for (const auto& r : diagram.relations)
+        facts.push_back("r: " + r.source + ">" + r.dest + "|" + std::string(rawValue(r.kind)));
+    return facts;
+}
+
+std::vector<std::string> kanbanFacts(const KanbanBoard& board) {
+    std::vector<std::string> facts;
+    for (const auto& column : board.columns) {
+        facts.push_back("col: " + column.title);
+        for (const auto& card : column.cards)
+            facts.push_back("card: " + card.priority.value_or("") + "|" + card.text + "|" +
+                            card.ticket.value_or(""));
+    }
+    return facts;
+}
+
+// Real charts, maps, boards and flows of the newer kinds: timeline periods with their events,
+// mindmap nodes at their depths, xychart axes and series, quadrant axes, quadrants and
+// points, sankey links, blocks with their shapes, spans and groups, requirements, elements
+// and their relations, kanban columns and cards. Every text of the reading is drawn.
+TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
+    const KindReading timelines[] = {
+        {"mermaid_examples_1",
+         "title: History of Social Media Platform\np: |2002|LinkedIn\np: |2004|Facebook|Google\n"
+         "p: |2005|YouTube\np: |2006|Twitter"},
+        {"mermaid_examples_2",
+         "title: Product Roadmap 2024\nsec: Q1 Foundations\n"
+         "p: |January|Team hired|Tech stack chosen\np: |February|MVP scoped\n"
+         "p: |March|Alpha release\nsec: Q2 Growth\np: |April|Beta program opens\n"
+         "p: |May|Mobile app|Public API\np: |June|v1.0 launch"},
+    };
+    for (const KindReading& reading : timelines) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<Timeline>("timeline", reading, timelineFacts, {}, parsed);
+    }
+    const KindReading mindmaps[] = {
+        {"mermaid_examples_1",
+         "n0: mindmap\nn1: Origins\nn2: Long history\nn2: Popularisation\n"
+         "n3: British popular psychology author Tony Buzan\nn1: Research\n"
+         "n2: On effectiveness<br/>and features\nn2: On Automatic creation\nn3: Uses\n"
+         "n4: Creative techniques\nn4: Strategic planning\nn4: Argument mapping\nn1: Tools\n"
+         "n2: Pen and paper\nn2: Mermaid",
+         "12@5"},
+        {"mermaid_examples_2",
+         "n0: Summer Trip\nn1: Destination\nn2: Beach town\nn2: Mountain village\nn1: Budget\n"
+         "n2: Flights\nn2: Hotel\nn2: Food and activities\nn1: Packing\nn2: Documents\n"
+         "n3: Passport\nn3: Travel insurance\nn2: Sunscreen!\nn1: Activities\nn2: Hiking\n"
+         "n2: Snorkeling\nn2: Local food tour",
+         "12@7 13@15"},
+    };
+    for (const KindReading& reading : mindmaps) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<Mindmap>("mindmap", reading, mindmapFacts, {}, parsed);
+    }
+    const KindReading xycharts[] = {
+        {"mermaid_examples_1",
+         "title: Sales Revenue\nx: |jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec\n"
+         "y: 4000..11000|Revenue (in $)\n"
+         "bar: 5000 6000 7500 8200 9500 10500 11000 10200 9200 8500 7000 6000|\n"
+         "line: 5000 6000 7500 8200 9500 10500 11000 10200 9200 8500 7000 6000|"},
+        {"mermaid_examples_2",
+         "title: Cups sold per day\nx: |Espresso|Latte|Cold Brew|Mocha|Tea\ny: 0..120|Cups\n"
+         "bar: 95 110 68 45 30|"},
+        {"mermaid_examples_3",
+         "title: Sign-ups vs churned users\nx: |Q1|Q2|Q3|Q4\ny: 0..500|Users\n"
+         "line: 120 260 380 470|\nline: 40 60 90 110|"},
+        {"beautiful_mermaid_readme",
+         "title: Monthly Revenue\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: 0..500|Revenue ($K)\n"
+         "bar: 180 250 310 280 350 420|"},
+        {"beautiful_mermaid_readme_2",
+         "title: User Growth\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: ..|\n"
+         "line: 1200 1800 2500 3100 3800 4500|"},
+        {"beautiful_mermaid_readme_3",
+         "title: Sales with Trend\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: ..|\n"
+         "bar: 300 380 280 450 350 520|\nline: 300 330 320 353 352 395|"},
+        {"beautiful_mermaid_readme_4",
+         "title: Language Popularity\nx: |Python|JavaScript|Java|Go|Rust\ny: ..|\n"
+         "bar: 30 25 20 12 8|",
+         "6@1"},
+    };
+    for (const KindReading& reading : xycharts) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<XYChart>("xychart", reading, xyFacts, {}, parsed);
+    }
+    const KindReading quadrants[] = {
+        {"mermaid_examples_1",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
+         "y: |Low Engagement|High Engagement\nq1: |We should expand\nq2: |Need to promote\n"
+         "q3: |Re-evaluate\nq4: |May be improved\npt: 0.3,0.6|Campaign A\n"
+         "pt: 0.45,0.23|Campaign B\npt: 0.57,0.69|Campaign C\npt: 0.78,0.34|Campaign D\n"
+         "pt: 0.4,0.34|Campaign E\npt: 0.35,0.78|Campaign F"},
+        {"mermaid_examples_2",
+         "title: Task Prioritization\nx: |Not Urgent|Urgent\ny: |Not Important|Important\n"
+         "q1: |Do first\nq2: |Schedule\nq3: |Eliminate\nq4: |Delegate\n"
+         "pt: 0.88,0.92|Fix production outage\npt: 0.28,0.85|Plan next quarter\n"
+         "pt: 0.65,0.75|Renew passport\npt: 0.78,0.28|Answer routine emails\n"
+         "pt: 0.18,0.12|Tidy desktop folders\npt: 0.72,0.62|Book dentist appointment"},
+    };
+    for (const KindReading& reading : quadrants) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<QuadrantChart>("quadrant", reading, quadrantFacts, {}, parsed);
+    }
+    const KindReading sankeys[] = {
+        {"mermaid_examples_1",
+         "l: 3000|Salary|Budget\nl: 1200|Freelance work|Budget\nl: 1300|Budget|Rent\n"
+         "l: 600|Budget|Groceries\nl: 250|Budget|Transport\nl: 350|Budget|Fun\n"
+         "l: 1700|Budget|Savings"},
+        {"mermaid_examples_2",
+         "l: 120|Applications|Screening\nl: 70|Screening|Rejected early\n"
+         "l: 50|Screening|Phone interview\nl: 20|Phone interview|Rejected\n"
+         "l: 30|Phone interview|Technical interview\nl: 12|Technical interview|Rejected late\n"
+         "l: 18|Technical interview|Offer\nl: 4|Offer|Declined\nl: 14|Offer|Hired"},
+        {"mermaid_examples_3",
+         "l: 124.729|Agricultural 'waste'|Bio-conversion\nl: 0.597|Bio-conversion|Liquid\n"
+         "l: 26.862|Bio-conversion|Losses\nl: 280.322|Bio-conversion|Solid\n"
+         "l: 81.144|Bio-conversion|Gas\nl: 35|Biofuel imports|Liquid\n"
+         "l: 35|Biomass imports|Solid\nl: 11.606|Coal imports|Coal\nl: 63.965|Coal reserves|Coal\n"
+         "l: 75.571|Coal|Solid\nl: 10.639|District heating|Industry\n"
+         "l: 22.505|District heating|Heating and cooling - commercial\n"
+         "l: 46.184|District heating|Heating and cooling - homes\n"
+         "l: 104.453|Electricity grid|Over generation / exports\n"
+         "l: 113.726|Electricity grid|Heating and cooling - homes\n"
+         "l: 27.14|Electricity grid|H2 conversion\nl: 342.165|Electricity grid|Industry\n"
+         "l: 37.797|Electricity grid|Road transport\nl: 4.412|Electricity grid|Agriculture\n"
+         "l: 40.858|Electricity grid|Heating and cooling - commercial\n"
+         "l: 56.691|Electricity grid|Losses\nl: 7.863|Electricity grid|Rail transport\n"
+         "l: 90.008|Electricity grid|Lighting & appliances - commercial\n"
+         "l: 93.494|Electricity grid|Lighting & appliances - homes\nl: 40.719|Gas imports|NGas\n"
+         "l: 82.233|Gas reserves|NGas\nl: 0.129|Gas|Heating and cooling - commercial\n"
+         "l: 1.401|Gas|Losses\nl: 151.891|Gas|Thermal generation\nl: 2.096|Gas|Agriculture\n"
+         "l: 48.58|Gas|Industry\nl: 7.013|Geothermal|Electricity grid\n"
+         "l: 20.897|H2 conversion|H2\nl: 6.242|H2 conversion|Losses\nl: 20.897|H2|Road transport\n"
+         "l: 6.995|Hydro|Electricity grid\nl: 121.066|Liquid|Industry\n"
+         "l: 128.69|Liquid|International shipping\nl: 135.835|Liquid|Road transport\n"
+         "l: 14.458|Liquid|Domestic aviation\nl: 206.267|Liquid|International aviation\n"
+         "l: 3.64|Liquid|Agriculture\nl: 33.218|Liquid|National navigation\n"
+         "l: 4.413|Liquid|Rail transport\nl: 4.375|Marine algae|Bio-conversion\n"
+         "l: 122.952|NGas|Gas\nl: 839.978|Nuclear|Thermal generation\nl: 504.287|Oil imports|Oil\n"
+         "l: 107.703|Oil reserves|Oil\nl: 611.99|Oil|Liquid\nl: 56.587|Other waste|Solid\n"
+         "l: 77.81|Other waste|Bio-conversion\n"
+         "l: 193.026|Pumped heat|Heating and cooling - homes\n"
+         "l: 70.672|Pumped heat|Heating and cooling - commercial\n"
+         "l: 59.901|Solar PV|Electricity grid\n"
+         "l: 19.263|Solar Thermal|Heating and cooling - homes\nl: 19.263|Solar|Solar Thermal\n"
+         "l: 59.901|Solar|Solar PV\nl: 0.882|Solid|Agriculture\n"
+         "l: 400.12|Solid|Thermal generation\nl: 46.477|Solid|Industry\n"
+         "l: 525.531|Thermal generation|Electricity grid\nl: 787.129|Thermal generation|Losses\n"
+         "l: 79.329|Thermal generation|District heating\nl: 9.452|Tidal|Electricity grid\n"
+         "l: 182.01|UK land based bioenergy|Bio-conversion\nl: 19.013|Wave|Electricity grid\n"
+         "l: 289.366|Wind|Electricity grid"},
+    };
+    for (const KindReading& reading : sankeys) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<SankeyDiagram>("sankey", reading, sankeyFacts, {}, parsed);
+    }
+    const KindReading blocks[] = {
+        {"mermaid_examples_1",
+         "cols: 3|\nb: circle user *3|User\nb: space  *3|\nb: rect ui *1|Web UI\n"
+         "b: rect api *1|API Server\nb: cyl db *1|Database\ne: user>ui|\ne: ui>api|\ne: api>db|"},
+        {"mermaid_examples_2",
+         "cols: 1|\nb: circle db *1|DB\nb: rect blockArrowId6 *1|\nb: rect A *1 in ID|A\n"
+         "b: rect B *1 in ID|A wide one in the middle\nb: rect C *1 in ID|C\nb: space  *1|\n"
+         "b: rect D *1|D\ne: ID>D|\ne: C>D|",
+         "9@5"},
+    };
+    for (const KindReading& reading : blocks) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<BlockDiagram>("block", reading, blockFacts, {}, parsed);
+    }
+    const KindReading requirements[] = {
+        {"mermaid_examples_1",
+         "req: requirement|rider_safety|1|Riders must be able to stop safely in all"
+         " conditions|high|test\n"
+         "req: functionalRequirement|brake_response|1.1|Brakes engage within 100 ms of lever"
+         " pull|medium|test\n"
+         "req: performanceRequirement|stopping_distance|1.2|Stop from 25 km/h within 4 m on dry"
+         " pavement|medium|demonstration\n"
+         "req: designConstraint|water_resistance|1.3|Brake electronics must be IP67"
+         " rated|low|inspection\nel: |brake_controller|hardware|specs/brake-controller\n"
+         "el: |road_test_suite|test suite|qa/road-tests\nr: rider_safety>brake_response|contains\n"
+         "r: rider_safety>stopping_distance|contains\nr: brake_response>water_resistance|derives\n"
+         "r: brake_controller>brake_response|satisfies\n"
+         "r: road_test_suite>stopping_distance|verifies"},
+    };
+    for (const KindReading& reading : requirements) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<RequirementDiagram>("requirement", reading, requirementFacts, {},
+                                               parsed);
+    }
+    const KindReading kanbans[] = {
+        {"mermaid_examples_1",
+         "col: Todo\ncard: |Create documentation|\n"
+         "card: Low|Write blog post about the new diagram|\ncol: In progress\n"
+         "card: High|Improve renderer for edge cases|\ncol: Ready for test\n"
+         "card: High|Create parsing tests|2038\ncol: Done\ncard: |Design grammar|\n"
+         "card: Very High|Title of diagram is more than 100 chars when user duplicates diagram "
+         "with 100 char|2036\ncard: High|Update DB function|2037"},
+        {"mermaid_examples_2",
+         "col: Todo\ncard: |Buy groceries|\ncard: |Book dentist appointment|\ncol: In progress\n"
+         "card: |Plan weekend trip|\ncol: Done\ncard: |Pay electricity bill|\n"
+         "card: |Renew gym membership|"},
+    };
+    for (const KindReading& reading : kanbans) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<KanbanBoard>("kanban", reading, kanbanFacts, {}, parsed);
     }
 }
 
