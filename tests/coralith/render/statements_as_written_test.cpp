@@ -513,10 +513,7 @@ const ExpectedGap expectedGaps[] = {
      "the two-way link \"Class08 <--> C2: Cool label\" read as a class \"> C2\" joined to "
      "Class08, C2 left unlinked",
      "open"},
-    {"git/hexo_filter_mermaid_diagrams_readme",
-     "an old form: \"checkout master\" (the first branch's former name) dropped silently, so "
-     "the next two commits go on newbranch and newbranch is merged into itself",
-     "open"},
+
     {"block/mermaid_examples_2",
      "the block arrow blockArrowId6<[\"&nbsp;\"]>(down) drawn as a box showing its source "
      "text; the edge from the group ID to D dropped silently",
