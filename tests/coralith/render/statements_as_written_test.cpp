@@ -527,6 +527,11 @@ const ExpectedGap expectedGaps[] = {
      "the long card title cut after \"with 100\" without a mark; the cards' \"assigned\" names "
      "neither read nor drawn nor named in the warnings",
      "open"},
+    {"kanban/mermaid_examples_v1_1",
+     "cards' texts longer than four lines cut without a mark (id6 after \"here for\", id2 "
+     "after \"with 100\"); the cards' \"assigned\" names neither read nor drawn nor named in "
+     "the warnings",
+     "open"},
     // ZenUML is read as a subset: a call is drawn on its callee's own lifeline, whoever makes
     // it; replies (assignments, return) and creations are not drawn; aliases, participants
     // declared by their names alone and comments are not read; "{" stays in the message.
@@ -1556,6 +1561,10 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
         {"hexo_filter_mermaid_diagrams_readme",
          "b: main\nb: newbranch\nc: #0 main <-|\nc: #1 newbranch <- 0|\nc: #2 newbranch <- 1|\n"
          "c: #3 main <- 0|\nc: #4 main <- 3|\nc: #5 main <- 4 2 merge|"},
+        {"mermaid_examples_v1_1",
+         "b: main\nb: develop\nb: feature\nc: #0 main <-|\nc: #1 develop <- 0|\n"
+         "c: #2 develop <- 1|\nc: #3 main <- 0 2 merge|\nc: #4 main <- 3|\nc: #5 feature <- 4|\n"
+         "c: #6 feature <- 5|\nc: #7 main <- 4 6 merge|"},
     };
     for (const KindReading& reading : gits) {
         std::optional<MermaidDiagram> parsed;
@@ -1950,6 +1959,10 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "r: rider_safety>stopping_distance|contains\nr: brake_response>water_resistance|derives\n"
          "r: brake_controller>brake_response|satisfies\n"
          "r: road_test_suite>stopping_distance|verifies"},
+        // A value's closing full stop is not kept ("the test text.").
+        {"mermaid_examples_v1_1",
+         "req: requirement|test_req|1|the test text|high|test\nel: |test_entity|simulation|\n"
+         "r: test_entity>test_req|satisfies"},
     };
     for (const KindReading& reading : requirements) {
         std::optional<MermaidDiagram> parsed;
@@ -1968,6 +1981,15 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "col: Todo\ncard: |Buy groceries|\ncard: |Book dentist appointment|\ncol: In progress\n"
          "card: |Plan weekend trip|\ncol: Done\ncard: |Pay electricity bill|\n"
          "card: |Renew gym membership|"},
+        {"mermaid_examples_v1_1",
+         "col: Todo\ncard: |Create Documentation|\ncard: |Create Blog about the new diagram|\n"
+         "col: In progress\ncard: |Create renderer so that it works in all cases. We also add "
+         "some extra text here for testing purposes. And some more just for the extra flare.|\n"
+         "col: Ready for deploy\ncard: |Design grammar|\ncol: Ready for test\n"
+         "card: High|Create parsing tests|2038\ncard: Very Low|last item|\ncol: Done\n"
+         "card: |define getData|\ncard: Very High|Title of diagram is more than 100 chars when "
+         "user duplicates diagram with 100 char|2036\ncard: High|Update DB function|2037\n"
+         "col: Can't reproduce\ncard: |Weird flickering in Firefox|"},
     };
     for (const KindReading& reading : kanbans) {
         std::optional<MermaidDiagram> parsed;
