@@ -90,10 +90,11 @@ std::optional<BlockDiagram::Block> blockToken(std::string_view token) {
     if (token.empty()) {
         return std::nullopt;
     }
-    if (token == "space" || startsWith(token, "space:")) {
-        return BlockDiagram::Block{"", "", BlockDiagram::Shape::space};
-    }
     const std::int64_t span = takeSpan(token).value_or(1);
+    if (token == "space" || startsWith(token, "space:")) {
+        // "space:3" is a filler three columns wide.
+        return BlockDiagram::Block{"", "", BlockDiagram::Shape::space, span};
+    }
     const std::size_t bracket = token.find_first_of("[({");
     const std::string id(trimmed(token.substr(0, bracket)));
     if (id.empty()) {

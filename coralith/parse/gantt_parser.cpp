@@ -50,6 +50,11 @@ bool isAsciiDigit(char c) {
 constexpr std::string_view kFields[] = {"YYYY", "YY", "MM", "DD", "HH", "hh", "mm", "ss",
                                         "M",    "D",  "H",  "h",  "m",  "s",  "A",  "a"};
 
+// "X" and "x" stand alone: the date is a Unix time in seconds or in milliseconds.
+bool isUnixTimePattern(std::string_view pattern) {
+    return pattern == "X" || pattern == "x";
+}
+
 std::string_view fieldAt(std::string_view pattern) {
     for (const std::string_view field : kFields) {
         if (startsWith(pattern, field)) {
@@ -73,7 +78,7 @@ std::optional<std::string_view> datePatternOf(std::string_view line) {
 
 bool readsDatePattern(std::string_view pattern) {
     // The ISO form in any letter case is the default reading.
-    if (base::text::asciiLowercased(pattern) == "yyyy-mm-dd") {
+    if (base::text::asciiLowercased(pattern) == "yyyy-mm-dd" || isUnixTimePattern(pattern)) {
         return true;
     }
     // Every run of one letter must be a whole field ("DDD", "MMM", "Do" and "X" are not) or
@@ -98,11 +103,19 @@ bool readsDatePattern(std::string_view pattern) {
 }
 
 bool patternHasTimeOfDay(std::string_view pattern) {
-    return pattern.find('H') != std::string_view::npos ||
+    return isUnixTimePattern(pattern) || pattern.find('H') != std::string_view::npos ||
            pattern.find('h') != std::string_view::npos;
 }
 
 std::optional<double> formattedDate(std::string_view text, std::string_view pattern) {
+    if (isUnixTimePattern(pattern)) {
+        const auto time = finiteDouble(text);
+        if (!time) {
+            return std::nullopt;
+        }
+        const double perDay = pattern == "X" ? 86'400 : 86'400'000;
+        return static_cast<double>(julianDay(1970, 1, 1)) + *time / perDay;
+    }
     std::int64_t year = -1, month = -1, day = -1, hour = 0, minute = 0, second = 0;
     std::optional<bool> afternoon;
     std::size_t at = 0;

@@ -27,16 +27,18 @@ std::optional<double> dayOrdinal(std::string_view isoDate);
 // A date written in a "dateFormat" pattern, in days: the Julian Day Number of its date (0
 // when the pattern has no date) plus its time of day. The pattern's fields are YYYY, YY,
 // MM, M, DD, D, HH, H, hh, h, mm, m, ss, s and A or a (AM/PM); any other character must
-// stand as written. Nothing when the text does not fit the pattern.
+// stand as written. The pattern "X" alone reads a Unix time in seconds, "x" one in
+// milliseconds. Nothing when the text does not fit the pattern.
 std::optional<double> formattedDate(std::string_view text, std::string_view pattern);
 // The pattern of a "dateFormat" line (any letter case, the text after that first word,
 // trimmed); nothing for any other line.
 std::optional<std::string_view> datePatternOf(std::string_view line);
 // True when dates written in the pattern are read: every run of one letter is one of the
-// fields above (or the "T" before a time), or the pattern is "YYYY-MM-DD" in any letter case.
-// "DDD", "MMM", "Do", "X" and the like are not read; such a "dateFormat" line is left out.
+// fields above (or the "T" before a time), or the pattern is "YYYY-MM-DD" in any letter case,
+// "X" or "x". "DDD", "MMM", "Do" and the like are not read; such a "dateFormat" line is left
+// out.
 bool readsDatePattern(std::string_view pattern);
-// True when the pattern holds an hour field.
+// True when the pattern holds an hour field or is a Unix time.
 bool patternHasTimeOfDay(std::string_view pattern);
 
 // A duration in days: a bare number of days, or a number followed by "ms", "s", "m", "h",

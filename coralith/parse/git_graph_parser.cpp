@@ -28,8 +28,17 @@ std::string numbered(std::string_view prefix, int number) {
 // Replays the commands; branch names are keys, compared as Unicode text.
 class History {
   public:
-    explicit History(std::string mainBranch) : current_(std::move(mainBranch)) {
+    explicit History(std::string mainBranch) : main_(mainBranch), current_(std::move(mainBranch)) {
         declared_.add(current_);
+    }
+
+    // The branch a name stands for: "master", never declared, is the first branch when that
+    // is "main", as older graphs call it.
+    std::string_view resolved(std::string_view name) const {
+        if (!declared_.contains(name) && keyOf(name) == "master" && main_ == "main") {
+            return main_;
+        }
+        return name;
     }
 
     void commit(std::string id, std::optional<std::string> tag, bool isMerge,
@@ -61,6 +70,7 @@ class History {
     }
 
     void checkout(std::string_view name) {
+        name = resolved(name);
         if (declared_.contains(name)) {
             current_ = std::string(name);
         }
@@ -88,6 +98,7 @@ class History {
 
   private:
     UniqueNames declared_;
+    std::string main_;
     std::string current_;
     std::map<std::string, std::int64_t> heads_;
     int counter_ = 0;
@@ -151,7 +162,7 @@ std::optional<GitGraph> parseGitGraph(std::string_view header, const BodyLines& 
                 continue;
             }
             std::vector<std::int64_t> parents = history.currentHead();
-            if (const auto merged = history.head(*name)) {
+            if (const auto merged = history.head(history.resolved(*name))) {
                 parents.push_back(*merged);
             }
             const int number = history.nextNumber();

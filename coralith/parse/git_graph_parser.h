@@ -1,6 +1,7 @@
 // Reads the body of a git graph by replaying its commands ("commit", "branch", "checkout",
 // "switch", "cherry-pick", "merge") on a small model of branches that starts on the main
-// branch ("main" unless the text's init directive names another).
+// branch ("main" unless the text's init directive names another). Where that branch is
+// "main", "master" names it too until a branch of that name is made, as older graphs wrote.
 #pragma once
 
 #include <optional>

@@ -15,6 +15,7 @@
 #include "coralith/parse/icon_names.h"
 #include "coralith/parse/mindmap_parser.h"
 #include "coralith/parse/parser_helpers.h"
+#include "coralith/parse/zenuml_parser.h"
 
 namespace coralith::MermaidParser {
 
@@ -45,6 +46,10 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
     } else if (keyword == "graph" || keyword == "flowchart") {
         if (holdsIconName(line)) {
             return LeftOutPart::What::flowchartIcons;
+        }
+    } else if (keyword == "zenuml") {
+        if (opensZenUMLFragment(line)) {
+            return LeftOutPart::What::zenumlFragments;
         }
     } else if (keyword == "mindmap") {
         if (startsWith(line, ":")) {

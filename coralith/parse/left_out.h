@@ -27,6 +27,8 @@ struct LeftOutPart {
         mindmapDecorations,   // "::icon(…)" and ":::class" lines
         mindmapNodeShapes,    // shapes written on nodes below the root: drawn as boxes
         flowchartIcons,       // "fa:fa-car" in a flowchart label: the label is drawn without it
+        zenumlFragments,  // "if(…) {", "while(…) {", "try {", "opt {", "par {" … in ZenUML:
+                          // their messages are drawn in order, without the fragment's frame
     };
 
     What what = What::classNotes;

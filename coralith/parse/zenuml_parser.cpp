@@ -1,5 +1,7 @@
 #include "coralith/parse/zenuml_parser.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "base/text.h"
@@ -72,6 +74,25 @@ class ZenUMLReader {
 
 }  // namespace
 
+bool opensZenUMLFragment(std::string_view line) {
+    line = trimmed(line);
+    if (startsWith(line, "}"))
+        line = trimmed(line.substr(1));
+    if (!endsWith(line, "{"))
+        return false;
+    std::size_t end = 0;
+    while (end < line.size() && base::text::isAsciiLetter(line[end]))
+        ++end;
+    if (end == line.size() || (line[end] != ' ' && line[end] != '(' && line[end] != '{'))
+        return false;
+    static constexpr std::string_view kFragmentWords[] = {
+        "if",  "else",  "while",   "for", "forEach", "foreach",  "loop",
+        "try", "catch", "finally", "opt", "par",     "critical", "section"};
+    const std::string_view word = line.substr(0, end);
+    return std::find(std::begin(kFragmentWords), std::end(kFragmentWords), word) !=
+           std::end(kFragmentWords);
+}
+
 std::optional<ZenUML> parseZenUML(const BodyLines& body) {
     ZenUMLReader reader;
     for (const std::string& rawLine : body) {
@@ -79,8 +100,11 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
         if (line.empty() || startsWith(line, "//") || line == "{" || line == "}") {
             continue;
         }
-        if (endsWith(line, "{") && !contains(line, "->") && !contains(line, ".")) {
-            continue;  // a block opener such as "if(ready) {" or "loop {"
+        // A block opener such as "if(ready) {", "loop {" or "if(user.isActive) {": the dot of
+        // a condition names no participant.
+        if (opensZenUMLFragment(line) ||
+            (endsWith(line, "{") && !contains(line, "->") && !contains(line, "."))) {
+            continue;
         }
         if (const std::size_t assignment = line.find(" = "); assignment != std::string_view::npos) {
             line = trimmed(line.substr(assignment + 3));

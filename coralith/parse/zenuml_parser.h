@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "coralith/model/zenuml_diagram.h"
 #include "coralith/parse/parser_helpers.h"
@@ -12,5 +13,9 @@ namespace coralith::MermaidParser {
 
 // No result without a participant and a message.
 std::optional<ZenUML> parseZenUML(const BodyLines& body);
+
+// Whether the line opens a fragment block ("if(ready) {", "} else if(a.b) {", "while(x) {",
+// "try {", "} catch (e) {", "opt {", "par {" …): its messages are read, its frame is not.
+bool opensZenUMLFragment(std::string_view line);
 
 }  // namespace coralith::MermaidParser

@@ -41,7 +41,8 @@ TEST(BlockParser, TokensKeepBracketsAndQuotesTogether) {
     ASSERT_EQ(diagram->blocks.size(), 3u);
     EXPECT_EQ(diagram->blocks[0].label, "two words");
     EXPECT_EQ(diagram->blocks[1].id, "\"a b\"");
-    EXPECT_EQ(diagram->blocks[2], (BlockDiagram::Block{"", "", Shape::space}));
+    // A filler takes the columns written after it, as a block does.
+    EXPECT_EQ(diagram->blocks[2], (BlockDiagram::Block{"", "", Shape::space, 4}));
 }
 
 TEST(BlockParser, KeepsOnlyEdgesBetweenDeclaredBlocks) {

@@ -143,11 +143,12 @@ TEST(GanttParser, DateFormatWithTimesOfDay) {
 
 // Which "dateFormat" patterns the dates are read in: those made of whole fields only.
 TEST(GanttParser, DatePatternsReadOrLeftOut) {
-    for (const char* read : {"", "YYYY-MM-DD", "yyyy-mm-dd", "DD/MM/YYYY", "YYYY-MM-DD HH:mm",
-                             "YYYY-MM-DDTHH:mm:ss", "HH:mm", "h:mm a", "YYYYMMDD", "D.M.YY"}) {
+    for (const char* read :
+         {"", "YYYY-MM-DD", "yyyy-mm-dd", "DD/MM/YYYY", "YYYY-MM-DD HH:mm", "YYYY-MM-DDTHH:mm:ss",
+          "HH:mm", "h:mm a", "YYYYMMDD", "D.M.YY", "X", "x"}) {
         EXPECT_TRUE(readsDatePattern(read)) << read;
     }
-    for (const char* unread : {"DDD", "DDDD", "MMM D, YYYY", "Do MMMM", "X", "x", "YYYY-[W]ww",
+    for (const char* unread : {"DDD", "DDDD", "MMM D, YYYY", "Do MMMM", "XX", "X x", "YYYY-[W]ww",
                                "YYYY-MM-DDTHH:mm:ssZ", "HH:mm:ss.SSS", "YYYYY"}) {
         EXPECT_FALSE(readsDatePattern(unread)) << unread;
     }
@@ -156,6 +157,31 @@ TEST(GanttParser, DatePatternsReadOrLeftOut) {
     EXPECT_EQ(datePatternOf("dateFormat"), "");
     EXPECT_FALSE(datePatternOf("axisFormat %d/%m"));
     EXPECT_FALSE(datePatternOf("dateFormatted: x"));
+}
+
+// "dateFormat X" writes times as Unix seconds ("x" as milliseconds): "0, 71" starts at the
+// epoch and ends 71 seconds later, so tasks written from 0 all start together.
+TEST(GanttParser, UnixTimeFormats) {
+    const auto seconds =
+        parseGantt({"dateFormat  X", "axisFormat %s", "section A", "71 : 0, 71", "section B",
+                    "36 : b, 0, 36", "Then : after b, 30s", "Late : 86400, 2h"});
+    ASSERT_TRUE(seconds);
+    ASSERT_EQ(seconds->tasks.size(), 4u);
+    EXPECT_EQ(seconds->firstDay, dayOrdinal("1970-01-01"));
+    EXPECT_EQ(seconds->clockStart, 0.0);
+    EXPECT_EQ(seconds->tasks[0].start, 0);
+    EXPECT_NEAR(seconds->tasks[0].length, 71 / 86400.0, 1e-9);
+    EXPECT_EQ(seconds->tasks[1].start, 0);
+    EXPECT_NEAR(seconds->tasks[1].length, 36 / 86400.0, 1e-9);
+    EXPECT_NEAR(seconds->tasks[2].length, 30 / 86400.0, 1e-9);
+    EXPECT_NEAR(seconds->tasks[3].start, 1, 1e-9);
+    EXPECT_NEAR(seconds->tasks[3].length, 2 / 24.0, 1e-9);
+
+    const auto millis = parseGantt({"dateFormat x", "A : 1000, 61000"});
+    ASSERT_TRUE(millis);
+    EXPECT_NEAR(millis->tasks[0].length, 1 / 1440.0, 1e-9);
+    EXPECT_NEAR(*formattedDate("1.5", "X"), dayOrdinal("1970-01-01").value() + 1.5 / 86400, 1e-9);
+    EXPECT_FALSE(formattedDate("12s", "X"));
 }
 
 // A format whose dates cannot be read is left out: its day numbers make up no date in the

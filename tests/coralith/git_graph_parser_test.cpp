@@ -57,6 +57,30 @@ TEST(GitGraphParser, MergeOfAnEmptyBranchAndEmptyHistory) {
     EXPECT_FALSE(history({"branch develop", "checkout develop"}));
 }
 
+// Older graphs call the first branch "master": their commits after "checkout master" go on
+// it, and merging it joins its head, until a branch of that name is made.
+TEST(GitGraphParser, MasterNamesTheMainBranchOfOlderGraphs) {
+    const auto graph =
+        history({"commit", "branch newbranch", "checkout newbranch", "commit", "checkout master",
+                 "commit", "merge newbranch", "checkout newbranch", "merge master"});
+    ASSERT_TRUE(graph);
+    const std::vector<Commit> expected{
+        {"c1", "main", {}, false, {}, false},
+        {"c2", "newbranch", {}, false, {0}, false},
+        {"c3", "main", {}, false, {0}, false},
+        {"merge4", "main", {}, true, {2, 1}, false},
+        {"merge5", "newbranch", {}, true, {1, 3}, false},
+    };
+    EXPECT_EQ(graph->commits, expected);
+    EXPECT_EQ(graph->branches, (std::vector<std::string>{"main", "newbranch"}));
+
+    const auto declared = history({"commit", "branch master", "commit", "checkout main", "commit",
+                                   "checkout master", "commit"});
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->commits[3].branch, "master");
+    EXPECT_EQ(declared->commits[3].parents, (std::vector<std::int64_t>{1}));
+}
+
 // Names written in single or double quotes are read whole, without their quotes, so a
 // checkout of a quoted branch moves the later commits onto it.
 TEST(GitGraphParser, ReadsQuotedNamesWhole) {

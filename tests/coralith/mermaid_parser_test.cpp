@@ -362,6 +362,12 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
     EXPECT_EQ(MermaidParser::leftOutOfDrawing("flowchart LR\nA[sofa:fa-x] --> B\n"
                                               "B --> C[\"fas:fa-user Cliente\"]\n"),
               (std::vector<LeftOutPart>{{What::flowchartIcons, 3}}));
+    // A ZenUML fragment's frame is not drawn; a call on an object named like a keyword is
+    // no fragment.
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("zenuml\nloop.run()\nA->B: oi\n"
+                                              "if(user.isActive) {\n  B->A: ok\n}\n"),
+              (std::vector<LeftOutPart>{{What::zenumlFragments, 4}}));
+    EXPECT_TRUE(MermaidParser::leftOutOfDrawing("zenuml\nA->B: oi\nA.run() {\n}\n").empty());
     // Kinds that draw all they read, and texts that do not parse, leave nothing out.
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("graph TD\nA-->B").empty());
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("gantt\nsection A\n").empty());

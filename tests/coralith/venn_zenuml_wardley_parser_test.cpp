@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "coralith/parse/venn_parser.h"
 #include "coralith/parse/wardley_parser.h"
 #include "coralith/parse/zenuml_parser.h"
@@ -129,6 +132,18 @@ TEST(ZenUMLParser, ATabBeforeTheArrowStaysOutOfTheSender) {
     EXPECT_EQ(diagram->messages[1].from, "C");
     EXPECT_EQ(diagram->messages[1].to, "D");
     EXPECT_EQ(diagram->participants.size(), 4u);
+}
+
+// A condition that reads an object's field opens a block; it names no participant.
+TEST(ZenUMLParser, AConditionWithADotIsABlockNotACall) {
+    const auto diagram = parseZenUML({"Loja.Vender(id) {", "if(Cliente.ativo) {",
+                                      "Estoque.Baixar(id)", "} else if(a.b) {", "}", "}"});
+    ASSERT_TRUE(diagram);
+    std::vector<std::string> ids;
+    for (const auto& participant : diagram->participants)
+        ids.push_back(participant.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"Loja", "Estoque"}));
+    EXPECT_EQ(diagram->messages.size(), 2u);
 }
 
 TEST(ZenUMLParser, NeedsAMessage) {

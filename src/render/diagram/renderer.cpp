@@ -202,6 +202,10 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
             case What::flowchartIcons:
                 return QStringLiteral(
                     "os ícones (fa:fa-…) não são desenhados; os rótulos aparecem sem eles.");
+            case What::zenumlFragments:
+                return QStringLiteral(
+                    "os blocos (if, while, try, opt, par…) não são desenhados; suas mensagens "
+                    "aparecem em sequência, sem moldura.");
         }
         return QString();
     };

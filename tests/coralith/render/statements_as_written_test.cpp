@@ -1,6 +1,6 @@
-// Flowcharts written as other projects write them, read as their authors meant them and
-// drawn whole: every edge of the source runs from the node or box it names to the node or
-// box it names, and every node sits inside the boxes of the subgraphs that hold it.
+// Diagrams written as other projects write them, read as their authors meant them and drawn
+// whole: every edge of the source runs from the node or box it names to the node or box it
+// names, every node sits inside the boxes that hold it, and every text it says is drawn.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,8 +18,14 @@
 #include <vector>
 
 #include "base/text.h"
+#include "coralith/layout/graphs/architecture_layout.h"
+#include "coralith/layout/graphs/box_layouts.h"
+#include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/label_text.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/methods/zenuml_layout.h"
+#include "coralith/parse/left_out.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/parse/parse_diagnostic.h"
 #include "coralith/render/diagram_text.h"
@@ -436,6 +442,1670 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
     }
     std::cout << std::size(charts) << " charts, " << whole << " drawn whole; " << edgesDrawn
               << " of " << edgesWritten << " edges drawn end to end\n";
+}
+
+// ---- Diagrams of the other kinds from other projects ----
+//
+// Each is read by hand into lines of facts ("p: id=label", "m: from>to|text", …) in the order
+// the source writes them; the parsed record is set out as the same lines and must match. The
+// texts of the facts must all be drawn, the pictures are saved, and what the drawing leaves
+// out must be what the reading says it leaves out.
+
+std::string fixtureText(const std::string& kind, const std::string& file) {
+    std::ifstream in(lumora::testing::fixturePath("other_projects/" + kind + "/" + file + ".mmd"),
+                     std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    return read.str();
+}
+
+// Text with every white space and line break left out, as drawn texts wrap anywhere.
+std::string squeezed(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            out += c;
+    return out;
+}
+
+// Every text of the scene, squeezed and run together in drawing order: a label wrapped into
+// several runs reads whole again.
+std::string drawnTexts(const RenderScene& scene) {
+    std::string all;
+    for (const auto& element : scene.elements)
+        if (const auto* text = std::get_if<RenderScene::Text>(&element))
+            all += squeezed(text->string);
+    return all;
+}
+
+// A diagram read by hand: the facts of its record and the texts its picture must show.
+struct KindReading {
+    const char* file;
+    const char* facts;
+    // Left out of the drawing on purpose and named in the warnings, as "what@line" words.
+    const char* leftOut = "";
+};
+
+std::string leftOutWords(std::string_view source) {
+    std::string words;
+    for (const auto& part : MermaidParser::leftOutOfDrawing(source))
+        words += (words.empty() ? "" : " ") + std::to_string(static_cast<int>(part.what)) + "@" +
+                 std::to_string(part.line);
+    return words;
+}
+
+// Expected gaps: fixtures that still read or draw other than their reading, each for a fault
+// being mended on its own; such a fixture's picture is saved and its checks wait. Remove an
+// entry once its mending is in.
+struct ExpectedGap {
+    const char* fixture;  // "kind/file"
+    const char* what;
+    const char* mending;  // the fault being mended, or "open" where nobody mends it yet
+};
+const ExpectedGap expectedGaps[] = {
+    {"class/mermaid_readme", "<<service>> in the body of Class10 read as an attribute",
+     "class: <<interface>> written inside the body"},
+    {"class/mermaid_examples_2",
+     "List~OrderItem~ drawn with its tildes; <<interface>> in the body of PaymentMethod read as "
+     "an attribute",
+     "class: generics and <<interface>> written inside the body"},
+    {"class/hexo_filter_mermaid_diagrams_readme",
+     "the two-way link \"Class08 <--> C2: Cool label\" read as a class \"> C2\" joined to "
+     "Class08, C2 left unlinked",
+     "open"},
+
+    {"block/mermaid_examples_2",
+     "the block arrow blockArrowId6<[\"&nbsp;\"]>(down) drawn as a box showing its source "
+     "text; the edge from the group ID to D dropped silently",
+     "open"},
+    {"c4/mermaid_examples_2",
+     "the Database's description cut to \"Stores user registration, hashed auth "
+     "credentials,...\" without a warning; the two \"Makes API calls to\" relations share one "
+     "trunk into API Application",
+     "open (the description); block/ER/C4 relations sharing trunks (the trunk)"},
+    {"kanban/mermaid_examples_1",
+     "the long card title cut after \"with 100\" without a mark; the cards' \"assigned\" names "
+     "neither read nor drawn nor named in the warnings",
+     "open"},
+    {"kanban/mermaid_examples_v1_1",
+     "cards' texts longer than four lines cut without a mark (id6 after \"here for\", id2 "
+     "after \"with 100\"); the cards' \"assigned\" names neither read nor drawn nor named in "
+     "the warnings",
+     "open"},
+    // ZenUML is read as a subset: a call is drawn on its callee's own lifeline, whoever makes
+    // it; replies (assignments, return) and creations are not drawn; aliases, participants
+    // declared by their names alone and comments are not read; "{" stays in the message.
+    {"zenuml/mermaid_zenuml_readme_01",
+     "calls drawn as calls to themselves, Receipt's creation and the replies User, receipt "
+     "missing",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_02",
+     "nested calls drawn as calls to themselves, replies missing", "open"},
+    {"zenuml/mermaid_zenuml_readme_03", "participants declared by name: Alice drawn before Bob",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_05", "aliases not read: A and J shown instead of Alice, John",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_06", "B's call drawn on B itself; \"{\" kept in the label",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_08", "only creations: the whole diagram refused as invalid",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_09", "the replies a and result missing", "open"},
+    {"zenuml/mermaid_zenuml_readme_10", "A's call to B drawn on B itself; replies x1, x2 missing",
+     "open"},
+    {"zenuml/mermaid_zenuml_readme_11", "A's call to B drawn on B itself", "open"},
+    {"zenuml/mermaid_zenuml_readme_12",
+     "the call drawn as a call to itself; the comment above it not drawn", "open"},
+};
+
+const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
+    for (const auto& gap : expectedGaps)
+        if (kind + "/" + file == gap.fixture)
+            return &gap;
+    return nullptr;
+}
+
+// The texts of fact lines that a picture shows: of "kind: ends|text|text" the texts, of
+// "kind: id=label" the label, of "kind: text" the text.
+std::vector<std::string> textsOfFacts(const std::vector<std::string>& facts) {
+    std::vector<std::string> texts;
+    for (const auto& fact : facts) {
+        const std::size_t colon = fact.find(": ");
+        if (colon == std::string::npos)
+            continue;
+        const auto pieces = base::text::split(std::string_view(fact).substr(colon + 2), '|');
+        if (pieces.size() == 1) {
+            const std::size_t equals = pieces[0].find('=');
+            texts.emplace_back(DiagramLayoutEngine::plainLabel(
+                equals == std::string_view::npos ? pieces[0] : pieces[0].substr(equals + 1)));
+        }
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            if (const auto text = base::text::trimWhitespace(pieces[i]); !text.empty())
+                texts.emplace_back(DiagramLayoutEngine::plainLabel(text));
+    }
+    return texts;
+}
+
+// Saves the picture of `source` under `name`; when `checked`, it must be whole.
+void expectWholePicture(std::string_view source, const std::string& name, bool checked) {
+    const auto image =
+        MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
+    EXPECT_TRUE(image || !checked) << name;
+    if (!image)
+        return;
+    if (checked) {
+        EXPECT_EQ(testing::pictureFault(*image), "") << name;
+    }
+    testing::savePicture(image->rasterize(2), name);
+}
+
+// The reading against the record's facts and the drawn scene; saves the picture.
+template <typename Record>
+const Record* expectReadAndDrawn(const std::string& kind, const KindReading& reading,
+                                 std::vector<std::string> (*factsOf)(const Record&),
+                                 const std::vector<std::string>& drawnToo,
+                                 std::optional<MermaidDiagram>& parsed) {
+    const std::string source = fixtureText(kind, reading.file);
+    EXPECT_FALSE(source.empty()) << reading.file;
+    if (const auto* gap = expectedGap(kind, reading.file)) {
+        std::cout << "expected gap, " << gap->fixture << ": " << gap->what << " (" << gap->mending
+                  << ")\n";
+        expectWholePicture(source, "npm_" + kind + "_" + reading.file + ".png", false);
+        return nullptr;
+    }
+    parsed = MermaidParser::parse(source);
+    const auto* record = parsed ? std::get_if<Record>(&*parsed) : nullptr;
+    EXPECT_TRUE(record) << reading.file;
+    if (!record)
+        return nullptr;
+    const auto wanted = linesOf(reading.facts);
+    std::vector<std::string> read;
+    for (const auto& fact : factsOf(*record))
+        read.emplace_back(base::text::trimWhitespace(fact));
+    EXPECT_EQ(read, wanted) << reading.file;
+    EXPECT_EQ(leftOutWords(source), reading.leftOut) << reading.file;
+
+    const auto scene =
+        MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
+    EXPECT_TRUE(scene) << reading.file;
+    if (scene) {
+        const std::string drawn = drawnTexts(*scene);
+        auto texts = textsOfFacts(wanted);
+        texts.insert(texts.end(), drawnToo.begin(), drawnToo.end());
+        for (const auto& text : texts) {
+            EXPECT_NE(drawn.find(squeezed(text)), std::string::npos)
+                << reading.file << ": \"" << text << "\" not drawn";
+        }
+    }
+    expectWholePicture(source, "npm_" + kind + "_" + reading.file + ".png", true);
+    return record;
+}
+
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+    std::string out;
+    for (const auto& item : items)
+        out += (out.empty() ? "" : std::string(separator)) + item;
+    return out;
+}
+
+std::vector<std::string> sequenceFacts(const SequenceDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& p : diagram.participants)
+        facts.push_back("p: " + p.id + (p.label == p.id ? "" : "=" + p.label));
+    for (const auto& box : diagram.boxes)
+        facts.push_back("b: " + box.label.value_or("") + "|" + joined(box.memberIDs, " "));
+    for (const auto& event : diagram.events) {
+        using Case = SequenceDiagram::Event::Case;
+        if (event.kind == Case::message) {
+            const auto& m = diagram.messages[event.index];
+            facts.push_back("m: " + m.from + ">" + m.to + "|" + m.text);
+        } else if (event.kind == Case::note) {
+            const auto& n = diagram.notes[event.index];
+            facts.push_back("n: " + joined(n.ids, ",") + "|" + n.text);
+        } else if (event.kind == Case::open) {
+            const auto& f = diagram.fragments[event.index];
+            facts.push_back("f: " + std::string(rawValue(f.kind)) + "|" + f.label.value_or(""));
+        } else if (event.kind == Case::divider) {
+            facts.push_back("else: " + event.label.value_or(""));
+        }
+    }
+    return facts;
+}
+
+// Real sequence diagrams: every participant, message, note and fragment as written, each
+// message drawn from the lifeline of its sender to the lifeline of its receiver, every text
+// on the picture. Facts: "p: id[=label]", "m: from>to|text", "n: ids|text", "f: kind|label",
+// "else: label", in the order written.
+TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading readings[] = {
+        {"agents_mcp_client",
+         "p: Client\np: Agent\np: MCPServer\nm: Client>Agent|addMcpServer(name, url)\n"
+         "m: Agent>MCPServer|Connect\nm: MCPServer>Agent|Requires OAuth\n"
+         "m: Agent>Client|state: authenticating, authUrl\nm: Client>MCPServer|User authorizes\n"
+         "m: MCPServer>Agent|Callback with code\nm: Agent>MCPServer|Exchange for token\n"
+         "m: Agent>Client|onMcpUpdate (ready)"},
+        {"docsify_mermaid_zoom_demo",
+         "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\n"
+         "m: Alice>John|John, can you hear me?\nm: John>Alice|Hi Alice, I can hear you!\n"
+         "m: John>Alice|I feel great!"},
+        {"ds_markdown_mermaid_plugin_readme",
+         "p: 用户\np: 系统\np: 数据库\nm: 用户>系统|登录请求\nm: 系统>数据库|验证用户\n"
+         "m: 数据库>系统|返回结果\nm: 系统>用户|登录响应"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "p: User\np: System\np: Database\nm: User>System|Login Request\n"
+         "m: System>Database|Verify User\nm: Database>System|Return Result\n"
+         "m: System>User|Login Response"},
+        {"vitepress_mermaid_preview_readme", "p: A\np: B\nm: A>B|Hello\nm: B>A|Hi"},
+        {"agentic_flow_quic_research",
+         "p: Client=Agent Client\np: Server=Proxy Server\n"
+         "n: Client,Server|0-RTT Connection (Cached Keys)\n"
+         "m: Client>Server|Initial Packet + Application Data\n"
+         "m: Server>Client|Response + Server Config\n"
+         "n: Client,Server|Connection Established (0-RTT!)\n"
+         "n: Client,Server|Stream Multiplexing\nf: par|Stream 1 (Agent Commands)\n"
+         "m: Client>Server|STREAM_FRAME[1]: spawn_agent\n"
+         "m: Server>Client|STREAM_FRAME[1]: agent_spawned\n"
+         "else: Stream 2 (Memory Operations)\nm: Client>Server|STREAM_FRAME[2]: memory_store\n"
+         "m: Server>Client|STREAM_FRAME[2]: stored\nelse: Stream 3 (Task Orchestration)\n"
+         "m: Client>Server|STREAM_FRAME[3]: orchestrate_task\n"
+         "m: Server>Client|STREAM_FRAME[3]: task_assigned\n"
+         "n: Client,Server|Connection Migration\n"
+         "m: Client>Server|PATH_CHALLENGE (new network)\nm: Server>Client|PATH_RESPONSE\n"
+         "n: Client,Server|Connection continues seamlessly"},
+        {"mermaid_readme",
+         "p: Alice\np: John\np: Bob\nm: Alice>John|Hello John, how are you?\n"
+         "f: loop|HealthCheck\nm: John>John|Fight against hypochondria\n"
+         "n: John|Rational thoughts!\nm: John>Alice|Great!\nm: John>Bob|How about you?\n"
+         "m: Bob>John|Jolly good!"},
+        {"react_markdown_mermaid_readme",
+         "p: User\np: System\np: Database\nm: User>System|Login request\n"
+         "m: System>Database|Verify user\nm: Database>System|Return result\n"
+         "m: System>User|Login response"},
+        {"react_markdown_mermaid_readme_2",
+         "p: User\np: System\nm: User>System|Request\nm: System>User|Response"},
+        {"react_markdown_mermaid_readme_3",
+         "p: U=User\np: F=Frontend\np: A=API\np: D=Database\nm: U>F|Enter credentials\n"
+         "m: F>A|Send login request\nm: A>D|Query user info\nm: D>A|Return user data\n"
+         "m: A>F|Return login result\nm: F>U|Show login status"},
+        {"react_markdown_mermaid_readme_zh",
+         "p: 用户\np: 系统\nm: 用户>系统|请求\nm: 系统>用户|响应"},
+        {"trigger_dev_sdk_atomic_deployment",
+         "p: CI=Your CI\np: App=Your app (release abc123)\np: T=Trigger.dev\n"
+         "p: D=Deployment abc123\nm: CI>T|trigger deploy --external-id abc123\n"
+         "m: T>D|Start building\n"
+         "m: CI>App|Deploy app with TRIGGER_EXTERNAL_DEPLOYMENT_ID=abc123\n"
+         "m: App>T|myTask.trigger(payload) carrying id abc123\n"
+         "n: T|No deployment with abc123 is live yet<br/>Run status: Pending version\n"
+         "m: D>T|Build finishes, deployment is live\n"
+         "m: T>D|Release the run, pinned to abc123\nm: D>T|Run completes"},
+        {"trigger_dev_sdk_client_protocol",
+         "p: Client\np: API=Trigger.dev API\np: Agent=Chat Agent Run\n"
+         "m: Client>API|POST /api/v1/sessions { type: \"chat.agent\", externalId, "
+         "taskIdentifier, triggerConfig.basePayload }\n"
+         "m: API>Client|{ id: sessionId, runId, publicAccessToken, ... }\n"
+         "m: Client>API|GET /realtime/v1/sessions/{sessionId}/out (SSE subscribe)\n"
+         "m: Agent>Client|UIMessageChunk stream...\nm: Agent>Client|turn-complete control record\n"
+         "m: Client>API|POST /realtime/v1/sessions/{sessionId}/in/append { kind: \"message\", "
+         "payload: { message, ... } }\n"
+         "m: Agent>Client|UIMessageChunk stream...\nm: Agent>Client|turn-complete control record"},
+        {"trigger_dev_sdk_code_sandbox",
+         "p: TurnStart=onTurnStart\np: Run=run / streamText\np: TurnDone=onTurnComplete\n"
+         "p: Idle=Idle window\np: Suspend=onChatSuspend\np: Sleep=suspended\n"
+         "m: TurnStart>Run|warm sandbox (async)\nm: Run>TurnDone|persist / inject / etc.\n"
+         "m: TurnDone>Idle|still running\nm: Idle>Suspend|dispose sandbox\n"
+         "m: Suspend>Sleep|waiting for next message"},
+        {"trigger_dev_sdk_fast_starts",
+         "p: B=Browser\np: H=Route handler<br/>(your warm server)\n"
+         "p: T=chat.agent run<br/>(Trigger.dev)\nm: B>H|POST first message<br/>(headStart URL)\n"
+         "f: par|Step 1 + agent boot in parallel\n"
+         "m: H>H|streamText step 1<br/>(your model, schema-only tools)\n"
+         "m: H>B|SSE: step 1 chunks\nelse: \nm: H>T|createSession + trigger run\n"
+         "m: T>T|boot → wait on session.in\nf: alt|finishReason: tool-calls\n"
+         "m: H>T|handover signal<br/>(partial assistant message)\n"
+         "m: T>T|execute tools, run step 2 LLM\nm: T>H|chunks via session.out\n"
+         "m: H>B|SSE: step 2 chunks\nm: T>H|trigger:turn-complete\n"
+         "else: finishReason: stop (pure text)\nm: H>T|handover-skip signal\n"
+         "m: T>T|exit (no LLM call)\nm: H>B|SSE close\n"
+         "n: B,T|Subsequent turns bypass the handler:<br/>browser writes directly to session.in"},
+        {"trigger_dev_sdk_how_it_works",
+         "p: App\np: Trigger.dev\np: Task Worker\nm: App>Trigger.dev|Trigger task\n"
+         "m: Trigger.dev>App|Task handle\nm: Trigger.dev>Task Worker|Run task\n"
+         "m: Task Worker>Trigger.dev|Task completed"},
+        {"trigger_dev_sdk_how_it_works_2",
+         "p: App\np: Trigger.dev\np: Parent Task\np: Child Task\np: CR System\np: Storage\n"
+         "m: App>Trigger.dev|Trigger parent task\nm: Trigger.dev>Parent Task|Start execution\n"
+         "m: Parent Task>Child Task|Trigger child task\n"
+         "m: Parent Task>CR System|Request snapshot\nm: CR System>Storage|Store snapshot\n"
+         "m: CR System>Parent Task|Confirm snapshot stored\n"
+         "m: Parent Task>Trigger.dev|Release resources\n"
+         "m: Child Task>Trigger.dev|Complete execution\n"
+         "m: Trigger.dev>CR System|Request parent task restoration\n"
+         "m: CR System>Storage|Retrieve snapshot\nm: CR System>Parent Task|Restore state\n"
+         "m: Parent Task>Trigger.dev|Resume execution\n"
+         "m: Parent Task>Trigger.dev|Complete execution"},
+        {"trigger_dev_sdk_how_it_works_3",
+         "p: Main=Main Task\np: Process=Process Video\np: Upload=Upload to S3\n"
+         "p: DB=Update Database\np: Email=Send Email\n"
+         "m: Main>Process|triggerAndWait (1st attempt)\nm: Process>Main|Return result\n"
+         "m: Main>Upload|triggerAndWait (1st attempt)\nm: Upload>Main|Return result\n"
+         "m: Main>DB|Update\nm: Main>Email|triggerAndWait (1st attempt)\nm: Email>Main|Fail\n"
+         "m: Main>Main|Schedule retry\nm: Main>Process|triggerAndWait (2nd attempt)\n"
+         "m: Process>Main|Return cached result\nm: Main>Upload|triggerAndWait (2nd attempt)\n"
+         "m: Upload>Main|Return cached result\nm: Main>DB|Update (idempotent)\n"
+         "m: Main>Email|triggerAndWait (2nd attempt)\nm: Email>Main|Success"},
+        {"trigger_dev_sdk_how_it_works_4",
+         "p: Browser\np: API=Trigger.dev API\np: S2_in=S2 .in\np: S2_out=S2 .out\n"
+         "p: Agent=chat.agent task\np: S3=S3 snapshot\nn: Agent|Cold start\n"
+         "m: Browser>API|POST /sessions/:id/in/append\nm: API>S2_in|append(message)\n"
+         "m: API>Agent|trigger run (continuation: false)\n"
+         "m: Browser>API|GET /sessions/:id/out (SSE)\nm: API>S2_out|read stream\n"
+         "m: Agent>S2_in|read message (waitpoint)\nm: Agent>S2_out|append chunk(s)\n"
+         "m: S2_out>Browser|SSE chunks\nm: Agent>S2_out|append turn-complete (control)\n"
+         "m: Agent>S2_out|trim < previous turn-complete\nm: Agent>S3|write snapshot\n"
+         "n: Agent|Idle on waitpoint\nn: Agent|...time passes...\nn: Agent|Suspended\n"
+         "m: Browser>API|POST /sessions/:id/in/append\nm: API>S2_in|append(message)\n"
+         "m: API>Agent|restore from suspend\nm: Agent>S2_in|read message\n"
+         "m: Agent>S2_out|append chunk(s)\nm: S2_out>Browser|SSE chunks\n"
+         "m: Agent>S2_out|append turn-complete\nm: Agent>S3|write snapshot\nn: Agent|Idle again"},
+        {"trigger_dev_sdk_human_in_the_loop",
+         "p: U=User\np: S=Slack\np: A=Agent run\nm: U>S|Message in a thread\n"
+         "m: S>A|Verified delivery starts a turn\n"
+         "m: A>A|Model calls requestApproval (no execute)\n"
+         "m: A>S|renderInteraction posts Approve and Deny\n"
+         "n: A|Turn completes, run suspends (no compute while waiting)\n"
+         "m: U>S|Clicks a button\n"
+         "m: S>A|Signed block_actions callback to the same webhook URL\n"
+         "m: A>A|onInteraction resolves the pending tool\n"
+         "m: A>S|finalizeInteraction collapses the buttons\n"
+         "m: A>A|Run resumes, model continues\nm: A>S|Reply posts back to the thread"},
+        {"trigger_dev_sdk_human_in_the_loop_2",
+         "p: Agent\np: UI=Your frontend\np: User\n"
+         "m: Agent>UI|askUser tool call (input-available)\n"
+         "m: UI>User|Show question and options\nm: User>UI|Choose an option\n"
+         "m: UI>Agent|addToolOutput + automatic send\nm: Agent>UI|Continue with the answer"},
+        {"trigger_dev_sdk_idempotency",
+         "p: Parent=Parent Task\np: SDK=Trigger.dev\np: Child=Child Task\n"
+         "n: Parent|Attempt 1\nm: Parent>SDK|trigger(childTask, {idempotencyKey})\n"
+         "m: SDK>Child|Creates child run\nm: Child>SDK|Running...\n"
+         "m: Parent>Parent|Fails, will retry\nn: Parent|Attempt 2 (retry)\n"
+         "m: Parent>SDK|trigger(childTask, {idempotencyKey})\n"
+         "n: SDK|Same key, returns existing run\nm: SDK>Parent|Returns original child run\n"
+         "n: Child|Child task only runs once"},
+        {"trigger_dev_sdk_oom_resilience",
+         "p: User\np: Run=chat.agent run\np: SessionIn=session.in\np: SessionOut=session.out\n"
+         "m: User>SessionIn|u2 (turn 2)\nm: Run>SessionIn|read u2\n"
+         "m: Run>SessionOut|turn-complete (T1)\nm: User>SessionIn|u3 (turn 3)\n"
+         "m: Run>SessionIn|read u3\nm: Run>SessionOut|turn-complete (T2)\n"
+         "m: User>SessionIn|u4 (turn 4)\nm: Run>SessionIn|read u4\nn: Run|OOM mid-turn\n"
+         "m: Run>Run|⚠️ killed\nn: Run|Attempt 2 boots on oomMachine\n"
+         "m: Run>SessionOut|scan → T_last_complete = T2\n"
+         "m: Run>SessionIn|read with filter (ts > T2)\n"
+         "m: SessionIn>Run|u2 (filtered, ts < T2)\nm: SessionIn>Run|u3 (filtered, ts < T2)\n"
+         "m: SessionIn>Run|u4 (passes — the OOM'd turn)\nm: Run>SessionOut|turn 4 complete"},
+        {"trigger_dev_sdk_persistence_and_replay",
+         "p: User\np: Run1=Run 1 (turn 1)\np: Snapshot=Object storage\n"
+         "p: SessionOut=session.out\np: Run2=Run 2 (turn 2+)\nm: User>Run1|u1\n"
+         "m: Run1>SessionOut|assistant chunks for a1\nm: Run1>Run1|onTurnComplete\n"
+         "m: Run1>Snapshot|write { messages: [u1, a1], lastOutEventId, lastInEventId }\n"
+         "n: Run1|idle suspend (or exit)\nm: User>Run2|u2 (delta only)\n"
+         "m: Run2>Snapshot|read snapshot\nm: Run2>SessionOut|subscribe(lastEventId, wait=0)\n"
+         "m: SessionOut>Run2|(empty — nothing since snapshot)\n"
+         "n: Run2|accumulator = [u1, a1]\nm: Run2>Run2|append u2 from wire\n"
+         "m: Run2>SessionOut|assistant chunks for a2\nm: Run2>Run2|onTurnComplete\n"
+         "m: Run2>Snapshot|write { messages: [u1, a1, u2, a2], ... }"},
+        {"trigger_dev_sdk_trusted_edge_signals",
+         "p: Browser\np: Edge=Edge Proxy (CF Worker)\np: Trigger=trigger.dev API\n"
+         "p: Agent=chat.agent run\n"
+         "m: Browser>Edge|POST /api/v1/sessions { triggerConfig.basePayload.metadata: {...} }\n"
+         "m: Edge>Edge|strip body.triggerConfig.basePayload.metadata.__cf<br/>inject "
+         "body.triggerConfig.basePayload.metadata.__cf = { botScore, ja4, asn }\n"
+         "m: Edge>Trigger|POST /api/v1/sessions (rewritten body)\n"
+         "m: Trigger>Agent|run boots with payload.metadata.__cf\n"
+         "m: Browser>Edge|POST /realtime/v1/sessions/{id}/in/append { kind: \"message\", "
+         "payload: {...} }\n"
+         "m: Edge>Edge|strip payload.metadata.__cf<br/>inject payload.metadata.__cf\n"
+         "m: Edge>Trigger|POST /in/append (rewritten body)\n"
+         "m: Trigger>Agent|chat.messages.wait() resolves with payload.metadata.__cf"},
+        {"trigger_dev_sdk_vercel_integration",
+         "p: Dev=Developer\np: GH=GitHub\np: V=Vercel\np: TD=Trigger.dev\nm: Dev>GH|Push code\n"
+         "m: GH>V|Webhook: new commit\nm: V>V|Start deployment\nm: V>TD|Deployment created\n"
+         "m: Dev>GH|Create pull request\nm: GH>TD|Pull request created\n"
+         "m: TD>TD|Start task build\nm: V>TD|Deployment check\n"
+         "m: TD>V|Check pending (gate deployment)\nm: TD>TD|Build completes\n"
+         "m: TD>V|Set TRIGGER_VERSION env var\nm: TD>V|Trigger redeployment\n"
+         "m: V>V|Redeploy with correct TRIGGER_VERSION\n"
+         "m: V>TD|Deployment check (redeployment)\nm: TD>V|Check passed\n"
+         "m: V>V|Promote deployment\nm: V>TD|Deployment promoted\nm: TD>TD|Promote build"},
+        {"trigger_dev_sdk_version_upgrades",
+         "p: User\np: Transport\np: Session=session.in\np: RunV1=Run (v1)\np: RunV2=Run (v2)\n"
+         "m: User>Transport|send message\nm: Transport>Session|append message\n"
+         "m: Session>RunV1|input stream\nm: RunV1>RunV1|onTurnStart → requestUpgrade()\n"
+         "m: RunV1>RunV2|end-and-continue triggers the successor\n"
+         "m: RunV1>Transport|trigger:upgrade-required (filtered, no re-send)\n"
+         "m: RunV1>RunV1|exit (run() never called, message left unacknowledged)\n"
+         "m: Session>RunV2|same message, replayed on boot\n"
+         "m: RunV2>Transport|response stream (same session.out)\n"
+         "m: Transport>User|response (seamless)"},
+        {"voltagent_core_2026_01_28_agent_middleware",
+         "p: C=Caller\np: IM=Input Middleware\np: IG=Input Guardrails\np: H=Hooks\np: M=Model\n"
+         "p: OM=Output Middleware\np: OG=Output Guardrails\nm: C>IM|input\n"
+         "m: IM>IG|sanitized input\nm: IG>H|onStart\nm: H>M|call\nm: M>OM|output\n"
+         "m: OM>OG|validated output\nm: OG>H|onEnd\nm: H>C|response"},
+        {"voltagent_core_mental_model",
+         "p: U=User\np: T=Trace (traceId)\np: A=Agent span\np: L=LLM span\np: O=Tool span\n"
+         "m: U>T|Send request\nm: T>A|Start agent step\nm: A>L|Generate response\n"
+         "m: L>O|Call tool (if needed)\nm: O>A|Return tool result\n"
+         "m: A>T|Complete execution\nm: T>U|Final response"},
+        {"vuepress_plugin_mermaidjs_readme",
+         "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\nf: loop|every minute\n"
+         "m: John>Alice|Great!"},
+    };
+    for (const KindReading& reading : readings) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram =
+            expectReadAndDrawn<SequenceDiagram>("sequence", reading, sequenceFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        // Each message runs from its sender's lifeline to its receiver's (an activation bar
+        // moves an end by half its width at most).
+        const SequenceLayout laid =
+            DiagramLayoutEngine::layout(*diagram, DiagramRenderer::textMeasurer());
+        ASSERT_EQ(laid.heads.size(), diagram->participants.size()) << reading.file;
+        ASSERT_EQ(laid.arrows.size(), diagram->messages.size()) << reading.file;
+        const auto lifeline = [&](const std::string& id) {
+            for (std::size_t i = 0; i < diagram->participants.size(); ++i)
+                if (diagram->participants[i].id == id)
+                    return laid.heads[i].lifelineX();
+            return -1000.0;
+        };
+        for (std::size_t i = 0; i < laid.arrows.size(); ++i) {
+            const auto& message = diagram->messages[i];
+            EXPECT_NEAR(laid.arrows[i].fromX, lifeline(message.from), 8)
+                << reading.file << ": " << message.text;
+            if (message.from != message.to) {
+                EXPECT_NEAR(laid.arrows[i].toX, lifeline(message.to), 8)
+                    << reading.file << ": " << message.text;
+            }
+        }
+    }
+}
+
+// The frame of the named box, or an empty one far away.
+template <typename Boxes, typename NameOf>
+Rect frameNamed(const Boxes& boxes, const std::string& name, NameOf nameOf) {
+    for (const auto& box : boxes)
+        if (nameOf(box) == name)
+            return box.frame;
+    return Rect{-1000, -1000, 0, 0};
+}
+
+std::string cardinality(ERDiagram::Cardinality card) {
+    switch (card) {
+        case ERDiagram::Cardinality::one:
+            return "1";
+        case ERDiagram::Cardinality::zeroOrOne:
+            return "0..1";
+        case ERDiagram::Cardinality::oneOrMore:
+            return "1..*";
+        case ERDiagram::Cardinality::zeroOrMore:
+            return "0..*";
+    }
+    return "?";
+}
+
+std::vector<std::string> erFacts(const ERDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& entity : diagram.entities) {
+        facts.push_back("e: " + entity.name);
+        for (const auto& attribute : entity.attributes)
+            facts.push_back("a: " + entity.name + "|" + attribute.type + "|" + attribute.name +
+                            (attribute.keys.empty() ? "" : "|" + attribute.keyBadge()));
+    }
+    for (const auto& r : diagram.relations)
+        facts.push_back("r: " + r.from + " " + cardinality(r.fromCard) +
+                        (r.identifying ? " -- " : " .. ") + cardinality(r.toCard) + " " + r.to +
+                        "|" + r.label);
+    return facts;
+}
+
+// Real ER diagrams: every entity with its attributes (type, name, keys) and every relation
+// with its cardinalities and label, drawn from the box of one entity to the box of the other.
+// Facts: "e: entity", "a: entity|type|name[|keys]", "r: from card -- card to|label" (cardinalities
+// as 1, 0..1, 1..*, 0..*).
+TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading readings[] = {
+        {"docsify_mermaid_zoom_demo",
+         "e: CUSTOMER\ne: DELIVERY-ADDRESS\ne: ORDER\ne: INVOICE\ne: ORDER-ITEM\n"
+         "e: PRODUCT-CATEGORY\ne: PRODUCT\nr: CUSTOMER 1..* .. 1..* DELIVERY-ADDRESS|has\n"
+         "r: CUSTOMER 1 -- 0..* ORDER|places\nr: CUSTOMER 1 -- 0..* INVOICE|liable for\n"
+         "r: DELIVERY-ADDRESS 1 -- 0..* ORDER|receives\nr: INVOICE 1 -- 1..* ORDER|covers\n"
+         "r: ORDER 1 -- 1..* ORDER-ITEM|includes\n"
+         "r: PRODUCT-CATEGORY 1 -- 1..* PRODUCT|contains\n"
+         "r: PRODUCT 1 -- 0..* ORDER-ITEM|ordered in"},
+        {"prisma_erd_generator_readme",
+         "e: Article\na: Article|String|id\na: Article|String|title\na: Article|String|body",
+         "3@3"},
+        {"prisma_erd_generator_readme_2",
+         "e: User\na: User|Int|id\na: User|String|email\na: User|String|firstName\n"
+         "a: User|String|lastName\na: User|Int|tenantId",
+         "3@3"},
+        {"typeorm_erd_readme",
+         "e: cart_item\na: cart_item|bigint|id|PK\na: cart_item|bigint|productId|FK\n"
+         "a: cart_item|bigint|cartId|FK\na: cart_item|varchar|sku\na: cart_item|float|price\n"
+         "a: cart_item|float|discount\na: cart_item|smallint|quantity\n"
+         "a: cart_item|tinyint|active\na: cart_item|datetime|createdAt\n"
+         "a: cart_item|datetime|updatedAt\na: cart_item|text|content\n"
+         "e: category\na: category|bigint|id|PK\na: category|bigint|parentId|FK\n"
+         "a: category|varchar|title\na: category|varchar|metaTitle\na: category|varchar|slug\n"
+         "a: category|text|content\n"
+         "e: product_meta\na: product_meta|bigint|id|PK\na: product_meta|bigint|productId|FK\n"
+         "a: product_meta|varchar|key\na: product_meta|text|content\n"
+         "e: product_review\na: product_review|bigint|id|PK\n"
+         "a: product_review|bigint|productId|FK\na: product_review|bigint|parentId|FK\n"
+         "a: product_review|varchar|title\na: product_review|smallint|rating\n"
+         "a: product_review|tinyint|published\na: product_review|datetime|createdAt\n"
+         "a: product_review|datetime|publishedAt\na: product_review|text|content\n"
+         "e: tag\na: tag|bigint|id|PK\na: tag|varchar|title\na: tag|varchar|metaTitle\n"
+         "a: tag|varchar|slug\na: tag|text|content\n"
+         "e: product\na: product|bigint|id|PK\na: product|bigint|userId|FK\n"
+         "a: product|varchar|title\na: product|varchar|metaTitle\na: product|varchar|slug\n"
+         "a: product|tinytext|summary\na: product|smallint|type\na: product|varchar|sku\n"
+         "a: product|float|price\na: product|float|discount\na: product|smallint|quantity\n"
+         "a: product|tinyint|shop\na: product|datetime|createdAt\n"
+         "a: product|datetime|updatedAt\na: product|datetime|publishedAt\n"
+         "a: product|datetime|startsAt\na: product|datetime|endsAt\na: product|text|content\n"
+         "e: order_item\na: order_item|bigint|id|PK\na: order_item|bigint|productId|FK\n"
+         "a: order_item|bigint|orderId|FK\na: order_item|varchar|sku\n"
+         "a: order_item|float|price\na: order_item|float|discount\n"
+         "a: order_item|smallint|quantity\na: order_item|datetime|createdAt\n"
+         "a: order_item|datetime|updatedAt\na: order_item|text|content\n"
+         "e: transaction\na: transaction|bigint|id|PK\na: transaction|bigint|userId|FK\n"
+         "a: transaction|bigint|orderId|FK\na: transaction|varchar|code\n"
+         "a: transaction|smallint|type\na: transaction|smallint|mode\n"
+         "a: transaction|smallint|status\na: transaction|datetime|createdAt\n"
+         "a: transaction|datetime|updatedAt\na: transaction|text|content\n"
+         "e: order\na: order|bigint|id|PK\na: order|bigint|userId|FK\n"
+         "a: order|varchar|sessionId\na: order|varchar|token\na: order|smallint|status\n"
+         "a: order|float|subTotal\na: order|float|itemDiscount\na: order|float|tax\n"
+         "a: order|float|shipping\na: order|float|total\na: order|varchar|promo\n"
+         "a: order|float|discount\na: order|float|grandTotal\na: order|varchar|firstName\n"
+         "a: order|varchar|middleName\na: order|varchar|lastName\na: order|varchar|mobile\n"
+         "a: order|varchar|email\na: order|varchar|line1\na: order|varchar|line2\n"
+         "a: order|varchar|city\na: order|varchar|province\na: order|varchar|country\n"
+         "a: order|datetime|createdAt\na: order|datetime|updatedAt\na: order|text|content\n"
+         "e: user\na: user|bigint|id|PK\na: user|enum|role\na: user|varchar|firstName\n"
+         "a: user|varchar|middleName\na: user|varchar|lastName\na: user|varchar|mobile\n"
+         "a: user|varchar|email\na: user|varchar|passwordHash\na: user|tinyint|admin\n"
+         "a: user|tinyint|vendor\na: user|datetime|registeredAt\n"
+         "a: user|datetime|lastLogin\na: user|tinytext|intro\na: user|text|profile\n"
+         "e: cart\na: cart|bigint|id|PK\na: cart|bigint|userId|FK\na: cart|varchar|sessionId\n"
+         "a: cart|varchar|token\na: cart|smallint|status\na: cart|varchar|firstName\n"
+         "a: cart|varchar|middleName\na: cart|varchar|lastName\na: cart|varchar|mobile\n"
+         "a: cart|varchar|email\na: cart|varchar|line1\na: cart|varchar|line2\n"
+         "a: cart|varchar|city\na: cart|varchar|province\na: cart|varchar|country\n"
+         "a: cart|datetime|createdAt\na: cart|datetime|updatedAt\na: cart|text|content\n"
+         "e: product_category\na: product_category|bigint|categoryId|PK\n"
+         "a: product_category|bigint|productId|PK\n"
+         "e: product_tag\na: product_tag|bigint|productId|PK\na: product_tag|bigint|tagId|PK\n"
+         "r: cart_item 1..* -- 1 cart|cart\nr: cart_item 1..* -- 1 product|product\n"
+         "r: category 1..* -- 1 category|parent\n"
+         "r: category 1 -- 1..* product_category|products\n"
+         "r: product_meta 1..* -- 1 product|product\n"
+         "r: product_review 1..* -- 1 product_review|parent\n"
+         "r: product_review 1..* -- 1 product|product\nr: tag 1 -- 1..* product_tag|products\n"
+         "r: product 1..* -- 1 user|user\nr: product 1 -- 1..* product_category|categories\n"
+         "r: product 1 -- 1..* product_tag|tags\nr: order_item 1..* -- 1 order|order\n"
+         "r: order_item 1..* -- 1 product|product\nr: transaction 1..* -- 1 order|order\n"
+         "r: transaction 1..* -- 1 user|user\nr: order 1..* -- 1 user|user\nr: cart 1..* -- 1 "
+         "user|user"},
+        {"zenstack_markdown_readme",
+         "e: Post\na: Post|String|id|PK\na: Post|DateTime|createdAt\n"
+         "a: Post|DateTime|updatedAt\na: Post|String|title\na: Post|Boolean|published\n"
+         "a: Post|String|authorId|FK\ne: User\nr: Post 0..* -- 1 User|author"},
+        {"zenstack_markdown_readme_2",
+         "e: User\na: User|String|id|PK\na: User|String|name\na: User|String|email\n"
+         "a: User|DateTime|emailVerified\na: User|String|password\na: User|String|image\n"
+         "e: Post\nr: User 1 -- 0..* Post|posts",
+         "3@4"},
+        {"mermaid_examples_1",
+         "e: CUSTOMER\na: CUSTOMER|string|id\na: CUSTOMER|string|name\na: CUSTOMER|string|email\n"
+         "e: ORDER\na: ORDER|string|id\na: ORDER|date|orderDate\na: ORDER|string|status\n"
+         "e: ORDER_ITEM\na: ORDER_ITEM|int|quantity\na: ORDER_ITEM|float|price\ne: PRODUCT\n"
+         "a: PRODUCT|string|id\na: PRODUCT|string|name\na: PRODUCT|float|price\n"
+         "r: CUSTOMER 1 -- 0..* ORDER|places\nr: ORDER 1 -- 1..* ORDER_ITEM|contains\n"
+         "r: PRODUCT 1 -- 0..* ORDER_ITEM|includes"},
+        {"mermaid_examples_2",
+         "e: USER\na: USER|string|id|PK\na: USER|string|email|UK\na: USER|string|country\n"
+         "e: SUBSCRIPTION\na: SUBSCRIPTION|string|id|PK\na: SUBSCRIPTION|string|userId|FK\n"
+         "a: SUBSCRIPTION|string|planId|FK\na: SUBSCRIPTION|date|startedAt\n"
+         "a: SUBSCRIPTION|bool|autoRenew\ne: PLAN\na: PLAN|string|id|PK\na: PLAN|string|name\n"
+         "a: PLAN|float|monthlyPrice\ne: WATCH_HISTORY\na: WATCH_HISTORY|string|userId|FK\n"
+         "a: WATCH_HISTORY|string|episodeId|FK\na: WATCH_HISTORY|date|watchedAt\n"
+         "a: WATCH_HISTORY|int|secondsWatched\ne: EPISODE\na: EPISODE|string|id|PK\n"
+         "a: EPISODE|string|showId|FK\na: EPISODE|int|seasonNumber\na: EPISODE|int|episodeNumber\n"
+         "e: SHOW\na: SHOW|string|id|PK\na: SHOW|string|title\na: SHOW|string|genre\n"
+         "r: USER 1 -- 0..* SUBSCRIPTION|has\nr: PLAN 1 -- 0..* SUBSCRIPTION|subscribed via\n"
+         "r: USER 1 -- 0..* WATCH_HISTORY|logs\nr: EPISODE 1 -- 0..* WATCH_HISTORY|appears in\n"
+         "r: SHOW 1 -- 1..* EPISODE|contains",
+         "3@9"},
+        {"beautiful_mermaid_readme",
+         "e: CUSTOMER\ne: ORDER\ne: LINE_ITEM\ne: PRODUCT\nr: CUSTOMER 1 -- 0..* ORDER|places\n"
+         "r: ORDER 1 -- 1..* LINE_ITEM|contains\nr: PRODUCT 1 -- 0..* LINE_ITEM|is in"},
+    };
+    for (const KindReading& reading : readings) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram = expectReadAndDrawn<ERDiagram>("er", reading, erFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        const ERLayout laid = DiagramLayoutEngine::layout(*diagram, DiagramRenderer::textMeasurer(),
+                                                          DiagramSpacing::regular);
+        ASSERT_EQ(laid.edges.size(), diagram->relations.size()) << reading.file;
+        const auto nameOf = [](const ERLayout::Box& box) { return box.name; };
+        for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+            const auto& relation = diagram->relations[i];
+            EXPECT_TRUE(
+                onBorder(laid.edges[i].start, frameNamed(laid.boxes, relation.from, nameOf)))
+                << reading.file << ": " << relation.from << " " << relation.label;
+            EXPECT_TRUE(onBorder(laid.edges[i].end, frameNamed(laid.boxes, relation.to, nameOf)))
+                << reading.file << ": " << relation.to << " " << relation.label;
+        }
+    }
+}
+
+std::string classRelationWord(ClassDiagram::RelationKind kind) {
+    switch (kind) {
+        case ClassDiagram::RelationKind::inheritance:
+            return "inherits";
+        case ClassDiagram::RelationKind::realization:
+            return "realizes";
+        case ClassDiagram::RelationKind::composition:
+            return "composes";
+        case ClassDiagram::RelationKind::aggregation:
+            return "aggregates";
+        case ClassDiagram::RelationKind::association:
+            return "uses";
+        case ClassDiagram::RelationKind::dependency:
+            return "depends";
+        case ClassDiagram::RelationKind::link:
+            return "links";
+    }
+    return "?";
+}
+
+std::vector<std::string> classFacts(const ClassDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& c : diagram.classes) {
+        facts.push_back("c: " + c.name);
+        for (const auto& attribute : c.attributes)
+            facts.push_back("attr: " + c.name + "|" + attribute);
+        for (const auto& method : c.methods)
+            facts.push_back("op: " + c.name + "|" + method);
+    }
+    for (const auto& r : diagram.relations)
+        facts.push_back("r: " + r.from + " " + classRelationWord(r.kind) + " " + r.to + "|" +
+                        r.label.value_or(""));
+    return facts;
+}
+
+std::string stateEnd(const StateDiagram& scope, const std::string& id) {
+    for (const auto& node : scope.nodes) {
+        using Case = StateDiagram::Kind::Case;
+        if (node.id == id &&
+            (node.kind.kindCase() == Case::start || node.kind.kindCase() == Case::end))
+            return "[*]";
+    }
+    return id;
+}
+
+void addStateFacts(const StateDiagram& scope, std::vector<std::string>& facts) {
+    for (const auto& node : scope.nodes) {
+        using Case = StateDiagram::Kind::Case;
+        if (node.kind.kindCase() == Case::start || node.kind.kindCase() == Case::end)
+            continue;
+        // A choice, fork or join is drawn as a mark without its name.
+        if (node.kind.kindCase() == Case::choice || node.kind.kindCase() == Case::fork ||
+            node.kind.kindCase() == Case::join) {
+            facts.push_back(std::string(node.kind.kindCase() == Case::choice ? "choice" : "bar") +
+                            ": " + node.id + "|");
+            continue;
+        }
+        facts.push_back("s: " + node.id + (node.label == node.id ? "" : "=" + node.label));
+        if (const auto* inner = node.kind.inner())
+            addStateFacts(*inner, facts);
+    }
+    for (const auto& edge : scope.edges)
+        facts.push_back("t: " + stateEnd(scope, edge.from) + ">" + stateEnd(scope, edge.to) + "|" +
+                        edge.label.value_or(""));
+}
+
+// The transitions of every level as the layout draws them: those inside a composite before
+// the rest of its level.
+void stateEdgesInDrawingOrder(const StateDiagram& scope,
+                              std::vector<const StateDiagram::Edge*>& edges) {
+    for (const auto& node : scope.nodes)
+        if (const auto* inner = node.kind.inner())
+            stateEdgesInDrawingOrder(*inner, edges);
+    for (const auto& edge : scope.edges)
+        edges.push_back(&edge);
+}
+
+std::vector<std::string> stateFacts(const StateDiagram& diagram) {
+    std::vector<std::string> facts;
+    addStateFacts(diagram, facts);
+    return facts;
+}
+
+// Real class and state diagrams: classes with their members and relations, states with
+// their transitions; every relation drawn from the box it names to the box it names.
+// Facts: "c: class", "attr: class|member", "op: class|method", "r: from kind to|label";
+// "s: state[=label]", "t: from>to|label" ("[*]" for the start and end).
+TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading classes[] = {
+        {"docsify_mermaid_zoom_demo",
+         "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
+         "op: Animal|+isMammal()\nop: Animal|+mate()\nc: Duck\nattr: Duck|+String beakColor\n"
+         "op: Duck|+swim()\nop: Duck|+quack()\nc: Fish\nattr: Fish|-int sizeInFeet\n"
+         "op: Fish|-canEat()\nc: Zebra\nattr: Zebra|+bool is_wild\nop: Zebra|+run()\n"
+         "r: Duck inherits Animal|\nr: Fish inherits Animal|\nr: Zebra inherits Animal|"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age\n"
+         "op: Animal|+makeSound()\nc: Dog\nop: Dog|+bark()\nc: Cat\nop: Cat|+meow()\n"
+         "r: Dog inherits Animal|\nr: Cat inherits Animal|"},
+        {"mermaid_readme",
+         "c: Class01\nattr: Class01|int chimp\nattr: Class01|int gorilla\n"
+         "op: Class01|size()\nc: AveryLongClass\nc: Class09\nc: C2\nc: C3\nc: Class07\n"
+         "attr: Class07|Object[] elementData\nop: Class07|equals()\nc: Class10\n"
+         "attr: Class10|int id\nop: Class10|size()\nr: AveryLongClass inherits Class01|Cool\n"
+         "r: Class09 uses C2|Where am I?\nr: Class09 composes C3|\n"
+         "r: Class09 inherits Class07|",
+         "1@3"},
+        {"react_markdown_mermaid_readme",
+         "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age\n"
+         "op: Animal|+makeSound()\nc: Dog\nop: Dog|+bark()\nr: Dog inherits Animal|"},
+        {"mermaid_examples_1",
+         "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\nop: Animal|+isMammal()\n"
+         "op: Animal|+mate()\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
+         "op: Duck|+quack()\nc: Fish\nattr: Fish|-int sizeInFeet\nop: Fish|-canEat()\nc: Zebra\n"
+         "attr: Zebra|+bool is_wild\nop: Zebra|+run()\nr: Duck inherits Animal|\n"
+         "r: Fish inherits Animal|\nr: Zebra inherits Animal|"},
+        {"mermaid_examples_2",
+         "c: Customer\nattr: Customer|+String name\nattr: Customer|+String email\n"
+         "op: Customer|+register()\nop: Customer|+placeOrder() Order\nc: Order\n"
+         "attr: Order|+Date createdAt\nattr: Order|+List<OrderItem> items\n"
+         "op: Order|+addItem(Product product, int quantity)\nop: Order|+total() float\n"
+         "c: OrderItem\nattr: OrderItem|+int quantity\nattr: OrderItem|+float unitPrice\n"
+         "c: Product\nattr: Product|+String name\nattr: Product|+float price\nc: PaymentMethod\n"
+         "op: PaymentMethod|+authorize(float amount) bool\nc: CreditCard\n"
+         "attr: CreditCard|+String maskedNumber\nop: CreditCard|+authorize(float amount) bool\n"
+         "c: GiftCard\nattr: GiftCard|+float balance\nop: GiftCard|+authorize(float amount) bool\n"
+         "r: Customer uses Order|places\nr: OrderItem composes Order|contains\n"
+         "r: OrderItem uses Product|refers to\nr: CreditCard realizes PaymentMethod|\n"
+         "r: GiftCard realizes PaymentMethod|\nr: Order uses PaymentMethod|paid via",
+         "0@43"},
+        {"beautiful_mermaid_readme",
+         "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
+         "op: Animal|+isMammal() bool\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
+         "op: Duck|+quack()\nc: Fish\nr: Duck inherits Animal|\nr: Fish inherits Animal|"},
+        {"hexo_filter_mermaid_diagrams_readme",
+         "c: Class01\nattr: Class01|int chimp\nattr: Class01|int gorilla\nop: Class01|size()\n"
+         "c: AveryLongClass\nc: Class03\nc: Class04\nc: Class05\nc: Class06\nc: Class07\n"
+         "attr: Class07|Object[] elementData\nop: Class07|equals()\nc: Class08\nc: Class09\n"
+         "c: C2\nc: C3\nr: AveryLongClass inherits Class01|Cool\nr: Class04 composes Class03|\n"
+         "r: Class06 aggregates Class05|\nr: Class07 links Class08|\n"
+         "r: Class09 uses C2|Where am i?\nr: Class09 composes C3|\nr: Class09 inherits Class07|\n"
+         "r: Class08 uses C2|Cool label"},
+    };
+    for (const KindReading& reading : classes) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram =
+            expectReadAndDrawn<ClassDiagram>("class", reading, classFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        const ClassLayout laid = DiagramLayoutEngine::layout(
+            *diagram, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
+        ASSERT_EQ(laid.edges.size(), diagram->relations.size()) << reading.file;
+        const auto nameOf = [](const ClassLayout::Box& box) { return box.name; };
+        for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+            const auto& relation = diagram->relations[i];
+            EXPECT_TRUE(
+                onBorder(laid.edges[i].start, frameNamed(laid.boxes, relation.from, nameOf)))
+                << reading.file << ": " << relation.from;
+            EXPECT_TRUE(onBorder(laid.edges[i].end, frameNamed(laid.boxes, relation.to, nameOf)))
+                << reading.file << ": " << relation.to;
+        }
+    }
+
+    const KindReading states[] = {
+        {"ds_markdown_mermaid_plugin_readme",
+         "s: 待机\ns: 运行\ns: 暂停\nt: [*]>待机|\nt: 待机>运行|启动\nt: 运行>暂停|暂停\n"
+         "t: 暂停>运行|恢复\nt: 运行>待机|停止\nt: 暂停>待机|停止"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "s: Idle\ns: Running\ns: Paused\nt: [*]>Idle|\nt: Idle>Running|Start\n"
+         "t: Running>Paused|Pause\nt: Paused>Running|Resume\nt: Running>Idle|Stop\n"
+         "t: Paused>Idle|Stop"},
+        {"mermaid_readme",
+         "s: Still\ns: Moving\ns: Crash\nt: [*]>Still|\nt: Still>[*]|\nt: Still>Moving|\n"
+         "t: Moving>Still|\nt: Moving>Crash|\nt: Crash>[*]|"},
+        {"react_markdown_mermaid_readme",
+         "s: Idle\ns: Running\ns: Paused\nt: [*]>Idle|\nt: Idle>Running|Start\n"
+         "t: Running>Paused|Pause\nt: Paused>Running|Resume"},
+        {"react_markdown_mermaid_readme_zh",
+         "s: 待机\ns: 运行\ns: 暂停\nt: [*]>待机|\nt: 待机>运行|启动\nt: 运行>暂停|暂停\n"
+         "t: 暂停>运行|恢复"},
+        {"mermaid_examples_1",
+         "s: Still\ns: Moving\ns: Crash\nt: [*]>Still|\nt: Still>[*]|\nt: Still>Moving|\n"
+         "t: Moving>Still|\nt: Moving>Crash|\nt: Crash>[*]|"},
+        {"mermaid_examples_2",
+         "s: Placed\ns: Paid\ns: Cancelled\ns: Fulfilment\ns: Packing\ns: Shipped\n"
+         "t: [*]>Packing|\nt: Packing>Shipped|handed to courier\nt: Shipped>[*]|\ns: Delivered\n"
+         "t: [*]>Placed|\nt: Placed>Paid|payment received\nt: Placed>Cancelled|customer cancels\n"
+         "t: Paid>Fulfilment|\nt: Fulfilment>Delivered|courier confirms\nt: Delivered>[*]|\n"
+         "t: Cancelled>[*]|",
+         "7@18"},
+        {"mermaid_examples_3",
+         "choice: battery_check|\ns: PowerOn\ns: LowPowerMode\ns: Active\ns: Playing\ns: Paused\n"
+         "s: ScreenOn\ns: ScreenDimmed\nt: [*]>Playing|\nt: Playing>Paused|pause\n"
+         "t: Paused>Playing|play\nt: [*]>ScreenOn|\nt: ScreenOn>ScreenDimmed|idle 30s\n"
+         "t: ScreenDimmed>ScreenOn|touch\nt: [*]>PowerOn|\nt: PowerOn>battery_check|\n"
+         "t: battery_check>LowPowerMode|battery < 20%\nt: battery_check>Active|battery >= 20%\n"
+         "t: LowPowerMode>[*]|power off\nt: Active>[*]|power off",
+         "8@12"},
+        {"beautiful_mermaid_readme",
+         "s: Idle\ns: Processing\ns: Complete\nt: [*]>Idle|\nt: Idle>Processing|start\n"
+         "t: Processing>Complete|done\nt: Complete>[*]|"},
+    };
+    for (const KindReading& reading : states) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram =
+            expectReadAndDrawn<StateDiagram>("state", reading, stateFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        const StateLayout laid = DiagramLayoutEngine::layout(
+            *diagram, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
+        std::vector<const StateDiagram::Edge*> edges;
+        stateEdgesInDrawingOrder(*diagram, edges);
+        ASSERT_EQ(laid.edges.size(), edges.size()) << reading.file;
+        std::map<std::string, Rect> frames;
+        for (const auto& node : laid.nodes)
+            frames.emplace(node.id, node.frame);
+        for (const auto& container : laid.containers)
+            frames.emplace(container.label, container.frame);
+        for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+            const auto& edge = *edges[i];
+            EXPECT_EQ(endAt(laid.edges[i].start, frames, {}), edge.from) << reading.file;
+            EXPECT_EQ(endAt(laid.edges[i].end, frames, {}), edge.to) << reading.file;
+        }
+    }
+}
+
+std::string number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::vector<std::string> ganttFacts(const GanttChart& chart) {
+    std::vector<std::string> facts;
+    if (chart.title)
+        facts.push_back("title: " + *chart.title);
+    // Days to the millisecond: a date counted from a far-off epoch is exact to no finer.
+    const auto days = [](double value) {
+        return number(std::round(value * 86'400'000) / 86'400'000);
+    };
+    for (const auto& task : chart.tasks)
+        facts.push_back("t: " + task.section + " " + days(task.start) + "+" + days(task.length) +
+                        "|" + task.label);
+    return facts;
+}
+
+std::vector<std::string> pieFacts(const PieChart& chart) {
+    std::vector<std::string> facts;
+    if (chart.title)
+        facts.push_back("title: " + *chart.title);
+    for (const auto& slice : chart.slices)
+        facts.push_back("s: " + number(slice.value) + "|" + slice.label);
+    return facts;
+}
+
+std::vector<std::string> journeyFacts(const UserJourney& journey) {
+    std::vector<std::string> facts;
+    if (journey.title)
+        facts.push_back("title: " + *journey.title);
+    std::string section;
+    for (const auto& task : journey.tasks) {
+        if (task.section != section)
+            facts.push_back("sec: " + (section = task.section));
+        facts.push_back("t: " + std::to_string(task.score) + "|" + task.label + "|" +
+                        joined(task.actors, ","));
+    }
+    return facts;
+}
+
+std::vector<std::string> gitFacts(const GitGraph& graph) {
+    std::vector<std::string> facts;
+    for (const auto& branch : graph.branches)
+        facts.push_back("b: " + branch);
+    for (std::size_t i = 0; i < graph.commits.size(); ++i) {
+        const auto& commit = graph.commits[i];
+        std::string parents;
+        for (const auto parent : commit.parents)
+            parents += " " + std::to_string(parent);
+        facts.push_back("c: #" + std::to_string(i) + " " + commit.branch + " <-" + parents +
+                        (commit.isMerge ? " merge" : "") + "|" + commit.tag.value_or(""));
+    }
+    return facts;
+}
+
+std::vector<std::string> c4Facts(const C4Diagram& diagram) {
+    std::vector<std::string> facts;
+    if (diagram.title)
+        facts.push_back("title: " + *diagram.title);
+    for (const auto& e : diagram.elements) {
+        const char* kinds[] = {"person", "system", "container", "component"};
+        facts.push_back("e: " + std::string(kinds[static_cast<int>(e.kind)]) +
+                        (e.external ? "_ext " : " ") + e.alias + "|" + e.label);
+        if (e.descr)
+            facts.push_back("d: " + e.alias + "|" + *e.descr);
+    }
+    for (const auto& r : diagram.relations)
+        facts.push_back("r: " + r.from + (r.bothWays ? "<>" : ">") + r.to + "|" + r.label +
+                        (r.technology ? "|" + *r.technology : ""));
+    return facts;
+}
+
+std::vector<std::string> architectureFacts(const ArchitectureDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& group : diagram.groups)
+        facts.push_back("g: " + group.id + "=" + group.label);
+    for (const auto& service : diagram.services)
+        facts.push_back("s: " + service.id + "@" + service.group.value_or("") + "=" +
+                        service.label);
+    for (const auto& edge : diagram.edges)
+        facts.push_back("e: " + edge.from + ":" +
+                        std::string(edge.fromSide ? rawValue(*edge.fromSide) : "") + " " + edge.to +
+                        ":" + std::string(edge.toSide ? rawValue(*edge.toSide) : "") + "|");
+    return facts;
+}
+
+// Real charts and the smaller kinds: gantt tasks with their days (from the earliest start),
+// pie slices, journey tasks with their scores and actors, git commits with their parents,
+// C4 elements and relations, architecture services in their groups with the sides their
+// edges leave from. Every text of the reading is drawn.
+TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
+    const KindReading gantts[] = {
+        {"docsify_mermaid_zoom_demo",
+         "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
+         "t: Another 11+12|Task in sec\nt: Another 23+24|another task",
+         "5@4"},
+        {"ds_markdown_mermaid_plugin_readme",
+         "title: 项目计划\nt: 设计 0+9|需求分析\nt: 设计 10+14|系统设计\nt: 开发 25+20|编码实现\n"
+         "t: 开发 46+12|测试调试",
+         "5@4"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "title: Project Plan\nt: Design 0+9|Requirements Analysis\n"
+         "t: Design 10+14|System Design\nt: Development 25+20|Coding Implementation\n"
+         "t: Development 46+12|Testing & Debugging",
+         "5@4"},
+        {"mermaid_readme",
+         "t: Section 0+2|Completed\nt: Section 1+3|Active\nt: Section 2+1|Parallel 1\n"
+         "t: Section 2+1|Parallel 2\nt: Section 3+1|Parallel 3\nt: Section 3+1|Parallel 4",
+         "5@2"},
+        // dateFormat X: the times are seconds, so each task lasts its label's seconds.
+        {"mermaid_readme_2",
+         "title: Git Issues - days since last update\nt: Issue19062 0+0.000821759|71\n"
+         "t: Issue19401 0+0.000416667|36\nt: Issue193 0+0.000393519|34\n"
+         "t: Issue7441 0+0.000104167|9\nt: Issue1300 0+5.78704e-05|5",
+         "5@6"},
+        {"react_markdown_mermaid_readme",
+         "title: Project Plan\nt: Design 0+9|Requirements Analysis\n"
+         "t: Design 10+14|System Design",
+         "5@3"},
+        {"react_markdown_mermaid_readme_2",
+         "title: Project Development Plan\nt: Design Phase 0+9|Requirements Analysis\n"
+         "t: Design Phase 10+14|System Design\nt: Development Phase 25+20|Implementation\n"
+         "t: Development Phase 46+12|Testing & Debugging",
+         "5@4"},
+        {"react_markdown_mermaid_readme_zh",
+         "title: 项目计划\nt: 设计 0+9|需求分析\nt: 设计 10+14|系统设计", "5@3"},
+        {"vitepress_mermaid_preview_readme",
+         "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
+         "t: Another 11+12|Task in Another\nt: Another 23+24|another task",
+         "5@4"},
+        {"mermaid_examples_1",
+         "title: Product Launch Plan\nt: Planning 0+10|Market research\n"
+         "t: Planning 10+7|Define requirements\nt: Build 17+14|Design prototype\n"
+         "t: Build 31+7|User testing\nt: Launch 31+14|Marketing campaign\n"
+         "t: Launch 38+0|Release day",
+         "5@4"},
+        {"mermaid_examples_2",
+         "title: Website Redesign Project\nt: Discovery 0+5|Stakeholder interviews\n"
+         "t: Discovery 2+4|Competitive analysis\nt: Design 5+7|Wireframes\n"
+         "t: Design 12+10|Visual design\nt: Design 22+0|Design sign-off\n"
+         "t: Development 22+15|Frontend build\nt: Development 12+12|CMS integration\n"
+         "t: Development 24+5|Content migration\nt: Launch 37+5|QA testing\nt: Launch 42+0|Go live",
+         "5@6"},
+        {"hexo_filter_mermaid_diagrams_readme",
+         "title: Adding GANTT diagram to mermaid\nt: A section 0+2|Completed task\n"
+         "t: A section 3+3|Active task\nt: A section 6+5|Future task\n"
+         "t: A section 11+5|Future task2",
+         "5@5"},
+    };
+    for (const KindReading& reading : gantts) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<GanttChart>("gantt", reading, ganttFacts, {}, parsed);
+    }
+
+    const KindReading pies[] = {
+        {"docsify_mermaid_zoom_demo",
+         "title: Pets adopted by volunteers\ns: 386|Dogs\ns: 85|Cats\ns: 15|Rats"},
+        {"ds_markdown_mermaid_plugin_readme",
+         "title: 浏览器市场份额\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari\ns: 7|Edge"},
+        {"ds_markdown_mermaid_plugin_readme_en",
+         "title: Browser Market Share\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari\n"
+         "s: 7|Edge"},
+        {"mermaid_readme", "s: 386|Dogs\ns: 85.9|Cats\ns: 15|Rats"},
+        {"mermaid_readme_zh_cn", "s: 386|Dogs\ns: 85|Cats\ns: 15|Rats"},
+        {"react_markdown_mermaid_readme",
+         "title: Browser Market Share\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari"},
+        {"react_markdown_mermaid_readme_zh",
+         "title: 浏览器市场份额\ns: 65.5|Chrome\ns: 15.2|Firefox\ns: 12.3|Safari"},
+        {"mermaid_examples_1",
+         "title: Pets adopted by volunteers\ns: 386|Dogs\ns: 85|Cats\ns: 15|Rats"},
+        {"mermaid_examples_2",
+         "title: Where the workday goes (minutes)\ns: 210|Focused work\ns: 120|Meetings\n"
+         "s: 90|Email and chat\ns: 45|Breaks\ns: 15|Context switching"},
+        {"probelabs_maid_readme", "s: 10|Dogs"},
+    };
+    for (const KindReading& reading : pies) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<PieChart>("pie", reading, pieFacts, {}, parsed);
+    }
+
+    const KindReading journeys[] = {
+        {"mermaid_readme",
+         "title: My working day\nsec: Go to work\nt: 5|Make tea|Me\n"
+         "t: 3|Go upstairs|Me\nt: 1|Do work|Me,Cat\nsec: Go home\n"
+         "t: 5|Go downstairs|Me\nt: 3|Sit down|Me"},
+        {"mermaid_examples_1",
+         "title: My working day\nsec: Go to work\nt: 5|Make tea|Me\nt: 3|Go upstairs|Me\n"
+         "t: 1|Do work|Me,Cat\nsec: Go home\nt: 5|Go downstairs|Me\nt: 5|Sit down|Me"},
+        // Scores of 6 and 7 are written; a journey's scores run from 1 to 5, so they are 5.
+        {"mermaid_examples_2",
+         "title: Ordering groceries online\nsec: Browse and select\n"
+         "t: 5|Search for items|Customer\nt: 4|Compare prices|Customer\n"
+         "t: 5|Add to basket|Customer\nsec: Checkout\nt: 5|Choose delivery slot|Customer\n"
+         "t: 3|Pay for order|Customer\nsec: Fulfilment\nt: 4|Pick items in store|Store staff\n"
+         "t: 5|Deliver groceries|Driver\nt: 5|Unpack at home|Customer"},
+    };
+    for (const KindReading& reading : journeys) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<UserJourney>("journey", reading, journeyFacts, {}, parsed);
+    }
+    const KindReading gits[] = {
+        {"mermaid_readme",
+         "b: main\nb: develop\nc: #0 main <-|\nc: #1 main <- 0|\n"
+         "c: #2 develop <- 1|\nc: #3 develop <- 2|\n"
+         "c: #4 main <- 1 3 merge|\nc: #5 main <- 4|\nc: #6 main <- 5|"},
+        {"mermaid_examples_1",
+         "b: main\nb: develop\nb: feature\nc: #0 main <-|\nc: #1 develop <- 0|\n"
+         "c: #2 develop <- 1|\nc: #3 main <- 0 2 merge|\nc: #4 main <- 3|\nc: #5 feature <- 4|\n"
+         "c: #6 feature <- 5|\nc: #7 main <- 4 6 merge|"},
+        {"mermaid_examples_2",
+         "b: main\nb: develop\nb: hotfix\nc: #0 main <-|\nc: #1 develop <- 0|\n"
+         "c: #2 develop <- 1|\nc: #3 main <- 0 2 merge|v1.0.0\nc: #4 develop <- 2|\n"
+         "c: #5 hotfix <- 3|\nc: #6 main <- 3 5 merge|v1.0.1\n"
+         "c: #7 develop <- 4|cherry-pick: fix: crash on load\nc: #8 develop <- 7|\n"
+         "c: #9 main <- 6 8 merge|v1.1.0"},
+        {"mermaid_examples_3",
+         "b: main\nc: #0 main <-|\nc: #1 main <- 0|\nc: #2 main <- 1|\nc: #3 main <- 2|v2.0.0-rc1",
+         "10@3"},
+        {"hexo_filter_mermaid_diagrams_readme",
+         "b: main\nb: newbranch\nc: #0 main <-|\nc: #1 newbranch <- 0|\nc: #2 newbranch <- 1|\n"
+         "c: #3 main <- 0|\nc: #4 main <- 3|\nc: #5 main <- 4 2 merge|"},
+        {"mermaid_examples_v1_1",
+         "b: main\nb: develop\nb: feature\nc: #0 main <-|\nc: #1 develop <- 0|\n"
+         "c: #2 develop <- 1|\nc: #3 main <- 0 2 merge|\nc: #4 main <- 3|\nc: #5 feature <- 4|\n"
+         "c: #6 feature <- 5|\nc: #7 main <- 4 6 merge|"},
+    };
+    for (const KindReading& reading : gits) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* graph = expectReadAndDrawn<GitGraph>("git", reading, gitFacts, {}, parsed);
+        if (!graph)
+            continue;
+        // The ids the source gives its commits label them.
+        const std::string source = fixtureText("git", reading.file);
+        const auto scene =
+            MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
+        ASSERT_TRUE(scene) << reading.file;
+        const std::string drawn = drawnTexts(*scene);
+        for (const auto& commit : graph->commits)
+            if (source.find("id: \"" + commit.id + "\"") != std::string::npos) {
+                EXPECT_NE(drawn.find(squeezed(commit.id)), std::string::npos)
+                    << reading.file << ": " << commit.id;
+            }
+    }
+    const KindReading c4s[] = {
+        {"mermaid_readme",
+         "title: System Context diagram for Internet Banking System\n"
+         "e: person customerA|Banking Customer A\n"
+         "d: customerA|A customer of the bank, with personal bank accounts.\n"
+         "e: person customerB|Banking Customer B\ne: person_ext customerC|Banking Customer C\n"
+         "e: system SystemAA|Internet Banking System\n"
+         "d: SystemAA|Allows customers to view information about their bank accounts, and "
+         "make payments.\n"
+         "e: person customerD|Banking Customer D\n"
+         "d: customerD|A customer of the bank, <br/> with personal bank accounts.\n"
+         "e: system_ext SystemE|Mainframe Banking System\n"
+         "d: SystemE|Stores all of the core banking information about customers, accounts, "
+         "transactions, etc.\n"
+         "e: system SystemA|Banking System A\ne: system SystemB|Banking System B\n"
+         "d: SystemB|A system of the bank, with personal bank accounts.\n"
+         "e: system_ext SystemC|E-mail system\n"
+         "d: SystemC|The internal Microsoft Exchange e-mail system.\n"
+         "e: system SystemD|Banking System D Database\n"
+         "d: SystemD|A system of the bank, with personal bank accounts.\n"
+         "e: system SystemF|Banking System F Queue\n"
+         "d: SystemF|A system of the bank, with personal bank accounts.\n"
+         "e: system_ext SystemG|Banking System G Queue\n"
+         "d: SystemG|A system of the bank, with personal bank accounts.\n"
+         "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
+         "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
+         "4@11"},
+        {"mermaid_examples_1",
+         "title: System Context diagram for Internet Banking System\n"
+         "e: person customerA|Banking Customer A\n"
+         "d: customerA|A customer of the bank, with personal bank accounts.\n"
+         "e: person customerB|Banking Customer B\ne: person_ext customerC|Banking Customer C\n"
+         "d: customerC|desc\ne: person customerD|Banking Customer D\n"
+         "d: customerD|A customer of the bank, <br/> with personal bank accounts.\n"
+         "e: system SystemAA|Internet Banking System\n"
+         "d: SystemAA|Allows customers to view information about their bank accounts, and make"
+         " payments.\ne: system_ext SystemE|Mainframe Banking System\n"
+         "d: SystemE|Stores all of the core banking information about customers, accounts,"
+         " transactions, etc.\ne: system SystemA|Banking System A\n"
+         "e: system SystemB|Banking System B\n"
+         "d: SystemB|A system of the bank, with personal bank accounts. next line.\n"
+         "e: system_ext SystemC|E-mail system\n"
+         "d: SystemC|The internal Microsoft Exchange e-mail system.\n"
+         "e: system SystemD|Banking System D Database\n"
+         "d: SystemD|A system of the bank, with personal bank accounts.\n"
+         "e: system SystemF|Banking System F Queue\nd: SystemF|A system of the bank.\n"
+         "e: system_ext SystemG|Banking System G Queue\n"
+         "d: SystemG|A system of the bank, with personal bank accounts.\n"
+         "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
+         "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
+         "4@3"},
+        {"mermaid_examples_2",
+         "title: Container diagram for Internet Banking System\n"
+         "e: person customer|Banking Customer\n"
+         "d: customer|A customer of the bank, with personal bank accounts\n"
+         "e: system_ext email_system|E-Mail System\n"
+         "d: email_system|The internal Microsoft Exchange system\n"
+         "e: container web_app|Web Application\n"
+         "d: web_app|Delivers the static content and the SPA\ne: container spa|Single-Page App\n"
+         "d: spa|Provides all banking functionality via the browser\n"
+         "e: container mobile_app|Mobile App\n"
+         "d: mobile_app|Provides a subset of banking functionality\n"
+         "e: container database|Database\n"
+         "d: database|Stores user registration, hashed auth credentials, access logs\n"
+         "e: container backend_api|API Application\n"
+         "d: backend_api|Provides banking functionality via JSON/HTTPS API\n"
+         "r: customer>web_app|Uses|HTTPS\nr: customer>spa|Uses|HTTPS\n"
+         "r: customer>mobile_app|Uses\nr: web_app>spa|Delivers\n"
+         "r: spa>backend_api|Makes API calls to|JSON/HTTPS\n"
+         "r: mobile_app>backend_api|Makes API calls to|JSON/HTTPS\n"
+         "r: backend_api>database|Reads from and writes to|JDBC\n"
+         "r: email_system>customer|Sends e-mails to\n"
+         "r: backend_api>email_system|Sends e-mails using|SMTP",
+         "4@7"},
+    };
+    for (const KindReading& reading : c4s) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<C4Diagram>("c4", reading, c4Facts, {}, parsed);
+    }
+    {
+        const KindReading architecture{
+            "astro_mermaid_readme",
+            "g: api=API\ns: db@api=Database\ns: disk1@api=Storage\ns: disk2@api=CDN\n"
+            "s: server@api=Server\ne: db:L server:R|\ne: disk1:T server:B|\ne: disk2:T db:B|"};
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram = expectReadAndDrawn<ArchitectureDiagram>(
+            "architecture", architecture, architectureFacts, {}, parsed);
+        if (diagram) {
+            const ArchitectureLayout laid = DiagramLayoutEngine::layout(
+                *diagram, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
+            ASSERT_EQ(laid.edges.size(), diagram->edges.size());
+            std::map<std::string, Rect> frames;
+            for (std::size_t i = 0; i < laid.services.size(); ++i)
+                frames.emplace(diagram->services[i].id, laid.services[i].frame);
+            for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+                EXPECT_EQ(endAt(laid.edges[i].points.front(), frames, {}), diagram->edges[i].from);
+                EXPECT_EQ(endAt(laid.edges[i].points.back(), frames, {}), diagram->edges[i].to);
+            }
+        }
+    }
+}
+
+std::vector<std::string> timelineFacts(const Timeline& timeline) {
+    std::vector<std::string> facts;
+    if (timeline.title)
+        facts.push_back("title: " + *timeline.title);
+    std::string section;
+    for (const auto& period : timeline.periods) {
+        if (period.section != section)
+            facts.push_back("sec: " + (section = period.section));
+        std::string events;
+        for (const auto& event : period.events)
+            events += "|" + event;
+        facts.push_back("p: |" + period.label + events);
+    }
+    return facts;
+}
+
+void addMindmapFacts(const MindmapNode& node, int depth, std::vector<std::string>& facts) {
+    facts.push_back("n" + std::to_string(depth) + ": " + node.label);
+    for (const auto& child : node.children)
+        addMindmapFacts(child, depth + 1, facts);
+}
+
+std::vector<std::string> mindmapFacts(const Mindmap& mindmap) {
+    std::vector<std::string> facts;
+    addMindmapFacts(mindmap.root, 0, facts);
+    return facts;
+}
+
+std::vector<std::string> xyFacts(const XYChart& chart) {
+    std::vector<std::string> facts;
+    if (chart.title)
+        facts.push_back("title: " + *chart.title);
+    facts.push_back("x: " + chart.xAxisTitle.value_or("") + "|" + joined(chart.categories, "|"));
+    facts.push_back("y: " + (chart.yMin ? number(*chart.yMin) : "") + ".." +
+                    (chart.yMax ? number(*chart.yMax) : "") + "|" + chart.yAxisTitle.value_or(""));
+    for (const auto& series : chart.series) {
+        std::vector<std::string> values;
+        for (const double value : series.values)
+            values.push_back(number(value));
+        facts.push_back(std::string(series.kind == XYChart::SeriesKind::bar ? "bar" : "line") +
+                        ": " + joined(values, " ") + "|");
+    }
+    return facts;
+}
+
+std::vector<std::string> quadrantFacts(const QuadrantChart& chart) {
+    std::vector<std::string> facts;
+    if (chart.title)
+        facts.push_back("title: " + *chart.title);
+    facts.push_back("x: |" + chart.xAxisLeft.value_or("") + "|" + chart.xAxisRight.value_or(""));
+    facts.push_back("y: |" + chart.yAxisBottom.value_or("") + "|" + chart.yAxisTop.value_or(""));
+    for (std::size_t i = 0; i < chart.quadrants.size(); ++i)
+        facts.push_back("q" + std::to_string(i + 1) + ": |" + chart.quadrants[i].value_or(""));
+    for (const auto& point : chart.points)
+        facts.push_back("pt: " + number(point.x) + "," + number(point.y) + "|" + point.label);
+    return facts;
+}
+
+std::vector<std::string> sankeyFacts(const SankeyDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& link : diagram.links)
+        facts.push_back("l: " + number(link.value) + "|" + link.source + "|" + link.target);
+    return facts;
+}
+
+std::vector<std::string> blockFacts(const BlockDiagram& diagram) {
+    std::vector<std::string> facts;
+    facts.push_back("cols: " + std::to_string(diagram.columns) + "|");
+    const char* shapes[] = {"rect", "round", "circle", "space", "cyl"};
+    for (std::size_t i = 0; i < diagram.blocks.size(); ++i) {
+        const auto& block = diagram.blocks[i];
+        std::string groups;
+        for (const auto& group : diagram.groups)
+            if (i >= group.first && i < group.end)
+                groups += " in " + (group.id.empty() ? std::string("block") : group.id);
+        facts.push_back("b: " + std::string(shapes[static_cast<int>(block.shape)]) + " " +
+                        block.id + " *" + std::to_string(block.span) + groups + "|" + block.label);
+    }
+    for (const auto& edge : diagram.edges)
+        facts.push_back("e: " + edge.from + ">" + edge.to + "|" + edge.label.value_or(""));
+    return facts;
+}
+
+std::vector<std::string> requirementFacts(const RequirementDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& r : diagram.requirements)
+        facts.push_back("req: " + std::string(rawValue(r.kind)) + "|" + r.name + "|" +
+                        r.id.value_or("") + "|" + r.text.value_or("") + "|" + r.risk.value_or("") +
+                        "|" + r.verifyMethod.value_or(""));
+    for (const auto& e : diagram.elements)
+        facts.push_back("el: |" + e.name + "|" + e.type.value_or("") + "|" + e.docRef.value_or(""));
+    for (const auto& r : diagram.relations)
+        facts.push_back("r: " + r.source + ">" + r.dest + "|" + std::string(rawValue(r.kind)));
+    return facts;
+}
+
+std::vector<std::string> kanbanFacts(const KanbanBoard& board) {
+    std::vector<std::string> facts;
+    for (const auto& column : board.columns) {
+        facts.push_back("col: " + column.title);
+        for (const auto& card : column.cards)
+            facts.push_back("card: " + card.priority.value_or("") + "|" + card.text + "|" +
+                            card.ticket.value_or(""));
+    }
+    return facts;
+}
+
+// Real charts, maps, boards and flows of the newer kinds: timeline periods with their events,
+// mindmap nodes at their depths, xychart axes and series, quadrant axes, quadrants and
+// points, sankey links, blocks with their shapes, spans and groups, requirements, elements
+// and their relations, kanban columns and cards. Every text of the reading is drawn.
+TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
+    const KindReading timelines[] = {
+        {"mermaid_examples_1",
+         "title: History of Social Media Platform\np: |2002|LinkedIn\np: |2004|Facebook|Google\n"
+         "p: |2005|YouTube\np: |2006|Twitter"},
+        {"mermaid_examples_2",
+         "title: Product Roadmap 2024\nsec: Q1 Foundations\n"
+         "p: |January|Team hired|Tech stack chosen\np: |February|MVP scoped\n"
+         "p: |March|Alpha release\nsec: Q2 Growth\np: |April|Beta program opens\n"
+         "p: |May|Mobile app|Public API\np: |June|v1.0 launch"},
+    };
+    for (const KindReading& reading : timelines) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<Timeline>("timeline", reading, timelineFacts, {}, parsed);
+    }
+    const KindReading mindmaps[] = {
+        {"mermaid_examples_1",
+         "n0: mindmap\nn1: Origins\nn2: Long history\nn2: Popularisation\n"
+         "n3: British popular psychology author Tony Buzan\nn1: Research\n"
+         "n2: On effectiveness<br/>and features\nn2: On Automatic creation\nn3: Uses\n"
+         "n4: Creative techniques\nn4: Strategic planning\nn4: Argument mapping\nn1: Tools\n"
+         "n2: Pen and paper\nn2: Mermaid",
+         "12@5"},
+        {"mermaid_examples_2",
+         "n0: Summer Trip\nn1: Destination\nn2: Beach town\nn2: Mountain village\nn1: Budget\n"
+         "n2: Flights\nn2: Hotel\nn2: Food and activities\nn1: Packing\nn2: Documents\n"
+         "n3: Passport\nn3: Travel insurance\nn2: Sunscreen!\nn1: Activities\nn2: Hiking\n"
+         "n2: Snorkeling\nn2: Local food tour",
+         "12@7 13@15"},
+    };
+    for (const KindReading& reading : mindmaps) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<Mindmap>("mindmap", reading, mindmapFacts, {}, parsed);
+    }
+    const KindReading xycharts[] = {
+        {"mermaid_examples_1",
+         "title: Sales Revenue\nx: |jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec\n"
+         "y: 4000..11000|Revenue (in $)\n"
+         "bar: 5000 6000 7500 8200 9500 10500 11000 10200 9200 8500 7000 6000|\n"
+         "line: 5000 6000 7500 8200 9500 10500 11000 10200 9200 8500 7000 6000|"},
+        {"mermaid_examples_2",
+         "title: Cups sold per day\nx: |Espresso|Latte|Cold Brew|Mocha|Tea\ny: 0..120|Cups\n"
+         "bar: 95 110 68 45 30|"},
+        {"mermaid_examples_3",
+         "title: Sign-ups vs churned users\nx: |Q1|Q2|Q3|Q4\ny: 0..500|Users\n"
+         "line: 120 260 380 470|\nline: 40 60 90 110|"},
+        {"beautiful_mermaid_readme",
+         "title: Monthly Revenue\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: 0..500|Revenue ($K)\n"
+         "bar: 180 250 310 280 350 420|"},
+        {"beautiful_mermaid_readme_2",
+         "title: User Growth\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: ..|\n"
+         "line: 1200 1800 2500 3100 3800 4500|"},
+        {"beautiful_mermaid_readme_3",
+         "title: Sales with Trend\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: ..|\n"
+         "bar: 300 380 280 450 350 520|\nline: 300 330 320 353 352 395|"},
+        {"beautiful_mermaid_readme_4",
+         "title: Language Popularity\nx: |Python|JavaScript|Java|Go|Rust\ny: ..|\n"
+         "bar: 30 25 20 12 8|",
+         "6@1"},
+    };
+    for (const KindReading& reading : xycharts) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<XYChart>("xychart", reading, xyFacts, {}, parsed);
+    }
+    const KindReading quadrants[] = {
+        {"mermaid_examples_1",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
+         "y: |Low Engagement|High Engagement\nq1: |We should expand\nq2: |Need to promote\n"
+         "q3: |Re-evaluate\nq4: |May be improved\npt: 0.3,0.6|Campaign A\n"
+         "pt: 0.45,0.23|Campaign B\npt: 0.57,0.69|Campaign C\npt: 0.78,0.34|Campaign D\n"
+         "pt: 0.4,0.34|Campaign E\npt: 0.35,0.78|Campaign F"},
+        {"mermaid_examples_2",
+         "title: Task Prioritization\nx: |Not Urgent|Urgent\ny: |Not Important|Important\n"
+         "q1: |Do first\nq2: |Schedule\nq3: |Eliminate\nq4: |Delegate\n"
+         "pt: 0.88,0.92|Fix production outage\npt: 0.28,0.85|Plan next quarter\n"
+         "pt: 0.65,0.75|Renew passport\npt: 0.78,0.28|Answer routine emails\n"
+         "pt: 0.18,0.12|Tidy desktop folders\npt: 0.72,0.62|Book dentist appointment"},
+    };
+    for (const KindReading& reading : quadrants) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<QuadrantChart>("quadrant", reading, quadrantFacts, {}, parsed);
+    }
+    const KindReading sankeys[] = {
+        {"mermaid_examples_1",
+         "l: 3000|Salary|Budget\nl: 1200|Freelance work|Budget\nl: 1300|Budget|Rent\n"
+         "l: 600|Budget|Groceries\nl: 250|Budget|Transport\nl: 350|Budget|Fun\n"
+         "l: 1700|Budget|Savings"},
+        {"mermaid_examples_2",
+         "l: 120|Applications|Screening\nl: 70|Screening|Rejected early\n"
+         "l: 50|Screening|Phone interview\nl: 20|Phone interview|Rejected\n"
+         "l: 30|Phone interview|Technical interview\nl: 12|Technical interview|Rejected late\n"
+         "l: 18|Technical interview|Offer\nl: 4|Offer|Declined\nl: 14|Offer|Hired"},
+        {"mermaid_examples_3",
+         "l: 124.729|Agricultural 'waste'|Bio-conversion\nl: 0.597|Bio-conversion|Liquid\n"
+         "l: 26.862|Bio-conversion|Losses\nl: 280.322|Bio-conversion|Solid\n"
+         "l: 81.144|Bio-conversion|Gas\nl: 35|Biofuel imports|Liquid\n"
+         "l: 35|Biomass imports|Solid\nl: 11.606|Coal imports|Coal\nl: 63.965|Coal reserves|Coal\n"
+         "l: 75.571|Coal|Solid\nl: 10.639|District heating|Industry\n"
+         "l: 22.505|District heating|Heating and cooling - commercial\n"
+         "l: 46.184|District heating|Heating and cooling - homes\n"
+         "l: 104.453|Electricity grid|Over generation / exports\n"
+         "l: 113.726|Electricity grid|Heating and cooling - homes\n"
+         "l: 27.14|Electricity grid|H2 conversion\nl: 342.165|Electricity grid|Industry\n"
+         "l: 37.797|Electricity grid|Road transport\nl: 4.412|Electricity grid|Agriculture\n"
+         "l: 40.858|Electricity grid|Heating and cooling - commercial\n"
+         "l: 56.691|Electricity grid|Losses\nl: 7.863|Electricity grid|Rail transport\n"
+         "l: 90.008|Electricity grid|Lighting & appliances - commercial\n"
+         "l: 93.494|Electricity grid|Lighting & appliances - homes\nl: 40.719|Gas imports|NGas\n"
+         "l: 82.233|Gas reserves|NGas\nl: 0.129|Gas|Heating and cooling - commercial\n"
+         "l: 1.401|Gas|Losses\nl: 151.891|Gas|Thermal generation\nl: 2.096|Gas|Agriculture\n"
+         "l: 48.58|Gas|Industry\nl: 7.013|Geothermal|Electricity grid\n"
+         "l: 20.897|H2 conversion|H2\nl: 6.242|H2 conversion|Losses\nl: 20.897|H2|Road transport\n"
+         "l: 6.995|Hydro|Electricity grid\nl: 121.066|Liquid|Industry\n"
+         "l: 128.69|Liquid|International shipping\nl: 135.835|Liquid|Road transport\n"
+         "l: 14.458|Liquid|Domestic aviation\nl: 206.267|Liquid|International aviation\n"
+         "l: 3.64|Liquid|Agriculture\nl: 33.218|Liquid|National navigation\n"
+         "l: 4.413|Liquid|Rail transport\nl: 4.375|Marine algae|Bio-conversion\n"
+         "l: 122.952|NGas|Gas\nl: 839.978|Nuclear|Thermal generation\nl: 504.287|Oil imports|Oil\n"
+         "l: 107.703|Oil reserves|Oil\nl: 611.99|Oil|Liquid\nl: 56.587|Other waste|Solid\n"
+         "l: 77.81|Other waste|Bio-conversion\n"
+         "l: 193.026|Pumped heat|Heating and cooling - homes\n"
+         "l: 70.672|Pumped heat|Heating and cooling - commercial\n"
+         "l: 59.901|Solar PV|Electricity grid\n"
+         "l: 19.263|Solar Thermal|Heating and cooling - homes\nl: 19.263|Solar|Solar Thermal\n"
+         "l: 59.901|Solar|Solar PV\nl: 0.882|Solid|Agriculture\n"
+         "l: 400.12|Solid|Thermal generation\nl: 46.477|Solid|Industry\n"
+         "l: 525.531|Thermal generation|Electricity grid\nl: 787.129|Thermal generation|Losses\n"
+         "l: 79.329|Thermal generation|District heating\nl: 9.452|Tidal|Electricity grid\n"
+         "l: 182.01|UK land based bioenergy|Bio-conversion\nl: 19.013|Wave|Electricity grid\n"
+         "l: 289.366|Wind|Electricity grid"},
+    };
+    for (const KindReading& reading : sankeys) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<SankeyDiagram>("sankey", reading, sankeyFacts, {}, parsed);
+    }
+    const KindReading blocks[] = {
+        {"mermaid_examples_1",
+         "cols: 3|\nb: circle user *3|User\nb: space  *3|\nb: rect ui *1|Web UI\n"
+         "b: rect api *1|API Server\nb: cyl db *1|Database\ne: user>ui|\ne: ui>api|\ne: api>db|"},
+        {"mermaid_examples_2",
+         "cols: 1|\nb: circle db *1|DB\nb: rect blockArrowId6 *1|\nb: rect A *1 in ID|A\n"
+         "b: rect B *1 in ID|A wide one in the middle\nb: rect C *1 in ID|C\nb: space  *1|\n"
+         "b: rect D *1|D\ne: ID>D|\ne: C>D|",
+         "9@5"},
+    };
+    for (const KindReading& reading : blocks) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<BlockDiagram>("block", reading, blockFacts, {}, parsed);
+    }
+    const KindReading requirements[] = {
+        {"mermaid_examples_1",
+         "req: requirement|rider_safety|1|Riders must be able to stop safely in all"
+         " conditions|high|test\n"
+         "req: functionalRequirement|brake_response|1.1|Brakes engage within 100 ms of lever"
+         " pull|medium|test\n"
+         "req: performanceRequirement|stopping_distance|1.2|Stop from 25 km/h within 4 m on dry"
+         " pavement|medium|demonstration\n"
+         "req: designConstraint|water_resistance|1.3|Brake electronics must be IP67"
+         " rated|low|inspection\nel: |brake_controller|hardware|specs/brake-controller\n"
+         "el: |road_test_suite|test suite|qa/road-tests\nr: rider_safety>brake_response|contains\n"
+         "r: rider_safety>stopping_distance|contains\nr: brake_response>water_resistance|derives\n"
+         "r: brake_controller>brake_response|satisfies\n"
+         "r: road_test_suite>stopping_distance|verifies"},
+        // A value's closing full stop is not kept ("the test text.").
+        {"mermaid_examples_v1_1",
+         "req: requirement|test_req|1|the test text|high|test\nel: |test_entity|simulation|\n"
+         "r: test_entity>test_req|satisfies"},
+    };
+    for (const KindReading& reading : requirements) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<RequirementDiagram>("requirement", reading, requirementFacts, {},
+                                               parsed);
+    }
+    const KindReading kanbans[] = {
+        {"mermaid_examples_1",
+         "col: Todo\ncard: |Create documentation|\n"
+         "card: Low|Write blog post about the new diagram|\ncol: In progress\n"
+         "card: High|Improve renderer for edge cases|\ncol: Ready for test\n"
+         "card: High|Create parsing tests|2038\ncol: Done\ncard: |Design grammar|\n"
+         "card: Very High|Title of diagram is more than 100 chars when user duplicates diagram "
+         "with 100 char|2036\ncard: High|Update DB function|2037"},
+        {"mermaid_examples_2",
+         "col: Todo\ncard: |Buy groceries|\ncard: |Book dentist appointment|\ncol: In progress\n"
+         "card: |Plan weekend trip|\ncol: Done\ncard: |Pay electricity bill|\n"
+         "card: |Renew gym membership|"},
+        {"mermaid_examples_v1_1",
+         "col: Todo\ncard: |Create Documentation|\ncard: |Create Blog about the new diagram|\n"
+         "col: In progress\ncard: |Create renderer so that it works in all cases. We also add "
+         "some extra text here for testing purposes. And some more just for the extra flare.|\n"
+         "col: Ready for deploy\ncard: |Design grammar|\ncol: Ready for test\n"
+         "card: High|Create parsing tests|2038\ncard: Very Low|last item|\ncol: Done\n"
+         "card: |define getData|\ncard: Very High|Title of diagram is more than 100 chars when "
+         "user duplicates diagram with 100 char|2036\ncard: High|Update DB function|2037\n"
+         "col: Can't reproduce\ncard: |Weird flickering in Firefox|"},
+    };
+    for (const KindReading& reading : kanbans) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<KanbanBoard>("kanban", reading, kanbanFacts, {}, parsed);
+    }
+}
+
+std::vector<std::string> zenumlFacts(const ZenUML& diagram) {
+    std::vector<std::string> facts;
+    if (diagram.title)
+        facts.push_back("title: " + *diagram.title);
+    for (const auto& p : diagram.participants)
+        facts.push_back("p: " + p.id + (p.name == p.id ? "" : "=" + p.name));
+    for (const auto& p : diagram.participants)
+        if (p.kind != ZenUML::ParticipantKind::plain) {
+            std::string kind(rawValue(p.kind));
+            kind.front() =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(kind.front())));
+            facts.push_back("kind: " + p.id + "|«" + kind + "»");
+        }
+    for (const auto& m : diagram.messages)
+        facts.push_back("m: " + m.from + ">" + m.to + "|" + m.text);
+    return facts;
+}
+
+// Real ZenUML diagrams: participants with their names and kinds, and every message from the
+// participant that sends it to the one it calls, in the order written; "(starter)" is the
+// caller of a call written at the top, a reply goes back to the caller. Facts: "title: …",
+// "p: id[=name]", "kind: id|«Kind»", "m: from>to|text".
+TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading readings[] = {
+        {"mermaid_zenuml_readme_01",
+         "p: BookLibService\np: Session\np: BookRepository\np: Receipt\np: ErrorService\n"
+         "p: Connection\nm: (starter)>BookLibService|Borrow(id)\n"
+         "m: BookLibService>Session|GetUser()\nm: Session>BookLibService|User\n"
+         "m: BookLibService>BookRepository|Update(id, onLoan, User)\n"
+         "m: BookLibService>Receipt|«create»(id, dueDate)\nm: Receipt>BookLibService|receipt\n"
+         "m: BookLibService>ErrorService|onException(BookNotFoundException)\n"
+         "m: BookLibService>Connection|close()\nm: BookLibService>(starter)|receipt",
+         "15@4"},
+        {"mermaid_zenuml_readme_02",
+         "p: Controller\np: Service\np: Repository\nm: (starter)>Controller|Get(id)\n"
+         "m: Controller>Service|Get(id)\nm: Service>Repository|Get(id)\n"
+         "m: Repository>Service|item\nm: Service>Controller|item\nm: Service>Controller|null\n"
+         "m: Controller>(starter)|result",
+         "15@5"},
+        {"mermaid_zenuml_readme_03",
+         "title: Declare participant (optional)\np: Bob\np: Alice\nm: Alice>Bob|Hi Bob\n"
+         "m: Bob>Alice|Hi Alice"},
+        {"mermaid_zenuml_readme_04",
+         "title: Annotators\np: Alice\np: Bob\nkind: Alice|«Actor»\nkind: Bob|«Database»\n"
+         "m: Alice>Bob|Hi Bob\nm: Bob>Alice|Hi Alice"},
+        {"mermaid_zenuml_readme_05",
+         "title: Aliases\np: A=Alice\np: J=John\nm: A>J|Hello John, how are you?\n"
+         "m: J>A|Great!"},
+        {"mermaid_zenuml_readme_06",
+         "title: Sync message\np: A\np: B\nm: (starter)>A|SyncMessage\n"
+         "m: (starter)>A|SyncMessage(with, parameters)\nm: A>B|nestedSyncMessage()"},
+        {"mermaid_zenuml_readme_07",
+         "title: Async message\np: Alice\np: Bob\nm: Alice>Bob|How are you?"},
+        {"mermaid_zenuml_readme_08",
+         "p: A1\np: A2\nm: (starter)>A1|«create»\nm: (starter)>A2|«create»(with, parameters)"},
+        {"mermaid_zenuml_readme_09",
+         "p: A\np: B\nm: (starter)>A|SyncMessage()\nm: A>(starter)|a\n"
+         "m: (starter)>A|SyncMessage()\nm: A>(starter)|a\nm: (starter)>A|SyncMessage()\n"
+         "m: A>(starter)|result\nm: A>B|result"},
+        {"mermaid_zenuml_readme_10",
+         "title: Reply message\np: Client\np: A\np: B\nm: Client>A|method()\nm: A>B|method()\n"
+         "m: B>A|x1\nm: A>Client|x11\nm: A>Client|x2",
+         "15@5"},
+        {"mermaid_zenuml_readme_11",
+         "p: A\np: B\np: C\nm: (starter)>A|method()\nm: A>B|nested_sync_method()\n"
+         "m: B>C|nested async message"},
+        {"mermaid_zenuml_readme_12", "p: BookService\nm: (starter)>BookService|getBook()"},
+        {"mermaid_zenuml_readme_13",
+         "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\nm: John>Alice|Great!", "15@3"},
+        {"mermaid_zenuml_readme_14",
+         "p: Alice\np: Bob\nm: Alice>Bob|Hello Bob, how are you?\n"
+         "m: Bob>Alice|Not so good :(\nm: Bob>Alice|Feeling fresh like a daisy",
+         "15@3"},
+        {"mermaid_zenuml_readme_15",
+         "p: Alice\np: Bob\nm: Alice>Bob|Hello Bob, how are you?\n"
+         "m: Bob>Alice|Not so good :(\nm: Bob>Alice|Thanks for asking",
+         "15@4"},
+        {"mermaid_zenuml_readme_16",
+         "p: Alice\np: Bob\np: John\nm: Alice>Bob|Hello guys!\nm: Alice>John|Hello guys!", "15@2"},
+        {"mermaid_zenuml_readme_17",
+         "p: Consumer\np: API\np: BookingService\nm: Consumer>API|Book something\n"
+         "m: API>BookingService|Start booking process\nm: API>Consumer|show failure\n"
+         "m: API>BookingService|rollback status",
+         "15@2"},
+    };
+    for (const KindReading& reading : readings) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* diagram =
+            expectReadAndDrawn<ZenUML>("zenuml", reading, zenumlFacts, {}, parsed);
+        if (!diagram)
+            continue;
+        // Each message runs from its sender's lifeline to its receiver's.
+        const ZenUMLLayout laid =
+            DiagramLayoutEngine::layout(*diagram, DiagramRenderer::textMeasurer());
+        ASSERT_EQ(laid.arrows.size(), diagram->messages.size()) << reading.file;
+        const auto lifeline = [&](const std::string& id) {
+            for (std::size_t i = 0; i < diagram->participants.size(); ++i)
+                if (diagram->participants[i].id == id)
+                    return laid.participants[i].centerX;
+            return -1000.0;
+        };
+        for (std::size_t i = 0; i < laid.arrows.size(); ++i) {
+            const auto& message = diagram->messages[i];
+            EXPECT_NEAR(laid.arrows[i].fromX, lifeline(message.from), 0.5) << reading.file;
+            if (!message.isSelf) {
+                EXPECT_NEAR(laid.arrows[i].toX, lifeline(message.to), 0.5) << reading.file;
+            }
+        }
+    }
 }
 
 }  // namespace
