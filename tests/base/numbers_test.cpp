@@ -13,7 +13,7 @@ namespace {
 // Runs the number rules under the process's default locale and under pt_BR (decimal comma):
 // the result must not change.
 class Numbers : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         previous_ = std::setlocale(LC_ALL, nullptr);
         // scripts/setup.sh generates pt_BR.UTF-8.
@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
 
-private:
+  private:
     std::string previous_;
 };
 
@@ -69,6 +69,10 @@ TEST_P(Numbers, FixedDecimalsRoundHalfAwayFromZero) {
     EXPECT_EQ(formatFixed(2.0, 1), "2.0");
     EXPECT_EQ(formatFixed(-0.04, 1), "0.0");  // never "-0.0"
     EXPECT_EQ(formatFixed(0.5, 0), "1");
+    EXPECT_EQ(formatTrimmed(0.07500000000000001, 3), "0.075");
+    EXPECT_EQ(formatTrimmed(2.0, 1), "2");
+    EXPECT_EQ(formatTrimmed(-0.0001, 2), "0");
+    EXPECT_EQ(formatTrimmed(1e10, 0), "10000000000");
 }
 
 TEST(TruncatedInteger, DropsTheFractionAndHoldsTheRest) {

@@ -352,16 +352,17 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
         "---\ntitle: Loja\n---\nclassDiagram\nnamespace Vendas {\nclass Pedido {\n"
         "  note\n  <<entity>>\n}\n}\n<<interface>> Pedido\nnote for Pedido \"a\"\n"
         "note \"b\"\n";
-    EXPECT_EQ(
-        MermaidParser::leftOutOfDrawing(classes),
-        (std::vector<LeftOutPart>{
-            {What::classNamespaces, 5}, {What::classAnnotations, 11}, {What::classNotes, 12}}));
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing(classes),
+              (std::vector<LeftOutPart>{{What::classNamespaces, 5}, {What::classNotes, 12}}));
     EXPECT_EQ(MermaidParser::leftOutOfDrawing(
                   "C4Context\nPerson(a)\nSystem_Boundary(s, \"S\") {\n}\nRel(a, a, \"x\")\n"),
               (std::vector<LeftOutPart>{{What::c4Boundaries, 3}}));
     EXPECT_EQ(MermaidParser::leftOutOfDrawing("flowchart LR\nA[sofa:fa-x] --> B\n"
                                               "B --> C[\"fas:fa-user Cliente\"]\n"),
               (std::vector<LeftOutPart>{{What::flowchartIcons, 3}}));
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("stateDiagram-v2\n[*] --> Parado\n"
+                                              "Parado:::lento --> Andando\nclassDef lento x\n"),
+              (std::vector<LeftOutPart>{{What::stateClasses, 3}}));
     // Kinds that draw all they read, and texts that do not parse, leave nothing out.
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("graph TD\nA-->B").empty());
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("gantt\nsection A\n").empty());
