@@ -19,9 +19,9 @@ locale_t cLocale() {
 
 std::string charsOf(double value, std::chars_format format, int precision = -1) {
     char buffer[400];
-    const auto result =
-        precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, format)
-                      : std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    const auto result = precision < 0
+                            ? std::to_chars(buffer, buffer + sizeof buffer, value, format)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     return std::string(buffer, result.ptr);
 }
 
@@ -60,9 +60,9 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
         return std::nullopt;
     }
     std::uint64_t magnitude = 0;
-    const std::uint64_t limit = negative
-                                    ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
-                                    : std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    const std::uint64_t limit =
+        negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
+                 : std::uint64_t(std::numeric_limits<std::int64_t>::max());
     for (std::size_t i = start; i < text.size(); ++i) {
         const char c = text[i];
         if (c < '0' || c > '9') {
@@ -82,20 +82,15 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 }
 
 std::string formatShortest(double value) {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     return charsOf(value, std::chars_format::general);
 }
 
 std::string formatDescription(double value) {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
-    if (value == 0)
-        return std::signbit(value) ? "-0.0" : "0.0";
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
     // Shortest digits in scientific form: "d.ddde±XX".
     const std::string scientific = charsOf(value, std::chars_format::scientific);
     const auto e = scientific.find('e');
@@ -103,8 +98,7 @@ std::string formatDescription(double value) {
     if (exponent < -4 || exponent >= 16) {
         std::string mantissa = scientific.substr(0, e);
         std::string exponentText = std::to_string(std::abs(exponent));
-        if (exponentText.size() < 2)
-            exponentText = "0" + exponentText;
+        if (exponentText.size() < 2) exponentText = "0" + exponentText;
         return mantissa + (exponent < 0 ? "e-" : "e+") + exponentText;
     }
     std::string fixed = charsOf(value, std::chars_format::fixed);
@@ -121,34 +115,24 @@ double roundedTo(double value, int decimals) {
 }
 
 std::int64_t truncatedInteger(double value) {
-    if (std::isnan(value))
-        return 0;
+    if (std::isnan(value)) return 0;
     // 2^63 is exactly representable; every double below it converts without overflow.
     constexpr double kLimit = 9223372036854775808.0;
-    if (value >= kLimit)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value <= -kLimit)
-        return std::numeric_limits<std::int64_t>::min();
+    if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(value);
 }
 
 std::string formatFixed(double value, int decimals) {
-    if (!std::isfinite(value))
-        return formatShortest(value);
+    if (!std::isfinite(value)) return formatShortest(value);
     return charsOf(roundedTo(value, decimals), std::chars_format::fixed, decimals);
 }
 
 std::string formatTrimmed(double value, int decimals) {
     std::string text = formatFixed(value, decimals);
-    if (!std::isfinite(value) || text.find('.') == std::string::npos) {
-        return text;
-    }
-    while (text.back() == '0') {
-        text.pop_back();
-    }
-    if (text.back() == '.') {
-        text.pop_back();
-    }
+    if (!std::isfinite(value) || text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
     return text;
 }
 

@@ -20,13 +20,13 @@ struct LeftOutPart {
         xyHorizontal,         // "xychart-beta horizontal": drawn upright
         stateNotes,           // "note … of S" in a state diagram
         stateConcurrency,     // "--" between the regions of a composite state
-        stateClasses,        // "classDef", "class" and ":::" in a state diagram: states drawn plain
-        blockGroupFrames,    // "block:id" … "end": the group's blocks are placed, no frame drawn
-        gitCommitTypes,      // "commit type: HIGHLIGHT" and the like: every dot is drawn alike
-        gitBranchOrder,      // "branch name order: 2": lanes follow the order of declaration
-        mindmapDecorations,  // "::icon(…)" and ":::class" lines
-        mindmapNodeShapes,   // shapes written on nodes below the root: drawn as boxes
-        flowchartIcons,      // "fa:fa-car" in a flowchart label: the label is drawn without it
+        stateClasses,         // "classDef", "class" and ":::" in a state diagram: drawn plain
+        blockGroupFrames,     // "block:id" … "end": the group's blocks are placed, no frame drawn
+        gitCommitTypes,       // "commit type: HIGHLIGHT" and the like: every dot is drawn alike
+        gitBranchOrder,       // "branch name order: 2": lanes follow the order of declaration
+        mindmapDecorations,   // "::icon(…)" and ":::class" lines
+        mindmapNodeShapes,    // shapes written on nodes below the root: drawn as boxes
+        flowchartIcons,       // "fa:fa-car" in a flowchart label: the label is drawn without it
     };
 
     What what = What::classNotes;

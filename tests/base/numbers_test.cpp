@@ -13,7 +13,7 @@ namespace {
 // Runs the number rules under the process's default locale and under pt_BR (decimal comma):
 // the result must not change.
 class Numbers : public ::testing::TestWithParam<const char*> {
-  protected:
+protected:
     void SetUp() override {
         previous_ = std::setlocale(LC_ALL, nullptr);
         // scripts/setup.sh generates pt_BR.UTF-8.
@@ -21,7 +21,7 @@ class Numbers : public ::testing::TestWithParam<const char*> {
     }
     void TearDown() override { std::setlocale(LC_ALL, previous_.c_str()); }
 
-  private:
+private:
     std::string previous_;
 };
 
