@@ -128,4 +128,12 @@ std::string formatFixed(double value, int decimals) {
     return charsOf(roundedTo(value, decimals), std::chars_format::fixed, decimals);
 }
 
+std::string formatTrimmed(double value, int decimals) {
+    std::string text = formatFixed(value, decimals);
+    if (!std::isfinite(value) || text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 }  // namespace base::num

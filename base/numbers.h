@@ -23,6 +23,9 @@ std::string formatShortest(double value);
 std::string formatDescription(double value);
 // Fixed decimals, rounding half away from zero: formatFixed(12.25, 1) == "12.3".
 std::string formatFixed(double value, int decimals);
+// formatFixed without the fraction's trailing zeros, nor its full stop when nothing is left
+// after it: formatTrimmed(0.0750001, 3) == "0.075", formatTrimmed(2.0, 1) == "2".
+std::string formatTrimmed(double value, int decimals);
 // Rounds half away from zero to `decimals` places.
 double roundedTo(double value, int decimals);
 // The whole part of `value` as a 64-bit integer: the fraction dropped toward zero, values

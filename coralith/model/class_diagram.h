@@ -22,14 +22,20 @@ struct ClassDiagram {
     };
 
     struct Class {
-        std::string name;                     // unique in the diagram, generic markers included
-        std::vector<std::string> attributes;  // member lines without "("
-        std::vector<std::string> methods;     // member lines holding "("
+        std::string name;                     // unique in the diagram, without type parameters
+        std::vector<std::string> attributes;  // member lines without "(", generics as <…>
+        std::vector<std::string> methods;     // member lines holding "(", generics as <…>
+        std::string typeParameters;           // "K, V" of "Mapa~K, V~"; empty when none
+        std::string annotation;               // "interface" of "<<interface>>"; empty when none
 
         const std::string& id() const { return name; }
+        // The name as drawn: "Mapa<K, V>".
+        std::string title() const {
+            return typeParameters.empty() ? name : name + "<" + typeParameters + ">";
+        }
         bool operator==(const Class&) const = default;
         friend void hashAppend(base::Hasher& h, const Class& v) {
-            h.combine(v.name, v.attributes, v.methods);
+            h.combine(v.name, v.attributes, v.methods, v.typeParameters, v.annotation);
         }
     };
 

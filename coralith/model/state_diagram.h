@@ -64,9 +64,15 @@ struct StateDiagram::Edge {
     std::string from;
     std::string to;
     std::optional<std::string> label;
+    // Where `from` or `to` is a composite standing in this scope for a state inside it, that
+    // state's id: the transition is drawn from or to it, inside the composite's box.
+    std::string innerFrom;
+    std::string innerTo;
 
     bool operator==(const Edge&) const = default;
-    friend void hashAppend(base::Hasher& h, const Edge& v) { h.combine(v.from, v.to, v.label); }
+    friend void hashAppend(base::Hasher& h, const Edge& v) {
+        h.combine(v.from, v.to, v.label, v.innerFrom, v.innerTo);
+    }
 };
 
 // Written out rather than defaulted: the comparison is recursive through composite states,

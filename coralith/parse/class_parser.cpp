@@ -81,6 +81,70 @@ std::string_view stripMultiplicity(std::string_view side, bool trailing) {
     return side;
 }
 
+// Mermaid's "~" generics written with angle brackets: "List~int~ ids" is "List<int> ids" and
+// "Map~K, List~V~~" is "Map<K, List<V>>". A "~" opens after a name character when a name
+// character follows it, and otherwise closes the innermost one open.
+std::string withAngleBrackets(std::string_view written) {
+    if (written.find('~') == std::string_view::npos) {
+        return std::string(written);
+    }
+    const auto isNameByte = [](char c) {
+        return text::isAsciiAlphanumeric(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    };
+    std::string result;
+    result.reserve(written.size());
+    int open = 0;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c != '~') {
+            result += c;
+            continue;
+        }
+        const bool nameFollows = i + 1 < written.size() && isNameByte(written[i + 1]);
+        if (open > 0 && !nameFollows) {
+            result += '>';
+            --open;
+        } else if (i > 0 && isNameByte(written[i - 1]) && nameFollows) {
+            result += '<';
+            ++open;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// A class written with its type parameters, "Mapa~K, V~": the name and "K, V".
+struct GenericName {
+    std::string_view name;
+    std::string typeParameters;
+};
+
+GenericName genericName(std::string_view written) {
+    const std::size_t tilde = written.find('~');
+    if (tilde == std::string_view::npos) {
+        return {written, {}};
+    }
+    const std::string_view name = text::trimWhitespace(written.substr(0, tilde));
+    std::string_view inside = written.substr(tilde + 1);
+    if (text::endsWith(inside, "~")) {
+        inside.remove_suffix(1);
+    }
+    return {name, withAngleBrackets(text::trimWhitespace(inside))};
+}
+
+// "<<interface>>": the text between the marks; none for any other line.
+std::optional<std::string_view> annotationOf(std::string_view line) {
+    if (!text::startsWith(line, "<<")) {
+        return std::nullopt;
+    }
+    const std::size_t close = line.find(">>");
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return text::trimWhitespace(line.substr(2, close - 2));
+}
+
 class ClassReader {
   public:
     // `leftOut`, when given, gathers the lines read past on purpose.
@@ -90,6 +154,8 @@ class ClassReader {
         if (openClass_) {
             if (line == "}") {
                 openClass_.reset();
+            } else if (const auto annotation = annotationOf(line)) {
+                annotate(*openClass_, *annotation);
             } else {
                 addMember(line, *openClass_);
             }
@@ -104,15 +170,22 @@ class ClassReader {
             // "Pedido:::dominio" names the class Pedido and gives it a style the drawing
             // does not use.
             name = text::trimWhitespace(name.substr(0, name.find(":::")));
+            const std::string id(note(name));
             if (opensBody) {
-                openClass_ = std::string(name);
+                openClass_ = id;
             }
-            note(name);
             return;
         }
-        if (text::startsWith(line, "<<") || text::startsWith(line, "note")) {
-            leaveOut(text::startsWith(line, "<<") ? LeftOutPart::What::classAnnotations
-                                                  : LeftOutPart::What::classNotes);
+        if (const auto annotation = annotationOf(line)) {
+            // "<<interface>> Forma" annotates the class named after the marks.
+            const std::string_view named = text::trimWhitespace(line.substr(line.find(">>") + 2));
+            if (!named.empty()) {
+                annotate(std::string(note(named)), *annotation);
+            }
+            return;
+        }
+        if (text::startsWith(line, "note")) {
+            leaveOut(LeftOutPart::What::classNotes);
             return;
         }
         if (text::startsWith(line, "namespace ")) {
@@ -163,21 +236,36 @@ class ClassReader {
         if (left.empty() || right.empty()) {
             return;
         }
-        note(left);
-        note(right);
-        std::string from(relation.markerOnLeft ? right : left);
-        std::string to(relation.markerOnLeft ? left : right);
+        const std::string leftID(note(left));
+        const std::string rightID(note(right));
+        std::string from(relation.markerOnLeft ? rightID : leftID);
+        std::string to(relation.markerOnLeft ? leftID : rightID);
         diagram_.relations.push_back(
             {std::move(from), std::move(to), relation.kind, std::move(label)});
     }
 
-    void note(std::string_view name) {
-        if (name.empty()) {
-            return;
+    // Registers the class written as `written` ("Mapa~K, V~" or "Mapa") and gives its id;
+    // the type parameters are kept from the first mention that writes them.
+    std::string_view note(std::string_view written) {
+        const GenericName generic = genericName(written);
+        if (generic.name.empty()) {
+            return {};
         }
-        const auto [found, isNew] = index_.try_emplace(std::string(name), diagram_.classes.size());
+        const auto [found, isNew] =
+            index_.try_emplace(std::string(generic.name), diagram_.classes.size());
         if (isNew) {
-            diagram_.classes.push_back({std::string(name), {}, {}});
+            diagram_.classes.push_back({std::string(generic.name), {}, {}});
+        }
+        ClassDiagram::Class& named = diagram_.classes[found->second];
+        if (named.typeParameters.empty()) {
+            named.typeParameters = generic.typeParameters;
+        }
+        return found->first;
+    }
+
+    void annotate(const std::string& className, std::string_view annotation) {
+        if (const auto found = index_.find(className); found != index_.end()) {
+            diagram_.classes[found->second].annotation = std::string(annotation);
         }
     }
 
@@ -186,16 +274,15 @@ class ClassReader {
         if (member.empty()) {
             return;
         }
-        note(className);
-        const auto found = index_.find(std::string(className));
+        const auto found = index_.find(std::string(note(className)));
         if (found == index_.end()) {
             return;  // a body opened for a class without a name
         }
         ClassDiagram::Class& owner = diagram_.classes[found->second];
         if (member.find('(') != std::string_view::npos) {
-            owner.methods.emplace_back(member);
+            owner.methods.push_back(withAngleBrackets(member));
         } else {
-            owner.attributes.emplace_back(member);
+            owner.attributes.push_back(withAngleBrackets(member));
         }
     }
 

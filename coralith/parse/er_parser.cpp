@@ -87,22 +87,31 @@ class ERReader {
                 block_.reset();
                 return;
             }
-            if (leftOut_ && line.find('"') != std::string_view::npos && attribute(line)) {
-                leftOut_->push_back({linesRead, LeftOutPart::What::erAttributeComments});
-            }
-            if (auto read = attribute(line)) {
-                diagram_.entities[*block_].attributes.push_back(std::move(*read));
+            // The last attribute may share its line with the closing brace.
+            const bool closes = text::endsWith(line, "}");
+            readAttribute(closes ? text::trimWhitespace(line.substr(0, line.size() - 1)) : line);
+            if (closes) {
+                block_.reset();
             }
             return;
         }
-        if (text::endsWith(line, "{") && findOutsideQuotes(line, "--") == std::string_view::npos &&
-            findOutsideQuotes(line, "..") == std::string_view::npos) {
-            const std::string_view name =
-                entityName(text::trimWhitespace(line.substr(0, line.size() - 1)));
-            if (!name.empty()) {
-                block_ = note(name);
+        const std::size_t brace = findOutsideQuotes(line, "{");
+        if (brace != std::string_view::npos) {
+            const std::string_view head = line.substr(0, brace);
+            if (findOutsideQuotes(head, "--") == std::string_view::npos &&
+                findOutsideQuotes(head, "..") == std::string_view::npos) {
+                const std::string_view name = entityName(text::trimWhitespace(head));
+                if (!name.empty()) {
+                    block_ = note(name);
+                    // "CLIENTE { int id PK" opens the block with its first attribute, and
+                    // "X { int id PK }" is a whole block on one line.
+                    if (const std::string_view rest = text::trimWhitespace(line.substr(brace + 1));
+                        !rest.empty()) {
+                        readLine(rest);
+                    }
+                }
+                return;
             }
-            return;
         }
         for (const std::string_view link : {std::string_view("--"), std::string_view("..")}) {
             if (readRelation(line, link)) {
@@ -121,6 +130,17 @@ class ERReader {
     std::size_t linesRead = 0;
 
   private:
+    void readAttribute(std::string_view line) {
+        auto read = attribute(line);
+        if (!read) {
+            return;
+        }
+        if (leftOut_ && line.find('"') != std::string_view::npos) {
+            leftOut_->push_back({linesRead, LeftOutPart::What::erAttributeComments});
+        }
+        diagram_.entities[*block_].attributes.push_back(std::move(*read));
+    }
+
     bool readRelation(std::string_view line, std::string_view link) {
         const std::size_t at = findOutsideQuotes(line, link);
         if (at == std::string_view::npos) {

@@ -320,7 +320,9 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
             cursor += dates[0];
             dated = true;
         }
-        if (!dates.empty()) {
+        // After other tasks, a single date is where the task ends ("after t1, 2024-03-20").
+        const bool startsAfter = !afterIDs.empty() && dates.size() == 1;
+        if (!dates.empty() && !startsAfter) {
             task.start = dates[0];
         } else {
             std::optional<double> latestEnd;
@@ -333,8 +335,8 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
         }
         if (task.isMilestone) {
             task.length = 0;
-        } else if (dates.size() >= 2) {
-            task.length = std::max(dates[1] - task.start, 0.0);
+        } else if (startsAfter || dates.size() >= 2) {
+            task.length = std::max(dates[startsAfter ? 0 : 1] - task.start, 0.0);
         } else {
             task.length = duration.value_or(1);
         }

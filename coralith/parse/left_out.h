@@ -13,7 +13,6 @@ namespace coralith {
 struct LeftOutPart {
     enum class What : std::uint8_t {
         classNotes,           // "note …" lines of a class diagram
-        classAnnotations,     // "<<interface>> Name" written outside a class body
         classNamespaces,      // "namespace Name {": its classes are drawn, not its frame
         erAttributeComments,  // the quoted comment after an attribute
         c4Boundaries,         // boundaries and deployment nodes: their elements are drawn
@@ -21,6 +20,7 @@ struct LeftOutPart {
         xyHorizontal,         // "xychart-beta horizontal": drawn upright
         stateNotes,           // "note … of S" in a state diagram
         stateConcurrency,     // "--" between the regions of a composite state
+        stateClasses,         // "classDef", "class" and ":::" in a state diagram: drawn plain
         blockGroupFrames,     // "block:id" … "end": the group's blocks are placed, no frame drawn
         gitCommitTypes,       // "commit type: HIGHLIGHT" and the like: every dot is drawn alike
         gitBranchOrder,       // "branch name order: 2": lanes follow the order of declaration

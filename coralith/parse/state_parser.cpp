@@ -113,16 +113,33 @@ struct TransitionText {
     std::optional<std::string> label;
 };
 
+// "Parado:::lento" names the state Parado; the class it is given is not drawn.
+std::string_view withoutClass(std::string_view reference) {
+    return reference.substr(0, reference.find(":::"));
+}
+
 std::optional<TransitionText> transitionText(std::string_view line) {
     const std::size_t arrow = line.find("-->");
     if (arrow == std::string_view::npos) {
         return std::nullopt;
     }
-    TransitionText result{line.substr(0, arrow), line.substr(arrow + 3), std::nullopt};
-    if (const std::size_t colon = result.target.find(':'); colon != std::string_view::npos) {
+    TransitionText result{withoutClass(line.substr(0, arrow)), line.substr(arrow + 3),
+                          std::nullopt};
+    // The label's colon is the first one that does not begin the target's class suffix.
+    std::size_t colon = result.target.find(':');
+    if (colon != std::string_view::npos && result.target.substr(colon, 3) == ":::") {
+        colon += 3;
+        while (colon < result.target.size() && result.target[colon] != ':' &&
+               !text::isWhitespace(static_cast<unsigned char>(result.target[colon]))) {
+            ++colon;
+        }
+        colon = result.target.find(':', colon);
+    }
+    if (colon != std::string_view::npos) {
         result.label = std::string(text::trimWhitespace(result.target.substr(colon + 1)));
         result.target = result.target.substr(0, colon);
     }
+    result.target = withoutClass(result.target);
     return result;
 }
 
@@ -227,7 +244,8 @@ class ScopeTree {
             }
         } else if (const auto described = description(line)) {
             name(described->name, scope);
-        } else if (const std::string_view id = text::trimWhitespace(line); isPlainStateID(id)) {
+        } else if (const std::string_view id = withoutClass(text::trimWhitespace(line));
+                   isPlainStateID(id)) {
             name(std::string(id), scope);
         }
     }
@@ -334,7 +352,7 @@ class StateReader {
             describe(homeScope(described->name, scope), described->name, described->label);
             return;
         }
-        if (const std::string id(text::trimWhitespace(line)); isPlainStateID(id)) {
+        if (const std::string id(withoutClass(text::trimWhitespace(line))); isPlainStateID(id)) {
             Scope& home = scopes_[homeScope(id, scope)];
             if (!home.index.contains(id)) {
                 add(home, Node{id, id, Kind{}});
@@ -389,7 +407,12 @@ class StateReader {
         if (a == b && source != target) {
             return;
         }
-        scopes_[joined].edges.push_back({a, b, transition.label});
+        // A composite standing for a state inside it keeps that state as the line's end.
+        const auto inner = [](const std::string& standing, const std::string& named) {
+            return standing == named || named == "[*]" ? std::string() : named;
+        };
+        scopes_[joined].edges.push_back(
+            {a, b, transition.label, inner(a, source), inner(b, target)});
     }
 
     // The state standing in `scope` for an endpoint that lives in `home` (the scope itself

@@ -312,12 +312,7 @@ std::string SVGRenderer::num(double value) {
     if (r == std::trunc(r)) {
         return wholeText(r);
     }
-    std::string text = base::num::formatFixed(r, 3);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
+    return base::num::formatTrimmed(r, 3);
 }
 
 std::string SVGRenderer::rgba(const DiagramColor& color) {

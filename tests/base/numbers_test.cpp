@@ -69,6 +69,10 @@ TEST_P(Numbers, FixedDecimalsRoundHalfAwayFromZero) {
     EXPECT_EQ(formatFixed(2.0, 1), "2.0");
     EXPECT_EQ(formatFixed(-0.04, 1), "0.0");  // never "-0.0"
     EXPECT_EQ(formatFixed(0.5, 0), "1");
+    EXPECT_EQ(formatTrimmed(0.07500000000000001, 3), "0.075");
+    EXPECT_EQ(formatTrimmed(2.0, 1), "2");
+    EXPECT_EQ(formatTrimmed(-0.0001, 2), "0");
+    EXPECT_EQ(formatTrimmed(1e10, 0), "10000000000");
 }
 
 TEST(TruncatedInteger, DropsTheFractionAndHoldsTheRest) {

@@ -57,12 +57,36 @@ TEST(ClassParserTest, MembersInBodiesAndColonLines) {
     ASSERT_EQ(result->classes.size(), 2u);
     EXPECT_EQ(result->classes[0],
               (ClassDiagram::Class{
-                  "Shape", {"+String name", "<<interface>>"}, {"+area() double", "+draw()"}}));
+                  "Shape", {"+String name"}, {"+area() double", "+draw()"}, "", "interface"}));
     EXPECT_EQ(result->classes[1].name, "Other");
 }
 
+// Type parameters written with "~" are drawn in angle brackets, in names and members alike;
+// the class keeps its plain name, by which relations find it. An annotation written in the
+// body or before the name stands over the name, not among the members.
+TEST(ClassParserTest, GenericsAndAnnotations) {
+    const auto result = classes({"class Mapa~K, V~ {", "<<interface>>", "+List~int~ ids",
+                                 "+get(K chave) Map~K, List~V~~", "}", "Mapa <|.. Tabela~T~",
+                                 "<<abstract>> Forma", "Forma : +float area", "Tabela : -int~ x"});
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->classes.size(), 3u);
+    EXPECT_EQ(
+        result->classes[0],
+        (ClassDiagram::Class{
+            "Mapa", {"+List<int> ids"}, {"+get(K chave) Map<K, List<V>>"}, "K, V", "interface"}));
+    EXPECT_EQ(result->classes[0].title(), "Mapa<K, V>");
+    EXPECT_EQ(result->classes[1].title(), "Tabela<T>");
+    // A tilde that opens nothing is kept as written.
+    EXPECT_EQ(result->classes[1].attributes, (std::vector<std::string>{"-int~ x"}));
+    EXPECT_EQ(result->relations,
+              (std::vector<Relation>{{"Tabela", "Mapa", Kind::realization, std::nullopt}}));
+    EXPECT_EQ(result->classes[2].name, "Forma");
+    EXPECT_EQ(result->classes[2].annotation, "abstract");
+    EXPECT_EQ(result->classes[2].attributes, (std::vector<std::string>{"+float area"}));
+}
+
 TEST(ClassParserTest, NothingUsable) {
-    EXPECT_FALSE(classes({"note \"hello\"", "<<interface>> X"}));
+    EXPECT_FALSE(classes({"note \"hello\"", "<<interface>>"}));
     EXPECT_FALSE(classes({}));
     // A body opened for a class without a name keeps its members nowhere.
     EXPECT_FALSE(classes({"class {", "+x", "}"}));

@@ -34,7 +34,34 @@ TEST(ERParserTest, Relations) {
         EXPECT_EQ(result->relations[0], c.relation) << c.line;
     }
     EXPECT_FALSE(er({"A one or more--many B"}));
-    EXPECT_FALSE(er({"A { string x }"}));
+}
+
+// The first attribute may stand on the opening line, the last on the closing one, and a
+// whole block on one line; the lines after the block are read as before.
+TEST(ERParserTest, AttributesOnTheBraceLines) {
+    using Attributes = std::vector<ERDiagram::Attribute>;
+    const Attributes both{{"int", "id", {Key::primary}}, {"string", "nome", {}}};
+    const struct {
+        MermaidParser::BodyLines body;
+        Attributes attributes;
+    } cases[] = {
+        {{"CLIENTE { int id PK", "string nome", "}"}, both},
+        {{"CLIENTE {", "int id PK", "string nome }"}, both},
+        {{"CLIENTE{int id PK", "string nome}"}, both},
+        {{"CLIENTE { int id PK }"}, {both[0]}},
+        {{"\"CLIENTE\" { int id PK \"a {chave}\"", "string nome", "}"}, both},
+        {{"CLIENTE { }"}, {}},
+    };
+    for (const auto& c : cases) {
+        MermaidParser::BodyLines body = c.body;
+        body.push_back("CLIENTE ||--o{ PEDIDO : faz");
+        const auto result = er(body);
+        ASSERT_TRUE(result) << c.body[0];
+        ASSERT_EQ(result->entities.size(), 2u) << c.body[0];
+        EXPECT_EQ(result->entities[0].name, "CLIENTE") << c.body[0];
+        EXPECT_EQ(result->entities[0].attributes, c.attributes) << c.body[0];
+        EXPECT_EQ(result->relations.size(), 1u) << c.body[0];
+    }
 }
 
 TEST(ERParserTest, EntityBlocks) {

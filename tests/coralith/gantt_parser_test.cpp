@@ -92,6 +92,30 @@ TEST(GanttParser, UndatedTasksBeforeTheFirstDateStartThere) {
     }
 }
 
+// After other tasks, a single date is the task's end: it starts where the last of them ends.
+TEST(GanttParser, AfterATaskADateIsTheEnd) {
+    struct Case {
+        std::vector<std::string> body;
+        std::pair<double, double> startAndLength;  // of the last task
+    };
+    const Case cases[] = {
+        {{"Base :t1, 2024-03-01, 10d", "Tarefa :t2, after t1, 2024-03-20"}, {10, 9}},
+        {{"Base :t1, 2024-03-01, 10d", "Outra :t3, 2024-03-02, 20d",
+          "Tarefa :t2, after t1 t3, 2024-03-25"},
+         {21, 3}},
+        // An end before the start leaves a task of no length where it starts.
+        {{"Base :t1, 2024-03-01, 10d", "Tarefa :t2, after t1, 2024-03-05"}, {10, 0}},
+        // Two dates stay a start and an end.
+        {{"Base :t1, 2024-03-01, 10d", "Tarefa :t2, after t1, 2024-03-04, 2024-03-06"}, {3, 2}},
+    };
+    for (const Case& c : cases) {
+        const auto chart = parseGantt(c.body);
+        ASSERT_TRUE(chart);
+        EXPECT_EQ(chart->tasks.back().start, c.startAndLength.first) << c.body.back();
+        EXPECT_EQ(chart->tasks.back().length, c.startAndLength.second) << c.body.back();
+    }
+}
+
 TEST(GanttParser, DayOrdinalsAndDurations) {
     EXPECT_EQ(dayOrdinal("2000-01-01"), 2451545.0);
     EXPECT_EQ(dayOrdinal("2023-02-31"), dayOrdinal("2023-03-03"));

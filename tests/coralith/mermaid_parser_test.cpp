@@ -352,10 +352,8 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
         "---\ntitle: Loja\n---\nclassDiagram\nnamespace Vendas {\nclass Pedido {\n"
         "  note\n  <<entity>>\n}\n}\n<<interface>> Pedido\nnote for Pedido \"a\"\n"
         "note \"b\"\n";
-    EXPECT_EQ(
-        MermaidParser::leftOutOfDrawing(classes),
-        (std::vector<LeftOutPart>{
-            {What::classNamespaces, 5}, {What::classAnnotations, 11}, {What::classNotes, 12}}));
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing(classes),
+              (std::vector<LeftOutPart>{{What::classNamespaces, 5}, {What::classNotes, 12}}));
     EXPECT_EQ(MermaidParser::leftOutOfDrawing(
                   "C4Context\nPerson(a)\nSystem_Boundary(s, \"S\") {\n}\nRel(a, a, \"x\")\n"),
               (std::vector<LeftOutPart>{{What::c4Boundaries, 3}}));
@@ -368,6 +366,9 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
                                               "if(user.isActive) {\n  B->A: ok\n}\n"),
               (std::vector<LeftOutPart>{{What::zenumlFragments, 4}}));
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("zenuml\nA->B: oi\nA.run() {\n}\n").empty());
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("stateDiagram-v2\n[*] --> Parado\n"
+                                              "Parado:::lento --> Andando\nclassDef lento x\n"),
+              (std::vector<LeftOutPart>{{What::stateClasses, 3}}));
     // Kinds that draw all they read, and texts that do not parse, leave nothing out.
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("graph TD\nA-->B").empty());
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("gantt\nsection A\n").empty());

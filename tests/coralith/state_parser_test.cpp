@@ -179,7 +179,7 @@ TEST(StateParserTest, InnerStatesNamedOutsideTheirComposite) {
     EXPECT_EQ(ids(*result), (std::vector<std::string>{"root___start", "C", "A"}));
     EXPECT_EQ(node(*result, "C").label, "Título");
     EXPECT_EQ(result->edges, (std::vector<StateDiagram::Edge>{{"root___start", "C", std::nullopt},
-                                                              {"A", "C", std::nullopt}}));
+                                                              {"A", "C", std::nullopt, "", "v1"}}));
     const StateDiagram* inner = node(*result, "C").kind.inner();
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(ids(*inner), (std::vector<std::string>{"s1___start", "v1", "v2"}));
@@ -187,6 +187,38 @@ TEST(StateParserTest, InnerStatesNamedOutsideTheirComposite) {
     EXPECT_EQ(node(*inner, "v2").label, "segunda");
     EXPECT_EQ(inner->edges, (std::vector<StateDiagram::Edge>{{"s1___start", "v1", std::nullopt},
                                                              {"v1", "v2", std::nullopt}}));
+}
+
+// A transition between states of two composites joins the composites in the scope holding
+// both and keeps the states it names, however deep they lie.
+TEST(StateParserTest, TransitionsBetweenComposites) {
+    const auto result =
+        states({"state Local {", "A --> B", "}", "state Remoto {", "C --> D", "state Fundo {", "E",
+                "}", "}", "B --> C : envia", "D --> B : volta", "A --> E", "Remoto --> Local"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ids(*result), (std::vector<std::string>{"Local", "Remoto"}));
+    EXPECT_EQ(result->edges, (std::vector<StateDiagram::Edge>{
+                                 {"Local", "Remoto", "envia", "B", "C"},
+                                 {"Remoto", "Local", "volta", "D", "B"},
+                                 {"Local", "Remoto", std::nullopt, "A", "E"},
+                                 {"Remoto", "Local", std::nullopt, "", ""},
+                             }));
+}
+
+// A class given where a state is named (":::lento", as Mermaid writes it) names the same
+// state; the label's colon is the one after the class.
+TEST(StateParserTest, ClassSuffixesOnTransitionEnds) {
+    const auto result =
+        states({"[*] --> Parado:::lento", "Parado:::lento --> Andando : acelera",
+                "Andando:::rapido --> [*]:::fim", "Freado:::lento", "classDef lento fill:#f00"});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(ids(*result), (std::vector<std::string>{"root___start", "Parado", "Andando",
+                                                      "root___end", "Freado"}));
+    EXPECT_EQ(node(*result, "Parado").label, "Parado");
+    EXPECT_EQ(result->edges,
+              (std::vector<StateDiagram::Edge>{{"root___start", "Parado", std::nullopt},
+                                               {"Parado", "Andando", "acelera"},
+                                               {"Andando", "root___end", std::nullopt}}));
 }
 
 }  // namespace

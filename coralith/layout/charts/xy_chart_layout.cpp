@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "base/printf_fixed.h"
+#include "base/numbers.h"
 #include "coralith/layout/bounded_value.h"
 #include "coralith/layout/label_lines.h"
 
@@ -43,14 +43,22 @@ double roundedMaximum(double v) {
     return f <= 1 ? p : f <= 2 ? 2 * p : f <= 5 ? 5 * p : 10 * p;
 }
 
-// Whole numbers in plain decimal (also beyond 2^31, never with an exponent), others with
-// one decimal, always with a full stop whatever the process locale.
-std::string valueText(double v) {
-    if (std::abs(v) >= 100)
-        v = std::round(v);
-    if (v == 0)
-        v = 0;  // no "-0"
-    return base::num::printfFixed(v, v == std::floor(v) ? 0 : 1);
+// The fewest decimals (at most 6) that write the tick step exactly, so that every tick reads
+// as its own value: a step of 0.025 gives 3, of 2.5 one, of 250 none.
+int tickDecimals(double step) {
+    constexpr int kMostDecimals = 6;
+    double scaled = std::abs(step);
+    for (int decimals = 0; decimals < kMostDecimals; ++decimals, scaled *= 10) {
+        if (std::abs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, scaled))
+            return decimals;
+    }
+    return kMostDecimals;
+}
+
+// Plain decimal (also beyond 2^31, never with an exponent) with the tick step's decimals and
+// no trailing zeros, always with a full stop whatever the process locale.
+std::string valueText(double v, int decimals) {
+    return base::num::formatTrimmed(v, decimals);
 }
 
 constexpr double kLabelFontSize = 9;
@@ -200,9 +208,10 @@ XYChartLayout layout(const XYChart& chart, const TextMeasurer& measure) {
         result.xLabels.push_back(
             {flattenLines(chart.categories[i]), {slotCenter(i), plotBottom + kXLabelOffset}});
     const double band = placeCategoryLabels(result.xLabels, plotBottom, measure);
+    const int decimals = tickDecimals(span * 0.25);
     for (int step = 0; step <= 4; ++step) {
         const double v = bottomValue + span * step * 0.25;
-        result.yLabels.push_back({valueText(v), {kYLabelX, yOf(v)}});
+        result.yLabels.push_back({valueText(v, decimals), {kYLabelX, yOf(v)}});
     }
     if (chart.yAxisTitle)
         result.yAxisTitle = XYChartLayout::Label{flattenLines(*chart.yAxisTitle),

@@ -24,8 +24,10 @@ struct ClassLayout {
         std::vector<std::string> attributes;
         std::vector<std::string> methods;
         Rect frame;
-        double nameHeight = 0;  // the name compartment at the top of `frame`
-        double rowHeight = 0;   // one attribute or method row below it
+        double nameHeight = 0;        // the name compartment at the top of `frame`
+        double rowHeight = 0;         // one attribute or method row below it
+        std::string annotation;       // drawn "<<annotation>>" above the name; may be empty
+        double annotationHeight = 0;  // its band at the top of the name compartment
         bool operator==(const Box&) const = default;
     };
 
@@ -91,7 +93,8 @@ struct StateLayout {
         std::string label;
         Rect frame;  // the whole box, title band included
         double titleHeight = 0;
-        int depth = 0;  // 0 at the top level, one more per enclosing composite
+        int depth = 0;   // 0 at the top level, one more per enclosing composite
+        std::string id;  // the composite state's
         bool operator==(const Container&) const = default;
     };
 

@@ -22,6 +22,7 @@ inline constexpr double kRowFontSize = 10.5;  // rows and relation labels
 inline constexpr double kNameHeight = 26;
 inline constexpr double kRowHeight = 17;
 inline constexpr double kEmptyClassExtra = 6;
+inline constexpr double kAnnotationHeight = 18;  // a class's "<<interface>>" over its name
 
 // The name's width at 12 points plus 32, at least 96.
 inline double nameWidth(std::string_view name, const TextMeasurer& measure) {

@@ -6,6 +6,18 @@
 
 namespace coralith::DiagramLayoutEngine {
 
+namespace {
+
+std::string annotationText(const std::string& annotation) {
+    return "<<" + annotation + ">>";
+}
+
+double annotationHeight(const ClassDiagram::Class& cls) {
+    return cls.annotation.empty() ? 0 : boxes::kAnnotationHeight;
+}
+
+}  // namespace
+
 ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
                    const DiagramSpacing& spacing) {
     using Kind = ClassDiagram::RelationKind;
@@ -13,11 +25,13 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
     std::vector<std::string> ids;
     ids.reserve(diagram.classes.size());
     for (const auto& cls : diagram.classes) {
-        double width = boxes::nameWidth(cls.name, measure);
+        double width = boxes::nameWidth(cls.title(), measure);
+        if (!cls.annotation.empty())
+            width = std::max(width, boxes::rowWidth(annotationText(cls.annotation), measure));
         for (const auto* rows : {&cls.attributes, &cls.methods})
             for (const auto& row : *rows)
                 width = std::max(width, boxes::rowWidth(row, measure));
-        double height = boxes::kNameHeight;
+        double height = boxes::kNameHeight + annotationHeight(cls);
         for (const auto* rows : {&cls.attributes, &cls.methods})
             if (!rows->empty())
                 height += boxes::compartmentHeight(rows->size());
@@ -48,8 +62,11 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
         const auto frame = routed.frames.find(cls.name);
         if (frame == routed.frames.end())
             continue;
-        result.boxes.push_back({cls.name, cls.attributes, cls.methods, frame->second,
-                                boxes::kNameHeight, boxes::kRowHeight});
+        const double annotated = annotationHeight(cls);
+        result.boxes.push_back(
+            {cls.title(), cls.attributes, cls.methods, frame->second,
+             boxes::kNameHeight + annotated, boxes::kRowHeight,
+             cls.annotation.empty() ? std::string() : annotationText(cls.annotation), annotated});
     }
     for (std::size_t i = 0; i < diagram.relations.size(); ++i) {
         const auto& relation = diagram.relations[i];

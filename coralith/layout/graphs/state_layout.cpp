@@ -1,8 +1,11 @@
 #include "coralith/layout/graphs/state_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "coralith/layout/graphs/box_measures.h"
 #include "coralith/layout/layered/layered_routes.h"
@@ -18,6 +21,8 @@ constexpr double kLabelFontSize = 10.5;
 constexpr double kTitleHeight = 22;
 constexpr double kInset = 14;  // around the inner drawing of a composite
 constexpr double kMinCompositeWidth = 96;
+constexpr double kTitleClearance = 8;  // between a composite's title and a line crossing its top
+constexpr double kCrossingGap = 10;    // between two lines crossing one composite's edge
 
 using Case = StateDiagram::Kind::Case;
 
@@ -101,6 +106,189 @@ void holdLabels(StateScopeResult& result, const TextMeasurer& measure) {
     }
 }
 
+// The frame placed for the state `id` among a scope's drawn states and composites.
+std::optional<Rect> placedFrame(const StateScopeResult& result, const std::string& id) {
+    for (const auto& node : result.nodes)
+        if (node.id == id)
+            return node.frame;
+    for (const auto& container : result.containers)
+        if (container.id == id)
+            return container.frame;
+    return std::nullopt;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() &&
+           inner.minY() >= outer.minY() && inner.maxY() <= outer.maxY();
+}
+
+// Whether the upright run at `x` from `y0` to `y1` passes through a state placed inside `box`
+// other than `inner` and the composites holding it.
+bool uprightRunBlocked(const StateScopeResult& result, const Rect& box, const Rect& inner, double x,
+                       double y0, double y1) {
+    const double top = std::min(y0, y1);
+    const double bottom = std::max(y0, y1);
+    const auto blocks = [&](const Rect& r) {
+        return r != inner && contains(box, r) && !contains(r, inner) && x > r.minX() &&
+               x < r.maxX() && bottom > r.minY() && top < r.maxY();
+    };
+    for (const auto& node : result.nodes)
+        if (blocks(node.frame))
+            return true;
+    for (const auto& container : result.containers)
+        if (blocks(container.frame))
+            return true;
+    return false;
+}
+
+Point transposed(Point p) {
+    return {p.y, p.x};
+}
+
+Rect transposed(const Rect& r) {
+    return {r.minY(), r.minX(), r.height, r.width};
+}
+
+// The run from the state `inner`, inside the composite `box`, to `border`, where the route
+// between composites meets the box: out of the state towards that side, along the band
+// between the inner drawing and the box's edge, then across to `border`. A straight run
+// that would pass through another state inside leaves the state sideways, round to the band.
+// `band` is how far in from the box's edge the run goes along it. Where `border` lies on the
+// box's top edge within `title` (the title's extent across), the run crosses the edge clear
+// of the title and joins the route a step above the box; `taken` holds the crossings of the
+// lines carried into the box before, and gets this one.
+Route innerLeg(const StateScopeResult& placed, const Rect& box, const Rect& inner, Point border,
+               double band, std::pair<double, double> title, std::vector<double>& taken) {
+    const double toLeft = std::abs(border.x - box.minX());
+    const double toRight = std::abs(border.x - box.maxX());
+    const double toTop = std::abs(border.y - box.minY());
+    const double toBottom = std::abs(border.y - box.maxY());
+    const bool sideways = std::min(toLeft, toRight) < std::min(toTop, toBottom);
+    // Worked out as if the border were on the top or bottom edge; a side edge is the same
+    // with the axes swapped.
+    StateScopeResult swapped;
+    if (sideways) {
+        swapped = placed;
+        for (auto& node : swapped.nodes)
+            node.frame = transposed(node.frame);
+        for (auto& container : swapped.containers)
+            container.frame = transposed(container.frame);
+    }
+    const StateScopeResult& frames = sideways ? swapped : placed;
+    const Rect b = sideways ? transposed(box) : box;
+    const Rect s = sideways ? transposed(inner) : inner;
+    const Point end = sideways ? transposed(border) : border;
+    const bool below = sideways ? toRight < toLeft : toBottom < toTop;
+    const double edge = below ? b.maxY() : b.minY();
+    const double exitY = below ? s.maxY() : s.minY();
+    Route leg;
+    // The crossing: where the route meets the edge, unless that is in the title or where
+    // another line crossed this box; then the nearest place clear of both.
+    const bool underTitle = !sideways && !below;
+    const auto clear = [&](double x) {
+        const bool inTitle =
+            underTitle && x > title.first - kTitleClearance && x < title.second + kTitleClearance;
+        const bool crossed = std::any_of(taken.begin(), taken.end(),
+                                         [&](double t) { return std::abs(t - x) < kCrossingGap; });
+        return !inTitle && !crossed && x > b.minX() + band && x < b.maxX() - band;
+    };
+    double crossX = end.x;
+    if (!clear(end.x)) {
+        const double left = underTitle ? std::min(end.x, title.first - kTitleClearance) : end.x;
+        const double right = underTitle ? std::max(end.x, title.second + kTitleClearance) : end.x;
+        const bool rightFirst = right - end.x <= end.x - left;
+        for (double step = 0; step < b.width; step += kCrossingGap / 2) {
+            const double near = rightFirst ? right + step : left - step;
+            const double far = rightFirst ? left - step : right + step;
+            if (clear(near) || clear(far)) {
+                crossX = clear(near) ? near : far;
+                break;
+            }
+        }
+    }
+    // Lines crossing one box run along its band a little apart.
+    const double offsets[] = {0, 4, -4};
+    const double inset = band + offsets[taken.size() % 3];
+    taken.push_back(crossX);
+    const double lane = below ? edge - inset : edge + inset + (sideways ? 0 : kTitleHeight);
+    const double straight = std::clamp(crossX, s.minX() + 4, s.maxX() - 4);
+    bool found = false;
+    for (const double x : {straight, s.midX()}) {
+        if (!uprightRunBlocked(frames, b, s, x, exitY, lane)) {
+            leg = {{x, exitY}, {x, lane}};
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        const bool leftward = crossX < s.midX();
+        const double sideX = leftward ? s.minX() : s.maxX();
+        const double laneX = leftward ? b.minX() + inset : b.maxX() - inset;
+        // Lines leaving one state sideways leave at heights of their own.
+        const double y = std::clamp(s.midY() + 2 * (inset - band), s.minY() + 2, s.maxY() - 2);
+        leg = {{sideX, y}, {laneX, y}, {laneX, lane}};
+    }
+    leg.push_back({crossX, lane});
+    if (crossX == end.x) {
+        leg.push_back(end);
+    } else {
+        // The step to the route's own crossing, outside the box.
+        const double away = kTitleClearance + inset - band;
+        const double outside = below ? edge + away : edge - away;
+        leg.push_back({crossX, outside});
+        leg.push_back({end.x, outside});
+    }
+    if (sideways)
+        for (Point& p : leg)
+            p = transposed(p);
+    // Runs of no length and corners that turn nowhere are dropped.
+    Route tidy;
+    for (const Point& p : leg) {
+        if (!tidy.empty() && tidy.back() == p)
+            continue;
+        if (tidy.size() >= 2) {
+            const Point& a = tidy[tidy.size() - 2];
+            const Point& m = tidy.back();
+            if ((a.x == m.x && m.x == p.x) || (a.y == m.y && m.y == p.y))
+                tidy.pop_back();
+        }
+        tidy.push_back(p);
+    }
+    return tidy;
+}
+
+// A transition between states inside composites: its route, found between the composites'
+// boxes, carried on inside each box to the state it names.
+void carryIntoComposites(StateLayout::Edge& edge, const StateDiagram::Edge& transition,
+                         const StateScopeResult& placed, const TextMeasurer& measure,
+                         std::unordered_map<std::string, std::vector<double>>& crossings) {
+    const auto leg = [&](const std::string& composite, const std::string& state,
+                         Point border) -> std::optional<Route> {
+        if (state.empty())
+            return std::nullopt;
+        const auto box = std::find_if(placed.containers.begin(), placed.containers.end(),
+                                      [&](const auto& c) { return c.id == composite; });
+        const auto inner = placedFrame(placed, state);
+        if (box == placed.containers.end() || !inner)
+            return std::nullopt;
+        const double titleWidth = box->label.empty() ? 0 : measure(box->label, kNameFontSize).width;
+        return innerLeg(placed, box->frame, *inner, border, kInset / 2,
+                        {box->frame.midX() - titleWidth / 2, box->frame.midX() + titleWidth / 2},
+                        crossings[composite]);
+    };
+    Route& points = edge.points;
+    if (const auto out = leg(transition.from, transition.innerFrom, points.front())) {
+        points.erase(points.begin());
+        points.insert(points.begin(), out->begin(), out->end());
+    }
+    if (auto in = leg(transition.to, transition.innerTo, points.back())) {
+        points.pop_back();
+        points.insert(points.end(), in->rbegin(), in->rend());
+    }
+    edge.start = points.front();
+    edge.end = points.back();
+}
+
 // Steps after the insides are known: size the states, route the scope, then emit each
 // state (a composite with its moved inside) and the scope's own transitions.
 StateScopeResult finishScope(const StateDiagram& scope, int depth,
@@ -141,7 +329,7 @@ StateScopeResult finishScope(const StateDiagram& scope, int depth,
             result.nodes.push_back({node.id, node.label, nodeKind(node.kind.kindCase()), frame});
             continue;
         }
-        result.containers.push_back({node.label, frame, kTitleHeight, depth});
+        result.containers.push_back({node.label, frame, kTitleHeight, depth, node.id});
         const StateScopeResult* inside = insideOf(node);
         if (!inside)
             continue;
@@ -165,6 +353,7 @@ StateScopeResult finishScope(const StateDiagram& scope, int depth,
             result.edges.push_back(std::move(inner));
         }
     }
+    std::unordered_map<std::string, std::vector<double>> crossings;  // per composite
     for (std::size_t i = 0; i < scope.edges.size(); ++i) {
         const auto& edge = scope.edges[i];
         const Route* route = boxes::drawableRoute(routed, i, edge.from, edge.to);
@@ -172,6 +361,8 @@ StateScopeResult finishScope(const StateDiagram& scope, int depth,
             continue;
         result.edges.push_back(
             {route->front(), route->back(), *route, edge.label, routed.labelAnchors[i]});
+        if (!edge.innerFrom.empty() || !edge.innerTo.empty())
+            carryIntoComposites(result.edges.back(), edge, result, measure, crossings);
     }
     holdLabels(result, measure);
     return result;

@@ -22,6 +22,7 @@ constexpr double kSelfLoopHalf = 14;
 constexpr double kSelfLoopReach = 24;
 constexpr double kSelfLoopSpacing = 16;
 constexpr double kSelfLoopStep = 6;
+constexpr double kSelfLoopEndInset = 4;  // from a loop's ends to the box's corners
 constexpr double kDetourDrop = 16;
 constexpr double kMaxNudge = 300;
 constexpr double kSiblingGap = 20;  // between edges that join the same two boxes
@@ -219,8 +220,13 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             // a little taller, so no two share a run.
             auto& [reach, loops] =
                 loopReach.try_emplace(chain.front(), kSelfLoopReach, 0).first->second;
-            const double half = kSelfLoopHalf + (label ? label->height * 0.5 : 0) +
-                                kSelfLoopStep * static_cast<double>(loops++);
+            // Both ends stay on the box's side however short the box: a loop too tall for
+            // it is held inside, a later one a step lower than the one before.
+            const double step = kSelfLoopStep * static_cast<double>(loops++);
+            const double limit = a.height * 0.5 - kSelfLoopEndInset;
+            double half = kSelfLoopHalf + (label ? label->height * 0.5 : 0) + step;
+            if (half > limit)
+                half = std::max(limit - step, 1.0);
             const double x = a.maxX() + reach;
             reach += (label ? label->width : 0) + kSelfLoopSpacing;
             route = {{a.maxX(), a.midY() - half},

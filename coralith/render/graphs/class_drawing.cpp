@@ -74,8 +74,13 @@ void draw(const ClassLayout& layout, const DiagramTheme& theme, QPainter& painte
     for (const auto& box : layout.boxes) {
         const Rect& f = box.frame;
         fillAndStroke(painter, roundedRectPath(f, 4), theme.accent().at(0.06), line, 1);
-        drawText(box.name, {f.midX(), f.minY() + box.nameHeight / 2}, 12, FontWeight::semibold,
-                 theme.ink().qcolor(), painter);
+        if (!box.annotation.empty())
+            drawText(box.annotation, {f.midX(), f.minY() + box.annotationHeight / 2}, 10.5,
+                     FontWeight::regular, theme.secondaryTextColor().qcolor(), painter);
+        drawText(box.name,
+                 {f.midX(),
+                  f.minY() + box.annotationHeight + (box.nameHeight - box.annotationHeight) / 2},
+                 12, FontWeight::semibold, theme.ink().qcolor(), painter);
         double y = f.minY() + box.nameHeight;
         if (!box.attributes.empty()) {
             y = drawRows(box.attributes, f, y, box.rowHeight, theme, painter);

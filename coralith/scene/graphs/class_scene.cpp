@@ -74,7 +74,10 @@ RenderScene renderScene(const ClassLayout& layout, const RenderTheme& theme,
 
     for (const auto& box : layout.boxes) {
         const Rect& f = box.frame;
-        graph_marks::appendNamedBox(out, f, box.name, box.nameHeight, theme);
+        graph_marks::appendNamedBox(out, f, box.name, box.nameHeight, theme, box.annotationHeight);
+        if (!box.annotation.empty())
+            out.push_back(text(box.annotation, {f.midX(), f.minY() + box.annotationHeight / 2},
+                               10.5, RenderScene::FontWeight::regular, theme.secondaryText));
         double y = f.minY() + box.nameHeight;
         const double x = f.minX() + 12;
         for (const auto* rows : {&box.attributes, &box.methods}) {

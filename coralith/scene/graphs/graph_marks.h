@@ -88,13 +88,16 @@ inline RenderScene::Text diagramTitle(std::string title, const Size& size,
                                 RenderScene::FontWeight::semibold, theme.ink);
 }
 
-// A class or entity box and its name centred in the name compartment.
+// A class or entity box and its name centred in the name compartment, below the band of
+// `bandHeight` at its top that a class's annotation takes.
 inline void appendNamedBox(std::vector<RenderScene::Element>& out, const Rect& frame,
-                           const std::string& name, double nameHeight, const RenderTheme& theme) {
+                           const std::string& name, double nameHeight, const RenderTheme& theme,
+                           double bandHeight = 0) {
     out.push_back(box(frame, 4, theme.accent.withAlpha(0.06),
                       scene_elements::pen(theme.ink.withAlpha(0.35))));
-    out.push_back(scene_elements::text(name, {frame.midX(), frame.minY() + nameHeight / 2}, 12,
-                                       RenderScene::FontWeight::semibold, theme.ink));
+    out.push_back(scene_elements::text(
+        name, {frame.midX(), frame.minY() + bandHeight + (nameHeight - bandHeight) / 2}, 12,
+        RenderScene::FontWeight::semibold, theme.ink));
 }
 
 // Boxes in drawing order: an enclosing one (smaller depth) first, equal depths in list order.

@@ -1,6 +1,7 @@
-// Small texts cut from class, ER, C4 and XY chart diagrams as other projects write them,
-// each read by the parser and drawn into the display list, then checked as a reader sees
-// the picture: names as written, one line per relation, heads where they point, labels
+// Small texts cut from class, ER, state, C4, gantt and XY chart diagrams as other projects
+// write them,
+// each read by the parser and drawn into the display list, then checked as a reader
+// sees the picture: names as written, one line per relation, heads where they point, labels
 // and marks apart, no text cut without "…". The SVG and PNG of each stay in the output.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "base/text.h"
+#include "coralith/layout/charts/chart_layouts.h"
+#include "coralith/layout/graphs/box_layouts.h"
+#include "coralith/layout/kind_layouts.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/scene/scene_dispatch.h"
 #include "coralith/scene/svg_renderer.h"
@@ -108,6 +112,39 @@ std::size_t arrowheads(const RenderScene& scene) {
             const auto* polygon = shape ? std::get_if<RenderScene::Polygon>(&shape->path) : nullptr;
             return polygon && polygon->points.size() == 3;
         }));
+}
+
+bool drawsTextHolding(const RenderScene& scene, std::string_view part) {
+    const auto all = texts(scene);
+    return std::any_of(all.begin(), all.end(),
+                       [&](const auto* t) { return t->string.find(part) != std::string::npos; });
+}
+
+bool onOutline(Point p, const Rect& frame) {
+    const bool withinX = p.x >= frame.minX() - 0.5 && p.x <= frame.maxX() + 0.5;
+    const bool withinY = p.y >= frame.minY() - 0.5 && p.y <= frame.maxY() + 0.5;
+    return withinX && withinY &&
+           (std::abs(p.x - frame.minX()) < 0.5 || std::abs(p.x - frame.maxX()) < 0.5 ||
+            std::abs(p.y - frame.minY()) < 0.5 || std::abs(p.y - frame.maxY()) < 0.5);
+}
+
+const StateLayout::Node& stateNode(const StateLayout& layout, std::string_view id) {
+    for (const auto& node : layout.nodes)
+        if (node.id == id)
+            return node;
+    throw std::out_of_range(std::string(id));
+}
+
+const StateLayout::Edge& stateEdge(const StateLayout& layout, std::string_view label) {
+    for (const auto& edge : layout.edges)
+        if (edge.label == label)
+            return edge;
+    throw std::out_of_range(std::string(label));
+}
+
+StateLayout stateLayout(const MermaidDiagram& diagram) {
+    return DiagramLayoutEngine::layout(std::get<StateDiagram>(diagram.value()), proportional,
+                                       DiagramSpacing::regular);
 }
 
 struct Row {
@@ -216,6 +253,114 @@ const Row kRows[] = {
                  labels.push_back(text);
          ASSERT_EQ(labels.size(), 10u);
          EXPECT_EQ(meetingTexts(labels, 3), std::vector<std::string>{});
+     }},
+    {"er_attribute_on_the_brace_line",
+     "erDiagram\nCLIENTE { int id PK\n  string nome\n}\nCLIENTE ||--o{ PEDIDO : faz\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& er = std::get<ERDiagram>(diagram.value());
+         ASSERT_EQ(er.entities.size(), 2u);
+         EXPECT_EQ(er.entities[0].attributes.size(), 2u);
+         EXPECT_TRUE(drawsTextHolding(scene, "id"));
+         EXPECT_TRUE(drawsTextHolding(scene, "nome"));
+     }},
+    {"state_class_suffixes",
+     "stateDiagram-v2\n[*] --> Parado:::lento\nParado:::lento --> Andando\n"
+     "classDef lento fill:#f96\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& states = std::get<StateDiagram>(diagram.value());
+         EXPECT_EQ(states.edges.size(), 2u);
+         EXPECT_TRUE(drawsText(scene, "Parado"));
+         EXPECT_TRUE(drawsText(scene, "Andando"));
+         EXPECT_FALSE(drawsTextHolding(scene, "::"));
+         const StateLayout layout = stateLayout(diagram);
+         const auto& moves = layout.edges.back();
+         EXPECT_TRUE(onOutline(moves.start, stateNode(layout, "Parado").frame));
+         EXPECT_TRUE(onOutline(moves.end, stateNode(layout, "Andando").frame));
+     }},
+    {"state_transitions_between_composites",
+     "stateDiagram-v2\nstate Local {\n  A --> B\n}\nstate Remoto {\n  C --> D\n}\n"
+     "B --> C : envia\nA --> D : copia\nD --> A : devolve\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         // Each line runs from the state it names to the other, inside their boxes.
+         const StateLayout layout = stateLayout(diagram);
+         const struct {
+             const char* label;
+             const char* from;
+             const char* to;
+         } ends[] = {{"envia", "B", "C"}, {"copia", "A", "D"}, {"devolve", "D", "A"}};
+         for (const auto& end : ends) {
+             const auto& edge = stateEdge(layout, end.label);
+             EXPECT_TRUE(onOutline(edge.start, stateNode(layout, end.from).frame)) << end.label;
+             EXPECT_TRUE(onOutline(edge.end, stateNode(layout, end.to).frame)) << end.label;
+         }
+         std::vector<const RenderScene::Text*> labels;
+         for (const auto* text : texts(scene))
+             labels.push_back(text);
+         EXPECT_EQ(meetingTexts(labels, 1), std::vector<std::string>{});
+         const auto all = lines(scene);
+         for (std::size_t i = 0; i < all.size(); ++i)
+             for (std::size_t j = i + 1; j < all.size(); ++j)
+                 EXPECT_FALSE(shareARun(*all[i], *all[j])) << i << " and " << j;
+     }},
+    {"state_self_transition", "stateDiagram-v2\n[*] --> A\nA --> A : tick\nA --> B\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const StateLayout layout = stateLayout(diagram);
+         const auto& loop = stateEdge(layout, "tick");
+         const Rect a = stateNode(layout, "A").frame;
+         EXPECT_TRUE(onOutline(loop.start, a));
+         EXPECT_TRUE(onOutline(loop.end, a));
+         // A loop goes out from the box and back, never through it.
+         ASSERT_GE(loop.points.size(), 4u);
+         for (std::size_t i = 1; i + 1 < loop.points.size(); ++i) {
+             const Point p = loop.points[i];
+             EXPECT_FALSE(p.x > a.minX() && p.x < a.maxX() && p.y > a.minY() && p.y < a.maxY());
+         }
+         EXPECT_TRUE(drawsText(scene, "tick"));
+     }},
+    {"class_generics_and_annotation",
+     "classDiagram\nclass Mapa~K, V~ {\n  <<interface>>\n  +List~int~ ids\n  +get(K chave) V\n}\n"
+     "Mapa <|.. Tabela\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& classes = std::get<ClassDiagram>(diagram.value()).classes;
+         ASSERT_EQ(classes.size(), 2u);
+         EXPECT_EQ(classes[0].annotation, "interface");
+         const auto all = texts(scene);
+         const auto find = [&](std::string_view wanted) -> const RenderScene::Text* {
+             for (const auto* text : all)
+                 if (text->string == wanted)
+                     return text;
+             return nullptr;
+         };
+         const auto* name = find("Mapa<K, V>");
+         const auto* annotation = find("<<interface>>");
+         ASSERT_TRUE(name);
+         ASSERT_TRUE(annotation);
+         EXPECT_TRUE(find("+List<int> ids"));
+         EXPECT_FALSE(drawsTextHolding(scene, "~"));
+         // The annotation stands over the name, and the two apart.
+         EXPECT_LT(annotation->center.y, name->center.y);
+         EXPECT_EQ(meetingTexts(all, 0), std::vector<std::string>{});
+     }},
+    {"gantt_after_a_task_until_a_date",
+     "gantt\ndateFormat YYYY-MM-DD\nBase :t1, 2024-03-01, 10d\n"
+     "Tarefa :t2, after t1, 2024-03-20\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         const auto& chart = std::get<GanttChart>(diagram.value());
+         ASSERT_EQ(chart.tasks.size(), 2u);
+         EXPECT_EQ(chart.tasks[1].start, 10);
+         EXPECT_EQ(chart.tasks[1].length, 9);
+         const GanttLayout layout = DiagramLayoutEngine::layout(chart, proportional);
+         const Rect base = layout.bars.at(0).frame;
+         const Rect task = layout.bars.at(1).frame;
+         EXPECT_NEAR(task.minX(), base.maxX(), 1e-6);
+         EXPECT_NEAR(task.width, base.width * 0.9, 1e-6);
+     }},
+    {"xychart_small_values",
+     "xychart-beta\n  x-axis [jan, fev, mar]\n  y-axis \"Taxa\" 0 --> 0.10\n"
+     "  bar [0.04, 0.09, 0.06]\n",
+     [](const MermaidDiagram&, const RenderScene& scene) {
+         for (const char* tick : {"0", "0.025", "0.05", "0.075", "0.1"})
+             EXPECT_TRUE(drawsText(scene, tick)) << tick;
      }},
     {"xychart_long_categories",
      "xychart-beta\n  title \"Tempo de compilação\"\n"
