@@ -270,12 +270,18 @@ Lines headerLines(const Deck& deck) {
             entries.push_back(entry.get());
         }
     }
-    if (entries.empty()) {
+    // Lines the reader kept before the first entry of a fenced header hold it up even
+    // without entries.
+    const bool leading = deck.yamlFenced && !deck.headerLeading.isEmpty();
+    if (entries.empty() && !leading) {
         return {};
     }
     Lines lines;
     if (deck.yamlFenced) {
         lines.emplace_back("---");
+        for (const QString& line : deck.headerLeading) {
+            lines.push_back(deck_text::utf8(line));
+        }
     }
     const bool footerIsBlock = deck.blockMetaKeys.count(QStringLiteral("footer")) > 0;
     for (const MetaEntry* entry : entries) {

@@ -46,7 +46,7 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
 
     for (const auto& pointer : blocks) {
         const Block& block = *pointer;
-        if (block.isEmpty() || appearance.consumedRaw.contains(block.id)) {
+        if (NativeSlideMeasurement::takesNoRoom(block, appearance)) {
             continue;
         }
         const double roomLeft = std::max(bottom - y, 0.0);
