@@ -169,22 +169,42 @@ class Reader {
     bool space_ = false;  // a space is due before the next word
 };
 
+// An HTML fragment read with the HTML5 parser as the inside of a div; its nodes are the
+// children of the root element.
+class Fragment {
+  public:
+    explicit Fragment(const QString& fragment) : bytes_(fragment.toUtf8()) {
+        options_.fragment_context = GUMBO_TAG_DIV;
+        options_.fragment_namespace = GUMBO_NAMESPACE_HTML;
+        output_ = gumbo_parse_with_options(&options_, bytes_.constData(),
+                                           static_cast<std::size_t>(bytes_.size()));
+    }
+    ~Fragment() {
+        if (output_ != nullptr) {
+            gumbo_destroy_output(&options_, output_);
+        }
+    }
+    Fragment(const Fragment&) = delete;
+    Fragment& operator=(const Fragment&) = delete;
+
+    // The root element, or null when the parser gave nothing.
+    const GumboNode* root() const { return output_ != nullptr ? output_->root : nullptr; }
+
+  private:
+    const QByteArray bytes_;
+    GumboOptions options_ = kGumboDefaultOptions;
+    GumboOutput* output_ = nullptr;
+};
+
 }  // namespace
 
 Words words(const QString& fragment) {
-    const QByteArray bytes = fragment.toUtf8();
-    GumboOptions options = kGumboDefaultOptions;
-    options.fragment_context = GUMBO_TAG_DIV;
-    options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-    GumboOutput* output = gumbo_parse_with_options(&options, bytes.constData(),
-                                                   static_cast<std::size_t>(bytes.size()));
-    if (output == nullptr) {
+    const Fragment parsed(fragment);
+    if (parsed.root() == nullptr) {
         return {};
     }
     Reader reader;
-    // A fragment is parsed into the children of the root element.
-    reader.node(*output->root);
-    gumbo_destroy_output(&options, output);
+    reader.node(*parsed.root());
     return reader.finished();
 }
 
@@ -249,32 +269,25 @@ std::optional<Preformatted> preformatted(const QString& fragment) {
     if (!fragment.trimmed().startsWith(QStringLiteral("<pre"), Qt::CaseInsensitive)) {
         return std::nullopt;
     }
-    const QByteArray bytes = fragment.toUtf8();
-    GumboOptions options = kGumboDefaultOptions;
-    options.fragment_context = GUMBO_TAG_DIV;
-    options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-    GumboOutput* output = gumbo_parse_with_options(&options, bytes.constData(),
-                                                   static_cast<std::size_t>(bytes.size()));
-    if (output == nullptr) {
+    const Fragment parsed(fragment);
+    if (parsed.root() == nullptr) {
         return std::nullopt;
     }
-    std::optional<Preformatted> result;
-    const GumboNode* pre = onlyElement(output->root->v.element.children);
-    if (pre != nullptr && pre->v.element.tag == GUMBO_TAG_PRE) {
-        Preformatted shown;
-        appendVerbatim(*pre, shown.text);
-        if (shown.text.endsWith(u'\n')) {
-            shown.text.chop(1);
-        }
-        shown.language = languageOf(pre->v.element);
-        const GumboNode* code = onlyElement(pre->v.element.children);
-        if (shown.language.isEmpty() && code != nullptr && code->v.element.tag == GUMBO_TAG_CODE) {
-            shown.language = languageOf(code->v.element);
-        }
-        result = std::move(shown);
+    const GumboNode* pre = onlyElement(parsed.root()->v.element.children);
+    if (pre == nullptr || pre->v.element.tag != GUMBO_TAG_PRE) {
+        return std::nullopt;
     }
-    gumbo_destroy_output(&options, output);
-    return result;
+    Preformatted shown;
+    appendVerbatim(*pre, shown.text);
+    if (shown.text.endsWith(u'\n')) {
+        shown.text.chop(1);
+    }
+    shown.language = languageOf(pre->v.element);
+    const GumboNode* code = onlyElement(pre->v.element.children);
+    if (shown.language.isEmpty() && code != nullptr && code->v.element.tag == GUMBO_TAG_CODE) {
+        shown.language = languageOf(code->v.element);
+    }
+    return shown;
 }
 
 std::optional<Picture> picture(const QString& tag) {
