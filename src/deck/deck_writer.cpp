@@ -270,10 +270,9 @@ Lines headerLines(const Deck& deck) {
             entries.push_back(entry.get());
         }
     }
-    // Lines the reader kept before the first entry of a fenced header hold it up even
-    // without entries.
-    const bool leading = deck.yamlFenced && !deck.headerLeading.isEmpty();
-    if (entries.empty() && !leading) {
+    // Keys of another tool's header that the reader kept before the first entry hold it up
+    // without entries; comments alone would read back as a slide, and go with the header.
+    if (entries.empty() && !(deck.yamlFenced && deck.headerUnread)) {
         return {};
     }
     Lines lines;

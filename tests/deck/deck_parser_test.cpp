@@ -752,6 +752,13 @@ TEST(OtherToolsMarkdown, AFencedHeaderIsAHeaderHoweverYamlWritesIt) {
         EXPECT_EQ(written(*again), edited);
     }
 
+    // A header whose entries are all taken away goes with its comments, which would read
+    // back as a slide.
+    const auto emptied =
+        DeckParser::parse(text({"---", "# vim: set spell:", "title: A", "---", "", "# Um"}));
+    emptied->setValue(QStringLiteral("title"), QString());
+    EXPECT_EQ(written(*emptied), text({"", "# Um"}));
+
     // Lines between fences that are not all header lines are slides, as before.
     const auto slides = DeckParser::parse(text({"---", "# Um", "texto", "---", "# Dois"}));
     EXPECT_TRUE(slides->meta.get().empty());
