@@ -62,6 +62,13 @@ class Deck {
     // made of it as read; while they still match, the writer gives headerRaw back.
     std::optional<QStringList> headerRaw;
     std::optional<QStringList> headerCanonical;
+    // The lines of a fenced header before its first entry (comments, blank lines), written
+    // back after its opening "---" as they were.
+    QStringList headerLeading;
+    // The fenced header holds lines that read as keys of another tool's header but as no
+    // entry of this dialect (a key in quotes, with spaces or dots): kept and written back as
+    // they were, under the entry before them.
+    bool headerUnread = false;
     // Header keys written as a "<<<" ... ">>>" block (only "footer").
     std::set<QString> blockMetaKeys;
     // Lines after the last slide that belong to no slide.

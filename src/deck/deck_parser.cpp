@@ -31,6 +31,7 @@ using dialect::metaPairOf;
 using dialect::patterns;
 using dialect::trimmed;
 using dialect::Views;
+using dialect::yamlKeyOf;
 using Stretch = DeckReading::Stretch;
 
 // The lines of a text, each read when first asked for: UTF-8 without its line end (the
@@ -140,6 +141,9 @@ bool hasVisibleText(TextLines& lines, std::size_t begin, std::size_t end) {
 
 struct Header {
     std::size_t start = 0;  // the first body line
+    // The last line the reading looked at to find where the header ends: an edit there or
+    // before it may move that end.
+    std::size_t reach = 0;
     // The header ran into a footer block without its ">>>" line: where it ends depends on
     // every later line.
     bool open = false;
@@ -174,9 +178,9 @@ std::size_t nestedEnd(const Views& lines, std::size_t from) {
     return end;
 }
 
-// Reads the header entries at the top of the text. In a fenced header, the lines nested
-// under a key belong to it when `nested` is set.
-Header readHeader(Deck& deck, const Views& lines, bool nested = true) {
+// Reads the header entries at the top of the text, ending at the first line that is no entry.
+// In a fenced header, the lines nested under a key belong to it when `nested` is set.
+Header readPlainHeader(Deck& deck, const Views& lines, bool nested) {
     Header header;
     std::size_t i = 0;
     if (lines.size() > 1 && lines[0] == "---" && metaPairOf(lines[1])) {
@@ -221,7 +225,7 @@ Header readHeader(Deck& deck, const Views& lines, bool nested = true) {
         // Without its closing line the header is not another tool's front matter: it ends
         // where its plain entries end, as any header does.
         Deck plain;
-        header = readHeader(plain, lines, false);
+        header = readPlainHeader(plain, lines, false);
         deck.yamlFenced = plain.yamlFenced;
         deck.blockMetaKeys = std::move(plain.blockMetaKeys);
         deck.meta.set(plain.meta.get());
@@ -233,6 +237,116 @@ Header readHeader(Deck& deck, const Views& lines, bool nested = true) {
     }
     deck.meta.set(std::move(entries));
     header.start = i;
+    return header;
+}
+
+// The spaces a line begins with (tabs are no indentation in YAML).
+std::size_t spacesBefore(std::string_view line) {
+    const std::size_t text = line.find_first_not_of(' ');
+    return text == std::string_view::npos ? line.size() : text;
+}
+
+// A line another tool's header writes as a key that this dialect does not read as one: a
+// key in quotes, with spaces, dots or other signs ("autor principal: Ana").
+bool isOtherKey(std::string_view text) {
+    return !text.empty() && text[0] != '#' && !isListItemLine(text) &&
+           (text.find(": ") != std::string_view::npos || text.back() == ':');
+}
+
+// A header fenced by "---" lines as YAML writes it: keys indented alike (by any number of
+// spaces, a space before the colon or not), comment lines, blank lines, and the lines nested
+// under a key (indented deeper, or list items). Nothing when a line between the fences is
+// none of these, when no "---" line closes it, or when it holds no key; `reach` is then the
+// line that decided it. Comments and blank lines before the first entry are the deck's
+// leading header lines; those after an entry are nested under it.
+std::optional<Header> readFrontMatter(Deck& deck, const Views& lines, std::size_t& reach) {
+    reach = 0;
+    if (lines.size() < 3 || lines[0] != "---") {
+        return std::nullopt;
+    }
+    MetaList entries;
+    QStringList leading;
+    std::set<QString> blockKeys;
+    std::optional<std::size_t> keyIndent;
+    bool unread = false;
+    const auto keep = [&](std::string_view line) {
+        (entries.empty() ? leading : entries.back()->nested).append(deck_text::qstring(line));
+    };
+    std::size_t i = 1;
+    for (; i < lines.size(); ++i) {
+        reach = i;
+        const std::string_view line = lines[i];
+        if (line == "---") {
+            break;
+        }
+        const std::size_t indent = spacesBefore(line);
+        const std::string_view text = line.substr(indent);
+        if (isBlank(line) || text[0] == '#') {
+            keep(line);
+            continue;
+        }
+        const bool deeper = keyIndent && (indent > *keyIndent || text[0] == '\t');
+        if (deeper || (keyIndent && indent == *keyIndent && isListItemLine(text))) {
+            keep(line);
+            continue;
+        }
+        if (keyIndent && indent != *keyIndent) {
+            return std::nullopt;
+        }
+        const auto key = yamlKeyOf(line);
+        if (!key) {
+            if (!isOtherKey(text)) {
+                return std::nullopt;
+            }
+            keyIndent = indent;
+            unread = true;
+            keep(line);
+            continue;
+        }
+        keyIndent = indent;
+        if (key->pair.key == QLatin1String("footer") &&
+            trimmed(deck_text::utf8(key->pair.value)) == "<<<") {
+            // A footer block runs to its ">>>" line, which must come before the header ends.
+            std::size_t close = i + 1;
+            while (close < lines.size() && trimmed(lines[close]) != ">>>" &&
+                   lines[close] != "---") {
+                ++close;
+            }
+            if (close == lines.size() || lines[close] == "---") {
+                reach = std::min(close, lines.size() - 1);
+                return std::nullopt;
+            }
+            entries.push_back(std::make_shared<MetaEntry>(
+                key->pair.key, deck_text::qstring(joined(lines, i + 1, close))));
+            blockKeys.insert(key->pair.key);
+            i = close;
+            continue;
+        }
+        entries.push_back(std::make_shared<MetaEntry>(key->pair.key, key->pair.value));
+    }
+    if (i == lines.size() || !keyIndent) {
+        return std::nullopt;
+    }
+    deck.yamlFenced = true;
+    deck.meta.set(std::move(entries));
+    deck.headerLeading = std::move(leading);
+    deck.headerUnread = unread;
+    deck.blockMetaKeys = std::move(blockKeys);
+    Header header;
+    header.start = i + 1;
+    header.reach = i;
+    return header;
+}
+
+// Reads the header at the top of the text: a fenced header as YAML writes it, else the
+// leading run of entries.
+Header readHeader(Deck& deck, const Views& lines) {
+    std::size_t reach = 0;
+    if (auto frontMatter = readFrontMatter(deck, lines, reach)) {
+        return *frontMatter;
+    }
+    Header header = readPlainHeader(deck, lines, true);
+    header.reach = std::max(reach, header.start + 1);
     return header;
 }
 
@@ -513,6 +627,7 @@ std::shared_ptr<Deck> readWhole(const QString& text, const SlideList& reusable) 
         reading->text = text;
         reading->lineStarts = lineStartsOf(text);
         reading->start = header.start;
+        reading->headerReach = header.reach;
         reading->stretches = std::move(stretches);
         deck->reading = std::move(reading);
     }
@@ -521,8 +636,9 @@ std::shared_ptr<Deck> readWhole(const QString& text, const SlideList& reusable) 
 
 // Reads `text` again from `old`, the reading of an earlier text: only the stretches from
 // the one holding the first changed line up to where the old cuts come back are cut again.
-// Nothing when the edit reaches the header or the two lines after it (a "---" line and an
-// entry after it make a header), which every stretch depends on.
+// Nothing when the edit reaches the header, the two lines after it (a "---" line and an
+// entry after it make a header) or the lines its reading looked at, which every stretch
+// depends on.
 std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
                                  const SlideList& reusable) {
     const QString& before = old.text;
@@ -531,7 +647,8 @@ std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
     const std::size_t first =
         std::size_t(std::upper_bound(old.lineStarts.begin(), old.lineStarts.end(), prefix) -
                     old.lineStarts.begin() - 1);
-    if (first <= old.start + 1) {
+    const std::size_t headerEnd = std::max(old.start + 1, old.headerReach);
+    if (first <= headerEnd) {
         return nullptr;
     }
     // The changed text, with a unit on either side so that a surrogate pair the edit split
@@ -559,7 +676,7 @@ std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
 
     IndexedLines lines(text, starts);
     auto deck = std::make_shared<Deck>();
-    const Views headerViews = lines.views(0, std::min(lines.size(), old.start + 2));
+    const Views headerViews = lines.views(0, std::min(lines.size(), headerEnd + 1));
     const Header header = readHeader(*deck, headerViews);
     if (header.open || header.unclosed || header.start != old.start) {
         return nullptr;
@@ -617,6 +734,7 @@ std::shared_ptr<Deck> readEdited(const QString& text, const DeckReading& old,
     reading->text = text;
     reading->lineStarts = std::move(starts);
     reading->start = header.start;
+    reading->headerReach = header.reach;
     reading->stretches = std::move(stretches);
     deck->reading = std::move(reading);
     return deck;

@@ -35,6 +35,9 @@ struct DeckReading {
     std::vector<qsizetype> lineStarts;
     // The first body line; the header was read from the lines before it and that one.
     std::size_t start = 0;
+    // The last line the reading of the header looked at (at least `start`): an edit there or
+    // before it may change the header.
+    std::size_t headerReach = 0;
     std::vector<Stretch> stretches;
 
     // The first line of every slide, in order.

@@ -270,12 +270,17 @@ Lines headerLines(const Deck& deck) {
             entries.push_back(entry.get());
         }
     }
-    if (entries.empty()) {
+    // Keys of another tool's header that the reader kept before the first entry hold it up
+    // without entries; comments alone would read back as a slide, and go with the header.
+    if (entries.empty() && !(deck.yamlFenced && deck.headerUnread)) {
         return {};
     }
     Lines lines;
     if (deck.yamlFenced) {
         lines.emplace_back("---");
+        for (const QString& line : deck.headerLeading) {
+            lines.push_back(deck_text::utf8(line));
+        }
     }
     const bool footerIsBlock = deck.blockMetaKeys.count(QStringLiteral("footer")) > 0;
     for (const MetaEntry* entry : entries) {

@@ -26,6 +26,20 @@ std::string joined(const Views& lines, std::size_t begin, std::size_t end) {
     return text;
 }
 
+namespace {
+
+// A header entry: the key lower-cased, the value without the quotes around it.
+DeckParser::MetaPair entryOf(std::string_view key, std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return DeckParser::MetaPair{deck_text::qstring(base::text::lowercased(key)),
+                                deck_text::qstring(value)};
+}
+
+}  // namespace
+
 std::optional<DeckParser::MetaPair> metaPairOf(std::string_view line) {
     // A key is word characters and hyphens; skip the pattern for lines that cannot be one.
     if (line.empty() || line.find(':') == std::string_view::npos) {
@@ -35,13 +49,18 @@ std::optional<DeckParser::MetaPair> metaPairOf(std::string_view line) {
     if (!match) {
         return std::nullopt;
     }
-    std::string_view value = match->str(2);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
+    return entryOf(match->str(1), match->str(2));
+}
+
+std::optional<YamlKey> yamlKeyOf(std::string_view line) {
+    if (line.find(':') == std::string_view::npos) {
+        return std::nullopt;
     }
-    return DeckParser::MetaPair{deck_text::qstring(base::text::lowercased(match->str(1))),
-                                deck_text::qstring(value)};
+    const auto match = patterns().yamlKey.firstMatch(line);
+    if (!match) {
+        return std::nullopt;
+    }
+    return YamlKey{entryOf(match->str(2), match->str(3)), match->str(1).size()};
 }
 
 std::optional<PictureLine> pictureLineOf(std::string_view trimmed) {
@@ -77,7 +96,8 @@ std::optional<int> headingLevelOf(std::string_view line) {
     while (count < text.size() && text[count] == '#') {
         ++count;
     }
-    if (count < 1 || count > 6 || count >= text.size() || text[count] != ' ') {
+    // A run of marks alone on its line is a heading without words.
+    if (count < 1 || count > 6 || (count < text.size() && text[count] != ' ')) {
         return std::nullopt;
     }
     return static_cast<int>(count);

@@ -21,6 +21,8 @@ using Views = std::vector<std::string_view>;
 // whole trimmed line or nothing. The ending also accepts "none", which the writer names.
 struct Patterns {
     base::Regex meta{R"(^([\w-]+):\s*(.*)$)"};
+    // A key as YAML writes it in a fenced header: spaces before it and before its colon.
+    base::Regex yamlKey{R"(^( *)([\w-]+)[ \t]*:\s*(.*)$)"};
     base::Regex separator{R"(^\s*---+\s*$)"};
     base::Regex directive{R"(^@(layout|crumb|badge|kicker|label|hint|accent|background)\s+(.+)$)"};
     base::Regex ending{
@@ -44,6 +46,14 @@ const Patterns& patterns();
 std::string joined(const Views& lines, std::size_t begin, std::size_t end);
 
 std::optional<DeckParser::MetaPair> metaPairOf(std::string_view line);
+
+// A key line of a fenced header as YAML writes it: its entry, read as metaPairOf reads one,
+// and the spaces before the key.
+struct YamlKey {
+    DeckParser::MetaPair pair;
+    std::size_t indent = 0;
+};
+std::optional<YamlKey> yamlKeyOf(std::string_view line);
 std::optional<int> headingLevelOf(std::string_view line);
 std::vector<std::string> tableCellsOf(std::string_view line);
 

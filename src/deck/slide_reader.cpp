@@ -135,7 +135,10 @@ class SlideReader {
             return readFence(i, *mark, trimmed);
         }
         if (trimmed.empty()) {
-            flush();
+            // Blank lines between the entries of a list leave it one list.
+            if (!continuesList(i + 1)) {
+                flush();
+            }
             return i + 1;
         }
         switch (trimmed[0]) {
@@ -173,16 +176,12 @@ class SlideReader {
             return i + 1;
         }
         if (auto item = bulletItemOf(line)) {
-            const bool joins =
-                current_ && (current_->kind == BlockKind::bullets ||
-                             (current_->kind == BlockKind::numbered && item->indent > 0));
+            const bool joins = joinsList(*item, BlockKind::bullets);
             addItem(i, std::move(*item), joins, BlockKind::bullets);
             return i + 1;
         }
         if (auto item = orderedItemOf(line)) {
-            const bool joins =
-                current_ && (current_->kind == BlockKind::numbered ||
-                             (current_->kind == BlockKind::bullets && item->indent > 0));
+            const bool joins = joinsList(*item, BlockKind::numbered);
             addItem(i, std::move(*item), joins, BlockKind::numbered);
             return i + 1;
         }
@@ -221,10 +220,11 @@ class SlideReader {
         return last + 1;
     }
 
-    // The name of the element a line opens when it holds a style sheet or a script.
+    // The name of the element a line opens when it holds a style sheet, a script or
+    // preformatted text.
     static std::optional<std::string_view> rawTextElement(std::string_view trimmed) {
         for (const std::string_view name :
-             {std::string_view("style"), std::string_view("script")}) {
+             {std::string_view("style"), std::string_view("script"), std::string_view("pre")}) {
             if (trimmed.size() <= name.size() || trimmed[0] != '<' ||
                 base::text::asciiLowercased(trimmed.substr(1, name.size())) != name) {
                 continue;
@@ -237,8 +237,8 @@ class SlideReader {
         return std::nullopt;
     }
 
-    // A style sheet or a script runs to its end tag (or to the end of the slide), blank lines
-    // and all, as one raw block: what it holds is never read as slide text.
+    // A style sheet, a script or a <pre> runs to its end tag (or to the end of the slide),
+    // blank lines and all, as one raw block: what it holds is never read as slide text.
     std::size_t readRawTextElement(std::size_t i, std::string_view name) {
         const std::string closing = "</" + std::string(name);
         std::size_t last = i;
@@ -446,6 +446,36 @@ class SlideReader {
         block.level = level;
         block.fitted = fitted;
         open(std::move(block), i);
+    }
+
+    // Whether an entry of a list of `kind` goes on the open list: one of the same kind, or
+    // nested under an entry of the other kind.
+    bool joinsList(const ItemDraft& item, BlockKind kind) const {
+        const BlockKind other =
+            kind == BlockKind::bullets ? BlockKind::numbered : BlockKind::bullets;
+        return current_ && (current_->kind == kind || (current_->kind == other && item.indent > 0));
+    }
+
+    // Whether the open list goes on past the blank lines from `next`: the first line after
+    // them is an entry that joins it.
+    bool continuesList(std::size_t next) const {
+        if (!current_ ||
+            (current_->kind != BlockKind::bullets && current_->kind != BlockKind::numbered)) {
+            return false;
+        }
+        while (next < end_ && isBlank(lines_[next])) {
+            ++next;
+        }
+        if (next == end_) {
+            return false;
+        }
+        if (const auto item = bulletItemOf(lines_[next])) {
+            return joinsList(*item, BlockKind::bullets);
+        }
+        if (const auto item = orderedItemOf(lines_[next])) {
+            return joinsList(*item, BlockKind::numbered);
+        }
+        return false;
     }
 
     void addItem(std::size_t i, ItemDraft item, bool joins, BlockKind kind) {

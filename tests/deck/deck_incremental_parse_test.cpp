@@ -22,6 +22,11 @@ QStringList described(const Deck& deck) {
     out << QStringLiteral("headerRaw ") + deck.headerRaw.value_or(QStringList{"-"}).join('|');
     out << QStringLiteral("headerCanonical ") +
                deck.headerCanonical.value_or(QStringList{"-"}).join('|');
+    out << QStringLiteral("leading ") + deck.headerLeading.join('|');
+    out << QStringLiteral("unread %1").arg(deck.headerUnread);
+    for (const auto& entry : deck.meta.peek()) {
+        out << QStringLiteral("nested ") + entry->nested.join('|');
+    }
     out << QStringLiteral("blockKeys ") +
                QStringList(deck.blockMetaKeys.begin(), deck.blockMetaKeys.end()).join('|');
     for (const auto& slide : deck.slides.peek()) {
@@ -110,6 +115,11 @@ TEST(IncrementalParse, GivesTheDeckOfAFullReadingAndReadsOnlyTouchedSlides) {
         {"a doubled byte-order mark keeps one",
          "\xEF\xBB\xBF\xEF\xBB\xBFtitle: X\n\n# A\n\n---\n\n# B\n",
          "\xEF\xBB\xBF\xEF\xBB\xBFtitle: X\n\n# A\n\n---\n\n# Bc\n", 1},
+        // Lines the reading of the header looked at: taking away the line of text that
+        // kept a fenced header open makes it closed by a later "---".
+        {"a fenced header closed far down",
+         "---\ntitle: A\n\nautor: B\n\n# Um\n\ntexto\n\n---\n\n# Dois\n",
+         "---\ntitle: A\n\nautor: B\n\n# Um\n\n\n\n---\n\n# Dois\n", 1},
         {"fenced header and line ends", "---\ntitle: X\n---\r\n\r\n# A\r\n\r\n---\r\n\r\n# B\r\n",
          "---\ntitle: Y\n---\r\n\r\n# A\r\n\r\n---\r\n\r\n# B\r\n", 2},
     };

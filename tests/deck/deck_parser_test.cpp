@@ -78,8 +78,9 @@ TEST(DeckStructure, HeaderForms) {
     EXPECT_EQ(none->slides.get()[0]->sourceLine, 1);
     EXPECT_EQ(none->slides.get()[1]->sourceLine, 3);
 
-    // A blank line ends a fenced header; the later "---" separates slides.
-    const auto broken = DeckParser::parse(text({"---", "title: A", "", "author: B", "---", "# X"}));
+    // A fenced header whose lines are not all keys, comments and blank lines ends at its
+    // first line that is no entry; the later "---" separates slides.
+    const auto broken = DeckParser::parse(text({"---", "title: A", "", "Texto", "---", "# X"}));
     EXPECT_TRUE(broken->yamlFenced);
     EXPECT_EQ(broken->meta.get().size(), 1u);
     ASSERT_EQ(broken->slides.get().size(), 2u);
@@ -201,7 +202,9 @@ TEST(DeckSlide, TitlesAndHeadings) {
     EXPECT_EQ(kinds(*slideOf({"####### x"})), std::vector{BlockKind::paragraph});
     EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("  ### a")), 3);
     EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("#\ta")), std::nullopt);
-    EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("###")), std::nullopt);
+    EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("###")), 3);
+    EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("#######")), std::nullopt);
+    EXPECT_EQ(DeckParser::headingLevel(QStringLiteral("##x")), std::nullopt);
 }
 
 TEST(DeckSlide, Lists) {
@@ -211,7 +214,8 @@ TEST(DeckSlide, Lists) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->text.get(), QStringLiteral("a\ncontinued"));
     EXPECT_EQ(items[1]->text.get(), QStringLiteral("b"));
-    EXPECT_EQ(slideOf({"- a", "", "- b"})->blocks.get().size(), 2u);
+    // Blank lines between entries leave them one list.
+    EXPECT_EQ(slideOf({"- a", "", "- b"})->blocks.get().size(), 1u);
 
     const auto nested = slideOf({"1. a", "  - b"});
     ASSERT_EQ(kinds(*nested), std::vector{BlockKind::numbered});
@@ -558,7 +562,7 @@ TEST(OtherToolsMarkdown, SetextTitleIsALevelOneTitleWrittenBackAsWritten) {
 TEST(OtherToolsMarkdown, LazyContinuationLinesStayInTheirItemOrQuote) {
     struct Case {
         const char* name;
-        std::initializer_list<const char*> lines;
+        std::vector<const char*> lines;
         std::vector<BlockKind> kinds;
         QStringList first;  // the first block's items ("indent text") or its text
     };
@@ -663,6 +667,160 @@ TEST(OtherToolsMarkdown, NestedKeysOfAFencedFrontMatterBelongToTheHeader) {
     const auto bare = DeckParser::parse(text({"title: A", "  recuado", "", "# Slide"}));
     EXPECT_EQ(bare->slides.get().size(), 1u);
     EXPECT_EQ(bare->slides.get()[0]->raw->front(), QStringLiteral("  recuado"));
+}
+
+TEST(OtherToolsMarkdown, AFencedHeaderIsAHeaderHoweverYamlWritesIt) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> lines;
+        QStringList keys;  // "key=value" of each entry
+        bool unread;
+    };
+    const std::vector<Case> cases{
+        {"comment line",
+         {"---", "# vim: set spell spelllang=pt_br sw=4:", "title: Frações", "footer: Matemática",
+          "---", "", "# Início", ""},
+         {"title=Frações", "footer=Matemática"},
+         false},
+        {"indented keys",
+         {"---", "    title: Aula", "    slidenumbers: false", "---", "", "# Início", ""},
+         {"title=Aula", "slidenumbers=false"},
+         false},
+        {"space before the colon",
+         {"---", "theme : \"night\"", "title :  Aula", "---", "# Início"},
+         {"theme=night", "title=Aula"},
+         false},
+        {"comments between keys",
+         {"---", "# try also 'default' to start simple", "theme: seriph",
+          "# random image from a curated collection", "background: https://exemplo.org/a.png", "",
+          "# some information about your slides", "title: Bem-vindo", "info: |", "  ## Modelo", "",
+          "  Texto com # no meio", "---", "", "# Início", ""},
+         {"theme=seriph", "background=https://exemplo.org/a.png", "title=Bem-vindo", "info=|"},
+         false},
+        {"blank lines",
+         {"---", "", "title: A", "", "", "author: B", "---", "# Início"},
+         {"title=A", "author=B"},
+         false},
+        {"keys this dialect does not read",
+         {"---", "\"autor principal\": Ana", "site.url: https://exemplo.org", "  - lista", "---",
+          "", "# Início"},
+         {},
+         true},
+        {"some keys read, some not",
+         {"---", "title: Aula", "\"og:image\": capa.png", "---", "# Início"},
+         {"title=Aula"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        for (const char* line : c.lines) {
+            lines.append(QString::fromUtf8(line));
+        }
+        const QString source = lines.join(u'\n');
+        const auto deck = DeckParser::parse(source);
+        EXPECT_TRUE(deck->yamlFenced);
+        QStringList keys;
+        for (const auto& entry : deck->meta.get()) {
+            keys.append(entry->key.get() + u'=' + entry->value.get());
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(deck->headerUnread, c.unread);
+        // Every header line is the header's, none a slide's.
+        ASSERT_EQ(deck->slides.get().size(), 1u);
+        EXPECT_EQ(deck->slides.get()[0]->displayTitle(), QStringLiteral("Início"));
+        EXPECT_EQ(deck->headerRaw->size() + deck->slides.get()[0]->raw->size(), lines.size());
+        EXPECT_EQ(written(*deck), source);
+        EXPECT_EQ(DeckParser::slideSourceLines(source),
+                  std::vector<int>{deck->slides.get()[0]->sourceLine});
+
+        // Edited, the header keeps its comments and the lines it does not read, and reads
+        // back as the same header.
+        deck->setValue(QStringLiteral("accent"), QStringLiteral("#FFB000"));
+        const QString edited = written(*deck);
+        const QStringList editedLines = edited.split(u'\n');
+        for (const QString& line : lines.mid(1, int(deck->headerRaw->size()) - 2)) {
+            if (line.trimmed().startsWith(u'#') || line.startsWith(u'"') ||
+                line.startsWith(QStringLiteral("site."))) {
+                EXPECT_TRUE(editedLines.contains(line)) << line.toStdString();
+            }
+        }
+        const auto again = DeckParser::parse(edited);
+        EXPECT_EQ(again->meta.get().size(), deck->meta.get().size());
+        EXPECT_EQ(again->firstValue(QStringLiteral("accent")), QStringLiteral("#FFB000"));
+        EXPECT_EQ(again->slides.get().size(), 1u);
+        EXPECT_EQ(written(*again), edited);
+    }
+
+    // A header whose entries are all taken away goes with its comments, which would read
+    // back as a slide.
+    const auto emptied =
+        DeckParser::parse(text({"---", "# vim: set spell:", "title: A", "---", "", "# Um"}));
+    emptied->setValue(QStringLiteral("title"), QString());
+    EXPECT_EQ(written(*emptied), text({"", "# Um"}));
+
+    // Lines between fences that are not all header lines are slides, as before.
+    const auto slides = DeckParser::parse(text({"---", "# Um", "texto", "---", "# Dois"}));
+    EXPECT_TRUE(slides->meta.get().empty());
+    EXPECT_EQ(slides->slides.get().size(), 2u);
+    const auto heading = DeckParser::parse(text({"---", "# Um", "---", "# Dois"}));
+    EXPECT_TRUE(heading->meta.get().empty());
+    EXPECT_EQ(heading->slides.get().size(), 2u);
+}
+
+TEST(OtherToolsMarkdown, LooseListsKeepTheirNesting) {
+    struct Case {
+        const char* name;
+        const char* loose;
+        const char* tight;
+    };
+    const Case cases[] = {
+        {"nested bullets", "- Um\n\n  - aninhado\n\n    - mais fundo\n\n- Dois\n",
+         "- Um\n  - aninhado\n    - mais fundo\n- Dois\n"},
+        {"numbered with bullets", "1. Primeiro\n\n   - detalhe\n\n2. Segundo\n\n\n3. Terceiro\n",
+         "1. Primeiro\n   - detalhe\n2. Segundo\n3. Terceiro\n"},
+        {"list without a parent entry", "Texto\n\n  - a\n\n  - b\n", "Texto\n\n  - a\n  - b\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString loose = QString::fromUtf8(c.loose);
+        const auto deck = DeckParser::parse(loose);
+        const auto tight = DeckParser::parse(QString::fromUtf8(c.tight));
+        ASSERT_EQ(deck->slides.get().size(), 1u);
+        const Slide& slide = *deck->slides.get()[0];
+        const Slide& own = *tight->slides.get()[0];
+        ASSERT_EQ(kinds(slide), kinds(own));
+        for (std::size_t b = 0; b < slide.blocks.get().size(); ++b) {
+            const Block& block = *slide.blocks.get()[b];
+            if (!block.items.get().empty()) {
+                EXPECT_EQ(itemTexts(block), itemTexts(*own.blocks.get()[b]));
+            }
+        }
+        EXPECT_EQ(written(*deck), loose);
+    }
+    // A paragraph between entries still ends the list.
+    const auto parted = DeckParser::parseSlide(list({"- a", "", "Texto", "", "- b"}));
+    EXPECT_EQ(kinds(*parted),
+              (std::vector{BlockKind::bullets, BlockKind::paragraph, BlockKind::bullets}));
+}
+
+TEST(OtherToolsMarkdown, RawBlocksAsWritten) {
+    // An empty heading is a heading without words: nothing of it is text.
+    const auto empty = DeckParser::parseSlide(list({"Antes", "", "##", "", "Depois"}));
+    ASSERT_EQ(kinds(*empty),
+              (std::vector{BlockKind::paragraph, BlockKind::title, BlockKind::paragraph}));
+    EXPECT_TRUE(empty->blocks.get()[1]->text.get().isEmpty());
+    EXPECT_EQ(empty->blocks.get()[1]->level.get(), 2);
+
+    // A <pre> keeps its lines whole, blank ones too, up to its end tag.
+    const QString source = text(
+        {"<pre><code class=\"language-python\">def f():", "    if __name__ == \"__main__\":", "",
+         "        main()", "</code></pre>", "", "Depois", ""});
+    const auto deck = DeckParser::parse(source);
+    const Slide& slide = *deck->slides.get()[0];
+    ASSERT_EQ(kinds(slide), (std::vector{BlockKind::raw, BlockKind::paragraph}));
+    EXPECT_EQ(slide.blocks.get()[0]->raw->size(), 5);
+    EXPECT_EQ(written(*deck), source);
 }
 
 TEST(OtherToolsMarkdown, TitlesInListsLeaveOutIconsAndStrikes) {

@@ -10,6 +10,7 @@
 #include "platform/qstring_text.h"
 #include "render/blocks/ascii_diagram_typography.h"
 #include "render/blocks/code_highlighter.h"
+#include "render/blocks/raw.h"
 #include "render/blocks/table.h"
 #include "render/formula/source.h"
 #include "render/media/image_placement.h"
@@ -248,6 +249,11 @@ QString NativeHTMLExport::blockHTML(const Block& block, const HTMLSlideContext& 
             const QString& text = block.text.get();
             if (const auto latex = NativeFormulaSource::blockLatex(text)) {
                 return formula(*latex, style, warnings, frame);
+            }
+            // A <pre> is written as the stage draws it: the code card of its text.
+            if (const auto shown = NativeRawBlock::preformattedCode(block)) {
+                return code(*shown, context, style,
+                            frame ? frame->width / frame->shrink() : 1176.0);
             }
             // The words the stage draws for it, in the same lines: its block elements, style
             // sheets and scripts are not written, so it stays inside the stage's frame.

@@ -62,7 +62,7 @@ void renderBlocks(const BlockList& blocks, const QRectF& rect, BlockDrawingConte
 
     for (auto at = blocks.begin(); at != blocks.end(); ++at) {
         const Block& block = **at;
-        if (block.isEmpty() || appearance.consumedRaw.contains(block.id)) {
+        if (NativeSlideMeasurement::takesNoRoom(block, appearance)) {
             continue;
         }
         const double roomLeft = std::max(bottom - y, 0.0);

@@ -2,6 +2,7 @@
 
 #include "render/blocks/formula.h"
 #include "render/blocks/kinds.h"
+#include "render/blocks/text.h"
 #include "render/text/block_text.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@ namespace {
 // The room a diagram block takes besides its picture, and the part of it above the picture.
 constexpr double kDiagramAllowance = 36;
 constexpr double kDiagramTopOffset = 12;
-
-bool takesNoRoom(const Block& block, const NativeSlideAppearance& appearance) {
-    const BlockKind kind = block.kind.get();
-    return block.isEmpty() || kind == BlockKind::column || kind == BlockKind::columnEnd ||
-           appearance.consumedRaw.contains(block.id);
-}
 
 QRectF fittedFrame(const QSizeF& size, const QRectF& rect, double allowance, double largest,
                    double topOffset) {
@@ -34,6 +29,12 @@ QRectF fittedFrame(const QSizeF& size, const QRectF& rect, double allowance, dou
 }
 
 }  // namespace
+
+bool takesNoRoom(const Block& block, const NativeSlideAppearance& appearance) {
+    const BlockKind kind = block.kind.get();
+    return (block.isEmpty() && !NativeTextBlock::isEmptyLine(block)) || kind == BlockKind::column ||
+           kind == BlockKind::columnEnd || appearance.consumedRaw.contains(block.id);
+}
 
 double measuredBlockHeight(const Block& block, double width, double availableHeight,
                            const NativeSlideAppearance& appearance, double titleBase) {

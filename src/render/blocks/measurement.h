@@ -41,6 +41,10 @@ inline bool fits(double height, double room) {
     return height <= room + kFitTolerance;
 }
 
+// Blocks that take no room and draw nothing: empty blocks (not a heading written without
+// words, which is an empty line), column markers and blocks the directives consumed.
+bool takesNoRoom(const Block& block, const NativeSlideAppearance& appearance);
+
 // The height of one block at `width` with `availableHeight` left below it; 0 for blocks
 // that take no room.
 double measuredBlockHeight(const Block& block, double width, double availableHeight,

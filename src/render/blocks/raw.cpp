@@ -2,6 +2,7 @@
 
 #include "deck/block.h"
 #include "deck/deck_parser.h"
+#include "render/blocks/code.h"
 #include "render/blocks/formula.h"
 #include "render/blocks/text.h"
 #include "render/formula/source.h"
@@ -52,11 +53,25 @@ bool hasVisibleText(const Block& block) {
 
 }  // namespace
 
+std::unique_ptr<Block> preformattedCode(const Block& block) {
+    const auto shown = NativeHTMLText::preformatted(block.text.get());
+    if (!shown) {
+        return nullptr;
+    }
+    auto code = std::make_unique<Block>(BlockKind::code, block.id);
+    code->text.set(shown->text);
+    code->language.set(shown->language);
+    return code;
+}
+
 double measureInFlow(const Block& block, const BlockRoom& room,
                      const NativeSlideAppearance& appearance) {
     if (const auto latex = NativeFormulaSource::blockLatex(block.text.get())) {
         return NativeFormulaBlock::measuredHeight(*latex, room.width, room.availableHeight,
                                                   appearance.foreground);
+    }
+    if (const auto code = preformattedCode(block)) {
+        return NativeCodeBlock::measureInFlow(*code, room, appearance);
     }
     return isDirective(block) ? 0 : NativeTextBlock::measureInFlow(block, room, appearance);
 }
@@ -67,6 +82,9 @@ DrawnBlock drawInFlow(const Block& block, const BlockPlace& place, BlockDrawingC
                                                        context.appearance.foreground,
                                                        context.appearance.accent, context.warnings);
         return {height, std::nullopt, std::nullopt};
+    }
+    if (const auto code = preformattedCode(block)) {
+        return NativeCodeBlock::drawInFlow(*code, place, context);
     }
     if (isDirective(block)) {
         if (hasVisibleText(block)) {

@@ -28,12 +28,21 @@ bool drawsNothing(const Block& block, const StyledText& text) {
 
 }  // namespace
 
+bool isEmptyLine(const Block& block) {
+    const BlockKind kind = block.kind.get();
+    return (kind == BlockKind::title || kind == BlockKind::heading) && block.raw &&
+           !block.raw->isEmpty() && block.isEmpty();
+}
+
 double measureInFlow(const Block& block, const BlockRoom& room,
                      const NativeSlideAppearance& appearance) {
     const double measuringHeight =
         std::max(room.availableHeight, NativeSlideMeasurement::kMeasuringHeight);
     const NativeTextBlocks::Layout layout =
         NativeTextBlocks::textLayout(block, appearance, room.titleBase, room.width);
+    if (isEmptyLine(block)) {
+        return 1.25 * layout.font.pointSizeF();
+    }
     if (drawsNothing(block, layout.text)) {
         return 0;
     }

@@ -13,6 +13,9 @@
 
 namespace lumora::NativeTextBlock {
 
+// A title or heading written without words ("##"): an empty line at its size.
+bool isEmptyLine(const Block& block);
+
 // The text's height at the room's width: at least 1.25 times its base font size, or 0
 // for a block of HTML tags alone (or a comment, or a style sheet), which shows nothing.
 double measureInFlow(const Block& block, const BlockRoom& room,

@@ -3,6 +3,7 @@
 #include "render/formula/typesetter.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -22,9 +23,97 @@ NativeFormulaError rendererError(int code, const char* message) {
                               QString::fromUtf8(message));
 }
 
+double number(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+// The group that stands for one <svg> element inside another: its viewport moved to its
+// place and its view box fitted into it as SVG fits one by default (centred, the whole box
+// shown), or stretched when it asks for that.
+QByteArray groupFor(const QByteArray& start) {
+    static const QRegularExpression attributePattern(QStringLiteral(R"re(([\w:-]+)="([^"]*)")re"));
+    const QString tag = QString::fromUtf8(start);
+    std::unordered_map<QString, QString> attributes;
+    for (auto it = attributePattern.globalMatch(tag); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        attributes.emplace(match.captured(1), match.captured(2));
+    }
+    const auto value = [&](const char* name) {
+        const auto found = attributes.find(QString::fromLatin1(name));
+        return found == attributes.end() ? QString() : found->second;
+    };
+    double dx = number(value("x"));
+    double dy = number(value("y"));
+    QString transform;
+    const QStringList box = value("viewBox").simplified().split(u' ', Qt::SkipEmptyParts);
+    const double width = number(value("width"));
+    const double height = number(value("height"));
+    if (box.size() == 4 && number(box[2]) > 0 && number(box[3]) > 0 && width > 0 && height > 0) {
+        double sx = width / number(box[2]);
+        double sy = height / number(box[3]);
+        if (!value("preserveAspectRatio").startsWith(QLatin1String("none"))) {
+            sx = sy = std::min(sx, sy);
+            dx += (width - number(box[2]) * sx) / 2;
+            dy += (height - number(box[3]) * sy) / 2;
+        }
+        dx -= number(box[0]) * sx;
+        dy -= number(box[1]) * sy;
+        transform = QStringLiteral("translate(%1,%2) scale(%3,%4)")
+                        .arg(dx, 0, 'g', 10)
+                        .arg(dy, 0, 'g', 10)
+                        .arg(sx, 0, 'g', 10)
+                        .arg(sy, 0, 'g', 10);
+    } else {
+        transform = QStringLiteral("translate(%1,%2)").arg(dx, 0, 'g', 10).arg(dy, 0, 'g', 10);
+    }
+    return QByteArrayLiteral("<g transform=\"") + transform.toUtf8() + QByteArrayLiteral("\">");
+}
+
+// The SVG renderer draws nothing of an <svg> element inside another, nor anything after
+// one; the typesetter writes one for every stretched piece of a tall delimiter (the
+// brackets of a matrix of three rows or more, a brace of cases). Each becomes a group
+// in the same place. What the inner element would cut off at its edges is drawn: it is
+// the straight middle of a delimiter, over the straight ends of the pieces beside it.
+QByteArray withoutInnerSvg(const QByteArray& svg) {
+    const qsizetype root = svg.indexOf("<svg");
+    qsizetype inner = root < 0 ? -1 : svg.indexOf("<svg", root + 4);
+    if (inner < 0) {
+        return svg;
+    }
+    QByteArray out;
+    out.reserve(svg.size());
+    qsizetype copied = 0;
+    for (; inner >= 0; inner = svg.indexOf("<svg", inner + 4)) {
+        const qsizetype end = svg.indexOf('>', inner);
+        if (end < 0) {
+            break;
+        }
+        const QByteArray start = svg.mid(inner, end - inner + 1);
+        out += svg.mid(copied, inner - copied);
+        if (start.endsWith("/>")) {
+            copied = end + 1;  // an empty viewport draws nothing
+            continue;
+        }
+        out += groupFor(start);
+        const qsizetype close = svg.indexOf("</svg>", end);
+        if (close < 0) {
+            copied = end + 1;
+            break;
+        }
+        out += svg.mid(end + 1, close - end - 1);
+        out += "</g>";
+        copied = close + 6;
+        inner = close;
+    }
+    out += svg.mid(copied);
+    return out;
+}
+
 // Draws the SVG in black at the given pixel size, then tints it with the colour.
 QImage rasterise(const QByteArray& svg, const QSizeF& pixels, const QColor& color) {
-    QSvgRenderer renderer(svg);
+    QSvgRenderer renderer(withoutInnerSvg(svg));
     if (!renderer.isValid()) {
         return {};
     }

@@ -84,8 +84,8 @@ void startPainting(QPainter& painter, const QImage& image, NativeSlideRenderer::
     }
 }
 
-// Warnings about the slide as a whole: a static preview of list builds and styles the
-// renderer does not draw.
+// Warnings about the slide as a whole: a header kept as written, a static preview of list
+// builds and styles the renderer does not draw.
 QStringList collectWarnings(const Deck& deck, const Slide& slide,
                             const NativeSlideAppearance& appearance,
                             const NativeSlideVisibility* visibility) {
@@ -94,6 +94,13 @@ QStringList collectWarnings(const Deck& deck, const Slide& slide,
         visibility == nullptr) {
         warnings.append(
             QStringLiteral("Prévia estática: todos os passos da lista estão visíveis."));
+    }
+    // What the deck's header holds that the reader took no entry from belongs to the first
+    // slide's warnings: it is never drawn.
+    if (deck.headerUnread && !deck.slides.get().empty() &&
+        deck.slides.get().front().get() == &slide) {
+        warnings.append(QStringLiteral(
+            "Cabeçalho mantido como escrito: há linhas nele que não são chaves conhecidas."));
     }
     warnings.append(appearance.styleSheet.warnings());
     const QStringList& implemented = NativeSlideRenderer::implementedStyleSelectors();

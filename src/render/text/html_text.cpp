@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -168,23 +169,125 @@ class Reader {
     bool space_ = false;  // a space is due before the next word
 };
 
+// An HTML fragment read with the HTML5 parser as the inside of a div; its nodes are the
+// children of the root element.
+class Fragment {
+  public:
+    explicit Fragment(const QString& fragment) : bytes_(fragment.toUtf8()) {
+        options_.fragment_context = GUMBO_TAG_DIV;
+        options_.fragment_namespace = GUMBO_NAMESPACE_HTML;
+        output_ = gumbo_parse_with_options(&options_, bytes_.constData(),
+                                           static_cast<std::size_t>(bytes_.size()));
+    }
+    ~Fragment() {
+        if (output_ != nullptr) {
+            gumbo_destroy_output(&options_, output_);
+        }
+    }
+    Fragment(const Fragment&) = delete;
+    Fragment& operator=(const Fragment&) = delete;
+
+    // The root element, or null when the parser gave nothing.
+    const GumboNode* root() const { return output_ != nullptr ? output_->root : nullptr; }
+
+  private:
+    const QByteArray bytes_;
+    GumboOptions options_ = kGumboDefaultOptions;
+    GumboOutput* output_ = nullptr;
+};
+
 }  // namespace
 
 Words words(const QString& fragment) {
-    const QByteArray bytes = fragment.toUtf8();
-    GumboOptions options = kGumboDefaultOptions;
-    options.fragment_context = GUMBO_TAG_DIV;
-    options.fragment_namespace = GUMBO_NAMESPACE_HTML;
-    GumboOutput* output = gumbo_parse_with_options(&options, bytes.constData(),
-                                                   static_cast<std::size_t>(bytes.size()));
-    if (output == nullptr) {
+    const Fragment parsed(fragment);
+    if (parsed.root() == nullptr) {
         return {};
     }
     Reader reader;
-    // A fragment is parsed into the children of the root element.
-    reader.node(*output->root);
-    gumbo_destroy_output(&options, output);
+    reader.node(*parsed.root());
     return reader.finished();
+}
+
+namespace {
+
+// The text of a preformatted element as written: every text node whole, a line feed for
+// a <br>.
+void appendVerbatim(const GumboNode& node, QString& text) {
+    switch (node.type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_CDATA:
+        case GUMBO_NODE_WHITESPACE:
+            text += QString::fromUtf8(node.v.text.text);
+            break;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE:
+            if (node.v.element.tag == GUMBO_TAG_BR) {
+                text += u'\n';
+                break;
+            }
+            for (unsigned i = 0; i < node.v.element.children.length; ++i) {
+                appendVerbatim(*static_cast<const GumboNode*>(node.v.element.children.data[i]),
+                               text);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// The language a class attribute names: "language-python" or "lang-python".
+QString languageOf(const GumboElement& element) {
+    for (const QString& name : attribute(element, "class").split(u' ', Qt::SkipEmptyParts)) {
+        for (const QLatin1String prefix : {QLatin1String("language-"), QLatin1String("lang-")}) {
+            if (name.startsWith(prefix) && name.size() > prefix.size()) {
+                return name.mid(prefix.size());
+            }
+        }
+    }
+    return {};
+}
+
+// The one element among the children, white space aside; null when there are others.
+const GumboNode* onlyElement(const GumboVector& children) {
+    const GumboNode* found = nullptr;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_COMMENT) {
+            continue;
+        }
+        if (child->type != GUMBO_NODE_ELEMENT || found != nullptr) {
+            return nullptr;
+        }
+        found = child;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::optional<Preformatted> preformatted(const QString& fragment) {
+    if (!fragment.trimmed().startsWith(QStringLiteral("<pre"), Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    const Fragment parsed(fragment);
+    if (parsed.root() == nullptr) {
+        return std::nullopt;
+    }
+    const GumboNode* pre = onlyElement(parsed.root()->v.element.children);
+    if (pre == nullptr || pre->v.element.tag != GUMBO_TAG_PRE) {
+        return std::nullopt;
+    }
+    Preformatted shown;
+    appendVerbatim(*pre, shown.text);
+    if (shown.text.endsWith(u'\n')) {
+        shown.text.chop(1);
+    }
+    shown.language = languageOf(pre->v.element);
+    const GumboNode* code = onlyElement(pre->v.element.children);
+    if (shown.language.isEmpty() && code != nullptr && code->v.element.tag == GUMBO_TAG_CODE) {
+        shown.language = languageOf(code->v.element);
+    }
+    return shown;
 }
 
 std::optional<Picture> picture(const QString& tag) {

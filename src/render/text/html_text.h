@@ -40,6 +40,15 @@ std::optional<Picture> picture(const QString& tag);
 // The words of an HTML fragment, read with the HTML5 parser as a browser reads it.
 Words words(const QString& fragment);
 
+// A block of HTML that is one <pre> element, as a browser shows it: every line, space and
+// character as written, entities decoded and tags left out.
+struct Preformatted {
+    QString text;      // without the line break that closes its last line
+    QString language;  // from a "language-…" or "lang-…" class of the element or its <code>
+    bool operator==(const Preformatted&) const = default;
+};
+std::optional<Preformatted> preformatted(const QString& fragment);
+
 // What one tag written in running text does to the lines around it.
 enum class TagRole {
     lineBreak,  // "<br>", "<br/>", "<br />": a hard line break

@@ -211,6 +211,63 @@ TEST(NativeHTMLExport, MarkdownAsOtherToolsWriteIt) {
         << body.toStdString();
 }
 
+TEST(NativeHTMLExport, HeadersListsAndRawBlocksAsOtherToolsWriteThem) {
+    // Each written form makes the page its own form makes: nothing of a header is a slide,
+    // a loose list is the tight one, a <pre> is a code block.
+    const std::pair<QString, QString> forms[] = {
+        {u"---\n# vim: set spell spelllang=pt_br sw=4:\ntitle: Aula\n---\n\n# Primeiro\n"_s,
+         u"---\ntitle: Aula\n---\n\n# Primeiro\n"_s},
+        {u"---\n    theme : \"night\"\n\n    title: Aula\n---\n\n# Primeiro\n"_s,
+         u"---\ntheme: night\ntitle: Aula\n---\n\n# Primeiro\n"_s},
+        {u"---\n# comentário\ntheme: seriph\n# outro\ntitle: Aula\n---\n\n# Primeiro\n"_s,
+         u"---\ntheme: seriph\ntitle: Aula\n---\n\n# Primeiro\n"_s},
+        {u"---\n\"autor principal\": Ana\n---\n\n# Primeiro\n"_s, u"# Primeiro\n"_s},
+        {u"- Um\n\n  - aninhado\n\n- Dois\n"_s, u"- Um\n  - aninhado\n- Dois\n"_s},
+        {u"<pre><code class=\"language-python\">if __name__ == \"__main__\":\n    main() &lt;3\n"
+         "</code></pre>\n"_s,
+         u"```python\nif __name__ == \"__main__\":\n    main() <3\n```\n"_s},
+    };
+    for (const auto& [written, own] : forms) {
+        EXPECT_EQ(markup(written).body, markup(own).body) << written.toStdString();
+    }
+    const QString code = markup(forms[5].first).body;
+    EXPECT_TRUE(code.contains(u"__name__"_s)) << code.toStdString();
+    EXPECT_TRUE(
+        code.contains(u"data-line=\"2\">    <span class=\"hljs-title\">main</span>() &lt;"_s))
+        << code.toStdString();
+    EXPECT_FALSE(code.contains(u"<strong>"_s));
+
+    // An empty heading writes no marks.
+    const QString empty = markup(u"Antes\n\n##\n\nDepois\n"_s).body;
+    EXPECT_FALSE(empty.contains(u"##"_s)) << empty.toStdString();
+    EXPECT_TRUE(empty.contains(u"Depois"_s));
+}
+
+TEST(NativeHTMLExport, MatricesOfAnySizeShowEveryRow) {
+    const QString body =
+        markup(
+            u"$$\n\\begin{bmatrix}\n111 \\\\\n222 \\\\\n333 \\\\\n444 \\\\\n\\end{bmatrix}\n$$\n"_s)
+            .body;
+    static const QRegularExpression png(u"data:image/png;base64,([A-Za-z0-9+/=]+)"_s);
+    const QRegularExpressionMatch match = png.match(body);
+    ASSERT_TRUE(match.hasMatch()) << body.toStdString();
+    const QImage image = QImage::fromData(QByteArray::fromBase64(match.captured(1).toLatin1()));
+    ASSERT_FALSE(image.isNull());
+    image.save(QString::fromStdString(testing::outputPath("matrix.png")));
+    // One band of ink for each row of entries, between the brackets.
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = image.width() / 4; x < image.width() * 3 / 4 && !ink; ++x) {
+            ink = qAlpha(image.pixel(x, y)) > 128;
+        }
+        bands += ink && !inBand ? 1 : 0;
+        inBand = ink;
+    }
+    EXPECT_EQ(bands, 4);
+}
+
 TEST(NativeHTMLExport, AListWithoutParentEntryIsOneListWhereTheStageHasIt) {
     const QString body = markup(u"Texto\n\n  - GitHub\n  - npm\n    - pacotes\n"_s).body;
     static const QRegularExpression list(

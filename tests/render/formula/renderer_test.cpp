@@ -66,6 +66,68 @@ TEST(FormulaRendererTest, TypesetsFormulasOnTheirBaseline) {
     EXPECT_GT(renderer.render(QStringLiteral("y_k"), 24, ink, true).descent, 0);
 }
 
+// The bands of pixel rows that hold ink in the middle three fifths of the image, where a
+// matrix's entries stand and its delimiters do not: one band for each row of entries.
+int entryRows(const QImage& image) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = image.width() / 5; x < image.width() * 4 / 5 && !ink; ++x) {
+            ink = qAlpha(image.pixel(x, y)) > 128;
+        }
+        bands += ink && !inBand ? 1 : 0;
+        inBand = ink;
+    }
+    return bands;
+}
+
+TEST(FormulaRendererTest, MatricesOfAnySizeKeepEveryRow) {
+    struct Case {
+        const char* latex;
+        int rows;
+    };
+    // Wide entries, so that the delimiters stay in the outer fifths.
+    const Case cases[] = {
+        {"\\begin{pmatrix} 111 & 222 \\\\ 333 & 444 \\end{pmatrix}", 2},
+        {"\\begin{pmatrix} 111 & 222 \\\\ 333 & 444 \\\\ 555 & 666 \\end{pmatrix}", 3},
+        {"\\begin{bmatrix} 11111 \\\\ 22222 \\\\ 33333 \\\\ 44444 \\\\ 55555 \\\\ \\end{bmatrix}",
+         5},
+        {"\\begin{Bmatrix} 111 & 222 \\\\ 333 & 444 \\\\ 555 & 666 \\end{Bmatrix}", 3},
+        {"\\begin{vmatrix} 111 & 222 \\\\ 333 & 444 \\\\ 555 & 666 \\end{vmatrix}", 3},
+        {"\\begin{Vmatrix} 111 & 222 \\\\ 333 & 444 \\\\ 555 & 666 \\end{Vmatrix}", 3},
+        {"\\begin{matrix} 111 & 222 \\\\ 333 & 444 \\\\ 555 & 666 \\end{matrix}", 3},
+        {"\\begin{cases} 111 & 222 \\\\ 333 & 444 \\\\ 555 & 666 \\end{cases}", 3},
+        {"\\left( \\begin{array}{cc} 111 & 222 \\\\ 333 & 444 \\\\ 555 & 666 \\end{array} \\right)",
+         3},
+        {"\\left\\{ \\begin{array}{ll} 111 & 222 \\\\ 333 & 444 \\\\ 555 & 666 \\\\ 777 & 888 "
+         "\\end{array} \\right.",
+         4},
+    };
+    const NativeFormulaRenderer renderer;
+    QImage sheet(1400, 380 * int(std::size(cases)), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0x08, 0x0C, 0x0B));
+    QPainter painter(&sheet);
+    int top = 10;
+    for (const Case& c : cases) {
+        const QString latex = QString::fromUtf8(c.latex);
+        const auto result = renderer.render(latex, 28, ink, false, 2.0);
+        EXPECT_EQ(entryRows(result.image), c.rows) << c.latex;
+        // The closing delimiter is drawn too: ink in the image's last tenth.
+        bool closing = false;
+        for (int y = 0; y < result.image.height() && !closing; ++y) {
+            for (int x = result.image.width() * 9 / 10; x < result.image.width(); ++x) {
+                closing = closing || qAlpha(result.image.pixel(x, y)) > 128;
+            }
+        }
+        EXPECT_TRUE(closing) << c.latex;
+        painter.drawImage(QPointF(10, top), result.image);
+        top += 380;
+    }
+    painter.end();
+    ASSERT_TRUE(sheet.save(QString::fromStdString(testing::outputPath("matrices.png"))));
+}
+
 TEST(FormulaRendererTest, ColoursTheWholeFormula) {
     const auto result =
         NativeFormulaRenderer().render(QStringLiteral("x"), 40, QColor(255, 0, 0), true);
