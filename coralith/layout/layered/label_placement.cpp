@@ -178,6 +178,20 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
     return true;
 }
 
+// Whether a route other than `own` runs through the plate: its line would be hidden.
+bool crossesOtherRoute(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
+                       const RouteBoxes& routeBoxes) {
+    const Box box = Box::of(plate);
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        if (r == own || !routeBoxes.bounds[r].meets(box))
+            continue;
+        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k)
+            if (segmentInsideLength(routes[r][k], routes[r][k + 1], plate) > 0)
+                return true;
+    }
+    return false;
+}
+
 // The places beside a route a fallback label may take, for `visit(center, run)`: along
 // every run, on the line or with `gap` to either side, leaving `stub` beside the text at
 // each end, and inside the drawing.
@@ -223,7 +237,7 @@ struct LabelRequest {
 std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
                                      const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
                                      const std::vector<Box>& placed, const std::vector<Box>& nodes,
-                                     bool nearestToOwn = true) {
+                                     bool nearestToOwn = true, bool clearOfRoutes = false) {
     // Every place beside the route lies within the route's box grown by the plate and the
     // gap; only the labels, nodes and routes near that are looked at.
     const Size plate = request.plate;
@@ -272,7 +286,9 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
                 (!nearestToOwn ||
-                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)))
+                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)) &&
+                (!clearOfRoutes || !crossesOtherRoute(Rect::centeredAt(place.center, plate),
+                                                      request.route, routes, routeBoxes)))
                 return place.center;
         }
     }
@@ -359,7 +375,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                  const std::vector<std::optional<Size>>& labelSizes,
                                                  const std::vector<Rect>& nodeFrames,
                                                  const std::vector<double>& headInsets,
-                                                 const std::vector<double>& tailInsets) {
+                                                 const std::vector<double>& tailInsets,
+                                                 bool clearOfOtherRoutes) {
     if (routes.empty())
         return {};
     // Without any label there is nothing to place, and the obstacle lists are not needed.
@@ -618,6 +635,14 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // The best place lies beside a run, no farther from the route than half the plate and
         // the gap; a route nearer to it than that lies well within the label's reach.
         LabelRequest request{i, std::move(runs), *labelSizes[i], {W, H}};
+        // Where no line but its own may pass under a label, a free place clear of them all
+        // comes first.
+        if (clearOfOtherRoutes &&
+            crossesOtherRoute(Rect::centeredAt(best, {W, H}), i, routes, routeBoxes)) {
+            if (const auto clear =
+                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodes, true, true))
+                best = *clear;
+        }
         if (collides(Box::of(Rect::centeredAt(best, {W, H})), placed, nodes) ||
             !nearestToOwnRoute(best, i, routes, routeBoxes, &labelRoutes)) {
             // Free places naming the edge come first; then room made by moving earlier
