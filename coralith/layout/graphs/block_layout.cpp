@@ -32,8 +32,6 @@ constexpr double kLabelPadding = 18;
 constexpr double kColumnGap = 30;
 constexpr double kRowGap = 42;
 constexpr double kMargin = 18;
-constexpr double kCorridorInColumnGap = 15;
-constexpr double kCorridorInRowGap = 21;
 constexpr double kCorridorClamp = 4;
 constexpr double kMaxSurface = 3800;
 
@@ -76,6 +74,11 @@ void holdLabels(BlockLayout& result, const TextMeasurer& measure) {
 
 constexpr double kParallelGap = 22;  // between edges joining the same two blocks
 constexpr double kTrackGap = 10;     // between runs pushed off one line
+// What a run across a gap between rows takes of it: a track, or one carrying a label; and
+// the room left between the outer tracks and the rows.
+constexpr double kTrack = 8;
+constexpr double kLabelledTrack = 22;
+constexpr double kGapEdge = 12;
 // Beside a label standing between two blocks: its plate, a stub of line and the arrowhead.
 constexpr double kLabelGapRoom = 2 * kPlatePadding + 2 * 6 + arrowheadLength;
 
@@ -475,28 +478,64 @@ void keepEdgesApart(BlockLayout& result,
     }
 }
 
-// The gap between columns: 30, or wide enough for the widest label of an edge between two
-// blocks side by side in a row to stand on its line between them, clear of the arrowhead.
-double columnGapFor(const BlockDiagram& diagram, const std::vector<Cell>& cells,
-                    const TextMeasurer& measure) {
+// The placed cell of each block that is not a filler, by the key of its name.
+std::unordered_map<std::string, const Cell*> cellsByKey(const BlockDiagram& diagram,
+                                                        const std::vector<Cell>& cells) {
     std::unordered_map<std::string, const Cell*> cellOf;
     for (const Cell& cell : cells)
         if (diagram.blocks[cell.block].shape != Shape::space)
             cellOf.try_emplace(parsing::keyOf(diagram.blocks[cell.block].id), &cell);
+    return cellOf;
+}
+
+// The gaps of the grid. Between columns: 30, or wide enough for the widest label of an edge
+// between two blocks side by side in a row to stand on its line between them, clear of the
+// arrowhead. Between rows: 42, or tall enough for the runs across the busiest gap to lie on
+// tracks of their own, those carrying a label far enough apart for it.
+struct GridGaps {
+    double column = kColumnGap;
+    double row = kRowGap;
+};
+
+GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells, long long rows,
+                     const TextMeasurer& measure) {
+    const auto cellOf = cellsByKey(diagram, cells);
+    GridGaps gaps;
     double widest = 0;
+    std::vector<double> across(static_cast<std::size_t>(std::max(rows, 1LL)), 0);
+    const auto addRun = [&](long long gap, bool labelled) {
+        const auto g = static_cast<std::size_t>(std::clamp(gap, 0LL, rows - 1));
+        across[g] += labelled ? kLabelledTrack : kTrack;
+    };
     for (const auto& edge : diagram.edges) {
-        if (!edge.label || edge.label->empty())
-            continue;
         const auto a = cellOf.find(parsing::keyOf(edge.from));
         const auto b = cellOf.find(parsing::keyOf(edge.to));
-        if (a == cellOf.end() || b == cellOf.end() || a->second->row != b->second->row)
+        if (a == cellOf.end() || b == cellOf.end())
             continue;
-        const Cell& left = a->second->column < b->second->column ? *a->second : *b->second;
-        const Cell& right = &left == a->second ? *b->second : *a->second;
-        if (left.column + left.span == right.column)
-            widest = std::max(widest, measure(*edge.label, kEdgeFontSize).width);
+        const Cell& p = *a->second;
+        const Cell& q = *b->second;
+        const bool labelled = edge.label && !edge.label->empty();
+        if (p.row == q.row) {
+            const bool adjacent = p.column + p.span == q.column || q.column + q.span == p.column;
+            if (adjacent && labelled)
+                widest = std::max(widest, measure(*edge.label, kEdgeFontSize).width);
+            else if (!adjacent)
+                addRun(p.row < rows - 1 ? p.row : p.row - 1, labelled);
+            continue;
+        }
+        const long long upper = std::min(p.row, q.row);
+        const long long lower = std::max(p.row, q.row);
+        if (p.column == q.column && p.span == q.span)
+            continue;  // straight down, or through a lane beside the column
+        addRun(upper, labelled);
+        if (lower - upper > 1)
+            addRun(lower - 1, labelled);
     }
-    return widest > 0 ? std::max(kColumnGap, widest + kLabelGapRoom) : kColumnGap;
+    if (widest > 0)
+        gaps.column = std::max(kColumnGap, widest + kLabelGapRoom);
+    for (const double tracks : across)
+        gaps.row = std::max(gaps.row, 2 * kGapEdge + tracks);
+    return gaps;
 }
 
 }  // namespace
@@ -517,7 +556,9 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     // Every cell is as wide as the widest label needs (a block taking several cells shares
     // its label over them and the gaps between), within bounds; a column of the diagram's
     // own grid is at least 96 wide.
-    const double columnGap = columnGapFor(diagram, cells, measure);
+    const GridGaps gaps = gridGapsFor(diagram, cells, rows, measure);
+    const double columnGap = gaps.column;
+    const double rowGap = gaps.row;
     const auto unit = static_cast<double>(units[0]);
     const double narrowest = std::max(24.0, (96 - columnGap * (unit - 1)) / unit);
     double cell = 96;
@@ -557,7 +598,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         cellHeight = std::max(cellHeight, height + kLabelPadding);
     }
     const double pitch = cell + columnGap;
-    const double rowPitch = cellHeight + kRowGap;
+    const double rowPitch = cellHeight + rowGap;
 
     PlacedBlocks placed;
     placed.reserve(result.nodes.size());
@@ -578,7 +619,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     const auto c = static_cast<double>(columns);
     const auto r = static_cast<double>(rows);
     const double surfaceWidth = 2 * kMargin + c * cell + columnGap * (c - 1);
-    const double surfaceHeight = 2 * kMargin + r * cellHeight + kRowGap * (r - 1);
+    const double surfaceHeight = 2 * kMargin + r * cellHeight + rowGap * (r - 1);
     result.size = {std::min(kMaxSurface, std::max(120.0, surfaceWidth)),
                    std::min(kMaxSurface, std::max(80.0, surfaceHeight))};
 
@@ -591,17 +632,16 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                           std::max(kCorridorClamp, surfaceWidth - kCorridorClamp));
     };
     const auto below = [&](long long row) {
-        return clampY(kMargin + rowPitch * static_cast<double>(row) + cellHeight +
-                      kCorridorInRowGap);
+        return clampY(kMargin + rowPitch * static_cast<double>(row) + cellHeight + rowGap / 2);
     };
     const auto above = [&](long long row) {
-        return clampY(kMargin + rowPitch * static_cast<double>(row) - kCorridorInRowGap);
+        return clampY(kMargin + rowPitch * static_cast<double>(row) - rowGap / 2);
     };
     const auto rightOf = [&](long long column) {
-        return clampX(kMargin + static_cast<double>(column) * pitch + cell + kCorridorInColumnGap);
+        return clampX(kMargin + static_cast<double>(column) * pitch + cell + columnGap / 2);
     };
     const auto leftOf = [&](long long column) {
-        return clampX(kMargin + static_cast<double>(column) * pitch - kCorridorInColumnGap);
+        return clampX(kMargin + static_cast<double>(column) * pitch - columnGap / 2);
     };
 
     // The blocks each edge joins, looked up once.
@@ -679,8 +719,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         edgeBlocks.emplace_back(&a, &b);
     }
     keepEdgesApart(result, edgeBlocks,
-                   {rows, columns, cell + columnGap, cellHeight + kRowGap, cell, cellHeight},
-                   measure);
+                   {rows, columns, cell + columnGap, rowPitch, cell, cellHeight}, measure);
     holdLabels(result, measure);
     return result;
 }

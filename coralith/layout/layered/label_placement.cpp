@@ -178,18 +178,27 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
     return true;
 }
 
-// Whether a route other than `own` runs through the plate: its line would be hidden.
-bool crossesOtherRoute(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
-                       const RouteBoxes& routeBoxes) {
+// How many routes other than `own` run through the plate: their lines would be hidden.
+std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
+                             const RouteBoxes& routeBoxes) {
     const Box box = Box::of(plate);
+    std::size_t count = 0;
     for (std::size_t r = 0; r < routes.size(); ++r) {
         if (r == own || !routeBoxes.bounds[r].meets(box))
             continue;
-        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k)
-            if (segmentInsideLength(routes[r][k], routes[r][k + 1], plate) > 0)
-                return true;
+        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+            if (segmentInsideLength(routes[r][k], routes[r][k + 1], plate) > 0) {
+                ++count;
+                break;
+            }
+        }
     }
-    return false;
+    return count;
+}
+
+bool crossesOtherRoute(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
+                       const RouteBoxes& routeBoxes) {
+    return otherRoutesUnder(plate, own, routes, routeBoxes) > 0;
 }
 
 // The places beside a route a fallback label may take, for `visit(center, run)`: along
@@ -636,13 +645,39 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // the gap; a route nearer to it than that lies well within the label's reach.
         LabelRequest request{i, std::move(runs), *labelSizes[i], {W, H}};
         // Where no line but its own may pass under a label, a free place clear of them all
-        // comes first.
-        if (clearOfOtherRoutes &&
-            crossesOtherRoute(Rect::centeredAt(best, {W, H}), i, routes, routeBoxes)) {
+        // comes first; where there is none, the free place beside its own route under which
+        // the fewest pass, the nearest of those.
+        const auto fewestUnder = [&] {
+            const auto under = [&](Point center) {
+                return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes);
+            };
+            std::size_t fewest = under(best);
+            if (fewest == 0)
+                return;
             if (const auto clear =
-                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodes, true, true))
+                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodes, true, true)) {
                 best = *clear;
-        }
+                return;
+            }
+            const Point wanted = best;
+            double nearest = 0;
+            bool moved = false;
+            forEachPlaceBeside(
+                request.runs, request.text, request.plate, 1, 3, [&](Point center, const Run&) {
+                    if (collides(Box::of(Rect::centeredAt(center, {W, H})), placed, nodes))
+                        return;
+                    const std::size_t count = under(center);
+                    const double distance = squaredDistance(center, wanted);
+                    if (count < fewest || (count == fewest && moved && distance < nearest)) {
+                        fewest = count;
+                        nearest = distance;
+                        best = center;
+                        moved = true;
+                    }
+                });
+        };
+        if (clearOfOtherRoutes)
+            fewestUnder();
         if (collides(Box::of(Rect::centeredAt(best, {W, H})), placed, nodes) ||
             !nearestToOwnRoute(best, i, routes, routeBoxes, &labelRoutes)) {
             // Free places naming the edge come first; then room made by moving earlier
@@ -662,6 +697,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 best = room.leastCovering.value_or(best);
             }
         }
+        if (clearOfOtherRoutes)
+            fewestUnder();
         anchors[i] = best;
         placed.push_back(Box::of(Rect::centeredAt(best, {W, H})));
         earlier.push_back(std::move(request));

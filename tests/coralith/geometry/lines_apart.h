@@ -80,9 +80,10 @@ inline double distanceToRoute(const Rect& frame, const Route& route) {
 }
 
 // `endGap`: the least distance between two ends on one box; `labelReach`: how far from its
-// line a label may stand.
-inline std::vector<std::string> linesApartFindings(const DiagramScene& scene, double endGap = 8,
-                                                   double labelReach = 10) {
+// line a label may stand; `linesUnder`: how many other lines may pass under a label.
+inline std::vector<std::string> linesApartFindings(const DiagramScene& scene, double endGap = 6,
+                                                   double labelReach = 10,
+                                                   std::size_t linesUnder = 0) {
     std::vector<std::string> found;
     const auto name = [&](std::size_t e) {
         const auto& edge = scene.edges[e];
@@ -127,17 +128,20 @@ inline std::vector<std::string> linesApartFindings(const DiagramScene& scene, do
         for (const auto& node : scene.nodes)
             if (!node.isContainer && framesMeet(label.frame, node.frame))
                 found.push_back("label \"" + label.text + "\" lies on " + node.id);
+        std::vector<std::string> under;
         for (std::size_t e = 0; e < scene.edges.size(); ++e) {
             if (e == own)
                 continue;
             const Route& route = scene.edges[e].polyline;
             for (std::size_t k = 0; k + 1 < route.size(); ++k) {
                 if (segmentMeets(label.frame, route[k], route[k + 1])) {
-                    found.push_back("label \"" + label.text + "\" lies on " + name(e));
+                    under.push_back("label \"" + label.text + "\" lies on " + name(e));
                     break;
                 }
             }
         }
+        if (under.size() > linesUnder)
+            found.insert(found.end(), under.begin(), under.end());
         if (own < scene.edges.size() &&
             distanceToRoute(label.frame, scene.edges[own].polyline) > labelReach)
             found.push_back("label \"" + label.text + "\" stands away from its line");

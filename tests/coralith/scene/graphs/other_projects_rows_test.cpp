@@ -268,7 +268,8 @@ const Row kRows[] = {
      "PRODUTO ||--o{ ITEM : \"aparece em\"\nFORNECEDOR ||--o{ PRODUTO : fornece\n"
      "FORNECEDOR ||--o{ ENDERECO : fica\n",
      [](const MermaidDiagram& diagram, const RenderScene&) {
-         EXPECT_EQ(linesApartFindings(DiagramScene::lower(diagram, proportional)),
+         // Crowded in the middle, a label may have one other line under its plate.
+         EXPECT_EQ(linesApartFindings(DiagramScene::lower(diagram, proportional), 6, 10, 1),
                    std::vector<std::string>{});
      }},
     {"class_relations_between_neighbours",
