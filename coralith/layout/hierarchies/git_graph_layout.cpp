@@ -58,15 +58,25 @@ constexpr double kDotHalf = 6.5;
 
 // Where a commit label goes, in the frame where the history runs to the right: below the
 // dot, above it, or below and moved on along the lane, past the edge leaving the dot.
-enum class LabelSide { below, above, shifted };
+enum class LabelSide { below, above, shifted, shiftedBack };
 
 // The legs of the edges between lanes: an edge leaves its parent's lane at the parent, or
 // runs along it to the child when the child's lane holds a commit between the two, and
 // rises or falls to the other lane there. Commits advance in commit order, so which commit
 // a leg stands at follows from the order alone, before any commit is placed.
+// The lane change of a leg is drawn over one commit pitch along the lanes: onward from a leg
+// at the parent, up to a leg at the child.
+constexpr double kLaneChange = kCommitPitch;
+
+struct Leg {
+    int from = 0;  // the two lanes
+    int to = 0;
+    bool onward = true;  // stands at the parent: the lane change is drawn after its x
+};
+
 struct ParentLegs {
-    std::vector<std::vector<std::pair<int, int>>> at;  // per commit: the two lanes of each leg
-    std::vector<std::vector<std::size_t>> onLane;      // per lane: its commits in order
+    std::vector<std::vector<Leg>> at;              // per commit: the legs standing there
+    std::vector<std::vector<std::size_t>> onLane;  // per lane: its commits in order
     std::vector<int> lanes;
 
     bool standsAtChild(std::size_t parent, std::size_t child) const {
@@ -91,28 +101,35 @@ ParentLegs parentLegs(const GitGraph& graph, const std::vector<int>& lanes) {
             const auto parent = static_cast<std::size_t>(p);
             if (lanes[parent] == lanes[i])
                 continue;
-            legs.at[legs.standsAtChild(parent, i) ? i : parent].emplace_back(lanes[parent],
-                                                                             lanes[i]);
+            const bool atChild = legs.standsAtChild(parent, i);
+            legs.at[atChild ? i : parent].push_back({lanes[parent], lanes[i], !atChild});
         }
     }
     return legs;
 }
 
 // A label goes below its dot unless a leg leaves the dot downwards; then above it when
-// neither a tag nor an upward leg is there, else below and moved on past the leg.
+// neither a tag nor an upward leg is there, else below and moved along the lane away from
+// where the lane changes are drawn: back when they all go onward, else on.
 std::vector<LabelSide> labelSides(const GitGraph& graph, const std::vector<int>& lanes,
                                   const ParentLegs& legs) {
     std::vector<LabelSide> sides(lanes.size(), LabelSide::below);
     for (std::size_t i = 0; i < lanes.size(); ++i) {
         bool down = false;
         bool up = false;
-        for (const auto& [a, b] : legs.at[i]) {
-            const int other = a == lanes[i] ? b : a;
+        bool downBefore = false;
+        for (const Leg& leg : legs.at[i]) {
+            const int other = leg.from == lanes[i] ? leg.to : leg.from;
             down = down || other > lanes[i];
             up = up || other < lanes[i];
+            downBefore = downBefore || (other > lanes[i] && !leg.onward);
         }
-        if (down)
-            sides[i] = !graph.commits[i].tag && !up ? LabelSide::above : LabelSide::shifted;
+        if (!down)
+            continue;
+        if (!graph.commits[i].tag && !up)
+            sides[i] = LabelSide::above;
+        else
+            sides[i] = downBefore ? LabelSide::shifted : LabelSide::shiftedBack;
     }
     return sides;
 }
@@ -145,6 +162,9 @@ BandTexts bandTexts(LabelSide side, std::optional<double> labelWidth, double bad
             case LabelSide::shifted:
                 texts.below = {kLabelShift, kLabelShift + w, kLabelGap, true};
                 break;
+            case LabelSide::shiftedBack:
+                texts.below = {-kLabelShift - w, -kLabelShift, kLabelGap, true};
+                break;
         }
     }
     if (badgeWidth > 0)  // a tag leaves no room above for the label
@@ -167,12 +187,12 @@ class LaneBands {
         x = std::max(x, clearOf(above_[l], texts.above));
         return x;
     }
-    // The least x at which a leg between lanes a and b crosses no text of the bands between.
-    double leftmostForLeg(int a, int b) const {
+    // The least x at which a leg's lane change crosses no text of the bands between.
+    double leftmostForLeg(const Leg& leg) const {
         double x = kNowhere;
-        eachCrossed(*this, a, b, [&](const Reach& reach) {
-            x = std::max(x, clearOf(reach, {0, 0, kLegGap, true}));
-        });
+        const BandExtent change = changeExtent(leg);
+        eachCrossed(*this, leg.from, leg.to,
+                    [&](const Reach& reach) { x = std::max(x, clearOf(reach, change)); });
         return x;
     }
     void take(int lane, const BandTexts& texts, double x) {
@@ -180,8 +200,9 @@ class LaneBands {
         takeBand(below_[l], texts.below, x);
         takeBand(above_[l], texts.above, x);
     }
-    void takeLeg(int a, int b, double x) {
-        eachCrossed(*this, a, b, [&](Reach& reach) { takeBand(reach, {0, 0, kLegGap, true}, x); });
+    void takeLeg(const Leg& leg, double x) {
+        const BandExtent change = changeExtent(leg);
+        eachCrossed(*this, leg.from, leg.to, [&](Reach& reach) { takeBand(reach, change, x); });
     }
 
   private:
@@ -194,6 +215,10 @@ class LaneBands {
     std::vector<Reach> below_;
     std::vector<Reach> above_;
 
+    static BandExtent changeExtent(const Leg& leg) {
+        return leg.onward ? BandExtent{0, kLaneChange, kLegGap, true}
+                          : BandExtent{-kLaneChange, 0, kLegGap, true};
+    }
     std::size_t index(int lane) const {
         return std::min(static_cast<std::size_t>(std::max(lane, 0)), below_.size() - 1);
     }
@@ -306,6 +331,7 @@ void standUpright(GitGraphLayout& result, const GitGraph& graph,
                 commit.labelCenter = Point{c.x - kBeside - half, c.y};
                 break;
             case LabelSide::shifted:
+            case LabelSide::shiftedBack:  // beside the dots the lane changes run elsewhere
                 commit.labelCenter = Point{c.x + kBeside + half, c.y + kLabelOffset};
                 break;
         }
@@ -388,11 +414,11 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
                 sides[i], commit.hasExplicitID ? std::optional(labelWidth[i]) : std::nullopt,
                 badgeWidth[i]);
             x = std::max(x, bands.leftmostFor(lanes[i], texts));
-            for (const auto& [a, b] : legs.at[i])
-                x = std::max(x, bands.leftmostForLeg(a, b));
+            for (const Leg& leg : legs.at[i])
+                x = std::max(x, bands.leftmostForLeg(leg));
             bands.take(lanes[i], texts, x);
-            for (const auto& [a, b] : legs.at[i])
-                bands.takeLeg(a, b, x);
+            for (const Leg& leg : legs.at[i])
+                bands.takeLeg(leg, x);
         }
         const Point center{x, laneY(lanes[i])};
         GitGraphLayout::Commit placed{center,       lanes[i],   commit.id,     std::nullopt,
@@ -409,6 +435,9 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
                     break;
                 case LabelSide::shifted:
                     placed.labelCenter = Point{x + w / 2 + kLabelShift, center.y + kLabelOffset};
+                    break;
+                case LabelSide::shiftedBack:
+                    placed.labelCenter = Point{x - w / 2 - kLabelShift, center.y + kLabelOffset};
                     break;
             }
         }

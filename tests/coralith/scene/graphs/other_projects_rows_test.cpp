@@ -115,6 +115,18 @@ std::size_t arrowheads(const RenderScene& scene) {
         }));
 }
 
+// Where the lane change of an upright leg is drawn, between the two lanes clear of the dots:
+// over one commit pitch onward from a leg at the parent, or up to a leg at the child.
+Rect laneChange(const GitGraphLayout& drawn, const GitGraphLayout::Edge& edge) {
+    if (std::abs(edge.from.x - edge.to.x) > 0.5 || std::abs(edge.from.y - edge.to.y) < 0.5)
+        return {};
+    const bool atParent = std::any_of(drawn.commits.begin(), drawn.commits.end(),
+                                      [&](const auto& c) { return c.center == edge.from; });
+    const double top = std::min(edge.from.y, edge.to.y) + 7;
+    const double height = std::abs(edge.from.y - edge.to.y) - 14;
+    return {atParent ? edge.from.x : edge.from.x - 46, top, 46, height};
+}
+
 // The commit labels and tag badges of a git graph as drawn: none meets another or lies on
 // a line, and each label stands nearer its own dot than any other on its branch.
 std::vector<std::string> gitTextFindings(const GitGraph& graph) {
@@ -148,7 +160,8 @@ std::vector<std::string> gitTextFindings(const GitGraph& graph) {
             if (overlap(boxes[i].second, boxes[j].second))
                 found.push_back(boxes[i].first + " meets " + boxes[j].first);
         for (const auto& edge : drawn.edges)
-            if (segmentMeets(boxes[i].second, edge.from, edge.to))
+            if (segmentMeets(boxes[i].second, edge.from, edge.to) ||
+                overlap(boxes[i].second, laneChange(drawn, edge)))
                 found.push_back("a line runs through " + boxes[i].first);
     }
     return found;
