@@ -394,6 +394,11 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
 // end steps aside.
 void stepAsideFromSharedLegs(std::vector<Route>& routes,
                              const std::vector<std::pair<const Placed*, const Placed*>>& blocks) {
+    // Only routes whose boxes meet a leg's can share its line.
+    std::vector<RouteBounds> bounds;
+    bounds.reserve(routes.size());
+    for (const Route& route : routes)
+        bounds.push_back(RouteBounds::of(route));
     for (int round = 0; round < 3; ++round) {
         bool moved = false;
         for (std::size_t j = 1; j < routes.size(); ++j) {
@@ -402,8 +407,10 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
                 if (route.size() < 2)
                     continue;
                 const std::size_t k = last ? route.size() - 2 : 0;
+                const RouteBounds leg = RouteBounds::of({route[k], route[k + 1]});
                 for (std::size_t i = 0; i < j; ++i) {
-                    if (std::minmax(blocks[i].first, blocks[i].second) ==
+                    if (!bounds[i].meets(leg) ||
+                        std::minmax(blocks[i].first, blocks[i].second) ==
                             std::minmax(blocks[j].first, blocks[j].second) ||
                         !sharesALine(routes[i], route[k], route[k + 1]))
                         continue;
@@ -413,6 +420,7 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
                     const double at = upright ? end.x : end.y;
                     const double hi = (upright ? frame.maxX() : frame.maxY()) - 4;
                     moveEnd(route, last, at + kStepAside <= hi ? at + kStepAside : at - kStepAside);
+                    bounds[j] = RouteBounds::of(route);
                     moved = true;
                     break;
                 }

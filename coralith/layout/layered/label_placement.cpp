@@ -179,11 +179,12 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
 }
 
 // How many routes other than `own` run through the plate: their lines would be hidden.
+// `near` lists the only other routes that may reach it.
 std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
-                             const RouteBoxes& routeBoxes) {
+                             const RouteBoxes& routeBoxes, const std::vector<std::size_t>& near) {
     const Box box = Box::of(plate);
     std::size_t count = 0;
-    for (std::size_t r = 0; r < routes.size(); ++r) {
+    for (const std::size_t r : near) {
         if (r == own || !routeBoxes.bounds[r].meets(box))
             continue;
         for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
@@ -194,11 +195,6 @@ std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vect
         }
     }
     return count;
-}
-
-bool crossesOtherRoute(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
-                       const RouteBoxes& routeBoxes) {
-    return otherRoutesUnder(plate, own, routes, routeBoxes) > 0;
 }
 
 // The places beside a route a fallback label may take, for `visit(center, run)`: along
@@ -296,8 +292,9 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
                                     request.text) &&
                 (!nearestToOwn ||
                  nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)) &&
-                (!clearOfRoutes || !crossesOtherRoute(Rect::centeredAt(place.center, plate),
-                                                      request.route, routes, routeBoxes)))
+                (!clearOfRoutes ||
+                 otherRoutesUnder(Rect::centeredAt(place.center, plate), request.route, routes,
+                                  routeBoxes, rivals) == 0))
                 return place.center;
         }
     }
@@ -649,7 +646,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // the fewest pass, the nearest of those.
         const auto fewestUnder = [&] {
             const auto under = [&](Point center) {
-                return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes);
+                return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes,
+                                        labelRoutes);
             };
             std::size_t fewest = under(best);
             if (fewest == 0)
