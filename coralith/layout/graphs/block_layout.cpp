@@ -394,11 +394,23 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
 // end steps aside.
 void stepAsideFromSharedLegs(std::vector<Route>& routes,
                              const std::vector<std::pair<const Placed*, const Placed*>>& blocks) {
-    // Only routes whose boxes meet a leg's can share its line.
+    // Only routes whose boxes meet a leg's can share its line: each route is filed under the
+    // squares of a coarse grid its box covers, and a leg looks in the squares of its own.
+    constexpr double kSquare = 256;
+    const auto squares = [&](const RouteBounds& b, auto&& visit) {
+        const auto lo = [&](double v) { return static_cast<long long>(std::floor(v / kSquare)); };
+        for (long long x = lo(b.minX); x <= lo(b.maxX); ++x)
+            for (long long y = lo(b.minY); y <= lo(b.maxY); ++y)
+                visit((x << 32) ^ (y & 0xffffffffLL));
+    };
     std::vector<RouteBounds> bounds;
     bounds.reserve(routes.size());
-    for (const Route& route : routes)
-        bounds.push_back(RouteBounds::of(route));
+    std::unordered_map<long long, std::vector<std::size_t>> filed;
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        bounds.push_back(RouteBounds::of(routes[r]));
+        squares(bounds.back(), [&](long long key) { filed[key].push_back(r); });
+    }
+    std::vector<std::size_t> nearby;
     for (int round = 0; round < 3; ++round) {
         bool moved = false;
         for (std::size_t j = 1; j < routes.size(); ++j) {
@@ -408,7 +420,16 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
                     continue;
                 const std::size_t k = last ? route.size() - 2 : 0;
                 const RouteBounds leg = RouteBounds::of({route[k], route[k + 1]});
-                for (std::size_t i = 0; i < j; ++i) {
+                nearby.clear();
+                squares(leg, [&](long long key) {
+                    if (const auto it = filed.find(key); it != filed.end())
+                        for (const std::size_t i : it->second)
+                            if (i < j)
+                                nearby.push_back(i);
+                });
+                std::sort(nearby.begin(), nearby.end());
+                nearby.erase(std::unique(nearby.begin(), nearby.end()), nearby.end());
+                for (const std::size_t i : nearby) {
                     if (!bounds[i].meets(leg) ||
                         std::minmax(blocks[i].first, blocks[i].second) ==
                             std::minmax(blocks[j].first, blocks[j].second) ||
@@ -420,7 +441,14 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
                     const double at = upright ? end.x : end.y;
                     const double hi = (upright ? frame.maxX() : frame.maxY()) - 4;
                     moveEnd(route, last, at + kStepAside <= hi ? at + kStepAside : at - kStepAside);
+                    // A step of 7 stays within the squares the route was filed under but
+                    // for a route at a square's edge: it is filed again.
                     bounds[j] = RouteBounds::of(route);
+                    squares(bounds[j], [&](long long key) {
+                        auto& list = filed[key];
+                        if (std::find(list.begin(), list.end(), j) == list.end())
+                            list.push_back(j);
+                    });
                     moved = true;
                     break;
                 }
