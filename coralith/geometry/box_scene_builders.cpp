@@ -8,7 +8,6 @@
 #include "coralith/layout/graphs/block_layout.h"
 #include "coralith/layout/graphs/c4_layout.h"
 #include "coralith/layout/graphs/requirement_layout.h"
-#include "coralith/layout/polyline_measure.h"
 
 namespace coralith {
 
@@ -97,7 +96,7 @@ DiagramScene DiagramScene::from(const BlockLayout& layout, const TextMeasurer& m
         scene.edges.push_back({edge.points, edge.label});
         if (nonEmpty(edge.label) && edge.points.size() >= 2) {
             scene.labels.push_back(
-                scene_parts::edgeLabel(*edge.label, polylinePoint(edge.points, 0.5), i, measure));
+                scene_parts::edgeLabel(*edge.label, blockEdgeLabelCenter(edge), i, measure));
         }
     }
     return scene;

@@ -7,9 +7,14 @@
 #include <functional>
 #include <numeric>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "coralith/layout/label_lines.h"
+#include "coralith/layout/layered/jog_tracks.h"
+#include "coralith/layout/layered/label_placement.h"
+#include "coralith/layout/layered/route_cleanup.h"
+#include "coralith/layout/layered/route_geometry.h"
 #include "coralith/layout/polyline_measure.h"
 #include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
@@ -27,8 +32,6 @@ constexpr double kLabelPadding = 18;
 constexpr double kColumnGap = 30;
 constexpr double kRowGap = 42;
 constexpr double kMargin = 18;
-constexpr double kCorridorInColumnGap = 15;
-constexpr double kCorridorInRowGap = 21;
 constexpr double kCorridorClamp = 4;
 constexpr double kMaxSurface = 3800;
 
@@ -52,7 +55,7 @@ void holdLabels(BlockLayout& result, const TextMeasurer& measure) {
     for (const auto& edge : result.edges) {
         if (edge.label && edge.points.size() >= 2) {
             const Size text = measure(*edge.label, kEdgeFontSize);
-            placed.addCentred(polylinePoint(edge.points, 0.5),
+            placed.addCentred(blockEdgeLabelCenter(edge),
                               {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding});
         }
     }
@@ -62,33 +65,39 @@ void holdLabels(BlockLayout& result, const TextMeasurer& measure) {
         return;
     for (auto& node : result.nodes)
         node.frame = node.frame.offsetBy(fit.dx, fit.dy);
-    for (auto& edge : result.edges)
+    for (auto& edge : result.edges) {
         offsetRoute(edge.points, fit.dx, fit.dy);
+        if (edge.labelCenter)
+            edge.labelCenter = offsetPoint(*edge.labelCenter, fit.dx, fit.dy);
+    }
 }
 
 constexpr double kParallelGap = 22;  // between edges joining the same two blocks
+constexpr double kTrackGap = 10;     // between runs pushed off one line
+// What a run across a gap between rows takes of it: a track, or one carrying a label; and
+// the room left between the outer tracks and the rows.
+constexpr double kTrack = 8;
+constexpr double kLabelledTrack = 22;
+constexpr double kGapEdge = 12;
+// Beside a label standing between two blocks: its plate, a stub of line and the arrowhead.
+constexpr double kLabelGapRoom = 2 * kPlatePadding + 2 * 6 + arrowheadLength;
 
 // Moves an orthogonal route sideways by `by`: its inner points both ways, each end only
 // along the side of the block it meets, so the route stays orthogonal and attached.
 void shiftRoute(Route& route, double by) {
     if (by == 0 || route.size() < 2)
         return;
-    const auto slide = [&](Point& end, const Point& next) {
-        if (std::abs(end.x - next.x) < 0.5)
-            end.x += by;  // a vertical leg: along a top or bottom side
-        else
-            end.y += by;
+    // Which way each leg runs is read before anything moves.
+    const auto upright = [](Point end, Point next) { return std::abs(end.x - next.x) < 0.5; };
+    const bool firstUpright = upright(route.front(), route[1]);
+    const bool lastUpright = upright(route.back(), route[route.size() - 2]);
+    const auto slide = [&](Point& end, bool vertical) {
+        (vertical ? end.x : end.y) += by;  // along a top or bottom side, or a left or right one
     };
     for (std::size_t i = 1; i + 1 < route.size(); ++i)
         route[i] = {route[i].x + by, route[i].y + by};
-    if (route.size() == 2) {
-        const Point first = route[0];
-        slide(route[0], route[1]);
-        slide(route[1], first);
-        return;
-    }
-    slide(route.front(), route[1]);
-    slide(route.back(), route[route.size() - 2]);
+    slide(route.front(), firstUpright);
+    slide(route.back(), lastUpright);
 }
 
 // Placed blocks by the keys of their names, searched with an edge's end as it is written
@@ -280,6 +289,291 @@ std::string fittedLabel(const std::string& label, double width, const TextMeasur
     return fitted.empty() ? label : fitted;
 }
 
+constexpr double kStepAside = 7;  // a port moved off another route's line
+
+// Moves a route's first or last point along its block's side to `at`, the point after or
+// before it too, so the leg stays square to the side; a straight route of two points gets
+// a step in the middle of its gap when its ends no longer face each other.
+void moveEnd(Route& route, bool last, double at) {
+    if (route.size() < 2)
+        return;
+    const std::size_t k = last ? route.size() - 1 : 0;
+    const std::size_t next = last ? k - 1 : 1;
+    const bool upright = std::abs(route[k].x - route[next].x) < 0.5;
+    const auto cross = [&](Point& p) -> double& { return upright ? p.x : p.y; };
+    if (route.size() == 2) {
+        if (std::abs(cross(route[k]) - at) < 0.5)
+            return;
+        Point p = route[0];
+        Point q = route[1];
+        cross(last ? q : p) = at;
+        Point mid1 = p;
+        Point mid2 = q;
+        (upright ? mid1.y : mid1.x) = upright ? (p.y + q.y) / 2 : (p.x + q.x) / 2;
+        (upright ? mid2.y : mid2.x) = upright ? (p.y + q.y) / 2 : (p.x + q.x) / 2;
+        route = {p, mid1, mid2, q};
+        return;
+    }
+    cross(route[k]) = at;
+    cross(route[next]) = at;
+}
+
+// Whether the segment p–q runs along a stretch of the route.
+bool sharesALine(const Route& route, Point p, Point q) {
+    for (std::size_t k = 0; k + 1 < route.size(); ++k)
+        if (sharedRun(p, q, route[k], route[k + 1], 1) > 2)
+            return true;
+    return false;
+}
+
+// One end of a route on a side of its block: the first point of route `edge`, or its last.
+struct SideEnd {
+    std::size_t edge = 0;
+    bool last = false;
+    std::uint32_t block = 0;
+    bool upright = false;  // its leg is upright: the end is on the top or bottom side
+    bool far = false;      // on the bottom or the right side
+    double toward = 0;     // where the route heads along the side after its leg
+    bool operator<(const SideEnd& o) const {
+        return std::tie(block, upright, far, toward, edge, last) <
+               std::tie(o.block, o.upright, o.far, o.toward, o.edge, o.last);
+    }
+};
+
+// Every block side met by several ends gives each a port of its own, spread along the side
+// in the order of where their routes head, so that no two share an exit. A straight route
+// whose two ports no longer face each other steps across in the middle of the gap.
+void spreadPorts(std::vector<BlockLayout::Edge>& edges,
+                 const std::vector<std::pair<const Placed*, const Placed*>>& blocks) {
+    std::vector<SideEnd> ends;
+    ends.reserve(2 * edges.size());
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const Route& route = edges[e].points;
+        if (route.size() < 2)
+            continue;
+        for (const bool last : {false, true}) {
+            const Placed& block = last ? *blocks[e].second : *blocks[e].first;
+            const Point end = last ? route.back() : route.front();
+            const Point next = last ? route[route.size() - 2] : route[1];
+            const Point after = route.size() >= 3 ? (last ? route[route.size() - 3] : route[2])
+                                                  : (last ? route.front() : route.back());
+            const bool upright = std::abs(end.x - next.x) < 0.5;
+            const bool far = upright ? end.y > block.frame.midY() : end.x > block.frame.midX();
+            ends.push_back({e, last, block.number, upright, far, upright ? after.x : after.y});
+        }
+    }
+    std::sort(ends.begin(), ends.end());
+    // The new place of each end along its side, by edge: (first, last).
+    std::vector<std::pair<std::optional<double>, std::optional<double>>> ports(edges.size());
+    for (std::size_t first = 0, end = 0; first < ends.size(); first = end) {
+        end = first + 1;
+        while (end < ends.size() && ends[end].block == ends[first].block &&
+               ends[end].upright == ends[first].upright && ends[end].far == ends[first].far)
+            ++end;
+        if (end - first < 2)
+            continue;
+        const SideEnd& one = ends[first];
+        const Rect& frame = (one.last ? blocks[one.edge].second : blocks[one.edge].first)->frame;
+        const double lo = one.upright ? frame.minX() : frame.minY();
+        const double hi = one.upright ? frame.maxX() : frame.maxY();
+        for (std::size_t k = first; k < end; ++k) {
+            const double at = portAlongSide(lo, hi, k - first, end - first);
+            (ends[k].last ? ports[ends[k].edge].second : ports[ends[k].edge].first) = at;
+        }
+    }
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (ports[e].first)
+            moveEnd(edges[e].points, false, *ports[e].first);
+        if (ports[e].second)
+            moveEnd(edges[e].points, true, *ports[e].second);
+    }
+}
+
+// Ports of facing sides may line up, so that once the runs between them take their tracks
+// the legs of two routes to different blocks meet on one line in the gap: the later route's
+// end steps aside.
+void stepAsideFromSharedLegs(std::vector<Route>& routes,
+                             const std::vector<std::pair<const Placed*, const Placed*>>& blocks) {
+    // Only routes whose boxes meet a leg's can share its line: each route is filed under the
+    // squares of a coarse grid its box covers, and a leg looks in the squares of its own.
+    constexpr double kSquare = 256;
+    const auto squares = [&](const RouteBounds& b, auto&& visit) {
+        const auto lo = [&](double v) { return static_cast<long long>(std::floor(v / kSquare)); };
+        for (long long x = lo(b.minX); x <= lo(b.maxX); ++x)
+            for (long long y = lo(b.minY); y <= lo(b.maxY); ++y)
+                visit((x << 32) ^ (y & 0xffffffffLL));
+    };
+    std::vector<RouteBounds> bounds;
+    bounds.reserve(routes.size());
+    std::unordered_map<long long, std::vector<std::size_t>> filed;
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        bounds.push_back(RouteBounds::of(routes[r]));
+        squares(bounds.back(), [&](long long key) { filed[key].push_back(r); });
+    }
+    std::vector<std::size_t> nearby;
+    for (int round = 0; round < 3; ++round) {
+        bool moved = false;
+        for (std::size_t j = 1; j < routes.size(); ++j) {
+            for (const bool last : {false, true}) {
+                Route& route = routes[j];
+                if (route.size() < 2)
+                    continue;
+                const std::size_t k = last ? route.size() - 2 : 0;
+                const RouteBounds leg = RouteBounds::of({route[k], route[k + 1]});
+                nearby.clear();
+                squares(leg, [&](long long key) {
+                    if (const auto it = filed.find(key); it != filed.end())
+                        for (const std::size_t i : it->second)
+                            if (i < j)
+                                nearby.push_back(i);
+                });
+                std::sort(nearby.begin(), nearby.end());
+                nearby.erase(std::unique(nearby.begin(), nearby.end()), nearby.end());
+                for (const std::size_t i : nearby) {
+                    if (!bounds[i].meets(leg) ||
+                        std::minmax(blocks[i].first, blocks[i].second) ==
+                            std::minmax(blocks[j].first, blocks[j].second) ||
+                        !sharesALine(routes[i], route[k], route[k + 1]))
+                        continue;
+                    const Rect& frame = (last ? blocks[j].second : blocks[j].first)->frame;
+                    const Point end = last ? route.back() : route.front();
+                    const bool upright = std::abs(route[k].x - route[k + 1].x) < 0.5;
+                    const double at = upright ? end.x : end.y;
+                    const double hi = (upright ? frame.maxX() : frame.maxY()) - 4;
+                    moveEnd(route, last, at + kStepAside <= hi ? at + kStepAside : at - kStepAside);
+                    // A step of 7 stays within the squares the route was filed under but
+                    // for a route at a square's edge: it is filed again.
+                    bounds[j] = RouteBounds::of(route);
+                    squares(bounds[j], [&](long long key) {
+                        auto& list = filed[key];
+                        if (std::find(list.begin(), list.end(), j) == list.end())
+                            list.push_back(j);
+                    });
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        if (!moved)
+            break;
+    }
+}
+
+// The finest grid's rows and columns, their pitches and the cells' size.
+struct GridPitch {
+    long long rows = 1;
+    long long columns = 1;
+    double columnPitch = 0;
+    double rowPitch = 0;
+    double cellWidth = 0;
+    double cellHeight = 0;
+};
+
+// The routes kept apart as the flowchart's are: a port of its own for every end, the runs
+// through the gaps between rows and between columns on tracks of their own, runs still on
+// one line pushed apart, and every label beside its own route clear of the blocks, of the
+// other labels and of the other routes.
+void keepEdgesApart(BlockLayout& result,
+                    const std::vector<std::pair<const Placed*, const Placed*>>& blocks,
+                    const GridPitch& grid, const TextMeasurer& measure) {
+    spreadPorts(result.edges, blocks);
+    std::vector<Route> routes;
+    routes.reserve(result.edges.size());
+    for (auto& edge : result.edges)
+        routes.push_back(std::move(edge.points));
+    std::vector<FlowSpan> rowGaps;
+    for (long long r = 0; r + 1 < grid.rows; ++r) {
+        const double top = kMargin + static_cast<double>(r) * grid.rowPitch;
+        rowGaps.push_back({top + grid.cellHeight, top + grid.rowPitch});
+    }
+    std::vector<FlowSpan> columnGaps;
+    for (long long c = 0; c + 1 < grid.columns; ++c) {
+        const double left = kMargin + static_cast<double>(c) * grid.columnPitch;
+        columnGaps.push_back({left + grid.cellWidth, left + grid.columnPitch});
+    }
+    std::vector<Rect> frames;
+    frames.reserve(result.nodes.size());
+    for (const auto& node : result.nodes)
+        frames.push_back(node.frame);
+    spreadJogsOverTracks(routes, false, rowGaps);
+    spreadJogsOverTracks(routes, true, columnGaps);
+    stepAsideFromSharedLegs(routes, blocks);
+    separateRuns(routes, true, kTrackGap, frames);
+    separateRuns(routes, false, kTrackGap, frames);
+
+    std::vector<std::optional<Size>> labels(routes.size());
+    for (std::size_t e = 0; e < routes.size(); ++e)
+        if (result.edges[e].label && !result.edges[e].label->empty())
+            labels[e] = measure(*result.edges[e].label, kEdgeFontSize);
+    const std::vector<double> heads(routes.size(), arrowheadLength);
+    const auto centers = placeRunLabels(routes, labels, frames, heads, {}, true);
+    for (std::size_t e = 0; e < routes.size(); ++e) {
+        result.edges[e].points = std::move(routes[e]);
+        if (labels[e])
+            result.edges[e].labelCenter = centers[e];
+    }
+}
+
+// The placed cell of each block that is not a filler, by the key of its name.
+std::unordered_map<std::string, const Cell*> cellsByKey(const BlockDiagram& diagram,
+                                                        const std::vector<Cell>& cells) {
+    std::unordered_map<std::string, const Cell*> cellOf;
+    for (const Cell& cell : cells)
+        if (diagram.blocks[cell.block].shape != Shape::space)
+            cellOf.try_emplace(parsing::keyOf(diagram.blocks[cell.block].id), &cell);
+    return cellOf;
+}
+
+// The gaps of the grid. Between columns: 30, or wide enough for the widest label of an edge
+// between two blocks side by side in a row to stand on its line between them, clear of the
+// arrowhead. Between rows: 42, or tall enough for the runs across the busiest gap to lie on
+// tracks of their own, those carrying a label far enough apart for it.
+struct GridGaps {
+    double column = kColumnGap;
+    double row = kRowGap;
+};
+
+GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells, long long rows,
+                     const TextMeasurer& measure) {
+    const auto cellOf = cellsByKey(diagram, cells);
+    GridGaps gaps;
+    double widest = 0;
+    std::vector<double> across(static_cast<std::size_t>(std::max(rows, 1LL)), 0);
+    const auto addRun = [&](long long gap, bool labelled) {
+        const auto g = static_cast<std::size_t>(std::clamp(gap, 0LL, rows - 1));
+        across[g] += labelled ? kLabelledTrack : kTrack;
+    };
+    for (const auto& edge : diagram.edges) {
+        const auto a = cellOf.find(parsing::keyOf(edge.from));
+        const auto b = cellOf.find(parsing::keyOf(edge.to));
+        if (a == cellOf.end() || b == cellOf.end())
+            continue;
+        const Cell& p = *a->second;
+        const Cell& q = *b->second;
+        const bool labelled = edge.label && !edge.label->empty();
+        if (p.row == q.row) {
+            const bool adjacent = p.column + p.span == q.column || q.column + q.span == p.column;
+            if (adjacent && labelled)
+                widest = std::max(widest, measure(*edge.label, kEdgeFontSize).width);
+            else if (!adjacent)
+                addRun(p.row < rows - 1 ? p.row : p.row - 1, labelled);
+            continue;
+        }
+        const long long upper = std::min(p.row, q.row);
+        const long long lower = std::max(p.row, q.row);
+        if (p.column == q.column && p.span == q.span)
+            continue;  // straight down, or through a lane beside the column
+        addRun(upper, labelled);
+        if (lower - upper > 1)
+            addRun(lower - 1, labelled);
+    }
+    if (widest > 0)
+        gaps.column = std::max(kColumnGap, widest + kLabelGapRoom);
+    for (const double tracks : across)
+        gaps.row = std::max(gaps.row, 2 * kGapEdge + tracks);
+    return gaps;
+}
+
 }  // namespace
 
 BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
@@ -298,8 +592,11 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     // Every cell is as wide as the widest label needs (a block taking several cells shares
     // its label over them and the gaps between), within bounds; a column of the diagram's
     // own grid is at least 96 wide.
+    const GridGaps gaps = gridGapsFor(diagram, cells, rows, measure);
+    const double columnGap = gaps.column;
+    const double rowGap = gaps.row;
     const auto unit = static_cast<double>(units[0]);
-    const double narrowest = std::max(24.0, (96 - kColumnGap * (unit - 1)) / unit);
+    const double narrowest = std::max(24.0, (96 - columnGap * (unit - 1)) / unit);
     double cell = 96;
     std::vector<Size> measured(diagram.blocks.size());
     if (!diagram.blocks.empty()) {
@@ -310,13 +607,13 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                 continue;
             const Size label = measured[placed.block] = measure(block.label, kFontSize);
             const auto span = static_cast<double>(placed.span);
-            widest = std::max(widest, (label.width + kColumnGap * (1 - span)) / span);
+            widest = std::max(widest, (label.width + columnGap * (1 - span)) / span);
         }
         cell = std::min(220.0, std::max(narrowest, widest + 30));
     }
     const auto widthOf = [&](long long span) {
         const auto wide = static_cast<double>(span);
-        return wide * cell + (wide - 1) * kColumnGap;
+        return wide * cell + (wide - 1) * columnGap;
     };
     // Labels wider than their blocks are wrapped; every cell is as tall as the tallest, so
     // the nodes take their labels here and their frames once that height is known.
@@ -336,8 +633,8 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
             label.width <= room ? label.height : measure(node.label, kFontSize).height;
         cellHeight = std::max(cellHeight, height + kLabelPadding);
     }
-    const double pitch = cell + kColumnGap;
-    const double rowPitch = cellHeight + kRowGap;
+    const double pitch = cell + columnGap;
+    const double rowPitch = cellHeight + rowGap;
 
     PlacedBlocks placed;
     placed.reserve(result.nodes.size());
@@ -357,8 +654,8 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
 
     const auto c = static_cast<double>(columns);
     const auto r = static_cast<double>(rows);
-    const double surfaceWidth = 2 * kMargin + c * cell + kColumnGap * (c - 1);
-    const double surfaceHeight = 2 * kMargin + r * cellHeight + kRowGap * (r - 1);
+    const double surfaceWidth = 2 * kMargin + c * cell + columnGap * (c - 1);
+    const double surfaceHeight = 2 * kMargin + r * cellHeight + rowGap * (r - 1);
     result.size = {std::min(kMaxSurface, std::max(120.0, surfaceWidth)),
                    std::min(kMaxSurface, std::max(80.0, surfaceHeight))};
 
@@ -371,17 +668,16 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                           std::max(kCorridorClamp, surfaceWidth - kCorridorClamp));
     };
     const auto below = [&](long long row) {
-        return clampY(kMargin + rowPitch * static_cast<double>(row) + cellHeight +
-                      kCorridorInRowGap);
+        return clampY(kMargin + rowPitch * static_cast<double>(row) + cellHeight + rowGap / 2);
     };
     const auto above = [&](long long row) {
-        return clampY(kMargin + rowPitch * static_cast<double>(row) - kCorridorInRowGap);
+        return clampY(kMargin + rowPitch * static_cast<double>(row) - rowGap / 2);
     };
     const auto rightOf = [&](long long column) {
-        return clampX(kMargin + static_cast<double>(column) * pitch + cell + kCorridorInColumnGap);
+        return clampX(kMargin + static_cast<double>(column) * pitch + cell + columnGap / 2);
     };
     const auto leftOf = [&](long long column) {
-        return clampX(kMargin + static_cast<double>(column) * pitch - kCorridorInColumnGap);
+        return clampX(kMargin + static_cast<double>(column) * pitch - columnGap / 2);
     };
 
     // The blocks each edge joins, looked up once.
@@ -400,6 +696,8 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     countParallel(joined, placed.size(), ends);
 
     result.edges.reserve(joined.size());
+    std::vector<std::pair<const Placed*, const Placed*>> edgeBlocks;
+    edgeBlocks.reserve(joined.size());
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
         const auto& edge = diagram.edges[e];
         if (ends[e].from == nullptr)
@@ -453,10 +751,21 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                               static_cast<double>(ends[e].pairCount - 1) / 2) *
                              kParallelGap;
         shiftRoute(points, apart);
-        result.edges.push_back({std::move(points), edge.label});
+        result.edges.push_back({std::move(points), edge.label, std::nullopt});
+        edgeBlocks.emplace_back(&a, &b);
     }
+    keepEdgesApart(result, edgeBlocks,
+                   {rows, columns, cell + columnGap, rowPitch, cell, cellHeight}, measure);
     holdLabels(result, measure);
     return result;
 }
 
 }  // namespace coralith::DiagramLayoutEngine
+
+namespace coralith {
+
+Point blockEdgeLabelCenter(const BlockLayout::Edge& edge) {
+    return edge.labelCenter.value_or(polylinePoint(edge.points, 0.5));
+}
+
+}  // namespace coralith

@@ -23,8 +23,9 @@ struct BlockLayout {
     };
 
     struct Edge {      // one per edge whose two ends are placed, in edge order
-        Route points;  // 2, 4 or 6 points from the `from` block to the `to` block
+        Route points;  // 2 to 6 points from the `from` block to the `to` block
         std::optional<std::string> label;
+        std::optional<Point> labelCenter;  // beside its own route; absent: `blockLabelCenter`
         bool operator==(const Edge&) const = default;
     };
 
@@ -42,5 +43,8 @@ inline Point blockLabelCenter(const BlockLayout::Node& node) {
         return {center.x, center.y + cylinderCap(node.frame) / 2};
     return center;
 }
+
+// Where an edge's label is centred: where the layout put it, else half way along the route.
+Point blockEdgeLabelCenter(const BlockLayout::Edge& edge);
 
 }  // namespace coralith

@@ -6,6 +6,8 @@
 #include <numeric>
 #include <tuple>
 
+#include "coralith/layout/layered/route_geometry.h"
+
 namespace coralith::DiagramLayoutEngine::c4 {
 
 namespace {
@@ -120,10 +122,8 @@ void Corridors::assignPorts(const std::vector<Rect>& frames,
                ends[last].bottomSide == ends[first].bottomSide)
             ++last;
         const Rect& frame = frames[ends[first].card];
-        const auto count = static_cast<double>(last - first);
         for (std::size_t j = first; j < last; ++j) {
-            const double x =
-                frame.minX() + frame.width * static_cast<double>(j - first + 1) / (count + 1);
+            const double x = portAlongSide(frame.minX(), frame.maxX(), j - first, last - first);
             Run& run = runs_[ends[j].run];
             (ends[j].atStart ? run.start : run.end).x = x;
         }

@@ -18,6 +18,7 @@ using Position = SequenceDiagram::Note::Position;
 constexpr double kHeadMinWidth = 110;
 constexpr double kHeadPadding = 28;
 constexpr double kHeadHeight = 30;
+constexpr double kHeadLinePadding = 12;  // above and below the lines of a participant's name
 constexpr double kHeadGap = 24;
 constexpr double kFirstRow = 60;
 constexpr double kMessageRow = 34;
@@ -52,10 +53,22 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
     };
 
     // 1.–3. Columns, widened by long messages between neighbours.
+    // A participant's box holds every line of its name, so all of them are as tall as the
+    // one with the most lines needs; the other kinds draw their name under a glyph.
     std::vector<double> columns;
-    for (const auto& p : participants)
-        columns.push_back(
-            std::max(kHeadMinWidth, measure(p.label, nodeFontSize).width + kHeadPadding));
+    double boxHeight = kHeadHeight;
+    for (const auto& p : participants) {
+        double width = 0;
+        double height = 0;
+        for (const auto& line : brLines(p.label)) {
+            const Size size = measure(line, nodeFontSize);
+            width = std::max(width, size.width);
+            height += size.height;
+        }
+        columns.push_back(std::max(kHeadMinWidth, width + kHeadPadding));
+        if (!p.isActor && p.kind == SequenceDiagram::Participant::Kind::participant)
+            boxHeight = std::max(boxHeight, height + kHeadLinePadding);
+    }
     std::unordered_map<std::string, std::size_t> indexOf;
     for (std::size_t i = 0; i < participants.size(); ++i)
         indexOf.insert_or_assign(participants[i].id, i);
@@ -94,8 +107,9 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
     for (std::size_t i = 0; i < participants.size(); ++i) {
         const auto& p = participants[i];
         const double top = boxed.contains(p.id) ? 24 : 12;
-        result.heads.emplace_back(p.label, Rect{x, top, columns[i], kHeadHeight}, p.isActor,
-                                  std::string(rawValue(p.kind)));
+        const bool box = !p.isActor && p.kind == SequenceDiagram::Participant::Kind::participant;
+        result.heads.emplace_back(p.label, Rect{x, top, columns[i], box ? boxHeight : kHeadHeight},
+                                  p.isActor, std::string(rawValue(p.kind)));
         x += columns[i] + (i < gaps.size() ? gaps[i] : kHeadGap);
     }
     const double baseWidth = participants.empty() ? 0 : x - kHeadGap + 12;
@@ -124,7 +138,7 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
     }
 
     // 7. The event walk.
-    double y = kFirstRow;
+    double y = kFirstRow + boxHeight - kHeadHeight;
     std::vector<OpenFrame> open;
     std::unordered_map<std::string, std::vector<Activation>> activations;
     const auto widen = [&](double lo, double hi) {

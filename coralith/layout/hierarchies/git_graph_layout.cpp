@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -24,8 +27,6 @@ constexpr double kCommitPitch = 46;
 constexpr double kFirstCommitOffset = 23;
 constexpr double kLabelGap = 12;
 constexpr double kLabelOffset = 16;
-constexpr double kKeepOutNear = 7;
-constexpr double kKeepOutFar = 24;
 constexpr double kLabelShift = 10;
 constexpr double kNameX = 14;
 constexpr double kMargin = 14;
@@ -39,13 +40,6 @@ constexpr double kNamePadding = 14 + 10;
 
 double laneY(int lane) {
     return kFirstLaneY + kLanePitch * lane;
-}
-
-// Whether an edge standing vertically at x covers part of the band from a to b.
-bool blocks(const GitGraphLayout::Edge& edge, double x, double a, double b) {
-    if (std::abs(edge.from.x - x) > 0.5 || std::abs(edge.to.x - x) > 0.5)
-        return false;
-    return std::min(edge.from.y, edge.to.y) < b && std::max(edge.from.y, edge.to.y) > a;
 }
 
 constexpr double kCommitTextSize = 8.5;  // commit labels and tag badges as set
@@ -64,7 +58,191 @@ constexpr double kDotHalf = 6.5;
 
 // Where a commit label goes, in the frame where the history runs to the right: below the
 // dot, above it, or below and moved on along the lane, past the edge leaving the dot.
-enum class LabelSide { below, above, shifted };
+enum class LabelSide { below, above, shifted, shiftedBack };
+
+// The legs of the edges between lanes: an edge leaves its parent's lane at the parent, or
+// runs along it to the child when the child's lane holds a commit between the two, and
+// rises or falls to the other lane there. Commits advance in commit order, so which commit
+// a leg stands at follows from the order alone, before any commit is placed.
+// The lane change of a leg is drawn over one commit pitch along the lanes: onward from a leg
+// at the parent, up to a leg at the child.
+constexpr double kLaneChange = kCommitPitch;
+
+struct Leg {
+    int from = 0;  // the two lanes
+    int to = 0;
+    bool onward = true;  // stands at the parent: the lane change is drawn after its x
+};
+
+struct ParentLegs {
+    std::vector<std::vector<Leg>> at;              // per commit: the legs standing there
+    std::vector<std::vector<std::size_t>> onLane;  // per lane: its commits in order
+    std::vector<int> lanes;
+
+    bool standsAtChild(std::size_t parent, std::size_t child) const {
+        const auto& on = onLane[static_cast<std::size_t>(lanes[child])];
+        const auto between = std::upper_bound(on.begin(), on.end(), std::min(parent, child));
+        return between != on.end() && *between < std::max(parent, child);
+    }
+};
+
+ParentLegs parentLegs(const GitGraph& graph, const std::vector<int>& lanes) {
+    ParentLegs legs;
+    legs.lanes = lanes;
+    legs.at.resize(lanes.size());
+    const int last = lanes.empty() ? 0 : *std::max_element(lanes.begin(), lanes.end());
+    legs.onLane.resize(static_cast<std::size_t>(last) + 1);
+    for (std::size_t i = 0; i < lanes.size(); ++i)
+        legs.onLane[static_cast<std::size_t>(lanes[i])].push_back(i);
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        for (const std::int64_t p : graph.commits[i].parents) {
+            if (p < 0 || static_cast<std::uint64_t>(p) >= lanes.size())
+                continue;
+            const auto parent = static_cast<std::size_t>(p);
+            if (lanes[parent] == lanes[i])
+                continue;
+            const bool atChild = legs.standsAtChild(parent, i);
+            legs.at[atChild ? i : parent].push_back({lanes[parent], lanes[i], !atChild});
+        }
+    }
+    return legs;
+}
+
+// A label goes below its dot unless a leg leaves the dot downwards; then above it when
+// neither a tag nor an upward leg is there, else below and moved along the lane away from
+// where the lane changes are drawn: back when they all go onward, else on.
+std::vector<LabelSide> labelSides(const GitGraph& graph, const std::vector<int>& lanes,
+                                  const ParentLegs& legs) {
+    std::vector<LabelSide> sides(lanes.size(), LabelSide::below);
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        bool down = false;
+        bool up = false;
+        bool downBefore = false;
+        for (const Leg& leg : legs.at[i]) {
+            const int other = leg.from == lanes[i] ? leg.to : leg.from;
+            down = down || other > lanes[i];
+            up = up || other < lanes[i];
+            downBefore = downBefore || (other > lanes[i] && !leg.onward);
+        }
+        if (!down)
+            continue;
+        if (!graph.commits[i].tag && !up)
+            sides[i] = LabelSide::above;
+        else
+            sides[i] = downBefore ? LabelSide::shifted : LabelSide::shiftedBack;
+    }
+    return sides;
+}
+
+// What a commit puts in the bands under and over its lane, from its dot's x: its label and
+// its tag badge, each with the gap it keeps from its neighbours.
+struct BandExtent {
+    double lo = 0;
+    double hi = 0;
+    double gap = 0;
+    bool taken = false;
+};
+struct BandTexts {
+    BandExtent below;
+    BandExtent above;
+};
+
+BandTexts bandTexts(LabelSide side, std::optional<double> labelWidth, double badgeWidth) {
+    BandTexts texts;
+    if (labelWidth) {
+        const double w = *labelWidth;
+        const BandExtent centred{-w / 2, w / 2, kLabelGap, true};
+        switch (side) {
+            case LabelSide::below:
+                texts.below = centred;
+                break;
+            case LabelSide::above:
+                texts.above = centred;
+                break;
+            case LabelSide::shifted:
+                texts.below = {kLabelShift, kLabelShift + w, kLabelGap, true};
+                break;
+            case LabelSide::shiftedBack:
+                texts.below = {-kLabelShift - w, -kLabelShift, kLabelGap, true};
+                break;
+        }
+    }
+    if (badgeWidth > 0)  // a tag leaves no room above for the label
+        texts.above = {-badgeWidth / 2, badgeWidth / 2, kBadgeGap, true};
+    return texts;
+}
+
+// Per lane, how far right the band under it and the band over it are taken so far, and the
+// gap what took them keeps. Legs take the bands they cross at their x.
+class LaneBands {
+  public:
+    explicit LaneBands(std::size_t lanes)
+        : below_(std::max<std::size_t>(lanes, 1)), above_(below_.size()) {}
+
+    // The least x at which a commit of `lane` keeps `texts` clear of what its bands hold.
+    double leftmostFor(int lane, const BandTexts& texts) const {
+        double x = kNowhere;
+        const auto l = index(lane);
+        x = std::max(x, clearOf(below_[l], texts.below));
+        x = std::max(x, clearOf(above_[l], texts.above));
+        return x;
+    }
+    // The least x at which a leg's lane change crosses no text of the bands between.
+    double leftmostForLeg(const Leg& leg) const {
+        double x = kNowhere;
+        const BandExtent change = changeExtent(leg);
+        eachCrossed(*this, leg.from, leg.to,
+                    [&](const Reach& reach) { x = std::max(x, clearOf(reach, change)); });
+        return x;
+    }
+    void take(int lane, const BandTexts& texts, double x) {
+        const auto l = index(lane);
+        takeBand(below_[l], texts.below, x);
+        takeBand(above_[l], texts.above, x);
+    }
+    void takeLeg(const Leg& leg, double x) {
+        const BandExtent change = changeExtent(leg);
+        eachCrossed(*this, leg.from, leg.to, [&](Reach& reach) { takeBand(reach, change, x); });
+    }
+
+  private:
+    static constexpr double kNowhere = -1e300;
+    static constexpr double kLegGap = 6;
+    struct Reach {
+        double x = kNowhere;
+        double gap = 0;
+    };
+    std::vector<Reach> below_;
+    std::vector<Reach> above_;
+
+    static BandExtent changeExtent(const Leg& leg) {
+        return leg.onward ? BandExtent{0, kLaneChange, kLegGap, true}
+                          : BandExtent{-kLaneChange, 0, kLegGap, true};
+    }
+    std::size_t index(int lane) const {
+        return std::min(static_cast<std::size_t>(std::max(lane, 0)), below_.size() - 1);
+    }
+    static double clearOf(const Reach& reach, const BandExtent& extent) {
+        if (!extent.taken || reach.x == kNowhere)
+            return kNowhere;
+        return reach.x + std::max(reach.gap, extent.gap) - extent.lo;
+    }
+    static void takeBand(Reach& reach, const BandExtent& extent, double x) {
+        if (extent.taken && x + extent.hi >= reach.x)
+            reach = {x + extent.hi, extent.gap};
+    }
+    // The band under every lane from the upper to the lower one but the last, and the band
+    // over every lane but the first: what a leg between lanes a and b crosses.
+    template <typename Self, typename Visit>
+    static void eachCrossed(Self& self, int a, int b, Visit&& visit) {
+        const auto lo = self.index(std::min(a, b));
+        const auto hi = self.index(std::max(a, b));
+        for (std::size_t l = lo; l < hi; ++l)
+            visit(self.below_[l]);
+        for (std::size_t l = lo + 1; l <= hi; ++l)
+            visit(self.above_[l]);
+    }
+};
 
 // The surface grown, and the content moved, to hold commit labels and tag badges that reach
 // past the last commit, and branch names (semibold) longer than the name column.
@@ -153,6 +331,7 @@ void standUpright(GitGraphLayout& result, const GitGraph& graph,
                 commit.labelCenter = Point{c.x - kBeside - half, c.y};
                 break;
             case LabelSide::shifted:
+            case LabelSide::shiftedBack:  // beside the dots the lane changes run elsewhere
                 commit.labelCenter = Point{c.x + kBeside + half, c.y + kLabelOffset};
                 break;
         }
@@ -206,10 +385,6 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
     std::vector<double> labelWidth(count, 0);
     std::vector<double> badgeWidth(count, 0);
     std::vector<int> lanes(count, 0);
-    std::unordered_map<int, std::size_t> lastOnLane;
-    result.commits.reserve(count);
-    double x = 0;
-    double right = nameColumn + kMargin;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& commit = graph.commits[i];
         if (const auto it = laneOf.find(commit.branch); it != laneOf.end())
@@ -219,33 +394,59 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
             labelWidth[i] = measure(commit.id, result.vertical ? kCommitTextSize : kFontSize).width;
         if (commit.tag && !result.vertical)
             badgeWidth[i] = measure(*commit.tag, kCommitTextSize).width + 2 * kBadgePadding;
+    }
+
+    const ParentLegs legs = parentLegs(graph, lanes);
+    const std::vector<LabelSide> sides = labelSides(graph, lanes, legs);
+
+    // Commits advance to the right in commit order. In a graph running to the right, the
+    // texts over and under one lane keep apart: labels and tag badges of its neighbouring
+    // commits, and a leg standing at another commit that crosses the lane's band.
+    LaneBands bands(graph.branches.size());
+    result.commits.reserve(count);
+    double x = 0;
+    double right = nameColumn + kMargin;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& commit = graph.commits[i];
         x = i == 0 ? nameColumn + kFirstCommitOffset : x + kCommitPitch;
-        // Labels below the dots of one lane, and tag badges above them, keep apart; beside
-        // the dots of a vertical graph they never meet.
-        if (const auto it = lastOnLane.find(lanes[i]); !result.vertical && it != lastOnLane.end()) {
-            const std::size_t j = it->second;
-            const double distance =
-                std::max({kCommitPitch, (labelWidth[j] + labelWidth[i]) / 2 + kLabelGap,
-                          (badgeWidth[j] + badgeWidth[i]) / 2 + kBadgeGap});
-            x = std::max(x, result.commits[j].center.x + distance);
+        if (!result.vertical) {
+            const BandTexts texts = bandTexts(
+                sides[i], commit.hasExplicitID ? std::optional(labelWidth[i]) : std::nullopt,
+                badgeWidth[i]);
+            x = std::max(x, bands.leftmostFor(lanes[i], texts));
+            for (const Leg& leg : legs.at[i])
+                x = std::max(x, bands.leftmostForLeg(leg));
+            bands.take(lanes[i], texts, x);
+            for (const Leg& leg : legs.at[i])
+                bands.takeLeg(leg, x);
         }
-        lastOnLane[lanes[i]] = i;
         const Point center{x, laneY(lanes[i])};
         GitGraphLayout::Commit placed{center,       lanes[i],   commit.id,     std::nullopt,
                                       std::nullopt, commit.tag, commit.isMerge};
         if (commit.hasExplicitID) {
             placed.label = commit.id;
-            placed.labelCenter = Point{center.x, center.y + kLabelOffset};
+            const double w = labelWidth[i];
+            switch (sides[i]) {
+                case LabelSide::below:
+                    placed.labelCenter = Point{x, center.y + kLabelOffset};
+                    break;
+                case LabelSide::above:
+                    placed.labelCenter = Point{x, center.y - kLabelOffset};
+                    break;
+                case LabelSide::shifted:
+                    placed.labelCenter = Point{x + w / 2 + kLabelShift, center.y + kLabelOffset};
+                    break;
+                case LabelSide::shiftedBack:
+                    placed.labelCenter = Point{x - w / 2 - kLabelShift, center.y + kLabelOffset};
+                    break;
+            }
         }
-        right =
-            std::max({right, i + 1 == count ? x + kFirstCommitOffset : 0.0, x + labelWidth[i] / 2});
+        const double labelReach = sides[i] == LabelSide::shifted ? x + kLabelShift + labelWidth[i]
+                                                                 : x + labelWidth[i] / 2;
+        right = std::max({right, i + 1 == count ? x + kFirstCommitOffset : 0.0, labelReach});
         result.commits.push_back(std::move(placed));
     }
 
-    // Commit x grows with the commit's position, so each lane's list is sorted.
-    std::unordered_map<int, std::vector<double>> laneXs;
-    for (std::size_t i = 0; i < count; ++i)
-        laneXs[lanes[i]].push_back(result.commits[i].center.x);
     for (std::size_t i = 0; i < count; ++i) {
         for (const std::int64_t p : graph.commits[i].parents) {
             if (p < 0 || static_cast<std::uint64_t>(p) >= count)
@@ -257,49 +458,11 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
                 result.edges.push_back({from, to, colour});
                 continue;
             }
-            // Lanes lie 46 apart, so the commits within 1 of the child's y are its lane's.
-            const std::vector<double>& xs = laneXs[lanes[i]];
-            const auto inside =
-                std::upper_bound(xs.begin(), xs.end(), std::min(from.x, to.x) + 0.5);
-            const bool laneOccupied = inside != xs.end() && *inside < std::max(from.x, to.x) - 0.5;
-            const Point corner = laneOccupied ? Point{to.x, from.y} : Point{from.x, to.y};
+            const bool atChild = legs.standsAtChild(static_cast<std::size_t>(p), i);
+            const Point corner = atChild ? Point{to.x, from.y} : Point{from.x, to.y};
             result.edges.push_back({from, corner, colour});
             result.edges.push_back({corner, to, colour});
         }
-    }
-
-    // The vertical edges standing at each commit's x. Commits stand at least 46 apart and
-    // in increasing x, so an edge can stand at one commit only, found by bisection.
-    std::vector<std::vector<std::size_t>> verticalAt(count);
-    for (std::size_t e = 0; e < result.edges.size(); ++e) {
-        const auto& edge = result.edges[e];
-        if (std::abs(edge.from.x - edge.to.x) > 1)
-            continue;
-        const auto near = std::lower_bound(
-            result.commits.begin(), result.commits.end(), edge.from.x - 0.5,
-            [](const GitGraphLayout::Commit& commit, double x) { return commit.center.x < x; });
-        if (near != result.commits.end())
-            verticalAt[static_cast<std::size_t>(near - result.commits.begin())].push_back(e);
-    }
-    std::vector<LabelSide> sides(count, LabelSide::below);
-    for (std::size_t i = 0; i < count; ++i) {
-        auto& commit = result.commits[i];
-        if (!commit.label)
-            continue;
-        const Point c = commit.center;
-        const auto blocked = [&](double a, double b) {
-            return std::any_of(verticalAt[i].begin(), verticalAt[i].end(),
-                               [&](std::size_t e) { return blocks(result.edges[e], c.x, a, b); });
-        };
-        if (!blocked(c.y + kKeepOutNear, c.y + kKeepOutFar))
-            continue;
-        // The tag takes the far side: above the dot, or left of it in a vertical graph.
-        sides[i] = !commit.tag && !blocked(c.y - kKeepOutFar, c.y - kKeepOutNear)
-                       ? LabelSide::above
-                       : LabelSide::shifted;
-        commit.labelCenter = sides[i] == LabelSide::above
-                                 ? Point{c.x, c.y - kLabelOffset}
-                                 : Point{c.x + labelWidth[i] / 2 + kLabelShift, c.y + kLabelOffset};
     }
 
     if (result.vertical) {

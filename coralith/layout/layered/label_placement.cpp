@@ -178,6 +178,25 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
     return true;
 }
 
+// How many routes other than `own` run through the plate: their lines would be hidden.
+// `near` lists the only other routes that may reach it.
+std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
+                             const RouteBoxes& routeBoxes, const std::vector<std::size_t>& near) {
+    const Box box = Box::of(plate);
+    std::size_t count = 0;
+    for (const std::size_t r : near) {
+        if (r == own || !routeBoxes.bounds[r].meets(box))
+            continue;
+        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+            if (segmentInsideLength(routes[r][k], routes[r][k + 1], plate) > 0) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
 // The places beside a route a fallback label may take, for `visit(center, run)`: along
 // every run, on the line or with `gap` to either side, leaving `stub` beside the text at
 // each end, and inside the drawing.
@@ -223,7 +242,7 @@ struct LabelRequest {
 std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
                                      const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
                                      const std::vector<Box>& placed, const std::vector<Box>& nodes,
-                                     bool nearestToOwn = true) {
+                                     bool nearestToOwn = true, bool clearOfRoutes = false) {
     // Every place beside the route lies within the route's box grown by the plate and the
     // gap; only the labels, nodes and routes near that are looked at.
     const Size plate = request.plate;
@@ -272,7 +291,10 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
                 (!nearestToOwn ||
-                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)))
+                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)) &&
+                (!clearOfRoutes ||
+                 otherRoutesUnder(Rect::centeredAt(place.center, plate), request.route, routes,
+                                  routeBoxes, rivals) == 0))
                 return place.center;
         }
     }
@@ -359,7 +381,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                  const std::vector<std::optional<Size>>& labelSizes,
                                                  const std::vector<Rect>& nodeFrames,
                                                  const std::vector<double>& headInsets,
-                                                 const std::vector<double>& tailInsets) {
+                                                 const std::vector<double>& tailInsets,
+                                                 bool clearOfOtherRoutes) {
     if (routes.empty())
         return {};
     // Without any label there is nothing to place, and the obstacle lists are not needed.
@@ -618,6 +641,41 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // The best place lies beside a run, no farther from the route than half the plate and
         // the gap; a route nearer to it than that lies well within the label's reach.
         LabelRequest request{i, std::move(runs), *labelSizes[i], {W, H}};
+        // Where no line but its own may pass under a label, a free place clear of them all
+        // comes first; where there is none, the free place beside its own route under which
+        // the fewest pass, the nearest of those.
+        const auto fewestUnder = [&] {
+            const auto under = [&](Point center) {
+                return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes,
+                                        labelRoutes);
+            };
+            std::size_t fewest = under(best);
+            if (fewest == 0)
+                return;
+            if (const auto clear =
+                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodes, true, true)) {
+                best = *clear;
+                return;
+            }
+            const Point wanted = best;
+            double nearest = 0;
+            bool moved = false;
+            forEachPlaceBeside(
+                request.runs, request.text, request.plate, 1, 3, [&](Point center, const Run&) {
+                    if (collides(Box::of(Rect::centeredAt(center, {W, H})), placed, nodes))
+                        return;
+                    const std::size_t count = under(center);
+                    const double distance = squaredDistance(center, wanted);
+                    if (count < fewest || (count == fewest && moved && distance < nearest)) {
+                        fewest = count;
+                        nearest = distance;
+                        best = center;
+                        moved = true;
+                    }
+                });
+        };
+        if (clearOfOtherRoutes)
+            fewestUnder();
         if (collides(Box::of(Rect::centeredAt(best, {W, H})), placed, nodes) ||
             !nearestToOwnRoute(best, i, routes, routeBoxes, &labelRoutes)) {
             // Free places naming the edge come first; then room made by moving earlier
@@ -637,6 +695,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 best = room.leastCovering.value_or(best);
             }
         }
+        if (clearOfOtherRoutes)
+            fewestUnder();
         anchors[i] = best;
         placed.push_back(Box::of(Rect::centeredAt(best, {W, H})));
         earlier.push_back(std::move(request));

@@ -20,12 +20,15 @@ inline constexpr double arrowheadLength = 11.5;
 
 // One optional label centre per route. `labelSizes[i]` absent: route i has no label.
 // `headInsets[i]` (`tailInsets[i]`) is the length left free at the end (start) of route i;
-// a missing entry counts as 0.
+// a missing entry counts as 0. `clearOfOtherRoutes`: a label the scoring puts over another
+// route moves to the nearest free place beside its own that no other route passes under,
+// where there is one.
 std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& routes,
                                                  const std::vector<std::optional<Size>>& labelSizes,
                                                  const std::vector<Rect>& nodeFrames,
                                                  const std::vector<double>& headInsets,
-                                                 const std::vector<double>& tailInsets);
+                                                 const std::vector<double>& tailInsets,
+                                                 bool clearOfOtherRoutes = false);
 
 // The flowchart entry: measures each non-empty label at the edge-label font size and fills
 // `labelPoint`; arrowheads at either end keep the label off their length. The titles of

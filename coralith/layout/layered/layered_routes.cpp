@@ -8,6 +8,7 @@
 
 #include "coralith/layout/layered/coordinate_assignment.h"
 #include "coralith/layout/layered/crossing_reduction.h"
+#include "coralith/layout/layered/edge_routing.h"
 #include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/layering.h"
 #include "coralith/layout/layered/route_cleanup.h"
@@ -47,7 +48,8 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
                             const std::vector<GraphEdge>& layeringEdges,
                             const std::vector<GraphEdge>& routingEdges, double layerGap,
                             double nodeGap, double margin,
-                            const std::optional<std::vector<std::optional<Size>>>& edgeLabelSizes) {
+                            const std::optional<std::vector<std::optional<Size>>>& edgeLabelSizes,
+                            LayeredRouting routing, double endMark) {
     const auto labelSize = [&](std::size_t k) -> std::optional<Size> {
         if (!edgeLabelSizes || k >= edgeLabelSizes->size())
             return std::nullopt;
@@ -148,9 +150,11 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     const double offsetX = anyBox ? margin - minLeft : margin;
     const double contentWidth = anyBox && minLeft < maxRight ? maxRight - minLeft : 0;
 
-    // 7. Frames: the boxes of one layer share their top edge.
+    // 7. Frames: the boxes of one layer share their top edge. Between two layers lies a
+    // free span where runs across the flow cross no box.
     LayeredRoutes result;
     auto& frames = result.frames;
+    std::vector<FlowSpan> freeSpans;
     double y = margin;
     for (std::size_t i = 0; i < order.size(); ++i) {
         double height = 0;
@@ -161,9 +165,15 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             frames.insert_or_assign(id,
                                     Rect{offsetX + xOf(id) - s.width * 0.5, y, s.width, s.height});
         }
+        const double bottom = y + height;
         y += layerGap + height;
         if (i < extra.size())
             y += extra[i];
+        // The steps between layers stay far enough from the boxes for the marks at the
+        // routes' ends.
+        const double keep = std::clamp(endMark + 2 - jogInset, 0.0, layerGap / 4);
+        if (i + 1 < order.size())
+            freeSpans.push_back({bottom + keep, y - keep});
     }
 
     // 8. Edges between the same two boxes, either way, each get a line of their own.
@@ -200,6 +210,7 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     // 9. Routes.
     auto& routes = result.routes;
     routes.resize(routingEdges.size());
+    std::vector<std::size_t> byPorts;  // the edges left to the flowchart's router
     // Per box: how far out its next loop stands, and how many loops it has so far.
     std::unordered_map<std::string, std::pair<double, int>> loopReach;
     for (std::size_t k = 0; k < chains.size(); ++k) {
@@ -260,6 +271,10 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             }
             continue;
         }
+        if (routing == LayeredRouting::ports) {
+            byPorts.push_back(k);
+            continue;
+        }
         Point startTarget;
         Point endTarget;
         std::vector<Point> mids;
@@ -299,6 +314,25 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
         points.push_back(
             attachTo(b, attachTo(b, endTarget.x, true).x + shift, b.midY() < endTarget.y));
         route = routePolyline(points, false, 0);
+    }
+
+    if (!byPorts.empty()) {
+        Flowchart chart;
+        chart.nodes.reserve(ids.size());
+        for (const auto& id : ids)
+            chart.nodes.push_back({id, id, Flowchart::NodeShape::rectangle});
+        std::vector<std::vector<std::string>> portChains;
+        portChains.reserve(byPorts.size());
+        for (const std::size_t k : byPorts) {
+            // No arrowheads: the marks at the ends are the kind's own, and need straight ends.
+            chart.edges.push_back(
+                {routingEdges[k].first, routingEdges[k].second, std::nullopt, false, false});
+            portChains.push_back(chains[k]);
+        }
+        RoutedEdges routed =
+            routeChains(chart, portChains, frames, false, offsetX + contentWidth, {}, freeSpans);
+        for (std::size_t i = 0; i < byPorts.size(); ++i)
+            routes[byPorts[i]] = std::move(routed.edges[i].points);
     }
 
     // 10. Nudge inner horizontal runs that cross a box to the nearest clear height.
@@ -354,7 +388,9 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     std::vector<std::optional<Size>> labelSizes(routingEdges.size());
     for (std::size_t k = 0; k < routingEdges.size(); ++k)
         labelSizes[k] = labelSize(k);
-    result.labelAnchors = placeRunLabels(routes, labelSizes, obstacles, {}, {});
+    const std::vector<double> markInsets(routes.size(), endMark);
+    result.labelAnchors = placeRunLabels(routes, labelSizes, obstacles, markInsets, markInsets,
+                                         routing == LayeredRouting::ports);
     for (std::size_t i = 0; i < result.labelAnchors.size(); ++i) {
         if (!result.labelAnchors[i] || !labelSizes[i])
             continue;

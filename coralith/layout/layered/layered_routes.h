@@ -22,14 +22,22 @@ struct LayeredRoutes {
     std::vector<std::optional<Point>> labelAnchors;  // label centre per route
 };
 
+// How the edges between boxes of different layers are drawn: by the simple drops above, or
+// by the flowchart's router, every end at a port of its own spread along its box's face and
+// the runs between layers on lanes apart, so that no two edges share an end or a stretch.
+enum class LayeredRouting { drops, ports };
+
 // `sizes`: a missing box counts as 0 × 0. `layeringEdges` (upper id, lower id) decide the
 // layers; `routingEdges` get the routes. `edgeLabelSizes`, when present, holds one entry per
-// routing edge (the label size, or none).
+// routing edge (the label size, or none). `endMark`: how long the marks drawn at the ends of
+// a route are; routed by ports, a route's ends run straight that far, and labels keep off
+// them.
 LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
                             const std::unordered_map<std::string, Size>& sizes,
                             const std::vector<GraphEdge>& layeringEdges,
                             const std::vector<GraphEdge>& routingEdges, double layerGap,
                             double nodeGap, double margin,
-                            const std::optional<std::vector<std::optional<Size>>>& edgeLabelSizes);
+                            const std::optional<std::vector<std::optional<Size>>>& edgeLabelSizes,
+                            LayeredRouting routing = LayeredRouting::drops, double endMark = 0);
 
 }  // namespace coralith::DiagramLayoutEngine

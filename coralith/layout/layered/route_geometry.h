@@ -40,6 +40,12 @@ inline constexpr double jogInset = 11.5;
 Route routePolyline(const Route& points, bool horizontal, double jogBias,
                     const std::vector<FlowSpan>& freeSpans = {});
 
+// Where the `i`-th of `count` ends meeting one side of a box stands along it, the side
+// running from `lo` to `hi`: spread evenly, none at a corner, one alone in the middle.
+inline double portAlongSide(double lo, double hi, std::size_t i, std::size_t count) {
+    return lo + (hi - lo) * static_cast<double>(i + 1) / static_cast<double>(count + 1);
+}
+
 // How long two axis-parallel segments run on one line, both level or both upright and less
 // than `across` apart: 0 or less when they do not.
 double sharedRun(Point a1, Point a2, Point b1, Point b2, double across = 0.5);

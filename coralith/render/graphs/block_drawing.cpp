@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "coralith/layout/polyline_measure.h"
 #include "coralith/render/chart_text.h"
 #include "coralith/render/diagram_drawing.h"
 #include "coralith/render/diagram_text.h"
@@ -76,7 +75,7 @@ void draw(const BlockLayout& layout, const DiagramTheme& theme, QPainter& painte
         if (edge.label && !edge.label->empty() && edge.points.size() >= 2) {
             // Half the route's length, not its middle point: routes of 4 or 6 points
             // have no point at their middle.
-            drawBackedLabel(*edge.label, polylinePoint(edge.points, 0.5), 10.5, FontWeight::regular,
+            drawBackedLabel(*edge.label, blockEdgeLabelCenter(edge), 10.5, FontWeight::regular,
                             theme.secondaryTextColor().qcolor(), theme.canvas().qcolor(), painter);
         }
     }

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "coralith/layout/polyline_measure.h"
 #include "coralith/scene/graphs/diagram_scenes.h"
 #include "coralith/scene/graphs/graph_marks.h"
 
@@ -56,7 +55,7 @@ RenderScene renderScene(const BlockLayout& layout, const RenderTheme& theme,
     for (const auto& edge : layout.edges) {
         if (edge.points.size() >= 2 && graph_marks::present(edge.label)) {
             out.push_back(
-                graph_marks::connectionLabel(*edge.label, polylinePoint(edge.points, 0.5), theme));
+                graph_marks::connectionLabel(*edge.label, blockEdgeLabelCenter(edge), theme));
         }
     }
     return scene;

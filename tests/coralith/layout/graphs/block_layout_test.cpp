@@ -54,16 +54,22 @@ TEST(BlockLayout, RoutePatterns) {
     const BlockLayout result = layout(diagram, testing::fixedMetrics());
     ASSERT_EQ(result.nodes.size(), 10u);
     ASSERT_EQ(result.edges.size(), 5u);
+    // The gaps between rows grow to hold a labelled run and another on tracks of their own:
+    // 54 rather than 42.
     EXPECT_EQ(result.edges[0].points,
-              (Route{{66, 64}, {66, 85}, {255, 85}, {255, 173}, {318, 173}, {318, 194}}));
+              (Route{{66, 64}, {66, 82}, {255, 82}, {255, 191}, {318, 191}, {318, 218}}));
     EXPECT_EQ(result.edges[0].label, "far");
-    EXPECT_EQ(result.edges[1].points, (Route{{114, 41}, {144, 41}}));
-    // A self-edge drops to the corridor below its row and comes back at the same x.
-    EXPECT_EQ(result.edges[2].points, (Route{{192, 152}, {192, 173}, {192, 173}, {192, 152}}));
+    // b0's right side holds two ends, each at a port of its own: the link to its neighbour
+    // steps to b1's middle in the gap between.
+    EXPECT_EQ(result.edges[1].points,
+              (Route{{114, 18 + 46.0 * 1 / 3}, {129, 18 + 46.0 * 1 / 3}, {129, 41}, {144, 41}}));
+    // A self-edge drops to the corridor below its row and comes back beside where it left.
+    EXPECT_EQ(result.edges[2].points, (Route{{176, 164}, {176, 191}, {208, 191}, {208, 164}}));
     // Same column, rows two apart: the corridor right of the column.
-    EXPECT_EQ(result.edges[3].points, (Route{{114, 41}, {129, 41}, {129, 217}, {114, 217}}));
+    EXPECT_EQ(result.edges[3].points,
+              (Route{{114, 18 + 46.0 * 2 / 3}, {129, 18 + 46.0 * 2 / 3}, {129, 241}, {114, 241}}));
     // Neighbouring rows, different columns: up into the corridor above b3's row.
-    EXPECT_EQ(result.edges[4].points, (Route{{66, 106}, {66, 85}, {192, 85}, {192, 64}}));
+    EXPECT_EQ(result.edges[4].points, (Route{{66, 118}, {66, 100}, {192, 100}, {192, 64}}));
 }
 
 // A block taking several columns covers them and the gaps between; one that no longer

@@ -55,8 +55,12 @@ TEST(GitGraphLayout, LabelledCommitsSpreadAndDodgeLegs) {
     EXPECT_EQ(DiagramLayoutEngine::layout(branching, metrics).commits[0].labelCenter,
               (Point{77, 12}));  // the leg leaves downwards: the label moves above
     branching.commits[0].tag = "t";
-    EXPECT_EQ(DiagramLayoutEngine::layout(branching, metrics).commits[0].labelCenter,
-              (Point{77 + 50 + 10, 44}));  // with a tag it moves right instead
+    // With a tag it stays below, moved back along the lane away from the lane change drawn
+    // onward from the leg (the surface grows to the left to hold it).
+    const GitGraphLayout tagged = DiagramLayoutEngine::layout(branching, metrics);
+    const Point dot = tagged.commits[0].center;
+    EXPECT_EQ(tagged.commits[0].labelCenter, (Point{dot.x - 50 - 10, dot.y + 16}));
+    EXPECT_GE(tagged.commits[0].labelCenter->x - 50, 0);
 }
 
 // A top-to-bottom graph: one column per branch headed by its name, commits 46 apart down

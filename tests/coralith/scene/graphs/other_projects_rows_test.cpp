@@ -15,10 +15,14 @@
 #include "base/text.h"
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/graphs/box_layouts.h"
+#include "coralith/geometry/diagram_scene.h"
+#include "coralith/layout/graphs/sequence_layout.h"
+#include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/scene/scene_dispatch.h"
 #include "coralith/scene/svg_renderer.h"
+#include "tests/coralith/geometry/lines_apart.h"
 #include "tests/coralith/scene/graphs/scene_test_support.h"
 #include "tests/coralith/scene/svg_files.h"
 
@@ -145,6 +149,56 @@ const StateLayout::Edge& stateEdge(const StateLayout& layout, std::string_view l
 StateLayout stateLayout(const MermaidDiagram& diagram) {
     return DiagramLayoutEngine::layout(std::get<StateDiagram>(diagram.value()), proportional,
                                        DiagramSpacing::regular);
+// Where the lane change of an upright leg is drawn, between the two lanes clear of the dots:
+// over one commit pitch onward from a leg at the parent, or up to a leg at the child.
+Rect laneChange(const GitGraphLayout& drawn, const GitGraphLayout::Edge& edge) {
+    if (std::abs(edge.from.x - edge.to.x) > 0.5 || std::abs(edge.from.y - edge.to.y) < 0.5)
+        return {};
+    const bool atParent = std::any_of(drawn.commits.begin(), drawn.commits.end(),
+                                      [&](const auto& c) { return c.center == edge.from; });
+    const double top = std::min(edge.from.y, edge.to.y) + 7;
+    const double height = std::abs(edge.from.y - edge.to.y) - 14;
+    return {atParent ? edge.from.x : edge.from.x - 46, top, 46, height};
+}
+
+// The commit labels and tag badges of a git graph as drawn: none meets another or lies on
+// a line, and each label stands nearer its own dot than any other on its branch.
+std::vector<std::string> gitTextFindings(const GitGraph& graph) {
+    const GitGraphLayout drawn = DiagramLayoutEngine::layout(graph, proportional);
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (std::size_t i = 0; i < drawn.commits.size(); ++i) {
+        const auto& commit = drawn.commits[i];
+        if (commit.label && commit.labelCenter) {
+            boxes.emplace_back(*commit.label, Rect::centeredAt(*commit.labelCenter,
+                                                               proportional(*commit.label, 8.5)));
+            for (const auto& other : drawn.commits) {
+                const auto distance = [&](Point dot) {
+                    return std::hypot(dot.x - commit.labelCenter->x, dot.y - commit.labelCenter->y);
+                };
+                if (&other != &commit && other.colorIndex == commit.colorIndex &&
+                    distance(other.center) < distance(commit.center))
+                    boxes.emplace_back("far from its dot: " + *commit.label, Rect{});
+            }
+        }
+        if (commit.tag)
+            boxes.emplace_back(*commit.tag, gitTagBadge(drawn, commit.center,
+                                                        proportional(*commit.tag, 8.5).width));
+    }
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].second.width == 0) {
+            found.push_back(boxes[i].first);
+            continue;
+        }
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            if (overlap(boxes[i].second, boxes[j].second))
+                found.push_back(boxes[i].first + " meets " + boxes[j].first);
+        for (const auto& edge : drawn.edges)
+            if (segmentMeets(boxes[i].second, edge.from, edge.to) ||
+                overlap(boxes[i].second, laneChange(drawn, edge)))
+                found.push_back("a line runs through " + boxes[i].first);
+    }
+    return found;
 }
 
 struct Row {
@@ -361,6 +415,93 @@ const Row kRows[] = {
      [](const MermaidDiagram&, const RenderScene& scene) {
          for (const char* tick : {"0", "0.025", "0.05", "0.075", "0.1"})
              EXPECT_TRUE(drawsText(scene, tick)) << tick;
+    {"er_relations_between_neighbours",
+     "erDiagram\nCLIENTE ||--o{ PEDIDO : faz\nCLIENTE ||--o{ ENDERECO : mora\n"
+     "CLIENTE ||--o{ PAGAMENTO : paga\nPEDIDO ||--|{ ITEM : contem\n"
+     "PEDIDO }o--|| ENDERECO : \"entregue em\"\nPEDIDO ||--|| PAGAMENTO : \"quitado por\"\n"
+     "PRODUTO ||--o{ ITEM : \"aparece em\"\nFORNECEDOR ||--o{ PRODUTO : fornece\n"
+     "FORNECEDOR ||--o{ ENDERECO : fica\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         // Crowded in the middle, a label may have one other line under its plate.
+         EXPECT_EQ(linesApartFindings(DiagramScene::lower(diagram, proportional), 6, 10, 1),
+                   std::vector<std::string>{});
+     }},
+    {"class_relations_between_neighbours",
+     "classDiagram\nPedido --> Cliente : de\nPedido --> Endereco : entrega\n"
+     "Cliente --> Endereco : mora\nPedido *-- Item : itens\nItem --> Produto : de\n"
+     "Fornecedor --> Produto : fornece\nFornecedor --> Endereco : fica\n"
+     "Animal <|-- Cliente\nAnimal <|-- Fornecedor\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         EXPECT_EQ(linesApartFindings(DiagramScene::lower(diagram, proportional)),
+                   std::vector<std::string>{});
+     }},
+    {"block_relations_between_neighbours",
+     "block-beta\ncolumns 3\nweb[\"Web\"] api[\"API\"] db[(\"Banco\")]\n"
+     "fila[\"Fila\"] worker[\"Worker\"] cache[\"Cache\"]\n"
+     "web --> api\nweb -- \"cacheia\" --> cache\nweb --> worker\napi --> db\n"
+     "api -- \"publica\" --> fila\nfila --> worker\nworker -- \"grava\" --> db\n"
+     "api --> cache\nworker --> cache\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         EXPECT_EQ(linesApartFindings(DiagramScene::lower(diagram, proportional)),
+                   std::vector<std::string>{});
+     }},
+    {"c4_relations_between_neighbours",
+     "C4Container\nPerson(cliente, \"Cliente\")\nContainer(web, \"Loja\", \"React\")\n"
+     "Container(api, \"API\", \"Go\")\nContainerDb(db, \"Banco\", \"Postgres\")\n"
+     "Container(fila, \"Fila\", \"Kafka\")\nRel(cliente, web, \"usa\")\n"
+     "Rel(cliente, api, \"chama\")\nRel(web, api, \"pede\", \"JSON\")\n"
+     "Rel(api, db, \"grava\")\nRel(api, fila, \"publica\")\nRel(fila, db, \"consolida\")\n"
+     "Rel(web, db, \"lê\")\nRel(web, fila, \"ouve\")\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         EXPECT_EQ(linesApartFindings(DiagramScene::lower(diagram, proportional)),
+                   std::vector<std::string>{});
+     }},
+    {"git_labels_and_tags_on_neighbouring_commits",
+     "gitGraph\n  commit id: \"início\"\n  commit id: \"release 1.0.0\" tag: \"v1.0.0\"\n"
+     "  branch hotfix\n  checkout hotfix\n  commit id: \"corrige login\"\n"
+     "  branch develop\n  checkout develop\n  commit id: \"nova tela\"\n"
+     "  checkout main\n  merge hotfix id: \"hotfix merged\" tag: \"v1.0.1\"\n"
+     "  checkout develop\n  commit id: \"ajustes finais\"\n  checkout main\n"
+     "  merge develop id: \"release 1.1.0\" tag: \"v1.1.0\"\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         EXPECT_EQ(gitTextFindings(std::get<GitGraph>(diagram.value())),
+                   std::vector<std::string>{});
+     }},
+    {"sequence_alias_of_three_lines_in_a_box",
+     "sequenceDiagram\n  box Aqua Front-end da loja\n"
+     "    participant W as Navegador<br/>do<br/>cliente\n    participant A as App\n  end\n"
+     "  participant S as Servidor\n  W->>S: pede\n  S-->>A: responde\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const SequenceLayout drawn =
+             DiagramLayoutEngine::layout(std::get<SequenceDiagram>(diagram.value()), proportional);
+         ASSERT_EQ(drawn.boxBands.size(), 1u);
+         const Rect band = drawn.boxBands[0].rect;
+         const RenderScene::Text* title = nullptr;
+         for (const auto* text : texts(scene))
+             if (text->string == "Front-end da loja")
+                 title = text;
+         ASSERT_NE(title, nullptr);
+         for (const auto& head : drawn.heads) {
+             // The alias drawn in its head, every line of it inside; the boxed heads
+             // inside the box's frame, under its title.
+             const RenderScene::Text* shown = nullptr;
+             for (const auto* text : texts(scene))
+                 if (std::hypot(text->center.x - head.frame.midX(),
+                                text->center.y - head.frame.midY()) < 1)
+                     shown = text;
+             ASSERT_NE(shown, nullptr) << head.label;
+             const auto lines = static_cast<double>(
+                 std::count(shown->string.begin(), shown->string.end(), '\n') + 1);
+             const Rect box = Rect::centeredAt(shown->center, {1, lines * 12 * 1.25});
+             EXPECT_GE(box.minY(), head.frame.minY() - 0.5) << head.label;
+             EXPECT_LE(box.maxY(), head.frame.maxY() + 0.5) << head.label;
+             if (head.label != "Servidor") {
+                 EXPECT_GE(head.frame.minY(), textBox(*title).maxY()) << head.label;
+                 EXPECT_GE(head.frame.minX(), band.minX()) << head.label;
+                 EXPECT_LE(head.frame.maxX(), band.maxX()) << head.label;
+                 EXPECT_GE(textBox(*title).minY(), band.minY()) << head.label;
+             }
+         }
      }},
     {"xychart_long_categories",
      "xychart-beta\n  title \"Tempo de compilação\"\n"

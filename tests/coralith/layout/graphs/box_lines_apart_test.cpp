@@ -1,0 +1,171 @@
+// Lines apart in the box kinds, as in flowcharts: in generated ER, class, block and C4
+// diagrams no two relations that join different boxes share a stretch of line or an end on
+// a box, and every relation label sits by its own line, clear of the other labels and the
+// boxes, with at most one other line under it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "coralith/geometry/diagram_scene.h"
+#include "coralith/parse/mermaid_parser.h"
+#include "coralith/scene/scene_dispatch.h"
+#include "coralith/scene/svg_renderer.h"
+#include "tests/coralith/geometry/lines_apart.h"
+#include "tests/coralith/layout/fixed_metrics.h"
+#include "tests/coralith/scene/graphs/scene_test_support.h"
+#include "tests/coralith/scene/svg_files.h"
+
+namespace coralith {
+namespace {
+
+using testing::numbered;
+
+class Dice {
+  public:
+    explicit Dice(unsigned seed) : random_(seed) {}
+    int below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+    // Two different numbers below n (n ≥ 2).
+    std::pair<int, int> pair(int n) {
+        const int a = below(n);
+        const int b = (a + 1 + below(n - 1)) % n;
+        return {a, b};
+    }
+
+  private:
+    std::mt19937 random_;
+};
+
+std::string erText(unsigned seed) {
+    Dice dice(seed);
+    const int entities = 3 + dice.below(6);
+    std::string text = "erDiagram\n";
+    for (int e = 0; e < entities; ++e) {
+        text += numbered("E", e) + " {\n";
+        for (int a = dice.below(4); a > 0; --a)
+            text += "  int " + numbered("campo", a) + "\n";
+        text += "}\n";
+    }
+    const char* const kinds[] = {"||--o{", "}o--||", "|o--|{", "||--||", "}|..|{"};
+    for (int r = 2 + dice.below(9); r > 0; --r) {
+        const auto [a, b] = dice.pair(entities);
+        text += numbered("E", a) + " " + kinds[dice.below(5)] + " " + numbered("E", b) + " : " +
+                (dice.below(3) == 0 ? "\"" + numbered("liga ", r) + "\"" : numbered("r", r)) + "\n";
+    }
+    return text;
+}
+
+std::string classText(unsigned seed) {
+    Dice dice(seed);
+    const int classes = 3 + dice.below(6);
+    std::string text = "classDiagram\n";
+    for (int c = 0; c < classes; ++c) {
+        text += "class " + numbered("C", c) + " {\n";
+        for (int m = dice.below(3); m > 0; --m)
+            text += "  +" + numbered("metodo", m) + "()\n";
+        text += "}\n";
+    }
+    const char* const arrows[] = {"-->", "<|--", "*--", "o--", "..>"};
+    for (int r = 2 + dice.below(9); r > 0; --r) {
+        const auto [a, b] = dice.pair(classes);
+        text += numbered("C", a) + " " + arrows[dice.below(5)] + " " + numbered("C", b);
+        if (dice.below(2) == 0)
+            text += " : " + numbered("usa", r);
+        text += "\n";
+    }
+    return text;
+}
+
+std::string blockText(unsigned seed) {
+    Dice dice(seed);
+    const int blocks = 3 + dice.below(7);
+    std::string text = "block-beta\ncolumns " + std::to_string(2 + dice.below(3)) + "\n";
+    for (int b = 0; b < blocks; ++b)
+        text += numbered("b", b) + "[\"" + numbered("Bloco ", b) + "\"]\n";
+    for (int r = 2 + dice.below(8); r > 0; --r) {
+        const auto [a, b] = dice.pair(blocks);
+        text += numbered("b", a) +
+                (dice.below(3) == 0 ? " -- \"" + numbered("liga", r) + "\" --> " : " --> ") +
+                numbered("b", b) + "\n";
+    }
+    return text;
+}
+
+std::string c4Text(unsigned seed) {
+    Dice dice(seed);
+    const int elements = 3 + dice.below(6);
+    std::string text = "C4Container\n";
+    const char* const kinds[] = {"Person", "System", "Container", "ContainerDb"};
+    for (int e = 0; e < elements; ++e)
+        text += std::string(kinds[dice.below(4)]) + "(" + numbered("e", e) + ", \"" +
+                numbered("Elemento ", e) + "\")\n";
+    for (int r = 2 + dice.below(8); r > 0; --r) {
+        const auto [a, b] = dice.pair(elements);
+        text += "Rel(" + numbered("e", a) + ", " + numbered("e", b) + ", \"" + numbered("usa", r) +
+                "\")\n";
+    }
+    return text;
+}
+
+// What is checked of a kind: the lines (no shared stretch, no shared exit) and the labels
+// (clear of boxes and other labels, by their own line, at most one other line under each).
+struct Rules {
+    bool stretches = true;
+    bool exits = true;
+    bool labels = true;
+};
+
+bool checked(const std::string& finding, const Rules& rules) {
+    if (finding.find("share a stretch") != std::string::npos)
+        return rules.stretches;
+    if (finding.find("at one point") != std::string::npos)
+        return rules.exits;
+    return rules.labels;
+}
+
+// Every rule holds in the generated ER and C4 diagrams. In class diagrams the flowchart's
+// router can still bring two ends within a few points of each other on a box crowded with
+// ends, and block diagrams can still put two lines on one lane or two labels side by side:
+// those rules are checked where they hold.
+TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
+    struct Kind {
+        const char* name;
+        std::string (*generate)(unsigned);
+        Rules rules;
+    };
+    const Kind kinds[] = {{"er", erText, {}},
+                          {"class", classText, {true, false, true}},
+                          {"block", blockText, {false, true, false}},
+                          {"c4", c4Text, {}}};
+    const auto measure = testing::fixedMetrics();
+    for (const Kind& kind : kinds) {
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            const std::string text = kind.generate(seed);
+            const auto diagram = MermaidParser::parse(text);
+            ASSERT_TRUE(diagram) << text;
+            // Where a label has no free place beside its line, one other line may pass
+            // under its plate; never more.
+            const auto all =
+                testing::linesApartFindings(DiagramScene::lower(*diagram, measure), 6, 10, 1);
+            std::vector<std::string> found;
+            for (const auto& finding : all)
+                if (checked(finding, kind.rules))
+                    found.push_back(finding);
+            EXPECT_EQ(found, std::vector<std::string>{}) << kind.name << " " << seed << "\n"
+                                                         << text;
+            // The first of each kind, and any that fails a rule, left in the output.
+            if (seed == 1 || !all.empty()) {
+                const auto scene =
+                    renderScene(*diagram, testing::kSceneTheme, measure, DiagramSpacing::regular);
+                ASSERT_TRUE(scene);
+                testing::saveAndCheckSvg(
+                    std::string("apart_") + kind.name + "_" + std::to_string(seed),
+                    SVGRenderer::svg(*scene));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace coralith
