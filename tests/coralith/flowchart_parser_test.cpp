@@ -292,10 +292,9 @@ TEST(FlowchartParserTest, StatementsFromOtherProjects) {
     EXPECT_TRUE(links->edges[1].hasArrow);
     EXPECT_TRUE(links->edges[1].dashed);
     EXPECT_EQ(chart("graph", {"id{{texto}}"})->nodes[0].shape, Shape::hexagon);
-    for (const auto& lines : {MermaidParser::BodyLines{"A-- texto ---B", "B -. texto .- C",
-                                                       "C == texto === D"},
-                              MermaidParser::BodyLines{"A--texto---B", "B-.texto.-C",
-                                                       "C==texto===D"}}) {
+    for (const auto& lines :
+         {MermaidParser::BodyLines{"A-- texto ---B", "B -. texto .- C", "C == texto === D"},
+          MermaidParser::BodyLines{"A--texto---B", "B-.texto.-C", "C==texto===D"}}) {
         const auto open = chart("graph", lines);
         ASSERT_EQ(open->edges.size(), 3u) << lines.front();
         for (const auto& edge : open->edges)

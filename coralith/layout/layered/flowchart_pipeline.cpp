@@ -348,6 +348,11 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
             if (const auto it = titleRoom.find(chart.nodes[i].id); it != titleRoom.end())
                 routing.topKeptClear[v] = it->second;
     }
+    if (!loops.empty()) {
+        routing.looped.assign(boxSize.size(), 0);
+        for (const Loops& loop : loops)
+            routing.looped[static_cast<std::size_t>(loop.node)] = 1;
+    }
     routing.nodeNumbers = std::move(numberOfNode);
     routing.frames = std::move(placed.frames);
     RoutedEdges routed = routeChains(chart, routing, horizontal, placed.crossExtent,

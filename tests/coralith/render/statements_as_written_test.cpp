@@ -105,10 +105,10 @@ void expectLoopsOutsideAndLabelsClear(const std::string& name, const FlowchartLa
     std::vector<std::pair<std::string, Rect>> labels;
     for (const auto& edge : laid.edges)
         if (edge.label && !edge.label->empty() && edge.labelPoint)
-            labels.emplace_back(*edge.label,
-                                Rect::centeredAt(*edge.labelPoint,
-                                                 measure(*edge.label,
-                                                         DiagramLayoutEngine::labelFontSize)));
+            labels.emplace_back(
+                *edge.label,
+                Rect::centeredAt(*edge.labelPoint,
+                                 measure(*edge.label, DiagramLayoutEngine::labelFontSize)));
     for (std::size_t i = 0; i < labels.size(); ++i) {
         for (std::size_t j = i + 1; j < labels.size(); ++j)
             EXPECT_FALSE(overlap(labels[i].second, labels[j].second))
@@ -294,8 +294,7 @@ TEST(StatementsAsWritten, EveryEdgeDrawnFromWhatItNamesToWhatItNames) {
          {"Passo\u00A01", "site", "linha\noutra"}},
     };
     for (const Case& c : cases)
-        expectDrawnWhole(std::string("as_written_") + c.name, c.source, c.edges, c.inside,
-                         c.shown);
+        expectDrawnWhole(std::string("as_written_") + c.name, c.source, c.edges, c.inside, c.shown);
 }
 
 // "A ~~~ B" places B after A as a link would and draws no line: a chart of nodes placed in
@@ -309,8 +308,8 @@ TEST(StatementsAsWritten, InvisibleLinksPlaceTheirEnds) {
     const auto diagram = MermaidParser::parse(source);
     ASSERT_TRUE(diagram);
     const auto& chart = std::get<Flowchart>(*diagram);
-    const FlowchartLayout laid =
-        DiagramLayoutEngine::layout(chart, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
+    const FlowchartLayout laid = DiagramLayoutEngine::layout(chart, DiagramRenderer::textMeasurer(),
+                                                             DiagramSpacing::regular);
     std::map<std::string, Rect> frames;
     for (const auto& node : laid.nodes)
         frames.emplace(node.id, node.frame);

@@ -86,9 +86,9 @@ void expectLoopsOutsideTheirNodes(const Flowchart& chart, const FlowchartLayout&
             EXPECT_FALSE(segmentEnters(route[k], route[k + 1], node->frame, 0.5))
                 << name << ": the loop on " << from << " runs through it at piece " << k;
     }
-    EXPECT_EQ(loops, static_cast<std::size_t>(std::count_if(
-                         chart.edges.begin(), chart.edges.end(),
-                         [](const auto& edge) { return edge.from == edge.to; })))
+    EXPECT_EQ(loops, static_cast<std::size_t>(
+                         std::count_if(chart.edges.begin(), chart.edges.end(),
+                                       [](const auto& edge) { return edge.from == edge.to; })))
         << name;
 }
 
@@ -487,6 +487,20 @@ Flowchart withDecisionShapes(Flowchart chart, unsigned seed) {
     return chart;
 }
 
+// The generated charts with a loop on some nodes, every other one labelled.
+Flowchart withLoops(Flowchart chart, unsigned seed) {
+    std::mt19937 random(seed);
+    const std::size_t count = chart.nodes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (random() % 4 != 0)
+            continue;
+        const std::string& id = chart.nodes[i].id;
+        chart.edges.push_back(
+            {id, id, i % 2 ? std::optional<std::string>("de novo " + id) : std::nullopt});
+    }
+    return chart;
+}
+
 // Every end of an edge on a decision diamond lies on the diamond's outline, not in the air
 // beside it within its frame. (Edges are known by the nodes their ends touch, as a clustered
 // layout orders them by scope.)
@@ -510,9 +524,9 @@ void expectEndsOnDiamondFaces(const FlowchartLayout& layout, const std::string& 
 }
 
 // The generated charts, flat and with their subgraphs, of rectangles only and with decision
-// shapes: every edge joins its nodes and ends on its outline, no two edges share a stretch
-// of line (at a diamond's corners, inside boxes and where edges are carried into them beside
-// a title included), none runs along a side of a node or box, and none crosses a title.
+// shapes, and flat with loops: every edge joins its nodes and ends on its outline, no two edges
+// share a stretch of line (at a diamond's corners, inside boxes and where edges are carried into
+// them beside a title included), none runs along a side of a node or box, and none crosses a title.
 TEST(EdgesApart, InGeneratedCharts) {
     std::mt19937 random(20261215);
     for (int round = 0; round < 60; ++round) {
@@ -525,6 +539,7 @@ TEST(EdgesApart, InGeneratedCharts) {
             {"flat decision chart ", withDecisionShapes(flat, seed)},
             {"chart ", nested},
             {"decision chart ", withDecisionShapes(nested, seed)},
+            {"flat chart with loops ", withLoops(withDecisionShapes(flat, seed), seed)},
         };
         for (const auto& [kind, chart] : charts) {
             const std::string name = kind + std::to_string(round);

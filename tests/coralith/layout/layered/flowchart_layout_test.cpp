@@ -170,8 +170,8 @@ TEST(FlowchartLayout, InvisibleLinksPlaceTheirEndsAsLinksDo) {
             shown.invisibleLinks.clear();
             const FlowchartLayout withLinks = layout(hidden, measure, DiagramSpacing::regular);
             const FlowchartLayout withEdges = layout(shown, measure, DiagramSpacing::regular);
-            const std::string name = std::string(boxed ? "boxed " : "flat ") +
-                                     std::string(rawValue(direction));
+            const std::string name =
+                std::string(boxed ? "boxed " : "flat ") + std::string(rawValue(direction));
             ASSERT_EQ(withLinks.edges.size(), 1u) << name;
             EXPECT_EQ(withLinks.edges[0], withEdges.edges.front()) << name;
             for (const auto& node : withEdges.nodes)
