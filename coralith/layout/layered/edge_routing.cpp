@@ -159,9 +159,15 @@ class Router {
         Point turnFrom = stub, turnTo = stub;
         setFlow(turnFrom, lo);
         setFlow(turnTo, hi);
+        // Both pieces lie across the flow between the corner and the stub's end.
+        const double crossLo = std::min(cross(vertex), cross(stub)) - kClearance;
+        const double crossHi = std::max(cross(vertex), cross(stub)) + kClearance;
         if (std::any_of(nodeFrames_.begin(), nodeFrames_.end(), [&](const Rect& r) {
-                return !(r == f) && (segmentEnters(vertex, stub, r, -kClearance) ||
-                                     segmentEnters(turnFrom, turnTo, r, -kClearance));
+                const double rLo = horizontal_ ? r.minY() : r.minX();
+                const double rHi = horizontal_ ? r.maxY() : r.maxX();
+                return rHi > crossLo && rLo < crossHi && !(r == f) &&
+                       (segmentEnters(vertex, stub, r, -kClearance) ||
+                        segmentEnters(turnFrom, turnTo, r, -kClearance));
             }))
             return false;
         // The dummies by their place along the flow: those of the diamond's layer are one run.
