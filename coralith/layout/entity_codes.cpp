@@ -90,10 +90,33 @@ bool drawable(std::uint32_t codePoint) {
            !(codePoint >= 0xD800 && codePoint <= 0xDFFF) && codePoint <= 0x10FFFF;
 }
 
-// The character of the code that `text` opens with and the code's length including its
-// opening "#" or "&" and its ";". "#name;" and "#9829;" are the diagram language's own
-// codes; "&name;", "&#9829;" and "&#x2665;" are HTML's, which authors write as well.
-std::optional<std::pair<char32_t, std::size_t>> codeAt(std::string_view text) {
+// The names HTML reads without their ";" ("&nbsp", "&copy2024"): the Latin-1 ones and the
+// four its syntax takes.
+bool readWithoutSemicolon(std::string_view name, char32_t codePoint) {
+    return (codePoint >= 160 && codePoint <= 255) || name == "amp" || name == "lt" ||
+           name == "gt" || name == "quot";
+}
+
+// The character of an HTML name written without its ";" at the start of `text` (just past
+// the "&") and the name's length: the longest such name the text begins with, as HTML reads
+// "&nbsp" and "&notit" (a "¬" before "it").
+std::optional<std::pair<char32_t, std::size_t>> nameWithoutSemicolon(std::string_view text) {
+    constexpr std::size_t kLongestLegacy = 6;  // "frac12", "Aacute"
+    std::size_t run = 0;
+    while (run < std::min(text.size(), kLongestLegacy) &&
+           (isAsciiLetter(text[run]) || isDigit(text[run])))
+        ++run;
+    for (std::size_t length = run; length >= 2; --length) {
+        const std::string_view name = text.substr(0, length);
+        if (const auto found = named(name); found && readWithoutSemicolon(name, *found))
+            return std::pair{*found, length};
+    }
+    return std::nullopt;
+}
+
+// The character of the code with its ";" that `text` opens with and the code's length
+// including its opening "#" or "&" and its ";".
+std::optional<std::pair<char32_t, std::size_t>> codeWithSemicolon(std::string_view text) {
     constexpr std::size_t kLongest = 12;
     const std::size_t start = text.size() > 1 && text[0] == '&' && text[1] == '#' ? 2 : 1;
     const std::size_t semicolon = text.find(';', start);
@@ -134,11 +157,32 @@ std::optional<std::pair<char32_t, std::size_t>> codeAt(std::string_view text) {
     return std::pair{static_cast<char32_t>(value), semicolon + 1};
 }
 
+// The character of the code that `text` opens with and the code's length including its
+// opening "#" or "&" and its ";". "#name;" and "#9829;" are the diagram language's own
+// codes; "&name;", "&#9829;" and "&#x2665;" are HTML's, which authors write as well, and so
+// is "&nbsp" without its ";" (see nameWithoutSemicolon).
+std::optional<std::pair<char32_t, std::size_t>> codeAt(std::string_view text) {
+    if (auto code = codeWithSemicolon(text))
+        return code;
+    if (text.size() > 1 && text[0] == '&' && isAsciiLetter(text[1]))
+        if (const auto legacy = nameWithoutSemicolon(text.substr(1)))
+            return std::pair{legacy->first, legacy->second + 1};
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool mayHoldEntityCodes(std::string_view text) {
     const std::size_t opening = text.find_first_of("#&");
-    return opening != std::string_view::npos && text.find(';', opening) != std::string_view::npos;
+    if (opening == std::string_view::npos)
+        return false;
+    if (text.find(';', opening) != std::string_view::npos)
+        return true;
+    for (std::size_t at = text.find('&', opening); at != std::string_view::npos;
+         at = text.find('&', at + 1))
+        if (at + 1 < text.size() && isAsciiLetter(text[at + 1]))
+            return true;
+    return false;
 }
 
 std::string decodeEntityCodes(std::string_view text) {

@@ -19,7 +19,7 @@ namespace {
 const base::Regex* brTagRegex() {
     static const std::unique_ptr<base::Regex> regex = []() -> std::unique_ptr<base::Regex> {
         try {
-            return std::make_unique<base::Regex>(R"(<br\b[^>]*>)",
+            return std::make_unique<base::Regex>(R"(</?br\b[^>]*>)",
                                                  base::Regex::Options{.caseInsensitive = true});
         } catch (const std::exception&) {
             return nullptr;
@@ -28,11 +28,13 @@ const base::Regex* brTagRegex() {
     return regex.get();
 }
 
-// The inline formatting tags of HTML that labels carry in other tools' charts. Any other
+// The inline formatting tags of HTML that labels carry in other tools' charts, and the link
+// tag, whose text is shown (`<a href="…">site</a>` reads "site"). Any other
 // "<…>" is text: "List<String>", "a <b c", "<end>".
 constexpr std::string_view kInlineTags[] = {
-    "abbr", "b", "big",  "cite",  "code", "del",    "em",     "font", "i",   "ins", "kbd", "mark",
-    "q",    "s", "samp", "small", "span", "strike", "strong", "sub",  "sup", "tt",  "u",   "var",
+    "a",      "abbr",   "b",   "big",  "cite", "code", "del",  "em",    "font",
+    "i",      "ins",    "kbd", "mark", "q",    "s",    "samp", "small", "span",
+    "strike", "strong", "sub", "sup",  "tt",   "u",    "var",
 };
 
 // The length of the inline tag that `text` opens with ("<small>", "</b>", "<span class=x>",

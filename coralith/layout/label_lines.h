@@ -1,6 +1,7 @@
 // How every consumer of label text reads it: line breaks ("<br>" tags in any case, with or
-// without attributes and closing slash, the two characters backslash and n, and the newline
-// characters themselves), inline formatting tags and character codes.
+// without attributes and closing slash, "</br>" as browsers read it, the two characters
+// backslash and n, and the newline characters themselves), inline formatting tags and
+// character codes.
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@
 namespace coralith::DiagramLayoutEngine {
 
 // A line of label text as it is shown: inline formatting tags ("<small>", "<b>",
-// "<span style=…>" and their closing tags) dropped with their text kept, icon names
+// "<span style=…>", the link tag "<a href=…>" and their closing tags) dropped with their
+// text kept, icon names
 // ("fa:fa-car ") dropped, then character codes decoded, so "#lt;b#gt;" shows as "<b>". Other
 // text in angle brackets stays as written.
 std::string shownLine(std::string_view line);

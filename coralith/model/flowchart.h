@@ -72,14 +72,25 @@ struct Flowchart {
         }
     };
 
+    // Two nodes placed as a link between them would place them, with nothing drawn between
+    // them ("A ~~~ B").
+    struct InvisibleLink {
+        std::string from;
+        std::string to;
+
+        bool operator==(const InvisibleLink&) const = default;
+        friend void hashAppend(base::Hasher& h, const InvisibleLink& v) { h.combine(v.from, v.to); }
+    };
+
     Direction direction = Direction::topDown;
-    std::vector<Node> nodes;          // in order of first appearance
-    std::vector<Edge> edges;          // in source order, one per pair of endpoints
-    std::vector<Subgraph> subgraphs;  // in order of opening, nested ones included
+    std::vector<Node> nodes;                    // in order of first appearance
+    std::vector<Edge> edges;                    // in source order, one per pair of endpoints
+    std::vector<Subgraph> subgraphs;            // in order of opening, nested ones included
+    std::vector<InvisibleLink> invisibleLinks;  // in source order, one per pair of endpoints
 
     bool operator==(const Flowchart&) const = default;
     friend void hashAppend(base::Hasher& h, const Flowchart& v) {
-        h.combine(v.direction, v.nodes, v.edges, v.subgraphs);
+        h.combine(v.direction, v.nodes, v.edges, v.subgraphs, v.invisibleLinks);
     }
 };
 

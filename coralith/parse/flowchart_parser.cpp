@@ -102,10 +102,14 @@ const std::vector<Rewrite>& rewrites() {
         r.push_back({"--", std::nullopt, {}, &parsing::solidAgainstForm});
         r.push_back({"-.", std::nullopt, {}, &parsing::dottedAgainstForm});
         r.push_back({"==", std::nullopt, {}, &parsing::thickAgainstForm});
-        // And on open links: "A-- texto ---B", "A -. texto .- B", "A == texto === B".
+        // And on open links: "A-- texto ---B", "A -. texto .- B", "A == texto === B",
+        // "A--texto---B".
         r.push_back({"--", std::nullopt, {}, &parsing::solidOpenLabelForm});
         r.push_back({"-.", std::nullopt, {}, &parsing::dottedOpenLabelForm});
         r.push_back({"==", std::nullopt, {}, &parsing::thickOpenLabelForm});
+        r.push_back({"---", std::nullopt, {}, &parsing::solidOpenAgainstForm});
+        r.push_back({".-", std::nullopt, {}, &parsing::dottedOpenAgainstForm});
+        r.push_back({"===", std::nullopt, {}, &parsing::thickOpenAgainstForm});
         // Circle and cross ends read as arrows.
         r.push_back({"o--o", base::Regex("o--o"), "<-->"});
         r.push_back({"x--x", base::Regex("x--x"), "<-->"});
@@ -368,7 +372,7 @@ struct JoinedLine {
 };
 
 // True when the line ends with a link whose target is still to come: "Coletar -->",
-// "A -.->|talvez|".
+// "A -.->|talvez|", or with the start of a link whose text follows: `A["Início"]--`.
 bool endsWithLink(std::string_view line) {
     if (text::endsWith(line, "|")) {
         const std::size_t opening = line.rfind('|', line.size() - 2);
@@ -377,7 +381,7 @@ bool endsWithLink(std::string_view line) {
         }
         line = text::trimWhitespace(line.substr(0, opening));
     }
-    for (const std::string_view link : {"-->", "---", "-.->", "-.-", "==>", "===", "~~~"}) {
+    for (const std::string_view link : {"--", "-.", "==", "-.-", "-->", "-.->", "==>", "~~~"}) {
         if (text::endsWith(line, link)) {
             return true;
         }
@@ -542,9 +546,6 @@ class FlowchartBuilder {
                 note(target);
             }
         }
-        if (segment.invisible) {
-            return;
-        }
         const std::uint64_t pairs = static_cast<std::uint64_t>(segment.sources.size()) *
                                     static_cast<std::uint64_t>(segment.targets.size());
         edgeCount_ = pairs > std::numeric_limits<std::uint64_t>::max() - edgeCount_
@@ -552,11 +553,15 @@ class FlowchartBuilder {
                          : edgeCount_ + pairs;
         for (const Node& source : segment.sources) {
             for (const Node& target : segment.targets) {
-                if (chart_.edges.size() >= keptEdges_) {
+                if (chart_.edges.size() + chart_.invisibleLinks.size() >= keptEdges_) {
                     return;
                 }
-                chart_.edges.push_back({source.id, target.id, segment.label, segment.dashed,
-                                        segment.hasArrow, segment.backArrow});
+                if (segment.invisible) {
+                    chart_.invisibleLinks.push_back({source.id, target.id});
+                } else {
+                    chart_.edges.push_back({source.id, target.id, segment.label, segment.dashed,
+                                            segment.hasArrow, segment.backArrow});
+                }
             }
         }
     }
@@ -626,10 +631,12 @@ class FlowchartBuilder {
                 pending.push_back(subgraphIndex_.at(child));
             }
         }
-        return std::any_of(chart_.edges.begin(), chart_.edges.end(), [&](const Edge& edge) {
-            return edge.from != box.id && edge.to != box.id &&
-                   inside.contains(edge.from) != inside.contains(edge.to);
-        });
+        const auto crosses = [&](const auto& link) {
+            return link.from != box.id && link.to != box.id &&
+                   inside.contains(link.from) != inside.contains(link.to);
+        };
+        return std::any_of(chart_.edges.begin(), chart_.edges.end(), crosses) ||
+               std::any_of(chart_.invisibleLinks.begin(), chart_.invisibleLinks.end(), crosses);
     }
 
     // True when subgraph `inner` lies inside subgraph `outer`, at any depth.
@@ -811,6 +818,39 @@ std::optional<Node> withAttributes(Node node, std::string_view body) {
     return any ? std::optional(std::move(node)) : std::nullopt;
 }
 
+// The token without the class names written on it (":::name", outside its brackets and
+// quotes): "id:::classe@{ shape: hex }" is the node "id@{ shape: hex }", "A[x]:::c" is "A[x]".
+// The classes style a node, which this look draws as every other node.
+std::string withoutClassNames(std::string_view token) {
+    std::string out;
+    out.reserve(token.size());
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < token.size();) {
+        const char c = token[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '[' || c == '(' || c == '{')) {
+            ++depth;
+        } else if (!quoted && (c == ']' || c == ')' || c == '}')) {
+            depth = std::max(depth - 1, 0);
+        } else if (!quoted && depth == 0 && token.substr(i, 3) == ":::") {
+            // A class name: letters, digits, "_" and "-".
+            for (i += 3; i < token.size();) {
+                const std::size_t run = parsing::leadingIdentifier(token.substr(i)).size();
+                if (run == 0 && token[i] != '-') {
+                    break;
+                }
+                i += std::max<std::size_t>(run, 1);
+            }
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 }  // namespace
 
 namespace parsing {
@@ -848,9 +888,10 @@ std::optional<Flowchart> parseFlowchart(std::string_view header, const BodyLines
 
 std::optional<Flowchart::Node> parseNodeToken(std::string_view token) {
     std::string_view trimmed = text::trimWhitespace(token);
-    if (const std::size_t classSuffix = trimmed.find(":::");
-        classSuffix != std::string_view::npos) {
-        trimmed = text::trimWhitespace(trimmed.substr(0, classSuffix));
+    std::string unclassed;
+    if (trimmed.find(":::") != std::string_view::npos) {
+        unclassed = withoutClassNames(trimmed);
+        trimmed = text::trimWhitespace(unclassed);
     }
     const std::string_view id = nodeIdentifier(trimmed);
     if (id.empty()) {

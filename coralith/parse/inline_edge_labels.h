@@ -49,6 +49,15 @@ inline constexpr InlineLabelForm dottedOpenLabelForm{"-.", ".-",  "-.-", '.', "|
 inline constexpr InlineLabelForm thickOpenLabelForm{"==", "===", "===", '=',
                                                     "|>", false, false, true};
 
+// Open links with a label written against them: "A--texto---B", "A-.texto.-B",
+// "A==texto===B", and with a blank on one side only.
+inline constexpr InlineLabelForm solidOpenAgainstForm{"--", "---", "---", '-',
+                                                      "|>", false, true,  true};
+inline constexpr InlineLabelForm dottedOpenAgainstForm{"-.", ".-", "-.-", '.', "|",
+                                                       true, true, true,  '>'};
+inline constexpr InlineLabelForm thickOpenAgainstForm{"==", "===", "===", '=',
+                                                      "|>", false, true,  true};
+
 // Every match of the form, left to right and without overlaps, rewritten. `line` must be
 // valid UTF-8.
 std::string rewriteInlineLabels(std::string_view line, const InlineLabelForm& form);

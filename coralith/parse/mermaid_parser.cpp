@@ -158,7 +158,8 @@ std::optional<MermaidDiagram> parseBody(std::string_view text) {
     }
     std::optional<MermaidDiagram> diagram = route->parser({header, body, text});
     if (const auto* flowchart = diagram ? std::get_if<Flowchart>(&*diagram) : nullptr) {
-        if (flowchart->edges.size() > maxEdges) {
+        // Invisible links are laid out as links are, so they count towards the limit.
+        if (flowchart->edges.size() + flowchart->invisibleLinks.size() > maxEdges) {
             return std::nullopt;
         }
     }

@@ -200,7 +200,8 @@ void drawMarkdown(std::string_view body, Point center, double size, FontWeight w
 }  // namespace
 
 bool hasLineBreak(std::string_view text) {
-    if (text.find("<br") != std::string_view::npos || text.find("\\n") != std::string_view::npos) {
+    if (text.find("<br") != std::string_view::npos || text.find("</br") != std::string_view::npos ||
+        text.find("\\n") != std::string_view::npos) {
         return true;
     }
     for (const char c : text) {

@@ -35,7 +35,7 @@ Rect contentBounds(Size size, const std::vector<Route>& edges);
 // semibold one for its titles.
 TextMeasurer textMeasurer();
 
-// True when the text holds "<br", backslash-n or a newline character.
+// True when the text holds "<br", "</br", backslash-n or a newline character.
 bool hasLineBreak(std::string_view text);
 
 }  // namespace coralith::DiagramRenderer

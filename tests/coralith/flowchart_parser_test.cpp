@@ -77,6 +77,11 @@ TEST(FlowchartParserTest, NodeTokens) {
         {"A-", std::nullopt},
         {"A[]", Flowchart::Node{"A", "", Shape::rectangle}},
         {"  Ação_1:::warn ", Flowchart::Node{"Ação_1", "Ação_1", Shape::rectangle}},
+        // A class name before the attributes, after a bracket form, and text in a label.
+        {"id:::classe@{ shape: hex, label: \"Fila\" }",
+         Flowchart::Node{"id", "Fila", Shape::hexagon}},
+        {"A(x):::c-1", Flowchart::Node{"A", "x", Shape::rounded}},
+        {"A[\"x:::y\"]:::c", Flowchart::Node{"A", "x:::y", Shape::rectangle}},
         {"A [x]", std::nullopt},
         {"A[x", std::nullopt},
         {"A;", std::nullopt},
@@ -236,6 +241,15 @@ TEST(FlowchartParserTest, StatementsFromOtherProjects) {
         {{"A-- texto ---B"}, {"A->B"}, {"A", "B"}, "texto"},
         {{"A -. texto .- B"}, {"A->B"}, {"A", "B"}, "texto"},
         {{"A == texto === B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A--texto---B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A-.texto.-B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A==texto===B"}, {"A->B"}, {"A", "B"}, "texto"},
+        {{"A --texto--- B --- C"}, {"A->B", "B->C"}, {"A", "B", "C"}, "texto"},
+        // A link's quoted text over several lines, after a line ending in the link's start.
+        {{"A[\"Início\"]--", "\"Para cada módulo", "• aguarda…\"--> B"},
+         {"A->B"},
+         {"Início", "B"},
+         "Para cada módulo<br>• aguarda…"},
         {{"A === B", "B ==== C"}, {"A->B", "B->C"}, {"A", "B", "C"}, std::nullopt},
         {{"A --- B --- C"}, {"A->B", "B->C"}, {"A", "B", "C"}, std::nullopt},
         // Mermaid's newer node form and the double circle.
@@ -278,12 +292,34 @@ TEST(FlowchartParserTest, StatementsFromOtherProjects) {
     EXPECT_TRUE(links->edges[1].hasArrow);
     EXPECT_TRUE(links->edges[1].dashed);
     EXPECT_EQ(chart("graph", {"id{{texto}}"})->nodes[0].shape, Shape::hexagon);
-    const auto open = chart("graph", {"A-- texto ---B", "B -. texto .- C", "C == texto === D"});
-    for (const auto& edge : open->edges)
-        EXPECT_FALSE(edge.hasArrow) << edge.from;
-    EXPECT_EQ(open->edges[0].dashed, false);
-    EXPECT_EQ(open->edges[1].dashed, true);
-    EXPECT_EQ(open->edges[2].dashed, false);
+    for (const auto& lines :
+         {MermaidParser::BodyLines{"A-- texto ---B", "B -. texto .- C", "C == texto === D"},
+          MermaidParser::BodyLines{"A--texto---B", "B-.texto.-C", "C==texto===D"}}) {
+        const auto open = chart("graph", lines);
+        ASSERT_EQ(open->edges.size(), 3u) << lines.front();
+        for (const auto& edge : open->edges)
+            EXPECT_FALSE(edge.hasArrow) << edge.from;
+        EXPECT_EQ(open->edges[0].dashed, false);
+        EXPECT_EQ(open->edges[1].dashed, true);
+        EXPECT_EQ(open->edges[2].dashed, false);
+    }
+}
+
+// "~~~" names its nodes and links them for placing only: no edge, an invisible link per pair
+// of ends, in a subgraph's scope as anywhere, and counted against the edge limit.
+TEST(FlowchartParserTest, InvisibleLinks) {
+    using Link = Flowchart::InvisibleLink;
+    const auto parsed = chart("graph", {"A ~~~ B", "B ~~~~ C --> D", "C & D~~~E"});
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(edgePairs(*parsed), (std::vector<std::string>{"C->D"}));
+    EXPECT_EQ(parsed->invisibleLinks,
+              (std::vector<Link>{{"A", "B"}, {"B", "C"}, {"C", "E"}, {"D", "E"}}));
+    // A box whose nodes are placed beside others outside it keeps the chart's direction.
+    const auto boxed = chart("graph", {"subgraph S", "direction LR", "a --> b", "end", "b ~~~ c"});
+    EXPECT_FALSE(boxed->subgraphs[0].direction);
+    const auto counted = parsing::parseFlowchartCounting("graph", {"A ~~~ B & C --> D"}, 2);
+    EXPECT_EQ(counted.edgeCount, 4u);
+    EXPECT_EQ(counted.flowchart->invisibleLinks.size() + counted.flowchart->edges.size(), 2u);
 }
 
 TEST(FlowchartParserTest, NamedShapes) {

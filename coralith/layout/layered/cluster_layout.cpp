@@ -125,6 +125,8 @@ struct Scope {
     std::vector<int> children;         // subgraph indices, in listed order
     std::vector<std::size_t> edges;    // chart edges whose lowest common scope is this one
     std::vector<std::size_t> laidOut;  // the chart edge of each edge of `flat`, in order
+    // Invisible links between the members holding their ends.
+    std::vector<Flowchart::InvisibleLink> invisibleLinks;
     FlowchartLayout flat;
 };
 
@@ -737,6 +739,19 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         scopes[slot(scope)].edges.push_back(e);
     }
 
+    // An invisible link places the members holding its ends in the lowest scope holding both;
+    // one between a box and what it holds places nothing.
+    for (const auto& link : chart.invisibleLinks) {
+        if (boxHolding(link.from, link.to) != kNoParent ||
+            boxHolding(link.to, link.from) != kNoParent)
+            continue;
+        const int scope = context.lca(chainOf(link.from), chainOf(link.to));
+        std::string from(context.rep(link.from, scope, seen));
+        std::string to(context.rep(link.to, scope, seen));
+        if (from != to)
+            scopes[slot(scope)].invisibleLinks.push_back({std::move(from), std::move(to)});
+    }
+
     // Children before parents: reverse pre-order.
     for (auto it = preorder.rbegin(); it != preorder.rend(); ++it) {
         const int scope = *it;
@@ -770,6 +785,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             scopeChart.edges.push_back({std::string(a), std::string(b), edge.label, edge.dashed,
                                         edge.hasArrow, edge.backArrow});
         }
+        scopeChart.invisibleLinks = std::move(s.invisibleLinks);
         s.flat = layoutFlat(scopeChart, measure, spacing, overrides, false, titleRoom);
     }
 

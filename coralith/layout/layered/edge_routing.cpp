@@ -129,8 +129,13 @@ class Router {
     // half facing the previous point, as they enter other nodes.)
     // `taken`: the stubs already out of diamonds, which a stub out of another may not run
     // along.
-    DiamondPort diamondExit(const Rect& f, Point p, const std::vector<TakenStub>& taken) const {
+    // `looped`: the diamond's side towards higher cross coordinates holds loops, so no edge
+    // leaves from that corner.
+    DiamondPort diamondExit(const Rect& f, Point p, const std::vector<TakenStub>& taken,
+                            bool looped) const {
         DiamondPort port = sideOrFacePort(f, p);
+        if (looped && cross(port.vertex) > cross(f.center()) + 0.5)
+            return facePort(f, p);
         if (port.stub && (!stubClear(f, port.vertex, *port.stub) ||
                           std::any_of(taken.begin(), taken.end(), [&](const TakenStub& other) {
                               return other.diamond != f && sharedRun(port.vertex, *port.stub,
@@ -140,13 +145,31 @@ class Router {
         return port;
     }
 
-    // A stub out of a diamond's side corner runs through no node, and does not turn along
-    // the flow where another edge passes the diamond's layer: the two would run on one line.
+    // A stub out of a diamond's side corner runs through no node and keeps off every other
+    // node, where it turns along the flow across the diamond's layer too (a line that close
+    // to a neighbour's side or corner reads as part of its outline), and it does not turn
+    // along the flow where another edge passes the diamond's layer: the two would run on one
+    // line.
     bool stubClear(const Rect& f, Point vertex, Point stub) const {
         if (crossesNode(vertex, stub))
             return false;
         const double lo = horizontal_ ? f.minX() : f.minY();
         const double hi = horizontal_ ? f.maxX() : f.maxY();
+        constexpr double kClearance = 4;
+        Point turnFrom = stub, turnTo = stub;
+        setFlow(turnFrom, lo);
+        setFlow(turnTo, hi);
+        // Both pieces lie across the flow between the corner and the stub's end.
+        const double crossLo = std::min(cross(vertex), cross(stub)) - kClearance;
+        const double crossHi = std::max(cross(vertex), cross(stub)) + kClearance;
+        if (std::any_of(nodeFrames_.begin(), nodeFrames_.end(), [&](const Rect& r) {
+                const double rLo = horizontal_ ? r.minY() : r.minX();
+                const double rHi = horizontal_ ? r.maxY() : r.maxX();
+                return rHi > crossLo && rLo < crossHi && !(r == f) &&
+                       (segmentEnters(vertex, stub, r, -kClearance) ||
+                        segmentEnters(turnFrom, turnTo, r, -kClearance));
+            }))
+            return false;
         // The dummies by their place along the flow: those of the diamond's layer are one run.
         for (auto it = std::lower_bound(dummyCentres_.begin(), dummyCentres_.end(), lo,
                                         [this](Point d, double f) { return flow(d) < f; });
@@ -405,7 +428,9 @@ RoutedEdges routeChains(const Flowchart& chart, const NumberedRouting& input, bo
             return 2 * static_cast<std::size_t>(v) + (far ? 1 : 0);
         };
         if (g.srcDiamond) {
-            g.exit = router.diamondExit(g.fromFrame, g.firstNext, stubs);
+            g.exit = router.diamondExit(
+                g.fromFrame, g.firstNext, stubs,
+                !input.looped.empty() && input.looped[static_cast<std::size_t>(g.source)]);
             if (g.exit.stub)
                 stubs.push_back({g.fromFrame, g.exit.vertex, *g.exit.stub});
             const double middle = router.cross(g.fromFrame.center());

@@ -39,6 +39,9 @@ struct NumberedRouting {
     // Per number, half the width of the middle of its top side that no edge meets (in a
     // vertical flow); empty when no node keeps one.
     std::vector<double> topKeptClear;
+    // Per number, 1 where the node's side towards higher cross coordinates holds loops (no
+    // edge leaves a diamond from that corner); empty when no node has a loop.
+    std::vector<char> looped;
 
     std::span<const int> chain(std::size_t e) const {
         return std::span<const int>(chainNumbers)

@@ -11,6 +11,7 @@
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/layering.h"
+#include "coralith/layout/layered/self_loops.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -154,10 +155,13 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     ids.reserve(chart.nodes.size());
     for (const auto& node : chart.nodes)
         ids.emplace_back(node.id);
+    // The invisible links follow the edges: layered and ordered as they are, never routed.
     std::vector<IdEdge> pairs;
-    pairs.reserve(chart.edges.size());
+    pairs.reserve(chart.edges.size() + chart.invisibleLinks.size());
     for (const auto& edge : chart.edges)
         pairs.emplace_back(edge.from, edge.to);
+    for (const auto& link : chart.invisibleLinks)
+        pairs.emplace_back(link.from, link.to);
     const PositionLayering layered = layerPositions(ids, pairs);
     const std::size_t layerCount = layered.layers.size();
 
@@ -194,18 +198,27 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     }
 
     // Chains: every edge from its source through one dummy node per intermediate layer to
-    // its target; their consecutive pairs are the segments of the layered graph.
+    // its target; their consecutive pairs are the segments of the layered graph. An
+    // invisible link has its chain in the layered graph only; a loop has none, and its node
+    // keeps room for it beside it instead.
     NumberedRouting routing;
     routing.ends.reserve(chart.edges.size());
     routing.chainStart.reserve(chart.edges.size() + 1);
     std::vector<IndexEdge> segments;
-    segments.reserve(chart.edges.size());
+    segments.reserve(pairs.size());
+    std::vector<std::size_t> loopEdges;
     int numberCount = static_cast<int>(nodeCount);
-    for (const auto& [fromPosition, toPosition] : layered.edgeEnds) {
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const auto [fromPosition, toPosition] = layered.edgeEnds[p];
         const int f = numberOfEnd(fromPosition);
         const int t = numberOfEnd(toPosition);
-        routing.ends.emplace_back(f, t);
-        if (f >= 0 && t >= 0) {
+        const bool drawn = p < chart.edges.size();
+        if (drawn)
+            routing.ends.emplace_back(f, t);
+        if (f >= 0 && f == t) {
+            if (drawn)
+                loopEdges.push_back(p);
+        } else if (f >= 0 && t >= 0) {
             const int lf = layerOfNumber[static_cast<std::size_t>(f)];
             const int lt = layerOfNumber[static_cast<std::size_t>(t)];
             // The dummies are numbered down the layers; an edge pointing up runs through
@@ -214,29 +227,61 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
             for (int layer = std::min(lf, lt) + 1; layer < std::max(lf, lt); ++layer)
                 numbered[static_cast<std::size_t>(layer)].push_back(numberCount++);
             int previous = f;
-            routing.chainNumbers.push_back(f);
+            if (drawn)
+                routing.chainNumbers.push_back(f);
             for (int k = 0; k < numberCount - first; ++k) {
                 const int dummy = lf > lt ? numberCount - 1 - k : first + k;
-                routing.chainNumbers.push_back(dummy);
+                if (drawn)
+                    routing.chainNumbers.push_back(dummy);
                 segments.emplace_back(previous, dummy);
                 previous = dummy;
             }
-            routing.chainNumbers.push_back(t);
+            if (drawn)
+                routing.chainNumbers.push_back(t);
             segments.emplace_back(previous, t);
         }
-        routing.chainStart.push_back(routing.chainNumbers.size());
+        if (drawn)
+            routing.chainStart.push_back(routing.chainNumbers.size());
     }
 
     boxSize.resize(static_cast<std::size_t>(numberCount), Size{kDummyWidth, kDummyHeight});
+    IndexLayering order = fewerCrossings(barycenterOrder(numbered, segments, boxSize.size(), 2),
+                                         segments, boxSize.size(), kCrossingRounds);
+    // The room of each looped node's loops, right after it in its layer's order.
+    struct Loops {
+        int node;                        // its number
+        std::vector<std::size_t> edges;  // in edge order
+        LoopLabels labels;               // of those edges
+    };
+    std::vector<Loops> loops;
+    {
+        std::vector<int> loopsOfNode(nodeCount, -1);
+        for (const std::size_t e : loopEdges) {
+            const int v = routing.ends[e].first;
+            int& group = loopsOfNode[static_cast<std::size_t>(v)];
+            if (group < 0) {
+                group = static_cast<int>(loops.size());
+                loops.push_back({v, {}, {}});
+            }
+            const auto& label = chart.edges[e].label;
+            loops[static_cast<std::size_t>(group)].edges.push_back(e);
+            loops[static_cast<std::size_t>(group)].labels.push_back(
+                label && !label->empty() ? std::optional(measure(*label, labelFontSize))
+                                         : std::nullopt);
+        }
+    }
+    for (const Loops& loop : loops) {
+        auto& layer =
+            order[static_cast<std::size_t>(layerOfNumber[static_cast<std::size_t>(loop.node)])];
+        layer.insert(std::find(layer.begin(), layer.end(), loop.node) + 1, numberCount++);
+        boxSize.push_back(selfLoopRoom(loop.labels, horizontal, nodeGap));
+    }
     std::vector<double> breadth(boxSize.size());
     std::vector<char> isDummy(boxSize.size(), 1);
     for (std::size_t v = 0; v < boxSize.size(); ++v) {
         isDummy[v] = v < nodeCount ? 0 : 1;
         breadth[v] = horizontal ? boxSize[v].height : boxSize[v].width;
     }
-    const IndexLayering order =
-        fewerCrossings(barycenterOrder(numbered, segments, boxSize.size(), 2), segments,
-                       boxSize.size(), kCrossingRounds);
     std::vector<double> centers = brandesKoepfX(order, segments, breadth, isDummy, nodeGap);
     straightenChains(order, segments, breadth, nodeGap, centers);
 
@@ -303,10 +348,28 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
             if (const auto it = titleRoom.find(chart.nodes[i].id); it != titleRoom.end())
                 routing.topKeptClear[v] = it->second;
     }
+    if (!loops.empty()) {
+        routing.looped.assign(boxSize.size(), 0);
+        for (const Loops& loop : loops)
+            routing.looped[static_cast<std::size_t>(loop.node)] = 1;
+    }
     routing.nodeNumbers = std::move(numberOfNode);
     routing.frames = std::move(placed.frames);
     RoutedEdges routed = routeChains(chart, routing, horizontal, placed.crossExtent,
                                      layered.backEdges, placed.freeSpans);
+    // Each loop drawn in its node's room, its label beside it.
+    for (const Loops& loop : loops) {
+        const auto v = static_cast<std::size_t>(loop.node);
+        std::vector<SelfLoop> drawn =
+            selfLoops(routing.frames[v], routing.shapes[v], loop.labels, horizontal);
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            auto& edge = routed.edges[loop.edges[k]];
+            edge.points = std::move(drawn[k].route);
+            edge.start = edge.points.front();
+            edge.end = edge.points.back();
+            edge.labelPoint = drawn[k].labelPoint;
+        }
+    }
 
     FlowchartLayout result;
     result.edges = placeLabels ? placeEdgeLabels(std::move(routed.edges), nodeFrames, measure)

@@ -726,16 +726,23 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     tails.reserve(edges.size());
     for (auto& edge : edges) {
         routes.push_back(std::move(edge.points));
-        sizes.push_back(edge.label && !edge.label->empty()
-                            ? std::optional<Size>(measure(*edge.label, labelFontSize))
-                            : std::nullopt);
+        std::optional<Size> size = edge.label && !edge.label->empty()
+                                       ? std::optional<Size>(measure(*edge.label, labelFontSize))
+                                       : std::nullopt;
+        // A label placed already (beside a loop) stays, and the others keep off it.
+        if (size && edge.labelPoint) {
+            obstacles.push_back(
+                Rect::centeredAt(*edge.labelPoint, {size->width + 6, size->height + 2}));
+            size.reset();
+        }
+        sizes.push_back(size);
         heads.push_back(edge.hasArrow ? arrowheadLength : 0);
         tails.push_back(edge.backArrow ? arrowheadLength : 0);
     }
     const auto anchors = placeRunLabels(routes, sizes, obstacles, heads, tails);
     for (std::size_t i = 0; i < edges.size(); ++i) {
         edges[i].points = std::move(routes[i]);
-        if (i < anchors.size())
+        if (i < anchors.size() && sizes[i])
             edges[i].labelPoint = anchors[i];
     }
     return edges;

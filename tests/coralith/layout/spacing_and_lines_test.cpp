@@ -57,6 +57,7 @@ TEST(LabelLines, BreakTagsEscapesAndNewlines) {
         {"A<br class=x>B", {"A", "B"}},
         {"A<brx>B", {"A<brx>B"}},
         {"A<br><br>B", {"A", "B"}},
+        {"A</br>B</BR >C", {"A", "B", "C"}},  // as browsers read a closing break tag
         {"A\\nB", {"A", "B"}},
         {" A \r\n B ", {"A", "B"}},
         {"A\u2028B\u0085C", {"A", "B", "C"}},
@@ -68,6 +69,9 @@ TEST(LabelLines, BreakTagsEscapesAndNewlines) {
          {"negrito e itálico x"}},
         {"<small></small><br>B", {"B"}},
         {"List<String> a <b c <end> </x>", {"List<String> a <b c <end> </x>"}},
+        // A link shows its text.
+        {"Veja o <a href=\"https://exemplo.org/a?b=1&c=2\">site</a>.", {"Veja o site."}},
+        {"<A HREF='x'>Docs</A><br><abbr title=\"x\">API</abbr>", {"Docs", "API"}},
         {"#lt;b#gt;x#lt;/b#gt;", {"<b>x</b>"}},
         // Icon names are not drawn; their words are.
         {"fa:fa-car Carro<br>Ir fas:fa-arrow-right agora", {"Carro", "Ir agora"}},
@@ -100,6 +104,10 @@ TEST(LabelLines, EntityCodesShowTheirCharacters) {
         // HTML's form of the same codes.
         {"&quot;use step&quot; &amp; &#9829;&#x41;", "\"use step\" & \u2665A"},
         {"&amp;lt; &9829; R&D; &nosuch; &#x110000;", "&lt; &9829; R&D; &nosuch; &#x110000;"},
+        // HTML's Latin-1 names and its own four read without their ";", the longest first;
+        // others, and the diagram language's codes, need it.
+        {"a&nbspb &copy2024 &amp &lt &frac12x &notit", "a\u00A0b \u00A92024 & < \u00BDx \u00ACit"},
+        {"R&D AT&T &hellip &quo &nbs #nbsp x&", "R&D AT&T &hellip &quo &nbs #nbsp x&"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(decodeEntityCodes(text), expected) << text;

@@ -24,6 +24,7 @@
 #include "coralith/layout/kind_layouts.h"
 #include "coralith/layout/label_text.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/methods/zenuml_layout.h"
 #include "coralith/parse/left_out.h"
 #include "coralith/parse/mermaid_parser.h"
@@ -42,6 +43,8 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> edges;  // from, to as written
     // Node or subgraph → the subgraph whose box must hold it.
     std::vector<std::pair<std::string, std::string>> inside;
+    // Texts the picture must show, each as a reader reads it (lines apart by "\n").
+    std::vector<std::string> shown = {};
 };
 
 bool onBorder(Point p, const Rect& r) {
@@ -80,12 +83,60 @@ std::string endAt(Point p, const std::map<std::string, Rect>& frames,
     return found;
 }
 
+bool overlap(const Rect& a, const Rect& b) {
+    return std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX()) > 0.01 &&
+           std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY()) > 0.01;
+}
+
+// A loop (an edge from a node or box to itself) goes round the outside of what it joins: every
+// corner between its ends lies off that frame. Every edge label lies clear of the others, of
+// the nodes and of the boxes' titles.
+void expectLoopsOutsideAndLabelsClear(const std::string& name, const FlowchartLayout& laid,
+                                      const std::map<std::string, Rect>& frames,
+                                      const std::set<std::string>& diamonds) {
+    for (const auto& edge : laid.edges) {
+        const std::string from = endAt(edge.points.front(), frames, diamonds);
+        if (from == "?" || from != endAt(edge.points.back(), frames, diamonds))
+            continue;
+        const Rect frame = frames.at(from).outset(1, 1);
+        EXPECT_GE(edge.points.size(), 4u) << name << ": the loop on " << from;
+        for (std::size_t k = 1; k + 1 < edge.points.size(); ++k) {
+            const Point p = edge.points[k];
+            EXPECT_FALSE(p.x >= frame.minX() && p.x <= frame.maxX() && p.y >= frame.minY() &&
+                         p.y <= frame.maxY())
+                << name << ": the loop on " << from << " turns inside it at corner " << k;
+        }
+    }
+    const auto measure = DiagramRenderer::textMeasurer();
+    std::vector<std::pair<std::string, Rect>> labels;
+    for (const auto& edge : laid.edges)
+        if (edge.label && !edge.label->empty() && edge.labelPoint)
+            labels.emplace_back(
+                *edge.label,
+                Rect::centeredAt(*edge.labelPoint,
+                                 measure(*edge.label, DiagramLayoutEngine::labelFontSize)));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(overlap(labels[i].second, labels[j].second))
+                << name << ": " << labels[i].first << " / " << labels[j].first;
+        for (const auto& node : laid.nodes)
+            EXPECT_FALSE(overlap(labels[i].second, node.frame))
+                << name << ": " << labels[i].first << " on " << node.id;
+        for (const auto& box : laid.containers)
+            EXPECT_FALSE(
+                !box.label.empty() &&
+                overlap(labels[i].second, DiagramLayoutEngine::containerTitleFrame(box, measure)))
+                << name << ": " << labels[i].first << " on the title of " << box.id;
+    }
+}
+
 // The edges of `source` as its parse reads them and as its layout draws them, set against
 // the edges its author wrote, and the boxes that must hold each node. Returns how many of the
 // written edges are drawn from the right node or box to the right one.
 std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
                              const std::vector<std::pair<std::string, std::string>>& edges,
-                             const std::vector<std::pair<std::string, std::string>>& inside) {
+                             const std::vector<std::pair<std::string, std::string>>& inside,
+                             const std::vector<std::string>& shown = {}) {
     const auto diagram = MermaidParser::parse(source);
     const auto* chart = diagram ? std::get_if<Flowchart>(&*diagram) : nullptr;
     EXPECT_TRUE(chart) << name;
@@ -137,15 +188,24 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
         }
     }
 
-    // The drawn scene holds one line per written edge, and the picture is whole.
+    expectLoopsOutsideAndLabelsClear(name, laid, frames, diamonds);
+
+    // The drawn scene holds one line per written edge and the texts asked for, and the picture
+    // is whole.
     const auto scene =
         MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
     EXPECT_TRUE(scene) << name;
     if (scene) {
         std::size_t lines = 0;
-        for (const auto& element : scene->elements)
+        std::set<std::string> texts;
+        for (const auto& element : scene->elements) {
             lines += std::holds_alternative<RenderScene::Polyline>(element) ? 1 : 0;
+            if (const auto* text = std::get_if<RenderScene::Text>(&element))
+                texts.insert(DiagramLayoutEngine::plainLabel(text->string));
+        }
         EXPECT_EQ(lines, edges.size()) << name;
+        for (const std::string& text : shown)
+            EXPECT_TRUE(texts.count(text)) << name << ": " << text << " not drawn";
     }
     const auto image =
         MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
@@ -208,9 +268,64 @@ TEST(StatementsAsWritten, EveryEdgeDrawnFromWhatItNamesToWhatItNames) {
          "flowchart LR\nA[/Entrada/] --> B[\\Saída\\]\nB --> C>Bandeira]\n",
          {{"A", "B"}, {"B", "C"}},
          {}},
+        // Loops, with and without subgraphs, on nodes inside a box and outside, and on a box.
+        {"self_loop",
+         "flowchart TD\nA[Tentar] -->|repete| A\nA --> B{Deu certo?}\nB -->|não| B\n",
+         {{"A", "A"}, {"A", "B"}, {"B", "B"}},
+         {},
+         {"repete", "não"}},
+        {"self_loop_in_subgraphs",
+         "flowchart LR\nsubgraph S[Fila]\nA[Receber] -->|repete| A\nA --> C\nend\n"
+         "A --> B[Enviar]\nB -->|de novo| B\nS -->|volta| S\n",
+         {{"A", "A"}, {"A", "C"}, {"A", "B"}, {"B", "B"}, {"S", "S"}},
+         {{"A", "S"}, {"C", "S"}},
+         {"repete", "de novo", "volta"}},
+        {"class_then_attributes",
+         "flowchart LR\nsubgraph Filas\nq:::classe@{ shape: hex, label: \"Fila\" }\nend\n"
+         "P --> q\nclassDef classe fill:#f96\n",
+         {{"P", "q"}},
+         {{"q", "Filas"}},
+         {"Fila"}},
+        {"open_link_text_against", "flowchart LR\nA--texto---B\n", {{"A", "B"}}, {}, {"texto"}},
+        {"link_text_over_lines",
+         "flowchart TD\nA[\"Início\"]--\n\"Para cada módulo\n• aguarda…\"--> B\n",
+         {{"A", "B"}},
+         {},
+         {"Para cada módulo\n• aguarda…"}},
+        {"labels_as_their_tool_shows",
+         "flowchart LR\nA[\"Passo&nbsp1\"] -->|<a href=\"https://exemplo.org\">site</a>| "
+         "B[\"linha</br>outra\"]\n",
+         {{"A", "B"}},
+         {},
+         {"Passo\u00A01", "site", "linha\noutra"}},
     };
     for (const Case& c : cases)
-        expectDrawnWhole(std::string("as_written_") + c.name, c.source, c.edges, c.inside);
+        expectDrawnWhole(std::string("as_written_") + c.name, c.source, c.edges, c.inside, c.shown);
+}
+
+// "A ~~~ B" places B after A as a link would and draws no line: a chart of nodes placed in
+// rows by invisible links reads as rows, not as one strip of every node.
+TEST(StatementsAsWritten, InvisibleLinksPlaceTheirEnds) {
+    const std::string source =
+        "flowchart TD\nA[Entrada] ~~~ B[Processo] ~~~ C[Saída]\nD[Log] ~~~ E[Métricas]\n"
+        "F[Fila] ~~~ G[Trabalho]\nA --> D\nsubgraph S[Guardados]\nH[Disco] ~~~ I[Nuvem]\nend\n"
+        "C ~~~ S\n";
+    expectDrawnWhole("as_written_invisible_links", source, {{"A", "D"}}, {{"H", "S"}, {"I", "S"}});
+    const auto diagram = MermaidParser::parse(source);
+    ASSERT_TRUE(diagram);
+    const auto& chart = std::get<Flowchart>(*diagram);
+    const FlowchartLayout laid = DiagramLayoutEngine::layout(chart, DiagramRenderer::textMeasurer(),
+                                                             DiagramSpacing::regular);
+    std::map<std::string, Rect> frames;
+    for (const auto& node : laid.nodes)
+        frames.emplace(node.id, node.frame);
+    for (const auto& box : laid.containers)
+        frames.emplace(box.id, box.frame);
+    ASSERT_EQ(chart.invisibleLinks.size(), 6u);
+    for (const auto& link : chart.invisibleLinks)
+        EXPECT_GT(frames.at(link.to).minY(), frames.at(link.from).maxY())
+            << link.from << " ~~~ " << link.to;
+    EXPECT_LT(laid.size.width, 3 * laid.size.height);
 }
 
 // A chart from another project's documentation and its reading by hand.

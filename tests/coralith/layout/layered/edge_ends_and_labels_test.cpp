@@ -62,10 +62,41 @@ int borderCrossings(const Route& route, const Rect& box) {
     return count;
 }
 
+// A loop (an edge from a node to itself) leaves its node and comes back to it round the
+// outside: both ends on the node's frame, every corner between them outside it, and on a box
+// no piece through it (a slanted or round outline lies inside its frame).
+void expectLoopsOutsideTheirNodes(const Flowchart& chart, const FlowchartLayout& layout,
+                                  const std::string& name) {
+    std::size_t loops = 0;
+    for (const auto& edge : layout.edges) {
+        const std::string from = nodeAt(layout, edge.points.front());
+        if (from == "?" || from != nodeAt(layout, edge.points.back()))
+            continue;
+        ++loops;
+        const auto node = std::find_if(layout.nodes.begin(), layout.nodes.end(),
+                                       [&](const auto& n) { return n.id == from; });
+        const Route& route = edge.points;
+        EXPECT_GE(route.size(), 4u) << name << ": the loop on " << from;
+        for (std::size_t k = 1; k + 1 < route.size(); ++k)
+            EXPECT_FALSE(touches(route[k], node->frame))
+                << name << ": the loop on " << from << " turns on it at corner " << k;
+        if (node->shape != Flowchart::NodeShape::rectangle)
+            continue;
+        for (std::size_t k = 0; k + 1 < route.size(); ++k)
+            EXPECT_FALSE(segmentEnters(route[k], route[k + 1], node->frame, 0.5))
+                << name << ": the loop on " << from << " runs through it at piece " << k;
+    }
+    EXPECT_EQ(loops, static_cast<std::size_t>(
+                         std::count_if(chart.edges.begin(), chart.edges.end(),
+                                       [](const auto& edge) { return edge.from == edge.to; })))
+        << name;
+}
+
 // Checks every edge of the chart against the drawing: the multiset of (from, to) drawn equals
 // the one written, and each route crosses each box border only as often as its ends ask.
 void expectEdgesJoinTheirNodes(const Flowchart& chart, const FlowchartLayout& layout,
                                const std::string& name) {
+    expectLoopsOutsideTheirNodes(chart, layout, name);
     std::map<std::pair<std::string, std::string>, int> written, drawn;
     for (const auto& edge : chart.edges)
         ++written[{edge.from, edge.to}];
@@ -301,6 +332,14 @@ TEST(SubgraphEdges, ChartsShapedLikeRealOnes) {
           "subgraph dados[Dados]", "db[(Banco)]", "cache[(Cache)]", "end",
           "api -->|\"SQL|ORM\"| db", "end", "api --texto--> cache", "worker --> db",
           "web --> worker", "cache -.expira.-> usuario"}},
+        {"laços dentro e fora de subgrafos",
+         "flowchart TD",
+         {"subgraph fila[Fila]", "A[Receber] -->|repete| A", "A --> B[Processar]", "end",
+          "B -->|de novo| B", "B --> C[Fim]", "C --> C"}},
+        {"laços deitados",
+         "flowchart LR",
+         {"subgraph S", "x{Ok?} -->|não| x", "x -->|sim| y([Pronto])", "end", "y -->|espera| y",
+          "y -->|de novo| y"}},
         {"direções por subgrafo",
          "flowchart TD",
          {"subgraph entrada", "direction LR", "a1 --> a2 --> a3", "end", "subgraph saida",
@@ -401,6 +440,15 @@ TEST(EdgesApart, NoSharedLinesNoRunsAlongOutlinesNoTitlesCrossed) {
          "flowchart TD",
          {"a --> x", "b --> y", "subgraph S[Externo]", "subgraph T[Interno comprido]", "x", "y",
           "end", "end"}},
+        {"laços",
+         "flowchart TD",
+         {"a[Início] -->|repete| a", "a --> b{Decide}", "b -->|não| b", "b --> c", "b --> d",
+          "c --> c", "d((Fim)) --> d", "c --> e", "d --> e", "e[\"Hexágono\"]@{shape: hex}",
+          "e -->|mais| e"}},
+        {"laços em caixas",
+         "flowchart LR",
+         {"subgraph S[Laços]", "a -->|repete| a", "a --> b", "b --> b", "end", "c --> a",
+          "c -->|de novo| c", "b --> d([Fim])", "d --> d"}},
     };
     const auto measure = testing::fixedMetrics();
     for (const Case& c : cases) {
@@ -439,6 +487,20 @@ Flowchart withDecisionShapes(Flowchart chart, unsigned seed) {
     return chart;
 }
 
+// The generated charts with a loop on some nodes, every other one labelled.
+Flowchart withLoops(Flowchart chart, unsigned seed) {
+    std::mt19937 random(seed);
+    const std::size_t count = chart.nodes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (random() % 4 != 0)
+            continue;
+        const std::string& id = chart.nodes[i].id;
+        chart.edges.push_back(
+            {id, id, i % 2 ? std::optional<std::string>("de novo " + id) : std::nullopt});
+    }
+    return chart;
+}
+
 // Every end of an edge on a decision diamond lies on the diamond's outline, not in the air
 // beside it within its frame. (Edges are known by the nodes their ends touch, as a clustered
 // layout orders them by scope.)
@@ -462,9 +524,9 @@ void expectEndsOnDiamondFaces(const FlowchartLayout& layout, const std::string& 
 }
 
 // The generated charts, flat and with their subgraphs, of rectangles only and with decision
-// shapes: every edge joins its nodes and ends on its outline, no two edges share a stretch
-// of line (at a diamond's corners, inside boxes and where edges are carried into them beside
-// a title included), none runs along a side of a node or box, and none crosses a title.
+// shapes, and flat with loops: every edge joins its nodes and ends on its outline, no two edges
+// share a stretch of line (at a diamond's corners, inside boxes and where edges are carried into
+// them beside a title included), none runs along a side of a node or box, and none crosses a title.
 TEST(EdgesApart, InGeneratedCharts) {
     std::mt19937 random(20261215);
     for (int round = 0; round < 60; ++round) {
@@ -477,6 +539,7 @@ TEST(EdgesApart, InGeneratedCharts) {
             {"flat decision chart ", withDecisionShapes(flat, seed)},
             {"chart ", nested},
             {"decision chart ", withDecisionShapes(nested, seed)},
+            {"flat chart with loops ", withLoops(withDecisionShapes(flat, seed), seed)},
         };
         for (const auto& [kind, chart] : charts) {
             const std::string name = kind + std::to_string(round);

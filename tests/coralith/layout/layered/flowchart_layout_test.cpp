@@ -154,6 +154,33 @@ TEST(FlowchartLayout, OddEdgesStillGetPlacedEdges) {
     EXPECT_EQ(nodeNamed(result, "B").frame.y, 12 + 32 + 56);
 }
 
+// "A ~~~ B" places B as "A --> B" would and draws nothing: nodes joined only by invisible
+// links stand in layers one after another, flat or in subgraphs, the same as with edges.
+TEST(FlowchartLayout, InvisibleLinksPlaceTheirEndsAsLinksDo) {
+    const auto measure = testing::fixedMetrics();
+    for (const Direction direction : {Direction::topDown, Direction::leftRight}) {
+        for (const bool boxed : {false, true}) {
+            Flowchart hidden = chartOf({"A", "B", "C", "D", "E", "F"}, {{"E", "F"}}, direction);
+            hidden.invisibleLinks = {{"A", "B"}, {"B", "C"}, {"C", "D"}, {"A", "E"}};
+            if (boxed)
+                hidden.subgraphs.push_back({"S", "Caixa", {"B", "C"}, {}, std::nullopt});
+            Flowchart shown = hidden;
+            for (const auto& link : shown.invisibleLinks)
+                shown.edges.push_back({link.from, link.to});
+            shown.invisibleLinks.clear();
+            const FlowchartLayout withLinks = layout(hidden, measure, DiagramSpacing::regular);
+            const FlowchartLayout withEdges = layout(shown, measure, DiagramSpacing::regular);
+            const std::string name =
+                std::string(boxed ? "boxed " : "flat ") + std::string(rawValue(direction));
+            ASSERT_EQ(withLinks.edges.size(), 1u) << name;
+            EXPECT_EQ(withLinks.edges[0], withEdges.edges.front()) << name;
+            for (const auto& node : withEdges.nodes)
+                EXPECT_EQ(nodeNamed(withLinks, node.id).frame, node.frame) << name << node.id;
+            EXPECT_EQ(withLinks.size, withEdges.size) << name;
+        }
+    }
+}
+
 TEST(FlowchartLayout, Deterministic) {
     Flowchart chart;
     for (int i = 0; i < 40; ++i)
