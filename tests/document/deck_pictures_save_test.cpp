@@ -160,10 +160,16 @@ TEST(DeckPicturesSave, ACoursesLessonTakesInPicturesFromWhereverItNamesThem) {
     const QString root = scratch.path();
     const QString lesson = CourseDeck::write(root);
     const QString package = scratch.path(QStringLiteral("entregas/Aula.lumora"));
-    const auto saved =
-        saveMarkdownAsPackage(CourseDeck::text(root), QFileInfo(lesson).absolutePath(), package);
+    QDir().mkpath(QFileInfo(package).absolutePath());
+    const auto document =
+        DeckDocument::create(CourseDeck::text(root), {}, QFileInfo(lesson).absolutePath());
+    PlatformDocument native(document, std::nullopt, QStringLiteral("text/markdown"));
+    const auto saved = native.saveNow(package);
     ASSERT_TRUE(saved.succeeded) << saved.error.toStdString();
     EXPECT_EQ(saved.skippedNotice, QString());
+    // The open deck names them as the package does from then on.
+    EXPECT_FALSE(document->text().contains(QStringLiteral("../")))
+        << document->text().toStdString();
 
     // Every file of the package apart from its text and settings is one of the pictures.
     std::vector<ThirteenWays::Picture> colours;
@@ -189,11 +195,18 @@ TEST(DeckPicturesSave, ACoursesLessonTakesInPicturesFromWhereverItNamesThem) {
     EXPECT_FALSE(presentation.contains(root)) << presentation.toStdString();
     expectEachSlideShows(package, colours, "course-package-slides.png");
 
+    // Saved again from the open deck, as the program does once the package is its folder.
+    document->setPreparedResources(package, std::nullopt);
+    const auto resaved = native.saveNow(package);
+    ASSERT_TRUE(resaved.succeeded) << resaved.error.toStdString();
+    EXPECT_EQ(resaved.skippedNotice, QString());
+    expectEachSlideShows(package, colours, "course-package-resaved-slides.png");
+
     const auto reopened = DeckDocument::read(package, DocumentContentType::lumoraProject);
-    PlatformDocument native(reopened, package, DocumentContentTypes::lumoraProjectIdentifier);
+    PlatformDocument copied(reopened, package, DocumentContentTypes::lumoraProjectIdentifier);
     const QString copy = scratch.path(QStringLiteral("copia/Aula.lumora"));
     QDir().mkpath(QFileInfo(copy).absolutePath());
-    const auto again = native.saveNow(copy);
+    const auto again = copied.saveNow(copy);
     ASSERT_TRUE(again.succeeded) << again.error.toStdString();
     EXPECT_EQ(again.skippedNotice, QString());
     expectEachSlideShows(copy, colours, "course-package-copy-slides.png");

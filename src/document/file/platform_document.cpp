@@ -15,6 +15,10 @@ PlatformDocument::SaveResult runSave(DeckDocument& document, const QString& path
         result.skippedNotice =
             skippedMediaNotice(document.write(snapshot, DocumentContentType::lumoraProject, path));
         result.succeeded = true;
+        result.savedText = snapshot.markdown;
+        if (snapshot.project && snapshot.project->markdown != snapshot.markdown) {
+            result.rewrittenText = snapshot.project->markdown;
+        }
     } catch (const std::exception& error) {
         result.error = QString::fromUtf8(error.what());
     }
@@ -80,6 +84,11 @@ PlatformDocument::SaveResult PlatformDocument::saveNow(const QString& path) {
 void PlatformDocument::finishSave(const QString& path, const SaveResult& result) {
     if (!result.succeeded) {
         return;
+    }
+    // The open deck names the media the package took in as the package does, so the stage
+    // finds them in the package and the next save keeps them; unless it was edited meanwhile.
+    if (result.rewrittenText && document_->text() == result.savedText) {
+        document_->setText(*result.rewrittenText);
     }
     fileURL_ = path;
     fileType_ = DocumentContentTypes::lumoraProjectIdentifier;

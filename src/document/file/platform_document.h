@@ -24,6 +24,10 @@ class PlatformDocument {
         bool succeeded = false;
         QString error;          // the failure's description
         QString skippedNotice;  // "Projeto salvo sem algumas mídias: …" or empty
+        // The text the save started from, and that text with the references to the media
+        // it took in rewritten to their names in the package, when it rewrote any.
+        QString savedText;
+        std::optional<QString> rewrittenText;
     };
 
     PlatformDocument(std::shared_ptr<DeckDocument> document, std::optional<QString> fileURL,

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -65,9 +64,12 @@ bool namesAbsolutely(const QString& reference) {
     if (trimmed.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         return true;
     }
-    const qsizetype mark = trimmed.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    const auto decoded =
-        base::text::percentDecode((mark < 0 ? trimmed : trimmed.left(mark)).toStdString());
+    // Only what stands before the first "?" or "#" is the path.
+    qsizetype end = 0;
+    while (end < trimmed.size() && trimmed[end] != u'?' && trimmed[end] != u'#') {
+        ++end;
+    }
+    const auto decoded = base::text::percentDecode(trimmed.left(end).toStdString());
     return decoded && decoded->starts_with('/');
 }
 
