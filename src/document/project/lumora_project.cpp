@@ -201,6 +201,7 @@ Snapshot snapshot(const QString& markdown, const std::optional<QString>& assetDi
     }
     Snapshot result;
     result.skippedMedia = std::move(prepared.skipped);
+    result.takenIn = prepared.replacements;
     result.cleanMarkdown = cleanMarkdown(prepared.markdown);
     for (const auto& [path, asset] : prepared.assets) {
         set(asset, path, members);

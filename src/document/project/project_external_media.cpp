@@ -76,6 +76,57 @@ struct Edit {
     QString text;
 };
 
+// The text with each reference of `replacements` rewritten where the deck shows it, and in
+// the result markers of its ART prompts.
+QString rewrittenText(const Deck& deck, const QString& markdown, const std::vector<Line>& lines,
+                      const std::vector<Occurrence>& found,
+                      const std::map<QString, QString>& replacements) {
+    std::vector<Edit> edits;
+    for (const Occurrence& occurrence : found) {
+        if (const auto replacement = replacements.find(occurrence.path);
+            replacement != replacements.end()) {
+            edits.push_back({occurrence.location, occurrence.length, replacement->second});
+        }
+    }
+    for (const auto& slide : deck.slides.peek()) {
+        const auto spans = MediaOccurrences::blockSpans(*slide, lines);
+        const auto& blocks = slide->blocks.peek();
+        for (const ArtPromptBlock& prompt : slide->artPrompts()) {
+            if (!prompt.generatedPath) {
+                continue;
+            }
+            const auto replacement = replacements.find(*prompt.generatedPath);
+            if (replacement == replacements.end()) {
+                continue;
+            }
+            const auto block = std::find_if(blocks.begin(), blocks.end(),
+                                            [&](const auto& b) { return b->id == prompt.id; });
+            if (block == blocks.end()) {
+                continue;
+            }
+            const auto span = spans.find(int(block - blocks.begin()) + 1);
+            if (span == spans.end()) {
+                continue;
+            }
+            const Line& line = lines[size_t(span->second.first)];
+            const QString needle =
+                QLatin1Char(' ') + *prompt.generatedPath + QStringLiteral(" -->");
+            const qsizetype at = line.text.lastIndexOf(needle);
+            if (at >= 0) {
+                edits.push_back({line.location + int(at) + 1, int(prompt.generatedPath->size()),
+                                 replacement->second});
+            }
+        }
+    }
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.location > b.location; });
+    QString text = markdown;
+    for (const Edit& edit : edits) {
+        text.replace(edit.location, edit.length, edit.text);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::vector<Occurrence> mediaOccurrences(const QString& markdown) {
@@ -104,6 +155,16 @@ std::optional<QString> externalPath(const QString& path) {
         throw ProjectError::unsafeAssetPath(path);
     }
     return QDir::cleanPath(filePath);
+}
+
+QString rewritten(const QString& markdown, const std::map<QString, QString>& replacements) {
+    if (replacements.empty()) {
+        return markdown;
+    }
+    const auto deck = DeckParser::parse(markdown);
+    const std::vector<Line> lines = sourceLines(markdown);
+    return rewrittenText(*deck, markdown, lines, MediaOccurrences::find(*deck, lines),
+                         replacements);
 }
 
 Prepared prepare(const QString& markdown, const PackageMembers& children,
@@ -213,55 +274,14 @@ Prepared prepare(const Deck& deck, const QString& markdown, const PackageMembers
         taken.insert(name.toLower());
         replacements.emplace(occurrence.path, name + referenceSuffix(occurrence.path));
     }
+    prepared.replacements = replacements;
     if (replacements.empty()) {
         prepared.markdown = markdown;
         prepared.configuration = configuration;
         return prepared;
     }
 
-    std::vector<Edit> edits;
-    for (const Occurrence& occurrence : found) {
-        if (const auto replacement = replacements.find(occurrence.path);
-            replacement != replacements.end()) {
-            edits.push_back({occurrence.location, occurrence.length, replacement->second});
-        }
-    }
-    for (const auto& slide : deck.slides.peek()) {
-        const auto spans = MediaOccurrences::blockSpans(*slide, lines);
-        const auto& blocks = slide->blocks.peek();
-        for (const ArtPromptBlock& prompt : slide->artPrompts()) {
-            if (!prompt.generatedPath) {
-                continue;
-            }
-            const auto replacement = replacements.find(*prompt.generatedPath);
-            if (replacement == replacements.end()) {
-                continue;
-            }
-            const auto block = std::find_if(blocks.begin(), blocks.end(),
-                                            [&](const auto& b) { return b->id == prompt.id; });
-            if (block == blocks.end()) {
-                continue;
-            }
-            const auto span = spans.find(int(block - blocks.begin()) + 1);
-            if (span == spans.end()) {
-                continue;
-            }
-            const Line& line = lines[size_t(span->second.first)];
-            const QString needle =
-                QLatin1Char(' ') + *prompt.generatedPath + QStringLiteral(" -->");
-            const qsizetype at = line.text.lastIndexOf(needle);
-            if (at >= 0) {
-                edits.push_back({line.location + int(at) + 1, int(prompt.generatedPath->size()),
-                                 replacement->second});
-            }
-        }
-    }
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit& a, const Edit& b) { return a.location > b.location; });
-    QString text = markdown;
-    for (const Edit& edit : edits) {
-        text.replace(edit.location, edit.length, edit.text);
-    }
+    const QString text = rewrittenText(deck, markdown, lines, found, replacements);
     base::json::Value record = base::json::Value::object();
     for (const auto& [digest, name] : known) {
         record[digest.toStdString()] = name.toStdString();

@@ -33,6 +33,8 @@ struct Prepared {
     // Media that could not be taken in: the reference stays as written and the save goes on.
     std::vector<ProjectError> skipped;
     QStringList skippedReferences;  // those references as written
+    // Each reference taken in, as written → its member name (its "?"/"#" suffix kept).
+    std::map<QString, QString> replacements;
 };
 
 // `directory` is the folder the deck was read from (a package, or the Markdown file's folder;
@@ -45,6 +47,10 @@ Prepared prepare(const QString& markdown, const PackageMembers& children,
 Prepared prepare(const Deck& deck, const QString& markdown, const PackageMembers& children,
                  const QByteArray& configuration,
                  const std::optional<QString>& directory = std::nullopt);
+
+// `markdown` with the references of `replacements` rewritten where the deck shows them: the
+// names a save gave the media it took in, put into a text that may have changed since.
+QString rewritten(const QString& markdown, const std::map<QString, QString>& replacements);
 
 // Internal steps, exposed for their own tests.
 using Line = MediaOccurrences::Line;
