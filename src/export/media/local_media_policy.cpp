@@ -103,17 +103,15 @@ Showable showable(const QString& path) {
 
 Verdict judge(const QString& file, const QString& reference,
               const std::optional<QString>& directory) {
-    if (isPlaceholder(file)) {
+    const bool saved = directory && !directory->isEmpty();
+    if ((saved && isInsideFolder(file, *directory)) || isPlaceholder(file)) {
         return Verdict::permitted;
     }
     const bool absolute = namesAbsolutely(reference);
-    if (!directory || directory->isEmpty()) {
-        if (!absolute) {
-            return Verdict::unsavedDocument;
-        }
-    } else if (isInsideFolder(file, *directory)) {
-        return Verdict::permitted;
-    } else if (!absolute && isPackage(*directory)) {
+    if (!saved && !absolute) {
+        return Verdict::unsavedDocument;
+    }
+    if (saved && !absolute && isPackage(*directory)) {
         return Verdict::outsidePackage;
     }
     return showable(file).verdict;
