@@ -1,6 +1,7 @@
 // The document layer's speed: one edit's commit on a 1,000-slide deck, the preparation a
 // scheduled commit makes, and opening and saving a 50-slide package with 20 images, also
-// after an edit of its preview's slide, with and without a screen look.
+// after an edit of its preview's slide, with and without a screen look, and the first save of
+// the Markdown deck as a package.
 #include "bench/support/package_deck.h"
 #include "deck/deck.h"
 #include "document/file/deck_document.h"
@@ -116,6 +117,25 @@ struct Package {
         native.saveNow(path);
     }
 };
+
+// The first save of the Markdown deck as a package: every picture of its folder taken in.
+void saveMarkdownAsPackage(benchmark::State& state) {
+    const Package package;
+    const QString source = package.folder.path() + QStringLiteral("/source");
+    const auto document = DeckDocument::create(bench::packageDeckText(50, 20), {}, source);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlatformDocument native(document, std::nullopt, QStringLiteral("text/markdown"));
+        const QString path = package.folder.path() + QStringLiteral("/Nova-%1.lumora").arg(++round);
+        state.ResumeTiming();
+        const auto result = native.saveNow(path);
+        if (!result.succeeded) {
+            state.SkipWithError(result.error.toStdString().c_str());
+        }
+    }
+}
+BENCHMARK(saveMarkdownAsPackage)->Unit(benchmark::kMillisecond);
 
 // Opening: reading the package and the first synchronize (parse, look, 640-pixel preview).
 void openPackage(benchmark::State& state) {

@@ -1,9 +1,15 @@
 // The portable page of a 50-slide text deck (titles, lists, tables, code, quotes, links):
-// the whole body markup, render passes included, and the page around it.
+// the whole body markup, render passes included, and the page around it; and the page of the
+// 50-slide deck with 20 pictures in its folder, each embedded.
+#include "bench/support/package_deck.h"
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "engine/native_asset_store.h"
 #include "export/html/native_html_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -54,5 +60,22 @@ void BM_HTMLMarkupOfTextDeck(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HTMLMarkupOfTextDeck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HTMLMarkupOfPictureDeck(benchmark::State& state) {
+    QTemporaryDir folder;
+    QDir().mkpath(folder.path() + QStringLiteral("/imagens"));
+    for (int i = 0; i < 20; ++i) {
+        QFile file(folder.path() + QStringLiteral("/imagens/foto-%1.png").arg(i));
+        file.open(QIODevice::WriteOnly);
+        file.write(lumora::bench::noisyPng(i));
+    }
+    const auto deck = lumora::DeckParser::parse(lumora::bench::packageDeckText(50, 20));
+    for (auto _ : state) {
+        lumora::NativeAssetStore store;
+        const lumora::NativeHTMLExport exporter(deck, folder.path(), store);
+        benchmark::DoNotOptimize(exporter.markup());
+    }
+}
+BENCHMARK(BM_HTMLMarkupOfPictureDeck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "deck/deck_parser.h"
 #include "export/markdown/lumora_markdown_export.h"
 #include "export/markdown/plain_markdown_export.h"
-#include "export/media/referenced_media_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,11 +47,8 @@ void lumoraMarkdownExport(benchmark::State& state) {
     const Source source;
     QTemporaryDir out;
     for (auto _ : state) {
-        lumora::LumoraMarkdownExport value;
-        value.markdown = source.text;
-        value.directory = source.directory;
-        value.referencedPaths = lumora::LumoraProject::referencedLocalAssetPaths(source.text);
-        value.write(out.path() + QStringLiteral("/Medida.md"));
+        lumora::LumoraMarkdownExport::of(source.text, source.directory)
+            .write(out.path() + QStringLiteral("/Medida.md"));
     }
 }
 BENCHMARK(lumoraMarkdownExport)->Unit(benchmark::kMillisecond)->UseRealTime();

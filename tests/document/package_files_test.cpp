@@ -210,10 +210,10 @@ TEST(PackageSave, SnapshotKeepsRetainedCopiesAndLeavesBadMediaOut) {
         LumoraProject::snapshot(markdown, folder, std::nullopt, retained, std::nullopt, false);
     EXPECT_EQ(snapshot.children.at(QStringLiteral("gone.png")).bytes(), QByteArray("kept"));
     EXPECT_TRUE(snapshot.children.contains(QStringLiteral("here.png")));
-    EXPECT_FALSE(snapshot.children.contains(QStringLiteral("link.png")));
-    ASSERT_EQ(snapshot.skippedMedia.size(), 2u);
+    // A link out of the Markdown file's folder is the author's picture, and is taken in.
+    EXPECT_EQ(snapshot.children.at(QStringLiteral("link.png")).bytes(), testing::pngBytes());
+    ASSERT_EQ(snapshot.skippedMedia.size(), 1u);
     EXPECT_EQ(snapshot.skippedMedia[0], ProjectError::missingAsset(QStringLiteral("missing.png")));
-    EXPECT_EQ(snapshot.skippedMedia[1], ProjectError::unsafeAssetPath(QStringLiteral("link.png")));
     // The strict lister still fails on the first unsafe path.
     EXPECT_THROW(LumoraProject::referencedLocalAssetPaths(QStringLiteral("![](/etc/passwd)")),
                  ProjectError);

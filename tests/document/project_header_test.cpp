@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace lumora {
 namespace {
 
@@ -127,8 +130,17 @@ TEST(ProjectMediaPaths, PortablePaths) {
     EXPECT_EQ(portableAssetPath(QStringLiteral("fotos/My%20Pic.png?v=2")),
               QStringLiteral("fotos/My Pic.png"));
     EXPECT_EQ(portableAssetPath(QStringLiteral("https://example.com/a.png")), std::nullopt);
-    for (const char* unsafe : {"/x.png", "file:///x.png", "a\\b.png", "../x.png", "./x.png",
-                               "a//b.png", "", "Preview.PNG", "dir/", "%zz.png"}) {
+    // A path is normalised before it is judged.
+    for (const auto& [written, path] :
+         std::vector<std::pair<const char*, const char*>>{{"./img/a.png", "img/a.png"},
+                                                          {"img/./a.png", "img/a.png"},
+                                                          {"img//a.png", "img/a.png"},
+                                                          {"img/../a.png", "a.png"}}) {
+        EXPECT_EQ(portableAssetPath(QString::fromUtf8(written)), QString::fromUtf8(path))
+            << written;
+    }
+    for (const char* unsafe : {"/x.png", "file:///x.png", "a\\b.png", "../x.png", "img/../../x.png",
+                               "", ".", "Preview.PNG", "./preview.png", "%zz.png"}) {
         const QString raw = QString::fromUtf8(unsafe);
         try {
             (void)portableAssetPath(raw);

@@ -2,6 +2,7 @@
 
 #include "document/file/document_file_error.h"
 #include "document/project/package_files.h"
+#include "export/media/local_media_policy.h"
 #include "platform/regular_file.h"
 #include "platform/resources.h"
 
@@ -175,9 +176,7 @@ DeckDocument::Snapshot DeckDocument::snapshot(DocumentContentType type) {
     if (type != DocumentContentType::lumoraProject) {
         return {copy.markdown, std::nullopt, 0};
     }
-    const bool capture =
-        copy.assetDirectory &&
-        QFileInfo(*copy.assetDirectory).suffix().toLower() == QLatin1String("lumora");
+    const bool capture = copy.assetDirectory && LocalMediaPolicy::isPackage(*copy.assetDirectory);
     LumoraProject::Snapshot package =
         LumoraProject::snapshot(copy.markdown, copy.assetDirectory, copy.previewPNG,
                                 copy.retainedChildren, copy.configurationData, capture);

@@ -1,5 +1,7 @@
 #include "document/file/platform_document.h"
 
+#include "document/project/project_external_media.h"
+
 #include <QFileInfo>
 #include <QThreadPool>
 
@@ -15,6 +17,9 @@ PlatformDocument::SaveResult runSave(DeckDocument& document, const QString& path
         result.skippedNotice =
             skippedMediaNotice(document.write(snapshot, DocumentContentType::lumoraProject, path));
         result.succeeded = true;
+        if (snapshot.project) {
+            result.takenIn = snapshot.project->takenIn;
+        }
     } catch (const std::exception& error) {
         result.error = QString::fromUtf8(error.what());
     }
@@ -80,6 +85,14 @@ PlatformDocument::SaveResult PlatformDocument::saveNow(const QString& path) {
 void PlatformDocument::finishSave(const QString& path, const SaveResult& result) {
     if (!result.succeeded) {
         return;
+    }
+    // The open deck names the media the package took in as the package does, so the stage
+    // finds them in the package and the next save keeps them.
+    if (!result.takenIn.empty()) {
+        const QString text = ProjectExternalMedia::rewritten(document_->text(), result.takenIn);
+        if (text != document_->text()) {
+            document_->setText(text);
+        }
     }
     fileURL_ = path;
     fileType_ = DocumentContentTypes::lumoraProjectIdentifier;

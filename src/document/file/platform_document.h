@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,8 @@ class PlatformDocument {
         bool succeeded = false;
         QString error;          // the failure's description
         QString skippedNotice;  // "Projeto salvo sem algumas mídias: …" or empty
+        // The references the save took in, as written → their names in the package.
+        std::map<QString, QString> takenIn;
     };
 
     PlatformDocument(std::shared_ptr<DeckDocument> document, std::optional<QString> fileURL,

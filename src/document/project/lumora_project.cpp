@@ -6,6 +6,7 @@
 #include "deck/deck_parser.h"
 #include "document/project/package_files.h"
 #include "document/project/project_external_media.h"
+#include "export/media/local_media_policy.h"
 #include "platform/regular_file.h"
 #include "platform/resolved_path.h"
 #include "render/media/slide_plan.h"
@@ -60,13 +61,20 @@ PackageMembers capturedMembers(const QString& folder) {
 }
 
 // One referenced path from the asset folder: the file itself (read when written), or the
-// retained member when the folder no longer has it.
-PackageEntry assetFromFolder(const QString& path, const QString& folder,
+// retained member when the folder no longer has it. A link out of a package is refused; one
+// out of the author's folder is read as the stage reads it (LocalMediaPolicy).
+PackageEntry assetFromFolder(const QString& path, const QString& reference, const QString& folder,
                              const PackageMembers& members) {
     const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     const QString candidate = QDir::cleanPath(base + QLatin1Char('/') + path);
-    if (!isInsideFolder(candidate, base)) {
-        throw ProjectError::unsafeAssetPath(path);
+    switch (LocalMediaPolicy::judge(candidate, reference, base)) {
+        case LocalMediaPolicy::Verdict::permitted:
+        case LocalMediaPolicy::Verdict::missing:
+            break;
+        case LocalMediaPolicy::Verdict::outsidePackage:
+            throw ProjectError::unsafeAssetPath(path);
+        default:
+            throw ProjectError::unreadableAsset(path);
     }
     const QString resolved = resolvedPath(candidate);
     const RegularFile::Status status = RegularFile::status(resolved);
@@ -187,12 +195,13 @@ Snapshot snapshot(const QString& markdown, const std::optional<QString>& assetDi
     // The deck is read once; again only when taking in outside media rewrote its text.
     std::shared_ptr<const Deck> deck = DeckParser::parse(markdown);
     ProjectExternalMedia::Prepared prepared =
-        ProjectExternalMedia::prepare(*deck, markdown, members, configuration);
+        ProjectExternalMedia::prepare(*deck, markdown, members, configuration, assetDirectory);
     if (prepared.markdown != markdown) {
         deck = DeckParser::parse(prepared.markdown);
     }
     Snapshot result;
     result.skippedMedia = std::move(prepared.skipped);
+    result.takenIn = prepared.replacements;
     result.cleanMarkdown = cleanMarkdown(prepared.markdown);
     for (const auto& [path, asset] : prepared.assets) {
         set(asset, path, members);
@@ -216,7 +225,7 @@ Snapshot snapshot(const QString& markdown, const std::optional<QString>& assetDi
                 }
                 asset = *kept;
             } else {
-                asset = assetFromFolder(*path, *assetDirectory, members);
+                asset = assetFromFolder(*path, candidate, *assetDirectory, members);
             }
             set(asset, *path, members);
         } catch (const ProjectError& error) {

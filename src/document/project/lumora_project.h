@@ -45,6 +45,8 @@ struct Snapshot {
     // Media left out of this save (each reference stays as written in the deck), in the
     // order found; the save itself goes on.
     std::vector<ProjectError> skippedMedia;
+    // The references the save took in, as written → their names in the package.
+    std::map<QString, QString> takenIn;
 };
 
 // Reads a package tree (PackageFiles::read). Checks, in order: a folder; "presentation.md"

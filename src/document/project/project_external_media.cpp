@@ -3,15 +3,16 @@
 #include "base/json.h"
 #include "base/sha256.h"
 #include "base/text.h"
+#include "deck/deck.h"
 #include "deck/deck_parser.h"
-#include "deck/dialect_spacing.h"
+#include "deck/slide.h"
 #include "document/project/external_media_intake.h"
-#include "render/media/picture_spots.h"
-#include "render/media/slide_plan.h"
+#include "export/media/local_media_policy.h"
+#include "export/media/media_occurrences.h"
+#include "export/media/referenced_media_paths.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -20,121 +21,6 @@
 namespace lumora::ProjectExternalMedia {
 
 namespace {
-
-const QRegularExpression& headerPattern() {
-    static const QRegularExpression pattern(
-        QStringLiteral("^background-image:\\s*[\"']?([^\\s\"']+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-const QRegularExpression& directivePattern() {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*\\[\\.background-image:\\s*(\\S+?)(?:\\s|\\])"));
-    return pattern;
-}
-const QRegularExpression& footerOpen() {
-    static const QRegularExpression pattern(QStringLiteral("^footer:\\s*<<<\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
-void scan(const Line& line, const QRegularExpression& pattern, std::vector<Occurrence>& out) {
-    auto matches = pattern.globalMatch(line.text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        if (match.capturedStart(1) < 0) {
-            continue;
-        }
-        out.push_back({line.location + int(match.capturedStart(1)), int(match.capturedLength(1)),
-                       match.captured(1)});
-    }
-}
-
-// Block index → half-open range of line indexes holding the block's source lines.
-std::map<int, std::pair<int, int>> blockSpans(const Slide& slide, const std::vector<Line>& lines) {
-    std::map<int, std::pair<int, int>> spans;
-    const int count = int(lines.size());
-    int cursor = slide.sourceLine;
-    const int rawCount = slide.raw ? int(slide.raw->size()) : 0;
-    const int limit = std::min(cursor + rawCount, count);
-    bool inNote = false;
-    const auto& blocks = slide.blocks.peek();
-    for (int i = 0; i < int(blocks.size()); ++i) {
-        const auto& raw = blocks[size_t(i)]->raw;
-        const int n = raw ? int(raw->size()) : 0;
-        if (n == 0 || cursor < 0 || cursor + n > limit) {
-            continue;
-        }
-        while (cursor + n <= limit) {
-            const QString trimmed = dialect::trimmed(lines[size_t(cursor)].text);
-            inNote = trimmed.startsWith(QLatin1Char('^')) || (inNote && !trimmed.isEmpty());
-            bool same = !inNote;
-            for (int k = 0; same && k < n; ++k) {
-                same = lines[size_t(cursor + k)].text == (*raw)[k];
-            }
-            if (same) {
-                spans[i] = {cursor, cursor + n};
-                cursor += n;
-                inNote = false;
-                break;
-            }
-            ++cursor;
-        }
-    }
-    return spans;
-}
-
-std::vector<Occurrence> occurrences(const Deck& deck, const std::vector<Line>& lines) {
-    std::vector<Occurrence> found;
-    const int headerCount =
-        std::min(deck.headerRaw ? int(deck.headerRaw->size()) : 0, int(lines.size()));
-    bool inFooter = false;
-    for (int i = 0; i < headerCount; ++i) {
-        const Line& line = lines[size_t(i)];
-        if (inFooter) {
-            if (dialect::trimmed(line.text) == QLatin1String(">>>")) {
-                inFooter = false;
-            }
-            continue;
-        }
-        if (footerOpen().match(line.text).hasMatch()) {
-            inFooter = true;
-            continue;
-        }
-        scan(line, headerPattern(), found);
-    }
-    for (const auto& slide : deck.slides.peek()) {
-        // What each block shows, as the stage reads it; where it is written is looked up in
-        // the block's own lines.
-        const std::map<QUuid, QSet<QString>> shown = NativeSlideMediaPlan::pathsByBlock(*slide);
-        const auto spans = blockSpans(*slide, lines);
-        const auto& blocks = slide->blocks.peek();
-        for (const auto& [index, span] : spans) {
-            const Block& block = *blocks[size_t(index)];
-            if (block.kind.peek() == BlockKind::raw && span.second - span.first == 1) {
-                scan(lines[size_t(span.first)], directivePattern(), found);
-            }
-            const auto paths = shown.find(block.id);
-            if (paths == shown.end()) {
-                continue;
-            }
-            for (int l = span.first; l < span.second; ++l) {
-                const Line& line = lines[size_t(l)];
-                for (const NativePictureSpots::Spot& spot : NativePictureSpots::find(line.text)) {
-                    const QString path = spot.path(line.text);
-                    if (paths->second.contains(path)) {
-                        found.push_back(
-                            {line.location + int(spot.pathStart), int(spot.pathLength), path});
-                    }
-                }
-            }
-        }
-    }
-    std::stable_sort(found.begin(), found.end(), [](const Occurrence& a, const Occurrence& b) {
-        return a.location < b.location;
-    });
-    return found;
-}
 
 QString beforeSuffix(const QString& path) {
     const qsizetype mark = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
@@ -190,41 +76,61 @@ struct Edit {
     QString text;
 };
 
-}  // namespace
-
-std::vector<Line> sourceLines(const QString& markdown) {
-    std::vector<Line> lines;
-    const qsizetype length = markdown.size();
-    qsizetype start = 0;
-    while (start < length) {
-        qsizetype end = start;
-        while (end < length) {
-            const char16_t c = markdown[end].unicode();
-            if (c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029 || c == 0x85) {
-                break;
-            }
-            ++end;
+// The text with each reference of `replacements` rewritten where the deck shows it, and in
+// the result markers of its ART prompts.
+QString rewrittenText(const Deck& deck, const QString& markdown, const std::vector<Line>& lines,
+                      const std::vector<Occurrence>& found,
+                      const std::map<QString, QString>& replacements) {
+    std::vector<Edit> edits;
+    for (const Occurrence& occurrence : found) {
+        if (const auto replacement = replacements.find(occurrence.path);
+            replacement != replacements.end()) {
+            edits.push_back({occurrence.location, occurrence.length, replacement->second});
         }
-        Line line{markdown.mid(start, end - start), int(start)};
-        if (start == 0 && line.text.startsWith(QChar(0xFEFF))) {
-            line.text = line.text.mid(1);
-            line.location = 1;
-        }
-        lines.push_back(std::move(line));
-        qsizetype next = end;
-        if (next < length) {
-            next += (markdown[next] == u'\r' && next + 1 < length && markdown[next + 1] == u'\n')
-                        ? 2
-                        : 1;
-        }
-        start = next;
     }
-    return lines;
+    for (const auto& slide : deck.slides.peek()) {
+        const auto spans = MediaOccurrences::blockSpans(*slide, lines);
+        const auto& blocks = slide->blocks.peek();
+        for (const ArtPromptBlock& prompt : slide->artPrompts()) {
+            if (!prompt.generatedPath) {
+                continue;
+            }
+            const auto replacement = replacements.find(*prompt.generatedPath);
+            if (replacement == replacements.end()) {
+                continue;
+            }
+            const auto block = std::find_if(blocks.begin(), blocks.end(),
+                                            [&](const auto& b) { return b->id == prompt.id; });
+            if (block == blocks.end()) {
+                continue;
+            }
+            const auto span = spans.find(int(block - blocks.begin()) + 1);
+            if (span == spans.end()) {
+                continue;
+            }
+            const Line& line = lines[size_t(span->second.first)];
+            const QString needle =
+                QLatin1Char(' ') + *prompt.generatedPath + QStringLiteral(" -->");
+            const qsizetype at = line.text.lastIndexOf(needle);
+            if (at >= 0) {
+                edits.push_back({line.location + int(at) + 1, int(prompt.generatedPath->size()),
+                                 replacement->second});
+            }
+        }
+    }
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.location > b.location; });
+    QString text = markdown;
+    for (const Edit& edit : edits) {
+        text.replace(edit.location, edit.length, edit.text);
+    }
+    return text;
 }
 
+}  // namespace
+
 std::vector<Occurrence> mediaOccurrences(const QString& markdown) {
-    const auto deck = DeckParser::parse(markdown);
-    return occurrences(*deck, sourceLines(markdown));
+    return MediaOccurrences::find(*DeckParser::parse(markdown), sourceLines(markdown));
 }
 
 std::optional<QString> externalPath(const QString& path) {
@@ -251,15 +157,25 @@ std::optional<QString> externalPath(const QString& path) {
     return QDir::cleanPath(filePath);
 }
 
+QString rewritten(const QString& markdown, const std::map<QString, QString>& replacements) {
+    if (replacements.empty()) {
+        return markdown;
+    }
+    const auto deck = DeckParser::parse(markdown);
+    const std::vector<Line> lines = sourceLines(markdown);
+    return rewrittenText(*deck, markdown, lines, MediaOccurrences::find(*deck, lines),
+                         replacements);
+}
+
 Prepared prepare(const QString& markdown, const PackageMembers& children,
-                 const QByteArray& configuration) {
-    return prepare(*DeckParser::parse(markdown), markdown, children, configuration);
+                 const QByteArray& configuration, const std::optional<QString>& directory) {
+    return prepare(*DeckParser::parse(markdown), markdown, children, configuration, directory);
 }
 
 Prepared prepare(const Deck& deck, const QString& markdown, const PackageMembers& children,
-                 const QByteArray& configuration) {
+                 const QByteArray& configuration, const std::optional<QString>& directory) {
     const std::vector<Line> lines = sourceLines(markdown);
-    const std::vector<Occurrence> found = occurrences(deck, lines);
+    const std::vector<Occurrence> found = MediaOccurrences::find(deck, lines);
 
     std::optional<base::json::Value> object = base::json::parse(
         std::string_view(configuration.constData(), size_t(configuration.size())));
@@ -290,12 +206,19 @@ Prepared prepare(const Deck& deck, const QString& markdown, const PackageMembers
             prepared.skipped.push_back(error);
         }
     };
+    // The author's Markdown names files outside its folder by relative paths too.
+    const std::optional<QString> authorFolder =
+        directory && !LocalMediaPolicy::isPackage(*directory) ? directory : std::nullopt;
     // First pass: which references are external (a bad one is left as written).
     std::map<QString, QString> external;  // reference → standardized path
     for (const Occurrence& occurrence : found) {
         try {
             if (const auto path = externalPath(occurrence.path)) {
                 external.emplace(occurrence.path, *path);
+            } else if (const auto outside = authorFolder ? LumoraProject::pathOutsideFolder(
+                                                               occurrence.path, *authorFolder)
+                                                         : std::nullopt) {
+                external.emplace(occurrence.path, *outside);
             } else {
                 reserveRelativeName(occurrence.path, taken);
             }
@@ -351,55 +274,14 @@ Prepared prepare(const Deck& deck, const QString& markdown, const PackageMembers
         taken.insert(name.toLower());
         replacements.emplace(occurrence.path, name + referenceSuffix(occurrence.path));
     }
+    prepared.replacements = replacements;
     if (replacements.empty()) {
         prepared.markdown = markdown;
         prepared.configuration = configuration;
         return prepared;
     }
 
-    std::vector<Edit> edits;
-    for (const Occurrence& occurrence : found) {
-        if (const auto replacement = replacements.find(occurrence.path);
-            replacement != replacements.end()) {
-            edits.push_back({occurrence.location, occurrence.length, replacement->second});
-        }
-    }
-    for (const auto& slide : deck.slides.peek()) {
-        const auto spans = blockSpans(*slide, lines);
-        const auto& blocks = slide->blocks.peek();
-        for (const ArtPromptBlock& prompt : slide->artPrompts()) {
-            if (!prompt.generatedPath) {
-                continue;
-            }
-            const auto replacement = replacements.find(*prompt.generatedPath);
-            if (replacement == replacements.end()) {
-                continue;
-            }
-            const auto block = std::find_if(blocks.begin(), blocks.end(),
-                                            [&](const auto& b) { return b->id == prompt.id; });
-            if (block == blocks.end()) {
-                continue;
-            }
-            const auto span = spans.find(int(block - blocks.begin()) + 1);
-            if (span == spans.end()) {
-                continue;
-            }
-            const Line& line = lines[size_t(span->second.first)];
-            const QString needle =
-                QLatin1Char(' ') + *prompt.generatedPath + QStringLiteral(" -->");
-            const qsizetype at = line.text.lastIndexOf(needle);
-            if (at >= 0) {
-                edits.push_back({line.location + int(at) + 1, int(prompt.generatedPath->size()),
-                                 replacement->second});
-            }
-        }
-    }
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit& a, const Edit& b) { return a.location > b.location; });
-    QString text = markdown;
-    for (const Edit& edit : edits) {
-        text.replace(edit.location, edit.length, edit.text);
-    }
+    const QString text = rewrittenText(deck, markdown, lines, found, replacements);
     base::json::Value record = base::json::Value::object();
     for (const auto& [digest, name] : known) {
         record[digest.toStdString()] = name.toStdString();

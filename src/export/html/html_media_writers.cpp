@@ -144,7 +144,7 @@ std::variant<NativeMediaSource, LeftOutMedium::Reason> NativeHTMLExport::permitt
     }
     NativeMediaSource source = std::get<NativeMediaSource>(std::move(resolution));
     if (const auto* local = std::get_if<NativeMediaSource::Local>(&source.location)) {
-        if (const auto refused = LeftOutMediaList::refusal(local->file, directoryURL())) {
+        if (const auto refused = LeftOutMediaList::refusal(local->file, path, directory_)) {
             return *refused;
         }
     }

@@ -55,17 +55,7 @@ void exportLumoraMarkdown(ExportService& service, const QString& source,
     }
     const QString chosen = choice->path;
     service.runInline([&source, &directory, chosen] {
-        LumoraMarkdownExport value;
-        value.markdown = source;
-        if (directory && !directory->isEmpty()) {
-            value.directory = QDir::cleanPath(QFileInfo(*directory).absoluteFilePath());
-        }
-        try {
-            value.referencedPaths = LumoraProject::referencedLocalAssetPaths(source);
-        } catch (const ProjectError& error) {
-            value.referenceError = error.localizedDescription();
-        }
-        value.write(chosen);
+        LumoraMarkdownExport::of(source, directory).write(chosen);
         return chosen;
     });
 }

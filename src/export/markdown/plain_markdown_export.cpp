@@ -50,13 +50,13 @@ std::pair<QString, QString> stemAndExtension(const QString& name) {
 class AssetCollector {
   public:
     explicit AssetCollector(const std::optional<QString>& directory)
-        : directory_(LocalMediaPolicy::folderURL(directory)) {}
+        : folder_(directory), directory_(LocalMediaPolicy::folderURL(directory)) {}
 
     const std::optional<QUrl>& directory() const { return directory_; }
 
     // The new reference of a local file written as `written`, or none when it stays behind.
     std::optional<QString> addFile(const QUrl& file, const QString& written) {
-        if (const auto refused = LeftOutMediaList::refusal(file, directory_)) {
+        if (const auto refused = LeftOutMediaList::refusal(file, written, folder_)) {
             LeftOutMediaList::add(leftOut, written, *refused);
             return std::nullopt;
         }
@@ -121,6 +121,7 @@ class AssetCollector {
         return candidate;
     }
 
+    std::optional<QString> folder_;
     std::optional<QUrl> directory_;
     std::map<QString, QString> namesBySource_;
     std::set<QString> usedNames_;

@@ -2,6 +2,7 @@
 
 #include "export/media/local_media_policy.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <algorithm>
@@ -39,13 +40,23 @@ void add(LeftOutMedia& media, const QString& path, LeftOutMedium::Reason reason)
     }
 }
 
-std::optional<LeftOutMedium::Reason> refusal(const QUrl& file,
-                                             const std::optional<QUrl>& directory) {
-    if (LocalMediaPolicy::permits(file, directory)) {
-        return std::nullopt;
+std::optional<LeftOutMedium::Reason> refusal(const QUrl& file, const QString& reference,
+                                             const std::optional<QString>& directory) {
+    if (!file.isLocalFile()) {
+        return LeftOutMedium::Reason::unavailable;
     }
-    return directory ? LeftOutMedium::Reason::outsideFolder
-                     : LeftOutMedium::Reason::unsavedDocument;
+    switch (LocalMediaPolicy::judge(QDir::cleanPath(file.toLocalFile()), reference, directory)) {
+        case LocalMediaPolicy::Verdict::permitted:
+            return std::nullopt;
+        case LocalMediaPolicy::Verdict::outsidePackage:
+            return LeftOutMedium::Reason::outsideFolder;
+        case LocalMediaPolicy::Verdict::unsavedDocument:
+            return LeftOutMedium::Reason::unsavedDocument;
+        case LocalMediaPolicy::Verdict::missing:
+        case LocalMediaPolicy::Verdict::notMedia:
+            break;
+    }
+    return LeftOutMedium::Reason::unavailable;
 }
 
 LeftOutMedium::Reason reason(const NativeMediaSourceError& error) {

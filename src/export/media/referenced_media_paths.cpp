@@ -6,50 +6,99 @@
 #include "deck/deck_parser.h"
 #include "render/media/slide_plan.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
 
 namespace lumora::LumoraProject {
 
-std::optional<QString> portableAssetPath(const QString& raw) {
-    const auto unsafe = [&] { return ProjectError::unsafeAssetPath(raw); };
+namespace {
+
+// A path as it reads once its "." and empty parts are dropped and each ".." takes away the
+// part before it; `leaves` when a ".." has no part left to take away.
+struct Normalised {
+    QStringList parts;
+    bool leaves = false;
+};
+
+Normalised normalised(const QString& path) {
+    Normalised result;
+    for (const QString& part : path.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == QLatin1String(".")) {
+            continue;
+        }
+        if (part == QLatin1String("..")) {
+            if (result.parts.isEmpty()) {
+                result.leaves = true;
+                return result;
+            }
+            result.parts.removeLast();
+            continue;
+        }
+        result.parts.append(part);
+    }
+    return result;
+}
+
+// The reference cut at its first "?" or "#" and percent-decoded; none when it cannot be.
+std::optional<QString> decodedPath(const QString& raw) {
     QString cut = raw;
     const qsizetype mark = raw.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     if (mark >= 0) {
         cut = raw.left(mark);
     }
-    const std::optional<std::string> decodedBytes = base::text::percentDecode(cut.toStdString());
-    if (!decodedBytes) {
-        throw unsafe();
+    const std::optional<std::string> bytes = base::text::percentDecode(cut.toStdString());
+    if (!bytes) {
+        return std::nullopt;
     }
-    const QString decoded = QString::fromStdString(*decodedBytes);
-    if (decoded.startsWith(QLatin1Char('/')) || decoded.contains(QLatin1Char('\\'))) {
-        throw unsafe();
-    }
+    return QString::fromStdString(*bytes);
+}
+
+bool hasScheme(const QString& decoded) {
     const QUrl url(decoded, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty()) {
+    return url.isValid() && !url.scheme().isEmpty();
+}
+
+}  // namespace
+
+std::optional<QString> portableAssetPath(const QString& raw) {
+    const auto unsafe = [&] { return ProjectError::unsafeAssetPath(raw); };
+    const std::optional<QString> decoded = decodedPath(raw);
+    if (!decoded) {
+        throw unsafe();
+    }
+    if (decoded->startsWith(QLatin1Char('/')) || decoded->contains(QLatin1Char('\\'))) {
+        throw unsafe();
+    }
+    if (hasScheme(*decoded)) {
+        const QUrl url(*decoded, QUrl::StrictMode);
         if (url.isLocalFile() ||
             url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
             throw unsafe();
         }
         return std::nullopt;
     }
-    if (decoded.isEmpty()) {
+    const Normalised path = normalised(*decoded);
+    if (path.leaves || path.parts.isEmpty()) {
         throw unsafe();
-    }
-    const QStringList parts = decoded.split(QLatin1Char('/'));
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) {
-            throw unsafe();
-        }
     }
     static const QStringList reserved = {PackageMemberNames::presentation,
                                          PackageMemberNames::configuration,
                                          PackageMemberNames::preview};
-    if (reserved.contains(parts.front(), Qt::CaseInsensitive)) {
+    if (reserved.contains(path.parts.front(), Qt::CaseInsensitive)) {
         throw unsafe();
     }
-    return decoded;
+    return path.parts.join(QLatin1Char('/'));
+}
+
+std::optional<QString> pathOutsideFolder(const QString& raw, const QString& folder) {
+    const std::optional<QString> decoded = decodedPath(raw.trimmed());
+    if (!decoded || decoded->isEmpty() || decoded->startsWith(QLatin1Char('/')) ||
+        decoded->contains(QLatin1Char('\\')) || hasScheme(*decoded) ||
+        !normalised(*decoded).leaves) {
+        return std::nullopt;
+    }
+    return QDir::cleanPath(QDir(folder).absolutePath() + QLatin1Char('/') + *decoded);
 }
 
 QStringList referencedLocalAssetPaths(const QString& markdown) {

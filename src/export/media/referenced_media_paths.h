@@ -16,8 +16,12 @@ namespace lumora::LumoraProject {
 // order, each cut at its first "?" or "#" and percent-decoded; throws ProjectError
 // (unsafeAssetPath) at the first unsafe one.
 QStringList referencedLocalAssetPaths(const QString& markdown);
-// A reference as a folder-relative path, none for a remote reference; throws
-// unsafeAssetPath for absolute, file-URL, backslash, dot, empty-part and reserved paths.
+// A reference as a folder-relative path, normalised ("./img/a.png" and "img/./a.png" name
+// "img/a.png"), none for a remote reference; throws unsafeAssetPath for absolute, file-URL,
+// backslash and reserved paths and for those leading out of the folder ("../a.png").
 std::optional<QString> portableAssetPath(const QString& raw);
+// A relative reference leading out of the folder it is read from ("../img/a.png"), as the
+// clean absolute path it names from `folder`; none for any other reference.
+std::optional<QString> pathOutsideFolder(const QString& raw, const QString& folder);
 
 }  // namespace lumora::LumoraProject

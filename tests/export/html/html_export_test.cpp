@@ -9,17 +9,22 @@
 #include "engine/renderer_media_resolution.h"
 #include "render/slide/renderer.h"
 
+#include "../../support/course_deck.h"
 #include "../../support/long_class.h"
 #include "../../support/loopback_http_server.h"
 #include "../../support/test_output.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -351,14 +356,26 @@ TEST(NativeHTMLExport, MediaAreEmbeddedOrReported) {
         one(u"logo.svg"_s, u"inline"_s).body.contains(u"src=\"data:image/svg+xml;base64,"_s));
     EXPECT_TRUE(one(u"foto.jpg"_s, u"inline"_s).body.contains(u"src=\"data:image/png;base64,"_s));
 
-    // Outside the document folder: by "..", by absolute path, by a link.
-    for (const QString& outside : {u"../segredo.png"_s, folder.filePath(u"segredo.png"_s),
-                                   u"atalho.png"_s, u"file:///etc/passwd"_s}) {
-        const auto refused = one(outside, QString());
+    // A file outside the Markdown file's folder that is no picture, by "..", by absolute
+    // path, by a link, by a file address: never written. A package reads nothing outside
+    // itself by a relative path or a link at all.
+    const QString package = folder.filePath(u"Aula.lumora"_s);
+    QDir().mkpath(package);
+    QFile::link(folder.filePath(u"segredo.png"_s), package + u"/atalho.png"_s);
+    for (const auto& [outside, directory, reason] :
+         std::vector<std::tuple<QString, QString, LeftOutMedium::Reason>>{
+             {u"../segredo.png"_s, deckFolder, LeftOutMedium::Reason::unavailable},
+             {folder.filePath(u"segredo.png"_s), deckFolder, LeftOutMedium::Reason::unavailable},
+             {u"atalho.png"_s, deckFolder, LeftOutMedium::Reason::unavailable},
+             {u"file:///etc/passwd"_s, deckFolder, LeftOutMedium::Reason::unavailable},
+             {u"../segredo.png"_s, package, LeftOutMedium::Reason::outsideFolder},
+             {u"atalho.png"_s, package, LeftOutMedium::Reason::outsideFolder}}) {
+        const auto refused = markup(u"![](%1)\n"_s.arg(outside), directory);
         EXPECT_TRUE(refused.body.contains(slot(u"Mídia indisponível: "_s + outside)))
             << outside.toStdString() << refused.body.toStdString();
+        EXPECT_FALSE(refused.body.contains(QString::fromLatin1(QByteArray("secret").toBase64())));
         EXPECT_EQ(refused.warnings, QStringList{u"Mídia indisponível no HTML: "_s + outside});
-        EXPECT_EQ(refused.leftOut, (LeftOutMedia{{outside, LeftOutMedium::Reason::outsideFolder}}));
+        EXPECT_EQ(refused.leftOut, (LeftOutMedia{{outside, reason}})) << outside.toStdString();
     }
 
     // A data address whose type would leave the attribute (read as a picture in the text):
@@ -406,13 +423,13 @@ TEST(NativeHTMLExport, ImagesInRunningTextAreEmbeddedUnderTheSameRule) {
     static const QRegularExpression bare(u"<img(?![^>]*\\ssrc=)[^>]*>"_s);
     EXPECT_FALSE(bare.match(saved.body).hasMatch()) << saved.body.toStdString();
     // What the stage could not draw shows the box the stage shows in its place, and is named;
-    // nothing of a file outside the document's folder is written.
+    // nothing of a file outside the document's folder that is no picture is written.
     EXPECT_FALSE(saved.body.contains(QString::fromLatin1(QByteArray("secret").toBase64())));
     EXPECT_TRUE(saved.body.contains(u"Imagem indisponível: ../segredo.png</div>"_s));
     EXPECT_TRUE(saved.body.contains(u"Imagem indisponível: falta.png</div>"_s));
     EXPECT_TRUE(saved.warnings.contains(u"Mídia indisponível no HTML: ../segredo.png"_s));
     EXPECT_TRUE(saved.warnings.contains(u"Imagem indisponível no HTML: falta.png"_s));
-    EXPECT_EQ(saved.leftOut, (LeftOutMedia{{u"../segredo.png"_s, Reason::outsideFolder},
+    EXPECT_EQ(saved.leftOut, (LeftOutMedia{{u"../segredo.png"_s, Reason::unavailable},
                                            {u"falta.png"_s, Reason::unavailable}}));
 
     // An unsaved deck reads no local file at all.
@@ -421,6 +438,20 @@ TEST(NativeHTMLExport, ImagesInRunningTextAreEmbeddedUnderTheSameRule) {
     EXPECT_EQ(unsaved.leftOut, (LeftOutMedia{{u"logo.png"_s, Reason::unsavedDocument},
                                              {u"../segredo.png"_s, Reason::unsavedDocument},
                                              {u"falta.png"_s, Reason::unsavedDocument}}));
+}
+
+// A course's lesson names its pictures one folder up, with dots, two folders up and by an
+// absolute path: the page embeds every one the stage draws, on the stage's frame of it.
+TEST(NativeHTMLExport, ACoursesLessonEmbedsEveryPictureWhereverItIsNamed) {
+    QTemporaryDir folder;
+    const QString lesson = testing::CourseDeck::write(folder.path());
+    NativeMediaSourceResolver::installInRenderer();
+    const auto written =
+        markup(testing::CourseDeck::text(folder.path()), QFileInfo(lesson).absolutePath());
+    EXPECT_FALSE(written.body.contains(u"indisponível"_s)) << written.body.toStdString();
+    EXPECT_TRUE(written.leftOut.empty());
+    EXPECT_EQ(written.body.count(u"<img src=\"data:image/png;base64,"_s), 5)
+        << written.body.toStdString();
 }
 
 TEST(NativeHTMLExport, RemoteClipsAreFetchedWithinTheirLimits) {
@@ -587,14 +618,21 @@ TEST(NativeHTMLExport, BackdropMediaAndTheLeftOutNotice) {
         u"style=\"position:absolute;left:0.0px;top:-493.3px;width:1280.0px;height:1706.7px;max-width:none\">"_s))
         << captioned.body.toStdString();
 
-    const auto missing = markup(
+    // The same deck as a package's text: its picture one folder up is outside the package.
+    const QString missingText =
         u"[.background-image: falta.png]\n\n# A\n\n---\n\n[.background-image: ../fora.png "
         u"fit]\n\n# B\n\n"
-        "Veja ![o vídeo](clip.mp4) agora.\n"_s,
-        deckFolder);
+        "Veja ![o vídeo](clip.mp4) agora.\n"_s;
+    const QString package = folder.filePath(u"Aula.lumora"_s);
+    writeFile(package + u"/clip.mp4"_s, QByteArray("clip"));
+    const auto missing = markup(missingText, package);
     EXPECT_EQ(missing.leftOut, (LeftOutMedia{{u"falta.png"_s, Reason::unavailable},
                                              {u"../fora.png"_s, Reason::outsideFolder},
                                              {u"clip.mp4"_s, Reason::clipInText}}));
+    // The Markdown file's picture one folder up is its author's, and the page embeds it.
+    EXPECT_EQ(
+        markup(missingText, deckFolder).leftOut,
+        (LeftOutMedia{{u"falta.png"_s, Reason::unavailable}, {u"clip.mp4"_s, Reason::clipInText}}));
     EXPECT_TRUE(missing.body.contains(u"Veja o vídeo agora."_s)) << missing.body.toStdString();
     EXPECT_TRUE(LeftOutMediaList::message(missing.leftOut).contains(u"• clip.mp4"_s));
 }

@@ -73,7 +73,7 @@ TEST(MarkdownEntryPoints, PlainMarkdownReportsTheMediaItLeftBehind) {
     const QString source = u"# Olá\n\n![](foto.png)\n\n![](../fora.png)\n"_s;
     service.chooseAndExportMarkdown(source, root.filePath(u"deck"_s), u"Aula"_s);
     EXPECT_EQ(service.leftOutMedia(),
-              (LeftOutMedia{{u"../fora.png"_s, LeftOutMedium::Reason::outsideFolder}}));
+              (LeftOutMedia{{u"../fora.png"_s, LeftOutMedium::Reason::unavailable}}));
     EXPECT_FALSE(QFile::exists(root.filePath(u"saida/Aula/imagens/fora.png"_s)));
 
     // A cancelled panel keeps the list; the next export starts it anew.

@@ -118,18 +118,19 @@ TEST(PlainMarkdownExport, MediaLeftBehindAreListedWithTheirReason) {
         "![](falta.png)\n\n![](pasta)\n\n![](https://exemplo.com/r.png)\n"_s.arg(outside);
     using Reason = LeftOutMedium::Reason;
     const auto saved = exported(source, deck);
-    EXPECT_EQ(saved.leftOut, (LeftOutMedia{{u"../fora.png"_s, Reason::outsideFolder},
-                                           {outside, Reason::outsideFolder},
+    // A file outside the folder that is no picture stays behind however it is named.
+    EXPECT_EQ(saved.leftOut, (LeftOutMedia{{u"../fora.png"_s, Reason::unavailable},
+                                           {outside, Reason::unavailable},
                                            {u"falta.png"_s, Reason::unavailable},
                                            {u"pasta"_s, Reason::unavailable}}));
     ASSERT_EQ(saved.assets.size(), 1u);
 
-    // Without a folder no local file is read, whether written relative or absolute.
+    // Without a folder no relative path is read; an absolute one is judged as anywhere.
     const auto unsaved = exported(source, std::nullopt);
     EXPECT_TRUE(unsaved.assets.empty());
     EXPECT_EQ(unsaved.leftOut, (LeftOutMedia{{u"foto.png"_s, Reason::unsavedDocument},
                                              {u"../fora.png"_s, Reason::unsavedDocument},
-                                             {outside, Reason::unsavedDocument},
+                                             {outside, Reason::unavailable},
                                              {u"falta.png"_s, Reason::unsavedDocument},
                                              {u"pasta"_s, Reason::unsavedDocument}}));
 }

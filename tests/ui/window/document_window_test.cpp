@@ -410,7 +410,8 @@ TEST(DocumentWindow, PlainMarkdownFillsANewFolderAndExportsNameTheMediaLeftOut) 
         QStringLiteral("Aulas/aula.md"),
         QByteArrayLiteral("# Aula\n\n![](quadro.png)\n\n---\n\nVeja ![](../fora.png) aqui\n"));
     fixture.scratch.write(QStringLiteral("Aulas/quadro.png"), testing::pngBytes());
-    fixture.scratch.write(QStringLiteral("fora.png"), testing::pngBytes());
+    // Beside the lesson's folder, the author's own; but no picture, so it stays behind.
+    fixture.scratch.write(QStringLiteral("fora.png"), QByteArrayLiteral("não é uma imagem"));
     DocumentWindow* window = fixture.controller->open(deck);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -421,9 +422,7 @@ TEST(DocumentWindow, PlainMarkdownFillsANewFolderAndExportsNameTheMediaLeftOut) 
     ASSERT_NE(html, nullptr);
     testing::ScriptedChooser& chooser = fixture.chooser;
     const QString title = QStringLiteral("Algumas mídias ficaram fora da exportação");
-    const QString outside = QStringLiteral(
-        "Fora da pasta da apresentação (só a mídia dessa pasta entra na "
-        "exportação):\n• ../fora.png");
+    const QString outside = QStringLiteral("Não encontradas ou ilegíveis:\n• ../fora.png");
 
     // The proposed folder does not exist yet, nor does the one above it: both are made.
     const QString folder = fixture.scratch.path(QStringLiteral("Saída/Aula"));
