@@ -6,8 +6,7 @@
 // exported as the portable page with every picture in it.
 //
 // What differs only because the other tool has a feature this program does not offer is
-// listed beside its deck and not counted. What this program still reads wrongly, and is
-// being mended elsewhere, is listed in `knownGaps` below and skipped.
+// listed beside its deck and not counted.
 #include "deck/deck.h"
 #include "deck/deck_parser.h"
 #include "deck/deck_writer.h"
@@ -453,23 +452,6 @@ const std::vector<Reading>& readings() {
     return all;
 }
 
-// A deck, a slide (1-based; 0 for the whole deck) and the mend under way elsewhere that it
-// waits for: (a) YAML headers, loose lists, matrices, empty "##", raw <pre>; (b) pictures in
-// lines of text and false overflow warnings; (c) pictures named "../img" or "./img" in
-// packages and the page.
-struct KnownGap {
-    const char* file;
-    int slide;
-    char mend;
-    const char* what;
-};
-
-const std::vector<KnownGap> knownGaps = {
-    {"slidev_starter/slides.md", 0, 'a',
-     "the header's YAML comment lines (\"# try also 'default' to start simple\") make the "
-     "whole header a first slide of text"},
-};
-
 // The page's text of each slide: tags dropped, code left out, entities read back.
 QStringList sectionTexts(const QString& page) {
     static const QRegularExpression sectionStart(QStringLiteral("<section\\b"));
@@ -582,16 +564,6 @@ bool picturesMissing(const QString& warning, const Reading& reading) {
     });
 }
 
-std::optional<KnownGap> gapOf(const Reading& reading, int slide) {
-    const QString name = QString::fromUtf8(reading.folder) + u'/' + QString::fromUtf8(reading.file);
-    for (const KnownGap& gap : knownGaps) {
-        if (QString::fromUtf8(gap.file) == name && (gap.slide == 0 || gap.slide == slide)) {
-            return gap;
-        }
-    }
-    return std::nullopt;
-}
-
 // Saves `text`, whose pictures lie in `folder`, as a new package at `package`.
 void saveAsPackage(const QString& text, const QString& folder, const QString& package,
                    const Reading& reading) {
@@ -678,19 +650,10 @@ TEST(DecksFromOtherTools, ReadDrawnSavedAndExportedAsTheirToolsRead) {
                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
         EXPECT_EQ(int(reading.slides.size()), expected) << "the reading's own count";
         const auto& slides = deck->slides.get();
-        const std::optional<KnownGap> deckGap = gapOf(reading, 0);
-        if (deckGap) {
-            std::cout << "known gap (" << deckGap->mend << ") in " << name.toStdString() << ": "
-                      << deckGap->what << '\n';
-        } else {
-            EXPECT_EQ(int(slides.size()), expected);
-            for (size_t i = 0; i < slides.size() && i < reading.slides.size(); ++i) {
-                if (!gapOf(reading, int(i) + 1)) {
-                    EXPECT_EQ(slides[i]->displayTitle().toStdString(),
-                              std::string(reading.slides[i].title))
-                        << "slide " << i + 1;
-                }
-            }
+        EXPECT_EQ(int(slides.size()), expected);
+        for (size_t i = 0; i < slides.size() && i < reading.slides.size(); ++i) {
+            EXPECT_EQ(slides[i]->displayTitle().toStdString(), std::string(reading.slides[i].title))
+                << "slide " << i + 1;
         }
 
         // Saved as a package in another folder, the source folder then removed, and opened
@@ -717,8 +680,7 @@ TEST(DecksFromOtherTools, ReadDrawnSavedAndExportedAsTheirToolsRead) {
         const QStringList header = headerLinesOf(text);
         for (qsizetype i = 0; i < sections.size(); ++i) {
             const size_t at = size_t(i);
-            if (deckGap || gapOf(reading, int(i) + 1) ||
-                (at < reading.slides.size() && reading.slides[at].asWritten)) {
+            if (at < reading.slides.size() && reading.slides[at].asWritten) {
                 continue;
             }
             QString shown = sections[i];
