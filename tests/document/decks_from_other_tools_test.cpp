@@ -464,11 +464,7 @@ struct KnownGap {
     const char* what;
 };
 
-const std::vector<KnownGap> knownGaps = {
-    {"slidev_starter/slides.md", 0, 'a',
-     "the header's YAML comment lines (\"# try also 'default' to start simple\") make the "
-     "whole header a first slide of text"},
-};
+const std::vector<KnownGap> knownGaps = {};
 
 // The page's text of each slide: tags dropped, code left out, entities read back.
 QStringList sectionTexts(const QString& page) {
