@@ -19,26 +19,21 @@ DocumentImagePresets imagePresetCatalog(const Deck& deck) {
     return stored ? DocumentImagePresets::decode(*stored) : DocumentImagePresets{};
 }
 
-std::optional<int> imagePresetHeaderIndex(const QStringList& lines) {
-    bool insideBlock = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (insideBlock) {
-            if (lines[i].trimmed() == QLatin1String(">>>")) {
-                insideBlock = false;
-            }
-            continue;
-        }
-        const auto pair = DeckParser::metaPair(lines[i]);
-        if (!pair) {
-            continue;
-        }
-        if (pair->key == QLatin1String("footer") && pair->value.trimmed() == QLatin1String("<<<")) {
-            insideBlock = true;
-        } else if (pair->key == kImagePresetsHeaderKey) {
-            return i;
+namespace {
+
+std::optional<int> presetsLine(const DeckParser::HeaderLayout& layout) {
+    for (const DeckParser::HeaderEntryLine& entry : layout.entries) {
+        if (entry.pair.key == kImagePresetsHeaderKey) {
+            return entry.line;
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> imagePresetHeaderIndex(const QStringList& lines) {
+    return presetsLine(DeckParser::headerLayout(lines));
 }
 
 void writeImagePresets(Deck& deck, const DocumentImagePresets& catalog) {
@@ -51,8 +46,11 @@ void writeImagePresets(Deck& deck, const DocumentImagePresets& catalog) {
         return;
     }
     QStringList raw = *deck.headerRaw;
-    const QString line = kImagePresetsHeaderKey + QStringLiteral(": ") + value;
-    const auto index = imagePresetHeaderIndex(raw);
+    // Indented as the header's other keys are, which a fenced header needs to stay one.
+    const DeckParser::HeaderLayout layout = DeckParser::headerLayout(raw);
+    const QString line = QString(layout.keyIndent, QLatin1Char(' ')) + kImagePresetsHeaderKey +
+                         QStringLiteral(": ") + value;
+    const auto index = presetsLine(layout);
     if (index && !value.isEmpty()) {
         raw[*index] = line;
     } else if (index) {

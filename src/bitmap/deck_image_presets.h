@@ -23,8 +23,8 @@ DocumentImagePresets imagePresetCatalog(const Deck& deck);
 // when there are no presets) and patches the raw header lines while they are authoritative.
 void writeImagePresets(Deck& deck, const DocumentImagePresets& catalog);
 
-// The index of the presets line among raw header lines; lines inside a "footer: <<<" …
-// ">>>" block never count.
+// The index of the presets line among raw header lines, as the deck reader finds the key
+// (indented in a fenced header or not); lines inside a "footer: <<<" … ">>>" block never count.
 std::optional<int> imagePresetHeaderIndex(const QStringList& lines);
 
 }  // namespace lumora

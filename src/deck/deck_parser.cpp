@@ -150,6 +150,10 @@ struct Header {
     // A fenced header with lines nested under its keys was never closed: where it ends
     // depends on the line after those lines, which may lie past the header's own.
     bool unclosed = false;
+    // The line that holds the key of each entry, in the order of the deck's entries, and
+    // the spaces before every key.
+    std::vector<std::size_t> keyLines;
+    std::size_t keyIndent = 0;
 };
 
 // Whether a line of a fenced header is a YAML list item ("- a"), which another tool may
@@ -207,11 +211,13 @@ Header readPlainHeader(Deck& deck, const Views& lines, bool nested) {
             }
             entries.push_back(std::make_shared<MetaEntry>(
                 pair->key, deck_text::qstring(joined(lines, i + 1, close))));
+            header.keyLines.push_back(i);
             deck.blockMetaKeys.insert(pair->key);
             i = close + 1;
             continue;
         }
         entries.push_back(std::make_shared<MetaEntry>(pair->key, pair->value));
+        header.keyLines.push_back(i);
         ++i;
         if (deck.yamlFenced && nested) {
             const std::size_t end = nestedEnd(lines, i);
@@ -268,6 +274,7 @@ std::optional<Header> readFrontMatter(Deck& deck, const Views& lines, std::size_
     QStringList leading;
     std::set<QString> blockKeys;
     std::optional<std::size_t> keyIndent;
+    std::vector<std::size_t> keyLines;
     bool unread = false;
     const auto keep = [&](std::string_view line) {
         (entries.empty() ? leading : entries.back()->nested).append(deck_text::qstring(line));
@@ -318,11 +325,13 @@ std::optional<Header> readFrontMatter(Deck& deck, const Views& lines, std::size_
             }
             entries.push_back(std::make_shared<MetaEntry>(
                 key->pair.key, deck_text::qstring(joined(lines, i + 1, close))));
+            keyLines.push_back(i);
             blockKeys.insert(key->pair.key);
             i = close;
             continue;
         }
         entries.push_back(std::make_shared<MetaEntry>(key->pair.key, key->pair.value));
+        keyLines.push_back(i);
     }
     if (i == lines.size() || !keyIndent) {
         return std::nullopt;
@@ -335,6 +344,8 @@ std::optional<Header> readFrontMatter(Deck& deck, const Views& lines, std::size_
     Header header;
     header.start = i + 1;
     header.reach = i;
+    header.keyLines = std::move(keyLines);
+    header.keyIndent = *keyIndent;
     return header;
 }
 
@@ -826,6 +837,31 @@ void DeckParser::refreshSourceLines(Deck& deck, const QString& text) {
     for (std::size_t i = 0; i < slides.size(); ++i) {
         slides[i]->sourceLine = lines[i];
     }
+}
+
+DeckParser::HeaderLayout DeckParser::headerLayout(const QStringList& lines) {
+    deck_text::Lines utf8 = deck_text::utf8Lines(lines);
+    for (std::string& line : utf8) {
+        if (line.ends_with('\r')) {
+            line.pop_back();
+        }
+    }
+    if (!utf8.empty() && startsWith(utf8[0], "\xEF\xBB\xBF")) {
+        utf8[0].erase(0, 3);
+    }
+    const Views views(utf8.begin(), utf8.end());
+    Deck deck;
+    const Header header = readHeader(deck, views);
+    HeaderLayout layout;
+    layout.fenced = deck.yamlFenced;
+    layout.keyIndent = static_cast<int>(header.keyIndent);
+    layout.start = static_cast<int>(header.start);
+    const MetaList& entries = deck.meta.get();
+    for (std::size_t i = 0; i < entries.size() && i < header.keyLines.size(); ++i) {
+        layout.entries.push_back({static_cast<int>(header.keyLines[i]),
+                                  {entries[i]->key.get(), entries[i]->value.get()}});
+    }
+    return layout;
 }
 
 std::optional<DeckParser::MetaPair> DeckParser::metaPair(const QString& line) {

@@ -60,6 +60,22 @@ class DeckParser {
     // A header line "key: value": the key lower-cased, the value without surrounding quotes.
     static std::optional<MetaPair> metaPair(const QString& line);
 
+    // Where the header at the top of a text lies, as parse reads it: the one answer to what
+    // is a header and which line holds which key, for everything that reads or edits one.
+    struct HeaderEntryLine {
+        int line = 0;  // the line that holds the key (a footer block's "footer: <<<")
+        MetaPair pair;
+    };
+    struct HeaderLayout {
+        bool fenced = false;                   // between "---" lines
+        int keyIndent = 0;                     // the spaces before every key of a fenced header
+        std::vector<HeaderEntryLine> entries;  // in source order, a key may come back
+        int start = 0;                         // the first line after the header
+    };
+    // `lines` are a text split at line feeds; a carriage return ending a line and a
+    // byte-order mark before the first are read as parse reads them.
+    static HeaderLayout headerLayout(const QStringList& lines);
+
     // The first match of `pattern` (ICU syntax, no options) in `text`: the matched text
     // followed by every capture group ("" for a group that took no part). Nothing when the
     // pattern does not compile or does not match.

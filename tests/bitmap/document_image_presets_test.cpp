@@ -151,11 +151,16 @@ TEST(DeckImagePresets, FindsThePresetsLineOutsideFooterBlocks) {
         QStringLiteral("footer: <<<"),
         QStringLiteral("lumora-image-presets: {}"),
         QStringLiteral("  >>>  "),
-        QStringLiteral("not a header line"),
         QStringLiteral("Lumora-Image-Presets: {}"),
     };
-    EXPECT_EQ(imagePresetHeaderIndex(lines), 5);
-    EXPECT_EQ(imagePresetHeaderIndex(lines.mid(0, 5)), std::nullopt);
+    EXPECT_EQ(imagePresetHeaderIndex(lines), 4);
+    EXPECT_EQ(imagePresetHeaderIndex(lines.mid(0, 4)), std::nullopt);
+    // In a fenced header as YAML writes it, where the deck reader finds the key.
+    EXPECT_EQ(imagePresetHeaderIndex(QStringList{
+                  QStringLiteral("---"), QStringLiteral("# vim: set spell:"),
+                  QStringLiteral("  theme : Dark"), QStringLiteral("  lumora-image-presets : {}"),
+                  QStringLiteral("---")}),
+              3);
 }
 
 TEST(DeckImagePresets, AddingAndRemovingPatchesTheHandWrittenHeader) {
@@ -171,6 +176,11 @@ TEST(DeckImagePresets, AddingAndRemovingPatchesTheHandWrittenHeader) {
         {QStringLiteral("---\ntheme:   Dark\n---\n\n# A\n"),
          QStringLiteral("---\ntheme:   Dark\n%1\n---\n\n# A\n").arg(line)},
         {QStringLiteral("# A\n"), QStringLiteral("%1\n\n# A\n").arg(line)},
+        // A header as YAML writes it takes the line indented as its keys are.
+        {QStringLiteral("---\n# vim: set spell:\n    theme : Dark\n\n    # fim\n---\n\n# A\n"),
+         QStringLiteral(
+             "---\n# vim: set spell:\n    theme : Dark\n\n    # fim\n    %1\n---\n\n# A\n")
+             .arg(line)},
     };
     for (const auto& c : cases) {
         const auto deck = DeckParser::parse(c.text);
@@ -181,6 +191,38 @@ TEST(DeckImagePresets, AddingAndRemovingPatchesTheHandWrittenHeader) {
         EXPECT_EQ(imagePresetCatalog(*saved), one);
         writeImagePresets(*deck, {});
         EXPECT_EQ(written(*deck), c.text);
+    }
+}
+
+// Saving presets again replaces the one line the deck reader reads, however the header
+// writes its key; the rest of the header keeps every byte.
+TEST(DeckImagePresets, SavingAgainReplacesTheKeyOfAHeaderAsYamlWritesIt) {
+    const auto one = catalogOf({{kFirst, QStringLiteral("Retrô 8/16"), retro()}});
+    auto two = one;
+    two.presets.push_back({kSecond, QStringLiteral("Outro"), retro()});
+    auto renamed = two;
+    renamed.presets.front().name = QStringLiteral("Novo");
+    for (const char* key : {"  lumora-image-presets: ", "  lumora-image-presets : "}) {
+        const auto withKey = [&](const QString& value) {
+            return QStringLiteral("---\n# vim: set spell:\n  title: T\n%1%2\n  # fim\n---\n\n# A\n")
+                .arg(QString::fromUtf8(key), value);
+        };
+        SCOPED_TRACE(key);
+        const auto deck = DeckParser::parse(withKey(QString::fromUtf8(kRetroJSON)));
+        ASSERT_EQ(imagePresetCatalog(*deck), one);
+        QString text;
+        for (const auto& catalog : {two, renamed}) {
+            writeImagePresets(*deck, catalog);
+            text = written(*deck);
+            const auto saved = DeckParser::parse(text);
+            EXPECT_EQ(imagePresetCatalog(*saved), catalog);
+            EXPECT_EQ(saved->firstValue(QStringLiteral("title")), QStringLiteral("T"));
+            ASSERT_EQ(saved->slides.get().size(), 1u);
+        }
+        EXPECT_EQ(text.count(QStringLiteral("lumora-image-presets")), 1);
+        EXPECT_EQ(text,
+                  withKey(renamed.encodedMetadata())
+                      .replace(QString::fromUtf8(key), QStringLiteral("  lumora-image-presets: ")));
     }
 }
 

@@ -734,6 +734,21 @@ TEST(OtherToolsMarkdown, AFencedHeaderIsAHeaderHoweverYamlWritesIt) {
         EXPECT_EQ(DeckParser::slideSourceLines(source),
                   std::vector<int>{deck->slides.get()[0]->sourceLine});
 
+        // What reads or edits header keys elsewhere finds the same header, and each key on
+        // its line, indented as the header's keys are.
+        const DeckParser::HeaderLayout layout = DeckParser::headerLayout(lines);
+        EXPECT_TRUE(layout.fenced);
+        EXPECT_EQ(layout.start, deck->headerRaw->size());
+        QStringList placed;
+        for (const auto& entry : layout.entries) {
+            placed.append(entry.pair.key + u'=' + entry.pair.value);
+            const QString line = lines[entry.line];
+            EXPECT_EQ(line.left(layout.keyIndent).trimmed(), QString());
+            EXPECT_TRUE(line.mid(layout.keyIndent).toLower().startsWith(entry.pair.key))
+                << line.toStdString();
+        }
+        EXPECT_EQ(placed, c.keys);
+
         // Edited, the header keeps its comments and the lines it does not read, and reads
         // back as the same header.
         deck->setValue(QStringLiteral("accent"), QStringLiteral("#FFB000"));

@@ -1,5 +1,7 @@
 // Reading packages from disk and the safe save.
 #include "document/project/package_files.h"
+#include "base/json.h"
+#include "deck/deck_parser.h"
 #include "document/file/deck_document.h"
 #include "document/project/lumora_project.h"
 #include "package_support.h"
@@ -217,6 +219,68 @@ TEST(PackageSave, SnapshotKeepsRetainedCopiesAndLeavesBadMediaOut) {
     // The strict lister still fails on the first unsafe path.
     EXPECT_THROW(LumoraProject::referencedLocalAssetPaths(QStringLiteral("![](/etc/passwd)")),
                  ProjectError);
+}
+
+// A header as YAML writes it (comments, indented keys, a space before the colon) is the
+// header the deck reader reads: its configuration keys move to "configuration.json" and come
+// back from it with the same meaning, and every other byte of the text stays as written.
+TEST(PackageSave, ConfigurationKeysMoveOutOfEveryFormOfHeader) {
+    const QString body = QStringLiteral("\n# A\n\ntexto\n");
+    const struct {
+        const char* markdown;
+        const char* clean;
+        const char* reopened;  // null: the markdown itself
+    } cases[] = {
+        {"---\nlumora-visual: {\"x\":1}\nbackground: #101010\ntitle: T\n---\n",
+         "---\ntitle: T\n---\n", nullptr},
+        {"---\n# vim: set spell spelllang=pt_br sw=4:\nlumora-visual: {\"x\":1}\nbackground: "
+         "#101010\ntitle: T\n---\n",
+         "---\n# vim: set spell spelllang=pt_br sw=4:\ntitle: T\n---\n", nullptr},
+        {"---\n    lumora-visual: {\"x\":1}\n    background: #101010\n    title: T\n---\n",
+         "---\n    title: T\n---\n", nullptr},
+        {"---\ntitle : T\nlumora-visual : {\"x\":1}\nbackground : #101010\n---\n",
+         "---\ntitle : T\n---\n",
+         "---\nlumora-visual: {\"x\":1}\nbackground: #101010\ntitle : T\n---\n"},
+        {"---\ntitle: T\n\n# the look\nlumora-visual: {\"x\":1}\n  # dark\nbackground: "
+         "#101010\n---\n",
+         "---\ntitle: T\n\n# the look\n  # dark\n---\n",
+         "---\nlumora-visual: {\"x\":1}\nbackground: #101010\ntitle: T\n\n# the look\n  # "
+         "dark\n---\n"},
+    };
+    const Scratch scratch;
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString markdown = QString::fromUtf8(c.markdown) + body;
+        SCOPED_TRACE(markdown.toStdString());
+        const QString package = scratch.path(QStringLiteral("p%1.lumora").arg(++n));
+        const auto snapshot =
+            LumoraProject::snapshot(markdown, std::nullopt, std::nullopt, {}, std::nullopt, false);
+        PackageFiles::write(snapshot.children, package);
+        const auto loaded = LumoraProject::load(PackageFiles::read(package));
+        EXPECT_EQ(loaded.cleanMarkdown.toStdString(), c.clean + body.toStdString());
+        const auto configuration =
+            base::json::parse(loaded.configurationData.toStdString()).value_or(nullptr);
+        EXPECT_EQ(base::json::string(configuration, "lumora-visual"), R"({"x":1})");
+        EXPECT_EQ(base::json::string(configuration, "background"), "#101010");
+        EXPECT_EQ(base::json::string(configuration, "title"), std::nullopt);
+        EXPECT_EQ(loaded.effectiveMarkdown.toStdString(),
+                  (c.reopened ? c.reopened : c.markdown) + body.toStdString());
+        // Read as before the save, and the header drawn on no slide, with or without the
+        // configuration.
+        const auto before = DeckParser::parse(markdown);
+        for (const QString& text : {loaded.cleanMarkdown, loaded.effectiveMarkdown}) {
+            const auto deck = DeckParser::parse(text);
+            ASSERT_EQ(deck->slides.get().size(), 1u);
+            EXPECT_EQ(deck->slides.get().front()->displayTitle(), QStringLiteral("A"));
+            EXPECT_EQ(deck->firstValue(QStringLiteral("title")), QStringLiteral("T"));
+        }
+        const auto after = DeckParser::parse(loaded.effectiveMarkdown);
+        for (const char* key : {"lumora-visual", "background", "title"}) {
+            EXPECT_EQ(after->firstValue(QString::fromUtf8(key)),
+                      before->firstValue(QString::fromUtf8(key)))
+                << key;
+        }
+    }
 }
 
 TEST(PackageSave, StoringUnderAFileFails) {

@@ -112,6 +112,22 @@ TEST(ExternalMedia, LinesAndRangesCountUtf16FromTheMark) {
     EXPECT_EQ(found[1].path, QStringLiteral("/a.png"));
 }
 
+// The header's background picture is found on the line the deck reader reads it from,
+// however YAML writes the header.
+TEST(ExternalMedia, FindsTheBackgroundInEveryFormOfHeader) {
+    for (const char* header :
+         {"---\n# vim: set spell:\nbackground-image: /x/y.png\n---\n",
+          "---\n    title: T\n    background-image: '/x/y.png'\n---\n",
+          "---\ntitle : T\n# fundo\nbackground-image : /x/y.png cover\n---\n"}) {
+        SCOPED_TRACE(header);
+        const QString markdown = QString::fromUtf8(header) + QStringLiteral("\n# A\n");
+        const auto found = ProjectExternalMedia::mediaOccurrences(markdown);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].path, QStringLiteral("/x/y.png"));
+        EXPECT_EQ(markdown.mid(found[0].location, found[0].length), QStringLiteral("/x/y.png"));
+    }
+}
+
 TEST(ExternalMedia, ArtResultMarkerPathIsRewritten) {
     const Scratch scratch;
     const QString art = scratch.write(QStringLiteral("art.png"), testing::pngBytes());

@@ -64,11 +64,10 @@ TEST(ProjectHeader, CleansOnlyConfigurationKeys) {
 }
 
 TEST(ProjectHeader, HeaderLines) {
-    EXPECT_FALSE(metadataPair(QStringLiteral("title : x"), false));
-    const auto pair = metadataPair(QStringLiteral("Background:\t'#FFF'\r"), false);
-    ASSERT_TRUE(pair);
-    EXPECT_EQ(pair->first, QStringLiteral("background"));
-    EXPECT_EQ(pair->second, QStringLiteral("#FFF"));
+    // A space before the colon makes a key only in a fenced header, as the deck reads it.
+    EXPECT_TRUE(metadataValues(QStringLiteral("background : x\n# A")).empty());
+    EXPECT_EQ(metadataValues(lines({"---", "Background :\t'#FFF'\r", "---"})),
+              (MetadataValues{{QStringLiteral("background"), QStringLiteral("#FFF")}}));
     // Lines of a footer block are not entries.
     const auto values =
         metadataValues(lines({"footer: <<<", "background: no", ">>>", "background: #123456"}));

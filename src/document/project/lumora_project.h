@@ -89,12 +89,14 @@ struct HeaderEntry {
     QString key;
     QString value;
 };
-// The header of a text: its first lines (as far as reading the header went, at least one)
-// and the entries among them. The rest of the text is left unsplit.
+// The header of a text as the deck reader finds it: its lines and the one after them, and
+// the entries among them.
 struct ParsedHeader {
     QStringList lines;
     std::vector<HeaderEntry> entries;
     bool fenced = false;
+    int keyIndent = 0;  // the spaces before every key of a fenced header
+    int headerEnd = 0;  // the first line after the header
     QString text;
     qsizetype rest = -1;  // where the text after `lines` starts; -1: `lines` are all of it
 
@@ -102,7 +104,6 @@ struct ParsedHeader {
     QString joined(const QStringList& head) const;
 };
 ParsedHeader header(const QString& text);
-std::optional<std::pair<QString, QString>> metadataPair(const QString& line, bool first);
 // Parses and checks "configuration.json": an object with an integer "version" of 1 and
 // string configuration keys.
 base::json::Value configurationObject(const QByteArray& data);

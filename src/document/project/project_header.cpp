@@ -1,6 +1,6 @@
 // The configuration keys in a deck header: finding them, taking them out, putting them back,
 // and the configuration file that holds them in a package.
-#include "deck/dialect_spacing.h"
+#include "deck/deck_parser.h"
 #include "document/project/lumora_project.h"
 
 #include <QStringView>
@@ -20,16 +20,6 @@ QString withoutCarriageReturn(const QString& line) {
 
 QString withoutBom(const QString& line) {
     return line.startsWith(kBom) ? line.mid(1) : line;
-}
-
-bool validKey(const QString& key) {
-    if (key.isEmpty()) {
-        return false;
-    }
-    const QList<uint> codePoints = key.toUcs4();
-    return std::all_of(codePoints.begin(), codePoints.end(), [](uint c) {
-        return QChar::isLetterOrNumber(char32_t(c)) || c == '_' || c == '-';
-    });
 }
 
 bool isConfigurationKey(const QString& key) {
@@ -53,62 +43,6 @@ QStringList removing(const std::set<int>& indexes, const QStringList& lines) {
 
 }  // namespace
 
-std::optional<std::pair<QString, QString>> metadataPair(const QString& rawLine, bool first) {
-    QString line = withoutCarriageReturn(rawLine);
-    if (first) {
-        line = withoutBom(line);
-    }
-    const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    if (colon < 0) {
-        return std::nullopt;
-    }
-    const QString key = line.left(colon).toLower();
-    if (!validKey(key)) {
-        return std::nullopt;
-    }
-    qsizetype start = colon + 1;
-    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t')) {
-        ++start;
-    }
-    QString value = line.mid(start);
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front()) {
-        value = value.mid(1, value.size() - 2);
-    }
-    return std::make_pair(key, value);
-}
-
-namespace {
-
-// The text's lines from the first on, split only as far as they are asked for: a header is
-// a few lines at the top of a long text.
-class HeaderLines {
-  public:
-    explicit HeaderLines(const QString& text) : text_(text) {}
-
-    // Line `i`, or nothing past the last line.
-    const QString* at(int i) {
-        while (lines_.size() <= i && next_ >= 0) {
-            const qsizetype end = text_.indexOf(QLatin1Char('\n'), next_);
-            lines_.append(text_.mid(next_, end < 0 ? -1 : end - next_));
-            next_ = end < 0 ? -1 : end + 1;
-        }
-        return i < lines_.size() ? &lines_[i] : nullptr;
-    }
-
-    // The lines split so far, and where the rest of the text starts (-1: nothing is left).
-    ParsedHeader take(std::vector<HeaderEntry> entries, bool fenced) {
-        return ParsedHeader{std::move(lines_), std::move(entries), fenced, text_, next_};
-    }
-
-  private:
-    const QString& text_;
-    QStringList lines_;
-    qsizetype next_ = 0;
-};
-
-}  // namespace
-
 QString ParsedHeader::joined(const QStringList& head) const {
     QString out = head.join(QLatin1Char('\n'));
     if (rest >= 0) {
@@ -119,39 +53,28 @@ QString ParsedHeader::joined(const QStringList& head) const {
 }
 
 ParsedHeader header(const QString& text) {
-    HeaderLines lines(text);
-    const QString first = withoutBom(withoutCarriageReturn(*lines.at(0)));
-    const bool fenced = first == QLatin1String("---") && lines.at(1) != nullptr &&
-                        metadataPair(*lines.at(1), false).has_value();
-    std::vector<HeaderEntry> entries;
-    for (int i = fenced ? 1 : 0; lines.at(i) != nullptr; ++i) {
-        if (fenced && withoutCarriageReturn(*lines.at(i)) == QLatin1String("---")) {
-            break;
-        }
-        const auto pair = metadataPair(*lines.at(i), i == 0);
-        if (!pair) {
-            break;
-        }
-        entries.push_back({i, pair->first, pair->second});
-        if (pair->first == QLatin1String("footer") &&
-            dialect::trimmed(pair->second) == QLatin1String("<<<")) {
-            int end = i + 1;
-            while (lines.at(end) != nullptr && dialect::trimmed(withoutCarriageReturn(
-                                                   *lines.at(end))) != QLatin1String(">>>")) {
-                ++end;
-            }
-            if (lines.at(end) == nullptr) {
-                break;  // an unclosed footer runs to the end of the text
-            }
-            i = end;
-        }
+    const QStringList all = text.split(QLatin1Char('\n'));
+    const DeckParser::HeaderLayout layout = DeckParser::headerLayout(all);
+    ParsedHeader parsed;
+    parsed.fenced = layout.fenced;
+    parsed.keyIndent = layout.keyIndent;
+    parsed.headerEnd = layout.start;
+    parsed.text = text;
+    for (const DeckParser::HeaderEntryLine& entry : layout.entries) {
+        parsed.entries.push_back({entry.line, entry.pair.key, entry.pair.value});
     }
-    // The two lines after the last entry: the operations below look at the first and keep
-    // the second when they take out every line before it.
-    if (!entries.empty()) {
-        lines.at(entries.back().index + 2);
+    // The header's lines and the one after them: the operations below look at it and keep
+    // it when they take out every line before it.
+    const qsizetype count = std::min(all.size(), qsizetype(std::max(layout.start, 0)) + 1);
+    parsed.lines = all.mid(0, count);
+    if (count < all.size()) {
+        qsizetype rest = 0;
+        for (const QString& line : parsed.lines) {
+            rest += line.size() + 1;
+        }
+        parsed.rest = rest;
     }
-    return lines.take(std::move(entries), fenced);
+    return parsed;
 }
 
 MetadataValues metadataValues(const QString& text) {
@@ -175,12 +98,13 @@ QString cleanMarkdown(const QString& text) {
     if (indexes.empty()) {
         return text;
     }
-    if (parsed.fenced && indexes.size() == parsed.entries.size()) {
-        const int closing = parsed.entries.back().index + 1;
-        if (closing < parsed.lines.size() &&
-            withoutCarriageReturn(parsed.lines[closing]) == QLatin1String("---")) {
-            indexes.insert(0);
-            indexes.insert(closing);
+    // A fenced header left without entries would read back as a slide: it goes whole, its
+    // comments and blank lines with it, as the deck writer drops it.
+    const int end = parsed.headerEnd;
+    if (parsed.fenced && indexes.size() == parsed.entries.size() && end > 0 &&
+        withoutCarriageReturn(parsed.lines[end - 1]) == QLatin1String("---")) {
+        for (int i = 0; i < end; ++i) {
+            indexes.insert(i);
         }
     }
     return parsed.joined(removing(indexes, parsed.lines));
@@ -205,8 +129,12 @@ QString injecting(const MetadataValues& values, const QString& text) {
     }
     QStringList lines = parsed.lines;
     if (parsed.fenced) {
+        // Before the first entry, after any comments that open the header, indented as its
+        // keys are.
+        const int at = parsed.entries.empty() ? 1 : parsed.entries.front().index;
+        const QString indent(parsed.keyIndent, QLatin1Char(' '));
         for (qsizetype i = 0; i < added.size(); ++i) {
-            lines.insert(1 + i, added[i]);
+            lines.insert(at + i, indent + added[i]);
         }
         return parsed.joined(lines);
     }

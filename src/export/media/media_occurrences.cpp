@@ -1,6 +1,7 @@
 #include "export/media/media_occurrences.h"
 
 #include "deck/deck.h"
+#include "deck/deck_parser.h"
 #include "deck/dialect_spacing.h"
 #include "deck/slide.h"
 #include "render/media/picture_spots.h"
@@ -17,18 +18,13 @@ namespace {
 
 const QRegularExpression& headerPattern() {
     static const QRegularExpression pattern(
-        QStringLiteral("^background-image:\\s*[\"']?([^\\s\"']+)"),
+        QStringLiteral("^ *background-image[ \\t]*:\\s*[\"']?([^\\s\"']+)"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 const QRegularExpression& directivePattern() {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*\\[\\.background-image:\\s*(\\S+?)(?:\\s|\\])"));
-    return pattern;
-}
-const QRegularExpression& footerOpen() {
-    static const QRegularExpression pattern(QStringLiteral("^footer:\\s*<<<\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -113,20 +109,14 @@ std::vector<Occurrence> find(const Deck& deck, const std::vector<Line>& lines) {
     std::vector<Occurrence> found;
     const int headerCount =
         std::min(deck.headerRaw ? int(deck.headerRaw->size()) : 0, int(lines.size()));
-    bool inFooter = false;
+    QStringList header;
     for (int i = 0; i < headerCount; ++i) {
-        const Line& line = lines[size_t(i)];
-        if (inFooter) {
-            if (dialect::trimmed(line.text) == QLatin1String(">>>")) {
-                inFooter = false;
-            }
-            continue;
+        header.append(lines[size_t(i)].text);
+    }
+    for (const DeckParser::HeaderEntryLine& entry : DeckParser::headerLayout(header).entries) {
+        if (entry.pair.key == QLatin1String("background-image")) {
+            scan(lines[size_t(entry.line)], headerPattern(), found);
         }
-        if (footerOpen().match(line.text).hasMatch()) {
-            inFooter = true;
-            continue;
-        }
-        scan(line, headerPattern(), found);
     }
     for (const auto& slide : deck.slides.peek()) {
         // What each block shows, as the stage reads it; where it is written is looked up in
