@@ -178,13 +178,16 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
     return true;
 }
 
-// How many routes other than `own` run through the plate: their lines would be hidden.
-// `near` lists the only other routes that may reach it.
+// How many routes other than `own` run through the plate, counted up to `limit`: their
+// lines would be hidden. `near` lists the only other routes that may reach it.
 std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
-                             const RouteBoxes& routeBoxes, const std::vector<std::size_t>& near) {
+                             const RouteBoxes& routeBoxes, const std::vector<std::size_t>& near,
+                             std::size_t limit = std::numeric_limits<std::size_t>::max()) {
     const Box box = Box::of(plate);
     std::size_t count = 0;
     for (const std::size_t r : near) {
+        if (count >= limit)
+            break;
         if (r == own || !routeBoxes.bounds[r].meets(box))
             continue;
         for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
@@ -195,6 +198,35 @@ std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vect
         }
     }
     return count;
+}
+
+// The pieces of other routes that may pass under a label, each with the box it spans and the
+// box of its whole route.
+struct RivalPiece {
+    Point a, b;
+    Box span;
+    const Box* route;
+};
+
+// Whether any of `pieces` runs through the plate.
+bool anyPieceUnder(const Rect& plate, const std::vector<RivalPiece>& pieces) {
+    const Box box = Box::of(plate);
+    return std::any_of(pieces.begin(), pieces.end(), [&](const RivalPiece& piece) {
+        return piece.span.meets(box) && piece.route->meets(box) &&
+               segmentInsideLength(piece.a, piece.b, plate) > 0;
+    });
+}
+
+// The boxes of `placed` and `nodes` that meet `reach`: the only ones a plate inside it
+// may overlap.
+std::vector<Box> boxesMeeting(const Box& reach, const std::vector<Box>& placed,
+                              const std::vector<Box>& nodes) {
+    std::vector<Box> nearby;
+    for (const auto* boxes : {&placed, &nodes})
+        for (const Box& r : *boxes)
+            if (r.meets(reach))
+                nearby.push_back(r);
+    return nearby;
 }
 
 // The places beside a route a fallback label may take, for `visit(center, run)`: along
@@ -249,19 +281,26 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     const double grow = plate.width + plate.height + 6;
     const Rect around = routeBoxes.frames[request.route].outset(grow, grow);
     const Box reach = Box::of(around);
-    std::vector<Box> nearby;
-    for (const Box& r : placed)
-        if (r.meets(reach))
-            nearby.push_back(r);
-    for (const Box& r : nodes)
-        if (r.meets(reach))
-            nearby.push_back(r);
+    const std::vector<Box> nearby = boxesMeeting(reach, placed, nodes);
     // A route nearer to a place than its own lies within the plate's size of it.
     const Box rivalReach = Box::of(around.outset(grow, grow));
     std::vector<std::size_t> rivals;
     for (std::size_t r = 0; r < routes.size(); ++r)
         if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
             rivals.push_back(r);
+    // Every plate lies within `reach`, so only the pieces of rivals meeting it can pass
+    // under one.
+    std::vector<RivalPiece> rivalPieces;
+    if (clearOfRoutes) {
+        for (const std::size_t r : rivals) {
+            for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+                const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
+                if (span.meets(reach))
+                    rivalPieces.push_back(
+                        {routes[r][k], routes[r][k + 1], span, &routeBoxes.bounds[r]});
+            }
+        }
+    }
     // The places are tried nearest first (in the order they are met among equally near
     // ones), so the first one free is the answer. They are taken off a heap one by one,
     // only as far as needed, rather than all sorted.
@@ -287,14 +326,13 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         for (auto end = places.end(); end != places.begin(); --end) {
             std::pop_heap(places.begin(), end, later);
             const Place& place = *(end - 1);
-            if (!collides(Box::of(Rect::centeredAt(place.center, plate)), nearby, {}) &&
+            const Rect plateAt = Rect::centeredAt(place.center, plate);
+            if (!collides(Box::of(plateAt), nearby, {}) &&
+                (!clearOfRoutes || !anyPieceUnder(plateAt, rivalPieces)) &&
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
                 (!nearestToOwn ||
-                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)) &&
-                (!clearOfRoutes ||
-                 otherRoutesUnder(Rect::centeredAt(place.center, plate), request.route, routes,
-                                  routeBoxes, rivals) == 0))
+                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)))
                 return place.center;
         }
     }
@@ -644,29 +682,41 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // Where no line but its own may pass under a label, a free place clear of them all
         // comes first; where there is none, the free place beside its own route under which
         // the fewest pass, the nearest of those.
+        // Whether a search for a free place clear of other routes found none: with the
+        // placed labels unchanged, none is found again.
+        bool noClearPlace = false;
         const auto fewestUnder = [&] {
-            const auto under = [&](Point center) {
+            const auto under = [&](Point center, std::size_t limit) {
                 return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes,
-                                        labelRoutes);
+                                        labelRoutes, limit);
             };
-            std::size_t fewest = under(best);
+            std::size_t fewest = under(best, std::numeric_limits<std::size_t>::max());
             if (fewest == 0)
                 return;
-            if (const auto clear =
-                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodes, true, true)) {
-                best = *clear;
-                return;
+            if (!noClearPlace) {
+                if (const auto clear = freePlaceBeside(request, best, routes, routeBoxes, placed,
+                                                       nodes, true, true)) {
+                    best = *clear;
+                    return;
+                }
+                noClearPlace = true;
             }
             const Point wanted = best;
             double nearest = 0;
             bool moved = false;
+            // Every place beside the route lies within its box grown by the plate.
+            const double grow = W + H + 6;
+            const std::vector<Box> nearby =
+                boxesMeeting(Box::of(routeBoxes.frames[i].outset(grow, grow)), placed, nodes);
             forEachPlaceBeside(
                 request.runs, request.text, request.plate, 1, 3, [&](Point center, const Run&) {
-                    if (collides(Box::of(Rect::centeredAt(center, {W, H})), placed, nodes))
+                    if (collides(Box::of(Rect::centeredAt(center, {W, H})), nearby, {}))
                         return;
-                    const std::size_t count = under(center);
                     const double distance = squaredDistance(center, wanted);
-                    if (count < fewest || (count == fewest && moved && distance < nearest)) {
+                    // Only a count below the fewest, or equal to it nearer, is taken.
+                    const bool nearer = moved && distance < nearest;
+                    const std::size_t count = under(center, nearer ? fewest + 1 : fewest);
+                    if (count < fewest || (count == fewest && nearer)) {
                         fewest = count;
                         nearest = distance;
                         best = center;
@@ -688,6 +738,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                         placed, anchors, nodes);
                        room.place) {
                 best = *room.place;
+                noClearPlace = false;  // earlier labels may have moved
             } else if (const auto touching = freePlaceBeside(request, best, routes, routeBoxes,
                                                              placed, nodes, false)) {
                 best = *touching;
