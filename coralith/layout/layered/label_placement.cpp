@@ -50,14 +50,89 @@ struct Box {
     }
 };
 
-// The box round each route, as a rectangle and by its edges, worked out once per placement.
+// Boxes put in the cells of a grid they cover, so that those meeting a box are found by
+// looking only at the cells it covers rather than at every box.
+class BoxIndex {
+  public:
+    explicit BoxIndex(const std::vector<Box>& boxes) : boxes_(boxes), seen_(boxes.size(), 0) {
+        if (boxes.empty())
+            return;
+        Box all = boxes.front();
+        for (const Box& b : boxes)
+            all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY),
+                   std::max(all.maxX, b.maxX), std::max(all.maxY, b.maxY)};
+        // About as many cells as boxes, never thinner than a label.
+        const auto side =
+            static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(boxes.size()))));
+        left_ = all.minX;
+        top_ = all.minY;
+        cellWidth_ = std::max((all.maxX - all.minX) / static_cast<double>(side), 40.0);
+        cellHeight_ = std::max((all.maxY - all.minY) / static_cast<double>(side), 40.0);
+        columns_ = cell(all.maxX, left_, cellWidth_, std::numeric_limits<std::size_t>::max()) + 1;
+        rows_ = cell(all.maxY, top_, cellHeight_, std::numeric_limits<std::size_t>::max()) + 1;
+        cells_.resize(columns_ * rows_);
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            forEachCell(boxes[k], [&](std::size_t c) { cells_[c].push_back(k); });
+    }
+
+    // The indices of the boxes that meet `box`, touching included, in increasing order.
+    void meeting(const Box& box, std::vector<std::size_t>& out) const {
+        out.clear();
+        if (boxes_.empty() || box.maxX < left_ || box.maxY < top_)
+            return;
+        ++stamp_;
+        forEachCell(box, [&](std::size_t c) {
+            for (const std::size_t k : cells_[c]) {
+                if (seen_[k] == stamp_)
+                    continue;
+                seen_[k] = stamp_;
+                if (boxes_[k].meets(box))
+                    out.push_back(k);
+            }
+        });
+        std::sort(out.begin(), out.end());
+    }
+
+  private:
+    static std::size_t cell(double value, double start, double width, std::size_t count) {
+        if (!(value > start))
+            return 0;
+        return std::min(static_cast<std::size_t>((value - start) / width), count - 1);
+    }
+
+    template <typename Visit>
+    void forEachCell(const Box& box, Visit&& visit) const {
+        const std::size_t c0 = cell(box.minX, left_, cellWidth_, columns_);
+        const std::size_t c1 = cell(box.maxX, left_, cellWidth_, columns_);
+        const std::size_t r0 = cell(box.minY, top_, cellHeight_, rows_);
+        const std::size_t r1 = cell(box.maxY, top_, cellHeight_, rows_);
+        for (std::size_t r = r0; r <= r1; ++r)
+            for (std::size_t c = c0; c <= c1; ++c)
+                visit(r * columns_ + c);
+    }
+
+    const std::vector<Box>& boxes_;
+    double left_ = 0, top_ = 0, cellWidth_ = 1, cellHeight_ = 1;
+    std::size_t columns_ = 1, rows_ = 1;
+    std::vector<std::vector<std::size_t>> cells_;
+    mutable std::vector<std::size_t> seen_;  // per box: the last query that met it
+    mutable std::size_t stamp_ = 0;
+};
+
+// The box round each route, as a rectangle and by its edges, worked out once per placement,
+// and an index of them.
 struct RouteBoxes {
     std::vector<Rect> frames;
     std::vector<Box> bounds;
+    BoxIndex index;
 
-    explicit RouteBoxes(const std::vector<Route>& routes) {
+    explicit RouteBoxes(const std::vector<Route>& routes)
+        : frames(framesOf(routes)), bounds(boundsOf(frames)), index(bounds) {}
+
+  private:
+    static std::vector<Rect> framesOf(const std::vector<Route>& routes) {
+        std::vector<Rect> frames;
         frames.reserve(routes.size());
-        bounds.reserve(routes.size());
         for (const Route& route : routes) {
             Rect frame;
             if (!route.empty()) {
@@ -71,8 +146,15 @@ struct RouteBoxes {
                 frame = {minX, minY, maxX - minX, maxY - minY};
             }
             frames.push_back(frame);
-            bounds.push_back(Box::of(frame));
         }
+        return frames;
+    }
+    static std::vector<Box> boundsOf(const std::vector<Rect>& frames) {
+        std::vector<Box> bounds;
+        bounds.reserve(frames.size());
+        for (const Rect& frame : frames)
+            bounds.push_back(Box::of(frame));
+        return bounds;
     }
 };
 
@@ -285,9 +367,8 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     // A route nearer to a place than its own lies within the plate's size of it.
     const Box rivalReach = Box::of(around.outset(grow, grow));
     std::vector<std::size_t> rivals;
-    for (std::size_t r = 0; r < routes.size(); ++r)
-        if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
-            rivals.push_back(r);
+    routeBoxes.index.meeting(rivalReach, rivals);
+    std::erase(rivals, request.route);
     // Every plate lies within `reach`, so only the pieces of rivals meeting it can pass
     // under one.
     std::vector<RivalPiece> rivalPieces;
@@ -511,10 +592,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         for (const Box& box : obstacles)
             if (box.meets(reach))
                 labelObstacles.push_back(box);
-        labelRoutes.clear();
-        for (std::size_t r = 0; r < routes.size(); ++r)
-            if (r != i && routeBoxes.bounds[r].meets(reach))
-                labelRoutes.push_back(r);
+        routeBoxes.index.meeting(reach, labelRoutes);
+        std::erase(labelRoutes, i);
         std::stable_sort(runs.begin(), runs.end(),
                          [](const Run& a, const Run& b) { return a.hi - a.lo > b.hi - b.lo; });
 
