@@ -231,9 +231,21 @@ class LaneBands {
         }
         std::size_t size() const { return reaches_.size(); }
         void take(std::size_t l, const BandExtent& extent, double x) {
-            spread(l / kBlock);
+            if (!extent.taken)
+                return;
+            const std::size_t b = l / kBlock;
+            spread(b);
+            const double before = legReach(reaches_[l]);
             takeBand(reaches_[l], extent, x);
-            refresh(l / kBlock);
+            // A band reaches no less far than before; only a smaller gap can bring its leg
+            // reach back, and then the block's is worked out again.
+            const double after = legReach(reaches_[l]);
+            Block& block = blocks_[b];
+            block.largestX = std::max(block.largestX, reaches_[l].x);
+            if (after >= before)
+                block.largestLegReach = std::max(block.largestLegReach, after);
+            else
+                refresh(b);
         }
         // The largest reach plus the larger of its gap and a leg's among bands [lo, hi).
         double largestLegReach(std::size_t lo, std::size_t hi) const {
