@@ -281,10 +281,22 @@ class LaneBands {
                     block.largestLegReach = legReach({to, kLegGap});
                 } else {
                     spread(b);
-                    for (std::size_t k = l; k < end; ++k)
-                        if (to >= reaches_[k].x)
+                    const double reach = legReach({to, kLegGap});
+                    bool shrunk = false;  // whether a band's leg reach came back
+                    bool taken = false;
+                    for (std::size_t k = l; k < end; ++k) {
+                        if (to >= reaches_[k].x) {
+                            shrunk = shrunk || legReach(reaches_[k]) > reach;
                             reaches_[k] = {to, kLegGap};
-                    refresh(b);
+                            taken = true;
+                        }
+                    }
+                    if (shrunk) {
+                        refresh(b);
+                    } else if (taken) {
+                        block.largestX = std::max(block.largestX, to);
+                        block.largestLegReach = std::max(block.largestLegReach, reach);
+                    }
                 }
                 l = end;
             }
