@@ -408,8 +408,8 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
             std::pop_heap(places.begin(), end, later);
             const Place& place = *(end - 1);
             const Rect plateAt = Rect::centeredAt(place.center, plate);
-            if (!collides(Box::of(plateAt), nearby, {}) &&
-                (!clearOfRoutes || !anyPieceUnder(plateAt, rivalPieces)) &&
+            if ((!clearOfRoutes || !anyPieceUnder(plateAt, rivalPieces)) &&
+                !collides(Box::of(plateAt), nearby, {}) &&
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
                 (!nearestToOwn ||
