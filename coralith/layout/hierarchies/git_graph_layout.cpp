@@ -177,32 +177,37 @@ BandTexts bandTexts(LabelSide side, std::optional<double> labelWidth, double bad
 class LaneBands {
   public:
     explicit LaneBands(std::size_t lanes)
-        : below_(std::max<std::size_t>(lanes, 1)), above_(below_.size()) {}
+        : below_(std::max<std::size_t>(lanes, 1)), above_(std::max<std::size_t>(lanes, 1)) {}
 
     // The least x at which a commit of `lane` keeps `texts` clear of what its bands hold.
     double leftmostFor(int lane, const BandTexts& texts) const {
         double x = kNowhere;
         const auto l = index(lane);
-        x = std::max(x, clearOf(below_[l], texts.below));
-        x = std::max(x, clearOf(above_[l], texts.above));
+        x = std::max(x, clearOf(below_.at(l), texts.below));
+        x = std::max(x, clearOf(above_.at(l), texts.above));
         return x;
     }
     // The least x at which a leg's lane change crosses no text of the bands between.
     double leftmostForLeg(const Leg& leg) const {
-        double x = kNowhere;
         const BandExtent change = changeExtent(leg);
-        eachCrossed(*this, leg.from, leg.to,
-                    [&](const Reach& reach) { x = std::max(x, clearOf(reach, change)); });
-        return x;
+        const auto [lo, hi] = crossed(leg);
+        // Every band's reach plus the larger gap is the same for every leg; the largest of
+        // them less the leg's extent is the least x clear of them all.
+        const double reach =
+            std::max(below_.largestLegReach(lo, hi), above_.largestLegReach(lo + 1, hi + 1));
+        return reach == kNowhere ? kNowhere : reach - change.lo;
     }
     void take(int lane, const BandTexts& texts, double x) {
         const auto l = index(lane);
-        takeBand(below_[l], texts.below, x);
-        takeBand(above_[l], texts.above, x);
+        below_.take(l, texts.below, x);
+        above_.take(l, texts.above, x);
     }
     void takeLeg(const Leg& leg, double x) {
         const BandExtent change = changeExtent(leg);
-        eachCrossed(*this, leg.from, leg.to, [&](Reach& reach) { takeBand(reach, change, x); });
+        const auto [lo, hi] = crossed(leg);
+        const double to = x + change.hi;
+        below_.takeAll(lo, hi, to);
+        above_.takeAll(lo + 1, hi + 1, to);
     }
 
   private:
@@ -212,16 +217,137 @@ class LaneBands {
         double x = kNowhere;
         double gap = 0;
     };
-    std::vector<Reach> below_;
-    std::vector<Reach> above_;
+
+    // One band per lane, in blocks that keep the largest reach of their bands, and that a
+    // leg taking all of them at once marks as taken alike rather than band by band.
+    class Bands {
+      public:
+        explicit Bands(std::size_t count)
+            : reaches_(count), blocks_((count + kBlock - 1) / kBlock) {}
+
+        Reach at(std::size_t l) const {
+            const Block& block = blocks_[l / kBlock];
+            return block.alike ? Reach{block.alikeX, kLegGap} : reaches_[l];
+        }
+        std::size_t size() const { return reaches_.size(); }
+        void take(std::size_t l, const BandExtent& extent, double x) {
+            if (!extent.taken)
+                return;
+            const std::size_t b = l / kBlock;
+            spread(b);
+            const double before = legReach(reaches_[l]);
+            takeBand(reaches_[l], extent, x);
+            // A band reaches no less far than before; only a smaller gap can bring its leg
+            // reach back, and then the block's is worked out again.
+            const double after = legReach(reaches_[l]);
+            Block& block = blocks_[b];
+            block.largestX = std::max(block.largestX, reaches_[l].x);
+            if (after >= before)
+                block.largestLegReach = std::max(block.largestLegReach, after);
+            else
+                refresh(b);
+        }
+        // The largest reach plus the larger of its gap and a leg's among bands [lo, hi).
+        double largestLegReach(std::size_t lo, std::size_t hi) const {
+            double largest = kNowhere;
+            std::size_t l = lo;
+            while (l < hi) {
+                const std::size_t b = l / kBlock;
+                const std::size_t end = std::min(hi, (b + 1) * kBlock);
+                if (l == b * kBlock && end == std::min(reaches_.size(), (b + 1) * kBlock)) {
+                    largest = std::max(largest, blocks_[b].largestLegReach);
+                } else {
+                    for (std::size_t k = l; k < end; ++k)
+                        largest = std::max(largest, legReach(at(k)));
+                }
+                l = end;
+            }
+            return largest;
+        }
+        // A leg's lane change taking bands [lo, hi) to `to`.
+        void takeAll(std::size_t lo, std::size_t hi, double to) {
+            std::size_t l = lo;
+            while (l < hi) {
+                const std::size_t b = l / kBlock;
+                const std::size_t end = std::min(hi, (b + 1) * kBlock);
+                Block& block = blocks_[b];
+                const bool whole =
+                    l == b * kBlock && end == std::min(reaches_.size(), (b + 1) * kBlock);
+                if (whole && to >= block.largestX) {
+                    // Every band of the block is taken: they are alike from now on.
+                    block.alike = true;
+                    block.alikeX = to;
+                    block.largestX = to;
+                    block.largestLegReach = legReach({to, kLegGap});
+                } else {
+                    spread(b);
+                    const double reach = legReach({to, kLegGap});
+                    bool shrunk = false;  // whether a band's leg reach came back
+                    bool taken = false;
+                    for (std::size_t k = l; k < end; ++k) {
+                        if (to >= reaches_[k].x) {
+                            shrunk = shrunk || legReach(reaches_[k]) > reach;
+                            reaches_[k] = {to, kLegGap};
+                            taken = true;
+                        }
+                    }
+                    if (shrunk) {
+                        refresh(b);
+                    } else if (taken) {
+                        block.largestX = std::max(block.largestX, to);
+                        block.largestLegReach = std::max(block.largestLegReach, reach);
+                    }
+                }
+                l = end;
+            }
+        }
+
+      private:
+        static constexpr std::size_t kBlock = 32;
+        struct Block {
+            bool alike = false;  // every band is {alikeX, kLegGap}
+            double alikeX = kNowhere;
+            double largestX = kNowhere;
+            double largestLegReach = kNowhere;
+        };
+        std::vector<Reach> reaches_;
+        std::vector<Block> blocks_;
+
+        static double legReach(const Reach& reach) {
+            return reach.x == kNowhere ? kNowhere : reach.x + std::max(reach.gap, kLegGap);
+        }
+        // The bands of an alike block given their own reaches.
+        void spread(std::size_t b) {
+            Block& block = blocks_[b];
+            if (!block.alike)
+                return;
+            const std::size_t end = std::min(reaches_.size(), (b + 1) * kBlock);
+            for (std::size_t k = b * kBlock; k < end; ++k)
+                reaches_[k] = {block.alikeX, kLegGap};
+            block.alike = false;
+        }
+        void refresh(std::size_t b) {
+            Block& block = blocks_[b];
+            block.largestX = kNowhere;
+            block.largestLegReach = kNowhere;
+            const std::size_t end = std::min(reaches_.size(), (b + 1) * kBlock);
+            for (std::size_t k = b * kBlock; k < end; ++k) {
+                block.largestX = std::max(block.largestX, reaches_[k].x);
+                block.largestLegReach = std::max(block.largestLegReach, legReach(reaches_[k]));
+            }
+        }
+    };
+    Bands below_;
+    Bands above_;
 
     static BandExtent changeExtent(const Leg& leg) {
         return leg.onward ? BandExtent{0, kLaneChange, kLegGap, true}
                           : BandExtent{-kLaneChange, 0, kLegGap, true};
     }
     std::size_t index(int lane) const {
-        return std::min(static_cast<std::size_t>(std::max(lane, 0)), below_.size() - 1);
+        return std::min(static_cast<std::size_t>(std::max(lane, 0)), laneCount() - 1);
     }
+    std::size_t laneCount() const { return below_.size(); }
     static double clearOf(const Reach& reach, const BandExtent& extent) {
         if (!extent.taken || reach.x == kNowhere)
             return kNowhere;
@@ -231,16 +357,11 @@ class LaneBands {
         if (extent.taken && x + extent.hi >= reach.x)
             reach = {x + extent.hi, extent.gap};
     }
-    // The band under every lane from the upper to the lower one but the last, and the band
-    // over every lane but the first: what a leg between lanes a and b crosses.
-    template <typename Self, typename Visit>
-    static void eachCrossed(Self& self, int a, int b, Visit&& visit) {
-        const auto lo = self.index(std::min(a, b));
-        const auto hi = self.index(std::max(a, b));
-        for (std::size_t l = lo; l < hi; ++l)
-            visit(self.below_[l]);
-        for (std::size_t l = lo + 1; l <= hi; ++l)
-            visit(self.above_[l]);
+    // A leg between lanes a and b crosses the band under every lane from the upper to the
+    // lower one but the last, [lo, hi), and the band over every lane but the first,
+    // [lo + 1, hi + 1).
+    std::pair<std::size_t, std::size_t> crossed(const Leg& leg) const {
+        return {index(std::min(leg.from, leg.to)), index(std::max(leg.from, leg.to))};
     }
 };
 

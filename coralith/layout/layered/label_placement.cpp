@@ -50,14 +50,89 @@ struct Box {
     }
 };
 
-// The box round each route, as a rectangle and by its edges, worked out once per placement.
+// Boxes put in the cells of a grid they cover, so that those meeting a box are found by
+// looking only at the cells it covers rather than at every box.
+class BoxIndex {
+  public:
+    explicit BoxIndex(const std::vector<Box>& boxes) : boxes_(boxes), seen_(boxes.size(), 0) {
+        if (boxes.empty())
+            return;
+        Box all = boxes.front();
+        for (const Box& b : boxes)
+            all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY),
+                   std::max(all.maxX, b.maxX), std::max(all.maxY, b.maxY)};
+        // About as many cells as boxes, never thinner than a label.
+        const auto side =
+            static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(boxes.size()))));
+        left_ = all.minX;
+        top_ = all.minY;
+        cellWidth_ = std::max((all.maxX - all.minX) / static_cast<double>(side), 40.0);
+        cellHeight_ = std::max((all.maxY - all.minY) / static_cast<double>(side), 40.0);
+        columns_ = cell(all.maxX, left_, cellWidth_, std::numeric_limits<std::size_t>::max()) + 1;
+        rows_ = cell(all.maxY, top_, cellHeight_, std::numeric_limits<std::size_t>::max()) + 1;
+        cells_.resize(columns_ * rows_);
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            forEachCell(boxes[k], [&](std::size_t c) { cells_[c].push_back(k); });
+    }
+
+    // The indices of the boxes that meet `box`, touching included, in increasing order.
+    void meeting(const Box& box, std::vector<std::size_t>& out) const {
+        out.clear();
+        if (boxes_.empty() || box.maxX < left_ || box.maxY < top_)
+            return;
+        ++stamp_;
+        forEachCell(box, [&](std::size_t c) {
+            for (const std::size_t k : cells_[c]) {
+                if (seen_[k] == stamp_)
+                    continue;
+                seen_[k] = stamp_;
+                if (boxes_[k].meets(box))
+                    out.push_back(k);
+            }
+        });
+        std::sort(out.begin(), out.end());
+    }
+
+  private:
+    static std::size_t cell(double value, double start, double width, std::size_t count) {
+        if (!(value > start))
+            return 0;
+        return std::min(static_cast<std::size_t>((value - start) / width), count - 1);
+    }
+
+    template <typename Visit>
+    void forEachCell(const Box& box, Visit&& visit) const {
+        const std::size_t c0 = cell(box.minX, left_, cellWidth_, columns_);
+        const std::size_t c1 = cell(box.maxX, left_, cellWidth_, columns_);
+        const std::size_t r0 = cell(box.minY, top_, cellHeight_, rows_);
+        const std::size_t r1 = cell(box.maxY, top_, cellHeight_, rows_);
+        for (std::size_t r = r0; r <= r1; ++r)
+            for (std::size_t c = c0; c <= c1; ++c)
+                visit(r * columns_ + c);
+    }
+
+    const std::vector<Box>& boxes_;
+    double left_ = 0, top_ = 0, cellWidth_ = 1, cellHeight_ = 1;
+    std::size_t columns_ = 1, rows_ = 1;
+    std::vector<std::vector<std::size_t>> cells_;
+    mutable std::vector<std::size_t> seen_;  // per box: the last query that met it
+    mutable std::size_t stamp_ = 0;
+};
+
+// The box round each route, as a rectangle and by its edges, worked out once per placement,
+// and an index of them.
 struct RouteBoxes {
     std::vector<Rect> frames;
     std::vector<Box> bounds;
+    BoxIndex index;
 
-    explicit RouteBoxes(const std::vector<Route>& routes) {
+    explicit RouteBoxes(const std::vector<Route>& routes)
+        : frames(framesOf(routes)), bounds(boundsOf(frames)), index(bounds) {}
+
+  private:
+    static std::vector<Rect> framesOf(const std::vector<Route>& routes) {
+        std::vector<Rect> frames;
         frames.reserve(routes.size());
-        bounds.reserve(routes.size());
         for (const Route& route : routes) {
             Rect frame;
             if (!route.empty()) {
@@ -71,8 +146,15 @@ struct RouteBoxes {
                 frame = {minX, minY, maxX - minX, maxY - minY};
             }
             frames.push_back(frame);
-            bounds.push_back(Box::of(frame));
         }
+        return frames;
+    }
+    static std::vector<Box> boundsOf(const std::vector<Rect>& frames) {
+        std::vector<Box> bounds;
+        bounds.reserve(frames.size());
+        for (const Rect& frame : frames)
+            bounds.push_back(Box::of(frame));
+        return bounds;
     }
 };
 
@@ -178,13 +260,16 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
     return true;
 }
 
-// How many routes other than `own` run through the plate: their lines would be hidden.
-// `near` lists the only other routes that may reach it.
+// How many routes other than `own` run through the plate, counted up to `limit`: their
+// lines would be hidden. `near` lists the only other routes that may reach it.
 std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
-                             const RouteBoxes& routeBoxes, const std::vector<std::size_t>& near) {
+                             const RouteBoxes& routeBoxes, const std::vector<std::size_t>& near,
+                             std::size_t limit = std::numeric_limits<std::size_t>::max()) {
     const Box box = Box::of(plate);
     std::size_t count = 0;
     for (const std::size_t r : near) {
+        if (count >= limit)
+            break;
         if (r == own || !routeBoxes.bounds[r].meets(box))
             continue;
         for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
@@ -195,6 +280,35 @@ std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vect
         }
     }
     return count;
+}
+
+// The pieces of other routes that may pass under a label, each with the box it spans and the
+// box of its whole route.
+struct RivalPiece {
+    Point a, b;
+    Box span;
+    const Box* route;
+};
+
+// Whether any of `pieces` runs through the plate.
+bool anyPieceUnder(const Rect& plate, const std::vector<RivalPiece>& pieces) {
+    const Box box = Box::of(plate);
+    return std::any_of(pieces.begin(), pieces.end(), [&](const RivalPiece& piece) {
+        return piece.span.meets(box) && piece.route->meets(box) &&
+               segmentInsideLength(piece.a, piece.b, plate) > 0;
+    });
+}
+
+// The boxes of `placed` and `nodes` that meet `reach`: the only ones a plate inside it
+// may overlap.
+std::vector<Box> boxesMeeting(const Box& reach, const std::vector<Box>& placed,
+                              const std::vector<Box>& nodes) {
+    std::vector<Box> nearby;
+    for (const auto* boxes : {&placed, &nodes})
+        for (const Box& r : *boxes)
+            if (r.meets(reach))
+                nearby.push_back(r);
+    return nearby;
 }
 
 // The places beside a route a fallback label may take, for `visit(center, run)`: along
@@ -249,19 +363,25 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     const double grow = plate.width + plate.height + 6;
     const Rect around = routeBoxes.frames[request.route].outset(grow, grow);
     const Box reach = Box::of(around);
-    std::vector<Box> nearby;
-    for (const Box& r : placed)
-        if (r.meets(reach))
-            nearby.push_back(r);
-    for (const Box& r : nodes)
-        if (r.meets(reach))
-            nearby.push_back(r);
+    const std::vector<Box> nearby = boxesMeeting(reach, placed, nodes);
     // A route nearer to a place than its own lies within the plate's size of it.
     const Box rivalReach = Box::of(around.outset(grow, grow));
     std::vector<std::size_t> rivals;
-    for (std::size_t r = 0; r < routes.size(); ++r)
-        if (r != request.route && routeBoxes.bounds[r].meets(rivalReach))
-            rivals.push_back(r);
+    routeBoxes.index.meeting(rivalReach, rivals);
+    std::erase(rivals, request.route);
+    // Every plate lies within `reach`, so only the pieces of rivals meeting it can pass
+    // under one.
+    std::vector<RivalPiece> rivalPieces;
+    if (clearOfRoutes) {
+        for (const std::size_t r : rivals) {
+            for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+                const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
+                if (span.meets(reach))
+                    rivalPieces.push_back(
+                        {routes[r][k], routes[r][k + 1], span, &routeBoxes.bounds[r]});
+            }
+        }
+    }
     // The places are tried nearest first (in the order they are met among equally near
     // ones), so the first one free is the answer. They are taken off a heap one by one,
     // only as far as needed, rather than all sorted.
@@ -287,14 +407,13 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         for (auto end = places.end(); end != places.begin(); --end) {
             std::pop_heap(places.begin(), end, later);
             const Place& place = *(end - 1);
-            if (!collides(Box::of(Rect::centeredAt(place.center, plate)), nearby, {}) &&
+            const Rect plateAt = Rect::centeredAt(place.center, plate);
+            if ((!clearOfRoutes || !anyPieceUnder(plateAt, rivalPieces)) &&
+                !collides(Box::of(plateAt), nearby, {}) &&
                 !crowdsAnotherPiece(routes[request.route], place.piece, place.center,
                                     request.text) &&
                 (!nearestToOwn ||
-                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)) &&
-                (!clearOfRoutes ||
-                 otherRoutesUnder(Rect::centeredAt(place.center, plate), request.route, routes,
-                                  routeBoxes, rivals) == 0))
+                 nearestToOwnRoute(place.center, request.route, routes, routeBoxes, &rivals)))
                 return place.center;
         }
     }
@@ -473,10 +592,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         for (const Box& box : obstacles)
             if (box.meets(reach))
                 labelObstacles.push_back(box);
-        labelRoutes.clear();
-        for (std::size_t r = 0; r < routes.size(); ++r)
-            if (r != i && routeBoxes.bounds[r].meets(reach))
-                labelRoutes.push_back(r);
+        routeBoxes.index.meeting(reach, labelRoutes);
+        std::erase(labelRoutes, i);
         std::stable_sort(runs.begin(), runs.end(),
                          [](const Run& a, const Run& b) { return a.hi - a.lo > b.hi - b.lo; });
 
@@ -644,29 +761,41 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // Where no line but its own may pass under a label, a free place clear of them all
         // comes first; where there is none, the free place beside its own route under which
         // the fewest pass, the nearest of those.
+        // Whether a search for a free place clear of other routes found none: with the
+        // placed labels unchanged, none is found again.
+        bool noClearPlace = false;
         const auto fewestUnder = [&] {
-            const auto under = [&](Point center) {
+            const auto under = [&](Point center, std::size_t limit) {
                 return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes,
-                                        labelRoutes);
+                                        labelRoutes, limit);
             };
-            std::size_t fewest = under(best);
+            std::size_t fewest = under(best, std::numeric_limits<std::size_t>::max());
             if (fewest == 0)
                 return;
-            if (const auto clear =
-                    freePlaceBeside(request, best, routes, routeBoxes, placed, nodes, true, true)) {
-                best = *clear;
-                return;
+            if (!noClearPlace) {
+                if (const auto clear = freePlaceBeside(request, best, routes, routeBoxes, placed,
+                                                       nodes, true, true)) {
+                    best = *clear;
+                    return;
+                }
+                noClearPlace = true;
             }
             const Point wanted = best;
             double nearest = 0;
             bool moved = false;
+            // Every place beside the route lies within its box grown by the plate.
+            const double grow = W + H + 6;
+            const std::vector<Box> nearby =
+                boxesMeeting(Box::of(routeBoxes.frames[i].outset(grow, grow)), placed, nodes);
             forEachPlaceBeside(
                 request.runs, request.text, request.plate, 1, 3, [&](Point center, const Run&) {
-                    if (collides(Box::of(Rect::centeredAt(center, {W, H})), placed, nodes))
+                    if (collides(Box::of(Rect::centeredAt(center, {W, H})), nearby, {}))
                         return;
-                    const std::size_t count = under(center);
                     const double distance = squaredDistance(center, wanted);
-                    if (count < fewest || (count == fewest && moved && distance < nearest)) {
+                    // Only a count below the fewest, or equal to it nearer, is taken.
+                    const bool nearer = moved && distance < nearest;
+                    const std::size_t count = under(center, nearer ? fewest + 1 : fewest);
+                    if (count < fewest || (count == fewest && nearer)) {
                         fewest = count;
                         nearest = distance;
                         best = center;
@@ -688,6 +817,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                                                         placed, anchors, nodes);
                        room.place) {
                 best = *room.place;
+                noClearPlace = false;  // earlier labels may have moved
             } else if (const auto touching = freePlaceBeside(request, best, routes, routeBoxes,
                                                              placed, nodes, false)) {
                 best = *touching;
