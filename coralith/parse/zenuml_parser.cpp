@@ -28,14 +28,22 @@ class ZenUMLReader {
     void title(std::string_view text) { diagram_.title = std::string(text); }
 
     void declare(std::string_view kindWord, std::string_view name) {
-        const std::string_view trimmedName = trimmed(name);
+        std::string_view trimmedName = trimmed(name);
+        // "A as Alice": the participant A, drawn as Alice.
+        if (const std::size_t as = trimmedName.find(" as "); as != std::string_view::npos) {
+            const std::string_view shown = trimmed(trimmedName.substr(as + 4));
+            trimmedName = trimmed(trimmedName.substr(0, as));
+            if (!trimmedName.empty() && !shown.empty())
+                shownNames_[keyOf(trimmedName)] = std::string(shown);
+        }
         if (trimmedName.empty()) {
             return;
         }
         registerName(trimmedName);
-        kinds_[keyOf(trimmedName)] =
-            fromRaw<ZenUML::ParticipantKind>(base::text::lowercased(kindWord))
-                .value_or(ZenUML::ParticipantKind::plain);
+        if (!kindWord.empty())
+            kinds_[keyOf(trimmedName)] =
+                fromRaw<ZenUML::ParticipantKind>(base::text::lowercased(kindWord))
+                    .value_or(ZenUML::ParticipantKind::plain);
     }
 
     void message(std::string_view from, std::string_view to, std::string_view text) {
@@ -50,8 +58,10 @@ class ZenUMLReader {
     std::optional<ZenUML> finish() && {
         for (const std::string& name : order_.names()) {
             const auto kind = kinds_.find(keyOf(name));
+            const auto shown = shownNames_.find(keyOf(name));
             diagram_.participants.push_back(
-                {name, name, kind == kinds_.end() ? ZenUML::ParticipantKind::plain : kind->second});
+                {name, shown == shownNames_.end() ? name : shown->second,
+                 kind == kinds_.end() ? ZenUML::ParticipantKind::plain : kind->second});
         }
         if (diagram_.participants.empty() || diagram_.messages.empty()) {
             return std::nullopt;
@@ -70,7 +80,16 @@ class ZenUMLReader {
     ZenUML diagram_;
     UniqueNames order_;
     std::map<std::string, ZenUML::ParticipantKind> kinds_;  // by name key
+    std::map<std::string, std::string> shownNames_;         // of "A as Alice", by name key
 };
+
+// A participant declared by its name alone, or with an alias: "Bob", "A as Alice".
+bool isDeclaration(std::string_view line) {
+    const std::size_t as = line.find(" as ");
+    const std::string_view name = trimmed(line.substr(0, as));
+    return !name.empty() && leadingIdentifier(name).size() == name.size() &&
+           (as == std::string_view::npos || !trimmed(line.substr(as + 4)).empty());
+}
 
 }  // namespace
 
@@ -106,7 +125,8 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             (endsWith(line, "{") && !contains(line, "->") && !contains(line, "."))) {
             continue;
         }
-        if (const std::size_t assignment = line.find(" = "); assignment != std::string_view::npos) {
+        const std::size_t assignment = line.find(" = ");
+        if (assignment != std::string_view::npos) {
             line = trimmed(line.substr(assignment + 3));
         }
         if (startsWith(line, "title ")) {
@@ -117,6 +137,16 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             if (pieces.size() == 2) {
                 reader.declare(pieces[0], pieces[1]);
             }
+        } else if (startsWith(line, "new ")) {
+            // A creation: drawn as a «create» call to the new participant.
+            const std::string_view created = trimmed(line.substr(4));
+            const std::size_t open = created.find('(');
+            const std::string_view name = trimmed(created.substr(0, open));
+            if (!name.empty() && leadingIdentifier(name).size() == name.size())
+                reader.message(name, name,
+                               "\u00ABcreate\u00BB" + std::string(open == std::string_view::npos
+                                                                      ? std::string_view()
+                                                                      : created.substr(open)));
         } else if (const std::size_t arrow = line.find("->"); arrow != std::string_view::npos) {
             const std::string_view sender = senderName(line.substr(0, arrow));
             std::string_view rest = line.substr(arrow + 2);
@@ -140,6 +170,8 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             if (!callee.empty()) {
                 reader.message(callee, callee, trimmed(line.substr(dot + 1)));
             }
+        } else if (assignment == std::string_view::npos && isDeclaration(line)) {
+            reader.declare("", line);
         }
     }
     return std::move(reader).finish();

@@ -146,6 +146,28 @@ TEST(ZenUMLParser, AConditionWithADotIsABlockNotACall) {
     EXPECT_EQ(diagram->messages.size(), 2u);
 }
 
+// Participants declared by their names alone take their places in that order; an alias is
+// the name drawn; a creation is a «create» call, and a diagram of creations alone is read.
+TEST(ZenUMLParser, DeclarationsAliasesAndCreations) {
+    const auto declared = parseZenUML({"Bob", "A as Alice", "A->Bob: oi", "return x"});
+    ASSERT_TRUE(declared);
+    using Kind = ZenUML::ParticipantKind;
+    EXPECT_EQ(declared->participants,
+              (std::vector<ZenUML::Participant>{{"Bob", "Bob", Kind::plain},
+                                                {"A", "Alice", Kind::plain}}));
+    const auto created = parseZenUML({"new A1", "new A2(with, parameters)", "r = new R(id)"});
+    ASSERT_TRUE(created);
+    using Message = ZenUML::Message;
+    EXPECT_EQ(created->messages,
+              (std::vector<Message>{{"A1", "A1", "\u00ABcreate\u00BB", true},
+                                    {"A2", "A2", "\u00ABcreate\u00BB(with, parameters)", true},
+                                    {"R", "R", "\u00ABcreate\u00BB(id)", true}}));
+    const auto kinded = parseZenUML({"@Actor C as Cliente", "C->C: pensa"});
+    ASSERT_TRUE(kinded);
+    EXPECT_EQ(kinded->participants,
+              (std::vector<ZenUML::Participant>{{"C", "Cliente", Kind::actor}}));
+}
+
 TEST(ZenUMLParser, NeedsAMessage) {
     EXPECT_FALSE(parseZenUML({"@Actor Alice", "@Database Store"}));
     EXPECT_FALSE(parseZenUML({}));
