@@ -149,6 +149,8 @@ const StateLayout::Edge& stateEdge(const StateLayout& layout, std::string_view l
 StateLayout stateLayout(const MermaidDiagram& diagram) {
     return DiagramLayoutEngine::layout(std::get<StateDiagram>(diagram.value()), proportional,
                                        DiagramSpacing::regular);
+}
+
 // Where the lane change of an upright leg is drawn, between the two lanes clear of the dots:
 // over one commit pitch onward from a leg at the parent, or up to a leg at the child.
 Rect laneChange(const GitGraphLayout& drawn, const GitGraphLayout::Edge& edge) {
@@ -415,6 +417,7 @@ const Row kRows[] = {
      [](const MermaidDiagram&, const RenderScene& scene) {
          for (const char* tick : {"0", "0.025", "0.05", "0.075", "0.1"})
              EXPECT_TRUE(drawsText(scene, tick)) << tick;
+     }},
     {"er_relations_between_neighbours",
      "erDiagram\nCLIENTE ||--o{ PEDIDO : faz\nCLIENTE ||--o{ ENDERECO : mora\n"
      "CLIENTE ||--o{ PAGAMENTO : paga\nPEDIDO ||--|{ ITEM : contem\n"
