@@ -49,6 +49,9 @@ class ZenUMLReader {
     void message(std::string_view from, std::string_view to, std::string_view text) {
         from = trimmed(from);
         to = trimmed(to);
+        // "A.call() {" opens the call's block: the brace is no part of the message.
+        if (endsWith(text, "{"))
+            text = trimmed(text.substr(0, text.size() - 1));
         registerName(from);
         registerName(to);
         diagram_.messages.push_back(
@@ -114,17 +117,31 @@ bool opensZenUMLFragment(std::string_view line) {
 
 std::optional<ZenUML> parseZenUML(const BodyLines& body) {
     ZenUMLReader reader;
+    // The blocks open at this line, innermost last: the participant whose call opened it, or
+    // empty for a fragment. A call inside a call's block is made by that participant.
+    std::vector<std::string> blocks;
+    const auto caller = [&]() -> std::string_view {
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+            if (!it->empty())
+                return *it;
+        return {};
+    };
     for (const std::string& rawLine : body) {
         std::string_view line = trimmed(rawLine);
-        if (line.empty() || startsWith(line, "//") || line == "{" || line == "}") {
+        if (startsWith(line, "}") && !blocks.empty()) {
+            blocks.pop_back();
+        }
+        if (line.empty() || startsWith(line, "//") || line == "}") {
             continue;
         }
         // A block opener such as "if(ready) {", "loop {" or "if(user.isActive) {": the dot of
         // a condition names no participant.
-        if (opensZenUMLFragment(line) ||
+        if (line == "{" || opensZenUMLFragment(line) ||
             (endsWith(line, "{") && !contains(line, "->") && !contains(line, "."))) {
+            blocks.emplace_back();
             continue;
         }
+        const bool opensCall = endsWith(line, "{");
         const std::size_t assignment = line.find(" = ");
         if (assignment != std::string_view::npos) {
             line = trimmed(line.substr(assignment + 3));
@@ -143,7 +160,7 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             const std::size_t open = created.find('(');
             const std::string_view name = trimmed(created.substr(0, open));
             if (!name.empty() && leadingIdentifier(name).size() == name.size())
-                reader.message(name, name,
+                reader.message(caller().empty() ? name : caller(), name,
                                "\u00ABcreate\u00BB" + std::string(open == std::string_view::npos
                                                                       ? std::string_view()
                                                                       : created.substr(open)));
@@ -164,11 +181,16 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             }
             if (!sender.empty() && !receiver.empty()) {
                 reader.message(sender, receiver, text);
+                if (opensCall)
+                    blocks.emplace_back(trimmed(receiver));
             }
         } else if (const std::size_t dot = line.find('.'); dot != std::string_view::npos) {
             const std::string_view callee = trimmed(line.substr(0, dot));
             if (!callee.empty()) {
-                reader.message(callee, callee, trimmed(line.substr(dot + 1)));
+                const std::string_view from = caller().empty() ? callee : caller();
+                reader.message(from, callee, trimmed(line.substr(dot + 1)));
+                if (opensCall)
+                    blocks.emplace_back(callee);
             }
         } else if (assignment == std::string_view::npos && isDeclaration(line)) {
             reader.declare("", line);

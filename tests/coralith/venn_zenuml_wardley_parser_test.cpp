@@ -118,7 +118,7 @@ TEST(ZenUMLParser, ReadsMessagesCallsAndDeclarations) {
         {"Alice", "Bob", "hello", false},     {"Alice", "Bob", "hello", false},
         {"Alice", "Bob", "hello", false},     {"Bob", "Bob", "think", true},
         {"Alice", "Bob", "", false},          {"Alice", "Bob.load()", "cached", false},
-        {"Order", "Order", "create()", true}, {"Order", "Order", "create() {", true},
+        {"Order", "Order", "create()", true}, {"Order", "Order", "create()", true},
         {"alice", "Alice", "hi", false},
     };
     EXPECT_EQ(diagram->messages, messages);
@@ -166,6 +166,23 @@ TEST(ZenUMLParser, DeclarationsAliasesAndCreations) {
     ASSERT_TRUE(kinded);
     EXPECT_EQ(kinded->participants,
               (std::vector<ZenUML::Participant>{{"C", "Cliente", Kind::actor}}));
+}
+
+// A call inside a call's block is made by that call's callee; a fragment inside keeps it, and
+// the closing brace gives the caller back.
+TEST(ZenUMLParser, ACallInsideACallsBlockComesFromItsCallee) {
+    const auto diagram =
+        parseZenUML({"Loja.Vender(id) {", "if(ok) {", "Estoque.Baixar(id) {", "x = new Nota()", "}",
+                     "} else {", "Caixa.Cobrar()", "}", "}", "Log.Gravar()"});
+    ASSERT_TRUE(diagram);
+    using Message = ZenUML::Message;
+    EXPECT_EQ(diagram->messages, (std::vector<Message>{
+                                     {"Loja", "Loja", "Vender(id)", true},
+                                     {"Loja", "Estoque", "Baixar(id)", false},
+                                     {"Estoque", "Nota", "\u00ABcreate\u00BB()", false},
+                                     {"Loja", "Caixa", "Cobrar()", false},
+                                     {"Log", "Log", "Gravar()", true},
+                                 }));
 }
 
 TEST(ZenUMLParser, NeedsAMessage) {
