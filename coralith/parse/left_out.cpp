@@ -67,7 +67,9 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
             return LeftOutPart::What::zenumlReplies;
         }
     } else if (keyword == "kanban") {
-        if (parsing::contains(line, "@{") && parsing::contains(line, "assigned")) {
+        if (const std::size_t metadata = line.find("@{");
+            metadata != std::string_view::npos &&
+            parsing::contains(line.substr(metadata), "assigned")) {
             return LeftOutPart::What::kanbanAssigned;
         }
     } else if (keyword == "mindmap") {

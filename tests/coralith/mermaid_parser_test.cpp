@@ -371,9 +371,10 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
     EXPECT_EQ(MermaidParser::leftOutOfDrawing("zenuml\nA.ok(a == b)\n// nota\nx = A.get()\n"
                                               "return x\n"),
               (std::vector<LeftOutPart>{{What::zenumlComments, 3}, {What::zenumlReplies, 4}}));
-    EXPECT_EQ(MermaidParser::leftOutOfDrawing("kanban\nTodo\n  a[Doc]@{ priority: 'Low' }\n"
-                                              "  b[Blog]@{ assigned: 'ana' }\n"),
-              (std::vector<LeftOutPart>{{What::kanbanAssigned, 4}}));
+    EXPECT_EQ(
+        MermaidParser::leftOutOfDrawing("kanban\nTodo\n  a[Doc assigned]@{ priority: 'Low' }\n"
+                                        "  b[Blog]@{ assigned: 'ana' }\n"),
+        (std::vector<LeftOutPart>{{What::kanbanAssigned, 4}}));
     EXPECT_EQ(
         MermaidParser::leftOutOfDrawing("block-beta\nA\nseta<[\"ir\"]>(down)\nA --> seta\n"
                                         "block:G\nB\nend\nG --> A\nA --> B\n"),
