@@ -44,10 +44,11 @@ struct ClassDiagram {
         std::string to;    // the end with the marker; for a link, the class written on the right
         RelationKind kind = RelationKind::association;
         std::optional<std::string> label;
+        bool twoWay = false;  // "<-->", "<|--|>": the marker drawn at both ends
 
         bool operator==(const Relation&) const = default;
         friend void hashAppend(base::Hasher& h, const Relation& v) {
-            h.combine(v.from, v.to, v.kind, v.label);
+            h.combine(v.from, v.to, v.kind, v.label, v.twoWay);
         }
     };
 

@@ -95,6 +95,16 @@ std::optional<BlockDiagram::Block> blockToken(std::string_view token) {
         // "space:3" is a filler three columns wide.
         return BlockDiagram::Block{"", "", BlockDiagram::Shape::space, span};
     }
+    // A block arrow "id<["text"]>(down)" is drawn as a box holding its text.
+    if (const std::size_t arrow = token.find("<["); arrow != std::string_view::npos) {
+        const std::size_t close = token.find("]>", arrow);
+        const std::string id(trimmed(token.substr(0, arrow)));
+        if (id.empty() || close == std::string_view::npos)
+            return std::nullopt;
+        std::string label = blockLabel(token.substr(arrow + 1, close - arrow));
+        return BlockDiagram::Block{id, label.empty() ? id : std::move(label),
+                                   BlockDiagram::Shape::rectangle, span};
+    }
     const std::size_t bracket = token.find_first_of("[({");
     const std::string id(trimmed(token.substr(0, bracket)));
     if (id.empty()) {
@@ -351,6 +361,39 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
         return !ids.contains(keyOf(edge.from)) || !ids.contains(keyOf(edge.to));
     });
     return diagram;
+}
+
+std::vector<std::size_t> blockGroupEdgeLines(const BodyLines& body) {
+    const std::optional<BlockDiagram> diagram = parseBlock(body);
+    if (!diagram) {
+        return {};
+    }
+    std::set<std::string> blocks;
+    for (const BlockDiagram::Block& block : diagram->blocks) {
+        blocks.insert(keyOf(block.id));
+    }
+    std::set<std::string> groups;
+    for (const BlockDiagram::Group& group : diagram->groups) {
+        if (!group.id.empty() && !blocks.contains(keyOf(group.id))) {
+            groups.insert(keyOf(group.id));
+        }
+    }
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < body.size() && !groups.empty(); ++i) {
+        const std::string normalized = parsing::normalizeEdgeSyntax(trimmed(body[i]));
+        const std::vector<Link> links = linksOf(normalized);
+        if (links.empty()) {
+            continue;
+        }
+        std::vector<BlockDiagram::Edge> edges;
+        parseBlockEdges(normalized, links, edges);
+        if (std::any_of(edges.begin(), edges.end(), [&](const BlockDiagram::Edge& edge) {
+                return groups.contains(keyOf(edge.from)) || groups.contains(keyOf(edge.to));
+            })) {
+            found.push_back(i);
+        }
+    }
+    return found;
 }
 
 }  // namespace coralith::MermaidParser

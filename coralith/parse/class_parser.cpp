@@ -17,11 +17,16 @@ using RelationKind = ClassDiagram::RelationKind;
 struct RelationToken {
     std::string_view token;
     RelationKind kind;
-    bool markerOnLeft;  // the relation points from the right-hand class to the left-hand one
+    bool markerOnLeft;    // the relation points from the right-hand class to the left-hand one
+    bool twoWay = false;  // the marker at both ends
 };
 
 // Tried in this order; the first token found in the line decides.
-constexpr std::array<RelationToken, 14> relationTokens = {{
+constexpr std::array<RelationToken, 18> relationTokens = {{
+    {"<|--|>", RelationKind::inheritance, false, true},
+    {"<|..|>", RelationKind::realization, false, true},
+    {"<-->", RelationKind::association, false, true},
+    {"<..>", RelationKind::dependency, false, true},
     {"<|--", RelationKind::inheritance, true},
     {"--|>", RelationKind::inheritance, false},
     {"<|..", RelationKind::realization, true},
@@ -241,7 +246,7 @@ class ClassReader {
         std::string from(relation.markerOnLeft ? rightID : leftID);
         std::string to(relation.markerOnLeft ? leftID : rightID);
         diagram_.relations.push_back(
-            {std::move(from), std::move(to), relation.kind, std::move(label)});
+            {std::move(from), std::move(to), relation.kind, std::move(label), relation.twoWay});
     }
 
     // Registers the class written as `written` ("Mapa~K, V~" or "Mapa") and gives its id;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "coralith/parse/block_parser.h"
 #include "coralith/parse/c4_parser.h"
 #include "coralith/parse/class_parser.h"
 #include "coralith/parse/content_lines.h"
@@ -40,6 +41,9 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (line == "block" || startsWith(line, "block:")) {
             return LeftOutPart::What::blockGroupFrames;
         }
+        if (parsing::contains(line, "<[") && parsing::contains(line, "]>")) {
+            return LeftOutPart::What::blockArrows;
+        }
     } else if (keyword == "gitGraph") {
         if (startsWith(line, "commit") && parsing::contains(line, "type:")) {
             return LeftOutPart::What::gitCommitTypes;
@@ -54,6 +58,19 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
     } else if (keyword == "zenuml") {
         if (opensZenUMLFragment(line)) {
             return LeftOutPart::What::zenumlFragments;
+        }
+        if (startsWith(line, "//")) {
+            return LeftOutPart::What::zenumlComments;
+        }
+        if (parsing::contains(line, " = ") || startsWith(line, "return ") || line == "return" ||
+            startsWith(line, "@return") || startsWith(line, "@reply")) {
+            return LeftOutPart::What::zenumlReplies;
+        }
+    } else if (keyword == "kanban") {
+        if (const std::size_t metadata = line.find("@{");
+            metadata != std::string_view::npos &&
+            parsing::contains(line.substr(metadata), "assigned")) {
+            return LeftOutPart::What::kanbanAssigned;
         }
     } else if (keyword == "mindmap") {
         if (startsWith(line, ":")) {
@@ -90,6 +107,12 @@ std::vector<LeftOutLine> leftOutOfBody(std::string_view keyword, const BodyLines
     for (std::size_t i = keyword == "mindmap" ? 1 : 0; i < body.size(); ++i)
         if (const auto what = leftOutBy(keyword, body[i]))
             lines.push_back({i, *what});
+    if (keyword == "block-beta") {
+        for (const std::size_t i : blockGroupEdgeLines(body))
+            lines.push_back({i, LeftOutPart::What::blockGroupLinks});
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.bodyIndex < b.bodyIndex; });
+    }
     return lines;
 }
 

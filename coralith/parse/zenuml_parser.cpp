@@ -28,19 +28,30 @@ class ZenUMLReader {
     void title(std::string_view text) { diagram_.title = std::string(text); }
 
     void declare(std::string_view kindWord, std::string_view name) {
-        const std::string_view trimmedName = trimmed(name);
+        std::string_view trimmedName = trimmed(name);
+        // "A as Alice": the participant A, drawn as Alice.
+        if (const std::size_t as = trimmedName.find(" as "); as != std::string_view::npos) {
+            const std::string_view shown = trimmed(trimmedName.substr(as + 4));
+            trimmedName = trimmed(trimmedName.substr(0, as));
+            if (!trimmedName.empty() && !shown.empty())
+                shownNames_[keyOf(trimmedName)] = std::string(shown);
+        }
         if (trimmedName.empty()) {
             return;
         }
         registerName(trimmedName);
-        kinds_[keyOf(trimmedName)] =
-            fromRaw<ZenUML::ParticipantKind>(base::text::lowercased(kindWord))
-                .value_or(ZenUML::ParticipantKind::plain);
+        if (!kindWord.empty())
+            kinds_[keyOf(trimmedName)] =
+                fromRaw<ZenUML::ParticipantKind>(base::text::lowercased(kindWord))
+                    .value_or(ZenUML::ParticipantKind::plain);
     }
 
     void message(std::string_view from, std::string_view to, std::string_view text) {
         from = trimmed(from);
         to = trimmed(to);
+        // "A.call() {" opens the call's block: the brace is no part of the message.
+        if (endsWith(text, "{"))
+            text = trimmed(text.substr(0, text.size() - 1));
         registerName(from);
         registerName(to);
         diagram_.messages.push_back(
@@ -50,8 +61,10 @@ class ZenUMLReader {
     std::optional<ZenUML> finish() && {
         for (const std::string& name : order_.names()) {
             const auto kind = kinds_.find(keyOf(name));
+            const auto shown = shownNames_.find(keyOf(name));
             diagram_.participants.push_back(
-                {name, name, kind == kinds_.end() ? ZenUML::ParticipantKind::plain : kind->second});
+                {name, shown == shownNames_.end() ? name : shown->second,
+                 kind == kinds_.end() ? ZenUML::ParticipantKind::plain : kind->second});
         }
         if (diagram_.participants.empty() || diagram_.messages.empty()) {
             return std::nullopt;
@@ -70,7 +83,16 @@ class ZenUMLReader {
     ZenUML diagram_;
     UniqueNames order_;
     std::map<std::string, ZenUML::ParticipantKind> kinds_;  // by name key
+    std::map<std::string, std::string> shownNames_;         // of "A as Alice", by name key
 };
+
+// A participant declared by its name alone, or with an alias: "Bob", "A as Alice".
+bool isDeclaration(std::string_view line) {
+    const std::size_t as = line.find(" as ");
+    const std::string_view name = trimmed(line.substr(0, as));
+    return !name.empty() && leadingIdentifier(name).size() == name.size() &&
+           (as == std::string_view::npos || !trimmed(line.substr(as + 4)).empty());
+}
 
 }  // namespace
 
@@ -95,18 +117,33 @@ bool opensZenUMLFragment(std::string_view line) {
 
 std::optional<ZenUML> parseZenUML(const BodyLines& body) {
     ZenUMLReader reader;
+    // The blocks open at this line, innermost last: the participant whose call opened it, or
+    // empty for a fragment. A call inside a call's block is made by that participant.
+    std::vector<std::string> blocks;
+    const auto caller = [&]() -> std::string_view {
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+            if (!it->empty())
+                return *it;
+        return {};
+    };
     for (const std::string& rawLine : body) {
         std::string_view line = trimmed(rawLine);
-        if (line.empty() || startsWith(line, "//") || line == "{" || line == "}") {
+        if (startsWith(line, "}") && !blocks.empty()) {
+            blocks.pop_back();
+        }
+        if (line.empty() || startsWith(line, "//") || line == "}") {
             continue;
         }
         // A block opener such as "if(ready) {", "loop {" or "if(user.isActive) {": the dot of
         // a condition names no participant.
-        if (opensZenUMLFragment(line) ||
+        if (line == "{" || opensZenUMLFragment(line) ||
             (endsWith(line, "{") && !contains(line, "->") && !contains(line, "."))) {
+            blocks.emplace_back();
             continue;
         }
-        if (const std::size_t assignment = line.find(" = "); assignment != std::string_view::npos) {
+        const bool opensCall = endsWith(line, "{");
+        const std::size_t assignment = line.find(" = ");
+        if (assignment != std::string_view::npos) {
             line = trimmed(line.substr(assignment + 3));
         }
         if (startsWith(line, "title ")) {
@@ -117,6 +154,16 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             if (pieces.size() == 2) {
                 reader.declare(pieces[0], pieces[1]);
             }
+        } else if (startsWith(line, "new ")) {
+            // A creation: drawn as a «create» call to the new participant.
+            const std::string_view created = trimmed(line.substr(4));
+            const std::size_t open = created.find('(');
+            const std::string_view name = trimmed(created.substr(0, open));
+            if (!name.empty() && leadingIdentifier(name).size() == name.size())
+                reader.message(caller().empty() ? name : caller(), name,
+                               "\u00ABcreate\u00BB" + std::string(open == std::string_view::npos
+                                                                      ? std::string_view()
+                                                                      : created.substr(open)));
         } else if (const std::size_t arrow = line.find("->"); arrow != std::string_view::npos) {
             const std::string_view sender = senderName(line.substr(0, arrow));
             std::string_view rest = line.substr(arrow + 2);
@@ -134,12 +181,19 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             }
             if (!sender.empty() && !receiver.empty()) {
                 reader.message(sender, receiver, text);
+                if (opensCall)
+                    blocks.emplace_back(trimmed(receiver));
             }
         } else if (const std::size_t dot = line.find('.'); dot != std::string_view::npos) {
             const std::string_view callee = trimmed(line.substr(0, dot));
             if (!callee.empty()) {
-                reader.message(callee, callee, trimmed(line.substr(dot + 1)));
+                const std::string_view from = caller().empty() ? callee : caller();
+                reader.message(from, callee, trimmed(line.substr(dot + 1)));
+                if (opensCall)
+                    blocks.emplace_back(callee);
             }
+        } else if (assignment == std::string_view::npos && isDeclaration(line)) {
+            reader.declare("", line);
         }
     }
     return std::move(reader).finish();

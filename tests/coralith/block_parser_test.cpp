@@ -13,14 +13,14 @@ using coralith::MermaidParser::parseBlock;
 using Shape = BlockDiagram::Shape;
 
 TEST(BlockParser, ReadsColumnsAndShapedBlocks) {
-    const auto diagram = parseBlock({"columns 3", "a['Hello world'] b(Soft) c((Ring)) d{Ask}"});
+    const auto diagram =
+        parseBlock({"columns 3", "a['Hello world'] b(Soft) c((Ring)) d{Ask} e<[\"Go on\"]>(down)"});
     ASSERT_TRUE(diagram);
     EXPECT_EQ(diagram->columns, 3);
     const std::vector<BlockDiagram::Block> expected{
-        {"a", "Hello world", Shape::rectangle},
-        {"b", "Soft", Shape::rounded},
-        {"c", "Ring", Shape::circle},
-        {"d", "Ask", Shape::rectangle},
+        {"a", "Hello world", Shape::rectangle}, {"b", "Soft", Shape::rounded},
+        {"c", "Ring", Shape::circle},           {"d", "Ask", Shape::rectangle},
+        {"e", "Go on", Shape::rectangle},  // a block arrow: a box holding its text
     };
     EXPECT_EQ(diagram->blocks, expected);
 }

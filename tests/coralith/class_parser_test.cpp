@@ -40,6 +40,10 @@ TEST(ClassParserTest, RelationTokens) {
         {"Pond o--Duck", {"Duck", "Pond", Kind::aggregation, std::nullopt}},
         {"Duck--o Pond", {"Duck", "Pond", Kind::aggregation, std::nullopt}},
         {"Ação-->Relação", {"Ação", "Relação", Kind::association, std::nullopt}},
+        // Two-way relations keep the class on the right, whole, with the marker at both ends.
+        {"Class08 <--> C2: Cool label", {"Class08", "C2", Kind::association, "Cool label", true}},
+        {"A <..> B", {"A", "B", Kind::dependency, std::nullopt, true}},
+        {"A <|--|> B", {"A", "B", Kind::inheritance, std::nullopt, true}},
     };
     for (const Case& c : cases) {
         const auto result = classes({c.line});

@@ -118,7 +118,7 @@ TEST(ZenUMLParser, ReadsMessagesCallsAndDeclarations) {
         {"Alice", "Bob", "hello", false},     {"Alice", "Bob", "hello", false},
         {"Alice", "Bob", "hello", false},     {"Bob", "Bob", "think", true},
         {"Alice", "Bob", "", false},          {"Alice", "Bob.load()", "cached", false},
-        {"Order", "Order", "create()", true}, {"Order", "Order", "create() {", true},
+        {"Order", "Order", "create()", true}, {"Order", "Order", "create()", true},
         {"alice", "Alice", "hi", false},
     };
     EXPECT_EQ(diagram->messages, messages);
@@ -144,6 +144,45 @@ TEST(ZenUMLParser, AConditionWithADotIsABlockNotACall) {
         ids.push_back(participant.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"Loja", "Estoque"}));
     EXPECT_EQ(diagram->messages.size(), 2u);
+}
+
+// Participants declared by their names alone take their places in that order; an alias is
+// the name drawn; a creation is a «create» call, and a diagram of creations alone is read.
+TEST(ZenUMLParser, DeclarationsAliasesAndCreations) {
+    const auto declared = parseZenUML({"Bob", "A as Alice", "A->Bob: oi", "return x"});
+    ASSERT_TRUE(declared);
+    using Kind = ZenUML::ParticipantKind;
+    EXPECT_EQ(declared->participants,
+              (std::vector<ZenUML::Participant>{{"Bob", "Bob", Kind::plain},
+                                                {"A", "Alice", Kind::plain}}));
+    const auto created = parseZenUML({"new A1", "new A2(with, parameters)", "r = new R(id)"});
+    ASSERT_TRUE(created);
+    using Message = ZenUML::Message;
+    EXPECT_EQ(created->messages,
+              (std::vector<Message>{{"A1", "A1", "\u00ABcreate\u00BB", true},
+                                    {"A2", "A2", "\u00ABcreate\u00BB(with, parameters)", true},
+                                    {"R", "R", "\u00ABcreate\u00BB(id)", true}}));
+    const auto kinded = parseZenUML({"@Actor C as Cliente", "C->C: pensa"});
+    ASSERT_TRUE(kinded);
+    EXPECT_EQ(kinded->participants,
+              (std::vector<ZenUML::Participant>{{"C", "Cliente", Kind::actor}}));
+}
+
+// A call inside a call's block is made by that call's callee; a fragment inside keeps it, and
+// the closing brace gives the caller back.
+TEST(ZenUMLParser, ACallInsideACallsBlockComesFromItsCallee) {
+    const auto diagram =
+        parseZenUML({"Loja.Vender(id) {", "if(ok) {", "Estoque.Baixar(id) {", "x = new Nota()", "}",
+                     "} else {", "Caixa.Cobrar()", "}", "}", "Log.Gravar()"});
+    ASSERT_TRUE(diagram);
+    using Message = ZenUML::Message;
+    EXPECT_EQ(diagram->messages, (std::vector<Message>{
+                                     {"Loja", "Loja", "Vender(id)", true},
+                                     {"Loja", "Estoque", "Baixar(id)", false},
+                                     {"Estoque", "Nota", "\u00ABcreate\u00BB()", false},
+                                     {"Loja", "Caixa", "Cobrar()", false},
+                                     {"Log", "Log", "Gravar()", true},
+                                 }));
 }
 
 TEST(ZenUMLParser, NeedsAMessage) {

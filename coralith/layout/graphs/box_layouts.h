@@ -38,6 +38,7 @@ struct ClassLayout {
         ClassDiagram::RelationKind kind = ClassDiagram::RelationKind::association;
         std::optional<std::string> label;
         std::optional<Point> labelAnchor;
+        bool twoWay = false;  // the marker drawn at `start` too
         bool operator==(const Edge&) const = default;
     };
 

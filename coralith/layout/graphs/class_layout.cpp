@@ -74,7 +74,7 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
         if (!route)
             continue;
         result.edges.push_back({route->front(), route->back(), *route, relation.kind,
-                                relation.label, routed.labelAnchors[i]});
+                                relation.label, routed.labelAnchors[i], relation.twoWay});
     }
     return result;
 }

@@ -1,6 +1,7 @@
 // The kanban layout: equal 172-point columns side by side in board order, each with a header
 // strip, and each column's cards stacked below it, as tall as their text wrapped to 154
-// points (12-point text, at most four lines; a text without words is kept as its one line).
+// points (12-point text, at most four lines, a longer text ending in "…"; a text without words
+// is kept as its one line).
 // Column titles are never wrapped: the surface only grows to hold a first or last title wider
 // than its column. Priorities do not affect the layout.
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
@@ -27,7 +28,7 @@ constexpr double kCardGap = 8;
 constexpr double kBottomAllowance = 6;
 // Two margins less the gap that follows the last column: 184 × columns + 16.
 constexpr double kSurfaceAllowance = 2 * kMargin - (kColumnPitch - kColumnWidth);
-constexpr WordWrap kCardWrap{154, 12, 4, WordWrap::WhenEmpty::textAsIs};
+constexpr WordWrap kCardWrap{154, 12, 4, WordWrap::WhenEmpty::textAsIs, true};
 
 constexpr double kTitleFontSize = 11.5;  // column titles as set
 

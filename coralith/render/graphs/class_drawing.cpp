@@ -65,11 +65,13 @@ void draw(const ClassLayout& layout, const DiagramTheme& theme, QPainter& painte
             {edge.points, edge.kind == Kind::realization || edge.kind == Kind::dependency});
     }
     strokeEdgeShafts(shafts, line, painter);
-    drawMarkersAndLabels(layout.boxes, layout.edges, layout.size, theme, painter,
-                         [&](const ClassLayout::Edge& edge) {
-                             drawMarker(edge.kind, edge.end, endReference(edge), line, canvas,
-                                        painter);
-                         });
+    drawMarkersAndLabels(
+        layout.boxes, layout.edges, layout.size, theme, painter,
+        [&](const ClassLayout::Edge& edge) {
+            drawMarker(edge.kind, edge.end, endReference(edge), line, canvas, painter);
+            if (edge.twoWay && edge.points.size() >= 2)
+                drawMarker(edge.kind, edge.start, edge.points[1], line, canvas, painter);
+        });
 
     for (const auto& box : layout.boxes) {
         const Rect& f = box.frame;

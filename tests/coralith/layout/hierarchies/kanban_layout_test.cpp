@@ -46,7 +46,8 @@ TEST(KanbanLayout, LongTextKeepsFourLines) {
     const auto& lines = result.cards[0].lines;
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "aaaa bbbb cccc dddd");
-    EXPECT_EQ(lines[3], "mmmm");  // the word that overflowed the third line, alone
+    // The fourth line holds what fits of the rest and marks the cut.
+    EXPECT_EQ(lines[3], "mmmm nnnn oooo pppp\u2026");
     EXPECT_EQ(result.cards[0].frame.height, 4 * 15 + 18);
 
     // Priority takes no part in the layout.
