@@ -45,7 +45,12 @@ TEST(LayeredRoutes, SelfLoopAndLabelRoom) {
     const LayeredRoutes loop = run({"A"}, sizes, {}, {{"A", "A"}});
     EXPECT_EQ(loop.routes[0], (Route{{110, 16}, {134, 16}, {134, 44}, {110, 44}}));
     const LayeredRoutes labelled = run({"A"}, sizes, {}, {{"A", "A"}}, Labels{{Size{20, 10}}});
-    EXPECT_EQ(labelled.routes[0].front().y, 30 - 19);
+    // A label makes the loop taller, but never past the box's side: its ends stay 4 inside
+    // the corners (half height 16, not 14 + 10 / 2 = 19).
+    EXPECT_EQ(labelled.routes[0].front().y, 30 - 16);
+    const Sizes tall{{"A", {100, 80}}};
+    const LayeredRoutes roomy = run({"A"}, tall, {}, {{"A", "A"}}, Labels{{Size{20, 10}}});
+    EXPECT_EQ(roomy.routes[0].front().y, 50 - 19);
 
     // A labelled edge between adjacent layers leaves label height + 6 more below the upper one.
     const LayeredRoutes gap =
