@@ -1,5 +1,6 @@
 #include "document/file/document_content_type.h"
 #include "platform/package_member_names.h"
+#include "platform/package_path.h"
 
 #include "document/project/lumora_project.h"
 
@@ -40,7 +41,7 @@ std::optional<DocumentContentType> contentType(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) {
         const QString name = info.fileName();
-        bool named = name.endsWith(QStringLiteral(".lumora"), Qt::CaseInsensitive);
+        bool named = namesPackage(name);
         for (const QMimeType& type : database.mimeTypesForFileName(name)) {
             named = named || type.name() == lumoraProjectMimeName;
         }

@@ -7,6 +7,7 @@
 #include "document/session/document_session.h"
 #include "document/session/screen_number.h"
 #include "engine/native_slide_timeline.h"
+#include "platform/package_path.h"
 #include "platform/resources.h"
 
 #include <QFileInfo>
@@ -15,23 +16,15 @@
 
 namespace lumora {
 
-namespace {
-
-bool isPackage(const QString& path) {
-    return QFileInfo(path).suffix().toLower() == QLatin1String("lumora");
-}
-
-}  // namespace
-
 std::optional<QString> DocumentSession::directory() const {
     if (PlatformDocument* native = nativeDocument_.get();
         native != nullptr && native->isDraft() && native->fileURL()) {
         const QString& url = *native->fileURL();
         const bool project = document_ && document_->loadedAsProject();
-        return project || isPackage(url) ? url : QFileInfo(url).path();
+        return project || namesPackage(url) ? url : QFileInfo(url).path();
     }
     if (fileURL_) {
-        return isPackage(*fileURL_) ? *fileURL_ : QFileInfo(*fileURL_).path();
+        return namesPackage(*fileURL_) ? *fileURL_ : QFileInfo(*fileURL_).path();
     }
     if (!document_) {
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "deck/art_prompt_block.h"
 #include "engine/image_decoding.h"
 #include "engine/native_media_source_resolver.h"
+#include "platform/package_path.h"
 #include "platform/regular_file.h"
 #include "platform/resolved_path.h"
 
@@ -56,7 +57,7 @@ bool isPlaceholder(const QString& path) {
 }  // namespace
 
 bool isPackage(const QString& directory) {
-    return QFileInfo(directory).suffix().compare(QLatin1String("lumora"), Qt::CaseInsensitive) == 0;
+    return namesPackage(directory);
 }
 
 bool namesAbsolutely(const QString& reference) {

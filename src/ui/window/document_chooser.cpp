@@ -1,5 +1,6 @@
 #include "ui/window/document_chooser.h"
 
+#include "platform/package_path.h"
 #include "ui/window/export_folder_dialog.h"
 #include "ui/window/file_panel_text.h"
 
@@ -30,7 +31,7 @@ void openQtPanelIn(QFileDialog& dialog, const QString& folder) {
 QString documentPathForPick(const QString& picked) {
     const QFileInfo info(picked);
     const QString parent = info.absolutePath();
-    if (!info.isDir() && parent.endsWith(QStringLiteral(".lumora"), Qt::CaseInsensitive)) {
+    if (!info.isDir() && namesPackage(parent)) {
         return parent;
     }
     return picked;
@@ -80,7 +81,7 @@ std::optional<QString> DialogChooser::chooseDocumentToOpen(QWidget* parent, cons
     QString chosenPackage;
     QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
                      [&dialog, &chosenPackage](const QString& directory) {
-                         if (directory.endsWith(QStringLiteral(".lumora"), Qt::CaseInsensitive)) {
+                         if (namesPackage(directory)) {
                              chosenPackage = directory;
                              static_cast<QDialog&>(dialog).done(QDialog::Accepted);
                          }
