@@ -27,6 +27,20 @@ TEST(BlockParser, ReadsColumnsAndShapedBlocks) {
     EXPECT_EQ(diagram->blocks, expected);
 }
 
+// Outlines drawn as plain boxes still give their text without the outline's marks.
+TEST(BlockParser, SlantedFlagAndDoubleOutlinesGiveTheirText) {
+    const auto diagram =
+        parseBlock({"a[/\"lean right\"/] b[\\\"lean left\"\\] c[/\"trap\"\\] d>\"flag\"] "
+                    "e[[\"sub\"]] f{{hex}}"});
+    ASSERT_TRUE(diagram);
+    const std::vector<BlockDiagram::Block> expected{
+        {"a", "lean right", Shape::rectangle}, {"b", "lean left", Shape::rectangle},
+        {"c", "trap", Shape::rectangle},       {"d", "flag", Shape::rectangle},
+        {"e", "sub", Shape::rectangle},        {"f", "hex", Shape::rectangle},
+    };
+    EXPECT_EQ(diagram->blocks, expected);
+}
+
 // A block arrow points the way written after it; any other word, or none, points right.
 TEST(BlockParser, BlockArrowsPointTheWayWritten) {
     using Direction = BlockDiagram::ArrowDirection;
