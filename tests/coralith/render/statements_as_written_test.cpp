@@ -640,10 +640,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "as requirement/mermaid_demos_1, and a text of three lines is cut after two without a "
      "mark",
      "open"},
-    {"git/mermaid_demos_2",
-     "\"merge feature1, feature2, feature3\" merges none of the three: the merge commit "
-     "has main as its only parent",
-     "open"},
     {"gantt/mermaid_demos_1871",
      "\"another task : 24d >\" (a stray \">\" after the duration) is drawn one day long", "open"},
     {"c4/mermaid_docs_2",
@@ -1861,7 +1857,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
         {"mermaid_demos_2",
          "b: main\nb: feature1\nb: feature2\nb: feature3\nc: #0 main <-|\n"
          "c: #1 feature1 <- 0|\nc: #2 feature2 <- 0|\nc: #3 feature3 <- 0|\n"
-         "c: #4 feature3 <- 3|\nc: #5 main <- 0|\nc: #6 main <- 5 merge|"},
+         "c: #4 feature3 <- 3|\nc: #5 main <- 0|\nc: #6 main <- 5 1 2 4 merge|"},
         {"mermaid_demos_3",
          "b: main\nb: newbranch\nc: #0 main <-|\nc: #1 newbranch <- 0|\nc: #2 main <- 0|\n"
          "c: #3 newbranch <- 1|\nc: #4 main <- 2|cherry-pick: Pick me\n"
