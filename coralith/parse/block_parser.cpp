@@ -319,13 +319,16 @@ BlockDiagram::Group openedGroup(std::string_view line) {
 // Groups nest at most this deep; a group inside is read as part of the one around it.
 constexpr std::size_t kDeepestGroup = 32;
 
-// Columns read from "columns" lines and counted on first rows, for the diagram (no group)
-// and for each group.
+// Columns read from "columns" lines, for the diagram (no group) and for each group. Without
+// such a line every block and group written in the scope stands in one row, however many
+// lines they are written on.
 struct GridColumns {
     std::int64_t written = 0;
-    std::optional<std::int64_t> firstRow;
+    std::int64_t placed = 0;  // columns taken by the blocks and groups written in the scope
 
-    std::int64_t columns() const { return written >= 1 ? written : firstRow.value_or(1); }
+    std::int64_t columns() const {
+        return written >= 1 ? written : std::max<std::int64_t>(placed, 1);
+    }
 };
 
 }  // namespace
@@ -374,6 +377,7 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
                 continue;
             }
             BlockDiagram::Group group = openedGroup(line);
+            columnsHere().placed += group.span;
             group.first = group.end = diagram.blocks.size();
             if (!open.empty()) {
                 group.parent = open.back();
@@ -410,9 +414,7 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
                     diagram.blocks.push_back(std::move(*block));
                 }
             }
-            if (GridColumns& grid = columnsHere(); appended > 0 && !grid.firstRow) {
-                grid.firstRow = appended;
-            }
+            columnsHere().placed += appended;
         }
     }
     for (const std::size_t group : open) {

@@ -646,10 +646,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "a card's description is cut after two lines, here to under half of its text "
      "(\"Provides a limited subset of the Internet banking…\")",
      "open"},
-    {"block/mermaid_docs_4",
-     "without a columns line the top row holds only the group written on the first line, so the "
-     "group and the block after it stand one above the other, not side by side",
-     "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
@@ -2542,12 +2538,12 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "b: rect A *1 in ID|A\nb: rect B *1 in ID|A wide one in the middle\n"
          "b: rect C *1 in ID|C\nb: space  *1|\nb: rect D *1|D\ne: ID>D|\ne: C>D|"},
         {"mermaid_demos_2",
-         "cols: 1|\nb: rect A1 *1|square\nb: round B1 *1|rounded\nb: circle C1 *1|circle\n"
+         "cols: 6|\nb: rect A1 *1|square\nb: round B1 *1|rounded\nb: circle C1 *1|circle\n"
          "b: rect A2 *1|rect_left_inv_arrow\nb: rect B2 *1|diamond\n"
          "b: rect C2 *1|hexagon",
          "18@5"},
         {"mermaid_demos_3",
-         "cols: 1|\nb: round A1 *1|stadium\nb: rect A2 *1|subroutine\n"
+         "cols: 8|\nb: round A1 *1|stadium\nb: rect A2 *1|subroutine\n"
          "b: cyl B1 *1|cylinder\nb: rect C1 *1|surprise\nb: rect A3 *1|lean right\n"
          "b: rect B2 *1|lean left\nb: rect C2 *1|trapezoid\nb: rect D2 *1|trapezoid",
          "18@3"},
