@@ -632,6 +632,10 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
+    {"packet/kdense_docs_1",
+     "the label of an 8-bit field, \"Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\", whose second "
+     "word is wider than its box, is left out of the box without a mark",
+     "open"},
     {"requirement/mermaid_demos_1",
      "relations into one requirement share a trunk and their labels stand side by side on "
      "it, one (\"contains\") under the next",
@@ -1820,6 +1824,38 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     }
 
     const KindReading journeys[] = {
+        {"kdense_docs_1",
+         "title: 👤 New Developer Onboarding\nsec: 📋 Day 1 Setup\n"
+         "t: 3|Read onboarding doc|New Dev\nt: 4|Clone repositories|New Dev\n"
+         "t: 2|Configure local env|New Dev\nt: 1|Run into setup issues|New Dev\n"
+         "sec: 🤝 Week 1 Integration\nt: 5|Meet the team|New Dev\n"
+         "t: 4|Pair program on first PR|New Dev,Mentor\nt: 2|Navigate codebase|New Dev\n"
+         "t: 5|First PR merged|New Dev\nsec: 🚀 Month 1 Productivity\n"
+         "t: 4|Own a small feature|New Dev\nt: 4|Participate in code review|New Dev\n"
+         "t: 5|Ship to production|New Dev"},
+        {"kdense_docs_2",
+         "title: 👤 Journey Title\nsec: 📋 Phase 1\nt: 3|Step one|Actor\n"
+         "t: 4|Step two|Actor\nsec: 🔧 Phase 2\nt: 2|Step three|Actor\n"
+         "t: 5|Step four|Actor"},
+        {"kdense_docs_3",
+         "title: 👤 E-Commerce Customer Journey Comparison\nsec: 🔍 Discovery\n"
+         "t: 3|Find the product|New Customer,Returning Customer\n"
+         "t: 4|Read reviews|New Customer,Returning Customer\n"
+         "t: 3|Compare alternatives|New Customer\n"
+         "t: 5|Go to saved favorite|Returning Customer\nsec: 🛒 Shopping\n"
+         "t: 4|Add to cart|New Customer,Returning Customer\n"
+         "t: 2|Apply coupon code|New Customer\nt: 5|Use stored coupon|Returning Customer\n"
+         "t: 3|Choose shipping option|New Customer,Returning Customer\nsec: 💰 Checkout\n"
+         "t: 2|Enter payment details|New Customer\n"
+         "t: 5|Use saved payment|Returning Customer\n"
+         "t: 4|Review and confirm|New Customer,Returning Customer\n"
+         "t: 5|Receive confirmation|New Customer,Returning Customer\nsec: 📦 Fulfillment\n"
+         "t: 3|Track shipment|New Customer,Returning Customer\n"
+         "t: 5|Receive delivery|New Customer,Returning Customer\n"
+         "t: 5|Unbox product|New Customer,Returning Customer\nsec: 🔄 Post-Purchase\n"
+         "t: 2|Leave a review|New Customer\nt: 1|Contact support|New Customer\n"
+         "t: 5|Reorder same item|Returning Customer\n"
+         "t: 3|Recommend to friend|Returning Customer"},
         {"mermaid_demos",
          "title: My day\nsec: Go to work\nt: 5|Make tea|Me\nt: 3|Go upstairs|Me\n"
          "t: 1|Do work|Me,Cat\nsec: Go home\nt: 5|Go downstairs|Me\nt: 5|Sit down|Me"},
@@ -2428,6 +2464,17 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<XYChart>("xychart", reading, xyFacts, {}, parsed);
     }
     const KindReading quadrants[] = {
+        {"kdense_docs_1",
+         "title: 🎯 Engineering Priority Matrix\nx: |Low Effort|High Effort\n"
+         "y: |Low Impact|High Impact\nq1: |Plan Carefully\nq2: |Quick Wins\n"
+         "q3: |Low Priority\nq4: |Reconsider\npt: 0.3,0.9|Upgrade auth library\n"
+         "pt: 0.9,0.8|Migrate to new DB\npt: 0.1,0.2|Fix typos in docs\n"
+         "pt: 0.4,0.6|Add dark mode\npt: 0.95,0.95|Rewrite legacy API\n"
+         "pt: 0.15,0.35|Update CI cache\npt: 0.5,0.7|Add unit tests"},
+        {"kdense_docs_2",
+         "title: 🎯 Your Matrix Title\nx: |Low X Axis|High X Axis\n"
+         "y: |Low Y Axis|High Y Axis\nq1: |High Both\nq2: |High Y Only\nq3: |Low Both\n"
+         "q4: |High X Only\npt: 0.3,0.8|Item A\npt: 0.7,0.6|Item B\npt: 0.2,0.3|Item C"},
         {"mermaid_demos_1",
          "x: |Urgent|Not Urgent\ny: |Not Important|important\nq1: |Plan\nq2: |Do\n"
          "q3: |Deligate\nq4: |Delete"},
@@ -2612,6 +2659,21 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<BlockDiagram>("block", reading, blockFacts, {}, parsed);
     }
     const KindReading requirements[] = {
+        {"kdense_docs_1",
+         "req: requirement|high_availability|1|System shall maintain 99.9 percent "
+         "uptime|high|test\n"
+         "req: requirement|data_encryption|2|All data at rest shall be AES-256 "
+         "encrypted|medium|inspection\n"
+         "req: requirement|session_timeout|3|Sessions expire after 30 minutes idle|low|test\n"
+         "el: |auth_service|service|auth-service-v2\n"
+         "el: |crypto_module|module|crypto-lib-v3\n"
+         "r: auth_service>high_availability|satisfies\n"
+         "r: auth_service>session_timeout|satisfies\n"
+         "r: crypto_module>data_encryption|satisfies"},
+        {"kdense_docs_2",
+         "req: requirement|your_requirement|1|The requirement statement here|medium|test\n"
+         "el: |your_component|service|component-ref\n"
+         "r: your_component>your_requirement|satisfies"},
         {"mermaid_demos_1",
          "req: requirement|test_req|1|the test text|high|test\n"
          "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
@@ -2781,6 +2843,12 @@ std::vector<std::string> treemapFacts(const Treemap& treemap) {
 // "scale: min..max in rings|", "nD: value|label".
 TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
     const KindReading packets[] = {
+        {"kdense_docs_1",
+         "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
+         "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-103|Reserved\n"
+         "f: 104-111|Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\nf: 112-127|Window Size\n"
+         "f: 128-143|Checksum\nf: 144-159|Urgent Pointer"},
+        {"kdense_docs_2", "f: 0-7|Field A\nf: 8-15|Field B\nf: 16-31|Field C\nf: 32-63|Field D"},
         {"mermaid_demos_1",
          "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
          "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-105|Reserved\n"
@@ -2820,6 +2888,15 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<PacketDiagram>("packet", reading, packetFacts, {}, parsed);
     }
     const KindReading radars[] = {
+        {"kdense_docs_1",
+         "title: Team Skill Assessment\naxis: sys|System Design\naxis: algo|Algorithms\n"
+         "axis: comms|Communication\naxis: team|Teamwork\naxis: ops|DevOps\n"
+         "axis: acq|Domain Knowledge\nc: 4 3 5 5 2 3|Candidate A\n"
+         "c: 2 5 3 3 5 4|Candidate B\nscale: 0..5 in 5|"},
+        {"kdense_docs_2",
+         "title: Your Radar Title\naxis: dim1|Dimension 1\naxis: dim2|Dimension 2\n"
+         "axis: dim3|Dimension 3\naxis: dim4|Dimension 4\naxis: dim5|Dimension 5\n"
+         "c: 3 4 2 5 3|Series A\nc: 5 2 4 3 4|Series B\nscale: 0..5 in 5|"},
         {"mermaid_demos_1",
          "title: My favorite ninjas\naxis: Agility|Agility\naxis: Speed|Speed\n"
          "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
