@@ -632,6 +632,10 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
+    {"journey/mermaid_rendering_1",
+     "a journey of a title and a section without tasks is refused whole (\"Diagrama Mermaid "
+     "inválido\") rather than drawn with its title and its empty section",
+     "open"},
     {"packet/kdense_docs_1",
      "the label of an 8-bit field, \"Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\", whose second "
      "word is wider than its box, is left out of the box without a mark",
@@ -1824,6 +1828,37 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     }
 
     const KindReading journeys[] = {
+        {"mermaid_rendering_1",
+         "title: Adding journey diagram functionality to mermaid\n"
+         "sec: Order from website"},
+        {"mermaid_rendering_2",
+         "title: E-Commerce\nsec: Order from website\nt: 5|Add to cart|Me\n"
+         "sec: Checkout from website\nt: 5|Add payment details|Me"},
+        {"mermaid_rendering_3",
+         "title: Web hook life cycle\nsec: Darkoob\nt: 5|Make preBuilt|Darkoob user\n"
+         "t: 5|register slug|Darkoob userf deliberately increasing the size of this label to check "
+         "if distance between legend and diagram is  maintained\n"
+         "t: 5|Map slug to a Prebuilt Job|Darkoob user\nsec: External Service\n"
+         "t: 5|set Darkoob slug as hook for an Event|admin Exjjjnjjjj qwerty\n"
+         "t: 5|listen to the events|External Service\n"
+         "t: 5|call darkoob endpoint|External Service\nsec: Darkoob\n"
+         "t: 5|check for inputs|DarkoobAPI\nt: 5|run the prebuilt job|DarkoobAPI"},
+        {"mermaid_rendering_4",
+         "title: Long Word Test\nsec: Test\n"
+         "t: 5|VeryLongWord|Supercalifragilisticexpialidocious"},
+        {"mermaid_rendering_5",
+         "title: Whitespace Test\nsec: Test\n"
+         "t: 5|TextWithSpaces|Gustavo Fring is played by Giancarlo Esposito and is a character in "
+         "Breaking Bad."},
+        {"mermaid_rendering_6",
+         "title: User Journey Example\nsec: Onboarding\n"
+         "t: 5|Sign Up|This is a long label that will be split into multiple lines to test the "
+         "wrapping functionality\n"
+         "t: 3|Browse Features|This is another long label that will be split into multiple lines "
+         "to test the wrapping functionality\n"
+         "t: 4|Use Core Functionality|This is yet another long label that will be split into "
+         "multiple lines to test the wrapping functionality\n"
+         "sec: Engagement\nt: 3|Browse Features|\nt: 4|Use Core Functionality|"},
         {"kdense_docs_1",
          "title: 👤 New Developer Onboarding\nsec: 📋 Day 1 Setup\n"
          "t: 3|Read onboarding doc|New Dev\nt: 4|Clone repositories|New Dev\n"
