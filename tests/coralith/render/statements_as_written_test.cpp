@@ -632,6 +632,15 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
+    {"quadrant/mermaid_rendering_1",
+     "a quadrant chart of its header alone is refused whole (\"Diagrama Mermaid inválido\") "
+     "rather than drawn as an empty chart",
+     "open"},
+    {"requirement/mermaid_rendering_1",
+     "as requirement/mermaid_demos_1: \"satisfies\" and \"copies\" cross on one shared "
+     "stretch, \"traces\" and \"contains\" share the line along the top",
+     "open"},
+    {"requirement/mermaid_rendering_2", "as requirement/mermaid_rendering_1", "open"},
     {"journey/mermaid_rendering_1",
      "a journey of a title and a section without tasks is refused whole (\"Diagrama Mermaid "
      "inválido\") rather than drawn with its title and its empty section",
@@ -2499,6 +2508,37 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<XYChart>("xychart", reading, xyFacts, {}, parsed);
     }
     const KindReading quadrants[] = {
+        {"mermaid_rendering_1", ""},
+        {"mermaid_rendering_2",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
+         "y: |Low Engagement|High Engagement\nq1: |We should expand\n"
+         "q2: |Need to promote\nq3: |Re-evaluate\nq4: |May be improved"},
+        {"mermaid_rendering_3",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
+         "y: |Low Engagement|High Engagement\nq1: |We should expand\n"
+         "q2: |Need to promote\nq3: |Re-evaluate\nq4: |May be improved"},
+        {"mermaid_rendering_4",
+         "x: |Low Reach|High Reach\ny: |Low Engagement|High Engagement\n"
+         "q1: |We should expand\nq2: |Need to promote\nq3: |Re-evaluate\n"
+         "q4: |May be improved"},
+        {"mermaid_rendering_5",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
+         "y: |Low Engagement|\nq1: |We should expand\nq2: |Need to promote\n"
+         "q3: |Re-evaluate\nq4: |May be improved\npt: 0.3,0.6|Campaign A\n"
+         "pt: 0.45,0.23|Campaign B\npt: 0.57,0.69|Campaign C\npt: 0.78,0.34|Campaign D\n"
+         "pt: 0.4,0.34|Campaign E\npt: 0.35,0.78|Campaign F"},
+        {"mermaid_rendering_6",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|\n"
+         "y: |Low Engagement|High Engagement\nq1: |We should expand\n"
+         "q2: |Need to promote\nq3: |Re-evaluate\nq4: |May be improved\n"
+         "pt: 0.3,0.6|Campaign A\npt: 0.45,0.23|Campaign B\npt: 0.57,0.69|Campaign C\n"
+         "pt: 0.78,0.34|Campaign D\npt: 0.4,0.34|Campaign E\npt: 0.35,0.78|Campaign F"},
+        {"mermaid_rendering_7",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|\ny: |Low Engagement|\n"
+         "q1: |We should expand\nq2: |Need to promote\nq3: |Re-evaluate\n"
+         "q4: |May be improved\npt: 0.3,0.6|Campaign A\npt: 0.45,0.23|Campaign B\n"
+         "pt: 0.57,0.69|Campaign C\npt: 0.78,0.34|Campaign D\npt: 0.4,0.34|Campaign E\n"
+         "pt: 0.35,0.78|Campaign F"},
         {"kdense_docs_1",
          "title: 🎯 Engineering Priority Matrix\nx: |Low Effort|High Effort\n"
          "y: |Low Impact|High Impact\nq1: |Plan Carefully\nq2: |Quick Wins\n"
@@ -2694,6 +2734,20 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<BlockDiagram>("block", reading, blockFacts, {}, parsed);
     }
     const KindReading requirements[] = {
+        {"mermaid_rendering_1",
+         "req: requirement|test_req|1|the test text|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
+         "r: test_req>test_req3|contains\nr: test_entity2>test_req|copies"},
+        {"mermaid_rendering_2",
+         "req: requirement|test_req|1|the test text|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
+         "r: test_req>test_req3|contains\nr: test_entity2>test_req|copies"},
         {"kdense_docs_1",
          "req: requirement|high_availability|1|System shall maintain 99.9 percent "
          "uptime|high|test\n"
@@ -2878,6 +2932,23 @@ std::vector<std::string> treemapFacts(const Treemap& treemap) {
 // "scale: min..max in rings|", "nD: value|label".
 TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
     const KindReading packets[] = {
+        {"mermaid_rendering_1", "title: Hello world\nf: 0-10|hello"},
+        {"mermaid_rendering_2", "title: Hello world\nf: 0-10|hello"},
+        {"mermaid_rendering_3", "f: 0-0|h\nf: 1-1|i"},
+        {"mermaid_rendering_4",
+         "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
+         "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-105|Reserved\n"
+         "f: 106-106|URG\nf: 107-107|ACK\nf: 108-108|PSH\nf: 109-109|RST\nf: 110-110|SYN\n"
+         "f: 111-111|FIN\nf: 112-127|Window\nf: 128-143|Checksum\n"
+         "f: 144-159|Urgent Pointer\nf: 160-191|(Options and Padding)\nf: 192-223|data"},
+        {"mermaid_rendering_5",
+         "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
+         "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-105|Reserved\n"
+         "f: 106-106|URG\nf: 107-107|ACK\nf: 108-108|PSH\nf: 109-109|RST\nf: 110-110|SYN\n"
+         "f: 111-111|FIN\nf: 112-127|Window\nf: 128-143|Checksum\n"
+         "f: 144-159|Urgent Pointer\nf: 160-191|(Options and Padding)\nf: 192-223|data"},
+        {"mermaid_rendering_6", "f: 0-13|Test Block\nf: 14-31|Another Block\nf: 32-40|Final Block"},
+        {"mermaid_rendering_7", "f: 0-15|Thick Lines\nf: 16-31|More Lines\nf: 32-40|Final Block"},
         {"kdense_docs_1",
          "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
          "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-103|Reserved\n"
