@@ -60,6 +60,9 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (words.size() == 2 && words[0] == "showLegend" && words[1] == "false") {
             return LeftOutPart::What::radarLegendHidden;
         }
+        if (startsWith(line, "tickLabels")) {
+            return LeftOutPart::What::radarTickLabels;
+        }
     } else if (keyword == "mindmap") {
         if (startsWith(line, ":") || mindmapDecorationAt(line) != std::string_view::npos) {
             return LeftOutPart::What::mindmapDecorations;

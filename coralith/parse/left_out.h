@@ -32,6 +32,7 @@ struct LeftOutPart {
         radarGraticule,       // "graticule circle": the rings are drawn as polygons
         radarLegendHidden,    // "showLegend false": the legend is drawn all the same
         blockShapes,          // diamonds, hexagons, slanted and other block shapes: drawn as boxes
+        radarTickLabels,  // "tickLabels{…}" and its axis and offset: the rings carry no labels
     };
 
     What what = What::classNotes;

@@ -213,6 +213,8 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
             case What::radarLegendHidden:
                 return QStringLiteral(
                     "a legenda não pode ser escondida (showLegend false); ela é desenhada.");
+            case What::radarTickLabels:
+                return QStringLiteral("os rótulos dos anéis (tickLabels) não são escritos.");
             case What::blockShapes:
                 return QStringLiteral(
                     "losangos, hexágonos, trapézios e outras formas de bloco são desenhados "

@@ -1837,6 +1837,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     }
 
     const KindReading journeys[] = {
+        {"mermaid_platform", "title: My working day\nsec: Go to work\nt: 5|Make tea|Me"},
         {"mermaid_rendering_1",
          "title: Adding journey diagram functionality to mermaid\n"
          "sec: Order from website"},
@@ -2734,6 +2735,10 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<BlockDiagram>("block", reading, blockFacts, {}, parsed);
     }
     const KindReading requirements[] = {
+        {"mermaid_platform",
+         "req: requirement|test_req||||\nreq: performanceRequirement|test_req_perf||||\n"
+         "el: |test_entity||\nr: test_entity>test_req|satisfies\n"
+         "r: test_req>test_req_perf|contains"},
         {"mermaid_rendering_1",
          "req: requirement|test_req|1|the test text|high|test\n"
          "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
@@ -2994,6 +2999,23 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<PacketDiagram>("packet", reading, packetFacts, {}, parsed);
     }
     const KindReading radars[] = {
+        {"mermaid_rendering_1",
+         "title: Best Radar Ever\naxis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|c1\n"
+         "scale: 0..100 in 5|"},
+        {"mermaid_rendering_2",
+         "title: Best Radar Ever\naxis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|c1\n"
+         "c: 2 3 1|c2\nscale: 0..100 in 5|"},
+        {"mermaid_rendering_3",
+         "title: My favorite ninjas\naxis: Agility|Agility\naxis: Speed|Speed\n"
+         "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
+         "c: 2 2 3 5 0|Naruto Uzumaki\nc: 2 3 4 1 5|Sasuke\nc: 3 2 1 5 4|Ninja3\n"
+         "scale: 0..8 in 3|",
+         "19@20"},
+        {"mermaid_rendering_4",
+         "title: Best Radar Ever\naxis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|mycurve\n"
+         "scale: 0..100 in 5|"},
+        {"mermaid_rendering_5",
+         "axis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|mycurve\nscale: 0..100 in 5|"},
         {"kdense_docs_1",
          "title: Team Skill Assessment\naxis: sys|System Design\naxis: algo|Algorithms\n"
          "axis: comms|Communication\naxis: team|Teamwork\naxis: ops|DevOps\n"
