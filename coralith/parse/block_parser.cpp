@@ -45,10 +45,11 @@ std::vector<std::string> blockTokens(std::string_view line) {
     return tokens;
 }
 
-// "((Circle))" gives "Circle", "['Hello']" gives "Hello"; "[A]:2" stays whole.
+// "((Circle))" gives "Circle", "['Hello']" gives "Hello", "[/"Lean"/]" and ">"Flag"]" give
+// "Lean" and "Flag"; "[A]:2" stays whole.
 std::string blockLabel(std::string_view rest) {
     std::string_view text = trimmed(rest);
-    static constexpr std::string_view pairs[] = {"()", "[]", "{}"};
+    static constexpr std::string_view pairs[] = {"()", "[]", "{}", ">]"};
     bool stripped = true;
     while (stripped && !text.empty()) {
         stripped = false;
@@ -60,7 +61,24 @@ std::string blockLabel(std::string_view rest) {
             }
         }
     }
+    // The slants of a parallelogram or trapezoid: "/…/", "\…\", "/…\" or "\…/".
+    if (text.size() >= 2 && (text.front() == '/' || text.front() == '\\') &&
+        (text.back() == '/' || text.back() == '\\')) {
+        text = text.substr(1, text.size() - 2);
+    }
     return std::string(trimmedOfQuotes(text));
+}
+
+// Where a block's outline starts in a token: its first bracket, or the ">" of a flag.
+std::size_t outlineAt(std::string_view token) {
+    return token.find_first_of("[({>");
+}
+
+// Outlines a block can be written with that are drawn as plain boxes: diamonds and
+// hexagons, subroutines, parallelograms and trapezoids, flags.
+bool drawnAsBox(std::string_view outline) {
+    return startsWith(outline, "{") || startsWith(outline, "[[") || startsWith(outline, "[/") ||
+           startsWith(outline, "[\\") || startsWith(outline, ">");
 }
 
 // A token's trailing ":2" (after an id or a closing bracket) is the columns it takes; the
@@ -126,7 +144,7 @@ std::optional<BlockDiagram::Block> blockToken(std::string_view token) {
                                    BlockDiagram::Shape::arrow, span,
                                    arrowDirection(token.substr(close + 2))};
     }
-    const std::size_t bracket = token.find_first_of("[({");
+    const std::size_t bracket = outlineAt(token);
     const std::string id(trimmed(token.substr(0, bracket)));
     if (id.empty()) {
         return std::nullopt;
@@ -301,16 +319,35 @@ BlockDiagram::Group openedGroup(std::string_view line) {
 // Groups nest at most this deep; a group inside is read as part of the one around it.
 constexpr std::size_t kDeepestGroup = 32;
 
-// Columns read from "columns" lines and counted on first rows, for the diagram (no group)
-// and for each group.
+// Columns read from "columns" lines, for the diagram (no group) and for each group. Without
+// such a line every block and group written in the scope stands in one row, however many
+// lines they are written on.
 struct GridColumns {
     std::int64_t written = 0;
-    std::optional<std::int64_t> firstRow;
+    std::int64_t placed = 0;  // columns taken by the blocks and groups written in the scope
 
-    std::int64_t columns() const { return written >= 1 ? written : firstRow.value_or(1); }
+    std::int64_t columns() const {
+        return written >= 1 ? written : std::max<std::int64_t>(placed, 1);
+    }
 };
 
 }  // namespace
+
+std::vector<LeftOutLine> blockLeftOut(const BodyLines& body) {
+    std::vector<LeftOutLine> left;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        for (const std::string& token : blockTokens(parsing::normalizeEdgeSyntax(body[i]))) {
+            const std::string_view written = trimmed(token);
+            const std::size_t at = outlineAt(written);
+            if (at != std::string_view::npos && at > 0 && leadingIdentifier(written).size() == at &&
+                drawnAsBox(written.substr(at))) {
+                left.push_back({i, LeftOutPart::What::blockShapes});
+                break;
+            }
+        }
+    }
+    return left;
+}
 
 std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
     BlockDiagram diagram;
@@ -340,6 +377,7 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
                 continue;
             }
             BlockDiagram::Group group = openedGroup(line);
+            columnsHere().placed += group.span;
             group.first = group.end = diagram.blocks.size();
             if (!open.empty()) {
                 group.parent = open.back();
@@ -376,9 +414,7 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
                     diagram.blocks.push_back(std::move(*block));
                 }
             }
-            if (GridColumns& grid = columnsHere(); appended > 0 && !grid.firstRow) {
-                grid.firstRow = appended;
-            }
+            columnsHere().placed += appended;
         }
     }
     for (const std::size_t group : open) {

@@ -22,8 +22,10 @@ struct RelationToken {
 };
 
 // Tried in this order; the first token found in the line decides.
-constexpr std::array<RelationToken, 18> relationTokens = {{
+constexpr std::array<RelationToken, 20> relationTokens = {{
     {"<|--|>", RelationKind::inheritance, false, true},
+    {"*--*", RelationKind::composition, false, true},
+    {"o--o", RelationKind::aggregation, false, true},
     {"<|..|>", RelationKind::realization, false, true},
     {"<-->", RelationKind::association, false, true},
     {"<..>", RelationKind::dependency, false, true},
@@ -57,11 +59,12 @@ bool isIdentifierCharacter(std::string_view line, std::optional<base::text::Code
 std::size_t findRelationToken(std::string_view line, const RelationToken& relation) {
     std::size_t at = line.find(relation.token);
     while (at != std::string_view::npos) {
+        const std::size_t end = at + relation.token.size();
         const bool circleGluedToName =
-            (relation.token == "o--" &&
+            (relation.token.starts_with("o-") &&
              isIdentifierCharacter(line, base::text::codePointBefore(line, at))) ||
-            (relation.token == "--o" &&
-             isIdentifierCharacter(line, base::text::codePointAt(line, at + 3)));
+            (relation.token.ends_with("-o") &&
+             isIdentifierCharacter(line, base::text::codePointAt(line, end)));
         if (!circleGluedToName) {
             return at;
         }

@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "base/text.h"
+
 namespace coralith::MermaidParser {
 namespace {
 
@@ -162,8 +164,17 @@ std::optional<GitGraph> parseGitGraph(std::string_view header, const BodyLines& 
                 continue;
             }
             std::vector<std::int64_t> parents = history.currentHead();
-            if (const auto merged = history.head(history.resolved(*name))) {
-                parents.push_back(*merged);
+            // "merge a, b" joins several branches in one commit; the options after the names
+            // ("id: …", "tag: …") may hold commas of their own.
+            const std::string_view names = parts[1].substr(0, parts[1].find(':'));
+            for (const std::string_view written : base::text::split(names, ',')) {
+                const auto merging = leadingName(trimmed(written));
+                if (!merging || merging->empty()) {
+                    continue;
+                }
+                if (const auto merged = history.head(history.resolved(*merging))) {
+                    parents.push_back(*merged);
+                }
             }
             const int number = history.nextNumber();
             const std::optional<std::string> id = field("id", line);

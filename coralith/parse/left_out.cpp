@@ -52,6 +52,17 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (line == "group" || startsWith(line, "group ") || startsWith(line, "group{")) {
             return LeftOutPart::What::zenumlGroups;
         }
+    } else if (keyword == "radar") {
+        const std::vector<std::string_view> words = parsing::words(line);
+        if (words.size() == 2 && words[0] == "graticule" && words[1] == "circle") {
+            return LeftOutPart::What::radarGraticule;
+        }
+        if (words.size() == 2 && words[0] == "showLegend" && words[1] == "false") {
+            return LeftOutPart::What::radarLegendHidden;
+        }
+        if (startsWith(line, "tickLabels")) {
+            return LeftOutPart::What::radarTickLabels;
+        }
     } else if (keyword == "mindmap") {
         if (startsWith(line, ":") || mindmapDecorationAt(line) != std::string_view::npos) {
             return LeftOutPart::What::mindmapDecorations;
@@ -81,6 +92,8 @@ std::vector<LeftOutLine> leftOutOfBody(std::string_view keyword, const BodyLines
         return c4LeftOut(body);
     if (keyword == "gantt")
         return ganttLeftOut(body);
+    if (keyword == "block")
+        return blockLeftOut(body);
     // The other kinds leave out whole lines, each known by how it begins. A mind map's first
     // line is its root, which is drawn in its shape.
     std::vector<LeftOutLine> lines;

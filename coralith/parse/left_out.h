@@ -29,6 +29,10 @@ struct LeftOutPart {
         flowchartIcons,       // "fa:fa-car" in a flowchart label: the label is drawn without it
         zenumlGroups,         // "group Name { … }" of ZenUML participants: drawn without a box
         classMultiplicities,  // "1" and "*" beside a relation's ends: the relation is drawn alone
+        radarGraticule,       // "graticule circle": the rings are drawn as polygons
+        radarLegendHidden,    // "showLegend false": the legend is drawn all the same
+        blockShapes,          // diamonds, hexagons, slanted and other block shapes: drawn as boxes
+        radarTickLabels,  // "tickLabels{…}" and its axis and offset: the rings carry no labels
     };
 
     What what = What::classNotes;

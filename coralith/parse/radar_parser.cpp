@@ -1,6 +1,7 @@
 #include "coralith/parse/radar_parser.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 
 #include "base/text.h"
@@ -54,8 +55,15 @@ RawCurve curveDef(std::string_view rest) {
     for (const std::string_view piece : splitOmittingEmpty(inner, ",")) {
         const std::vector<std::string_view> parts = splitOnceOmittingEmpty(piece, ':');
         if (parts.size() == 1) {
-            if (const auto value = finiteDouble(trimmed(parts[0]))) {
+            const std::string_view entry = trimmed(parts[0]);
+            if (const auto value = finiteDouble(entry)) {
                 curve.positional.push_back(*value);
+            } else if (const std::size_t gap = entry.find_last_of(" \t");
+                       gap != std::string_view::npos) {
+                // "Speed 2": an axis and its value without the colon.
+                if (const auto keyed = finiteDouble(entry.substr(gap + 1))) {
+                    curve.byKey[keyOf(trimmed(entry.substr(0, gap)))] = *keyed;
+                }
             }
         } else if (parts.size() == 2) {
             if (const auto value = finiteDouble(trimmed(parts[1]))) {
@@ -76,10 +84,25 @@ struct RadarLines {
     std::int64_t ticksOption = 5;
 };
 
+// How many more braces the text opens than it closes.
+std::ptrdiff_t openBraces(std::string_view text) {
+    return std::count(text.begin(), text.end(), '{') - std::count(text.begin(), text.end(), '}');
+}
+
 RadarLines readRadarLines(const BodyLines& body) {
     RadarLines read;
-    for (const std::string& rawLine : body) {
-        const std::string_view line = rawLine;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        std::string_view line = body[i];
+        std::string joined;
+        if (startsWith(line, "curve ") && openBraces(line) > 0) {
+            // A curve's values may run over several lines until its braces close.
+            joined = line;
+            while (openBraces(joined) > 0 && i + 1 < body.size()) {
+                joined += ' ';
+                joined += body[++i];
+            }
+            line = joined;
+        }
         if (startsWith(line, "title ")) {
             read.title = std::string(trimmed(line.substr(6)));
         } else if (startsWith(line, "axis ")) {
@@ -89,7 +112,14 @@ RadarLines readRadarLines(const BodyLines& body) {
                 }
             }
         } else if (startsWith(line, "curve ")) {
-            read.curves.push_back(curveDef(line.substr(6)));
+            // "curve a{1, 2}, b{3, 4}" holds two curves.
+            const std::vector<std::string> written = splitTopLevel(line.substr(6), ',');
+            for (const std::string& one : written) {
+                read.curves.push_back(curveDef(one));
+            }
+            if (written.empty()) {
+                read.curves.push_back(curveDef(line.substr(6)));
+            }
         } else if (startsWith(line, "max ")) {
             read.maxOption = finiteDouble(trimmed(line.substr(4))).value_or(read.maxOption);
         } else if (startsWith(line, "min ")) {

@@ -65,23 +65,20 @@ class BlockReader {
     std::vector<std::string> lines_;
 };
 
-// The first two words, split at spaces and tabs.
+// The first word, split at spaces and tabs, and the rest: a name may hold several words
+// ("requirement An Example {"), as the relations name it whole; quotes around it are not part
+// of it.
 std::optional<std::pair<std::string, std::string>> headerTokens(std::string_view text) {
-    std::vector<std::string_view> tokens;
-    std::size_t start = 0;
-    while (start < text.size() && tokens.size() < 2) {
-        const std::size_t begin = text.find_first_not_of(" \t", start);
-        if (begin == std::string_view::npos) {
-            break;
-        }
-        const std::size_t end = std::min(text.find_first_of(" \t", begin), text.size());
-        tokens.push_back(text.substr(begin, end - begin));
-        start = end;
-    }
-    if (tokens.size() < 2) {
+    text = trimmed(text);
+    const std::size_t gap = text.find_first_of(" \t");
+    if (gap == std::string_view::npos) {
         return std::nullopt;
     }
-    return std::pair{std::string(tokens[0]), std::string(tokens[1])};
+    const std::string_view name = trimmedOfQuotes(text.substr(gap));
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    return std::pair{std::string(text.substr(0, gap)), std::string(name)};
 }
 
 std::string relationKindText(std::string_view text) {
@@ -117,7 +114,8 @@ std::optional<RequirementDiagram::Relation> parseRelation(std::string_view line)
     if (!kind || source.empty() || dest.empty()) {
         return std::nullopt;
     }
-    return RequirementDiagram::Relation{std::string(source), std::string(dest), *kind};
+    return RequirementDiagram::Relation{std::string(trimmedOfQuotes(source)),
+                                        std::string(trimmedOfQuotes(dest)), *kind};
 }
 
 }  // namespace

@@ -27,6 +27,20 @@ TEST(BlockParser, ReadsColumnsAndShapedBlocks) {
     EXPECT_EQ(diagram->blocks, expected);
 }
 
+// Outlines drawn as plain boxes still give their text without the outline's marks.
+TEST(BlockParser, SlantedFlagAndDoubleOutlinesGiveTheirText) {
+    const auto diagram =
+        parseBlock({"a[/\"lean right\"/] b[\\\"lean left\"\\] c[/\"trap\"\\] d>\"flag\"] "
+                    "e[[\"sub\"]] f{{hex}}"});
+    ASSERT_TRUE(diagram);
+    const std::vector<BlockDiagram::Block> expected{
+        {"a", "lean right", Shape::rectangle}, {"b", "lean left", Shape::rectangle},
+        {"c", "trap", Shape::rectangle},       {"d", "flag", Shape::rectangle},
+        {"e", "sub", Shape::rectangle},        {"f", "hex", Shape::rectangle},
+    };
+    EXPECT_EQ(diagram->blocks, expected);
+}
+
 // A block arrow points the way written after it; any other word, or none, points right.
 TEST(BlockParser, BlockArrowsPointTheWayWritten) {
     using Direction = BlockDiagram::ArrowDirection;
@@ -54,11 +68,12 @@ TEST(BlockParser, KeepsLinksToNamedGroups) {
               (std::vector<BlockDiagram::Edge>{{"servicos", "b", {}}, {"b", "servicos", "volta"}}));
 }
 
-TEST(BlockParser, TakesTheColumnCountFromTheFirstRowWhenNoneIsUsable) {
+// Without a usable columns line every block stands in one row, whatever lines it is written on.
+TEST(BlockParser, AllBlocksStandInOneRowWhenNoColumnCountIsUsable) {
     for (const char* columns : {"columns 0", "columns -2", "columns auto", "%% none"}) {
         const auto diagram = parseBlock({columns, "a space c", "d e f g"});
         ASSERT_TRUE(diagram);
-        EXPECT_EQ(diagram->columns, 3) << columns;
+        EXPECT_EQ(diagram->columns, 7) << columns;
         EXPECT_EQ(diagram->blocks.size(), 7u);
     }
 }
@@ -121,10 +136,16 @@ TEST(BlockParser, GroupsSpansAndLabelsOverSeveralLines) {
     EXPECT_EQ(blocks->edges.size(), 1u);
 }
 
-TEST(BlockParser, TheFirstRowCountsTheColumnsItsBlocksTake) {
+TEST(BlockParser, EveryBlockAndGroupCountsTheColumnsItTakes) {
     const auto diagram = parseBlock({"a:2 b", "c"});
     ASSERT_TRUE(diagram);
-    EXPECT_EQ(diagram->columns, 3);
+    EXPECT_EQ(diagram->columns, 4);
+    // A group takes its span in the row around it; inside, its blocks stand side by side.
+    const auto grouped = parseBlock({"block:e:3", "f", "g", "end", "h"});
+    ASSERT_TRUE(grouped);
+    EXPECT_EQ(grouped->columns, 4);
+    ASSERT_EQ(grouped->groups.size(), 1u);
+    EXPECT_EQ(grouped->groups[0].columns, 2);
     // A quote never closed joins nothing: each line is read alone.
     const auto open = parseBlock({"a[\"open", "b c"});
     ASSERT_TRUE(open);

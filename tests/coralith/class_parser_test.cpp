@@ -44,6 +44,10 @@ TEST(ClassParserTest, RelationTokens) {
         {"Class08 <--> C2: Cool label", {"Class08", "C2", Kind::association, "Cool label", true}},
         {"A <..> B", {"A", "B", Kind::dependency, std::nullopt, true}},
         {"A <|--|> B", {"A", "B", Kind::inheritance, std::nullopt, true}},
+        {"E *--* F", {"E", "F", Kind::composition, std::nullopt, true}},
+        {"G o--o H", {"G", "H", Kind::aggregation, std::nullopt, true}},
+        // The circle glued to a name stays a letter of it.
+        {"Foo--o Bar", {"Foo", "Bar", Kind::aggregation, std::nullopt}},
     };
     for (const Case& c : cases) {
         const auto result = classes({c.line});

@@ -57,6 +57,16 @@ TEST(GitGraphParser, MergeOfAnEmptyBranchAndEmptyHistory) {
     EXPECT_FALSE(history({"branch develop", "checkout develop"}));
 }
 
+// One merge may join several branches; its options after the names keep their commas.
+TEST(GitGraphParser, MergeOfSeveralBranches) {
+    const auto graph = history({"commit", "branch a", "commit", "checkout main", "branch b",
+                                "commit", "checkout main", "merge a, b tag: \"x, y\""});
+    ASSERT_TRUE(graph);
+    ASSERT_EQ(graph->commits.size(), 4u);
+    EXPECT_EQ(graph->commits[3].parents, (std::vector<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(graph->commits[3].tag, "x, y");
+}
+
 // Older graphs call the first branch "master": their commits after "checkout master" go on
 // it, and merging it joins its head, until a branch of that name is made.
 TEST(GitGraphParser, MasterNamesTheMainBranchOfOlderGraphs) {

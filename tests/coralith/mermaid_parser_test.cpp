@@ -375,6 +375,19 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
     EXPECT_EQ(MermaidParser::leftOutOfDrawing("stateDiagram-v2\n[*] --> Parado\n"
                                               "Parado:::lento --> Andando\nclassDef lento x\n"),
               (std::vector<LeftOutPart>{{What::stateClasses, 3}}));
+    // A circular grid and a hidden legend are named; the polygon grid and a shown legend are
+    // what is drawn.
+    EXPECT_EQ(
+        MermaidParser::leftOutOfDrawing("radar-beta\naxis A, B, C\ncurve c{1, 2, 3}\n"
+                                        "graticule polygon\nshowLegend true\n"
+                                        "graticule circle\nshowLegend false\n"
+                                        "tickLabels{'-1','0','1'}\ntickLabelsAxis 2\n"),
+        (std::vector<LeftOutPart>{
+            {What::radarGraticule, 6}, {What::radarLegendHidden, 7}, {What::radarTickLabels, 8}}));
+    // Block outlines drawn as boxes are named; rounded, circled and cylinder ones are drawn.
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("block\na(\"r\") b((c)) c[(d)]\nA --> B\n"
+                                              "d{\"diamond\"} e\nf>\"flag\"]\n"),
+              (std::vector<LeftOutPart>{{What::blockShapes, 4}}));
     // Kinds that draw all they read, and texts that do not parse, leave nothing out.
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("graph TD\nA-->B").empty());
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("gantt\nsection A\n").empty());

@@ -36,6 +36,29 @@ TEST(RadarParser, ReadsAxesAndResolvesCurveValues) {
     EXPECT_EQ(chart->ticks, 5);
 }
 
+// Values may run over several lines until the braces close, name their axis without a colon,
+// and one line may hold several curves.
+TEST(RadarParser, CurvesOverLinesNamedValuesAndSeveralCurvesToALine) {
+    const auto chart = parseRadar({
+        "axis Agility, Speed, Stam[\"Stamina\"]",
+        "curve n[\"Naruto\"]{",
+        "Agility 2, Speed 3,",
+        "Stam 5",
+        "}",
+        "curve a[\"A\"]{4, 3, 4}, b[\"B\"]{1, 2, 3}",
+        "max 8",
+    });
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->curves.size(), 3u);
+    EXPECT_EQ(chart->curves[0].label, "Naruto");
+    EXPECT_EQ(chart->curves[0].values, (std::vector<double>{2, 3, 5}));
+    EXPECT_EQ(chart->curves[1].label, "A");
+    EXPECT_EQ(chart->curves[1].values, (std::vector<double>{4, 3, 4}));
+    EXPECT_EQ(chart->curves[2].label, "B");
+    EXPECT_EQ(chart->curves[2].values, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(chart->maxValue, 8);
+}
+
 TEST(RadarParser, OptionsAndTheirLimits) {
     const auto base = [](std::vector<std::string> extra) {
         coralith::MermaidParser::BodyLines body{"axis A", "curve c{40}"};

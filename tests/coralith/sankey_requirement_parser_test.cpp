@@ -90,7 +90,7 @@ TEST(RequirementParser, ReadsBlocksAndProperties) {
         {"test_req", Kind::requirement, "1", "the test text", "high", "test"},
         {"f", Kind::functional, "1.1", {}, {}, {}},
         {"d", Kind::designConstraint, "x text: y", {}, {}, {}},
-        {"\"my", Kind::performance, {}, {}, {}, {}},
+        {"my req", Kind::performance, {}, {}, {}, {}},
     };
     EXPECT_EQ(diagram->requirements, requirements);
     EXPECT_EQ(
@@ -119,6 +119,27 @@ TEST(RequirementParser, ReadsRelationsBothWays) {
     };
     EXPECT_EQ(diagram->relations, expected);
     EXPECT_FALSE(parseRequirement({"a - satisfies -> b"}));
+}
+
+// A name of several words is the name the relations write.
+TEST(RequirementParser, NamesOfSeveralWords) {
+    const auto diagram = parseRequirement({
+        "requirement An Example {",
+        "id: 1",
+        "}",
+        "element Test Suite {",
+        "type: test",
+        "}",
+        "Test Suite - verifies -> An Example",
+    });
+    ASSERT_TRUE(diagram);
+    ASSERT_EQ(diagram->requirements.size(), 1u);
+    EXPECT_EQ(diagram->requirements[0].name, "An Example");
+    ASSERT_EQ(diagram->elements.size(), 1u);
+    EXPECT_EQ(diagram->elements[0].name, "Test Suite");
+    ASSERT_EQ(diagram->relations.size(), 1u);
+    EXPECT_EQ(diagram->relations[0].source, "Test Suite");
+    EXPECT_EQ(diagram->relations[0].dest, "An Example");
 }
 
 }  // namespace

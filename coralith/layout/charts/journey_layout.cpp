@@ -47,6 +47,12 @@ void holdTexts(JourneyLayout& result, const TextMeasurer& measure) {
         placed.addStartingAt(task.labelPoint, measure(task.label, kFontSize));
         placed.addStartingAt(task.actorsPoint, measure(task.actors, kFontSize));
     }
+    // A band reaches past the widest text of the rows, so no text runs out of its band.
+    if (const auto& texts = placed.bounds())
+        for (auto& band : result.sections)
+            if (const double reach = texts->maxX() + kRightAllowance - kMargin;
+                reach > band.frame.maxX())
+                band.frame.width = reach - band.frame.minX();
     const SurfaceFit fit =
         fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure));
     result.size = fit.size;

@@ -207,6 +207,18 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
             case What::classMultiplicities:
                 return QStringLiteral(
                     "as multiplicidades das relações (\"1\", \"*\") não são escritas.");
+            case What::radarGraticule:
+                return QStringLiteral(
+                    "a grade circular (graticule circle) não é aplicada; os anéis são polígonos.");
+            case What::radarLegendHidden:
+                return QStringLiteral(
+                    "a legenda não pode ser escondida (showLegend false); ela é desenhada.");
+            case What::radarTickLabels:
+                return QStringLiteral("os rótulos dos anéis (tickLabels) não são escritos.");
+            case What::blockShapes:
+                return QStringLiteral(
+                    "losangos, hexágonos, trapézios e outras formas de bloco são desenhados "
+                    "como caixas.");
         }
         return QString();
     };

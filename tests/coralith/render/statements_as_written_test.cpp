@@ -365,6 +365,8 @@ bool showsMarkup(std::string_view shown) {
 // sits in its boxes, no statement is skipped and no label shows its markup.
 TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
     const WrittenChart charts[] = {
+        {"mermaid_demos_1871_flowchart", 2, "A>B|marker should be blue"},
+        {"mermaid_demos_1871_graph", 4, "A>B\nB>C\nC>D"},
         {"asyncapi_asyncapi_document", 5,
          "E>B\nB>C|asyncapiString\nC>A|asyncapi -> AsyncAPIDocument type\n"
          "B>A|originalAsyncAPI -> Stringified document\nA>D",
@@ -630,13 +632,36 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
+    {"quadrant/mermaid_rendering_1",
+     "a quadrant chart of its header alone is refused whole (\"Diagrama Mermaid inválido\") "
+     "rather than drawn as an empty chart",
+     "open"},
+    {"requirement/mermaid_rendering_1",
+     "as requirement/mermaid_demos_1: \"satisfies\" and \"copies\" cross on one shared "
+     "stretch, \"traces\" and \"contains\" share the line along the top",
+     "open"},
+    {"requirement/mermaid_rendering_2", "as requirement/mermaid_rendering_1", "open"},
+    {"journey/mermaid_rendering_1",
+     "a journey of a title and a section without tasks is refused whole (\"Diagrama Mermaid "
+     "inválido\") rather than drawn with its title and its empty section",
+     "open"},
+    {"packet/kdense_docs_1",
+     "the label of an 8-bit field, \"Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\", whose second "
+     "word is wider than its box, is left out of the box without a mark",
+     "open"},
+    {"requirement/mermaid_demos_1",
+     "relations into one requirement share a trunk and their labels stand side by side on "
+     "it, one (\"contains\") under the next",
+     "open"},
+    {"requirement/mermaid_demos_2",
+     "as requirement/mermaid_demos_1, and a text of three lines is cut after two without a "
+     "mark",
+     "open"},
+    {"gantt/mermaid_demos_1871",
+     "\"another task : 24d >\" (a stray \">\" after the duration) is drawn one day long", "open"},
     {"c4/mermaid_docs_2",
      "a card's description is cut after two lines, here to under half of its text "
      "(\"Provides a limited subset of the Internet banking…\")",
-     "open"},
-    {"block/mermaid_docs_4",
-     "without a columns line the top row holds only the group written on the first line, so the "
-     "group and the block after it stand one above the other, not side by side",
      "open"},
 };
 
@@ -760,6 +785,7 @@ std::vector<std::string> sequenceFacts(const SequenceDiagram& diagram) {
 // "else: label", in the order written.
 TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading readings[] = {
+        {"mermaid_demos_1871", "p: Alice\np: Bob\nm: Alice>Bob|Hello Bob, how are you?"},
         {"agents_mcp_client",
          "p: Client\np: Agent\np: MCPServer\nm: Client>Agent|addMcpServer(name, url)\n"
          "m: Agent>MCPServer|Connect\nm: MCPServer>Agent|Requires OAuth\n"
@@ -1047,6 +1073,7 @@ std::vector<std::string> erFacts(const ERDiagram& diagram) {
 // as 1, 0..1, 1..*, 0..*).
 TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading readings[] = {
+        {"mermaid_demos_1871", "e: A\ne: B\nr: A 1 -- 0..* B|label"},
         {"docsify_mermaid_zoom_demo",
          "e: CUSTOMER\ne: DELIVERY-ADDRESS\ne: ORDER\ne: INVOICE\ne: ORDER-ITEM\n"
          "e: PRODUCT-CATEGORY\ne: PRODUCT\nr: CUSTOMER 1..* .. 1..* DELIVERY-ADDRESS|has\n"
@@ -1329,6 +1356,10 @@ std::vector<std::string> stateFacts(const StateDiagram& diagram) {
 // "s: state[=label]", "t: from>to|label" ("[*]" for the start and end).
 TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading classes[] = {
+        {"mermaid_demos_1871",
+         "c: A\nc: B\nc: C\nc: D\nc: E\nc: F\nc: G\nc: H\nr: A inherits both ways B|\n"
+         "r: C uses both ways D|\nr: E composes both ways F|\n"
+         "r: G aggregates both ways H|"},
         {"docsify_mermaid_zoom_demo",
          "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
          "op: Animal|+isMammal()\nop: Animal|+mate()\nc: Duck\nattr: Duck|+String beakColor\n"
@@ -1492,6 +1523,8 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
     }
 
     const KindReading states[] = {
+        {"mermaid_demos_1871",
+         "s: First\ns: second\nt: [*]>second|\nt: second>[*]|\nt: [*]>First|"},
         {"ds_markdown_mermaid_plugin_readme",
          "s: 待机\ns: 运行\ns: 暂停\nt: [*]>待机|\nt: 待机>运行|启动\nt: 运行>暂停|暂停\n"
          "t: 暂停>运行|恢复\nt: 运行>待机|停止\nt: 暂停>待机|停止"},
@@ -1667,6 +1700,10 @@ std::vector<std::string> architectureFacts(const ArchitectureDiagram& diagram) {
 // edges leave from. Every text of the reading is drawn.
 TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     const KindReading gantts[] = {
+        {"mermaid_demos_1871",
+         "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
+         "t: Another 11+12|Task in sec\nt: Another 23+1|another task",
+         "4@5"},
         {"docsify_mermaid_zoom_demo",
          "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
          "t: Another 11+12|Task in sec\nt: Another 23+24|another task",
@@ -1800,6 +1837,73 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     }
 
     const KindReading journeys[] = {
+        {"mermaid_platform", "title: My working day\nsec: Go to work\nt: 5|Make tea|Me"},
+        {"mermaid_rendering_1",
+         "title: Adding journey diagram functionality to mermaid\n"
+         "sec: Order from website"},
+        {"mermaid_rendering_2",
+         "title: E-Commerce\nsec: Order from website\nt: 5|Add to cart|Me\n"
+         "sec: Checkout from website\nt: 5|Add payment details|Me"},
+        {"mermaid_rendering_3",
+         "title: Web hook life cycle\nsec: Darkoob\nt: 5|Make preBuilt|Darkoob user\n"
+         "t: 5|register slug|Darkoob userf deliberately increasing the size of this label to check "
+         "if distance between legend and diagram is  maintained\n"
+         "t: 5|Map slug to a Prebuilt Job|Darkoob user\nsec: External Service\n"
+         "t: 5|set Darkoob slug as hook for an Event|admin Exjjjnjjjj qwerty\n"
+         "t: 5|listen to the events|External Service\n"
+         "t: 5|call darkoob endpoint|External Service\nsec: Darkoob\n"
+         "t: 5|check for inputs|DarkoobAPI\nt: 5|run the prebuilt job|DarkoobAPI"},
+        {"mermaid_rendering_4",
+         "title: Long Word Test\nsec: Test\n"
+         "t: 5|VeryLongWord|Supercalifragilisticexpialidocious"},
+        {"mermaid_rendering_5",
+         "title: Whitespace Test\nsec: Test\n"
+         "t: 5|TextWithSpaces|Gustavo Fring is played by Giancarlo Esposito and is a character in "
+         "Breaking Bad."},
+        {"mermaid_rendering_6",
+         "title: User Journey Example\nsec: Onboarding\n"
+         "t: 5|Sign Up|This is a long label that will be split into multiple lines to test the "
+         "wrapping functionality\n"
+         "t: 3|Browse Features|This is another long label that will be split into multiple lines "
+         "to test the wrapping functionality\n"
+         "t: 4|Use Core Functionality|This is yet another long label that will be split into "
+         "multiple lines to test the wrapping functionality\n"
+         "sec: Engagement\nt: 3|Browse Features|\nt: 4|Use Core Functionality|"},
+        {"kdense_docs_1",
+         "title: 👤 New Developer Onboarding\nsec: 📋 Day 1 Setup\n"
+         "t: 3|Read onboarding doc|New Dev\nt: 4|Clone repositories|New Dev\n"
+         "t: 2|Configure local env|New Dev\nt: 1|Run into setup issues|New Dev\n"
+         "sec: 🤝 Week 1 Integration\nt: 5|Meet the team|New Dev\n"
+         "t: 4|Pair program on first PR|New Dev,Mentor\nt: 2|Navigate codebase|New Dev\n"
+         "t: 5|First PR merged|New Dev\nsec: 🚀 Month 1 Productivity\n"
+         "t: 4|Own a small feature|New Dev\nt: 4|Participate in code review|New Dev\n"
+         "t: 5|Ship to production|New Dev"},
+        {"kdense_docs_2",
+         "title: 👤 Journey Title\nsec: 📋 Phase 1\nt: 3|Step one|Actor\n"
+         "t: 4|Step two|Actor\nsec: 🔧 Phase 2\nt: 2|Step three|Actor\n"
+         "t: 5|Step four|Actor"},
+        {"kdense_docs_3",
+         "title: 👤 E-Commerce Customer Journey Comparison\nsec: 🔍 Discovery\n"
+         "t: 3|Find the product|New Customer,Returning Customer\n"
+         "t: 4|Read reviews|New Customer,Returning Customer\n"
+         "t: 3|Compare alternatives|New Customer\n"
+         "t: 5|Go to saved favorite|Returning Customer\nsec: 🛒 Shopping\n"
+         "t: 4|Add to cart|New Customer,Returning Customer\n"
+         "t: 2|Apply coupon code|New Customer\nt: 5|Use stored coupon|Returning Customer\n"
+         "t: 3|Choose shipping option|New Customer,Returning Customer\nsec: 💰 Checkout\n"
+         "t: 2|Enter payment details|New Customer\n"
+         "t: 5|Use saved payment|Returning Customer\n"
+         "t: 4|Review and confirm|New Customer,Returning Customer\n"
+         "t: 5|Receive confirmation|New Customer,Returning Customer\nsec: 📦 Fulfillment\n"
+         "t: 3|Track shipment|New Customer,Returning Customer\n"
+         "t: 5|Receive delivery|New Customer,Returning Customer\n"
+         "t: 5|Unbox product|New Customer,Returning Customer\nsec: 🔄 Post-Purchase\n"
+         "t: 2|Leave a review|New Customer\nt: 1|Contact support|New Customer\n"
+         "t: 5|Reorder same item|Returning Customer\n"
+         "t: 3|Recommend to friend|Returning Customer"},
+        {"mermaid_demos",
+         "title: My day\nsec: Go to work\nt: 5|Make tea|Me\nt: 3|Go upstairs|Me\n"
+         "t: 1|Do work|Me,Cat\nsec: Go home\nt: 5|Go downstairs|Me\nt: 5|Sit down|Me"},
         {"mermaid_readme",
          "title: My working day\nsec: Go to work\nt: 5|Make tea|Me\n"
          "t: 3|Go upstairs|Me\nt: 1|Do work|Me,Cat\nsec: Go home\n"
@@ -1826,6 +1930,25 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<UserJourney>("journey", reading, journeyFacts, {}, parsed);
     }
     const KindReading gits[] = {
+        {"mermaid_demos_1871", "b: main\nb: A\nc: #0 main <-|\nc: #1 A <- 0|"},
+        {"mermaid_demos_2",
+         "b: main\nb: feature1\nb: feature2\nb: feature3\nc: #0 main <-|\n"
+         "c: #1 feature1 <- 0|\nc: #2 feature2 <- 0|\nc: #3 feature3 <- 0|\n"
+         "c: #4 feature3 <- 3|\nc: #5 main <- 0|\nc: #6 main <- 5 1 2 4 merge|"},
+        {"mermaid_demos_3",
+         "b: main\nb: newbranch\nc: #0 main <-|\nc: #1 newbranch <- 0|\nc: #2 main <- 0|\n"
+         "c: #3 newbranch <- 1|\nc: #4 main <- 2|cherry-pick: Pick me\n"
+         "c: #5 main <- 4 3 merge|"},
+        {"mermaid_demos_4",
+         "b: main\nb: develop\nb: featureA\nc: #0 main <-|\nc: #1 develop <- 0|\n"
+         "c: #2 main <- 0|\nc: #3 develop <- 1|\nc: #4 featureA <- 3|\n"
+         "c: #5 featureA <- 4|\nc: #6 main <- 2|\nc: #7 main <- 6|cherry-pick: A\n"
+         "c: #8 main <- 7|\nc: #9 main <- 8|cherry-pick: FIX\nc: #10 develop <- 3|\n"
+         "c: #11 develop <- 10 5 merge|"},
+        {"mermaid_demos_5",
+         "b: main\nb: develop\nc: #0 main <-|\nc: #1 develop <- 0|\n"
+         "c: #2 main <- 0 1 merge|\nc: #3 main <- 2|\nc: #4 develop <- 1 3 merge|\n"
+         "c: #5 develop <- 4|\nc: #6 main <- 3 5 merge|"},
         {"mermaid_readme",
          "b: main\nb: develop\nc: #0 main <-|\nc: #1 main <- 0|\n"
          "c: #2 develop <- 1|\nc: #3 develop <- 2|\n"
@@ -2279,6 +2402,13 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<Timeline>("timeline", reading, timelineFacts, {}, parsed);
     }
     const KindReading mindmaps[] = {
+        {"mermaid_demos_1",
+         "n0: root\nn1: Circle\nn2: grandchild 1\nn2: grandchild 2\nn1: Round rectangle\n"
+         "n2: grandchild 3\nn2: grandchild 4\nn1: Square\nn2: grandchild 5\n"
+         "n2: grand<br/>child 6\nn2: grand<br/>grand<br/>child 8",
+         "12@3 11@11"},
+        {"mermaid_demos_2",
+         "n0: A root with a long text that wraps to keep the node size in check"},
         {"mermaid_examples_1",
          "n0: mindmap\nn1: Origins\nn2: Long history\nn2: Popularisation\n"
          "n3: British popular psychology author Tony Buzan\nn1: Research\n"
@@ -2379,6 +2509,55 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<XYChart>("xychart", reading, xyFacts, {}, parsed);
     }
     const KindReading quadrants[] = {
+        {"mermaid_rendering_1", ""},
+        {"mermaid_rendering_2",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
+         "y: |Low Engagement|High Engagement\nq1: |We should expand\n"
+         "q2: |Need to promote\nq3: |Re-evaluate\nq4: |May be improved"},
+        {"mermaid_rendering_3",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
+         "y: |Low Engagement|High Engagement\nq1: |We should expand\n"
+         "q2: |Need to promote\nq3: |Re-evaluate\nq4: |May be improved"},
+        {"mermaid_rendering_4",
+         "x: |Low Reach|High Reach\ny: |Low Engagement|High Engagement\n"
+         "q1: |We should expand\nq2: |Need to promote\nq3: |Re-evaluate\n"
+         "q4: |May be improved"},
+        {"mermaid_rendering_5",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
+         "y: |Low Engagement|\nq1: |We should expand\nq2: |Need to promote\n"
+         "q3: |Re-evaluate\nq4: |May be improved\npt: 0.3,0.6|Campaign A\n"
+         "pt: 0.45,0.23|Campaign B\npt: 0.57,0.69|Campaign C\npt: 0.78,0.34|Campaign D\n"
+         "pt: 0.4,0.34|Campaign E\npt: 0.35,0.78|Campaign F"},
+        {"mermaid_rendering_6",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|\n"
+         "y: |Low Engagement|High Engagement\nq1: |We should expand\n"
+         "q2: |Need to promote\nq3: |Re-evaluate\nq4: |May be improved\n"
+         "pt: 0.3,0.6|Campaign A\npt: 0.45,0.23|Campaign B\npt: 0.57,0.69|Campaign C\n"
+         "pt: 0.78,0.34|Campaign D\npt: 0.4,0.34|Campaign E\npt: 0.35,0.78|Campaign F"},
+        {"mermaid_rendering_7",
+         "title: Reach and engagement of campaigns\nx: |Low Reach|\ny: |Low Engagement|\n"
+         "q1: |We should expand\nq2: |Need to promote\nq3: |Re-evaluate\n"
+         "q4: |May be improved\npt: 0.3,0.6|Campaign A\npt: 0.45,0.23|Campaign B\n"
+         "pt: 0.57,0.69|Campaign C\npt: 0.78,0.34|Campaign D\npt: 0.4,0.34|Campaign E\n"
+         "pt: 0.35,0.78|Campaign F"},
+        {"kdense_docs_1",
+         "title: 🎯 Engineering Priority Matrix\nx: |Low Effort|High Effort\n"
+         "y: |Low Impact|High Impact\nq1: |Plan Carefully\nq2: |Quick Wins\n"
+         "q3: |Low Priority\nq4: |Reconsider\npt: 0.3,0.9|Upgrade auth library\n"
+         "pt: 0.9,0.8|Migrate to new DB\npt: 0.1,0.2|Fix typos in docs\n"
+         "pt: 0.4,0.6|Add dark mode\npt: 0.95,0.95|Rewrite legacy API\n"
+         "pt: 0.15,0.35|Update CI cache\npt: 0.5,0.7|Add unit tests"},
+        {"kdense_docs_2",
+         "title: 🎯 Your Matrix Title\nx: |Low X Axis|High X Axis\n"
+         "y: |Low Y Axis|High Y Axis\nq1: |High Both\nq2: |High Y Only\nq3: |Low Both\n"
+         "q4: |High X Only\npt: 0.3,0.8|Item A\npt: 0.7,0.6|Item B\npt: 0.2,0.3|Item C"},
+        {"mermaid_demos_1",
+         "x: |Urgent|Not Urgent\ny: |Not Important|important\nq1: |Plan\nq2: |Do\n"
+         "q3: |Deligate\nq4: |Delete"},
+        {"mermaid_demos_2",
+         "x: |Completeness of Vision ❤|\ny: |Ability to Execute|\nq1: |Leaders\n"
+         "q2: |Challengers\nq3: |Niche\nq4: |Visionaries\npt: 0.75,0.75|Microsoft\n"
+         "pt: 0.55,0.6|Salesforce\npt: 0.51,0.4|IBM\npt: 0.2,0.3|Incorta"},
         {"mermaid_examples_1",
          "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
          "y: |Low Engagement|High Engagement\nq1: |We should expand\nq2: |Need to promote\n"
@@ -2477,6 +2656,27 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<SankeyDiagram>("sankey", reading, sankeyFacts, {}, parsed);
     }
     const KindReading blocks[] = {
+        {"mermaid_demos_1",
+         "cols: 1|\nb: circle db *1|DB\nb: arrow blockArrowId6 *1|&nbsp;&nbsp;&nbsp;\n"
+         "b: rect A *1 in ID|A\nb: rect B *1 in ID|A wide one in the middle\n"
+         "b: rect C *1 in ID|C\nb: space  *1|\nb: rect D *1|D\ne: ID>D|\ne: C>D|"},
+        {"mermaid_demos_2",
+         "cols: 6|\nb: rect A1 *1|square\nb: round B1 *1|rounded\nb: circle C1 *1|circle\n"
+         "b: rect A2 *1|rect_left_inv_arrow\nb: rect B2 *1|diamond\n"
+         "b: rect C2 *1|hexagon",
+         "18@5"},
+        {"mermaid_demos_3",
+         "cols: 8|\nb: round A1 *1|stadium\nb: rect A2 *1|subroutine\n"
+         "b: cyl B1 *1|cylinder\nb: rect C1 *1|surprise\nb: rect A3 *1|lean right\n"
+         "b: rect B2 *1|lean left\nb: rect C2 *1|trapezoid\nb: rect D2 *1|trapezoid",
+         "18@3"},
+        {"mermaid_demos_4",
+         "cols: 3|\nb: rect a *3|a\nb: rect f *1 in e|f\nb: rect g *1 in e|g\n"
+         "b: rect h *1|h\nb: rect i *1|i\nb: rect j *1|j"},
+        {"mermaid_demos_5", "cols: 5|\nb: rect A *1|A\nb: space  *1|\nb: rect B *1|B\ne: A>B|"},
+        {"mermaid_demos_6",
+         "cols: 3|\nb: rect a *1|A wide one\nb: rect b *2|b\nb: rect c *2|c\n"
+         "b: rect d *1|d"},
         {"mermaid_examples_1",
          "cols: 3|\nb: circle user *3|User\nb: space  *3|\nb: rect ui *1|Web UI\n"
          "b: rect api *1|API Server\nb: cyl db *1|Database\ne: user>ui|\ne: ui>api|\ne: api>db|"},
@@ -2535,6 +2735,66 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<BlockDiagram>("block", reading, blockFacts, {}, parsed);
     }
     const KindReading requirements[] = {
+        {"mermaid_platform",
+         "req: requirement|test_req||||\nreq: performanceRequirement|test_req_perf||||\n"
+         "el: |test_entity||\nr: test_entity>test_req|satisfies\n"
+         "r: test_req>test_req_perf|contains"},
+        {"mermaid_rendering_1",
+         "req: requirement|test_req|1|the test text|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
+         "r: test_req>test_req3|contains\nr: test_entity2>test_req|copies"},
+        {"mermaid_rendering_2",
+         "req: requirement|test_req|1|the test text|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
+         "r: test_req>test_req3|contains\nr: test_entity2>test_req|copies"},
+        {"kdense_docs_1",
+         "req: requirement|high_availability|1|System shall maintain 99.9 percent "
+         "uptime|high|test\n"
+         "req: requirement|data_encryption|2|All data at rest shall be AES-256 "
+         "encrypted|medium|inspection\n"
+         "req: requirement|session_timeout|3|Sessions expire after 30 minutes idle|low|test\n"
+         "el: |auth_service|service|auth-service-v2\n"
+         "el: |crypto_module|module|crypto-lib-v3\n"
+         "r: auth_service>high_availability|satisfies\n"
+         "r: auth_service>session_timeout|satisfies\n"
+         "r: crypto_module>data_encryption|satisfies"},
+        {"kdense_docs_2",
+         "req: requirement|your_requirement|1|The requirement statement here|medium|test\n"
+         "el: |your_component|service|component-ref\n"
+         "r: your_component>your_requirement|satisfies"},
+        {"mermaid_demos_1",
+         "req: requirement|test_req|1|the test text|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text|medium|analysis\n"
+         "req: designConstraint|test_req6|1.2.3|the sixth test text|medium|analysis\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "el: |test_entity3|test suite|github.com/all_the_tests\n"
+         "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
+         "r: test_req>test_req3|contains\nr: test_req3>test_req4|contains\n"
+         "r: test_req4>test_req5|derives\nr: test_req5>test_req6|refines\n"
+         "r: test_entity3>test_req5|verifies\nr: test_entity2>test_req|copies"},
+        {"mermaid_demos_2",
+         "req: requirement|An Example|1|the test text|high|test\n"
+         "req: functionalRequirement|Random Name|1.1|the second test text|low|inspection\n"
+         "req: performanceRequirement|Something Else|1.2|the third test text|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text|medium|analysis\n"
+         "req: designConstraint|test_req6|1.2.3|really long text to test overflow. really long "
+         "text to test overflow. really long text to test overflow|medium|analysis\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "el: |test_entity3|test suite|github.com/all_the_tests\n"
+         "r: test_entity>Random Name|satisfies\nr: An Example>Random Name|traces\n"
+         "r: An Example>Something Else|contains\nr: Something Else>test_req4|contains\n"
+         "r: test_req4>test_req5|derives\nr: test_req5>test_req6|refines\n"
+         "r: test_entity3>test_req5|verifies\nr: test_entity2>An Example|copies"},
         {"mermaid_examples_1",
          "req: requirement|rider_safety|1|Riders must be able to stop safely in all"
          " conditions|high|test\n"
@@ -2677,6 +2937,41 @@ std::vector<std::string> treemapFacts(const Treemap& treemap) {
 // "scale: min..max in rings|", "nD: value|label".
 TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
     const KindReading packets[] = {
+        {"mermaid_rendering_1", "title: Hello world\nf: 0-10|hello"},
+        {"mermaid_rendering_2", "title: Hello world\nf: 0-10|hello"},
+        {"mermaid_rendering_3", "f: 0-0|h\nf: 1-1|i"},
+        {"mermaid_rendering_4",
+         "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
+         "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-105|Reserved\n"
+         "f: 106-106|URG\nf: 107-107|ACK\nf: 108-108|PSH\nf: 109-109|RST\nf: 110-110|SYN\n"
+         "f: 111-111|FIN\nf: 112-127|Window\nf: 128-143|Checksum\n"
+         "f: 144-159|Urgent Pointer\nf: 160-191|(Options and Padding)\nf: 192-223|data"},
+        {"mermaid_rendering_5",
+         "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
+         "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-105|Reserved\n"
+         "f: 106-106|URG\nf: 107-107|ACK\nf: 108-108|PSH\nf: 109-109|RST\nf: 110-110|SYN\n"
+         "f: 111-111|FIN\nf: 112-127|Window\nf: 128-143|Checksum\n"
+         "f: 144-159|Urgent Pointer\nf: 160-191|(Options and Padding)\nf: 192-223|data"},
+        {"mermaid_rendering_6", "f: 0-13|Test Block\nf: 14-31|Another Block\nf: 32-40|Final Block"},
+        {"mermaid_rendering_7", "f: 0-15|Thick Lines\nf: 16-31|More Lines\nf: 32-40|Final Block"},
+        {"kdense_docs_1",
+         "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
+         "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-103|Reserved\n"
+         "f: 104-111|Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\nf: 112-127|Window Size\n"
+         "f: 128-143|Checksum\nf: 144-159|Urgent Pointer"},
+        {"kdense_docs_2", "f: 0-7|Field A\nf: 8-15|Field B\nf: 16-31|Field C\nf: 32-63|Field D"},
+        {"mermaid_demos_1",
+         "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
+         "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-105|Reserved\n"
+         "f: 106-106|URG\nf: 107-107|ACK\nf: 108-108|PSH\nf: 109-109|RST\nf: 110-110|SYN\n"
+         "f: 111-111|FIN\nf: 112-127|Window\nf: 128-143|Checksum\n"
+         "f: 144-159|Urgent Pointer\nf: 160-191|(Options and Padding)\nf: 192-223|data"},
+        {"mermaid_demos_2",
+         "f: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-63|Sequence Number\n"
+         "f: 64-95|Acknowledgment Number\nf: 96-99|Data Offset\nf: 100-105|Reserved\n"
+         "f: 106-106|URG\nf: 107-107|ACK\nf: 108-108|PSH\nf: 109-109|RST\nf: 110-110|SYN\n"
+         "f: 111-111|FIN\nf: 112-127|Window\nf: 128-143|Checksum\n"
+         "f: 144-159|Urgent Pointer\nf: 160-191|(Options and Padding)\nf: 192-223|data"},
         // The front matter's title captions the picture; the packet holds none of its own.
         {"mermaid_examples_1",
          "f: 0-15|Source Port\nf: 16-31|Destination Port\n"
@@ -2704,6 +2999,62 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<PacketDiagram>("packet", reading, packetFacts, {}, parsed);
     }
     const KindReading radars[] = {
+        {"mermaid_rendering_1",
+         "title: Best Radar Ever\naxis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|c1\n"
+         "scale: 0..100 in 5|"},
+        {"mermaid_rendering_2",
+         "title: Best Radar Ever\naxis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|c1\n"
+         "c: 2 3 1|c2\nscale: 0..100 in 5|"},
+        {"mermaid_rendering_3",
+         "title: My favorite ninjas\naxis: Agility|Agility\naxis: Speed|Speed\n"
+         "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
+         "c: 2 2 3 5 0|Naruto Uzumaki\nc: 2 3 4 1 5|Sasuke\nc: 3 2 1 5 4|Ninja3\n"
+         "scale: 0..8 in 3|",
+         "19@20"},
+        {"mermaid_rendering_4",
+         "title: Best Radar Ever\naxis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|mycurve\n"
+         "scale: 0..100 in 5|"},
+        {"mermaid_rendering_5",
+         "axis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|mycurve\nscale: 0..100 in 5|"},
+        {"kdense_docs_1",
+         "title: Team Skill Assessment\naxis: sys|System Design\naxis: algo|Algorithms\n"
+         "axis: comms|Communication\naxis: team|Teamwork\naxis: ops|DevOps\n"
+         "axis: acq|Domain Knowledge\nc: 4 3 5 5 2 3|Candidate A\n"
+         "c: 2 5 3 3 5 4|Candidate B\nscale: 0..5 in 5|"},
+        {"kdense_docs_2",
+         "title: Your Radar Title\naxis: dim1|Dimension 1\naxis: dim2|Dimension 2\n"
+         "axis: dim3|Dimension 3\naxis: dim4|Dimension 4\naxis: dim5|Dimension 5\n"
+         "c: 3 4 2 5 3|Series A\nc: 5 2 4 3 4|Series B\nscale: 0..5 in 5|"},
+        {"mermaid_demos_1",
+         "title: My favorite ninjas\naxis: Agility|Agility\naxis: Speed|Speed\n"
+         "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
+         "c: 2 2 3 5 0|Naruto\nc: 2 3 4 1 5|Sasuke\nc: 3 2 1 5 4|Ninja\n"
+         "scale: 0..8 in 3|",
+         "16@18"},
+        {"mermaid_demos_2",
+         "title: DevOps Radar\naxis: f|Feature Velocity\naxis: s|Stability\n"
+         "axis: r|Resilience\naxis: e|Efficiency\naxis: c|Cost\naxis: d|DevSecOps\n"
+         "c: 5 4.5 3.8 4.5 3.5 4.2|App1\nc: 4 3 4 3 3 4|App2\nc: 3 2 4 3 2 3|App3\n"
+         "c: 2 1 3.2 2.5 1 2|App4\nscale: 0..5 in 3|"},
+        {"mermaid_demos_3",
+         "title: Forest theme\naxis: Agility|Agility\naxis: Speed|Speed\n"
+         "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
+         "c: 2 2 3 5 0|Naruto\nc: 2 3 4 1 5|Sasuke\nc: 3 2 1 5 4|Ninja\n"
+         "scale: 0..100 in 5|"},
+        {"mermaid_demos_4",
+         "title: Dark theme\naxis: Agility|Agility\naxis: Speed|Speed\n"
+         "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
+         "c: 2 2 3 5 0|Naruto\nc: 2 3 4 1 5|Sasuke\nc: 3 2 1 5 4|Ninja\n"
+         "scale: 0..100 in 5|"},
+        {"mermaid_demos_5",
+         "title: Custom colors\naxis: Agility|Agility\naxis: Speed|Speed\n"
+         "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
+         "c: 2 2 3 5 0|Naruto\nc: 2 3 4 1 5|Sasuke\nc: 3 2 1 5 4|Ninja\n"
+         "scale: 0..100 in 5|"},
+        {"mermaid_demos_6",
+         "title: Custom colors, axisScaleFactor, curveTension, opacity\naxis: A|A\n"
+         "axis: B|B\naxis: C|C\naxis: D|D\naxis: E|E\nc: 1 2 3 4 5|c1\nc: 5 4 3 2 1|c2\n"
+         "c: 3 3 3 3 3|c3\nscale: 0..100 in 5|"},
         // Titled in the front matter, as the packet above.
         {"mermaid_examples_1",
          "axis: m|Math\naxis: s|Science\naxis: e|English\naxis: h|History\n"

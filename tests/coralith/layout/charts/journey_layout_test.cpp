@@ -53,6 +53,14 @@ TEST(JourneyLayout, SectionBands) {
     EXPECT_EQ(result.sections[3].name, "Z");
     EXPECT_EQ(result.sections[3].colorIndex, 0);
     EXPECT_EQ(result.tasks[4].labelPoint.y, 14 + 86 + 54 + 54 + 16);
+
+    // Actors wider than their held column still lie inside the band of their row.
+    journey.tasks[2].actors = {std::string(100, 'y')};
+    const JourneyLayout wide = DiagramLayoutEngine::layout(journey, testing::fixedMetrics());
+    const double actorsEnd = wide.tasks[2].actorsPoint.x + 700;
+    for (const auto& band : wide.sections)
+        EXPECT_GE(band.frame.maxX(), actorsEnd) << band.name;
+    EXPECT_LE(wide.sections[1].frame.maxX(), wide.size.width - 8);
 }
 
 }  // namespace
