@@ -549,8 +549,11 @@ double squaredDistance(Point a, Point b) {
 // each sorted already, and the nearest place left is the nearest of their heads.
 class PlacesNearestFirst {
   public:
+    // Places a plate there would overlap one of `boxes`, or have one of `pieces` run under
+    // it, are never given: where a stretch of a row is taken so, the row's line skips it.
     PlacesNearestFirst(const std::vector<Run>& runs, Size text, Size label, double gap, double stub,
-                       Point wanted)
+                       Point wanted, const std::vector<Box>& boxes,
+                       const std::vector<RivalPiece>& pieces)
         : wanted_(wanted), plate_(label) {
         std::size_t order = 0;  // the visits of the runs before
         for (const Run& run : runs) {
@@ -576,6 +579,8 @@ class PlacesNearestFirst {
                 rows_[k].sides = sides;
             order += (end - first) * sides;
         }
+        for (Row& row : rows_)
+            findTaken(row, boxes, pieces);
         heads_.reserve(2 * rows_.size());
         for (std::size_t r = 0; r < rows_.size(); ++r) {
             const Row& row = rows_[r];
@@ -638,6 +643,12 @@ class PlacesNearestFirst {
         std::size_t order;  // the visits of the runs before
         std::size_t sides;  // how many sides of the run are visited
         std::size_t side;   // this one's rank among them
+        // The stretches of the row taken, in `taken_`: disjoint, in increasing order.
+        std::size_t takenFrom = 0, takenTo = 0;
+    };
+    // Centres along a row strictly between `lo` and `hi` are taken.
+    struct Stretch {
+        double lo, hi;
     };
     // The nearest place not taken of one of the two lines of a row.
     struct Head {
@@ -655,8 +666,103 @@ class PlacesNearestFirst {
         return row.run->horizontal ? Point{alongs_[at], row.fixed} : Point{row.fixed, alongs_[at]};
     }
 
-    void push(std::size_t r, std::size_t at, bool onward) {
+    // The stretches of a row where a plate surely overlaps a box or lies over a piece: the
+    // exact tests would find the same, with a margin kept for rounding, so that a place
+    // skipped is one those tests refuse.
+    void findTaken(Row& row, const std::vector<Box>& boxes, const std::vector<RivalPiece>& pieces) {
+        constexpr double margin = 1e-6;
+        const bool horizontal = row.run->horizontal;
+        const double alongHalf = (horizontal ? plate_.width : plate_.height) / 2;
+        const double acrossHalf = (horizontal ? plate_.height : plate_.width) / 2;
+        const double acrossLo = row.fixed - acrossHalf, acrossHi = row.fixed + acrossHalf;
+        row.takenFrom = taken_.size();
+        // A thing spanning [lo, hi] along and [acrossFrom, acrossTo] across, overlapping
+        // the plate by more than the margin both ways.
+        const auto add = [&](double lo, double hi, double acrossFrom, double acrossTo) {
+            if (hi - lo > margin &&
+                std::min(acrossHi, acrossTo) - std::max(acrossLo, acrossFrom) > margin)
+                taken_.push_back({lo - alongHalf + margin, hi + alongHalf - margin});
+        };
+        for (const Box& b : boxes) {
+            if (horizontal)
+                add(b.minX, b.maxX, b.minY, b.maxY);
+            else
+                add(b.minY, b.maxY, b.minX, b.maxX);
+        }
+        for (const RivalPiece& piece : pieces) {
+            const Box& span = piece.span;
+            const bool level = piece.a.y == piece.b.y, upright = piece.a.x == piece.b.x;
+            if (level == upright)
+                continue;  // a point or a slanted piece: left to the exact test
+            const bool along = level == horizontal;
+            const double lo = horizontal ? span.minX : span.minY;
+            const double hi = horizontal ? span.maxX : span.maxY;
+            const double acrossFrom = horizontal ? span.minY : span.minX;
+            const double acrossTo = horizontal ? span.maxY : span.maxX;
+            if (along) {
+                // Lying along the row: under the plate where it lies strictly inside its
+                // width and overlaps it along.
+                if (acrossFrom > acrossLo + margin && acrossFrom < acrossHi - margin)
+                    add(lo, hi, acrossLo, acrossHi);
+            } else if (std::min(acrossHi, acrossTo) - std::max(acrossLo, acrossFrom) > margin) {
+                // Crossing the row: under the plate where it lies strictly inside its length.
+                taken_.push_back({lo - alongHalf + margin, hi + alongHalf - margin});
+            }
+        }
+        std::sort(taken_.begin() + static_cast<std::ptrdiff_t>(row.takenFrom), taken_.end(),
+                  [](const Stretch& a, const Stretch& b) { return a.lo < b.lo; });
+        // Merged where they overlap, so that one step leaves a whole taken stretch.
+        std::size_t last = row.takenFrom;
+        for (std::size_t k = row.takenFrom; k < taken_.size(); ++k) {
+            if (taken_[k].hi <= taken_[k].lo)
+                continue;
+            if (last > row.takenFrom && taken_[k].lo < taken_[last - 1].hi)
+                taken_[last - 1].hi = std::max(taken_[last - 1].hi, taken_[k].hi);
+            else
+                taken_[last++] = taken_[k];
+        }
+        taken_.resize(last);
+        row.takenTo = last;
+    }
+
+    // The first place from `at` on along the line (onward, or back) that no taken stretch
+    // holds; none past the row's end.
+    std::optional<std::size_t> firstOpen(const Row& row, std::size_t at, bool onward) const {
+        const auto from = taken_.begin() + static_cast<std::ptrdiff_t>(row.takenFrom);
+        const auto to = taken_.begin() + static_cast<std::ptrdiff_t>(row.takenTo);
+        const auto alongsAt = [&](std::size_t k) {
+            return alongs_.begin() + static_cast<std::ptrdiff_t>(k);
+        };
+        while (true) {
+            const double v = alongs_[at];
+            auto holder =
+                std::upper_bound(from, to, v, [](double x, const Stretch& t) { return x <= t.lo; });
+            if (holder == from || !(v < (holder - 1)->hi))
+                return at;
+            --holder;
+            if (onward) {
+                at = static_cast<std::size_t>(
+                    std::lower_bound(alongsAt(at), alongsAt(row.end), holder->hi) -
+                    alongs_.begin());
+                if (at == row.end)
+                    return std::nullopt;
+            } else {
+                const auto next = static_cast<std::size_t>(
+                    std::upper_bound(alongsAt(row.first), alongsAt(at), holder->lo) -
+                    alongs_.begin());
+                if (next == row.first)
+                    return std::nullopt;
+                at = next - 1;
+            }
+        }
+    }
+
+    void push(std::size_t r, std::size_t start, bool onward) {
         const Row& row = rows_[r];
+        const std::optional<std::size_t> open = firstOpen(row, start, onward);
+        if (!open)
+            return;
+        const std::size_t at = *open;
         const std::size_t order = row.order + (at - row.first) * row.sides + row.side;
         heads_.push_back({squaredDistance(centerOf(row, at), wanted_), order, r, at, onward});
         std::push_heap(heads_.begin(), heads_.end(), later);
@@ -666,6 +772,7 @@ class PlacesNearestFirst {
     Size plate_;
     std::vector<double> alongs_;  // the places along each run, run after run
     std::vector<Row> rows_;
+    std::vector<Stretch> taken_;  // the taken stretches of every row, row after row
     std::vector<Head> heads_;
 };
 
@@ -715,10 +822,12 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
         }
     }
     const Route& own = routes[request.route];
+    const std::vector<RivalPiece> noPieces;
     // The places are tried nearest first, so the first one free is the answer.
     constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
     for (const auto& [gap, stub] : reaches) {
-        PlacesNearestFirst places(request.runs, request.text, request.plate, gap, stub, wanted);
+        PlacesNearestFirst places(request.runs, request.text, request.plate, gap, stub, wanted,
+                                  nearby, clearOfRoutes ? underPieces : noPieces);
         // Only what meets a row can meet a plate in it.
         struct Near {
             std::vector<RivalPiece> under;
