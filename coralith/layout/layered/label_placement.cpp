@@ -955,6 +955,66 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
     return {std::nullopt, candidates.front().center};
 }
 
+// A thing that can add to the score of a place only where the place's centre lies strictly
+// between `lo` and `hi` along the run: item k of its list.
+struct Reach {
+    double lo, hi;
+    std::size_t k;
+};
+
+// For one row of places along a run (centres on one line across it), the nodes, plates and
+// pieces that can add to a place's score, in the order of their lists, each with where.
+// Kept with a margin for rounding: what is left out surely adds nothing.
+struct RowReaches {
+    bool made = false;
+    std::vector<Reach> obstacles, placed, pieces;
+
+    // Plates `along` long and `across` wide centred at `fixed` across the run.
+    template <typename Pieces, typename SpanOf>
+    void make(bool horizontal, double fixed, double along, double across,
+              const std::vector<Box>& obstacleBoxes, const std::vector<Box>& placedBoxes,
+              const Pieces& pieceList, SpanOf&& spanOf) {
+        constexpr double margin = 1e-6;
+        made = true;
+        obstacles.clear();
+        placed.clear();
+        pieces.clear();
+        const double alongHalf = along / 2;
+        const double acrossLo = fixed - across / 2, acrossHi = fixed + across / 2;
+        const auto alongOf = [&](const Box& b) {
+            return horizontal ? std::pair{b.minX, b.maxX} : std::pair{b.minY, b.maxY};
+        };
+        const auto acrossOf = [&](const Box& b) {
+            return horizontal ? std::pair{b.minY, b.maxY} : std::pair{b.minX, b.maxX};
+        };
+        // An overlap needs both ways to overlap.
+        for (std::size_t k = 0; k < obstacleBoxes.size(); ++k) {
+            const auto [from, to] = acrossOf(obstacleBoxes[k]);
+            if (std::min(acrossHi, to) - std::max(acrossLo, from) > -margin) {
+                const auto [lo, hi] = alongOf(obstacleBoxes[k]);
+                obstacles.push_back({lo - alongHalf - margin, hi + alongHalf + margin, k});
+            }
+        }
+        // A plate adds where it overlaps or lies within 12 both ways.
+        for (std::size_t k = 0; k < placedBoxes.size(); ++k) {
+            const auto [from, to] = acrossOf(placedBoxes[k]);
+            if (std::max(from - acrossHi, acrossLo - to) < 12 + margin) {
+                const auto [lo, hi] = alongOf(placedBoxes[k]);
+                placed.push_back({lo - alongHalf - 12 - margin, hi + alongHalf + 12 + margin, k});
+            }
+        }
+        // A piece lies under a plate only where it meets it, edges included.
+        for (std::size_t k = 0; k < pieceList.size(); ++k) {
+            const Box span = spanOf(pieceList[k]);
+            const auto [from, to] = acrossOf(span);
+            if (from <= acrossHi + margin && acrossLo - margin <= to) {
+                const auto [lo, hi] = alongOf(span);
+                pieces.push_back({lo - alongHalf - margin, hi + alongHalf + margin, k});
+            }
+        }
+    }
+};
+
 }  // namespace
 
 std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& routes,
@@ -1034,19 +1094,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         Box box;
     };
     std::vector<Segment> nearSegments;
-    // The pieces near a run in columns along it, from `segmentsFrom` on.
-    GroupedLists segmentColumns;
-    double segmentsFrom = 0, segmentColumnWidth = 1;
-    std::size_t segmentColumnCount = 1;
-    const auto segmentColumn = [&](double along) {
-        if (!(along > segmentsFrom))
-            return std::size_t{0};
-        return std::min(static_cast<std::size_t>((along - segmentsFrom) / segmentColumnWidth),
-                        segmentColumnCount - 1);
-    };
-    std::vector<int> segmentHits;
-    constexpr std::size_t kFewPieces = 16;
-    std::vector<int> allSegments;            // 0, 1, 2, ...: every piece in order
+    // Of the nodes, plates and pieces near a run, those that can add to the score of a place
+    // in one row along it (one of the offsets across it), each with the stretch of centres
+    // along the run where it can.
+    RowReaches rows[3];
     std::vector<double> alongOffsets;        // the places along a run tried
     std::vector<std::size_t> offsetSources;  // the placed plates giving some of them
     for (std::size_t i = 0; i < routes.size(); ++i) {
@@ -1170,28 +1221,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                             nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
                     }
                 }
-                // Many pieces are put by where they lie along the run, in columns at least a
-                // plate long: a place looks only at those in the columns its plate spans.
-                // A few are all looked at.
-                segmentColumnCount = 1;
-                if (nearSegments.size() <= kFewPieces) {
-                    while (allSegments.size() < nearSegments.size())
-                        allSegments.push_back(static_cast<int>(allSegments.size()));
-                    return;
-                }
-                segmentsFrom = run.horizontal ? near.minX : near.minY;
-                const double span = (run.horizontal ? near.maxX : near.maxY) - segmentsFrom;
-                segmentColumnWidth = std::max({along, span / 16, 1.0});
-                segmentColumnCount = static_cast<std::size_t>(span / segmentColumnWidth) + 1;
-                segmentColumns = GroupedLists(segmentColumnCount, [&](const auto& add) {
-                    for (std::size_t k = 0; k < nearSegments.size(); ++k) {
-                        const Box& b = nearSegments[k].box;
-                        const std::size_t last = segmentColumn(run.horizontal ? b.maxX : b.maxY);
-                        for (std::size_t c = segmentColumn(run.horizontal ? b.minX : b.minY);
-                             c <= last; ++c)
-                            add(static_cast<int>(c), static_cast<int>(k));
-                    }
-                });
+                for (RowReaches& row : rows)
+                    row.made = false;
             };
 
             for (const double o : alongOffsets) {
@@ -1205,7 +1236,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 // beside the text is room + 3, and under 10 it reads as a crowded stub.
                 if (room + 3 < 10)
                     alongScore += 150;
-                for (const double q : acrossOffsets) {
+                for (std::size_t qi = 0; qi < 3; ++qi) {
+                    const double q = acrossOffsets[qi];
                     // Every other term adds to these, so a candidate they already make no
                     // better than the best one is not scored: adding terms that are never
                     // negative cannot lower a rounded sum.
@@ -1220,9 +1252,20 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     const Rect plate = Rect::centeredAt(center, {W, H});
                     const Box box = Box::of(plate);
                     double score = alongScore;
-                    for (const Box& obstacle : nearObstacles)
-                        score += 4 * obstacle.overlap(box);
-                    for (const Box& p : nearPlaced) {
+                    RowReaches& row = rows[qi];
+                    if (!row.made)
+                        row.make(run.horizontal, run.fixed + q, along, across, nearObstacles,
+                                 nearPlaced, nearSegments,
+                                 [](const Segment& segment) { return segment.box; });
+                    // What cannot reach the plate adds nothing, and adding nothing changes no
+                    // sum: only what can is added, in the same order.
+                    for (const Reach& r : row.obstacles)
+                        if (r.lo < c && c < r.hi)
+                            score += 4 * nearObstacles[r.k].overlap(box);
+                    for (const Reach& r : row.placed) {
+                        if (!(r.lo < c && c < r.hi))
+                            continue;
+                        const Box& p = nearPlaced[r.k];
                         score += 3 * p.overlap(box);
                         const double gx = std::max(p.minX - box.maxX, box.minX - p.maxX);
                         const double gy = std::max(p.minY - box.maxY, box.minY - p.maxY);
@@ -1253,33 +1296,11 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     // Another edge running under the label is hidden by its plate. The pieces
                     // are added in the order they were gathered, and no further once the
                     // place is beaten.
-                    const std::size_t firstColumn =
-                        segmentColumn(run.horizontal ? box.minX : box.minY);
-                    const std::size_t lastColumn =
-                        segmentColumn(run.horizontal ? box.maxX : box.maxY);
-                    // Each column holds its pieces in order: those of several are merged.
-                    std::span<const int> hits =
-                        nearSegments.size() <= kFewPieces
-                            ? std::span<const int>(allSegments).first(nearSegments.size())
-                            : segmentColumns.of(firstColumn);
-                    if (firstColumn != lastColumn) {
-                        segmentHits.assign(hits.begin(), hits.end());
-                        for (std::size_t c = firstColumn + 1; c <= lastColumn; ++c) {
-                            const auto middle = static_cast<std::ptrdiff_t>(segmentHits.size());
-                            const std::span<const int> more = segmentColumns.of(c);
-                            segmentHits.insert(segmentHits.end(), more.begin(), more.end());
-                            std::inplace_merge(segmentHits.begin(), segmentHits.begin() + middle,
-                                               segmentHits.end());
-                        }
-                        segmentHits.erase(std::unique(segmentHits.begin(), segmentHits.end()),
-                                          segmentHits.end());
-                        hits = segmentHits;
-                    }
                     bool beaten = false;
-                    for (const int k : hits) {
-                        const Segment& segment = nearSegments[static_cast<std::size_t>(k)];
-                        if (!segment.box.meets(box))
+                    for (const Reach& r : row.pieces) {
+                        if (!(r.lo < c && c < r.hi))
                             continue;
+                        const Segment& segment = nearSegments[r.k];
                         score += 10 * segmentInsideLength(segment.a, segment.b, plate);
                         if (haveBest && withPlace(score) >= bestScore) {
                             beaten = true;
