@@ -395,7 +395,10 @@ double pointSegmentDistanceSquared(Point p, Point a, Point b) {
 // A label reads as belonging to the piece of its route nearest its centre. When that is not
 // the run it was placed on but a piece too short to leave 10 points of line on either side
 // of the label, a reader sees the label crowding that piece.
-bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, Size label) {
+// `distanceSquared`, when given, is set to the square of the distance from the centre to the
+// route.
+bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, Size label,
+                        double* distanceSquared = nullptr) {
     std::size_t nearest = runIndex;
     double best = std::numeric_limits<double>::max();
     for (std::size_t k = 0; k + 1 < route.size(); ++k) {
@@ -405,6 +408,8 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
             nearest = k;
         }
     }
+    if (distanceSquared)
+        *distanceSquared = best;
     if (nearest == runIndex)
         return false;
     const Point p = route[nearest];
@@ -478,14 +483,6 @@ struct RivalPiece {
     Point a, b;
     Box span;
 };
-
-// Whether any of `pieces` runs through the plate.
-bool anyPieceUnder(const Rect& plate, const std::vector<RivalPiece>& pieces) {
-    const Box box = Box::of(plate);
-    return std::any_of(pieces.begin(), pieces.end(), [&](const RivalPiece& piece) {
-        return piece.span.meets(box) && segmentInsideLength(piece.a, piece.b, plate) > 0;
-    });
-}
 
 // Whether any of `pieces` passes nearer to p than the square root of `ownDistance`.
 bool anyPieceNearer(Point p, double ownDistance, const std::vector<RivalPiece>& pieces) {
@@ -776,6 +773,13 @@ class PlacesNearestFirst {
     std::vector<Head> heads_;
 };
 
+// A thing that can add to the score of a place only where the place's centre lies strictly
+// between `lo` and `hi` along the run: item k of its list.
+struct Reach {
+    double lo, hi;
+    std::size_t k;
+};
+
 // One label to place: its route, the runs it may lie on, its text and its plate.
 struct LabelRequest {
     std::size_t route;
@@ -828,23 +832,30 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     for (const auto& [gap, stub] : reaches) {
         PlacesNearestFirst places(request.runs, request.text, request.plate, gap, stub, wanted,
                                   nearby, clearOfRoutes ? underPieces : noPieces);
-        // Only what meets a row can meet a plate in it.
+        // Only what meets a row can meet a plate in it, and only where the plate's stretch
+        // along the run meets its own: each with the stretch of centres where it can.
         struct Near {
-            std::vector<RivalPiece> under;
-            std::vector<Box> boxes;
+            std::vector<Reach> under;        // of `underPieces`
+            std::vector<Reach> boxes;        // of `nearby`
             std::vector<RivalPiece> nearer;  // those that may pass nearer than the own route
         };
+        constexpr double margin = 1e-6;
         std::vector<std::optional<Near>> rows(places.rowCount());
         const auto nearRow = [&](std::size_t r, const Run& run) -> const Near& {
             if (!rows[r]) {
                 const Box box = places.rowBox(r);
                 Near& near = rows[r].emplace();
-                for (const RivalPiece& piece : underPieces)
-                    if (piece.span.meets(box))
-                        near.under.push_back(piece);
-                for (const Box& b : nearby)
-                    if (b.meets(box))
-                        near.boxes.push_back(b);
+                const double half = (run.horizontal ? plate.width : plate.height) / 2 + margin;
+                const auto stretchOf = [&](const Box& b, std::size_t k) {
+                    return run.horizontal ? Reach{b.minX - half, b.maxX + half, k}
+                                          : Reach{b.minY - half, b.maxY + half, k};
+                };
+                for (std::size_t k = 0; k < underPieces.size(); ++k)
+                    if (underPieces[k].span.meets(box))
+                        near.under.push_back(stretchOf(underPieces[k].span, k));
+                for (std::size_t k = 0; k < nearby.size(); ++k)
+                    if (nearby[k].meets(box))
+                        near.boxes.push_back(stretchOf(nearby[k], k));
                 if (nearestToOwn) {
                     // The row's places lie on a line, and the distance to the run's piece
                     // is greatest at one of its ends: no place of the row lies farther from
@@ -868,11 +879,23 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
             const auto [center, run, row] = *place;
             const Rect plateAt = Rect::centeredAt(center, plate);
             const Near& near = nearRow(row, *run);
-            if (!collides(Box::of(plateAt), near.boxes) &&
-                (!clearOfRoutes || !anyPieceUnder(plateAt, near.under)) &&
-                !crowdsAnotherPiece(own, run->index, center, request.text)) {
-                if (!nearestToOwn ||
-                    !anyPieceNearer(center, routeDistanceSquared(center, own), near.nearer))
+            const double along = run->horizontal ? center.x : center.y;
+            const Box plateBox = Box::of(plateAt);
+            const auto holds = [along](const Reach& r) { return r.lo < along && along < r.hi; };
+            const bool covers = std::any_of(
+                near.boxes.begin(), near.boxes.end(),
+                [&](const Reach& r) { return holds(r) && nearby[r.k].overlap(plateBox) > 0; });
+            const bool overLine =
+                clearOfRoutes &&
+                std::any_of(near.under.begin(), near.under.end(), [&](const Reach& r) {
+                    const RivalPiece& piece = underPieces[r.k];
+                    return holds(r) && piece.span.meets(plateBox) &&
+                           segmentInsideLength(piece.a, piece.b, plateAt) > 0;
+                });
+            double ownDistance = 0;
+            if (!covers && !overLine &&
+                !crowdsAnotherPiece(own, run->index, center, request.text, &ownDistance)) {
+                if (!nearestToOwn || !anyPieceNearer(center, ownDistance, near.nearer))
                     return center;
             }
         }
@@ -954,13 +977,6 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
     }
     return {std::nullopt, candidates.front().center};
 }
-
-// A thing that can add to the score of a place only where the place's centre lies strictly
-// between `lo` and `hi` along the run: item k of its list.
-struct Reach {
-    double lo, hi;
-    std::size_t k;
-};
 
 // For one row of places along a run (centres on one line across it), the nodes, plates and
 // pieces that can add to a place's score, in the order of their lists, each with where.
