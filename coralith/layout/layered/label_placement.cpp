@@ -548,10 +548,11 @@ class PlacesNearestFirst {
   public:
     // Places a plate there would overlap one of `boxes`, or have one of `pieces` run under
     // it, are never given: where a stretch of a row is taken so, the row's line skips it.
+    // Both lists are kept by reference and must outlive the search.
     PlacesNearestFirst(const std::vector<Run>& runs, Size text, Size label, double gap, double stub,
                        Point wanted, const std::vector<Box>& boxes,
                        const std::vector<RivalPiece>& pieces)
-        : wanted_(wanted), plate_(label) {
+        : wanted_(wanted), plate_(label), boxes_(boxes), pieces_(pieces) {
         std::size_t order = 0;  // the visits of the runs before
         for (const Run& run : runs) {
             const RunPlaces places = RunPlaces::of(run, text, label, gap, stub);
@@ -576,8 +577,6 @@ class PlacesNearestFirst {
                 rows_[k].sides = sides;
             order += (end - first) * sides;
         }
-        for (Row& row : rows_)
-            findTaken(row, boxes, pieces);
         heads_.reserve(2 * rows_.size());
         for (std::size_t r = 0; r < rows_.size(); ++r) {
             const Row& row = rows_[r];
@@ -599,18 +598,30 @@ class PlacesNearestFirst {
         std::size_t row;  // which of the rows it lies in
     };
     // The next place; none once every place is taken.
+    // A line's head is checked against the taken stretches of its row when it comes first:
+    // a taken one gives way to the line's next open place, which lies farther along it.
     std::optional<Place> next() {
-        if (heads_.empty())
-            return std::nullopt;
-        std::pop_heap(heads_.begin(), heads_.end(), later);
-        const Head head = heads_.back();
-        heads_.pop_back();
-        const Row& row = rows_[head.row];
-        if (head.onward && head.at + 1 < row.end)
-            push(head.row, head.at + 1, true);
-        if (!head.onward && head.at > row.first)
-            push(head.row, head.at - 1, false);
-        return Place{centerOf(row, head.at), row.run, head.row};
+        while (!heads_.empty()) {
+            std::pop_heap(heads_.begin(), heads_.end(), later);
+            const Head head = heads_.back();
+            heads_.pop_back();
+            Row& row = rows_[head.row];
+            if (!row.takenFound)
+                findTaken(row);
+            const std::optional<std::size_t> open = firstOpen(row, head.at, head.onward);
+            if (!open)
+                continue;
+            if (*open != head.at) {
+                push(head.row, *open, head.onward);
+                continue;
+            }
+            if (head.onward && head.at + 1 < row.end)
+                push(head.row, head.at + 1, true);
+            if (!head.onward && head.at > row.first)
+                push(head.row, head.at - 1, false);
+            return Place{centerOf(row, head.at), row.run, head.row};
+        }
+        return std::nullopt;
     }
 
     std::size_t rowCount() const { return rows_.size(); }
@@ -642,6 +653,7 @@ class PlacesNearestFirst {
         std::size_t side;   // this one's rank among them
         // The stretches of the row taken, in `taken_`: disjoint, in increasing order.
         std::size_t takenFrom = 0, takenTo = 0;
+        bool takenFound = false;
     };
     // Centres along a row strictly between `lo` and `hi` are taken.
     struct Stretch {
@@ -666,7 +678,10 @@ class PlacesNearestFirst {
     // The stretches of a row where a plate surely overlaps a box or lies over a piece: the
     // exact tests would find the same, with a margin kept for rounding, so that a place
     // skipped is one those tests refuse.
-    void findTaken(Row& row, const std::vector<Box>& boxes, const std::vector<RivalPiece>& pieces) {
+    void findTaken(Row& row) {
+        const std::vector<Box>& boxes = boxes_;
+        const std::vector<RivalPiece>& pieces = pieces_;
+        row.takenFound = true;
         constexpr double margin = 1e-6;
         const bool horizontal = row.run->horizontal;
         const double alongHalf = (horizontal ? plate_.width : plate_.height) / 2;
@@ -754,12 +769,8 @@ class PlacesNearestFirst {
         }
     }
 
-    void push(std::size_t r, std::size_t start, bool onward) {
+    void push(std::size_t r, std::size_t at, bool onward) {
         const Row& row = rows_[r];
-        const std::optional<std::size_t> open = firstOpen(row, start, onward);
-        if (!open)
-            return;
-        const std::size_t at = *open;
         const std::size_t order = row.order + (at - row.first) * row.sides + row.side;
         heads_.push_back({squaredDistance(centerOf(row, at), wanted_), order, r, at, onward});
         std::push_heap(heads_.begin(), heads_.end(), later);
@@ -767,6 +778,8 @@ class PlacesNearestFirst {
 
     Point wanted_;
     Size plate_;
+    const std::vector<Box>& boxes_;
+    const std::vector<RivalPiece>& pieces_;
     std::vector<double> alongs_;  // the places along each run, run after run
     std::vector<Row> rows_;
     std::vector<Stretch> taken_;  // the taken stretches of every row, row after row
