@@ -205,7 +205,7 @@ class SortedValues {
             entries_.erase(at);
     }
     // Appends the index of each value from `lo` to `hi`, both included.
-    void addIn(double lo, double hi, std::vector<std::size_t>& out) const {
+    [[gnu::always_inline]] void addIn(double lo, double hi, std::vector<std::size_t>& out) const {
         for (auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{lo, 0});
              at != entries_.end() && at->first <= hi; ++at)
             out.push_back(at->second);
@@ -383,7 +383,7 @@ std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) 
 }
 
 // The square of the distance from p to the segment a–b (compared, never shown).
-double pointSegmentDistanceSquared(Point p, Point a, Point b) {
+[[gnu::always_inline]] inline double pointSegmentDistanceSquared(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = dx * dx + dy * dy;
     const double t =
@@ -1127,6 +1127,9 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     // in one row along it (one of the offsets across it), each with the stretch of centres
     // along the run where it can.
     RowReaches rows[3];
+    // Where little lies near a run, no row lists are made and all of it is looked at.
+    constexpr std::size_t kFewNear = 16;
+    bool allNear = false;
     std::vector<double> alongOffsets;        // the places along a run tried
     std::vector<std::size_t> offsetSources;  // the placed plates giving some of them
     for (std::size_t i = 0; i < routes.size(); ++i) {
@@ -1252,6 +1255,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 }
                 for (RowReaches& row : rows)
                     row.made = false;
+                allNear =
+                    nearObstacles.size() + nearPlaced.size() + nearSegments.size() <= kFewNear;
             };
 
             for (const double o : alongOffsets) {
@@ -1281,26 +1286,34 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     const Rect plate = Rect::centeredAt(center, {W, H});
                     const Box box = Box::of(plate);
                     double score = alongScore;
+                    // What cannot reach the plate adds nothing, and adding nothing changes no
+                    // sum: only what can is added, in the same order. Where little lies near
+                    // the run, all of it is looked at and no row lists are made.
                     RowReaches& row = rows[qi];
-                    if (!row.made)
+                    if (!allNear && !row.made)
                         row.make(run.horizontal, run.fixed + q, along, across, nearObstacles,
                                  nearPlaced, nearSegments,
                                  [](const Segment& segment) { return segment.box; });
-                    // What cannot reach the plate adds nothing, and adding nothing changes no
-                    // sum: only what can is added, in the same order.
-                    for (const Reach& r : row.obstacles)
-                        if (r.lo < c && c < r.hi)
-                            score += 4 * nearObstacles[r.k].overlap(box);
-                    for (const Reach& r : row.placed) {
-                        if (!(r.lo < c && c < r.hi))
-                            continue;
-                        const Box& p = nearPlaced[r.k];
+                    const auto addPlaced = [&](const Box& p) {
                         score += 3 * p.overlap(box);
                         const double gx = std::max(p.minX - box.maxX, box.minX - p.maxX);
                         const double gy = std::max(p.minY - box.maxY, box.minY - p.maxY);
                         const double g = std::max({gx, gy, 0.0});
                         if (g < 12)
                             score += (12 - g) * 8;
+                    };
+                    if (allNear) {
+                        for (const Box& obstacle : nearObstacles)
+                            score += 4 * obstacle.overlap(box);
+                        for (const Box& p : nearPlaced)
+                            addPlaced(p);
+                    } else {
+                        for (const Reach& r : row.obstacles)
+                            if (r.lo < c && c < r.hi)
+                                score += 4 * nearObstacles[r.k].overlap(box);
+                        for (const Reach& r : row.placed)
+                            if (r.lo < c && c < r.hi)
+                                addPlaced(nearPlaced[r.k]);
                     }
                     // Every term left adds to the score, so a candidate already no better
                     // than the best one is not scored further.
@@ -1325,16 +1338,20 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     // Another edge running under the label is hidden by its plate. The pieces
                     // are added in the order they were gathered, and no further once the
                     // place is beaten.
-                    bool beaten = false;
-                    for (const Reach& r : row.pieces) {
-                        if (!(r.lo < c && c < r.hi))
-                            continue;
-                        const Segment& segment = nearSegments[r.k];
+                    // Whether the place is beaten once the piece is added.
+                    const auto addPiece = [&](const Segment& segment) {
                         score += 10 * segmentInsideLength(segment.a, segment.b, plate);
-                        if (haveBest && withPlace(score) >= bestScore) {
-                            beaten = true;
-                            break;
-                        }
+                        return haveBest && withPlace(score) >= bestScore;
+                    };
+                    bool beaten = false;
+                    if (allNear) {
+                        for (const Segment& segment : nearSegments)
+                            if (segment.box.meets(box) && (beaten = addPiece(segment)))
+                                break;
+                    } else {
+                        for (const Reach& r : row.pieces)
+                            if (r.lo < c && c < r.hi && (beaten = addPiece(nearSegments[r.k])))
+                                break;
                     }
                     if (beaten)
                         continue;
