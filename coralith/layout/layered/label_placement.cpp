@@ -478,6 +478,21 @@ std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vect
     return count;
 }
 
+// Whether the segment a–b, spanning `span` and meeting `box` (the edges of `rect`), runs
+// inside `rect` for some length. An upright or level one overlapping it by more than a
+// margin for rounding surely does; the others are measured.
+bool runsInside(Point a, Point b, const Box& span, const Box& box, const Rect& rect) {
+    constexpr double margin = 1e-6;
+    if (a.x == b.x || a.y == b.y) {
+        const double overlap = a.x == b.x
+                                   ? std::min(span.maxY, box.maxY) - std::max(span.minY, box.minY)
+                                   : std::min(span.maxX, box.maxX) - std::max(span.minX, box.minX);
+        if (overlap > margin)
+            return true;
+    }
+    return segmentInsideLength(a, b, rect) > 0;
+}
+
 // A piece of another route that may pass near or under a label, with the box it spans.
 struct RivalPiece {
     Point a, b;
@@ -1249,7 +1264,7 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
                         const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
                         if (span.meets(near) &&
-                            segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
+                            runsInside(routes[r][k], routes[r][k + 1], span, near, region))
                             nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
                     }
                 }
