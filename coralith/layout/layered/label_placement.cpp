@@ -456,28 +456,6 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
     return true;
 }
 
-// How many routes other than `own` run through the plate, counted up to `limit`: their
-// lines would be hidden. `near` lists the only other routes that may reach it.
-std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
-                             const RouteBoxes& routeBoxes, const std::vector<std::size_t>& near,
-                             std::size_t limit = std::numeric_limits<std::size_t>::max()) {
-    const Box box = Box::of(plate);
-    std::size_t count = 0;
-    for (const std::size_t r : near) {
-        if (count >= limit)
-            break;
-        if (r == own || !routeBoxes.bounds[r].meets(box))
-            continue;
-        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
-            if (segmentInsideLength(routes[r][k], routes[r][k + 1], plate) > 0) {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 // Whether the segment a–b, spanning `span` and meeting `box` (the edges of `rect`), runs
 // inside `rect` for some length. An upright or level one overlapping it by more than a
 // margin for rounding surely does; the others are measured.
@@ -491,6 +469,29 @@ bool runsInside(Point a, Point b, const Box& span, const Box& box, const Rect& r
             return true;
     }
     return segmentInsideLength(a, b, rect) > 0;
+}
+
+// How many routes other than `own` run through the plate, counted up to `limit`: their
+// lines would be hidden. `near` lists the only other routes that may reach it.
+std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
+                             const RouteBoxes& routeBoxes, const std::vector<std::size_t>& near,
+                             std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+    const Box box = Box::of(plate);
+    std::size_t count = 0;
+    for (const std::size_t r : near) {
+        if (count >= limit)
+            break;
+        if (r == own || !routeBoxes.bounds[r].meets(box))
+            continue;
+        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+            const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
+            if (span.meets(box) && runsInside(routes[r][k], routes[r][k + 1], span, box, plate)) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
 }
 
 // A piece of another route that may pass near or under a label, with the box it spans.
