@@ -817,24 +817,23 @@ struct LabelRequest {
     Size plate;
 };
 
-// When the best-scoring place of a label lies on another label or a node, or nearer to
-// another edge than to its own: the free place beside its own route nearest to `wanted`.
-// Searched first with a gap of 6 between plate and line and stubs of 10, not crowding
-// another piece of the route; then with the gap shrunk to 1 and the stubs to 3. With
-// `nearestToOwn`, only places no other route passes nearer to. None when the whole
-// neighbourhood is taken.
-std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
-                                     const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
-                                     const TakenBoxes& taken, bool nearestToOwn = true,
-                                     bool clearOfRoutes = false,
-                                     const std::vector<Box>* placedInstead = nullptr) {
-    // Every place beside the route lies within the route's box grown by the plate and the
-    // gap; only the labels, nodes and routes near that are looked at.
-    const Size plate = request.plate;
-    const double grow = plate.width + plate.height + 6;
+// The pieces of other routes near a label's route, the same for every search beside it:
+// those that may pass nearer to a place beside it than its own route (`nearer`), and those
+// that may run under a plate there (`under`).
+struct RivalPieces {
+    std::vector<RivalPiece> nearer, under;
+};
+
+// Every place beside the route lies within the route's box grown by this much.
+double placesReach(const LabelRequest& request) {
+    return request.plate.width + request.plate.height + 6;
+}
+
+RivalPieces rivalPiecesOf(const LabelRequest& request, const std::vector<Route>& routes,
+                          const RouteBoxes& routeBoxes) {
+    const double grow = placesReach(request);
     const Rect around = routeBoxes.frames[request.route].outset(grow, grow);
     const Box reach = Box::of(around);
-    const std::vector<Box> nearby = taken.meeting(reach, placedInstead);
     // A route nearer to a place than its own lies within the plate's size of it.
     const Box rivalReach = Box::of(around.outset(grow, grow));
     std::vector<std::size_t> rivals;
@@ -842,25 +841,46 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     std::erase(rivals, request.route);
     // Every plate lies within `reach`, so only the pieces of rivals meeting it can pass
     // under one; a piece nearer to a place than its own route meets `rivalReach`.
-    std::vector<RivalPiece> nearPieces, underPieces;
+    RivalPieces pieces;
     for (const std::size_t r : rivals) {
         for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
             const RivalPiece piece{routes[r][k], routes[r][k + 1],
                                    Box::spanning(routes[r][k], routes[r][k + 1])};
             if (!piece.span.meets(rivalReach))
                 continue;
-            nearPieces.push_back(piece);
-            if (clearOfRoutes && piece.span.meets(reach))
-                underPieces.push_back(piece);
+            pieces.nearer.push_back(piece);
+            if (piece.span.meets(reach))
+                pieces.under.push_back(piece);
         }
     }
-    const Route& own = routes[request.route];
+    return pieces;
+}
+
+// When the best-scoring place of a label lies on another label or a node, or nearer to
+// another edge than to its own: the free place beside its own route nearest to `wanted`.
+// Searched first with a gap of 6 between plate and line and stubs of 10, not crowding
+// another piece of the route; then with the gap shrunk to 1 and the stubs to 3. With
+// `nearestToOwn`, only places no other route passes nearer to. None when the whole
+// neighbourhood is taken. `rivals` are the rival pieces of the request.
+std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
+                                     const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
+                                     const RivalPieces& rivals, const TakenBoxes& taken,
+                                     bool nearestToOwn = true, bool clearOfRoutes = false,
+                                     const std::vector<Box>* placedInstead = nullptr) {
+    // Only the labels and nodes near the places beside the route are looked at.
+    const Size plate = request.plate;
+    const double grow = placesReach(request);
+    const Box reach = Box::of(routeBoxes.frames[request.route].outset(grow, grow));
+    const std::vector<Box> nearby = taken.meeting(reach, placedInstead);
     const std::vector<RivalPiece> noPieces;
+    const std::vector<RivalPiece>& nearPieces = rivals.nearer;
+    const std::vector<RivalPiece>& underPieces = clearOfRoutes ? rivals.under : noPieces;
+    const Route& own = routes[request.route];
     // The places are tried nearest first, so the first one free is the answer.
     constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
     for (const auto& [gap, stub] : reaches) {
         PlacesNearestFirst places(request.runs, request.text, request.plate, gap, stub, wanted,
-                                  nearby, clearOfRoutes ? underPieces : noPieces);
+                                  nearby, underPieces);
         // Only what meets a row can meet a plate in it, and only where the plate's stretch
         // along the run meets its own: each with the stretch of centres where it can.
         struct Near {
@@ -988,7 +1008,8 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
             const LabelRequest& other = earlier[k];
             trial[k] = Box{};
             const auto moved = freePlaceBeside(other, *anchors[other.route], routes, routeBoxes,
-                                               taken, true, false, &trial);
+                                               rivalPiecesOf(other, routes, routeBoxes), taken,
+                                               true, false, &trial);
             if (!moved) {
                 roomMade = false;
                 break;
@@ -1400,6 +1421,13 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // Whether a search for a free place clear of other routes found none: with the
         // placed labels unchanged, none is found again.
         bool noClearPlace = false;
+        // The rival pieces of the label, found for its first search and kept for the others.
+        std::optional<RivalPieces> rivals;
+        const auto labelRivals = [&]() -> const RivalPieces& {
+            if (!rivals)
+                rivals = rivalPiecesOf(request, routes, routeBoxes);
+            return *rivals;
+        };
         const auto fewestUnder = [&] {
             const auto under = [&](Point center, std::size_t limit) {
                 return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes,
@@ -1409,8 +1437,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             if (fewest == 0)
                 return;
             if (!noClearPlace) {
-                if (const auto clear =
-                        freePlaceBeside(request, best, routes, routeBoxes, taken, true, true)) {
+                if (const auto clear = freePlaceBeside(request, best, routes, routeBoxes,
+                                                       labelRivals(), taken, true, true)) {
                     best = *clear;
                     return;
                 }
@@ -1450,15 +1478,16 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             // Free places naming the edge come first; then room made by moving earlier
             // labels; then a free place beside the route though another passes nearer; and
             // only then the least overlap.
-            if (const auto free = freePlaceBeside(request, best, routes, routeBoxes, taken)) {
+            if (const auto free =
+                    freePlaceBeside(request, best, routes, routeBoxes, labelRivals(), taken)) {
                 best = *free;
             } else if (const Room room = makeRoomBeside(request, best, routes, routeBoxes, earlier,
                                                         taken, anchors);
                        room.place) {
                 best = *room.place;
                 noClearPlace = false;  // earlier labels may have moved
-            } else if (const auto touching =
-                           freePlaceBeside(request, best, routes, routeBoxes, taken, false)) {
+            } else if (const auto touching = freePlaceBeside(request, best, routes, routeBoxes,
+                                                             labelRivals(), taken, false)) {
                 best = *touching;
             } else {
                 best = room.leastCovering.value_or(best);
