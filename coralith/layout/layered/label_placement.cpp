@@ -569,6 +569,16 @@ class PlacesNearestFirst {
                        Point wanted, const std::vector<Box>& boxes,
                        const std::vector<RivalPiece>& pieces)
         : wanted_(wanted), plate_(label), boxes_(boxes), pieces_(pieces) {
+        // Room for about as many places as there are, and three rows a run.
+        std::size_t expected = 0;
+        for (const Run& run : runs) {
+            const RunPlaces places = RunPlaces::of(run, text, label, gap, stub);
+            if (places.last >= places.first)
+                expected +=
+                    static_cast<std::size_t>((places.last - places.first) / places.step) + 2;
+        }
+        alongs_.reserve(expected);
+        rows_.reserve(3 * runs.size());
         std::size_t order = 0;  // the visits of the runs before
         for (const Run& run : runs) {
             const RunPlaces places = RunPlaces::of(run, text, label, gap, stub);
