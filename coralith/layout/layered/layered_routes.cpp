@@ -410,6 +410,7 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
 
     // 10. Nudge inner horizontal runs that cross a box to the nearest clear height.
     std::vector<Rect> obstacles;
+    obstacles.reserve(ids.size());
     for (const auto& id : ids)
         if (const auto it = frames.find(id); it != frames.end() && !dummies.contains(id))
             obstacles.push_back(it->second);
