@@ -1,5 +1,6 @@
 #include "coralith/layout/polyline_measure.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -40,6 +41,22 @@ double segmentInsideLength(Point a, Point b, const Rect& rect) {
     const double length = dx == 0 ? std::abs(dy) : dy == 0 ? std::abs(dx) : std::hypot(dx, dy);
     if (!(length > 0))
         return 0;
+    // An upright or level segment meets only two of the edges: the same clipping, with the
+    // other two edges known to keep all of it.
+    if (dx == 0 || dy == 0) {
+        const bool upright = dx == 0;
+        const double along = upright ? dy : dx;
+        const double start = upright ? a.y : a.x;
+        const double lo = upright ? rect.minY() : rect.minX();
+        const double hi = upright ? rect.maxY() : rect.maxX();
+        const double towardLo = (start - lo) / -along;
+        const double towardHi = (hi - start) / along;
+        const double lower = std::max(0.0, along > 0 ? towardLo : towardHi);
+        const double upper = std::min(1.0, along > 0 ? towardHi : towardLo);
+        if (lower > upper)
+            return 0;
+        return length * (upper - lower);
+    }
     const std::array<std::array<double, 2>, 4> edges{{
         {-dx, a.x - rect.minX()},
         {dx, rect.maxX() - a.x},

@@ -205,7 +205,7 @@ class SortedValues {
             entries_.erase(at);
     }
     // Appends the index of each value from `lo` to `hi`, both included.
-    void addIn(double lo, double hi, std::vector<std::size_t>& out) const {
+    [[gnu::always_inline]] void addIn(double lo, double hi, std::vector<std::size_t>& out) const {
         for (auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{lo, 0});
              at != entries_.end() && at->first <= hi; ++at)
             out.push_back(at->second);
@@ -383,7 +383,7 @@ std::vector<Run> runsOf(const Route& route, double headInset, double tailInset) 
 }
 
 // The square of the distance from p to the segment a–b (compared, never shown).
-double pointSegmentDistanceSquared(Point p, Point a, Point b) {
+[[gnu::always_inline]] inline double pointSegmentDistanceSquared(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = dx * dx + dy * dy;
     const double t =
@@ -395,7 +395,10 @@ double pointSegmentDistanceSquared(Point p, Point a, Point b) {
 // A label reads as belonging to the piece of its route nearest its centre. When that is not
 // the run it was placed on but a piece too short to leave 10 points of line on either side
 // of the label, a reader sees the label crowding that piece.
-bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, Size label) {
+// `distanceSquared`, when given, is set to the square of the distance from the centre to the
+// route.
+bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, Size label,
+                        double* distanceSquared = nullptr) {
     std::size_t nearest = runIndex;
     double best = std::numeric_limits<double>::max();
     for (std::size_t k = 0; k + 1 < route.size(); ++k) {
@@ -405,6 +408,8 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
             nearest = k;
         }
     }
+    if (distanceSquared)
+        *distanceSquared = best;
     if (nearest == runIndex)
         return false;
     const Point p = route[nearest];
@@ -451,6 +456,21 @@ bool nearestToOwnRoute(Point p, std::size_t own, const std::vector<Route>& route
     return true;
 }
 
+// Whether the segment a–b, spanning `span` and meeting `box` (the edges of `rect`), runs
+// inside `rect` for some length. An upright or level one overlapping it by more than a
+// margin for rounding surely does; the others are measured.
+bool runsInside(Point a, Point b, const Box& span, const Box& box, const Rect& rect) {
+    constexpr double margin = 1e-6;
+    if (a.x == b.x || a.y == b.y) {
+        const double overlap = a.x == b.x
+                                   ? std::min(span.maxY, box.maxY) - std::max(span.minY, box.minY)
+                                   : std::min(span.maxX, box.maxX) - std::max(span.minX, box.minX);
+        if (overlap > margin)
+            return true;
+    }
+    return segmentInsideLength(a, b, rect) > 0;
+}
+
 // How many routes other than `own` run through the plate, counted up to `limit`: their
 // lines would be hidden. `near` lists the only other routes that may reach it.
 std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vector<Route>& routes,
@@ -464,7 +484,8 @@ std::size_t otherRoutesUnder(const Rect& plate, std::size_t own, const std::vect
         if (r == own || !routeBoxes.bounds[r].meets(box))
             continue;
         for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
-            if (segmentInsideLength(routes[r][k], routes[r][k + 1], plate) > 0) {
+            const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
+            if (span.meets(box) && runsInside(routes[r][k], routes[r][k + 1], span, box, plate)) {
                 ++count;
                 break;
             }
@@ -478,14 +499,6 @@ struct RivalPiece {
     Point a, b;
     Box span;
 };
-
-// Whether any of `pieces` runs through the plate.
-bool anyPieceUnder(const Rect& plate, const std::vector<RivalPiece>& pieces) {
-    const Box box = Box::of(plate);
-    return std::any_of(pieces.begin(), pieces.end(), [&](const RivalPiece& piece) {
-        return piece.span.meets(box) && segmentInsideLength(piece.a, piece.b, plate) > 0;
-    });
-}
 
 // Whether any of `pieces` passes nearer to p than the square root of `ownDistance`.
 bool anyPieceNearer(Point p, double ownDistance, const std::vector<RivalPiece>& pieces) {
@@ -549,9 +562,23 @@ double squaredDistance(Point a, Point b) {
 // each sorted already, and the nearest place left is the nearest of their heads.
 class PlacesNearestFirst {
   public:
+    // Places a plate there would overlap one of `boxes`, or have one of `pieces` run under
+    // it, are never given: where a stretch of a row is taken so, the row's line skips it.
+    // Both lists are kept by reference and must outlive the search.
     PlacesNearestFirst(const std::vector<Run>& runs, Size text, Size label, double gap, double stub,
-                       Point wanted)
-        : wanted_(wanted), plate_(label) {
+                       Point wanted, const std::vector<Box>& boxes,
+                       const std::vector<RivalPiece>& pieces)
+        : wanted_(wanted), plate_(label), boxes_(boxes), pieces_(pieces) {
+        // Room for about as many places as there are, and three rows a run.
+        std::size_t expected = 0;
+        for (const Run& run : runs) {
+            const RunPlaces places = RunPlaces::of(run, text, label, gap, stub);
+            if (places.last >= places.first)
+                expected +=
+                    static_cast<std::size_t>((places.last - places.first) / places.step) + 2;
+        }
+        alongs_.reserve(expected);
+        rows_.reserve(3 * runs.size());
         std::size_t order = 0;  // the visits of the runs before
         for (const Run& run : runs) {
             const RunPlaces places = RunPlaces::of(run, text, label, gap, stub);
@@ -597,18 +624,30 @@ class PlacesNearestFirst {
         std::size_t row;  // which of the rows it lies in
     };
     // The next place; none once every place is taken.
+    // A line's head is checked against the taken stretches of its row when it comes first:
+    // a taken one gives way to the line's next open place, which lies farther along it.
     std::optional<Place> next() {
-        if (heads_.empty())
-            return std::nullopt;
-        std::pop_heap(heads_.begin(), heads_.end(), later);
-        const Head head = heads_.back();
-        heads_.pop_back();
-        const Row& row = rows_[head.row];
-        if (head.onward && head.at + 1 < row.end)
-            push(head.row, head.at + 1, true);
-        if (!head.onward && head.at > row.first)
-            push(head.row, head.at - 1, false);
-        return Place{centerOf(row, head.at), row.run, head.row};
+        while (!heads_.empty()) {
+            std::pop_heap(heads_.begin(), heads_.end(), later);
+            const Head head = heads_.back();
+            heads_.pop_back();
+            Row& row = rows_[head.row];
+            if (!row.takenFound)
+                findTaken(row);
+            const std::optional<std::size_t> open = firstOpen(row, head.at, head.onward);
+            if (!open)
+                continue;
+            if (*open != head.at) {
+                push(head.row, *open, head.onward);
+                continue;
+            }
+            if (head.onward && head.at + 1 < row.end)
+                push(head.row, head.at + 1, true);
+            if (!head.onward && head.at > row.first)
+                push(head.row, head.at - 1, false);
+            return Place{centerOf(row, head.at), row.run, head.row};
+        }
+        return std::nullopt;
     }
 
     std::size_t rowCount() const { return rows_.size(); }
@@ -638,6 +677,13 @@ class PlacesNearestFirst {
         std::size_t order;  // the visits of the runs before
         std::size_t sides;  // how many sides of the run are visited
         std::size_t side;   // this one's rank among them
+        // The stretches of the row taken, in `taken_`: disjoint, in increasing order.
+        std::size_t takenFrom = 0, takenTo = 0;
+        bool takenFound = false;
+    };
+    // Centres along a row strictly between `lo` and `hi` are taken.
+    struct Stretch {
+        double lo, hi;
     };
     // The nearest place not taken of one of the two lines of a row.
     struct Head {
@@ -655,6 +701,100 @@ class PlacesNearestFirst {
         return row.run->horizontal ? Point{alongs_[at], row.fixed} : Point{row.fixed, alongs_[at]};
     }
 
+    // The stretches of a row where a plate surely overlaps a box or lies over a piece: the
+    // exact tests would find the same, with a margin kept for rounding, so that a place
+    // skipped is one those tests refuse.
+    void findTaken(Row& row) {
+        const std::vector<Box>& boxes = boxes_;
+        const std::vector<RivalPiece>& pieces = pieces_;
+        row.takenFound = true;
+        constexpr double margin = 1e-6;
+        const bool horizontal = row.run->horizontal;
+        const double alongHalf = (horizontal ? plate_.width : plate_.height) / 2;
+        const double acrossHalf = (horizontal ? plate_.height : plate_.width) / 2;
+        const double acrossLo = row.fixed - acrossHalf, acrossHi = row.fixed + acrossHalf;
+        row.takenFrom = taken_.size();
+        // A thing spanning [lo, hi] along and [acrossFrom, acrossTo] across, overlapping
+        // the plate by more than the margin both ways.
+        const auto add = [&](double lo, double hi, double acrossFrom, double acrossTo) {
+            if (hi - lo > margin &&
+                std::min(acrossHi, acrossTo) - std::max(acrossLo, acrossFrom) > margin)
+                taken_.push_back({lo - alongHalf + margin, hi + alongHalf - margin});
+        };
+        for (const Box& b : boxes) {
+            if (horizontal)
+                add(b.minX, b.maxX, b.minY, b.maxY);
+            else
+                add(b.minY, b.maxY, b.minX, b.maxX);
+        }
+        for (const RivalPiece& piece : pieces) {
+            const Box& span = piece.span;
+            const bool level = piece.a.y == piece.b.y, upright = piece.a.x == piece.b.x;
+            if (level == upright)
+                continue;  // a point or a slanted piece: left to the exact test
+            const bool along = level == horizontal;
+            const double lo = horizontal ? span.minX : span.minY;
+            const double hi = horizontal ? span.maxX : span.maxY;
+            const double acrossFrom = horizontal ? span.minY : span.minX;
+            const double acrossTo = horizontal ? span.maxY : span.maxX;
+            if (along) {
+                // Lying along the row: under the plate where it lies strictly inside its
+                // width and overlaps it along.
+                if (acrossFrom > acrossLo + margin && acrossFrom < acrossHi - margin)
+                    add(lo, hi, acrossLo, acrossHi);
+            } else if (std::min(acrossHi, acrossTo) - std::max(acrossLo, acrossFrom) > margin) {
+                // Crossing the row: under the plate where it lies strictly inside its length.
+                taken_.push_back({lo - alongHalf + margin, hi + alongHalf - margin});
+            }
+        }
+        std::sort(taken_.begin() + static_cast<std::ptrdiff_t>(row.takenFrom), taken_.end(),
+                  [](const Stretch& a, const Stretch& b) { return a.lo < b.lo; });
+        // Merged where they overlap, so that one step leaves a whole taken stretch.
+        std::size_t last = row.takenFrom;
+        for (std::size_t k = row.takenFrom; k < taken_.size(); ++k) {
+            if (taken_[k].hi <= taken_[k].lo)
+                continue;
+            if (last > row.takenFrom && taken_[k].lo < taken_[last - 1].hi)
+                taken_[last - 1].hi = std::max(taken_[last - 1].hi, taken_[k].hi);
+            else
+                taken_[last++] = taken_[k];
+        }
+        taken_.resize(last);
+        row.takenTo = last;
+    }
+
+    // The first place from `at` on along the line (onward, or back) that no taken stretch
+    // holds; none past the row's end.
+    std::optional<std::size_t> firstOpen(const Row& row, std::size_t at, bool onward) const {
+        const auto from = taken_.begin() + static_cast<std::ptrdiff_t>(row.takenFrom);
+        const auto to = taken_.begin() + static_cast<std::ptrdiff_t>(row.takenTo);
+        const auto alongsAt = [&](std::size_t k) {
+            return alongs_.begin() + static_cast<std::ptrdiff_t>(k);
+        };
+        while (true) {
+            const double v = alongs_[at];
+            auto holder =
+                std::upper_bound(from, to, v, [](double x, const Stretch& t) { return x <= t.lo; });
+            if (holder == from || !(v < (holder - 1)->hi))
+                return at;
+            --holder;
+            if (onward) {
+                at = static_cast<std::size_t>(
+                    std::lower_bound(alongsAt(at), alongsAt(row.end), holder->hi) -
+                    alongs_.begin());
+                if (at == row.end)
+                    return std::nullopt;
+            } else {
+                const auto next = static_cast<std::size_t>(
+                    std::upper_bound(alongsAt(row.first), alongsAt(at), holder->lo) -
+                    alongs_.begin());
+                if (next == row.first)
+                    return std::nullopt;
+                at = next - 1;
+            }
+        }
+    }
+
     void push(std::size_t r, std::size_t at, bool onward) {
         const Row& row = rows_[r];
         const std::size_t order = row.order + (at - row.first) * row.sides + row.side;
@@ -664,9 +804,19 @@ class PlacesNearestFirst {
 
     Point wanted_;
     Size plate_;
+    const std::vector<Box>& boxes_;
+    const std::vector<RivalPiece>& pieces_;
     std::vector<double> alongs_;  // the places along each run, run after run
     std::vector<Row> rows_;
+    std::vector<Stretch> taken_;  // the taken stretches of every row, row after row
     std::vector<Head> heads_;
+};
+
+// A thing that can add to the score of a place only where the place's centre lies strictly
+// between `lo` and `hi` along the run: item k of its list.
+struct Reach {
+    double lo, hi;
+    std::size_t k;
 };
 
 // One label to place: its route, the runs it may lie on, its text and its plate.
@@ -677,24 +827,23 @@ struct LabelRequest {
     Size plate;
 };
 
-// When the best-scoring place of a label lies on another label or a node, or nearer to
-// another edge than to its own: the free place beside its own route nearest to `wanted`.
-// Searched first with a gap of 6 between plate and line and stubs of 10, not crowding
-// another piece of the route; then with the gap shrunk to 1 and the stubs to 3. With
-// `nearestToOwn`, only places no other route passes nearer to. None when the whole
-// neighbourhood is taken.
-std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
-                                     const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
-                                     const TakenBoxes& taken, bool nearestToOwn = true,
-                                     bool clearOfRoutes = false,
-                                     const std::vector<Box>* placedInstead = nullptr) {
-    // Every place beside the route lies within the route's box grown by the plate and the
-    // gap; only the labels, nodes and routes near that are looked at.
-    const Size plate = request.plate;
-    const double grow = plate.width + plate.height + 6;
+// The pieces of other routes near a label's route, the same for every search beside it:
+// those that may pass nearer to a place beside it than its own route (`nearer`), and those
+// that may run under a plate there (`under`).
+struct RivalPieces {
+    std::vector<RivalPiece> nearer, under;
+};
+
+// Every place beside the route lies within the route's box grown by this much.
+double placesReach(const LabelRequest& request) {
+    return request.plate.width + request.plate.height + 6;
+}
+
+RivalPieces rivalPiecesOf(const LabelRequest& request, const std::vector<Route>& routes,
+                          const RouteBoxes& routeBoxes) {
+    const double grow = placesReach(request);
     const Rect around = routeBoxes.frames[request.route].outset(grow, grow);
     const Box reach = Box::of(around);
-    const std::vector<Box> nearby = taken.meeting(reach, placedInstead);
     // A route nearer to a place than its own lies within the plate's size of it.
     const Box rivalReach = Box::of(around.outset(grow, grow));
     std::vector<std::size_t> rivals;
@@ -702,40 +851,70 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     std::erase(rivals, request.route);
     // Every plate lies within `reach`, so only the pieces of rivals meeting it can pass
     // under one; a piece nearer to a place than its own route meets `rivalReach`.
-    std::vector<RivalPiece> nearPieces, underPieces;
+    RivalPieces pieces;
     for (const std::size_t r : rivals) {
         for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
             const RivalPiece piece{routes[r][k], routes[r][k + 1],
                                    Box::spanning(routes[r][k], routes[r][k + 1])};
             if (!piece.span.meets(rivalReach))
                 continue;
-            nearPieces.push_back(piece);
-            if (clearOfRoutes && piece.span.meets(reach))
-                underPieces.push_back(piece);
+            pieces.nearer.push_back(piece);
+            if (piece.span.meets(reach))
+                pieces.under.push_back(piece);
         }
     }
+    return pieces;
+}
+
+// When the best-scoring place of a label lies on another label or a node, or nearer to
+// another edge than to its own: the free place beside its own route nearest to `wanted`.
+// Searched first with a gap of 6 between plate and line and stubs of 10, not crowding
+// another piece of the route; then with the gap shrunk to 1 and the stubs to 3. With
+// `nearestToOwn`, only places no other route passes nearer to. None when the whole
+// neighbourhood is taken. `rivals` are the rival pieces of the request.
+std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
+                                     const std::vector<Route>& routes, const RouteBoxes& routeBoxes,
+                                     const RivalPieces& rivals, const TakenBoxes& taken,
+                                     bool nearestToOwn = true, bool clearOfRoutes = false,
+                                     const std::vector<Box>* placedInstead = nullptr) {
+    // Only the labels and nodes near the places beside the route are looked at.
+    const Size plate = request.plate;
+    const double grow = placesReach(request);
+    const Box reach = Box::of(routeBoxes.frames[request.route].outset(grow, grow));
+    const std::vector<Box> nearby = taken.meeting(reach, placedInstead);
+    const std::vector<RivalPiece> noPieces;
+    const std::vector<RivalPiece>& nearPieces = rivals.nearer;
+    const std::vector<RivalPiece>& underPieces = clearOfRoutes ? rivals.under : noPieces;
     const Route& own = routes[request.route];
     // The places are tried nearest first, so the first one free is the answer.
     constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
     for (const auto& [gap, stub] : reaches) {
-        PlacesNearestFirst places(request.runs, request.text, request.plate, gap, stub, wanted);
-        // Only what meets a row can meet a plate in it.
+        PlacesNearestFirst places(request.runs, request.text, request.plate, gap, stub, wanted,
+                                  nearby, underPieces);
+        // Only what meets a row can meet a plate in it, and only where the plate's stretch
+        // along the run meets its own: each with the stretch of centres where it can.
         struct Near {
-            std::vector<RivalPiece> under;
-            std::vector<Box> boxes;
+            std::vector<Reach> under;        // of `underPieces`
+            std::vector<Reach> boxes;        // of `nearby`
             std::vector<RivalPiece> nearer;  // those that may pass nearer than the own route
         };
+        constexpr double margin = 1e-6;
         std::vector<std::optional<Near>> rows(places.rowCount());
         const auto nearRow = [&](std::size_t r, const Run& run) -> const Near& {
             if (!rows[r]) {
                 const Box box = places.rowBox(r);
                 Near& near = rows[r].emplace();
-                for (const RivalPiece& piece : underPieces)
-                    if (piece.span.meets(box))
-                        near.under.push_back(piece);
-                for (const Box& b : nearby)
-                    if (b.meets(box))
-                        near.boxes.push_back(b);
+                const double half = (run.horizontal ? plate.width : plate.height) / 2 + margin;
+                const auto stretchOf = [&](const Box& b, std::size_t k) {
+                    return run.horizontal ? Reach{b.minX - half, b.maxX + half, k}
+                                          : Reach{b.minY - half, b.maxY + half, k};
+                };
+                for (std::size_t k = 0; k < underPieces.size(); ++k)
+                    if (underPieces[k].span.meets(box))
+                        near.under.push_back(stretchOf(underPieces[k].span, k));
+                for (std::size_t k = 0; k < nearby.size(); ++k)
+                    if (nearby[k].meets(box))
+                        near.boxes.push_back(stretchOf(nearby[k], k));
                 if (nearestToOwn) {
                     // The row's places lie on a line, and the distance to the run's piece
                     // is greatest at one of its ends: no place of the row lies farther from
@@ -759,11 +938,23 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
             const auto [center, run, row] = *place;
             const Rect plateAt = Rect::centeredAt(center, plate);
             const Near& near = nearRow(row, *run);
-            if (!collides(Box::of(plateAt), near.boxes) &&
-                (!clearOfRoutes || !anyPieceUnder(plateAt, near.under)) &&
-                !crowdsAnotherPiece(own, run->index, center, request.text)) {
-                if (!nearestToOwn ||
-                    !anyPieceNearer(center, routeDistanceSquared(center, own), near.nearer))
+            const double along = run->horizontal ? center.x : center.y;
+            const Box plateBox = Box::of(plateAt);
+            const auto holds = [along](const Reach& r) { return r.lo < along && along < r.hi; };
+            const bool covers = std::any_of(
+                near.boxes.begin(), near.boxes.end(),
+                [&](const Reach& r) { return holds(r) && nearby[r.k].overlap(plateBox) > 0; });
+            const bool overLine =
+                clearOfRoutes &&
+                std::any_of(near.under.begin(), near.under.end(), [&](const Reach& r) {
+                    const RivalPiece& piece = underPieces[r.k];
+                    return holds(r) && piece.span.meets(plateBox) &&
+                           segmentInsideLength(piece.a, piece.b, plateAt) > 0;
+                });
+            double ownDistance = 0;
+            if (!covers && !overLine &&
+                !crowdsAnotherPiece(own, run->index, center, request.text, &ownDistance)) {
+                if (!nearestToOwn || !anyPieceNearer(center, ownDistance, near.nearer))
                     return center;
             }
         }
@@ -827,7 +1018,8 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
             const LabelRequest& other = earlier[k];
             trial[k] = Box{};
             const auto moved = freePlaceBeside(other, *anchors[other.route], routes, routeBoxes,
-                                               taken, true, false, &trial);
+                                               rivalPiecesOf(other, routes, routeBoxes), taken,
+                                               true, false, &trial);
             if (!moved) {
                 roomMade = false;
                 break;
@@ -845,6 +1037,59 @@ Room makeRoomBeside(const LabelRequest& request, Point wanted, const std::vector
     }
     return {std::nullopt, candidates.front().center};
 }
+
+// For one row of places along a run (centres on one line across it), the nodes, plates and
+// pieces that can add to a place's score, in the order of their lists, each with where.
+// Kept with a margin for rounding: what is left out surely adds nothing.
+struct RowReaches {
+    bool made = false;
+    std::vector<Reach> obstacles, placed, pieces;
+
+    // Plates `along` long and `across` wide centred at `fixed` across the run.
+    template <typename Pieces, typename SpanOf>
+    void make(bool horizontal, double fixed, double along, double across,
+              const std::vector<Box>& obstacleBoxes, const std::vector<Box>& placedBoxes,
+              const Pieces& pieceList, SpanOf&& spanOf) {
+        constexpr double margin = 1e-6;
+        made = true;
+        obstacles.clear();
+        placed.clear();
+        pieces.clear();
+        const double alongHalf = along / 2;
+        const double acrossLo = fixed - across / 2, acrossHi = fixed + across / 2;
+        const auto alongOf = [&](const Box& b) {
+            return horizontal ? std::pair{b.minX, b.maxX} : std::pair{b.minY, b.maxY};
+        };
+        const auto acrossOf = [&](const Box& b) {
+            return horizontal ? std::pair{b.minY, b.maxY} : std::pair{b.minX, b.maxX};
+        };
+        // An overlap needs both ways to overlap.
+        for (std::size_t k = 0; k < obstacleBoxes.size(); ++k) {
+            const auto [from, to] = acrossOf(obstacleBoxes[k]);
+            if (std::min(acrossHi, to) - std::max(acrossLo, from) > -margin) {
+                const auto [lo, hi] = alongOf(obstacleBoxes[k]);
+                obstacles.push_back({lo - alongHalf - margin, hi + alongHalf + margin, k});
+            }
+        }
+        // A plate adds where it overlaps or lies within 12 both ways.
+        for (std::size_t k = 0; k < placedBoxes.size(); ++k) {
+            const auto [from, to] = acrossOf(placedBoxes[k]);
+            if (std::max(from - acrossHi, acrossLo - to) < 12 + margin) {
+                const auto [lo, hi] = alongOf(placedBoxes[k]);
+                placed.push_back({lo - alongHalf - 12 - margin, hi + alongHalf + 12 + margin, k});
+            }
+        }
+        // A piece lies under a plate only where it meets it, edges included.
+        for (std::size_t k = 0; k < pieceList.size(); ++k) {
+            const Box span = spanOf(pieceList[k]);
+            const auto [from, to] = acrossOf(span);
+            if (from <= acrossHi + margin && acrossLo - margin <= to) {
+                const auto [lo, hi] = alongOf(span);
+                pieces.push_back({lo - alongHalf - margin, hi + alongHalf + margin, k});
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -925,19 +1170,13 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         Box box;
     };
     std::vector<Segment> nearSegments;
-    // The pieces near a run in columns along it, from `segmentsFrom` on.
-    GroupedLists segmentColumns;
-    double segmentsFrom = 0, segmentColumnWidth = 1;
-    std::size_t segmentColumnCount = 1;
-    const auto segmentColumn = [&](double along) {
-        if (!(along > segmentsFrom))
-            return std::size_t{0};
-        return std::min(static_cast<std::size_t>((along - segmentsFrom) / segmentColumnWidth),
-                        segmentColumnCount - 1);
-    };
-    std::vector<int> segmentHits;
-    constexpr std::size_t kFewPieces = 16;
-    std::vector<int> allSegments;            // 0, 1, 2, ...: every piece in order
+    // Of the nodes, plates and pieces near a run, those that can add to the score of a place
+    // in one row along it (one of the offsets across it), each with the stretch of centres
+    // along the run where it can.
+    RowReaches rows[3];
+    // Where little lies near a run, no row lists are made and all of it is looked at.
+    constexpr std::size_t kFewNear = 16;
+    bool allNear = false;
     std::vector<double> alongOffsets;        // the places along a run tried
     std::vector<std::size_t> offsetSources;  // the placed plates giving some of them
     for (std::size_t i = 0; i < routes.size(); ++i) {
@@ -1057,32 +1296,14 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
                         const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
                         if (span.meets(near) &&
-                            segmentInsideLength(routes[r][k], routes[r][k + 1], region) > 0)
+                            runsInside(routes[r][k], routes[r][k + 1], span, near, region))
                             nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
                     }
                 }
-                // Many pieces are put by where they lie along the run, in columns at least a
-                // plate long: a place looks only at those in the columns its plate spans.
-                // A few are all looked at.
-                segmentColumnCount = 1;
-                if (nearSegments.size() <= kFewPieces) {
-                    while (allSegments.size() < nearSegments.size())
-                        allSegments.push_back(static_cast<int>(allSegments.size()));
-                    return;
-                }
-                segmentsFrom = run.horizontal ? near.minX : near.minY;
-                const double span = (run.horizontal ? near.maxX : near.maxY) - segmentsFrom;
-                segmentColumnWidth = std::max({along, span / 16, 1.0});
-                segmentColumnCount = static_cast<std::size_t>(span / segmentColumnWidth) + 1;
-                segmentColumns = GroupedLists(segmentColumnCount, [&](const auto& add) {
-                    for (std::size_t k = 0; k < nearSegments.size(); ++k) {
-                        const Box& b = nearSegments[k].box;
-                        const std::size_t last = segmentColumn(run.horizontal ? b.maxX : b.maxY);
-                        for (std::size_t c = segmentColumn(run.horizontal ? b.minX : b.minY);
-                             c <= last; ++c)
-                            add(static_cast<int>(c), static_cast<int>(k));
-                    }
-                });
+                for (RowReaches& row : rows)
+                    row.made = false;
+                allNear =
+                    nearObstacles.size() + nearPlaced.size() + nearSegments.size() <= kFewNear;
             };
 
             for (const double o : alongOffsets) {
@@ -1096,7 +1317,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 // beside the text is room + 3, and under 10 it reads as a crowded stub.
                 if (room + 3 < 10)
                     alongScore += 150;
-                for (const double q : acrossOffsets) {
+                for (std::size_t qi = 0; qi < 3; ++qi) {
+                    const double q = acrossOffsets[qi];
                     // Every other term adds to these, so a candidate they already make no
                     // better than the best one is not scored: adding terms that are never
                     // negative cannot lower a rounded sum.
@@ -1111,15 +1333,34 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     const Rect plate = Rect::centeredAt(center, {W, H});
                     const Box box = Box::of(plate);
                     double score = alongScore;
-                    for (const Box& obstacle : nearObstacles)
-                        score += 4 * obstacle.overlap(box);
-                    for (const Box& p : nearPlaced) {
+                    // What cannot reach the plate adds nothing, and adding nothing changes no
+                    // sum: only what can is added, in the same order. Where little lies near
+                    // the run, all of it is looked at and no row lists are made.
+                    RowReaches& row = rows[qi];
+                    if (!allNear && !row.made)
+                        row.make(run.horizontal, run.fixed + q, along, across, nearObstacles,
+                                 nearPlaced, nearSegments,
+                                 [](const Segment& segment) { return segment.box; });
+                    const auto addPlaced = [&](const Box& p) {
                         score += 3 * p.overlap(box);
                         const double gx = std::max(p.minX - box.maxX, box.minX - p.maxX);
                         const double gy = std::max(p.minY - box.maxY, box.minY - p.maxY);
                         const double g = std::max({gx, gy, 0.0});
                         if (g < 12)
                             score += (12 - g) * 8;
+                    };
+                    if (allNear) {
+                        for (const Box& obstacle : nearObstacles)
+                            score += 4 * obstacle.overlap(box);
+                        for (const Box& p : nearPlaced)
+                            addPlaced(p);
+                    } else {
+                        for (const Reach& r : row.obstacles)
+                            if (r.lo < c && c < r.hi)
+                                score += 4 * nearObstacles[r.k].overlap(box);
+                        for (const Reach& r : row.placed)
+                            if (r.lo < c && c < r.hi)
+                                addPlaced(nearPlaced[r.k]);
                     }
                     // Every term left adds to the score, so a candidate already no better
                     // than the best one is not scored further.
@@ -1144,38 +1385,20 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     // Another edge running under the label is hidden by its plate. The pieces
                     // are added in the order they were gathered, and no further once the
                     // place is beaten.
-                    const std::size_t firstColumn =
-                        segmentColumn(run.horizontal ? box.minX : box.minY);
-                    const std::size_t lastColumn =
-                        segmentColumn(run.horizontal ? box.maxX : box.maxY);
-                    // Each column holds its pieces in order: those of several are merged.
-                    std::span<const int> hits =
-                        nearSegments.size() <= kFewPieces
-                            ? std::span<const int>(allSegments).first(nearSegments.size())
-                            : segmentColumns.of(firstColumn);
-                    if (firstColumn != lastColumn) {
-                        segmentHits.assign(hits.begin(), hits.end());
-                        for (std::size_t c = firstColumn + 1; c <= lastColumn; ++c) {
-                            const auto middle = static_cast<std::ptrdiff_t>(segmentHits.size());
-                            const std::span<const int> more = segmentColumns.of(c);
-                            segmentHits.insert(segmentHits.end(), more.begin(), more.end());
-                            std::inplace_merge(segmentHits.begin(), segmentHits.begin() + middle,
-                                               segmentHits.end());
-                        }
-                        segmentHits.erase(std::unique(segmentHits.begin(), segmentHits.end()),
-                                          segmentHits.end());
-                        hits = segmentHits;
-                    }
-                    bool beaten = false;
-                    for (const int k : hits) {
-                        const Segment& segment = nearSegments[static_cast<std::size_t>(k)];
-                        if (!segment.box.meets(box))
-                            continue;
+                    // Whether the place is beaten once the piece is added.
+                    const auto addPiece = [&](const Segment& segment) {
                         score += 10 * segmentInsideLength(segment.a, segment.b, plate);
-                        if (haveBest && withPlace(score) >= bestScore) {
-                            beaten = true;
-                            break;
-                        }
+                        return haveBest && withPlace(score) >= bestScore;
+                    };
+                    bool beaten = false;
+                    if (allNear) {
+                        for (const Segment& segment : nearSegments)
+                            if (segment.box.meets(box) && (beaten = addPiece(segment)))
+                                break;
+                    } else {
+                        for (const Reach& r : row.pieces)
+                            if (r.lo < c && c < r.hi && (beaten = addPiece(nearSegments[r.k])))
+                                break;
                     }
                     if (beaten)
                         continue;
@@ -1208,6 +1431,13 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
         // Whether a search for a free place clear of other routes found none: with the
         // placed labels unchanged, none is found again.
         bool noClearPlace = false;
+        // The rival pieces of the label, found for its first search and kept for the others.
+        std::optional<RivalPieces> rivals;
+        const auto labelRivals = [&]() -> const RivalPieces& {
+            if (!rivals)
+                rivals = rivalPiecesOf(request, routes, routeBoxes);
+            return *rivals;
+        };
         const auto fewestUnder = [&] {
             const auto under = [&](Point center, std::size_t limit) {
                 return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes,
@@ -1217,8 +1447,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             if (fewest == 0)
                 return;
             if (!noClearPlace) {
-                if (const auto clear =
-                        freePlaceBeside(request, best, routes, routeBoxes, taken, true, true)) {
+                if (const auto clear = freePlaceBeside(request, best, routes, routeBoxes,
+                                                       labelRivals(), taken, true, true)) {
                     best = *clear;
                     return;
                 }
@@ -1258,15 +1488,16 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
             // Free places naming the edge come first; then room made by moving earlier
             // labels; then a free place beside the route though another passes nearer; and
             // only then the least overlap.
-            if (const auto free = freePlaceBeside(request, best, routes, routeBoxes, taken)) {
+            if (const auto free =
+                    freePlaceBeside(request, best, routes, routeBoxes, labelRivals(), taken)) {
                 best = *free;
             } else if (const Room room = makeRoomBeside(request, best, routes, routeBoxes, earlier,
                                                         taken, anchors);
                        room.place) {
                 best = *room.place;
                 noClearPlace = false;  // earlier labels may have moved
-            } else if (const auto touching =
-                           freePlaceBeside(request, best, routes, routeBoxes, taken, false)) {
+            } else if (const auto touching = freePlaceBeside(request, best, routes, routeBoxes,
+                                                             labelRivals(), taken, false)) {
                 best = *touching;
             } else {
                 best = room.leastCovering.value_or(best);

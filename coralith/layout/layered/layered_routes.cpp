@@ -41,6 +41,79 @@ Point attachTo(const Rect& r, double towardX, bool bottom) {
     return {std::min(r.maxX() - 4, std::max(towardX, r.minX() + 4)), bottom ? r.maxY() : r.minY()};
 }
 
+// Inner horizontal runs that cross a box move to the nearest clear height. Out of line, so as
+// not to change how the steps around it are compiled.
+[[gnu::noinline]] void nudgeRunsOffBoxes(std::vector<Route>& routes,
+                                         const std::vector<Rect>& obstacles) {
+    // Many boxes are held by their edges, in order of their tops: a line at some height can
+    // only meet those whose tops lie no more than the tallest box above it. A few are all
+    // looked at.
+    struct Edges {
+        double left, top, right, bottom;
+        double minX() const { return left; }
+        double minY() const { return top; }
+        double maxX() const { return right; }
+        double maxY() const { return bottom; }
+    };
+    constexpr std::size_t kFewBoxes = 32;
+    std::vector<Edges> byTop;
+    double tallest = 0;
+    if (obstacles.size() > kFewBoxes) {
+        byTop.reserve(obstacles.size());
+        for (const Rect& o : obstacles) {
+            byTop.push_back({o.minX(), o.minY(), o.maxX(), o.maxY()});
+            tallest = std::max(tallest, o.maxY() - o.minY());
+        }
+        std::sort(byTop.begin(), byTop.end(),
+                  [](const Edges& a, const Edges& b) { return a.top < b.top; });
+    }
+    // Whether `test` holds for a box whose top lies from `from` up to `to`.
+    const auto anyWithTopIn = [&](double from, double to, const auto& test) {
+        if (byTop.empty())
+            return std::any_of(obstacles.begin(), obstacles.end(), test);
+        for (auto o = std::lower_bound(byTop.begin(), byTop.end(), from,
+                                       [](const Edges&e, double v) { return e.top < v; });
+             o != byTop.end() && o->top < to; ++o)
+            if (test(*o))
+                return true;
+        return false;
+    };
+    for (Route& route : routes) {
+        if (route.size() < 4)
+            continue;
+        for (std::size_t i = 1; i + 2 < route.size(); ++i) {
+            Point& p = route[i];
+            Point& q = route[i + 1];
+            if (!(std::abs(p.y - q.y) < 0.5 && std::abs(p.x - q.x) > 1))
+                continue;
+            const double lo = std::min(p.x, q.x) + 2;
+            const double hi = std::max(p.x, q.x) - 2;
+            const double runY = p.y;
+            // A point to spare for rounding in the range of tops looked at.
+            const bool crosses = anyWithTopIn(runY - tallest - 1, runY + 1, [&](const auto& o) {
+                return o.minY() + 2 < runY && runY < o.maxY() - 2 && o.minX() < hi && lo < o.maxX();
+            });
+            if (!crosses)
+                continue;
+            const auto clear = [&](double candidate) {
+                return !anyWithTopIn(
+                    candidate - 16 - tallest - 1, candidate + 16 + 1, [&](const auto& o) {
+                        return o.minY() - 16 < candidate && candidate < o.maxY() + 16 &&
+                               o.minX() < hi && lo < o.maxX();
+                    });
+            };
+            for (double s = 4; s <= kMaxNudge; s += 4) {
+                const double found = clear(runY + s) ? runY + s : clear(runY - s) ? runY - s : runY;
+                if (found != runY) {
+                    p.y = found;
+                    q.y = found;
+                    break;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
@@ -337,43 +410,11 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
 
     // 10. Nudge inner horizontal runs that cross a box to the nearest clear height.
     std::vector<Rect> obstacles;
+    obstacles.reserve(ids.size());
     for (const auto& id : ids)
         if (const auto it = frames.find(id); it != frames.end() && !dummies.contains(id))
             obstacles.push_back(it->second);
-    for (Route& route : routes) {
-        if (route.size() < 4)
-            continue;
-        for (std::size_t i = 1; i + 2 < route.size(); ++i) {
-            Point& p = route[i];
-            Point& q = route[i + 1];
-            if (!(std::abs(p.y - q.y) < 0.5 && std::abs(p.x - q.x) > 1))
-                continue;
-            const double lo = std::min(p.x, q.x) + 2;
-            const double hi = std::max(p.x, q.x) - 2;
-            const double runY = p.y;
-            const bool crosses =
-                std::any_of(obstacles.begin(), obstacles.end(), [&](const Rect& o) {
-                    return o.minY() + 2 < runY && runY < o.maxY() - 2 && o.minX() < hi &&
-                           lo < o.maxX();
-                });
-            if (!crosses)
-                continue;
-            const auto clear = [&](double candidate) {
-                return std::none_of(obstacles.begin(), obstacles.end(), [&](const Rect& o) {
-                    return o.minY() - 16 < candidate && candidate < o.maxY() + 16 &&
-                           o.minX() < hi && lo < o.maxX();
-                });
-            };
-            for (double s = 4; s <= kMaxNudge; s += 4) {
-                const double found = clear(runY + s) ? runY + s : clear(runY - s) ? runY - s : runY;
-                if (found != runY) {
-                    p.y = found;
-                    q.y = found;
-                    break;
-                }
-            }
-        }
-    }
+    nudgeRunsOffBoxes(routes, obstacles);
 
     // 11. Runs of different routes drawn on top of each other are pushed apart.
     separateRuns(routes, false, 20);
