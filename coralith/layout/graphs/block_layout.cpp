@@ -11,7 +11,6 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/layered/jog_tracks.h"
@@ -539,15 +538,6 @@ void keepEdgesApart(BlockLayout& result,
     }
 }
 
-// Cells by the keys of their blocks' names, searched with an edge's end as it is written
-// when that is already its key, so that no copy is made.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        return std::hash<std::string_view>{}(name);
-    }
-};
-
 // The two cells an edge joins, by their place in the cells (a group g as cell count + g);
 // none where an end names no block that is placed, nor a group.
 struct EdgeCells {
@@ -557,13 +547,47 @@ struct EdgeCells {
     bool placed() const { return from != kNone; }
 };
 
+// Cells by the keys of their names in one open-addressed table, twice as many slots as
+// names: a look-up hashes the name once and compares it with the few names filed next to
+// its slot, and filing allocates nothing per name.
+class CellsByName {
+  public:
+    explicit CellsByName(std::size_t names) {
+        std::size_t size = 16;
+        while (size < 2 * names)
+            size *= 2;
+        slots_.resize(size);
+    }
+    // Files `cell` under `key` unless a cell is filed there already.
+    void add(std::string_view key, std::size_t cell) {
+        Slot& slot = slots_[slotOf(key)];
+        if (slot.cell == EdgeCells::kNone)
+            slot = {key, cell};
+    }
+    std::size_t find(std::string_view key) const { return slots_[slotOf(key)].cell; }
+
+  private:
+    struct Slot {
+        std::string_view key;
+        std::size_t cell = EdgeCells::kNone;
+    };
+    // Where `key` is filed, or the free slot where it would be.
+    std::size_t slotOf(std::string_view key) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = std::hash<std::string_view>{}(key)&mask;
+        while (slots_[at].cell != EdgeCells::kNone && slots_[at].key != key)
+            at = (at + 1) & mask;
+        return at;
+    }
+    std::vector<Slot> slots_;
+};
+
 // The cells each edge joins, looked up once. A name that several blocks take stands for
 // the first of them that is not a filler; a group's name, for the group unless a block
 // takes it.
 std::vector<EdgeCells> edgeCellsOf(const BlockDiagram& diagram, const std::vector<Cell>& cells) {
     // Keyed by views: of a block's name where that is its key, else of its key kept aside.
-    std::unordered_map<std::string_view, std::size_t, NameHash> cellOf;
-    cellOf.reserve(cells.size());
+    CellsByName cellOf(cells.size() + diagram.groups.size());
     std::deque<std::string> keys;
     const auto keyed = [&](const std::string& name) {
         return parsing::isOwnKey(name) ? std::string_view(name)
@@ -572,16 +596,14 @@ std::vector<EdgeCells> edgeCellsOf(const BlockDiagram& diagram, const std::vecto
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const auto& block = diagram.blocks[cells[c].block];
         if (block.shape != Shape::space)
-            cellOf.try_emplace(keyed(block.id), c);
+            cellOf.add(keyed(block.id), c);
     }
     for (std::size_t g = 0; g < diagram.groups.size(); ++g)
         if (!diagram.groups[g].id.empty())
-            cellOf.try_emplace(keyed(diagram.groups[g].id), cells.size() + g);
+            cellOf.add(keyed(diagram.groups[g].id), cells.size() + g);
     const auto find = [&](std::string_view name) {
-        const auto it = parsing::isOwnKey(name)
-                            ? cellOf.find(name)
-                            : cellOf.find(std::string_view(parsing::keyOf(name)));
-        return it == cellOf.end() ? EdgeCells::kNone : it->second;
+        return parsing::isOwnKey(name) ? cellOf.find(name)
+                                       : cellOf.find(std::string_view(parsing::keyOf(name)));
     };
     std::vector<EdgeCells> joins;
     joins.reserve(diagram.edges.size());
