@@ -334,19 +334,9 @@ struct SideEnd {
 // whose two ports no longer face each other steps across in the middle of the gap.
 void spreadPorts(std::vector<BlockLayout::Edge>& edges,
                  const std::vector<std::pair<const Placed*, const Placed*>>& blocks) {
-    // Block by block, so that only the few ends of one block are compared: each end is
-    // filed under its block as 2 × edge + (1 for the last end).
     std::uint32_t blockCount = 0;
     for (const auto& [from, to] : blocks)
         blockCount = std::max({blockCount, from->number + 1, to->number + 1});
-    const GroupedLists byBlock(blockCount, [&](auto&& add) {
-        for (std::size_t e = 0; e < edges.size(); ++e) {
-            if (edges[e].points.size() < 2)
-                continue;
-            add(static_cast<int>(blocks[e].first->number), static_cast<int>(2 * e));
-            add(static_cast<int>(blocks[e].second->number), static_cast<int>(2 * e + 1));
-        }
-    });
     const auto sideEnd = [&](std::size_t e, bool last) {
         const Route& route = edges[e].points;
         const Placed& block = last ? *blocks[e].second : *blocks[e].first;
@@ -358,30 +348,37 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
         const bool far = upright ? end.y > block.frame.midY() : end.x > block.frame.midX();
         return SideEnd{e, last, block.number, upright, far, upright ? after.x : after.y};
     };
+    // Only a side that several ends meet is spread: the ends are counted by side first, and
+    // only those on such sides are sorted, by block and side.
+    const auto sideOf = [](const SideEnd& end) {
+        return 4 * static_cast<std::size_t>(end.block) + (end.upright ? 2 : 0) + (end.far ? 1 : 0);
+    };
+    std::vector<SideEnd> ends;
+    ends.reserve(2 * edges.size());
+    std::vector<std::uint32_t> perSide(4 * static_cast<std::size_t>(blockCount), 0);
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (edges[e].points.size() < 2)
+            continue;
+        for (const bool last : {false, true}) {
+            ends.push_back(sideEnd(e, last));
+            ++perSide[sideOf(ends.back())];
+        }
+    }
+    std::erase_if(ends, [&](const SideEnd& end) { return perSide[sideOf(end)] < 2; });
+    std::sort(ends.begin(), ends.end());
     // The new place of each end along its side, by edge: (first, last).
     std::vector<std::pair<std::optional<double>, std::optional<double>>> ports(edges.size());
-    std::vector<SideEnd> side;  // one block's ends, in order
-    for (std::size_t b = 0; b < blockCount; ++b) {
-        side.clear();
-        for (const int k : byBlock.of(b))
-            side.push_back(sideEnd(static_cast<std::size_t>(k / 2), k % 2 == 1));
-        std::sort(side.begin(), side.end());
-        for (std::size_t first = 0, end = 0; first < side.size(); first = end) {
-            end = first + 1;
-            while (end < side.size() && side[end].upright == side[first].upright &&
-                   side[end].far == side[first].far)
-                ++end;
-            if (end - first < 2)
-                continue;
-            const SideEnd& one = side[first];
-            const Rect& frame =
-                (one.last ? blocks[one.edge].second : blocks[one.edge].first)->frame;
-            const double lo = one.upright ? frame.minX() : frame.minY();
-            const double hi = one.upright ? frame.maxX() : frame.maxY();
-            for (std::size_t k = first; k < end; ++k) {
-                const double at = portAlongSide(lo, hi, k - first, end - first);
-                (side[k].last ? ports[side[k].edge].second : ports[side[k].edge].first) = at;
-            }
+    for (std::size_t first = 0, end = 0; first < ends.size(); first = end) {
+        end = first + 1;
+        while (end < ends.size() && sideOf(ends[end]) == sideOf(ends[first]))
+            ++end;
+        const SideEnd& one = ends[first];
+        const Rect& frame = (one.last ? blocks[one.edge].second : blocks[one.edge].first)->frame;
+        const double lo = one.upright ? frame.minX() : frame.minY();
+        const double hi = one.upright ? frame.maxX() : frame.maxY();
+        for (std::size_t k = first; k < end; ++k) {
+            const double at = portAlongSide(lo, hi, k - first, end - first);
+            (ends[k].last ? ports[ends[k].edge].second : ports[ends[k].edge].first) = at;
         }
     }
     for (std::size_t e = 0; e < edges.size(); ++e) {

@@ -140,7 +140,8 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
                             std::max(flowOf(a, horizontal), flowOf(b, horizontal)),
                             k > 0 && k + 2 < route.size()});
         });
-        if (runs.empty())
+        // Only a movable run moves: without one, nothing can.
+        if (std::none_of(runs.begin(), runs.end(), [](const Run& run) { return run.movable; }))
             break;
         // Each run is compared with the later runs within 4 points of its line, in run order;
         // the others cannot be moved by it. A run that moves is compared from then on with
