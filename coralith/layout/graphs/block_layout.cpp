@@ -411,11 +411,43 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
             }
         }
     };
-    std::size_t upright = 0;
-    std::size_t level = 0;
-    eachStretch([&](bool isUpright, double, double, double, std::size_t) {
-        ++(isUpright ? upright : level);
+    // Nothing steps aside unless a leg runs along a stretch of an earlier route to other
+    // blocks: a sweep over the stretches tells before they are filed.
+    std::vector<LineStretch> uprightStretches;
+    std::vector<LineStretch> levelStretches;
+    eachStretch([&](bool isUpright, double line, double lo, double hi, std::size_t r) {
+        (isUpright ? uprightStretches : levelStretches).push_back({line, lo, hi, r, false});
     });
+    {
+        // Each route's stretches in order: its first and its last are the legs, where legs
+        // are stretches at all.
+        std::size_t u = 0;
+        std::size_t l = 0;
+        for (std::size_t r = 0; r < routes.size(); ++r) {
+            for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+                const Point a = routes[r][k];
+                const Point b = routes[r][k + 1];
+                const bool leg = k == 0 || k + 2 == routes[r].size();
+                if (std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) > 2)
+                    uprightStretches[u++].marked = leg;
+                else if (std::abs(a.y - b.y) < 0.5 && std::abs(a.x - b.x) > 2)
+                    levelStretches[l++].marked = leg;
+            }
+        }
+    }
+    const auto legAlong = [&](const LineStretch& a, const LineStretch& b) {
+        const auto otherBlocks = [&](std::size_t i, std::size_t j) {
+            return std::minmax(blocks[i].first, blocks[i].second) !=
+                   std::minmax(blocks[j].first, blocks[j].second);
+        };
+        return (a.marked && a.id > b.id && otherBlocks(b.id, a.id)) ||
+               (b.marked && b.id > a.id && otherBlocks(a.id, b.id));
+    };
+    if (!anyPairAlongside(uprightStretches, 1, 2, legAlong) &&
+        !anyPairAlongside(levelStretches, 1, 2, legAlong))
+        return;
+    const std::size_t upright = uprightStretches.size();
+    const std::size_t level = levelStretches.size();
     uprightLines.reserve(upright);
     levelLines.reserve(level);
     eachStretch([&](bool isUpright, double line, double lo, double hi, std::size_t r) {

@@ -108,6 +108,7 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
                   const std::vector<Rect>& obstacles) {
     std::vector<std::size_t> near;
     std::vector<Run> runs;
+    std::vector<LineStretch> stretches;
     RunsByCross byCross;
     // Calls visit(route, segment) for every segment that runs along the flow for more than 4.
     const auto eachRun = [&](auto&& visit) {
@@ -142,6 +143,15 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
         });
         // Only a movable run moves: without one, nothing can.
         if (std::none_of(runs.begin(), runs.end(), [](const Run& run) { return run.movable; }))
+            break;
+        // Nor does one unless two runs of different routes, one of them movable, lie close:
+        // a sweep over the runs tells before they are filed for the moves.
+        stretches.clear();
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            stretches.push_back({runs[i].fixed, runs[i].lo, runs[i].hi, i, runs[i].movable});
+        if (!anyPairAlongside(stretches, 4, 4, [&](const LineStretch& a, const LineStretch& b) {
+                return runs[a.id].route != runs[b.id].route;
+            }))
             break;
         // Each run is compared with the later runs within 4 points of its line, in run order;
         // the others cannot be moved by it. A run that moves is compared from then on with
