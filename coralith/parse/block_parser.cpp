@@ -302,12 +302,16 @@ BlockDiagram::Group openedGroup(std::string_view line) {
 constexpr std::size_t kDeepestGroup = 32;
 
 // Columns read from "columns" lines and counted on first rows, for the diagram (no group)
-// and for each group.
+// and for each group. Groups written before the first line of blocks stand in that row,
+// beside its blocks.
 struct GridColumns {
     std::int64_t written = 0;
     std::optional<std::int64_t> firstRow;
+    std::int64_t leadingGroups = 0;  // columns taken by groups opened before the first row
 
-    std::int64_t columns() const { return written >= 1 ? written : firstRow.value_or(1); }
+    std::int64_t columns() const {
+        return written >= 1 ? written : firstRow.value_or(std::max<std::int64_t>(leadingGroups, 1));
+    }
 };
 
 }  // namespace
@@ -340,6 +344,9 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
                 continue;
             }
             BlockDiagram::Group group = openedGroup(line);
+            if (GridColumns& grid = columnsHere(); !grid.firstRow) {
+                grid.leadingGroups += group.span;
+            }
             group.first = group.end = diagram.blocks.size();
             if (!open.empty()) {
                 group.parent = open.back();
@@ -377,7 +384,7 @@ std::optional<BlockDiagram> parseBlock(const BodyLines& body) {
                 }
             }
             if (GridColumns& grid = columnsHere(); appended > 0 && !grid.firstRow) {
-                grid.firstRow = appended;
+                grid.firstRow = grid.leadingGroups + appended;
             }
         }
     }

@@ -634,10 +634,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "a card's description is cut after two lines, here to under half of its text "
      "(\"Provides a limited subset of the Internet banking…\")",
      "open"},
-    {"block/mermaid_docs_4",
-     "without a columns line the top row holds only the group written on the first line, so the "
-     "group and the block after it stand one above the other, not side by side",
-     "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
