@@ -353,18 +353,19 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
     const auto sideOf = [](const SideEnd& end) {
         return 4 * static_cast<std::size_t>(end.block) + (end.upright ? 2 : 0) + (end.far ? 1 : 0);
     };
-    std::vector<SideEnd> ends;
-    ends.reserve(2 * edges.size());
     std::vector<std::uint32_t> perSide(4 * static_cast<std::size_t>(blockCount), 0);
+    for (std::size_t e = 0; e < edges.size(); ++e)
+        if (edges[e].points.size() >= 2)
+            for (const bool last : {false, true})
+                ++perSide[sideOf(sideEnd(e, last))];
+    std::vector<SideEnd> ends;
     for (std::size_t e = 0; e < edges.size(); ++e) {
-        if (edges[e].points.size() < 2)
-            continue;
-        for (const bool last : {false, true}) {
-            ends.push_back(sideEnd(e, last));
-            ++perSide[sideOf(ends.back())];
+        if (edges[e].points.size() >= 2) {
+            for (const bool last : {false, true})
+                if (const SideEnd end = sideEnd(e, last); perSide[sideOf(end)] >= 2)
+                    ends.push_back(end);
         }
     }
-    std::erase_if(ends, [&](const SideEnd& end) { return perSide[sideOf(end)] < 2; });
     std::sort(ends.begin(), ends.end());
     // The new place of each end along its side, by edge: (first, last).
     std::vector<std::pair<std::optional<double>, std::optional<double>>> ports(edges.size());
@@ -397,42 +398,20 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
     // Only a route with a segment on nearly the same line as a leg, level or upright like
     // it and sharing more than 2 points of it, can share its line: the segments are filed
     // by their lines, and a route that moves is looked at on every leg after.
-    StretchLines uprightLines;
-    StretchLines levelLines;
-    const auto eachStretch = [&](auto&& visit) {
-        for (std::size_t r = 0; r < routes.size(); ++r) {
-            for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
-                const Point a = routes[r][k];
-                const Point b = routes[r][k + 1];
-                if (std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) > 2)
-                    visit(true, a.x, std::min(a.y, b.y), std::max(a.y, b.y), r);
-                else if (std::abs(a.y - b.y) < 0.5 && std::abs(a.x - b.x) > 2)
-                    visit(false, a.y, std::min(a.x, b.x), std::max(a.x, b.x), r);
-            }
-        }
-    };
     // Nothing steps aside unless a leg runs along a stretch of an earlier route to other
-    // blocks: a sweep over the stretches tells before they are filed.
+    // blocks: a sweep over the stretches tells before they are filed. A route's first and
+    // last segments are its legs, where they are stretches at all.
     std::vector<LineStretch> uprightStretches;
     std::vector<LineStretch> levelStretches;
-    eachStretch([&](bool isUpright, double line, double lo, double hi, std::size_t r) {
-        (isUpright ? uprightStretches : levelStretches).push_back({line, lo, hi, r, false});
-    });
-    {
-        // Each route's stretches in order: its first and its last are the legs, where legs
-        // are stretches at all.
-        std::size_t u = 0;
-        std::size_t l = 0;
-        for (std::size_t r = 0; r < routes.size(); ++r) {
-            for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
-                const Point a = routes[r][k];
-                const Point b = routes[r][k + 1];
-                const bool leg = k == 0 || k + 2 == routes[r].size();
-                if (std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) > 2)
-                    uprightStretches[u++].marked = leg;
-                else if (std::abs(a.y - b.y) < 0.5 && std::abs(a.x - b.x) > 2)
-                    levelStretches[l++].marked = leg;
-            }
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+            const Point a = routes[r][k];
+            const Point b = routes[r][k + 1];
+            const bool leg = k == 0 || k + 2 == routes[r].size();
+            if (std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) > 2)
+                uprightStretches.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), r, leg});
+            else if (std::abs(a.y - b.y) < 0.5 && std::abs(a.x - b.x) > 2)
+                levelStretches.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), r, leg});
         }
     }
     const auto legAlong = [&](const LineStretch& a, const LineStretch& b) {
@@ -446,13 +425,14 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
     if (!anyPairAlongside(uprightStretches, 1, 2, legAlong) &&
         !anyPairAlongside(levelStretches, 1, 2, legAlong))
         return;
-    const std::size_t upright = uprightStretches.size();
-    const std::size_t level = levelStretches.size();
-    uprightLines.reserve(upright);
-    levelLines.reserve(level);
-    eachStretch([&](bool isUpright, double line, double lo, double hi, std::size_t r) {
-        (isUpright ? uprightLines : levelLines).add(line, lo, hi, r);
-    });
+    StretchLines uprightLines;
+    StretchLines levelLines;
+    uprightLines.reserve(uprightStretches.size());
+    levelLines.reserve(levelStretches.size());
+    for (const LineStretch& stretch : uprightStretches)
+        uprightLines.add(stretch.line, stretch.lo, stretch.hi, stretch.id);
+    for (const LineStretch& stretch : levelStretches)
+        levelLines.add(stretch.line, stretch.lo, stretch.hi, stretch.id);
     uprightLines.sort();
     levelLines.sort();
     std::vector<RouteBounds> bounds;

@@ -127,28 +127,32 @@ void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
     };
     for (int pass = 0; pass < 4; ++pass) {
         runs.clear();
-        if (pass == 0) {  // moves keep the count: storage of the size needed, taken once
-            std::size_t count = 0;
-            eachRun([&](std::size_t, std::size_t) { ++count; });
-            runs.reserve(count);
+        stretches.clear();
+        if (pass == 0) {  // moves keep the count: storage for every segment, taken once
+            std::size_t segments = 0;
+            for (const Route& route : routes)
+                segments += route.size();
+            runs.reserve(segments);
+            stretches.reserve(segments);
         }
+        bool anyMovable = false;
         eachRun([&](std::size_t r, std::size_t k) {
             const Route& route = routes[r];
             const Point a = route[k];
             const Point b = route[k + 1];
-            runs.push_back({r, k, crossOf(a, horizontal),
-                            std::min(flowOf(a, horizontal), flowOf(b, horizontal)),
-                            std::max(flowOf(a, horizontal), flowOf(b, horizontal)),
-                            k > 0 && k + 2 < route.size()});
+            const Run& run =
+                runs.emplace_back(Run{r, k, crossOf(a, horizontal),
+                                      std::min(flowOf(a, horizontal), flowOf(b, horizontal)),
+                                      std::max(flowOf(a, horizontal), flowOf(b, horizontal)),
+                                      k > 0 && k + 2 < route.size()});
+            stretches.push_back({run.fixed, run.lo, run.hi, runs.size() - 1, run.movable});
+            anyMovable = anyMovable || run.movable;
         });
-        // Only a movable run moves: without one, nothing can.
-        if (std::none_of(runs.begin(), runs.end(), [](const Run& run) { return run.movable; }))
+        // Only a movable run moves: without one, nothing can. Nor does one unless two runs of
+        // different routes, one of them movable, lie close: a sweep over the runs tells before
+        // they are filed for the moves.
+        if (!anyMovable)
             break;
-        // Nor does one unless two runs of different routes, one of them movable, lie close:
-        // a sweep over the runs tells before they are filed for the moves.
-        stretches.clear();
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            stretches.push_back({runs[i].fixed, runs[i].lo, runs[i].hi, i, runs[i].movable});
         if (!anyPairAlongside(stretches, 4, 4, [&](const LineStretch& a, const LineStretch& b) {
                 return runs[a.id].route != runs[b.id].route;
             }))
