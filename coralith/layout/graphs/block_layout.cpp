@@ -531,8 +531,13 @@ void keepEdgesApart(BlockLayout& result,
     spreadJogsOverTracks(routes, false, rowGaps);
     spreadJogsOverTracks(routes, true, columnGaps);
     stepAsideFromSharedLegs(routes, blocks);
-    separateRuns(routes, true, kTrackGap, frames);
-    separateRuns(routes, false, kTrackGap, frames);
+    // Separating runs that cannot meet only tidies the routes.
+    for (const bool horizontal : {true, false}) {
+        if (runsMayMeet(routes, horizontal))
+            separateRuns(routes, horizontal, kTrackGap, frames);
+        else
+            std::for_each(routes.begin(), routes.end(), simplifyCollinearInPlace);
+    }
 
     std::vector<std::optional<Size>> labels(routes.size());
     for (std::size_t e = 0; e < routes.size(); ++e)
