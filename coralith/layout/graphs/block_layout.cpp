@@ -354,18 +354,21 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
         return 4 * static_cast<std::size_t>(end.block) + (end.upright ? 2 : 0) + (end.far ? 1 : 0);
     };
     std::vector<std::uint32_t> perSide(4 * static_cast<std::size_t>(blockCount), 0);
+    std::vector<std::size_t> sides(2 * edges.size());  // of each end, by 2 × edge + last
     for (std::size_t e = 0; e < edges.size(); ++e)
         if (edges[e].points.size() >= 2)
             for (const bool last : {false, true})
-                ++perSide[sideOf(sideEnd(e, last))];
+                ++perSide[sides[2 * e + (last ? 1 : 0)] = sideOf(sideEnd(e, last))];
     std::vector<SideEnd> ends;
     for (std::size_t e = 0; e < edges.size(); ++e) {
         if (edges[e].points.size() >= 2) {
             for (const bool last : {false, true})
-                if (const SideEnd end = sideEnd(e, last); perSide[sideOf(end)] >= 2)
-                    ends.push_back(end);
+                if (perSide[sides[2 * e + (last ? 1 : 0)]] >= 2)
+                    ends.push_back(sideEnd(e, last));
         }
     }
+    if (ends.empty())
+        return;
     std::sort(ends.begin(), ends.end());
     // The new place of each end along its side, by edge: (first, last).
     std::vector<std::pair<std::optional<double>, std::optional<double>>> ports(edges.size());

@@ -102,7 +102,8 @@ bool anyPairAlongside(const std::vector<LineStretch>& stretches, double across, 
     std::vector<std::uint32_t> marked;
     std::vector<std::uint32_t> plain;
     const auto prune = [&](std::vector<std::uint32_t>& active, double lo) {
-        std::erase_if(active, [&](std::uint32_t k) { return stretches[k].hi - lo <= along; });
+        if (!active.empty())
+            std::erase_if(active, [&](std::uint32_t k) { return stretches[k].hi - lo <= along; });
     };
     // Many stretches of one band side by side are asked about without sweeping further.
     std::size_t budget = 64 * stretches.size();
