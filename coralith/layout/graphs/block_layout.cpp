@@ -406,6 +406,11 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
     // last segments are its legs, where they are stretches at all.
     std::vector<LineStretch> uprightStretches;
     std::vector<LineStretch> levelStretches;
+    std::size_t segments = 0;
+    for (const Route& route : routes)
+        segments += route.size();
+    uprightStretches.reserve(segments);
+    levelStretches.reserve(segments);
     for (std::size_t r = 0; r < routes.size(); ++r) {
         for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
             const Point a = routes[r][k];
@@ -618,9 +623,13 @@ std::vector<EdgeCells> edgeCellsOf(const BlockDiagram& diagram, const std::vecto
     for (std::size_t g = 0; g < diagram.groups.size(); ++g)
         if (!diagram.groups[g].id.empty())
             cellOf.add(keyed(diagram.groups[g].id), cells.size() + g);
+    // A name found as written is its own key (keys are in normal form); only a name not
+    // found so is looked up by its key.
     const auto find = [&](std::string_view name) {
-        return parsing::isOwnKey(name) ? cellOf.find(name)
-                                       : cellOf.find(std::string_view(parsing::keyOf(name)));
+        const std::size_t cell = cellOf.find(name);
+        return cell != EdgeCells::kNone || parsing::isOwnKey(name)
+                   ? cell
+                   : cellOf.find(std::string_view(parsing::keyOf(name)));
     };
     std::vector<EdgeCells> joins;
     joins.reserve(diagram.edges.size());
