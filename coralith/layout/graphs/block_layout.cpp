@@ -354,11 +354,12 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
         return 4 * static_cast<std::size_t>(end.block) + (end.upright ? 2 : 0) + (end.far ? 1 : 0);
     };
     std::vector<std::uint32_t> perSide(4 * static_cast<std::size_t>(blockCount), 0);
-    std::vector<std::size_t> sides(2 * edges.size());  // of each end, by 2 × edge + last
+    std::vector<std::uint32_t> sides(2 * edges.size());  // of each end, by 2 × edge + last
     for (std::size_t e = 0; e < edges.size(); ++e)
         if (edges[e].points.size() >= 2)
             for (const bool last : {false, true})
-                ++perSide[sides[2 * e + (last ? 1 : 0)] = sideOf(sideEnd(e, last))];
+                ++perSide[sides[2 * e + (last ? 1 : 0)] =
+                              static_cast<std::uint32_t>(sideOf(sideEnd(e, last)))];
     std::vector<SideEnd> ends;
     for (std::size_t e = 0; e < edges.size(); ++e) {
         if (edges[e].points.size() >= 2) {
@@ -803,25 +804,30 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     std::vector<Rect> frames;  // of the nodes, in their order
     frames.reserve(result.nodes.size());
     // By cell, then by group; fillers' and empty groups' stay empty.
-    std::vector<Placed> placed(cells.size() + diagram.groups.size());
+    std::vector<Placed> placed;
+    placed.reserve(cells.size() + diagram.groups.size());
     auto node = result.nodes.begin();
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const Cell& at = cells[c];
-        if (diagram.blocks[at.block].shape == Shape::space)
+        if (diagram.blocks[at.block].shape == Shape::space) {
+            placed.emplace_back();
             continue;
+        }
         node->frame = {kMargin + static_cast<double>(at.column) * pitch,
                        kMargin + static_cast<double>(at.row) * rowPitch, widthOf(at.span),
                        cellHeight};
-        placed[c] = {at.column,   at.column + at.span - 1,      at.row, at.row,
-                     node->frame, static_cast<std::uint32_t>(c)};
+        placed.push_back({at.column, at.column + at.span - 1, at.row, at.row, node->frame,
+                          static_cast<std::uint32_t>(c)});
         frames.push_back(node->frame);
         ++node;
     }
     // Each group framed around the cells its blocks take, in the gaps beside them, an inner
     // group a little closer to its blocks than the one around it.
     for (std::size_t g = 0; g < groupsAt.size(); ++g) {
-        if (!groupsAt[g])
+        if (!groupsAt[g]) {
+            placed.emplace_back();
             continue;
+        }
         const Extent& at = *groupsAt[g];
         int depth = 0;
         for (auto parent = diagram.groups[g].parent; parent;
@@ -833,9 +839,8 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                                 static_cast<double>(at.lastColumn - at.column) * pitch + cell,
                                 static_cast<double>(at.lastRow - at.row) * rowPitch + cellHeight}
                                .outset(pad, pad);
-        placed[cells.size() + g] = {at.column, at.lastColumn,
-                                    at.row,    at.lastRow,
-                                    frame,     static_cast<std::uint32_t>(cells.size() + g)};
+        placed.push_back({at.column, at.lastColumn, at.row, at.lastRow, frame,
+                          static_cast<std::uint32_t>(cells.size() + g)});
         result.groups.push_back(frame);
     }
 
