@@ -78,6 +78,32 @@ TEST(BlockParser, AllBlocksStandInOneRowWhenNoColumnCountIsUsable) {
     }
 }
 
+// Without a usable "columns" line, groups written before the first line of blocks stand in
+// that row beside its blocks, each by its span; inside a group the same holds for its own
+// grid.
+TEST(BlockParser, GroupsBeforeTheFirstRowStandInIt) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::int64_t columns;
+        std::int64_t groupColumns;
+    };
+    const Case cases[] = {
+        {{"block", "D", "end", "A"}, 2, 1},
+        {{"block:g:2", "D E", "end", "A B"}, 4, 2},
+        {{"block", "D", "end", "block", "E", "end"}, 2, 1},
+        {{"a b", "block", "D", "end", "c"}, 2, 1},
+        {{"columns 1", "block", "D", "end", "A"}, 1, 1},
+        {{"block", "block", "x", "end", "y z", "end"}, 1, 3},
+    };
+    for (const Case& c : cases) {
+        const auto diagram = parseBlock(c.lines);
+        ASSERT_TRUE(diagram);
+        EXPECT_EQ(diagram->columns, c.columns) << c.lines.size() << " " << c.lines.front();
+        ASSERT_FALSE(diagram->groups.empty());
+        EXPECT_EQ(diagram->groups.front().columns, c.groupColumns) << c.lines.front();
+    }
+}
+
 TEST(BlockParser, TokensKeepBracketsAndQuotesTogether) {
     const auto diagram = parseBlock({"x[two words] \"a b\" space:4 [x]", "block:group1", "end",
                                      "style a fill:#f00", "classDef x fill:#fff", "class a x"});

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/layered/jog_tracks.h"
@@ -335,19 +334,9 @@ struct SideEnd {
 // whose two ports no longer face each other steps across in the middle of the gap.
 void spreadPorts(std::vector<BlockLayout::Edge>& edges,
                  const std::vector<std::pair<const Placed*, const Placed*>>& blocks) {
-    // Block by block, so that only the few ends of one block are compared: each end is
-    // filed under its block as 2 × edge + (1 for the last end).
     std::uint32_t blockCount = 0;
     for (const auto& [from, to] : blocks)
         blockCount = std::max({blockCount, from->number + 1, to->number + 1});
-    const GroupedLists byBlock(blockCount, [&](auto&& add) {
-        for (std::size_t e = 0; e < edges.size(); ++e) {
-            if (edges[e].points.size() < 2)
-                continue;
-            add(static_cast<int>(blocks[e].first->number), static_cast<int>(2 * e));
-            add(static_cast<int>(blocks[e].second->number), static_cast<int>(2 * e + 1));
-        }
-    });
     const auto sideEnd = [&](std::size_t e, bool last) {
         const Route& route = edges[e].points;
         const Placed& block = last ? *blocks[e].second : *blocks[e].first;
@@ -359,30 +348,42 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
         const bool far = upright ? end.y > block.frame.midY() : end.x > block.frame.midX();
         return SideEnd{e, last, block.number, upright, far, upright ? after.x : after.y};
     };
+    // Only a side that several ends meet is spread: the ends are counted by side first, and
+    // only those on such sides are sorted, by block and side.
+    const auto sideOf = [](const SideEnd& end) {
+        return 4 * static_cast<std::size_t>(end.block) + (end.upright ? 2 : 0) + (end.far ? 1 : 0);
+    };
+    std::vector<std::uint32_t> perSide(4 * static_cast<std::size_t>(blockCount), 0);
+    std::vector<std::uint32_t> sides(2 * edges.size());  // of each end, by 2 × edge + last
+    for (std::size_t e = 0; e < edges.size(); ++e)
+        if (edges[e].points.size() >= 2)
+            for (const bool last : {false, true})
+                ++perSide[sides[2 * e + (last ? 1 : 0)] =
+                              static_cast<std::uint32_t>(sideOf(sideEnd(e, last)))];
+    std::vector<SideEnd> ends;
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (edges[e].points.size() >= 2) {
+            for (const bool last : {false, true})
+                if (perSide[sides[2 * e + (last ? 1 : 0)]] >= 2)
+                    ends.push_back(sideEnd(e, last));
+        }
+    }
+    if (ends.empty())
+        return;
+    std::sort(ends.begin(), ends.end());
     // The new place of each end along its side, by edge: (first, last).
     std::vector<std::pair<std::optional<double>, std::optional<double>>> ports(edges.size());
-    std::vector<SideEnd> side;  // one block's ends, in order
-    for (std::size_t b = 0; b < blockCount; ++b) {
-        side.clear();
-        for (const int k : byBlock.of(b))
-            side.push_back(sideEnd(static_cast<std::size_t>(k / 2), k % 2 == 1));
-        std::sort(side.begin(), side.end());
-        for (std::size_t first = 0, end = 0; first < side.size(); first = end) {
-            end = first + 1;
-            while (end < side.size() && side[end].upright == side[first].upright &&
-                   side[end].far == side[first].far)
-                ++end;
-            if (end - first < 2)
-                continue;
-            const SideEnd& one = side[first];
-            const Rect& frame =
-                (one.last ? blocks[one.edge].second : blocks[one.edge].first)->frame;
-            const double lo = one.upright ? frame.minX() : frame.minY();
-            const double hi = one.upright ? frame.maxX() : frame.maxY();
-            for (std::size_t k = first; k < end; ++k) {
-                const double at = portAlongSide(lo, hi, k - first, end - first);
-                (side[k].last ? ports[side[k].edge].second : ports[side[k].edge].first) = at;
-            }
+    for (std::size_t first = 0, end = 0; first < ends.size(); first = end) {
+        end = first + 1;
+        while (end < ends.size() && sideOf(ends[end]) == sideOf(ends[first]))
+            ++end;
+        const SideEnd& one = ends[first];
+        const Rect& frame = (one.last ? blocks[one.edge].second : blocks[one.edge].first)->frame;
+        const double lo = one.upright ? frame.minX() : frame.minY();
+        const double hi = one.upright ? frame.maxX() : frame.maxY();
+        for (std::size_t k = first; k < end; ++k) {
+            const double at = portAlongSide(lo, hi, k - first, end - first);
+            (ends[k].last ? ports[ends[k].edge].second : ports[ends[k].edge].first) = at;
         }
     }
     for (std::size_t e = 0; e < edges.size(); ++e) {
@@ -401,30 +402,46 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
     // Only a route with a segment on nearly the same line as a leg, level or upright like
     // it and sharing more than 2 points of it, can share its line: the segments are filed
     // by their lines, and a route that moves is looked at on every leg after.
+    // Nothing steps aside unless a leg runs along a stretch of an earlier route to other
+    // blocks: a sweep over the stretches tells before they are filed. A route's first and
+    // last segments are its legs, where they are stretches at all.
+    std::vector<LineStretch> uprightStretches;
+    std::vector<LineStretch> levelStretches;
+    std::size_t segments = 0;
+    for (const Route& route : routes)
+        segments += route.size();
+    uprightStretches.reserve(segments);
+    levelStretches.reserve(segments);
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+            const Point a = routes[r][k];
+            const Point b = routes[r][k + 1];
+            const bool leg = k == 0 || k + 2 == routes[r].size();
+            if (std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) > 2)
+                uprightStretches.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), r, leg});
+            else if (std::abs(a.y - b.y) < 0.5 && std::abs(a.x - b.x) > 2)
+                levelStretches.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), r, leg});
+        }
+    }
+    const auto legAlong = [&](const LineStretch& a, const LineStretch& b) {
+        const auto otherBlocks = [&](std::size_t i, std::size_t j) {
+            return std::minmax(blocks[i].first, blocks[i].second) !=
+                   std::minmax(blocks[j].first, blocks[j].second);
+        };
+        return (a.marked && a.id > b.id && otherBlocks(b.id, a.id)) ||
+               (b.marked && b.id > a.id && otherBlocks(a.id, b.id));
+    };
+    if (!anyPairAlongside(uprightStretches, 1, 2, legAlong) &&
+        !anyPairAlongside(levelStretches, 1, 2, legAlong))
+        return;
     StretchLines uprightLines;
     StretchLines levelLines;
-    const auto eachStretch = [&](auto&& visit) {
-        for (std::size_t r = 0; r < routes.size(); ++r) {
-            for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
-                const Point a = routes[r][k];
-                const Point b = routes[r][k + 1];
-                if (std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) > 2)
-                    visit(true, a.x, std::min(a.y, b.y), std::max(a.y, b.y), r);
-                else if (std::abs(a.y - b.y) < 0.5 && std::abs(a.x - b.x) > 2)
-                    visit(false, a.y, std::min(a.x, b.x), std::max(a.x, b.x), r);
-            }
-        }
-    };
-    std::size_t upright = 0;
-    std::size_t level = 0;
-    eachStretch([&](bool isUpright, double, double, double, std::size_t) {
-        ++(isUpright ? upright : level);
-    });
-    uprightLines.reserve(upright);
-    levelLines.reserve(level);
-    eachStretch([&](bool isUpright, double line, double lo, double hi, std::size_t r) {
-        (isUpright ? uprightLines : levelLines).add(line, lo, hi, r);
-    });
+    uprightLines.reserve(uprightStretches.size());
+    levelLines.reserve(levelStretches.size());
+    for (const LineStretch& stretch : uprightStretches)
+        uprightLines.add(stretch.line, stretch.lo, stretch.hi, stretch.id);
+    for (const LineStretch& stretch : levelStretches)
+        levelLines.add(stretch.line, stretch.lo, stretch.hi, stretch.id);
     uprightLines.sort();
     levelLines.sort();
     std::vector<RouteBounds> bounds;
@@ -523,8 +540,13 @@ void keepEdgesApart(BlockLayout& result,
     spreadJogsOverTracks(routes, false, rowGaps);
     spreadJogsOverTracks(routes, true, columnGaps);
     stepAsideFromSharedLegs(routes, blocks);
-    separateRuns(routes, true, kTrackGap, frames);
-    separateRuns(routes, false, kTrackGap, frames);
+    // Separating runs that cannot meet only tidies the routes.
+    for (const bool horizontal : {true, false}) {
+        if (runsMayMeet(routes, horizontal))
+            separateRuns(routes, horizontal, kTrackGap, frames);
+        else
+            std::for_each(routes.begin(), routes.end(), simplifyCollinearInPlace);
+    }
 
     std::vector<std::optional<Size>> labels(routes.size());
     for (std::size_t e = 0; e < routes.size(); ++e)
@@ -539,15 +561,6 @@ void keepEdgesApart(BlockLayout& result,
     }
 }
 
-// Cells by the keys of their blocks' names, searched with an edge's end as it is written
-// when that is already its key, so that no copy is made.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        return std::hash<std::string_view>{}(name);
-    }
-};
-
 // The two cells an edge joins, by their place in the cells (a group g as cell count + g);
 // none where an end names no block that is placed, nor a group.
 struct EdgeCells {
@@ -557,13 +570,47 @@ struct EdgeCells {
     bool placed() const { return from != kNone; }
 };
 
+// Cells by the keys of their names in one open-addressed table, twice as many slots as
+// names: a look-up hashes the name once and compares it with the few names filed next to
+// its slot, and filing allocates nothing per name.
+class CellsByName {
+  public:
+    explicit CellsByName(std::size_t names) {
+        std::size_t size = 16;
+        while (size < 2 * names)
+            size *= 2;
+        slots_.resize(size);
+    }
+    // Files `cell` under `key` unless a cell is filed there already.
+    void add(std::string_view key, std::size_t cell) {
+        Slot& slot = slots_[slotOf(key)];
+        if (slot.cell == EdgeCells::kNone)
+            slot = {key, cell};
+    }
+    std::size_t find(std::string_view key) const { return slots_[slotOf(key)].cell; }
+
+  private:
+    struct Slot {
+        std::string_view key;
+        std::size_t cell = EdgeCells::kNone;
+    };
+    // Where `key` is filed, or the free slot where it would be.
+    std::size_t slotOf(std::string_view key) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = std::hash<std::string_view>{}(key)&mask;
+        while (slots_[at].cell != EdgeCells::kNone && slots_[at].key != key)
+            at = (at + 1) & mask;
+        return at;
+    }
+    std::vector<Slot> slots_;
+};
+
 // The cells each edge joins, looked up once. A name that several blocks take stands for
 // the first of them that is not a filler; a group's name, for the group unless a block
 // takes it.
 std::vector<EdgeCells> edgeCellsOf(const BlockDiagram& diagram, const std::vector<Cell>& cells) {
     // Keyed by views: of a block's name where that is its key, else of its key kept aside.
-    std::unordered_map<std::string_view, std::size_t, NameHash> cellOf;
-    cellOf.reserve(cells.size());
+    CellsByName cellOf(cells.size() + diagram.groups.size());
     std::deque<std::string> keys;
     const auto keyed = [&](const std::string& name) {
         return parsing::isOwnKey(name) ? std::string_view(name)
@@ -572,16 +619,18 @@ std::vector<EdgeCells> edgeCellsOf(const BlockDiagram& diagram, const std::vecto
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const auto& block = diagram.blocks[cells[c].block];
         if (block.shape != Shape::space)
-            cellOf.try_emplace(keyed(block.id), c);
+            cellOf.add(keyed(block.id), c);
     }
     for (std::size_t g = 0; g < diagram.groups.size(); ++g)
         if (!diagram.groups[g].id.empty())
-            cellOf.try_emplace(keyed(diagram.groups[g].id), cells.size() + g);
+            cellOf.add(keyed(diagram.groups[g].id), cells.size() + g);
+    // A name found as written is its own key (keys are in normal form); only a name not
+    // found so is looked up by its key.
     const auto find = [&](std::string_view name) {
-        const auto it = parsing::isOwnKey(name)
-                            ? cellOf.find(name)
-                            : cellOf.find(std::string_view(parsing::keyOf(name)));
-        return it == cellOf.end() ? EdgeCells::kNone : it->second;
+        const std::size_t cell = cellOf.find(name);
+        return cell != EdgeCells::kNone || parsing::isOwnKey(name)
+                   ? cell
+                   : cellOf.find(std::string_view(parsing::keyOf(name)));
     };
     std::vector<EdgeCells> joins;
     joins.reserve(diagram.edges.size());
@@ -755,25 +804,30 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     std::vector<Rect> frames;  // of the nodes, in their order
     frames.reserve(result.nodes.size());
     // By cell, then by group; fillers' and empty groups' stay empty.
-    std::vector<Placed> placed(cells.size() + diagram.groups.size());
+    std::vector<Placed> placed;
+    placed.reserve(cells.size() + diagram.groups.size());
     auto node = result.nodes.begin();
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const Cell& at = cells[c];
-        if (diagram.blocks[at.block].shape == Shape::space)
+        if (diagram.blocks[at.block].shape == Shape::space) {
+            placed.emplace_back();
             continue;
+        }
         node->frame = {kMargin + static_cast<double>(at.column) * pitch,
                        kMargin + static_cast<double>(at.row) * rowPitch, widthOf(at.span),
                        cellHeight};
-        placed[c] = {at.column,   at.column + at.span - 1,      at.row, at.row,
-                     node->frame, static_cast<std::uint32_t>(c)};
+        placed.push_back({at.column, at.column + at.span - 1, at.row, at.row, node->frame,
+                          static_cast<std::uint32_t>(c)});
         frames.push_back(node->frame);
         ++node;
     }
     // Each group framed around the cells its blocks take, in the gaps beside them, an inner
     // group a little closer to its blocks than the one around it.
     for (std::size_t g = 0; g < groupsAt.size(); ++g) {
-        if (!groupsAt[g])
+        if (!groupsAt[g]) {
+            placed.emplace_back();
             continue;
+        }
         const Extent& at = *groupsAt[g];
         int depth = 0;
         for (auto parent = diagram.groups[g].parent; parent;
@@ -785,9 +839,8 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                                 static_cast<double>(at.lastColumn - at.column) * pitch + cell,
                                 static_cast<double>(at.lastRow - at.row) * rowPitch + cellHeight}
                                .outset(pad, pad);
-        placed[cells.size() + g] = {at.column, at.lastColumn,
-                                    at.row,    at.lastRow,
-                                    frame,     static_cast<std::uint32_t>(cells.size() + g)};
+        placed.push_back({at.column, at.lastColumn, at.row, at.lastRow, frame,
+                          static_cast<std::uint32_t>(cells.size() + g)});
         result.groups.push_back(frame);
     }
 

@@ -102,45 +102,63 @@ bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool hor
     return false;
 }
 
+// The runs of the routes: every segment that runs along the flow for more than 4, in route
+// order; whether any is movable.
+bool collectRuns(const std::vector<Route>& routes, bool horizontal, std::vector<Run>& runs) {
+    runs.clear();
+    bool anyMovable = false;
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        const Route& route = routes[r];
+        for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+            const Point a = route[k];
+            const Point b = route[k + 1];
+            if (std::abs(crossOf(a, horizontal) - crossOf(b, horizontal)) >= 0.5)
+                continue;
+            if (std::abs(flowOf(a, horizontal) - flowOf(b, horizontal)) <= 4)
+                continue;
+            const bool movable = k > 0 && k + 2 < route.size();
+            runs.push_back({r, k, crossOf(a, horizontal),
+                            std::min(flowOf(a, horizontal), flowOf(b, horizontal)),
+                            std::max(flowOf(a, horizontal), flowOf(b, horizontal)), movable});
+            anyMovable = anyMovable || movable;
+        }
+    }
+    return anyMovable;
+}
+
+// Storage for every segment of the routes: moves keep the count of runs.
+std::size_t segmentCount(const std::vector<Route>& routes) {
+    std::size_t segments = 0;
+    for (const Route& route : routes)
+        segments += route.size();
+    return segments;
+}
+
 }  // namespace
+
+bool runsMayMeet(const std::vector<Route>& routes, bool horizontal) {
+    std::vector<Run> runs;
+    runs.reserve(segmentCount(routes));
+    if (!collectRuns(routes, horizontal, runs))
+        return false;
+    std::vector<LineStretch> stretches;
+    stretches.reserve(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        stretches.push_back({runs[i].fixed, runs[i].lo, runs[i].hi, i, runs[i].movable});
+    return anyPairAlongside(stretches, 4, 4, [&](const LineStretch& a, const LineStretch& b) {
+        return runs[a.id].route != runs[b.id].route;
+    });
+}
 
 void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
                   const std::vector<Rect>& obstacles) {
     std::vector<std::size_t> near;
     std::vector<Run> runs;
+    runs.reserve(segmentCount(routes));
     RunsByCross byCross;
-    // Calls visit(route, segment) for every segment that runs along the flow for more than 4.
-    const auto eachRun = [&](auto&& visit) {
-        for (std::size_t r = 0; r < routes.size(); ++r) {
-            const Route& route = routes[r];
-            for (std::size_t k = 0; k + 1 < route.size(); ++k) {
-                const Point a = route[k];
-                const Point b = route[k + 1];
-                if (std::abs(crossOf(a, horizontal) - crossOf(b, horizontal)) >= 0.5)
-                    continue;
-                if (std::abs(flowOf(a, horizontal) - flowOf(b, horizontal)) <= 4)
-                    continue;
-                visit(r, k);
-            }
-        }
-    };
     for (int pass = 0; pass < 4; ++pass) {
-        runs.clear();
-        if (pass == 0) {  // moves keep the count: storage of the size needed, taken once
-            std::size_t count = 0;
-            eachRun([&](std::size_t, std::size_t) { ++count; });
-            runs.reserve(count);
-        }
-        eachRun([&](std::size_t r, std::size_t k) {
-            const Route& route = routes[r];
-            const Point a = route[k];
-            const Point b = route[k + 1];
-            runs.push_back({r, k, crossOf(a, horizontal),
-                            std::min(flowOf(a, horizontal), flowOf(b, horizontal)),
-                            std::max(flowOf(a, horizontal), flowOf(b, horizontal)),
-                            k > 0 && k + 2 < route.size()});
-        });
-        if (runs.empty())
+        // Only a movable run moves: without one, nothing can.
+        if (!collectRuns(routes, horizontal, runs))
             break;
         // Each run is compared with the later runs within 4 points of its line, in run order;
         // the others cannot be moved by it. A run that moves is compared from then on with

@@ -23,6 +23,11 @@ namespace coralith::DiagramLayoutEngine {
 void separateRuns(std::vector<Route>& routes, bool horizontal, double minSep,
                   const std::vector<Rect>& obstacles = {});
 
+// Whether separateRuns could move anything: two runs of different routes, one of them
+// movable, lie within 4 points of each other's line and overlap by more than 4. Answered by
+// a sweep, cheaper than filing the runs, for layouts whose routes mostly keep apart.
+bool runsMayMeet(const std::vector<Route>& routes, bool horizontal);
+
 // Removes sideways steps of at most `maxJog` between two runs along the flow, moving the
 // shorter inner run onto the line of the longer one; up to six fixes per route. Segments
 // that touch a node never move. A step whose removal would push a run through one of

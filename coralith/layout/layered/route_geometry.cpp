@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -45,6 +47,103 @@ double jogAt(double a, double b, double jogBias, const std::vector<FlowSpan>& fr
 }
 
 }  // namespace
+
+bool anyPairAlongside(const std::vector<LineStretch>& stretches, double across, double along,
+                      const std::function<bool(const LineStretch&, const LineStretch&)>& meet) {
+    if (stretches.size() < 2)
+        return false;
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    for (const LineStretch& stretch : stretches) {
+        if (std::isnan(stretch.line) || std::isnan(stretch.lo) || std::isnan(stretch.hi))
+            return true;
+        lowest = std::min(lowest, stretch.line);
+        highest = std::max(highest, stretch.line);
+    }
+    // Bands a hair wider than `across`, so that two lines less than `across` apart never
+    // fall into bands further apart than neighbours whatever the rounding; wider where the
+    // lines spread far, so that there are no more bands than stretches.
+    const auto count = static_cast<double>(stretches.size());
+    const double width = std::max(across * (1 + 1e-6), (highest - lowest) / count);
+    const double spread = (highest - lowest) / width;
+    if (!std::isfinite(spread))
+        return true;
+    const std::size_t bands = static_cast<std::size_t>(spread) + 2;
+    std::vector<std::uint32_t> bandOf(stretches.size());
+    std::vector<std::uint32_t> start(bands + 1, 0);
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        bandOf[k] = static_cast<std::uint32_t>((stretches[k].line - lowest) / width);
+        ++start[bandOf[k] + 1];
+    }
+    std::vector<std::uint32_t> filled;  // the bands that hold a stretch, in order
+    for (std::size_t b = 0; b < bands; ++b) {
+        if (start[b + 1] > 0)
+            filled.push_back(static_cast<std::uint32_t>(b));
+        start[b + 1] += start[b];
+    }
+    std::vector<std::uint32_t> order(stretches.size());
+    {
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t k = 0; k < stretches.size(); ++k)
+            order[next[bandOf[k]]++] = static_cast<std::uint32_t>(k);
+    }
+    const auto byStart = [&](std::uint32_t a, std::uint32_t b) {
+        return stretches[a].lo < stretches[b].lo;
+    };
+    for (const std::uint32_t b : filled) {
+        const auto first = order.begin() + start[b];
+        const auto last = order.begin() + start[b + 1];
+        if (!std::is_sorted(first, last, byStart))
+            std::stable_sort(first, last, byStart);
+    }
+    // Each band swept together with the next by where the stretches start: a stretch is
+    // compared with those before it that still reach far enough along, a stretch that is not
+    // marked only with marked ones.
+    std::vector<std::uint32_t> marked;
+    std::vector<std::uint32_t> plain;
+    const auto prune = [&](std::vector<std::uint32_t>& active, double lo) {
+        if (!active.empty())
+            std::erase_if(active, [&](std::uint32_t k) { return stretches[k].hi - lo <= along; });
+    };
+    // Many stretches of one band side by side are asked about without sweeping further.
+    std::size_t budget = 64 * stretches.size();
+    const auto meets = [&](std::uint32_t a, std::uint32_t b) {
+        if (budget-- == 0)
+            return true;
+        const LineStretch& p = stretches[a];
+        const LineStretch& q = stretches[b];
+        return std::abs(p.line - q.line) < across &&
+               std::min(p.hi, q.hi) - std::max(p.lo, q.lo) > along && meet(p, q);
+    };
+    for (const std::uint32_t b : filled) {
+        auto one = order.begin() + start[b];
+        const auto oneEnd = order.begin() + start[b + 1];
+        auto two = oneEnd;
+        const auto twoEnd = order.begin() + start[b + 2];
+        if (two == twoEnd && oneEnd - one < 2)
+            continue;
+        marked.clear();
+        plain.clear();
+        while (one != oneEnd || two != twoEnd) {
+            const bool fromOne =
+                two == twoEnd || (one != oneEnd && stretches[*one].lo <= stretches[*two].lo);
+            const std::uint32_t k = fromOne ? *one++ : *two++;
+            const LineStretch& stretch = stretches[k];
+            prune(marked, stretch.lo);
+            for (const std::uint32_t m : marked)
+                if (meets(m, k))
+                    return true;
+            if (stretch.marked) {
+                prune(plain, stretch.lo);
+                for (const std::uint32_t m : plain)
+                    if (meets(m, k))
+                        return true;
+            }
+            (stretch.marked ? marked : plain).push_back(k);
+        }
+    }
+    return false;
+}
 
 Route routePolyline(const Route& points, bool horizontal, double jogBias,
                     const std::vector<FlowSpan>& freeSpans) {

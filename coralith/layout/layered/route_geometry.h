@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -69,6 +70,25 @@ struct RouteBounds {
         return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
     }
 };
+
+// A straight stretch on the line `line` (its x when upright, its y when level), from `lo` to
+// `hi` along it; `marked` ones are those a pass asks about.
+struct LineStretch {
+    double line = 0;
+    double lo = 0;
+    double hi = 0;
+    std::size_t id = 0;
+    bool marked = false;
+};
+
+// Whether `meet(a, b)` holds for a pair of the stretches, at least one of them marked, whose
+// lines lie less than `across` apart and which run side by side for more than `along`; pairs
+// are tried until one holds. The stretches are counted into bands `across` wide by their
+// lines and swept by their starts band by band, so that a pass finds out cheaply whether
+// anything at all lies close enough to ask about. Where the lines spread too far for bands
+// (or are not numbers) the answer is yes, untried.
+bool anyPairAlongside(const std::vector<LineStretch>& stretches, double across, double along,
+                      const std::function<bool(const LineStretch&, const LineStretch&)>& meet);
 
 // Straight stretches, all level or all upright, filed by the line they lie on and where
 // they start along it, so that those near a piece of a line are found without looking at
