@@ -29,6 +29,9 @@ struct LeftOutPart {
         flowchartIcons,       // "fa:fa-car" in a flowchart label: the label is drawn without it
         zenumlGroups,         // "group Name { … }" of ZenUML participants: drawn without a box
         classMultiplicities,  // "1" and "*" beside a relation's ends: the relation is drawn alone
+        treemapClasses,  // "classDef", "class" and ":::" in a treemap: tiles keep their section's
+                         // colour
+        architectureGroupNesting,  // "group a in b": the group is framed beside b, not inside it
     };
 
     What what = What::classNotes;

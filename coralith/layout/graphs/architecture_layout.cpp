@@ -31,6 +31,7 @@ constexpr double kServiceTextSize = 11.5;  // service names as set
 constexpr double kGroupTitleSize = 11;
 constexpr double kGroupIconSize = 9;
 constexpr double kGroupIconGap = 6;
+constexpr double kEdgeLabelSize = 10.5;  // edge labels as set
 
 // The surface grown, and the content moved, to hold service names wider than their boxes
 // and group titles wider than their groups.
@@ -39,6 +40,9 @@ void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double 
     for (const auto& service : result.services)
         if (!service.isJunction && !service.label.empty())
             placed.addCentred(service.frame.center(), measure(service.label, kServiceTextSize));
+    for (const auto& edge : result.edges)
+        if (!edge.label.empty())
+            placed.addCentred(edge.labelCenter, measure(edge.label, kEdgeLabelSize));
     for (const auto& group : result.groups) {
         if (group.label.empty())
             continue;
@@ -57,8 +61,25 @@ void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double 
     }
     for (auto& service : result.services)
         service.frame = service.frame.offsetBy(fit.dx, fit.dy);
-    for (auto& edge : result.edges)
+    for (auto& edge : result.edges) {
         offsetRoute(edge.points, fit.dx, fit.dy);
+        edge.labelCenter = offsetPoint(edge.labelCenter, fit.dx, fit.dy);
+    }
+}
+
+// The middle of the longest stretch of a route, where its label stands.
+Point longestStretchMiddle(const Route& points) {
+    Point middle = points.empty() ? Point{} : points.front();
+    double longest = -1;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const double length =
+            std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y);
+        if (length > longest) {
+            longest = length;
+            middle = {(points[k].x + points[k + 1].x) / 2, (points[k].y + points[k + 1].y) / 2};
+        }
+    }
+    return middle;
 }
 
 struct Grid {
@@ -426,7 +447,14 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
             points.insert(points.end(), {startStub, corner, endStub});
         }
         points.push_back(endPort);
-        result.edges.push_back({simplifyCollinear(points), edge.arrow});
+        ArchitectureLayout::Edge laid{simplifyCollinear(points),
+                                      edge.arrowAtTo || (edge.arrow && !edge.arrowAtFrom),
+                                      edge.arrowAtFrom,
+                                      edge.label,
+                                      {}};
+        if (!laid.label.empty())
+            laid.labelCenter = longestStretchMiddle(laid.points);
+        result.edges.push_back(std::move(laid));
     }
     if (statesExpanded)
         *statesExpanded = router.statesExpanded();

@@ -207,6 +207,14 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
             case What::classMultiplicities:
                 return QStringLiteral(
                     "as multiplicidades das relações (\"1\", \"*\") não são escritas.");
+            case What::treemapClasses:
+                return QStringLiteral(
+                    "as classes (classDef, class, :::) não são aplicadas; cada bloco tem a cor "
+                    "da sua seção.");
+            case What::architectureGroupNesting:
+                return QStringLiteral(
+                    "grupos dentro de grupos (group … in …) são desenhados lado a lado, não um "
+                    "dentro do outro.");
         }
         return QString();
     };
