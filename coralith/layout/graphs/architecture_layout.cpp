@@ -67,19 +67,32 @@ void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double 
     }
 }
 
-// The middle of the longest stretch of a route, where its label stands.
-Point longestStretchMiddle(const Route& points) {
-    Point middle = points.empty() ? Point{} : points.front();
-    double longest = -1;
-    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const double length =
-            std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y);
-        if (length > longest) {
-            longest = length;
-            middle = {(points[k].x + points[k + 1].x) / 2, (points[k].y + points[k + 1].y) / 2};
-        }
+bool overlapping(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// Where an edge's label stands: the middle of the longest stretch of its route on which a
+// label of `size` lies clear of every box and of the labels placed before it, else the
+// middle of the longest stretch.
+Point labelCenterOnRoute(const Route& points, Size size, const std::vector<Rect>& boxes,
+                         const std::vector<Rect>& labels) {
+    std::vector<std::pair<double, Point>> middles;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k)
+        middles.emplace_back(
+            std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y),
+            Point{(points[k].x + points[k + 1].x) / 2, (points[k].y + points[k + 1].y) / 2});
+    if (middles.empty())
+        return points.empty() ? Point{} : points.front();
+    std::stable_sort(middles.begin(), middles.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [length, middle] : middles) {
+        const Rect label = Rect::centeredAt(middle, size).outset(3, 3);
+        const auto clashes = [&](const Rect& other) { return overlapping(label, other); };
+        if (std::none_of(boxes.begin(), boxes.end(), clashes) &&
+            std::none_of(labels.begin(), labels.end(), clashes))
+            return middle;
     }
-    return middle;
+    return middles.front().second;
 }
 
 struct Grid {
@@ -368,7 +381,14 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
                                     const DiagramSpacing& spacing, std::size_t* statesExpanded) {
     const double padding = 16 * spacing.scale;
     const double margin = spacing.resolvedMargin(16);
-    const double gap = spacing.resolvedNodeGap(30);
+    // Boxes stand far enough apart for the widest edge label to lie between them, clear of
+    // both edges' stubs.
+    double widestLabel = 0;
+    for (const auto& edge : diagram.edges)
+        if (!edge.label.empty())
+            widestLabel = std::max(widestLabel, measure(edge.label, kEdgeLabelSize).width);
+    const double gap =
+        std::max(spacing.resolvedNodeGap(30), widestLabel > 0 ? widestLabel + 2 * (kStub + 6) : 0);
     ArchitectureLayout result;
 
     std::unordered_map<std::string, Rect> frames;
@@ -424,6 +444,11 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
     obstacles.reserve(frames.size());
     for (const auto& [key, frame] : frames)
         obstacles.push_back(frame.outset(kClearance, kClearance));
+    std::vector<Rect> boxes;
+    boxes.reserve(frames.size());
+    for (const auto& [key, frame] : frames)
+        boxes.push_back(frame);
+    std::vector<Rect> labels;  // the edge labels placed so far, with their margins
     architecture::GridRouter router(std::move(obstacles));
     for (const auto& edge : diagram.edges) {
         const auto a = frames.find(parsing::keyOf(edge.from));
@@ -452,8 +477,11 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
                                       edge.arrowAtFrom,
                                       edge.label,
                                       {}};
-        if (!laid.label.empty())
-            laid.labelCenter = longestStretchMiddle(laid.points);
+        if (!laid.label.empty()) {
+            const Size size = measure(laid.label, kEdgeLabelSize);
+            laid.labelCenter = labelCenterOnRoute(laid.points, size, boxes, labels);
+            labels.push_back(Rect::centeredAt(laid.labelCenter, size).outset(3, 3));
+        }
         result.edges.push_back(std::move(laid));
     }
     if (statesExpanded)

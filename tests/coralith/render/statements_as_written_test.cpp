@@ -2289,6 +2289,20 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
                 EXPECT_EQ(endAt(laid.edges[i].points.front(), frames, {}), diagram->edges[i].from);
                 EXPECT_EQ(endAt(laid.edges[i].points.back(), frames, {}), diagram->edges[i].to);
             }
+            // Each edge label lies clear of the boxes and of the other labels.
+            std::vector<Rect> labels;
+            for (const auto& edge : laid.edges)
+                if (!edge.label.empty())
+                    labels.push_back(Rect::centeredAt(
+                        edge.labelCenter, DiagramRenderer::textMeasurer()(edge.label, 10.5)));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                for (const auto& service : laid.services)
+                    EXPECT_FALSE(overlap(labels[i], service.frame))
+                        << architecture.file << ": label " << i << " on " << service.label;
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(overlap(labels[i], labels[j]))
+                        << architecture.file << ": labels " << i << " and " << j;
+            }
         }
     }
 }
