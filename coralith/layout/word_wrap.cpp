@@ -87,4 +87,14 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
     return lines;
 }
 
+std::string fittedWithEllipsis(std::string line, double width, double fontSize,
+                               const TextMeasurer& measure) {
+    if (measure(line, fontSize).width <= width)
+        return line;
+    WordWrap options;
+    options.width = width;
+    options.fontSize = fontSize;
+    return endedWithEllipsis(std::move(line), options, measure);
+}
+
 }  // namespace coralith

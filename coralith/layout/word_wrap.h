@@ -34,4 +34,9 @@ struct WordWrap {
 std::vector<std::string> wrapWords(std::string_view text, const WordWrap& options,
                                    const TextMeasurer& measure);
 
+// The line whole when it fits `width` at `fontSize`, else cut and ended with "…" so that it
+// fits, at least one character kept before the mark: for a word too long for its line.
+std::string fittedWithEllipsis(std::string line, double width, double fontSize,
+                               const TextMeasurer& measure);
+
 }  // namespace coralith

@@ -46,11 +46,15 @@ struct ArchitectureDiagram {
         std::optional<Side> fromSide;
         std::string to;
         std::optional<Side> toSide;
-        bool arrow = false;  // the edge line holds a ">" or a "<"
+        bool arrow = false;        // the edge line holds a ">" or a "<"
+        bool arrowAtFrom = false;  // "<" before the line: a head at the `from` end
+        bool arrowAtTo = false;    // ">" after the line: a head at the `to` end
+        std::string label;         // "-[text]-" written as the line; empty when none
 
         bool operator==(const Edge&) const = default;
         friend void hashAppend(base::Hasher& h, const Edge& v) {
-            h.combine(v.from, v.fromSide, v.to, v.toSide, v.arrow);
+            h.combine(v.from, v.fromSide, v.to, v.toSide, v.arrow, v.arrowAtFrom, v.arrowAtTo,
+                      v.label);
         }
     };
 

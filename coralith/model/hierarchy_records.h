@@ -47,9 +47,12 @@ struct TreemapNode {
 
 struct Treemap {
     TreemapNode root;
+    // How the tiles write their values ("$0,0", ",.2f", ".1%"), as the diagram's settings
+    // give it; absent: as written.
+    std::optional<std::string> valueFormat;
 
     bool operator==(const Treemap&) const = default;
-    friend void hashAppend(base::Hasher& h, const Treemap& v) { h.combine(v.root); }
+    friend void hashAppend(base::Hasher& h, const Treemap& v) { h.combine(v.root, v.valueFormat); }
 };
 
 struct KanbanBoard {

@@ -51,7 +51,26 @@ std::optional<ArchitectureDiagram::Side> sideOf(std::string_view letter) {
     return fromRaw<ArchitectureDiagram::Side>(base::text::uppercased(letter));
 }
 
-std::optional<ArchitectureDiagram::Edge> archEdge(std::string_view line) {
+// The end of an edge as written, without a "{group}" after its id: the edge then joins the
+// group around that service, and is drawn from the service itself.
+std::string_view withoutGroupMark(std::string_view end) {
+    if (const std::size_t mark = end.find("{group}"); mark != std::string_view::npos) {
+        return trimmed(end.substr(0, mark));
+    }
+    return end;
+}
+
+std::optional<ArchitectureDiagram::Edge> archEdge(std::string_view written) {
+    // A labelled line, "a:R -[text]- L:b", reads as "a:R -- L:b" with its label.
+    std::string line(written);
+    std::string label;
+    if (const std::size_t open = line.find("-["); open != std::string::npos) {
+        if (const std::size_t close = line.find("]-", open + 2); close != std::string::npos) {
+            label = std::string(
+                trimmedOfQuotes(std::string_view(line).substr(open + 2, close - open - 2)));
+            line.replace(open, close + 2 - open, "--");
+        }
+    }
     if (!contains(line, "--")) {
         return std::nullopt;
     }
@@ -72,15 +91,18 @@ std::optional<ArchitectureDiagram::Edge> archEdge(std::string_view line) {
     }
     ArchitectureDiagram::Edge edge;
     edge.arrow = arrow;
-    edge.from = std::string(trimmed(leftParts[0]));
+    edge.arrowAtFrom = contains(pieces[0], "<");
+    edge.arrowAtTo = contains(pieces[1], ">");
+    edge.label = std::move(label);
+    edge.from = std::string(withoutGroupMark(trimmed(leftParts[0])));
     if (leftParts.size() == 2) {
         edge.fromSide = sideOf(trimmed(leftParts[1]));
     }
     if (rightParts.size() == 1) {
-        edge.to = std::string(trimmed(rightParts[0]));
+        edge.to = std::string(withoutGroupMark(trimmed(rightParts[0])));
     } else {
         edge.toSide = sideOf(trimmed(rightParts[0]));
-        edge.to = std::string(trimmed(rightParts[1]));
+        edge.to = std::string(withoutGroupMark(trimmed(rightParts[1])));
     }
     if (edge.from.empty() || edge.to.empty()) {
         return std::nullopt;

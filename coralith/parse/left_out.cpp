@@ -48,6 +48,15 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (holdsIconName(line)) {
             return LeftOutPart::What::flowchartIcons;
         }
+    } else if (keyword == "architecture") {
+        if (startsWith(line, "group ") && parsing::contains(line, " in ")) {
+            return LeftOutPart::What::architectureGroupNesting;
+        }
+    } else if (keyword == "treemap") {
+        if (startsWith(line, "classDef ") || startsWith(line, "class ") ||
+            parsing::contains(line, ":::")) {
+            return LeftOutPart::What::treemapClasses;
+        }
     } else if (keyword == "zenuml") {
         if (line == "group" || startsWith(line, "group ") || startsWith(line, "group{")) {
             return LeftOutPart::What::zenumlGroups;

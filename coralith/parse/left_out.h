@@ -33,6 +33,9 @@ struct LeftOutPart {
         radarLegendHidden,    // "showLegend false": the legend is drawn all the same
         blockShapes,          // diamonds, hexagons, slanted and other block shapes: drawn as boxes
         radarTickLabels,  // "tickLabels{…}" and its axis and offset: the rings carry no labels
+        treemapClasses,   // "classDef", "class" and ":::" in a treemap: tiles keep their section's
+                          // colour
+        architectureGroupNesting,  // "group a in b": the group is framed beside b, not inside it
     };
 
     What what = What::classNotes;

@@ -118,7 +118,16 @@ const std::array<Route, 31> routes = {{
     {"wardley", DiagramKind::wardley,
      [](const ParserInput& in) { return wrapped(parseWardley(in.body)); }},
     {"treemap", DiagramKind::treemap,
-     [](const ParserInput& in) { return wrapped(parseTreemap(in.source)); }},
+     [](const ParserInput& in) {
+         auto treemap = parseTreemap(in.source);
+         if (treemap) {
+             treemap->valueFormat = parsing::initSetting(in.source, "treemap", "valueFormat");
+             if (!treemap->valueFormat)
+                 treemap->valueFormat =
+                     parsing::frontMatterSetting(in.frontMatter, "treemap", "valueFormat");
+         }
+         return wrapped(std::move(treemap));
+     }},
     {"gitGraph", DiagramKind::gitGraph,
      [](const ParserInput& in) {
          const auto mainBranch = parsing::initSetting(in.source, "gitGraph", "mainBranchName");

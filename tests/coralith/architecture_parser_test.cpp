@@ -41,16 +41,22 @@ TEST(ArchitectureParser, ReadsEdgesWithSides) {
         "a --",
         ": -- b",
         "x <--> y",
+        "x:B <-- T:y",
+        "a{group}:R -[Calls API]- L:b{group}",
+        "a:R -[\"with quotes\"]-> L:b",
     });
     ASSERT_TRUE(diagram);
     using Edge = ArchitectureDiagram::Edge;
     const std::vector<Edge> expected{
-        {"a", Side::right, "b", Side::left, true},
-        {"a", Side::right, "b", Side::left, false},
-        {"a", {}, "b", {}, false},
-        {"a", {}, "b", {}, false},
-        {"a", Side::right, "b", Side::top, false},
-        {"x", {}, "y", {}, true},
+        {"a", Side::right, "b", Side::left, true, false, true, ""},
+        {"a", Side::right, "b", Side::left, false, false, false, ""},
+        {"a", {}, "b", {}, false, false, false, ""},
+        {"a", {}, "b", {}, false, false, false, ""},
+        {"a", Side::right, "b", Side::top, false, false, false, ""},
+        {"x", {}, "y", {}, true, true, true, ""},
+        {"x", Side::bottom, "y", Side::top, true, true, false, ""},
+        {"a", Side::right, "b", Side::left, false, false, false, "Calls API"},
+        {"a", Side::right, "b", Side::left, true, false, true, "with quotes"},
     };
     EXPECT_EQ(diagram->edges, expected);
 }

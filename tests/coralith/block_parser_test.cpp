@@ -81,7 +81,7 @@ TEST(BlockParser, AllBlocksStandInOneRowWhenNoColumnCountIsUsable) {
 // Without a usable "columns" line, groups written before the first line of blocks stand in
 // that row beside its blocks, each by its span; inside a group the same holds for its own
 // grid.
-TEST(BlockParser, GroupsBeforeTheFirstRowStandInIt) {
+TEST(BlockParser, GroupsStandInTheRowOfTheirScope) {
     struct Case {
         std::vector<std::string> lines;
         std::int64_t columns;
@@ -91,7 +91,7 @@ TEST(BlockParser, GroupsBeforeTheFirstRowStandInIt) {
         {{"block", "D", "end", "A"}, 2, 1},
         {{"block:g:2", "D E", "end", "A B"}, 4, 2},
         {{"block", "D", "end", "block", "E", "end"}, 2, 1},
-        {{"a b", "block", "D", "end", "c"}, 2, 1},
+        {{"a b", "block", "D", "end", "c"}, 4, 1},
         {{"columns 1", "block", "D", "end", "A"}, 1, 1},
         {{"block", "block", "x", "end", "y z", "end"}, 1, 3},
     };

@@ -31,6 +31,7 @@ constexpr double kServiceTextSize = 11.5;  // service names as set
 constexpr double kGroupTitleSize = 11;
 constexpr double kGroupIconSize = 9;
 constexpr double kGroupIconGap = 6;
+constexpr double kEdgeLabelSize = 10.5;  // edge labels as set
 
 // The surface grown, and the content moved, to hold service names wider than their boxes
 // and group titles wider than their groups.
@@ -39,6 +40,9 @@ void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double 
     for (const auto& service : result.services)
         if (!service.isJunction && !service.label.empty())
             placed.addCentred(service.frame.center(), measure(service.label, kServiceTextSize));
+    for (const auto& edge : result.edges)
+        if (!edge.label.empty())
+            placed.addCentred(edge.labelCenter, measure(edge.label, kEdgeLabelSize));
     for (const auto& group : result.groups) {
         if (group.label.empty())
             continue;
@@ -57,8 +61,38 @@ void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double 
     }
     for (auto& service : result.services)
         service.frame = service.frame.offsetBy(fit.dx, fit.dy);
-    for (auto& edge : result.edges)
+    for (auto& edge : result.edges) {
         offsetRoute(edge.points, fit.dx, fit.dy);
+        edge.labelCenter = offsetPoint(edge.labelCenter, fit.dx, fit.dy);
+    }
+}
+
+bool overlapping(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// Where an edge's label stands: the middle of the longest stretch of its route on which a
+// label of `size` lies clear of every box and of the labels placed before it, else the
+// middle of the longest stretch.
+Point labelCenterOnRoute(const Route& points, Size size, const std::vector<Rect>& boxes,
+                         const std::vector<Rect>& labels) {
+    std::vector<std::pair<double, Point>> middles;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k)
+        middles.emplace_back(
+            std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y),
+            Point{(points[k].x + points[k + 1].x) / 2, (points[k].y + points[k + 1].y) / 2});
+    if (middles.empty())
+        return points.empty() ? Point{} : points.front();
+    std::stable_sort(middles.begin(), middles.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [length, middle] : middles) {
+        const Rect label = Rect::centeredAt(middle, size).outset(3, 3);
+        const auto clashes = [&](const Rect& other) { return overlapping(label, other); };
+        if (std::none_of(boxes.begin(), boxes.end(), clashes) &&
+            std::none_of(labels.begin(), labels.end(), clashes))
+            return middle;
+    }
+    return middles.front().second;
 }
 
 struct Grid {
@@ -347,7 +381,14 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
                                     const DiagramSpacing& spacing, std::size_t* statesExpanded) {
     const double padding = 16 * spacing.scale;
     const double margin = spacing.resolvedMargin(16);
-    const double gap = spacing.resolvedNodeGap(30);
+    // Boxes stand far enough apart for the widest edge label to lie between them, clear of
+    // both edges' stubs.
+    double widestLabel = 0;
+    for (const auto& edge : diagram.edges)
+        if (!edge.label.empty())
+            widestLabel = std::max(widestLabel, measure(edge.label, kEdgeLabelSize).width);
+    const double gap =
+        std::max(spacing.resolvedNodeGap(30), widestLabel > 0 ? widestLabel + 2 * (kStub + 6) : 0);
     ArchitectureLayout result;
 
     std::unordered_map<std::string, Rect> frames;
@@ -403,6 +444,11 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
     obstacles.reserve(frames.size());
     for (const auto& [key, frame] : frames)
         obstacles.push_back(frame.outset(kClearance, kClearance));
+    std::vector<Rect> boxes;
+    boxes.reserve(frames.size());
+    for (const auto& [key, frame] : frames)
+        boxes.push_back(frame);
+    std::vector<Rect> labels;  // the edge labels placed so far, with their margins
     architecture::GridRouter router(std::move(obstacles));
     for (const auto& edge : diagram.edges) {
         const auto a = frames.find(parsing::keyOf(edge.from));
@@ -426,7 +472,17 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
             points.insert(points.end(), {startStub, corner, endStub});
         }
         points.push_back(endPort);
-        result.edges.push_back({simplifyCollinear(points), edge.arrow});
+        ArchitectureLayout::Edge laid{simplifyCollinear(points),
+                                      edge.arrowAtTo || (edge.arrow && !edge.arrowAtFrom),
+                                      edge.arrowAtFrom,
+                                      edge.label,
+                                      {}};
+        if (!laid.label.empty()) {
+            const Size size = measure(laid.label, kEdgeLabelSize);
+            laid.labelCenter = labelCenterOnRoute(laid.points, size, boxes, labels);
+            labels.push_back(Rect::centeredAt(laid.labelCenter, size).outset(3, 3));
+        }
+        result.edges.push_back(std::move(laid));
     }
     if (statesExpanded)
         *statesExpanded = router.statesExpanded();

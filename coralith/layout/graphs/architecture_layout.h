@@ -34,9 +34,12 @@ struct ArchitectureLayout {
         bool operator==(const ServiceBox&) const = default;
     };
 
-    struct Edge {      // one per edge between placed services, in edge order
-        Route points;  // from the source side's middle to the target side's, simplified
-        bool arrow = false;
+    struct Edge {            // one per edge between placed services, in edge order
+        Route points;        // from the source side's middle to the target side's, simplified
+        bool arrow = false;  // a head at the target end
+        bool arrowAtStart = false;  // a head at the source end
+        std::string label;          // empty when the edge has none
+        Point labelCenter;          // the middle of the route's longest stretch
         bool operator==(const Edge&) const = default;
     };
 

@@ -19,6 +19,7 @@ constexpr std::size_t kMaxRowCards = 6;
 constexpr double kWrapWidth = 156;
 constexpr double kTitleLine = 16;
 constexpr double kDetailLine = 13;
+constexpr int kDetailLines = 8;  // technology and description lines of a card
 constexpr double kCardChrome = 26 + 10;
 constexpr double kMinContentWidth = 220;
 constexpr double kRowGap = 62;
@@ -73,7 +74,8 @@ C4Layout::Box card(const C4Diagram::Element& element, const TextMeasurer& measur
     if (element.technology && !element.technology->empty())
         box.detailLines.push_back("[" + *element.technology + "]");
     if (element.descr && !element.descr->empty()) {
-        const int room = 3 - static_cast<int>(box.detailLines.size());
+        // Up to seven lines of description below the technology: a card grows to hold it.
+        const int room = kDetailLines - static_cast<int>(box.detailLines.size());
         for (auto& line :
              wrapWords(*element.descr,
                        {.width = kWrapWidth, .fontSize = 10.5, .maxLines = room, .markCut = true},

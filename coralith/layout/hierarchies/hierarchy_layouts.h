@@ -87,6 +87,7 @@ struct TreemapLayout {
 
     Size size;
     std::vector<Cell> cells;
+    std::optional<std::string> valueFormat;  // the treemap's, for the tiles' values
     bool operator==(const TreemapLayout&) const = default;
 };
 

@@ -111,6 +111,7 @@ std::vector<SquarifiedNode> squarify(const std::vector<TreemapNode>& nodes, Rect
 TreemapLayout layout(const Treemap& treemap, const TextMeasurer&) {
     TreemapLayout result;
     result.size = kSize;
+    result.valueFormat = treemap.valueFormat;
     const TreemapNode& root = treemap.root;
     if (root.children.empty()) {
         result.cells.push_back({root.label, boundedValue(root.value), kArea, 0, true, 0});

@@ -42,6 +42,10 @@ void drawConnection(const ArchitectureLayout::Edge& edge, const DiagramTheme& th
         const Point prev = edge.points[edge.points.size() - 2];
         fillPath(painter, arrowheadPath(tip, direction(prev, tip)), theme.ink().at(1.0));
     }
+    if (edge.arrowAtStart) {
+        const Point tip = edge.points.front();
+        fillPath(painter, arrowheadPath(tip, direction(edge.points[1], tip)), theme.ink().at(1.0));
+    }
 }
 
 void drawService(const ArchitectureLayout::ServiceBox& service, const DiagramTheme& theme,
@@ -79,6 +83,12 @@ void draw(const ArchitectureLayout& layout, const DiagramTheme& theme, QPainter&
     }
     for (const auto& service : layout.services) {
         drawService(service, theme, painter);
+    }
+    for (const auto& edge : layout.edges) {
+        if (!edge.label.empty()) {
+            drawBackedLabel(edge.label, edge.labelCenter, 10.5, FontWeight::regular,
+                            theme.secondaryTextColor().qcolor(), theme.canvas().qcolor(), painter);
+        }
     }
 }
 

@@ -21,20 +21,22 @@ std::string formatTreemapValue(double value) {
 
 namespace {
 
-void drawLeaf(const TreemapLayout::Cell& cell, const ThemeColor& c, const DiagramTheme& theme,
+void drawLeaf(const TreemapLayout::Cell& cell, const ThemeColor& c,
+              const std::optional<std::string>& valueFormat, const DiagramTheme& theme,
               QPainter& painter) {
     const Rect& f = cell.frame;
     const QPainterPath box = roundedRectPath(f.outset(-0.5, -0.5), 0);
     fillPath(painter, box, c.at(0.3));
     strokePath(painter, box, solidPen(c.at(0.6), 1));
-    if (!(f.width > 40 && f.height > 20) ||
-        !(measure(cell.label, 10, FontWeight::regular).width <= f.width - 8)) {
-        return;
-    }
-    drawText(cell.label, {f.midX(), f.midY() - 5}, 10, FontWeight::regular, theme.ink().qcolor(),
-             painter);
-    drawText(formatTreemapValue(cell.value), {f.midX(), f.midY() + 9}, 9, FontWeight::regular,
-             theme.secondaryTextColor().qcolor(), painter);
+    const TreemapLeafText text = treemapLeafText(cell, textMeasurer());
+    for (std::size_t i = 0; i < text.lines.size(); ++i)
+        drawText(text.lines[i], treemapLeafLineCenter(f, i, text.lines.size()), 10,
+                 FontWeight::regular, theme.ink().qcolor(), painter);
+    if (text.withValue)
+        drawText(valueFormat ? coralith::formatTreemapValue(cell.value, valueFormat)
+                             : formatTreemapValue(cell.value),
+                 treemapLeafValueCenter(f, text.lines.size()), 9, FontWeight::regular,
+                 theme.secondaryTextColor().qcolor(), painter);
 }
 
 void drawGroup(const TreemapLayout::Cell& cell, const ThemeColor& c, const DiagramTheme& theme,
@@ -55,7 +57,7 @@ void draw(const TreemapLayout& layout, const DiagramTheme& theme, QPainter& pain
     for (const auto& cell : layout.cells) {
         const ThemeColor& c = theme.categoricalColor(cell.colorIndex);
         if (cell.isLeaf) {
-            drawLeaf(cell, c, theme, painter);
+            drawLeaf(cell, c, layout.valueFormat, theme, painter);
         } else {
             drawGroup(cell, c, theme, painter);
         }

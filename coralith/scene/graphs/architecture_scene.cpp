@@ -41,6 +41,10 @@ RenderScene renderScene(const ArchitectureLayout& layout, const RenderTheme& the
             out.push_back(graph_marks::filledArrowhead(
                 edge.points.back(), edge.points[edge.points.size() - 2], theme.ink.withAlpha(1)));
         }
+        if (edge.arrowAtStart && edge.points.size() >= 2) {
+            out.push_back(graph_marks::filledArrowhead(edge.points.front(), edge.points[1],
+                                                       theme.ink.withAlpha(1)));
+        }
     }
 
     for (const auto& service : layout.services) {
@@ -66,6 +70,9 @@ RenderScene renderScene(const ArchitectureLayout& layout, const RenderTheme& the
                                RenderScene::FontWeight::regular, theme.tertiaryText));
         }
     }
+    for (const auto& edge : layout.edges)
+        if (!edge.label.empty())
+            out.push_back(graph_marks::connectionLabel(edge.label, edge.labelCenter, theme));
     return scene;
 }
 

@@ -7,7 +7,10 @@
 // translucent variants go through DiagramColor::withAlpha, which clamps.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/hierarchies/tree_view_layout.h"
@@ -40,5 +43,23 @@ RenderScene renderScene(const GitGraphLayout& layout, const RenderTheme& theme,
 // integer ("42", "-3", never "-0"), any other finite value as C's "%.1f" writes it, and the
 // empty text for infinities and not-a-number.
 std::string formatTreemapValue(double value);
+// The value as `format` writes it, the number formats charts write: an optional "$" before
+// the number, "," to group thousands, ".N" for N decimals and a type: "f" fixed, "%" a
+// share times 100 with the sign, "e" with an exponent, "d" a whole number ("$,.2f", ".1%",
+// ".2e"); also "0,0" and "0,0.00" for grouped numbers with as many decimals as zeros after
+// the point ("$0,0"). Any other format, or none, writes the value as the one above does.
+std::string formatTreemapValue(double value, const std::optional<std::string>& format);
+
+// The lines of a leaf tile's name, wrapped to the tile's width and cut with "…" where the
+// tile is too low for all of them, and whether its value fits below them; no lines when the
+// tile is too small for any text.
+struct TreemapLeafText {
+    std::vector<std::string> lines;
+    bool withValue = false;
+};
+TreemapLeafText treemapLeafText(const TreemapLayout::Cell& cell, const TextMeasurer& measure);
+// Where a leaf's name line `index` of `count` and its value stand, centred on the tile.
+Point treemapLeafLineCenter(const Rect& frame, std::size_t index, std::size_t count);
+Point treemapLeafValueCenter(const Rect& frame, std::size_t count);
 
 }  // namespace coralith

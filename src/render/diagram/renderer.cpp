@@ -219,6 +219,14 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
                 return QStringLiteral(
                     "losangos, hexágonos, trapézios e outras formas de bloco são desenhados "
                     "como caixas.");
+            case What::treemapClasses:
+                return QStringLiteral(
+                    "as classes (classDef, class, :::) não são aplicadas; cada bloco tem a cor "
+                    "da sua seção.");
+            case What::architectureGroupNesting:
+                return QStringLiteral(
+                    "grupos dentro de grupos (group … in …) são desenhados lado a lado, não um "
+                    "dentro do outro.");
         }
         return QString();
     };

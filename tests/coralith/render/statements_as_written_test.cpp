@@ -659,10 +659,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "open"},
     {"gantt/mermaid_demos_1871",
      "\"another task : 24d >\" (a stray \">\" after the duration) is drawn one day long", "open"},
-    {"c4/mermaid_docs_2",
-     "a card's description is cut after two lines, here to under half of its text "
-     "(\"Provides a limited subset of the Internet banking…\")",
-     "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
@@ -1686,11 +1682,14 @@ std::vector<std::string> architectureFacts(const ArchitectureDiagram& diagram) {
     for (const auto& service : diagram.services)
         facts.push_back("s: " + service.id + "@" + service.group.value_or("") + "=" +
                         service.label);
-    for (const auto& edge : diagram.edges)
+    for (const auto& edge : diagram.edges) {
+        const char* heads = edge.arrowAtFrom ? (edge.arrowAtTo ? " <-> " : " <- ")
+                                             : (edge.arrowAtTo ? " -> " : " ");
         facts.push_back("e: " + edge.from + ":" +
-                        std::string(edge.fromSide ? rawValue(*edge.fromSide) : "") +
-                        (edge.arrow ? " -> " : " ") + edge.to + ":" +
-                        std::string(edge.toSide ? rawValue(*edge.toSide) : "") + "|");
+                        std::string(edge.fromSide ? rawValue(*edge.fromSide) : "") + heads +
+                        edge.to + ":" + std::string(edge.toSide ? rawValue(*edge.toSide) : "") +
+                        "|" + edge.label);
+    }
     return facts;
 }
 
@@ -2178,6 +2177,145 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: backend_api>email_system|Sends e-mails using|sync, SMTP\n"
          "r: backend_api>banking_system|Uses|sync/async, XML/HTTPS",
          "3@7"},
+        {"mermaid_demos_1",
+         "title: System Context diagram for Internet Banking System\n"
+         "e: person customerA|Banking Customer A\n"
+         "d: customerA|A customer of the bank, with personal bank accounts.\n"
+         "e: person customerB|Banking Customer B\n"
+         "e: person_ext customerC|Banking Customer C\nd: customerC|desc\n"
+         "e: person customerD|Banking Customer D\n"
+         "d: customerD|A customer of the bank, <br/> with personal bank accounts.\n"
+         "e: system SystemAA|Internet Banking System\n"
+         "d: SystemAA|Allows customers to view information about their bank accounts, and make "
+         "payments.\n"
+         "e: system_ext SystemE|Mainframe Banking System\n"
+         "d: SystemE|Stores all of the core banking information about customers, accounts, "
+         "transactions, etc.\n"
+         "e: system SystemA|Banking System A\ne: system SystemB|Banking System B\n"
+         "d: SystemB|A system of the bank, with personal bank accounts. next line.\n"
+         "e: system_ext SystemC|E-mail system\n"
+         "d: SystemC|The internal Microsoft Exchange e-mail system.\n"
+         "e: system SystemD|Banking System D Database\n"
+         "d: SystemD|A system of the bank, with personal bank accounts.\n"
+         "e: system SystemF|Banking System F Queue\nd: SystemF|A system of the bank.\n"
+         "e: system_ext SystemG|Banking System G Queue\n"
+         "d: SystemG|A system of the bank, with personal bank accounts.\n"
+         "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
+         "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
+         "3@7"},
+        {"mermaid_demos_2",
+         "title: Container diagram for Internet Banking System\n"
+         "e: person customer|Customer\nd: customer|A bank user\n"
+         "e: system_ext email_system|E-Mail System\nd: email_system|Exchange\n"
+         "e: system_ext banking_system|Mainframe Banking System\n"
+         "d: banking_system|Core banking\ne: container web_app|Web Application\n"
+         "tech: web_app|Java, Spring MVC\nd: web_app|Delivers SPA\n"
+         "e: container spa|Single-Page App\ntech: spa|Angular\nd: spa|Browser UI\n"
+         "e: container mobile_app|Mobile App\ntech: mobile_app|Xamarin\n"
+         "d: mobile_app|Mobile access\ne: container api|API Application\n"
+         "tech: api|Java, Docker\nd: api|Backend logic\ne: container db|Database\n"
+         "tech: db|SQL\nd: db|Stores data\nr: customer>web_app|Uses\n"
+         "r: customer>spa|Uses\nr: customer>mobile_app|Uses\nr: web_app>spa|Delivers\n"
+         "r: spa>api|Calls API\nr: mobile_app>api|Calls API\nr: api>db|Reads/Writes\n"
+         "r: api>banking_system|Uses\nr: api>email_system|Sends emails\n"
+         "r: email_system>customer|Emails user",
+         "3@9"},
+        // Rel_Back(spa, sign, …): the sign-in controller acts on the page.
+        {"mermaid_demos_3",
+         "title: Component diagram for Internet Banking System - API Application\n"
+         "e: container spa|Single Page Application\ntech: spa|javascript and angular\n"
+         "d: spa|Provides all the internet banking functionality to customers via their web "
+         "browser.\n"
+         "e: container ma|Mobile App\ntech: ma|Xamarin\n"
+         "d: ma|Provides a limited subset ot the internet banking functionality to customers via "
+         "their mobile device.\n"
+         "e: container db|Database\ntech: db|Relational Database Schema\n"
+         "d: db|Stores user registration information, hashed authentication credentials, access "
+         "logs, etc.\n"
+         "e: system_ext mbs|Mainframe Banking System\n"
+         "d: mbs|Stores all of the core banking information about customers, accounts, "
+         "transactions, etc.\n"
+         "e: component sign|Sign In Controller\ntech: sign|MVC Rest Controller\n"
+         "d: sign|Allows users to sign in to the internet banking system\n"
+         "e: component accounts|Accounts Summary Controller\n"
+         "tech: accounts|MVC Rest Controller\n"
+         "d: accounts|Provides customers with a summary of their bank accounts\n"
+         "e: component security|Security Component\ntech: security|Spring Bean\n"
+         "d: security|Provides functionality related to singing in, changing passwords, etc.\n"
+         "e: component mbsfacade|Mainframe Banking System Facade\n"
+         "tech: mbsfacade|Spring Bean\n"
+         "d: mbsfacade|A facade onto the mainframe banking system.\n"
+         "r: sign>security|Uses\nr: accounts>mbsfacade|Uses\n"
+         "r: security>db|Read & write to|JDBC\nr: mbsfacade>mbs|Uses|XML/HTTPS\n"
+         "r: sign>spa|Uses|JSON/HTTPS\nr: spa>accounts|Uses|JSON/HTTPS\n"
+         "r: ma>sign|Uses|JSON/HTTPS\nr: ma>accounts|Uses|JSON/HTTPS",
+         "3@9"},
+        {"mermaid_demos_4",
+         "title: Dynamic diagram for Internet Banking System - API Application\n"
+         "e: container c4|Database\ntech: c4|Relational Database Schema\n"
+         "d: c4|Stores user registration information, hashed authentication credentials, access "
+         "logs, etc.\n"
+         "e: container c1|Single-Page Application\ntech: c1|JavaScript and Angular\n"
+         "d: c1|Provides all of the Internet banking functionality to customers via their web "
+         "browser.\n"
+         "e: component c3|Security Component\ntech: c3|Spring Bean\n"
+         "d: c3|Provides functionality Related to signing in, changing passwords, etc.\n"
+         "e: component c2|Sign In Controller\ntech: c2|Spring MVC Rest Controller\n"
+         "d: c2|Allows users to sign in to the Internet Banking System.\n"
+         "r: c1>c2|Submits credentials to|JSON/HTTPS\n"
+         "r: c2>c3|Calls isAuthenticated() on\n"
+         "r: c3>c4|select * from users where username = ?|JDBC",
+         "3@6"},
+        {"mermaid_demos_5",
+         "title: Deployment Diagram for Internet Banking System - Live\n"
+         "e: container mobile|Mobile App\ntech: mobile|Xamarin\n"
+         "d: mobile|Provides a limited subset of the Internet Banking functionality to customers "
+         "via their mobile device.\n"
+         "e: container spa|Single Page Application\ntech: spa|JavaScript and Angular\n"
+         "d: spa|Provides all of the Internet Banking functionality to customers via their web "
+         "browser.\n"
+         "e: container api|API Application\ntech: api|Java and Spring MVC\n"
+         "d: api|Provides Internet Banking functionality via a JSON/HTTPS API.\n"
+         "e: container web|Web Application\ntech: web|Java and Spring MVC\n"
+         "d: web|Delivers the static content and the Internet Banking single page application.\n"
+         "e: container db|Database\ntech: db|Relational Database Schema\n"
+         "d: db|Stores user registration information, hashed authentication credentials, access "
+         "logs, etc.\n"
+         "e: container db2|Database\ntech: db2|Relational Database Schema\n"
+         "d: db2|Stores user registration information, hashed authentication credentials, access "
+         "logs, etc.\n"
+         "r: mobile>api|Makes API calls to|json/HTTPS\n"
+         "r: spa>api|Makes API calls to|json/HTTPS\n"
+         "r: web>spa|Delivers to the customer's web browser\n"
+         "r: api>db|Reads from and writes to|JDBC\n"
+         "r: api>db2|Reads from and writes to|JDBC\nr: db>db2|Replicates data to",
+         "3@4"},
+        // The $tags argument names a style, not a text.
+        {"mermaid_cypress_1",
+         "title: Container diagram for Internet Banking System\n"
+         "e: system_ext email_system|E-Mail System\n"
+         "d: email_system|The internal Microsoft Exchange system\n"
+         "e: person customer|Customer\n"
+         "d: customer|A customer of the bank, with personal bank accounts\n"
+         "e: container spa|Single-Page App\ntech: spa|JavaScript, Angular\n"
+         "d: spa|Provides all the Internet banking functionality to customers via their web "
+         "browser\n"
+         "r: customer>spa|Uses|HTTPS\nr: email_system>customer|Sends e-mails to",
+         "3@8"},
+        {"mermaid_cypress_2",
+         "title: System Context diagram with ComponentQueue_Ext\n"
+         "e: person customerA|Banking Customer A\n"
+         "d: customerA|A customer of the bank, with personal bank accounts.\n"
+         "e: system SystemAA|Internet Banking System\n"
+         "d: SystemAA|Allows customers to view information about their bank accounts, and make "
+         "payments.\n"
+         "e: component_ext msgQueue|Message Queue\ntech: msgQueue|RabbitMQ\n"
+         "d: msgQueue|External message queue system for processing banking transactions\n"
+         "e: system_ext SystemC|E-mail system\n"
+         "d: SystemC|The internal Microsoft Exchange e-mail system.\n"
+         "r: customerA<>SystemAA|Uses\nr: SystemAA>msgQueue|Sends messages to\n"
+         "r: SystemAA>SystemC|Sends e-mails|SMTP",
+         "3@5"},
     };
     for (const KindReading& reading : c4s) {
         std::optional<MermaidDiagram> parsed;
@@ -2211,6 +2349,51 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
         {"mermaid_docs_4",
          "g: api=API\ns: db@api=Database\ns: disk1@api=Storage\ns: disk2@api=Storage\n"
          "s: server@api=Server\ne: db:L server:R|\ne: disk1:T server:B|\ne: disk2:T db:B|"},
+        {"mermaid_demos_1",
+         "g: api=API\ns: db@api=Database\ns: disk1@api=Storage\ns: disk2@api=Storage\n"
+         "s: server@api=Server\ns: gateway@=Gateway\ne: db:L server:R|\n"
+         "e: disk1:T server:B|\ne: disk2:T db:B|\ne: server:T gateway:B|"},
+        // Groups inside a group: framed beside it, as the warnings say.
+        {"mermaid_demos_2",
+         "g: api=API\ng: public=Public API\ng: private=Private API\n"
+         "s: serv1@public=Server\ns: serv2@private=Server\ns: db@private=Database\n"
+         "s: gateway@api=Gateway\ne: serv1:B serv2:T|\ne: serv2:L db:R|\n"
+         "e: serv1:L gateway:R|",
+         "21@3"},
+        {"mermaid_demos_3",
+         "s: db@=Database\ns: s3@=Storage\ns: serv1@=Server 1\ns: serv2@=Server 2\n"
+         "s: disk@=Disk\ne: db:L s3:R|\ne: serv1:L s3:T|\ne: serv2:L s3:B|\n"
+         "e: serv1:T disk:B|"},
+        // Arrowheads at both ends.
+        {"mermaid_demos_4",
+         "s: servC@=Server 1\ns: servL@=Server 2\ns: servR@=Server 3\ns: servT@=Server 4\n"
+         "s: servB@=Server 5\ne: servC:L <-> servL:R|\ne: servC:R <-> servR:L|\n"
+         "e: servC:T <-> servT:B|\ne: servC:B <-> servB:T|\ne: servL:T <-> servT:L|\n"
+         "e: servL:B <-> servB:L|\ne: servR:T <-> servT:R|\ne: servR:B <-> servB:R|"},
+        // "{group}" on an end: the edge leaves the group of that service.
+        {"mermaid_demos_5",
+         "g: left_group=Left\ng: right_group=Right\ng: top_group=Top\n"
+         "g: bottom_group=Bottom\ng: center_group=Center\ns: left_disk@left_group=Disk\n"
+         "s: right_disk@right_group=Disk\ns: top_disk@top_group=Disk\n"
+         "s: bottom_disk@bottom_group=Disk\ns: center_disk@center_group=Disk\n"
+         "e: left_disk:R <-> center_disk:L|\ne: right_disk:L <-> center_disk:R|\n"
+         "e: top_disk:B <-> center_disk:T|\ne: bottom_disk:T <-> center_disk:B|"},
+        // Edges with their labels written inside the line.
+        {"mermaid_demos_6",
+         "s: servC@=Server 1\ns: servL@=Server 2\ns: servR@=Server 3\ns: servT@=Server 4\n"
+         "s: servB@=Server 5\ne: servC:L servL:R|Label\ne: servC:R servR:L|Label\n"
+         "e: servC:T servT:B|Label\ne: servC:B servB:T|Label\ne: servL:T servT:L|Label\n"
+         "e: servL:B servB:L|Label\ne: servR:T servT:R|Label\ne: servR:B servB:R|Label"},
+        {"mermaid_demos_7",
+         "g: left=left\ng: right=right\ns: left_disk@left=Disk\ns: top_disk@left=Disk\n"
+         "s: bottom_disk@left=Disk\ns: top_gateway@right=Gateway\n"
+         "s: bottom_gateway@right=Gateway\ns: juncC@left=\ns: juncR@right=\n"
+         "e: left_disk:R juncC:L|\ne: top_disk:B juncC:T|\ne: bottom_disk:T juncC:B|\n"
+         "e: top_gateway:B <- juncR:T|\ne: bottom_gateway:T <- juncR:B|\n"
+         "e: juncC:R -> juncR:L|"},
+        {"mermaid_demos_8",
+         "s: s3@=Cloud Store\ns: ec2@=Server\ns: api@=Api Gateway\n"
+         "s: fa@=Font Awesome Icon"},
     };
     for (const KindReading& architecture : architectures) {
         std::optional<MermaidDiagram> parsed;
@@ -2219,13 +2402,29 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
         if (diagram) {
             const ArchitectureLayout laid = DiagramLayoutEngine::layout(
                 *diagram, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
-            ASSERT_EQ(laid.edges.size(), diagram->edges.size());
+            EXPECT_EQ(laid.edges.size(), diagram->edges.size()) << architecture.file;
+            if (laid.edges.size() != diagram->edges.size())
+                continue;
             std::map<std::string, Rect> frames;
             for (std::size_t i = 0; i < laid.services.size(); ++i)
                 frames.emplace(diagram->services[i].id, laid.services[i].frame);
             for (std::size_t i = 0; i < laid.edges.size(); ++i) {
                 EXPECT_EQ(endAt(laid.edges[i].points.front(), frames, {}), diagram->edges[i].from);
                 EXPECT_EQ(endAt(laid.edges[i].points.back(), frames, {}), diagram->edges[i].to);
+            }
+            // Each edge label lies clear of the boxes and of the other labels.
+            std::vector<Rect> labels;
+            for (const auto& edge : laid.edges)
+                if (!edge.label.empty())
+                    labels.push_back(Rect::centeredAt(
+                        edge.labelCenter, DiagramRenderer::textMeasurer()(edge.label, 10.5)));
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                for (const auto& service : laid.services)
+                    EXPECT_FALSE(overlap(labels[i], service.frame))
+                        << architecture.file << ": label " << i << " on " << service.label;
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(overlap(labels[i], labels[j]))
+                        << architecture.file << ": labels " << i << " and " << j;
             }
         }
     }
@@ -2396,6 +2595,57 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "title: History of Social Media Platform\np: |2002|LinkedIn\np: |2004|Facebook|Google\n"
          "p: |2005|YouTube\np: |2006|Twitter\np: |2007|Tumblr\np: |2008|Instagram\n"
          "p: |2010|Pinterest"},
+        {"mermaid_demos_1",
+         "title: My day\nsec: Go to work\np: |1930|first step|second step|third step\n"
+         "p: |1940|fourth step|fifth step"},
+        {"mermaid_demos_2",
+         "title: My day\nsec: Wake up\np: |0600|step|step\nsec: Go to work\n"
+         "p: |0800|first step|second step|third step very very very very very loooooong\n"
+         "p: |1940|fourth step|fifth step"},
+        {"mermaid_demos_3",
+         "title: Medical Device Lifecycle\nsec: Planning\n"
+         "p: |Quality Management System (4)|Regulatory Compliance (4.1)|Risk Management "
+         "(4.1.3)|Management Review (5.6)|Infrastructure (6.3)\n"
+         "p: |Management Responsibility (5)|Planning Activities (5.2)|Human Resources (6.2)|RnD "
+         "Planning (7.3.2)|Purchasing Process (7.4.1)|Production Activities (7.5.1)|Installation "
+         "Activities (7.5.3)|Servicing Activities (7.5.4)\n"
+         "sec: Realization\n"
+         "p: |Research and Development (7.3)|Inputs (7.3.3)|Outputs (7.3.4)|Review "
+         "(7.3.5)|Verification (7.3.6)|Validation (7.3.7)\n"
+         "p: |Purchasing (7.4)|Purchasing Information (7.4.2)|Production Feedback (8.2.1)\n"
+         "p: |Production (7.5)|Production Feedback (8.2.1)\n"
+         "p: |Installation (7.5.3)|Installation Activities (7.5.3)\n"
+         "p: |Servicing (7.5.4)|Servicing Activities (7.5.4)\nsec: Post-Production\n"
+         "p: |Post-Market Activities (8)|Feedback (8.2.1)|Complaints (8.2.2)|Adverse Events "
+         "(8.2.3)"},
+        {"mermaid_cypress_1",
+         "title: Medical Device Lifecycle\nsec: Pre-Development\n"
+         "p: |Quality Management System|Regulatory Compliance|Risk Management\n"
+         "sec: Development\n"
+         "p: |Management Responsibility|Planning Activities|Human Resources\n"
+         "p: |Resource Management|Management Reviews|Infrastructure\n"
+         "sec: Post-Development\n"
+         "p: |Product Realization Activities|Planning Activities|Customer-related Processes\n"
+         "p: |Post-Production Activities|Feedback|Complaints|Adverse Events|Research and "
+         "Development|Purchasing Activities|Production Activities|Installation "
+         "Activities|Servicing Activities|Post-Market Surveillance"},
+        {"mermaid_cypress_2",
+         "title: Medical Device Lifecycle\nsec: Planning\n"
+         "p: |Quality Management System (4)|Regulatory Compliance (4.1.1)|Risk Management (4.1.2)\n"
+         "p: |Management Resposibility (5)|Planning Activities (5.4)|Management Reviews (5.6)\n"
+         "p: |Resource Management (6)|Human Resources (6.2)|Infrastructure (6.3)\n"
+         "sec: Realization\n"
+         "p: |Research and Development (7.3)|RnD Planning (7.3.2)|Inputs (7.3.3)|Outputs "
+         "(7.3.4)|Review (7.3.5)|Verification (7.3.6)|Validation (7.3.7)\n"
+         "p: |Purchasing (7.4)|Purchasing Process (7.4.1)|Purchasing Information (7.4.2)\n"
+         "p: |Production (7.5)|Production Activities (7.5.1)|Production Feedback (8.2.1)\n"
+         "p: |Installation (7.5.3)|Installation Activities (7.5.3)\n"
+         "p: |Servicing (7.5.4)|Servicing Activities (7.5.4)\nsec: Post-Production\n"
+         "p: |Post-Market Activities (8)|Feedback (8.2.1)|Complaints (8.2.2)|Adverse Events "
+         "(8.2.3)"},
+        {"mermaid_cypress_3",
+         "title: History of Social Media Platform\np: |2002|LinkedIn\n"
+         "p: |2004|Facebook|Google\np: |2005|YouTube\np: |2006|Twitter"},
     };
     for (const KindReading& reading : timelines) {
         std::optional<MermaidDiagram> parsed;
@@ -2650,6 +2900,54 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"mermaid_docs_4",
          "l: 193.026|Pumped heat|Heating and cooling, \"homes\"\n"
          "l: 70.672|Pumped heat|Heating and cooling, \"commercial\""},
+        {"mermaid_cypress_1", "l: 10|sourceNode|targetNode"},
+        {"mermaid_cypress_2", "l: 8|a|b\nl: 8|b|c\nl: 8|c|d\nl: 8|d|e\nl: 4|x|c\nl: 4|c|y"},
+        {"mermaid_cypress_3",
+         "l: 205|iPhone|Products\nl: 40|Mac|Products\nl: 29|iPad|Products\n"
+         "l: 41|Wearables|Products\nl: 315|Products|Revenue\nl: 78|Services|Revenue\n"
+         "l: 223|Revenue|Cost of Revenue\nl: 170|Revenue|Gross Profit\n"
+         "l: 51|Gross Profit|Op Expenses\nl: 119|Gross Profit|Op Profit\n"
+         "l: 19|Op Profit|Tax\nl: 100|Op Profit|Net Profit"},
+        {"mermaid_cypress_4", "l: 10|a|b\nl: 20|b|c"},
+        // Every line indented as the page holding it indents it.
+        {"mermaid_demos_1",
+         "l: 124.729|Agricultural 'waste'|Bio-conversion\nl: 0.597|Bio-conversion|Liquid\n"
+         "l: 26.862|Bio-conversion|Losses\nl: 280.322|Bio-conversion|Solid\n"
+         "l: 81.144|Bio-conversion|Gas\nl: 35|Biofuel imports|Liquid\n"
+         "l: 35|Biomass imports|Solid\nl: 11.606|Coal imports|Coal\nl: 63.965|Coal reserves|Coal\n"
+         "l: 75.571|Coal|Solid\nl: 10.639|District heating|Industry\n"
+         "l: 22.505|District heating|Heating and cooling - commercial\n"
+         "l: 46.184|District heating|Heating and cooling - homes\n"
+         "l: 104.453|Electricity grid|Over generation / exports\n"
+         "l: 113.726|Electricity grid|Heating and cooling - homes\n"
+         "l: 27.14|Electricity grid|H2 conversion\nl: 342.165|Electricity grid|Industry\n"
+         "l: 37.797|Electricity grid|Road transport\nl: 4.412|Electricity grid|Agriculture\n"
+         "l: 40.858|Electricity grid|Heating and cooling - commercial\n"
+         "l: 56.691|Electricity grid|Losses\nl: 7.863|Electricity grid|Rail transport\n"
+         "l: 90.008|Electricity grid|Lighting & appliances - commercial\n"
+         "l: 93.494|Electricity grid|Lighting & appliances - homes\nl: 40.719|Gas imports|Ngas\n"
+         "l: 82.233|Gas reserves|Ngas\nl: 0.129|Gas|Heating and cooling - commercial\n"
+         "l: 1.401|Gas|Losses\nl: 151.891|Gas|Thermal generation\nl: 2.096|Gas|Agriculture\n"
+         "l: 48.58|Gas|Industry\nl: 7.013|Geothermal|Electricity grid\n"
+         "l: 20.897|H2 conversion|H2\nl: 6.242|H2 conversion|Losses\nl: 20.897|H2|Road transport\n"
+         "l: 6.995|Hydro|Electricity grid\nl: 121.066|Liquid|Industry\n"
+         "l: 128.69|Liquid|International shipping\nl: 135.835|Liquid|Road transport\n"
+         "l: 14.458|Liquid|Domestic aviation\nl: 206.267|Liquid|International aviation\n"
+         "l: 3.64|Liquid|Agriculture\nl: 33.218|Liquid|National navigation\n"
+         "l: 4.413|Liquid|Rail transport\nl: 4.375|Marine algae|Bio-conversion\n"
+         "l: 122.952|Ngas|Gas\nl: 839.978|Nuclear|Thermal generation\nl: 504.287|Oil imports|Oil\n"
+         "l: 107.703|Oil reserves|Oil\nl: 611.99|Oil|Liquid\nl: 56.587|Other waste|Solid\n"
+         "l: 77.81|Other waste|Bio-conversion\n"
+         "l: 193.026|Pumped heat|Heating and cooling - homes\n"
+         "l: 70.672|Pumped heat|Heating and cooling - commercial\n"
+         "l: 59.901|Solar PV|Electricity grid\n"
+         "l: 19.263|Solar Thermal|Heating and cooling - homes\nl: 19.263|Solar|Solar Thermal\n"
+         "l: 59.901|Solar|Solar PV\nl: 0.882|Solid|Agriculture\n"
+         "l: 400.12|Solid|Thermal generation\nl: 46.477|Solid|Industry\n"
+         "l: 525.531|Thermal generation|Electricity grid\nl: 787.129|Thermal generation|Losses\n"
+         "l: 79.329|Thermal generation|District heating\nl: 9.452|Tidal|Electricity grid\n"
+         "l: 182.01|UK land based bioenergy|Bio-conversion\nl: 19.013|Wave|Electricity grid\n"
+         "l: 289.366|Wind|Electricity grid"},
     };
     for (const KindReading& reading : sankeys) {
         std::optional<MermaidDiagram> parsed;
@@ -2884,6 +3182,38 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "chars when user duplicates diagram with 100 char|MC-2036\n"
          "card: High|Update DB function|MC-2037|knsv\n"
          "col: Can't reproduce\ncard: |Weird flickering in Firefox|"},
+        // A column without a title is named by its id.
+        {"mermaid_cypress_1",
+         "col: Todo\ncard: |Create Documentation|\ncol: id2\n"
+         "card: |Create Blog about the new diagram|"},
+        {"mermaid_cypress_2",
+         "col: Todo\ncard: |One line|\n"
+         "card: |Title of diagram is more than 100 chars when user duplicates diagram with 100 "
+         "char, wrapping|"},
+        {"mermaid_cypress_3",
+         "col: Todo\ncard: |Create Documentation|\ncol: In progress\n"
+         "card: |Create Blog about the new diagram||knsv"},
+        {"mermaid_cypress_4",
+         "col: In progress\ncard: Very High|Very High|\ncard: High|High|\n"
+         "card: |Default priority|\ncard: Low|Low|\ncard: Very Low|Very Low|"},
+        {"mermaid_cypress_5",
+         "col: Todo\ncard: |Create Documentation|\ncol: In progress\n"
+         "card: |Create Blog about the new diagram|MC-2037"},
+        {"mermaid_cypress_6",
+         "col: In progress\ncard: Very Low|Create Blog about the new diagram|MC-2037|knsv"},
+        // Columns without cards are drawn empty.
+        {"mermaid_cypress_7",
+         "col: Todo\ncard: |Create Documentation|\n"
+         "card: |Create Blog about the new diagram|\ncol: In progress\n"
+         "card: |Create renderer so that it works in all cases. We also add som extra text here "
+         "for testing purposes. And some more just for the extra flare.|\n"
+         "card: |Design grammar||knsv\ncol: Ready for deploy\ncol: Ready for test\n"
+         "col: Done\ncard: |define getData|\n"
+         "card: Very High|Title of diagram is more than 100 chars when user duplicates diagram "
+         "with 100 char|MC-2036\n"
+         "card: High|Update DB function|MC-2037|knsv\n"
+         "card: High|Create parsing tests|MC-2038|K.Sveidqvist\n"
+         "card: Very Low|last item||knsv\ncol: Can't reproduce"},
     };
     for (const KindReading& reading : kanbans) {
         std::optional<MermaidDiagram> parsed;
@@ -3092,7 +3422,8 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "n2: 300|Emergency fund\nn2: 400|Retirement"},
         {"mermaid_examples_2",
          "n0: 375|Storage Used\nn1: 225|Media\nn2: 120|Videos\nn2: 80|Photos\nn2: 25|Music\n"
-         "n1: 50|Documents\nn2: 35|Work\nn2: 15|Personal\nn1: 60|Apps\nn1: 40|System"},
+         "n1: 50|Documents\nn2: 35|Work\nn2: 15|Personal\nn1: 60|Apps\nn1: 40|System",
+         "20@3"},
         {"xtil_docs",
          "n0: 1000|Company Revenue\nn1: 600|Products\nn2: 300|Widget A\nn2: 200|Widget B\n"
          "n2: 100|Widget C\nn1: 400|Services\nn2: 250|Consulting\nn2: 150|Support"},
@@ -3108,8 +3439,10 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "n2: 20|Accessories\nn1: 80|Clothing\nn2: 40|Men's\nn2: 40|Women's"},
         {"mermaid_docs_4",
          "n0: 81|\nn1: 24|Section 1\nn2: 12|Leaf 1.1\nn2: 12|Section 1.2\nn3: 12|Leaf 1.2.1\n"
-         "n1: 57|Section 2\nn2: 20|Leaf 2.1\nn2: 25|Leaf 2.2\nn2: 12|Leaf 2.3"},
-        {"mermaid_docs_5", "n0: 50|Main\nn1: 20|A\nn1: 25|B\nn2: 10|B1\nn2: 15|B2\nn1: 5|C"},
+         "n1: 57|Section 2\nn2: 20|Leaf 2.1\nn2: 25|Leaf 2.2\nn2: 12|Leaf 2.3",
+         "20@4"},
+        {"mermaid_docs_5", "n0: 50|Main\nn1: 20|A\nn1: 25|B\nn2: 10|B1\nn2: 15|B2\nn1: 5|C",
+         "20@4"},
         {"mermaid_docs_6",
          "n0: 1.5e+06|Budget\nn1: 1e+06|Operations\nn2: 700000|Salaries\n"
          "n2: 200000|Equipment\nn2: 100000|Supplies\nn1: 500000|Marketing\n"
@@ -3118,9 +3451,66 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         {"mermaid_docs_7",
          "n0: 1|Market Share\nn1: 0.35|Company A\nn1: 0.25|Company B\nn1: 0.15|Company C\n"
          "n1: 0.25|Others"},
+        {"mermaid_demos_1",
+         "n0: 125|Root\nn1: 25|Branch 1\nn2: 10|Leaf 1.1\nn2: 15|Leaf 1.2\n"
+         "n1: 100|Branch 2\nn2: 45|Branch 2.1\nn3: 20|Leaf 2.1.1\nn3: 25|Leaf 2.1.2\n"
+         "n2: 25|Leaf 2.2\nn2: 30|Leaf 2.3"},
+        {"mermaid_demos_2",
+         "n0: 140|Technology Stack\nn1: 60|Frontend\nn2: 35|React\nn2: 15|CSS\n"
+         "n2: 10|HTML\nn1: 50|Backend\nn2: 25|Node.js\nn2: 10|Express\nn2: 15|MongoDB\n"
+         "n1: 30|DevOps\nn2: 10|Docker\nn2: 15|Kubernetes\nn2: 5|CI/CD"},
+        {"mermaid_cypress_1",
+         "n0: 70|Main Category\n"
+         "n1: 50|This is a very long item name that should wrap to the next line when rendered in "
+         "the treemap diagram\n"
+         "n1: 20|Short item"},
+        {"mermaid_cypress_2",
+         "n0: 55|Level 1\nn1: 25|Level 2A\nn2: 10|Level 3A\nn2: 15|Level 3B\n"
+         "n1: 30|Level 2B\nn2: 20|Level 3C\nn2: 10|Level 3D\nn3: 5|Level 4A\n"
+         "n3: 5|Level 4B"},
+        {"mermaid_cypress_3", "n0: 50|Main\nn1: 20|A\nn1: 25|B\nn2: 10|B1\nn2: 15|B2\nn1: 5|C",
+         "20@4"},
+        {"mermaid_cypress_4",
+         "n0: 6.88694e+06|Revenue\nn1: 1.25035e+06|Q1\nn1: 1.64579e+06|Q2\n"
+         "n1: 1.84512e+06|Q3\nn1: 2.14568e+06|Q4"},
+        {"mermaid_cypress_5",
+         "n0: 1.38746e+06|User Counts\nn1: 1.25034e+06|Active Users\n"
+         "n1: 45789|New Signups\nn1: 12350|Churned\nn1: 78975|Converted"},
+        {"mermaid_cypress_6",
+         "n0: 2.2e+06|Company Budget\nn1: 900000|Engineering\nn2: 300000|Frontend\n"
+         "n2: 400000|Backend\nn2: 200000|DevOps\nn1: 500000|Marketing\n"
+         "n2: 250000|Digital\nn2: 100000|Print\nn2: 150000|Events\nn1: 800000|Sales\n"
+         "n2: 500000|Direct\nn2: 300000|Channel",
+         "20@9"},
+        {"mermaid_cypress_7",
+         "n0: 70|\nn1: 30|Category A\nn2: 10|Item A1\nn2: 20|Item A2\nn1: 40|Category B\n"
+         "n2: 15|Item B1\nn2: 25|Item B2"},
+        {"mermaid_cypress_8",
+         "n0: 2.33333e+07|Sales by Region\nn1: 1.23457e+06|North\nn1: 7.65432e+06|South\n"
+         "n1: 4.56789e+06|East\nn1: 9.87654e+06|West"},
+    };
+    // The leaves' values as a chart whose settings give a value format shows them, in the
+    // order of the source.
+    const std::map<std::string, std::vector<std::string>> formattedValues = {
+        {"mermaid_examples_1",
+         {"$1,400", "$220", "$60", "$480", "$180", "$320", "$140", "$300", "$400"}},
+        {"mermaid_docs_6", {"$700,000", "$200,000", "$100,000", "$400,000", "$100,000"}},
+        {"mermaid_docs_7", {"$35.0%", "$25.0%", "$15.0%", "$25.0%"}},
+        {"mermaid_cypress_4", {"$1,250,345.75", "$1,645,789.25", "$1,845,123.50", "$2,145,678.75"}},
+        {"mermaid_cypress_5", {"1,250,345", "45,789", "12,350", "78,975"}},
+        {"mermaid_cypress_6",
+         {"$300,000", "$400,000", "$200,000", "$250,000", "$100,000", "$150,000", "$500,000",
+          "$300,000"}},
+        {"mermaid_cypress_8", {"$1,234,567", "$7,654,321", "$4,567,890", "$9,876,543"}},
     };
     for (const KindReading& reading : treemaps) {
         std::optional<MermaidDiagram> parsed;
+        if (const auto formatted = formattedValues.find(reading.file);
+            formatted != formattedValues.end()) {
+            expectReadAndDrawn<Treemap>("treemap", reading, treemapFacts, formatted->second,
+                                        parsed);
+            continue;
+        }
         // Every leaf's value is drawn as well as its name.
         std::vector<std::string> values;
         const std::string source = fixtureText("treemap", reading.file);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/layout/graphs/c4_layout.h"
@@ -46,7 +47,11 @@ TEST(C4Layout, CardContents) {
     C4Diagram::Element api = element("api", ElementKind::container);
     api.label = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccc";  // 22 characters fit in 156
     api.technology = "Go";
-    api.descr = "dddddddddddddddddddd eeeeeeeeeeeeeeeeeeee ffffffffffffffffffff";
+    // Eight words of 20 characters, one per line: seven lines at most below the technology.
+    std::string descr;
+    for (const char c : std::string("defghijk"))
+        descr += (descr.empty() ? "" : " ") + std::string(20, c);
+    api.descr = descr;
     api.external = true;
     C4Diagram::Element blank = element("blank", ElementKind::person);
     blank.label = "   ";
@@ -56,9 +61,12 @@ TEST(C4Layout, CardContents) {
     // What does not fit is cut with "…", never silently.
     EXPECT_EQ(card.titleLines,
               (std::vector<std::string>{"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb\u2026"}));
-    EXPECT_EQ(card.detailLines, (std::vector<std::string>{"[Go]", "dddddddddddddddddddd",
-                                                          "eeeeeeeeeeeeeeeeeeee\u2026"}));
-    EXPECT_EQ(card.frame.height, 111);  // the tallest card
+    ASSERT_EQ(card.detailLines.size(), 8u);
+    EXPECT_EQ(card.detailLines[0], "[Go]");
+    EXPECT_EQ(card.detailLines[1], std::string(20, 'd'));
+    EXPECT_EQ(card.detailLines[6], std::string(20, 'i'));
+    EXPECT_EQ(card.detailLines[7], std::string(20, 'j') + "\u2026");
+    EXPECT_EQ(card.frame.height, 2 * 16 + 26 + 8 * 13 + 4 + 10);  // the tallest card
     EXPECT_EQ(card.stereotype, "\u00ABExternal Container\u00BB");
     EXPECT_EQ(card.colorIndex, 2);
     EXPECT_EQ(result.boxes[1].titleLines, (std::vector<std::string>{"   "}));

@@ -500,10 +500,15 @@ const Row kRows[] = {
          for (const auto* text : texts(scene))
              if (text->fontSize == 10)
                  shown.push_back(text->string);
-         ASSERT_EQ(shown.size(), 3u);
+         // The card grows to hold the whole description below the technology.
+         ASSERT_GE(shown.size(), 4u);
          EXPECT_EQ(shown[0], "[Kotlin]");
-         EXPECT_TRUE(base::text::endsWith(shown[2], "\u2026")) << shown[2];
-         EXPECT_TRUE(base::text::startsWith(shown[1], "Recebe os pedidos")) << shown[1];
+         std::string description;
+         for (std::size_t i = 1; i < shown.size(); ++i)
+             description += (i == 1 ? "" : " ") + shown[i];
+         EXPECT_EQ(description,
+                   "Recebe os pedidos da loja, confere o estoque de cada item, reserva os "
+                   "produtos e publica os eventos de pagamento para os outros serviços");
      }},
     {"c4_ten_relations_from_one_row", kTenRelations.c_str(),
      [](const MermaidDiagram&, const RenderScene& scene) {

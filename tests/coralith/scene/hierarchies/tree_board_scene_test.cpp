@@ -84,12 +84,13 @@ TEST(TreemapSceneTest, TextsOnlyWhereTheyFitOnTheUninsetFrame) {
     layout.cells = {cell("ab", {0, 0, 41, 21}, true),         // fits: 2 × 5 = 10 ≤ 33
                     cell("ab", {0, 0, 40, 60}, true),         // exactly 40 wide: no texts
                     cell("ab", {0, 0, 60, 20}, true),         // exactly 20 high: no texts
-                    cell("abcdefghi", {0, 0, 48, 60}, true),  // 45 wide name > 40: no texts
+                    cell("abcdefghi", {0, 0, 48, 60}, true),  // 45 wide name > 40: cut
                     cell("Grupo", {100, 0, 100, 44}, false, 2),
                     cell("Grupo", {100, 100, 100, 45}, false, 1),
                     cell("Grupo", {100, 100, 100, 45}, false, 0)};
     const RenderScene scene = renderScene(layout, lightTheme(), halfEmPerByte);
-    EXPECT_EQ(codes(scene), "R T T R R R R R T R T");
+    EXPECT_EQ(codes(scene), "R T T R R R T T R R T R T");
+    EXPECT_EQ(textAt(scene, 6).string, "abcde\u2026");
     EXPECT_EQ(pathAt<RenderScene::RoundedRect>(scene, 0).rect, (Rect{0.5, 0.5, 40, 20}));
     EXPECT_EQ(*shapeAt(scene, 0).fill, kRed.withAlpha(0.3));
     EXPECT_EQ(shapeAt(scene, 0).stroke->color, kRed.withAlpha(0.6));
@@ -98,11 +99,63 @@ TEST(TreemapSceneTest, TextsOnlyWhereTheyFitOnTheUninsetFrame) {
     EXPECT_EQ(textAt(scene, 2).center, (Point{20.5, 19.5}));
     EXPECT_EQ(textAt(scene, 2).color, kSecondary);
     // Groups: only depth 1 is drawn 1.5 wide; a caption needs more than 44 points of height.
-    EXPECT_EQ(*shapeAt(scene, 6).stroke, (RenderScene::Stroke{kRed.withAlpha(0.7), 1}));
-    EXPECT_EQ(*shapeAt(scene, 7).stroke, (RenderScene::Stroke{kRed.withAlpha(0.7), 1.5}));
-    EXPECT_FALSE(shapeAt(scene, 7).fill);
-    EXPECT_EQ(textAt(scene, 8).center, (Point{106 + 11.875, 110}));
-    EXPECT_EQ(shapeAt(scene, 9).stroke->width, 1);
+    EXPECT_EQ(*shapeAt(scene, 8).stroke, (RenderScene::Stroke{kRed.withAlpha(0.7), 1}));
+    EXPECT_EQ(*shapeAt(scene, 9).stroke, (RenderScene::Stroke{kRed.withAlpha(0.7), 1.5}));
+    EXPECT_FALSE(shapeAt(scene, 9).fill);
+    EXPECT_EQ(textAt(scene, 10).center, (Point{106 + 11.875, 110}));
+    EXPECT_EQ(shapeAt(scene, 11).stroke->width, 1);
+}
+
+// A name wider than its tile is wrapped onto lines centred on the tile, the value below them;
+// a tile too low for all its lines ends the last one with "…", and one too low for a second
+// line keeps the value out.
+TEST(TreemapSceneTest, LongNamesWrapOntoTheTile) {
+    TreemapLayout layout;
+    layout.size = {400, 300};
+    layout.cells = {cell("aaaa bbbb cccc", {0, 0, 48, 100}, true),  // 20 per word, 40 of room
+                    cell("aaaa bbbb cccc", {100, 0, 48, 30}, true),
+                    cell("aaaa bbbb cccc", {200, 0, 48, 25}, true)};
+    const RenderScene scene = renderScene(layout, lightTheme(), halfEmPerByte);
+    EXPECT_EQ(codes(scene), "R T T T T R T T R T");
+    EXPECT_EQ(textAt(scene, 1).string, "aaaa");
+    EXPECT_EQ(textAt(scene, 1).center, (Point{24, 50 - 5 - 12}));
+    EXPECT_EQ(textAt(scene, 3).string, "cccc");
+    EXPECT_EQ(textAt(scene, 3).center, (Point{24, 50 - 5 + 12}));
+    EXPECT_EQ(textAt(scene, 4).string, "7");
+    EXPECT_EQ(textAt(scene, 4).center, (Point{24, 50 + 9 + 12}));
+    EXPECT_EQ(textAt(scene, 6).string, "aaaa\u2026");
+    EXPECT_EQ(textAt(scene, 7).string, "7");
+    EXPECT_EQ(textAt(scene, 9).string, "aaaa\u2026");
+}
+
+// Values as the chart's value format writes them.
+TEST(TreemapSceneTest, ValuesFollowTheValueFormat) {
+    const struct {
+        double value;
+        const char* format;
+        const char* text;
+    } cases[] = {{700000, "$0,0", "$700,000"},
+                 {1234.5, "0,0.00", "1,234.50"},
+                 {1250345.75, "$,.2f", "$1,250,345.75"},
+                 {9876543, "$,.0f", "$9,876,543"},
+                 {1250345, ",", "1,250,345"},
+                 {-1234567, ",", "-1,234,567"},
+                 {-1500, "$,.0f", "-$1,500"},
+                 {0.35, ".1%", "35.0%"},
+                 {0.35, "$.1%", "$35.0%"},
+                 {0.0567, ".2f", "0.06"},
+                 {1234567, ".2e", "1.23e+6"},
+                 {0.0000123, ".2e", "1.23e-5"},
+                 {9.999, ".1e", "1.0e+1"},
+                 {41.6, "d", "42"},
+                 {2.5, "", "2.5"},
+                 {2.5, "a bc", "2.5"},
+                 {999, ",", "999"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatTreemapValue(c.value, std::string(c.format)), c.text)
+            << c.value << " " << c.format;
+    }
+    EXPECT_EQ(formatTreemapValue(2.5, std::nullopt), "2.5");
 }
 
 TEST(KanbanSceneTest, HeadersThenCardsWithStripeLinesAndTicket) {
