@@ -88,19 +88,32 @@ bool mayShowOtherwise(std::string_view text) {
            text.find(":fa-") != std::string_view::npos;
 }
 
+std::optional<std::string_view> plainLine(std::string_view text) {
+    // Only these bytes can open a line break, tag, code or icon name, or leave ASCII; a label
+    // without any of them needs no closer look.
+    const bool clear = std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || (byte >= 0x0A && byte <= 0x0D) || c == '<' || c == '&' || c == '#' ||
+               c == ':' || c == '\\';
+    });
+    const bool plain =
+        clear || (std::all_of(text.begin(), text.end(),
+                              [](char c) {
+                                  const auto byte = static_cast<unsigned char>(c);
+                                  return byte < 0x80 && (byte < 0x0A || byte > 0x0D);
+                              }) &&
+                  !mayShowOtherwise(text) && text.find("\\n") == std::string_view::npos);
+    if (!plain)
+        return std::nullopt;
+    // In ASCII the horizontal white space is the space and the tab.
+    return base::text::trimSpacesAndTabs(text);
+}
+
 std::vector<std::string> brLines(std::string_view text) {
-    // Plain ASCII without a line break, tag, entity or icon name is one line as written.
-    const bool plain = std::all_of(text.begin(), text.end(),
-                                   [](char c) {
-                                       const auto byte = static_cast<unsigned char>(c);
-                                       return byte < 0x80 && (byte < 0x0A || byte > 0x0D);
-                                   }) &&
-                       !mayShowOtherwise(text) && text.find("\\n") == std::string_view::npos;
-    if (plain) {
-        const std::string_view trimmed = base::text::trimWhitespace(text);
-        if (trimmed.empty())
+    if (const std::optional<std::string_view> line = plainLine(text)) {
+        if (line->empty())
             return {};
-        return {std::string(trimmed)};
+        return {std::string(*line)};
     }
     std::string replaced(text);
     if (replaced.find('<') != std::string::npos) {  // every break tag opens with '<'
@@ -130,6 +143,8 @@ std::vector<std::string> brLines(std::string_view text) {
 }
 
 std::string flattenLines(std::string_view text) {
+    if (const std::optional<std::string_view> line = plainLine(text))
+        return std::string(*line);
     const std::vector<std::string> lines = brLines(text);
     if (lines.empty())
         return std::string(base::text::trimWhitespace(text));
