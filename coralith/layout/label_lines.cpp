@@ -1,6 +1,7 @@
 #include "coralith/layout/label_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -91,11 +92,16 @@ bool mayShowOtherwise(std::string_view text) {
 std::optional<std::string_view> plainLine(std::string_view text) {
     // Only these bytes can open a line break, tag, code or icon name, or leave ASCII; a label
     // without any of them needs no closer look.
-    const bool clear = std::none_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0x80 || (byte >= 0x0A && byte <= 0x0D) || c == '<' || c == '&' || c == '#' ||
-               c == ':' || c == '\\';
-    });
+    static constexpr std::array<bool, 256> kMarks = [] {
+        std::array<bool, 256> marks{};
+        for (std::size_t byte = 0x80; byte < marks.size(); ++byte)
+            marks[byte] = true;
+        for (const unsigned char byte : std::string_view("\n\v\f\r<&#:\\"))
+            marks[byte] = true;
+        return marks;
+    }();
+    const bool clear = std::none_of(text.begin(), text.end(),
+                                    [](char c) { return kMarks[static_cast<unsigned char>(c)]; });
     const bool plain =
         clear || (std::all_of(text.begin(), text.end(),
                               [](char c) {
@@ -111,9 +117,10 @@ std::optional<std::string_view> plainLine(std::string_view text) {
 
 std::vector<std::string> brLines(std::string_view text) {
     if (const std::optional<std::string_view> line = plainLine(text)) {
-        if (line->empty())
-            return {};
-        return {std::string(*line)};
+        std::vector<std::string> lines;
+        if (!line->empty())
+            lines.emplace_back(*line);
+        return lines;
     }
     std::string replaced(text);
     if (replaced.find('<') != std::string::npos) {  // every break tag opens with '<'

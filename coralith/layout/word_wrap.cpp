@@ -41,6 +41,13 @@ std::string endedWithEllipsis(std::string line, const WordWrap& options,
     return line.append(kEllipsis);
 }
 
+// The text as the only line, copied once (a braced list would copy it twice).
+std::vector<std::string> asOneLine(std::string_view text) {
+    std::vector<std::string> lines;
+    lines.emplace_back(text);
+    return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> wrapWords(std::string_view text, const WordWrap& options,
@@ -51,10 +58,10 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
     if (!text.empty() && text.front() != ' ' && text.back() != ' ' &&
         text.find("  ") == std::string_view::npos &&
         measure(text, options.fontSize).width <= options.width)
-        return {std::string(text)};
+        return asOneLine(text);
     if (text.find_first_not_of(' ') == std::string_view::npos) {
         if (options.whenEmpty == WordWrap::WhenEmpty::textAsIs)
-            return {std::string(text)};
+            return asOneLine(text);
         return {};
     }
     const std::size_t limit = static_cast<std::size_t>(options.maxLines);

@@ -99,6 +99,7 @@ void holdTexts(TimelineLayout& result, const TextMeasurer& measure) {
 
 TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
     TimelineLayout result;
+    result.periods.reserve(timeline.periods.size());
     result.title = timeline.title;
 
     double widestLabel = 0;
@@ -136,6 +137,7 @@ TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
                                       {result.spineX - kLabelGap, y + kEventHeight / 2},
                                       {result.spineX, y + kEventHeight / 2},
                                       {}};
+        placed.events.reserve(period.events.size());
         double eventY = y;
         for (const auto& text : period.events) {
             std::vector<std::string> lines = eventLines(text, boxWidth, measure);
