@@ -21,9 +21,13 @@ std::string shownLine(std::string_view line);
 // False when shownLine gives the text back unchanged, so callers can skip the copy.
 bool mayShowOtherwise(std::string_view text);
 
-// A label of plain ASCII without a line break, tag, character code or icon name is one line
-// as written: that line, trimmed of horizontal white space (empty when nothing is left), so
-// callers can skip the copies of brLines. Nothing for any other label.
+// True when the text is plain ASCII without a line break, tag, character code or icon name:
+// shownLine and brLines give it back as written (brLines trimmed).
+bool asciiAsWritten(std::string_view text);
+
+// A label without a line break, tag, character code or icon name (and valid UTF-8) is one
+// line as written: that line, trimmed of horizontal white space (empty when nothing is left),
+// as brLines would give it without its copies. Nothing for any other label.
 std::optional<std::string_view> plainLine(std::string_view text);
 
 // The non-empty display lines of a label, each as shownLine gives it and trimmed of

@@ -10,14 +10,7 @@ namespace {
 
 // No line markup and no code: the label is shown as written.
 bool isPlain(std::string_view label) {
-    if (mayShowOtherwise(label) || markdownLabelBody(label))
-        return false;
-    if (label.find("\\n") != std::string_view::npos)
-        return false;
-    return std::none_of(label.begin(), label.end(), [](char c) {
-        return c == '\n' || c == '\r' || c == '\v' || c == '\f' ||
-               static_cast<unsigned char>(c) >= 0x80;
-    });
+    return asciiAsWritten(label) && !markdownLabelBody(label);
 }
 
 }  // namespace
