@@ -11,7 +11,7 @@ namespace {
 // The line with "…" at its end, characters taken off until it fits `width`; at least one
 // character stays before the mark. Plain ASCII holds one character per byte (a CR LF pair
 // excepted); other text is split into its characters once.
-std::string endedWithEllipsis(std::string line, const WordWrap& options,
+std::string endedWithEllipsis(std::string_view line, const WordWrap& options,
                               const TextMeasurer& measure) {
     static constexpr std::string_view kEllipsis = "\u2026";
     const bool bytewise = std::all_of(line.begin(), line.end(), [](char c) {
@@ -26,7 +26,7 @@ std::string endedWithEllipsis(std::string line, const WordWrap& options,
     std::size_t size = line.size();
     std::string marked;
     const auto markedWidth = [&] {
-        marked.assign(line, 0, size).append(kEllipsis);
+        marked.assign(line.substr(0, size)).append(kEllipsis);
         return measure(marked, options.fontSize).width;
     };
     while (kept > 1 && markedWidth() > options.width) {
@@ -37,8 +37,8 @@ std::string endedWithEllipsis(std::string line, const WordWrap& options,
             --kept;
         }
     }
-    line.resize(size);
-    return line.append(kEllipsis);
+    marked.assign(line.substr(0, size)).append(kEllipsis);
+    return marked;
 }
 
 // The text as the only line, copied once (a braced list would copy it twice).
@@ -66,6 +66,7 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
     }
     const std::size_t limit = static_cast<std::size_t>(options.maxLines);
     std::vector<std::string> lines;
+    lines.reserve(std::min<std::size_t>(limit, 4));
     // The line being filled is the stretch [lineBegin, lineEnd) of the text while its words
     // stand one space apart there; words written further apart are joined in `joined`.
     std::size_t lineBegin = std::string_view::npos;
@@ -110,7 +111,7 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
             continue;
         }
         if (options.markCut && lines.size() + 1 == limit) {
-            lines.push_back(endedWithEllipsis(std::string(currentLine()), options, measure));
+            lines.push_back(endedWithEllipsis(currentLine(), options, measure));
             return lines;
         }
         lines.emplace_back(currentLine());
