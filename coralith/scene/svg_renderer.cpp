@@ -30,20 +30,31 @@ std::string integerText(long long value) {
     return std::string(buffer, end);
 }
 
-std::string wholeText(double rounded) {
+void appendWholeText(std::string& out, double rounded) {
     if (!std::isfinite(rounded) || rounded == 0) {
-        return "0";
+        out += '0';
+        return;
     }
     if (std::abs(rounded) < kExactIntegers) {
-        return integerText(static_cast<long long>(rounded));
+        char buffer[24];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr;
+        out.append(buffer, end);
+        return;
     }
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
-    return buffer;
+    out += buffer;
 }
 
-std::string channel(double value) {
-    return wholeText(std::round(value * 255));
+std::string wholeText(double rounded) {
+    std::string text;
+    appendWholeText(text, rounded);
+    return text;
+}
+
+void appendChannel(std::string& out, double value) {
+    appendWholeText(out, std::round(value * 255));
 }
 
 void attribute(std::string& out, std::string_view name, std::string_view value) {
@@ -334,12 +345,12 @@ std::string SVGRenderer::num(double value) {
 
 std::string SVGRenderer::rgba(const DiagramColor& color) {
     std::string out = "rgba(";
-    out.reserve(32);
-    out += channel(color.red);
+    out.reserve(40);
+    appendChannel(out, color.red);
     out += ", ";
-    out += channel(color.green);
+    appendChannel(out, color.green);
     out += ", ";
-    out += channel(color.blue);
+    appendChannel(out, color.blue);
     out += ", ";
     out += SVGRenderer::num(color.alpha);
     out += ')';
