@@ -1,6 +1,7 @@
 #include "coralith/layout/label_text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "coralith/layout/label_lines.h"
 
@@ -43,8 +44,13 @@ bool hasEmphasis(const std::vector<std::vector<EmphasisRun>>& lines) {
 }
 
 std::string plainLabel(std::string_view label, std::string_view separator) {
-    if (isPlain(label))
-        return std::string(label);
+    if (!markdownLabelBody(label)) {
+        if (asciiAsWritten(label))
+            return std::string(label);
+        // One line as written: its display line, trimmed.
+        if (const std::optional<std::string_view> line = plainLine(label))
+            return std::string(*line);
+    }
     std::string text;
     bool first = true;
     for (const auto& runs : styledLabelLines(label)) {
