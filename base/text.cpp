@@ -128,21 +128,6 @@ int hexValue(char c) {
     return -1;
 }
 
-bool isValidUtf8(std::string_view text) {
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        UChar32 c = 0;
-        int32_t i = static_cast<int32_t>(offset);
-        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()),
-                c);
-        if (c < 0) {
-            return false;
-        }
-        offset = static_cast<std::size_t>(i);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::size_t graphemeCount(std::string_view text) {
@@ -212,6 +197,21 @@ std::u16string toUtf16(std::string_view text) {
 
 std::string fromUtf16(std::u16string_view text) {
     return toUtf8(icu::UnicodeString(text.data(), static_cast<int32_t>(text.size())));
+}
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        UChar32 c = 0;
+        int32_t i = static_cast<int32_t>(offset);
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, static_cast<int32_t>(text.size()),
+                c);
+        if (c < 0) {
+            return false;
+        }
+        offset = static_cast<std::size_t>(i);
+    }
+    return true;
 }
 
 std::string sanitizeUtf8(std::string_view text) {

@@ -24,6 +24,7 @@ std::string fromUtf32(std::u32string_view text);
 std::u16string toUtf16(std::string_view text);
 std::string fromUtf16(std::u16string_view text);
 std::string fromCodePoint(char32_t codePoint);
+bool isValidUtf8(std::string_view text);
 // Invalid UTF-8 sequences become U+FFFD.
 std::string sanitizeUtf8(std::string_view text);
 

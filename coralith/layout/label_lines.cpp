@@ -1,6 +1,7 @@
 #include "coralith/layout/label_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -88,19 +89,69 @@ bool mayShowOtherwise(std::string_view text) {
            text.find(":fa-") != std::string_view::npos;
 }
 
+namespace {
+
+struct ByteLook {
+    bool ascii = true;
+    bool marked = false;  // holds a byte that may open a line break, tag, code or icon name
+};
+
+// One look at each byte: only these ASCII bytes can open a line break ("\\n", "<br>", the
+// newline characters), an inline tag, a character code or an icon name.
+ByteLook lookAtBytes(std::string_view text) {
+    // 0: plain ASCII, 1: a marking byte, 2: beyond ASCII.
+    static constexpr std::array<unsigned char, 256> kKinds = [] {
+        std::array<unsigned char, 256> kinds{};
+        for (std::size_t byte = 0x80; byte < kinds.size(); ++byte)
+            kinds[byte] = 2;
+        for (const unsigned char byte : std::string_view("\n\v\f\r<&#:\\"))
+            kinds[byte] = 1;
+        return kinds;
+    }();
+    const auto kind = [](char c) { return kKinds[static_cast<unsigned char>(c)]; };
+    ByteLook look;
+    if (std::none_of(text.begin(), text.end(), kind))
+        return look;  // the common label
+    look.ascii = std::none_of(text.begin(), text.end(), [&](char c) { return kind(c) == 2; });
+    look.marked = std::any_of(text.begin(), text.end(), [&](char c) { return kind(c) == 1; });
+    return look;
+}
+
+bool asciiAsWritten(std::string_view text, const ByteLook& look) {
+    if (!look.ascii)
+        return false;
+    if (!look.marked)
+        return true;
+    return std::none_of(text.begin(), text.end(), [](char c) { return c >= 0x0A && c <= 0x0D; }) &&
+           !mayShowOtherwise(text) && text.find("\\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool asciiAsWritten(std::string_view text) {
+    return asciiAsWritten(text, lookAtBytes(text));
+}
+
+std::optional<std::string_view> plainLine(std::string_view text) {
+    const ByteLook look = lookAtBytes(text);
+    // In ASCII the horizontal white space is the space and the tab.
+    if (asciiAsWritten(text, look))
+        return base::text::trimSpacesAndTabs(text);
+    // Other text without those bytes reads as written too, unless it breaks its line with a
+    // newline beyond ASCII (U+0085, U+2028, U+2029) or is not valid UTF-8.
+    if (!look.ascii && !look.marked && text.find("\xC2\x85") == std::string_view::npos &&
+        text.find("\xE2\x80\xA8") == std::string_view::npos &&
+        text.find("\xE2\x80\xA9") == std::string_view::npos && base::text::isValidUtf8(text))
+        return base::text::trimWhitespace(text);
+    return std::nullopt;
+}
+
 std::vector<std::string> brLines(std::string_view text) {
-    // Plain ASCII without a line break, tag, entity or icon name is one line as written.
-    const bool plain = std::all_of(text.begin(), text.end(),
-                                   [](char c) {
-                                       const auto byte = static_cast<unsigned char>(c);
-                                       return byte < 0x80 && (byte < 0x0A || byte > 0x0D);
-                                   }) &&
-                       !mayShowOtherwise(text) && text.find("\\n") == std::string_view::npos;
-    if (plain) {
-        const std::string_view trimmed = base::text::trimWhitespace(text);
-        if (trimmed.empty())
-            return {};
-        return {std::string(trimmed)};
+    if (const std::optional<std::string_view> line = plainLine(text)) {
+        std::vector<std::string> lines;
+        if (!line->empty())
+            lines.emplace_back(*line);
+        return lines;
     }
     std::string replaced(text);
     if (replaced.find('<') != std::string::npos) {  // every break tag opens with '<'
@@ -130,6 +181,8 @@ std::vector<std::string> brLines(std::string_view text) {
 }
 
 std::string flattenLines(std::string_view text) {
+    if (const std::optional<std::string_view> line = plainLine(text))
+        return std::string(*line);
     const std::vector<std::string> lines = brLines(text);
     if (lines.empty())
         return std::string(base::text::trimWhitespace(text));

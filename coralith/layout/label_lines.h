@@ -4,6 +4,7 @@
 // character codes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,15 @@ std::string shownLine(std::string_view line);
 
 // False when shownLine gives the text back unchanged, so callers can skip the copy.
 bool mayShowOtherwise(std::string_view text);
+
+// True when the text is plain ASCII without a line break, tag, character code or icon name:
+// shownLine and brLines give it back as written (brLines trimmed).
+bool asciiAsWritten(std::string_view text);
+
+// A label without a line break, tag, character code or icon name (and valid UTF-8) is one
+// line as written: that line, trimmed of horizontal white space (empty when nothing is left),
+// as brLines would give it without its copies. Nothing for any other label.
+std::optional<std::string_view> plainLine(std::string_view text);
 
 // The non-empty display lines of a label, each as shownLine gives it and trimmed of
 // horizontal white space.

@@ -1,6 +1,7 @@
 #include "coralith/layout/label_text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "coralith/layout/label_lines.h"
 
@@ -10,14 +11,7 @@ namespace {
 
 // No line markup and no code: the label is shown as written.
 bool isPlain(std::string_view label) {
-    if (mayShowOtherwise(label) || markdownLabelBody(label))
-        return false;
-    if (label.find("\\n") != std::string_view::npos)
-        return false;
-    return std::none_of(label.begin(), label.end(), [](char c) {
-        return c == '\n' || c == '\r' || c == '\v' || c == '\f' ||
-               static_cast<unsigned char>(c) >= 0x80;
-    });
+    return asciiAsWritten(label) && !markdownLabelBody(label);
 }
 
 }  // namespace
@@ -50,8 +44,13 @@ bool hasEmphasis(const std::vector<std::vector<EmphasisRun>>& lines) {
 }
 
 std::string plainLabel(std::string_view label, std::string_view separator) {
-    if (isPlain(label))
-        return std::string(label);
+    if (!markdownLabelBody(label)) {
+        if (asciiAsWritten(label))
+            return std::string(label);
+        // One line as written: its display line, trimmed.
+        if (const std::optional<std::string_view> line = plainLine(label))
+            return std::string(*line);
+    }
     std::string text;
     bool first = true;
     for (const auto& runs : styledLabelLines(label)) {

@@ -1,43 +1,51 @@
 #include "coralith/layout/word_wrap.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace coralith {
 
 namespace {
 
-std::vector<std::string_view> spaceSeparatedWords(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        if (end > start)
-            words.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return words;
-}
-
 // The line with "…" at its end, characters taken off until it fits `width`; at least one
-// character stays before the mark. The line is split into its characters once.
-std::string endedWithEllipsis(std::string line, const WordWrap& options,
+// character stays before the mark. Plain ASCII holds one character per byte (a CR LF pair
+// excepted); other text is split into its characters once.
+std::string endedWithEllipsis(std::string_view line, const WordWrap& options,
                               const TextMeasurer& measure) {
     static constexpr std::string_view kEllipsis = "\u2026";
-    const std::vector<std::string_view> characters = base::text::graphemes(line);
-    std::size_t kept = characters.size();
+    const bool bytewise = std::all_of(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\r';
+    });
+    const std::vector<std::string_view> characters =
+        bytewise ? std::vector<std::string_view>{} : base::text::graphemes(line);
+    const auto isSpace = [&](std::size_t i) {
+        return bytewise ? line[i] == ' ' : characters[i] == " ";
+    };
+    std::size_t kept = bytewise ? line.size() : characters.size();
     std::size_t size = line.size();
-    const auto marked = [&] { return line.substr(0, size) + std::string(kEllipsis); };
-    while (kept > 1 && measure(marked(), options.fontSize).width > options.width) {
-        size -= characters[--kept].size();
-        while (size > 1 && characters[kept - 1] == " ") {
+    std::string marked;
+    const auto markedWidth = [&] {
+        marked.assign(line.substr(0, size)).append(kEllipsis);
+        return measure(marked, options.fontSize).width;
+    };
+    while (kept > 1 && markedWidth() > options.width) {
+        --kept;
+        size -= bytewise ? 1 : characters[kept].size();
+        while (size > 1 && isSpace(kept - 1)) {
             size -= 1;  // the mark follows the last letter, not a space
             --kept;
         }
     }
-    line.resize(size);
-    return line.append(kEllipsis);
+    marked.assign(line.substr(0, size)).append(kEllipsis);
+    return marked;
+}
+
+// The text as the only line, copied once (a braced list would copy it twice).
+std::vector<std::string> asOneLine(std::string_view text) {
+    std::vector<std::string> lines;
+    lines.emplace_back(text);
+    return lines;
 }
 
 }  // namespace
@@ -50,38 +58,72 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
     if (!text.empty() && text.front() != ' ' && text.back() != ' ' &&
         text.find("  ") == std::string_view::npos &&
         measure(text, options.fontSize).width <= options.width)
-        return {std::string(text)};
-    const std::vector<std::string_view> words = spaceSeparatedWords(text);
-    if (words.empty()) {
+        return asOneLine(text);
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
         if (options.whenEmpty == WordWrap::WhenEmpty::textAsIs)
-            return {std::string(text)};
+            return asOneLine(text);
         return {};
     }
     const std::size_t limit = static_cast<std::size_t>(options.maxLines);
     std::vector<std::string> lines;
-    std::string current;
-    for (const std::string_view word : words) {
-        if (current.empty()) {
-            current = word;
+    lines.reserve(std::min<std::size_t>(limit, 4));
+    // The line being filled is the stretch [lineBegin, lineEnd) of the text while its words
+    // stand one space apart there; words written further apart are joined in `joined`.
+    std::size_t lineBegin = std::string_view::npos;
+    std::size_t lineEnd = 0;
+    bool rejoined = false;
+    std::string joined;
+    std::string candidateBuffer;
+    const auto currentLine = [&]() -> std::string_view {
+        return rejoined ? std::string_view(joined) : text.substr(lineBegin, lineEnd - lineBegin);
+    };
+    std::size_t start = 0;
+    while (true) {
+        start = text.find_first_not_of(' ', start);
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (lineBegin == std::string_view::npos) {
+            lineBegin = start;
+            lineEnd = end;
+            start = end;
             continue;
         }
-        std::string candidate = current;
-        candidate.append(" ").append(word);
+        const bool contiguous = !rejoined && start == lineEnd + 1;
+        std::string_view candidate;
+        if (contiguous) {
+            candidate = text.substr(lineBegin, end - lineBegin);
+        } else {
+            candidateBuffer.assign(currentLine()).append(" ").append(word);
+            candidate = candidateBuffer;
+        }
         if (measure(candidate, options.fontSize).width <= options.width) {
-            current = std::move(candidate);
+            if (contiguous) {
+                lineEnd = end;
+            } else {
+                std::swap(joined, candidateBuffer);
+                rejoined = true;
+            }
+            start = end;
             continue;
         }
         if (options.markCut && lines.size() + 1 == limit) {
-            lines.push_back(endedWithEllipsis(std::move(current), options, measure));
+            lines.push_back(endedWithEllipsis(currentLine(), options, measure));
             return lines;
         }
-        lines.push_back(std::move(current));
-        current = std::string(word);
-        if (!options.markCut && lines.size() + 1 == limit)
-            break;  // the word that did not fit is the last line; later words are dropped
+        lines.emplace_back(currentLine());
+        lineBegin = start;
+        lineEnd = end;
+        rejoined = false;
+        start = end;
+        // The word that did not fit is the last line; later words are dropped.
+        if (!options.markCut && lines.size() + 1 >= limit)
+            break;
     }
-    if (!current.empty())
-        lines.push_back(std::move(current));
+    lines.emplace_back(currentLine());
     if (lines.size() > limit)
         lines.resize(limit);
     return lines;

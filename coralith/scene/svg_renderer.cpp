@@ -30,20 +30,31 @@ std::string integerText(long long value) {
     return std::string(buffer, end);
 }
 
-std::string wholeText(double rounded) {
+void appendWholeText(std::string& out, double rounded) {
     if (!std::isfinite(rounded) || rounded == 0) {
-        return "0";
+        out += '0';
+        return;
     }
     if (std::abs(rounded) < kExactIntegers) {
-        return integerText(static_cast<long long>(rounded));
+        char buffer[24];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(rounded)).ptr;
+        out.append(buffer, end);
+        return;
     }
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
-    return buffer;
+    out += buffer;
 }
 
-std::string channel(double value) {
-    return wholeText(std::round(value * 255));
+std::string wholeText(double rounded) {
+    std::string text;
+    appendWholeText(text, rounded);
+    return text;
+}
+
+void appendChannel(std::string& out, double value) {
+    appendWholeText(out, std::round(value * 255));
 }
 
 void attribute(std::string& out, std::string_view name, std::string_view value) {
@@ -182,22 +193,34 @@ std::string_view weightNumber(RenderScene::FontWeight weight) {
     return "400";
 }
 
-// A text's lines as runs: the Markdown label's styled lines, or each line of the plain
-// string as one regular run.
-std::vector<std::vector<DiagramLayoutEngine::EmphasisRun>> textLines(
-    const RenderScene::Text& text) {
-    if (!text.styled.empty())
-        return text.styled;
-    std::vector<std::vector<DiagramLayoutEngine::EmphasisRun>> lines;
+// A plain text's lines: its string split at line feeds.
+std::vector<std::string_view> plainLines(const RenderScene::Text& text) {
+    std::vector<std::string_view> lines;
+    const std::string_view string = text.string;
     std::size_t start = 0;
     while (true) {
-        const std::size_t end = text.string.find('\n', start);
-        lines.push_back({{text.string.substr(start, end - start)}});
-        if (end == std::string::npos)
+        const std::size_t end = string.find('\n', start);
+        lines.push_back(string.substr(start, end - start));
+        if (end == std::string_view::npos)
             break;
         start = end + 1;
     }
     return lines;
+}
+
+std::size_t characterCount(std::string_view line) {
+    return base::text::graphemeCount(line);
+}
+
+std::size_t characterCount(const std::vector<DiagramLayoutEngine::EmphasisRun>& runs) {
+    std::size_t count = 0;
+    for (const auto& run : runs)
+        count += base::text::graphemeCount(run.text);
+    return count;
+}
+
+void writeRuns(std::string& out, std::string_view line) {
+    out += SVGRenderer::escape(line);
 }
 
 void writeRuns(std::string& out, const std::vector<DiagramLayoutEngine::EmphasisRun>& runs) {
@@ -217,18 +240,16 @@ void writeRuns(std::string& out, const std::vector<DiagramLayoutEngine::Emphasis
     }
 }
 
-void writeText(std::string& out, const RenderScene::Text& text) {
-    const auto lines = textLines(text);
+// The text's lines: the Markdown label's styled lines (runs), or each line of the plain
+// string as one regular run.
+template <typename Lines>
+void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines& lines) {
     const double lineHeight = text.fontSize * 1.2;
     if (text.backing) {
         // The plate's size is estimated from the character count: the writer has no fonts.
         std::size_t longest = 1;
-        for (const auto& runs : lines) {
-            std::size_t count = 0;
-            for (const auto& run : runs)
-                count += base::text::graphemeCount(run.text);
-            longest = std::max(longest, count);
-        }
+        for (const auto& line : lines)
+            longest = std::max(longest, characterCount(line));
         const double w = text.fontSize * static_cast<double>(longest) * 0.6 + 6;
         const double h = text.fontSize + 4 + 6 + lineHeight * static_cast<double>(lines.size() - 1);
         out += "<rect";
@@ -271,6 +292,13 @@ void writeText(std::string& out, const RenderScene::Text& text) {
         }
     }
     out += "</text>\n";
+}
+
+void writeText(std::string& out, const RenderScene::Text& text) {
+    if (!text.styled.empty())
+        writeTextLines(out, text, text.styled);
+    else
+        writeTextLines(out, text, plainLines(text));
 }
 
 bool allowedInXml(char32_t c) {
@@ -316,13 +344,66 @@ std::string SVGRenderer::num(double value) {
 }
 
 std::string SVGRenderer::rgba(const DiagramColor& color) {
-    return "rgba(" + channel(color.red) + ", " + channel(color.green) + ", " + channel(color.blue) +
-           ", " + SVGRenderer::num(color.alpha) + ")";
+    std::string out = "rgba(";
+    out.reserve(40);
+    appendChannel(out, color.red);
+    out += ", ";
+    appendChannel(out, color.green);
+    out += ", ";
+    appendChannel(out, color.blue);
+    out += ", ";
+    out += SVGRenderer::num(color.alpha);
+    out += ')';
+    return out;
 }
 
 std::string SVGRenderer::escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    if (base::text::isValidUtf8(text)) {
+        // Valid text keeps its bytes but for the five XML specials and the characters XML
+        // cannot hold; a sequence beyond ASCII is copied whole.
+        static constexpr std::string_view kReplacement = "\uFFFD";
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            switch (c) {
+                case '&':
+                    out += "&amp;";
+                    continue;
+                case '<':
+                    out += "&lt;";
+                    continue;
+                case '>':
+                    out += "&gt;";
+                    continue;
+                case '"':
+                    out += "&quot;";
+                    continue;
+                case '\'':
+                    out += "&#39;";
+                    continue;
+                default:
+                    break;
+            }
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                if (allowedInXml(byte))
+                    out += c;
+                else
+                    out += kReplacement;
+                continue;
+            }
+            // U+FFFE and U+FFFF, the only code points past ASCII that XML refuses here.
+            if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
+                text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
+                out += kReplacement;
+                i += 2;
+                continue;
+            }
+            out += c;
+        }
+        return out;
+    }
     for (const char32_t c : base::text::toUtf32(base::text::sanitizeUtf8(text))) {
         switch (c) {
             case '&':

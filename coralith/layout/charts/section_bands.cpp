@@ -7,7 +7,16 @@
 namespace coralith {
 
 SectionBandRun::SectionBandRun(const std::vector<std::string>& sections, double left, double width)
-    : sections_(sections), left_(left), width_(width) {}
+    : left_(left), width_(width) {
+    listed_.reserve(sections.size());
+    for (std::size_t i = 0; i < sections.size(); ++i)
+        listed_.emplace(sections[i], static_cast<int>(i));
+}
+
+int SectionBandRun::listedIndex(const std::string& section) const {
+    const auto it = listed_.find(section);
+    return it == listed_.end() ? -1 : it->second;
+}
 
 bool SectionBandRun::enter(const std::string& section, double top, double closingBottom) {
     if (section == current_)
@@ -16,8 +25,7 @@ bool SectionBandRun::enter(const std::string& section, double top, double closin
     current_ = section;
     if (section.empty())
         return false;
-    const auto it = std::find(sections_.begin(), sections_.end(), section);
-    const int colorIndex = it == sections_.end() ? 0 : static_cast<int>(it - sections_.begin());
+    const int colorIndex = std::max(listedIndex(section), 0);
     // The heading holds one line: a name written over several reads on one.
     open_ = TimelineLayout::SectionBand{
         DiagramLayoutEngine::flattenLines(section), {left_, top, width_, 0}, colorIndex};

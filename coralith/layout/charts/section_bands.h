@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "coralith/layout/charts/chart_layouts.h"
@@ -21,13 +23,15 @@ class SectionBandRun {
     // `closingBottom` and a band for a non-empty `section` opens at `top`. Returns whether
     // one opened (the caller then leaves room for its heading).
     bool enter(const std::string& section, double top, double closingBottom);
+    // The first place of `section` in the section list, or -1 when it is not listed.
+    int listedIndex(const std::string& section) const;
     // Ends the open band, if any, at `bottom`; returns all bands in order.
     std::vector<TimelineLayout::SectionBand> finish(double bottom);
 
   private:
     void close(double bottom);
 
-    const std::vector<std::string>& sections_;
+    std::unordered_map<std::string_view, int> listed_;  // each name's first place
     double left_ = 0;
     double width_ = 0;
     std::string current_;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -47,6 +48,8 @@ std::vector<std::string> eventLines(std::string_view text, double boxWidth,
                                     const TextMeasurer& measure) {
     const WordWrap wrap{boxWidth - 2 * kEventTextInset, kDrawnTextSize, kEventMaxLines,
                         WordWrap::WhenEmpty::noLines, true};
+    if (const std::optional<std::string_view> line = plainLine(text))
+        return line->empty() ? std::vector<std::string>{} : wrapWords(*line, wrap, measure);
     std::vector<std::string> lines;
     for (const std::string& written : brLines(text)) {
         for (std::string& line : wrapWords(written, wrap, measure))
@@ -92,15 +95,11 @@ void holdTexts(TimelineLayout& result, const TextMeasurer& measure) {
         band.frame = band.frame.offsetBy(fit.dx, fit.dy);
 }
 
-int sectionIndex(const Timeline& timeline, const std::string& name) {
-    const auto it = std::find(timeline.sections.begin(), timeline.sections.end(), name);
-    return it == timeline.sections.end() ? -1 : static_cast<int>(it - timeline.sections.begin());
-}
-
 }  // namespace
 
 TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
     TimelineLayout result;
+    result.periods.reserve(timeline.periods.size());
     result.title = timeline.title;
 
     double widestLabel = 0;
@@ -132,12 +131,13 @@ TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
         const auto& period = timeline.periods[i];
         if (bands.enter(period.section, y, y - kBandFoot))
             y += kBandHeading;
-        const int listed = period.section.empty() ? -1 : sectionIndex(timeline, period.section);
+        const int listed = period.section.empty() ? -1 : bands.listedIndex(period.section);
         const int colorIndex = listed >= 0 ? listed : static_cast<int>(i);
         TimelineLayout::Period placed{period.label,
                                       {result.spineX - kLabelGap, y + kEventHeight / 2},
                                       {result.spineX, y + kEventHeight / 2},
                                       {}};
+        placed.events.reserve(period.events.size());
         double eventY = y;
         for (const auto& text : period.events) {
             std::vector<std::string> lines = eventLines(text, boxWidth, measure);

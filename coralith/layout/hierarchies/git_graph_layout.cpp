@@ -530,7 +530,10 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
     std::vector<int> lanes(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const auto& commit = graph.commits[i];
-        if (const auto it = laneOf.find(commit.branch); it != laneOf.end())
+        // Commits come in runs on one branch: a run's lane is looked up once.
+        if (i > 0 && commit.branch == graph.commits[i - 1].branch)
+            lanes[i] = lanes[i - 1];
+        else if (const auto it = laneOf.find(commit.branch); it != laneOf.end())
             lanes[i] = it->second;
         // Beside the dots of a vertical graph the labels are measured as set.
         if (commit.hasExplicitID)
@@ -590,6 +593,10 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
         result.commits.push_back(std::move(placed));
     }
 
+    std::size_t parentCount = 0;
+    for (const auto& commit : graph.commits)
+        parentCount += commit.parents.size();
+    result.edges.reserve(2 * parentCount);  // a lane change is drawn as two edges
     for (std::size_t i = 0; i < count; ++i) {
         for (const std::int64_t p : graph.commits[i].parents) {
             if (p < 0 || static_cast<std::uint64_t>(p) >= count)

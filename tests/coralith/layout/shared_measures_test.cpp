@@ -85,6 +85,10 @@ TEST(WordWrap, AMarkedCutEndsItsLastLineWithAnEllipsis) {
               (std::vector<std::string>{"aaaa bbbb", "cc"}));
     EXPECT_EQ(wrapWords("enormouslylongword", cut(1), measure),
               (std::vector<std::string>{"enormouslylongword"}));
+    // Words written further apart are joined by one space; a cut line beyond ASCII loses
+    // whole characters.
+    EXPECT_EQ(wrapWords("ação  ção   éé ü ö ñññ ëë", cut(2), measure),
+              (std::vector<std::string>{"ação ção", "éé ü ö ññ\u2026"}));
 }
 
 TEST(WordWrap, LimitsAndEmptyTexts) {

@@ -61,8 +61,11 @@ TEST(LabelLines, BreakTagsEscapesAndNewlines) {
         {"A\\nB", {"A", "B"}},
         {" A \r\n B ", {"A", "B"}},
         {"A\u2028B\u0085C", {"A", "B", "C"}},
+        {"Olá\u2029mundo", {"Olá", "mundo"}},
         {"   ", {}},
         {"\u00A0Olá\t", {"Olá"}},
+        {"\u3000São Paulo\u2026 ", {"São Paulo\u2026"}},
+        {"x\xFFy", {"x\uFFFDy"}},  // a byte that is not UTF-8 shows as the replacement
         // Inline formatting tags show their text; other angle brackets are text.
         {"Gatilho<br/><small>Inicia o agente</small>", {"Gatilho", "Inicia o agente"}},
         {"<b>negrito</b> e <I>itálico</I> <span style=\"color:red\">x</span>",
@@ -78,8 +81,18 @@ TEST(LabelLines, BreakTagsEscapesAndNewlines) {
         {"fab:fa-github", {}},
         {"sofa:fa-x e fa:fa-", {"sofa:fa-x e fa:fa-"}},
     };
-    for (const auto& [text, lines] : cases)
+    for (const auto& [text, lines] : cases) {
         EXPECT_EQ(brLines(text), lines) << text;
+        // A label taken as its one line as written reads as brLines reads it.
+        if (const auto line = DiagramLayoutEngine::plainLine(text)) {
+            EXPECT_EQ(line->empty() ? Lines{} : Lines{std::string(*line)}, lines) << text;
+        }
+    }
+    EXPECT_EQ(DiagramLayoutEngine::plainLine("  plain label\t"), "plain label");
+    EXPECT_EQ(DiagramLayoutEngine::plainLine(" Olá, São Paulo "), "Olá, São Paulo");
+    for (const char* marked :
+         {"A<br>B", "A\\nB", "#lt;", "a &amp; b", "fa:fa-car x", "A\u2028B", "A\nB", "x\xFFy"})
+        EXPECT_FALSE(DiagramLayoutEngine::plainLine(marked)) << marked;
 }
 
 TEST(LabelLines, FlattenJoinsWithSpaces) {
