@@ -1271,7 +1271,10 @@ std::vector<std::string> classFacts(const ClassDiagram& diagram) {
     }
     for (const auto& r : diagram.relations)
         facts.push_back("r: " + r.from + " " + classRelationWord(r.kind) +
-                        (r.twoWay ? " both ways " : " ") + r.to + "|" + r.label.value_or(""));
+                        (r.twoWay ? " both ways " : " ") + r.to + "|" + r.label.value_or("") +
+                        (r.fromMultiplicity.empty() && r.toMultiplicity.empty()
+                             ? ""
+                             : "|" + r.fromMultiplicity + "|" + r.toMultiplicity));
     return facts;
 }
 
@@ -1365,10 +1368,10 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "op: PaymentMethod|+authorize(float amount) bool\nc: CreditCard\n"
          "attr: CreditCard|+String maskedNumber\nop: CreditCard|+authorize(float amount) bool\n"
          "c: GiftCard\nattr: GiftCard|+float balance\nop: GiftCard|+authorize(float amount) bool\n"
-         "r: Customer uses Order|places\nr: OrderItem composes Order|contains\n"
-         "r: OrderItem uses Product|refers to\nr: CreditCard realizes PaymentMethod|\n"
+         "r: Customer uses Order|places|1|0..*\nr: OrderItem composes Order|contains|1..*|1\n"
+         "r: OrderItem uses Product|refers to|0..*|1\nr: CreditCard realizes PaymentMethod|\n"
          "r: GiftCard realizes PaymentMethod|\nr: Order uses PaymentMethod|paid via",
-         "15@36 0@43"},
+         "0@43"},
         {"beautiful_mermaid_readme",
          "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
          "op: Animal|+isMammal() bool\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
@@ -1453,16 +1456,15 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "1@2"},
         {"monadic_chat_class_doc_11",
          "c: Customer\nc: Ticket\nc: Student\nc: Course\nc: Galaxy\nc: Star\n"
-         "r: Customer uses Ticket|\nr: Student uses Course|\nr: Galaxy uses Star|Contains",
-         "15@2"},
+         "r: Customer uses Ticket||1|*\nr: Student uses Course||1|1..*\n"
+         "r: Galaxy uses Star|Contains||many"},
         {"monadic_chat_class_doc_12",
          "c: Shape\nattr: Shape|noOfVertices\nop: Shape|draw()\nc: Color\nattr: Color|RED\n"
          "attr: Color|BLUE\nattr: Color|GREEN\nattr: Color|WHITE\nattr: Color|BLACK"},
         {"monadic_chat_class_doc_13",
          "c: Student\nattr: Student|-idCard : IdCard\nc: IdCard\nattr: IdCard|-id : int\n"
          "attr: IdCard|-name : string\nc: Bike\nattr: Bike|-id : int\nattr: Bike|-name : string\n"
-         "r: Student aggregates IdCard|carries\nr: Student aggregates Bike|rides",
-         "15@14"},
+         "r: Student aggregates IdCard|carries|1|1\nr: Student aggregates Bike|rides|1|1"},
         {"monadic_chat_class_doc_14", "c: Shape\nattr: Shape|noOfVertices\nop: Shape|draw()"},
         {"monadic_chat_class_doc_15", "c: MyClass", "0@2"},
     };
