@@ -48,10 +48,6 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (holdsIconName(line)) {
             return LeftOutPart::What::flowchartIcons;
         }
-    } else if (keyword == "zenuml") {
-        if (line == "group" || startsWith(line, "group ") || startsWith(line, "group{")) {
-            return LeftOutPart::What::zenumlGroups;
-        }
     } else if (keyword == "mindmap") {
         if (startsWith(line, ":") || mindmapDecorationAt(line) != std::string_view::npos) {
             return LeftOutPart::What::mindmapDecorations;

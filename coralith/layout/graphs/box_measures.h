@@ -84,9 +84,12 @@ inline LayeredRoutes routeBoxes(const std::vector<std::string>& ids,
         const auto& [from, to] = routing[k];
         if (from == to)
             continue;  // a loop stands beside its box
-        const EndLabels texts = k < endLabels.size() ? endLabels[k] : EndLabels{};
-        ends[from] += texts.atStart ? texts.atStart->width + kTextBesideEnd : kEndGap;
-        ends[to] += texts.atEnd ? texts.atEnd->width + kTextBesideEnd : kEndGap;
+        const auto need = [&](const std::optional<Size>& text) {
+            return text ? text->width + kTextBesideEnd : kEndGap;
+        };
+        const bool texts = k < endLabels.size();
+        ends[from] += texts ? need(endLabels[k].atStart) : kEndGap;
+        ends[to] += texts ? need(endLabels[k].atEnd) : kEndGap;
     }
     std::unordered_map<std::string, Size> widened = sizes;
     for (auto& [id, size] : widened) {

@@ -45,10 +45,15 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
     std::vector<GraphEdge> layering;
     std::vector<GraphEdge> routing;
     std::vector<std::optional<Size>> labelSizes;
+    // The multiplicities beside the relations' ends; none at all where none is written.
     std::vector<EndLabels> multiplicities;
+    if (std::any_of(diagram.relations.begin(), diagram.relations.end(), [](const auto& r) {
+            return !r.fromMultiplicity.empty() || !r.toMultiplicity.empty();
+        }))
+        for (const auto& relation : diagram.relations)
+            multiplicities.push_back({boxes::labelSize(relation.fromMultiplicity, measure),
+                                      boxes::labelSize(relation.toMultiplicity, measure)});
     for (const auto& relation : diagram.relations) {
-        multiplicities.push_back({boxes::labelSize(relation.fromMultiplicity, measure),
-                                  boxes::labelSize(relation.toMultiplicity, measure)});
         routing.emplace_back(relation.from, relation.to);
         // A parent or interface sits above the classes that extend it.
         if (relation.kind == Kind::inheritance || relation.kind == Kind::realization)
