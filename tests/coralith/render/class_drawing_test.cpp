@@ -273,7 +273,9 @@ TEST(ClassDrawingTest, MultiplicitiesAreWrittenBesideTheirOwnEnds) {
         {"*", "Pedido"},       {"1..*", "Item"}, {"0..*", "Item"}, {"0..1", "Pagamento"},
         {"many", "Pagamento"}, {"2", "Conta"},   {"3", "Cliente"}, {"4", "Cliente"},
         {"0..9", "Conta"},     {"5", "Produto"}, {"n", "Boleto"},  {"6", "Pagamento"}};
-    for (const auto& [text, owner] : written) {
+    for (const auto& entry : written) {
+        const std::string text = entry.first;
+        const std::string owner = entry.second;
         const auto runs = std::count_if(drawn.recorded.texts.begin(), drawn.recorded.texts.end(),
                                         [&](const Recorded::Text& t) { return t.text == text; });
         EXPECT_EQ(runs, 1) << text;
