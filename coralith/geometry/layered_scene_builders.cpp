@@ -80,6 +80,10 @@ DiagramScene DiagramScene::from(const ClassLayout& layout, const TextMeasurer& m
             const Point center = edge.labelAnchor.value_or(polylinePoint(edge.points, 0.5));
             scene.labels.push_back(edgeLabel(*edge.label, center, i, measure));
         }
+        for (const auto& multiplicity : {edge.atStart, edge.atEnd})
+            if (multiplicity)
+                scene.labels.push_back(
+                    edgeLabel(multiplicity->text, multiplicity->center, i, measure));
     }
     return scene;
 }

@@ -67,6 +67,25 @@ void addFrameLabels(DiagramScene& scene, const std::vector<FragmentFrame>& frame
     }
 }
 
+// A box of participants is a container; its label is a label.
+void addBandNodes(DiagramScene& scene, const std::vector<BoxBand>& bands) {
+    for (const auto& band : bands)
+        scene.nodes.push_back({"box: " + band.label.value_or(""), band.rect, true});
+}
+
+void addBandLabels(DiagramScene& scene, const std::vector<BoxBand>& bands,
+                   const TextMeasurer& measure) {
+    for (const auto& band : bands) {
+        if (!scene_parts::nonEmpty(band.label))
+            continue;
+        const double w = scene_parts::width(*band.label, measure);
+        scene.labels.push_back({*band.label,
+                                {band.rect.midX() - w / 2, band.rect.minY() + 2, w, 14},
+                                std::nullopt,
+                                false});
+    }
+}
+
 }  // namespace
 
 DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer& measure) {
@@ -80,8 +99,7 @@ DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer
     for (const auto& note : layout.notes)
         scene.nodes.push_back({"note: " + note.text, note.frame, false});
     addFrameNodes(scene, layout.frames);
-    for (const auto& band : layout.boxBands)
-        scene.nodes.push_back({"box: " + band.label.value_or(""), band.rect, true});
+    addBandNodes(scene, layout.boxBands);
     for (std::size_t b = 0; b < layout.bars.size(); ++b) {
         const auto& bar = layout.bars[b];
         scene.nodes.push_back(
@@ -114,15 +132,7 @@ DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer
             {std::move(text), {x, arrow.y - 17, width, 12}, static_cast<std::int64_t>(i), true});
     }
     addFrameLabels(scene, layout.frames, measure);
-    for (const auto& band : layout.boxBands) {
-        if (!scene_parts::nonEmpty(band.label))
-            continue;
-        const double w = scene_parts::width(*band.label, measure);
-        scene.labels.push_back({*band.label,
-                                {band.rect.midX() - w / 2, band.rect.minY() + 2, w, 14},
-                                std::nullopt,
-                                false});
-    }
+    addBandLabels(scene, layout.boxBands, measure);
     return scene;
 }
 
@@ -131,6 +141,7 @@ DiagramScene DiagramScene::from(const ZenUMLLayout& layout, const TextMeasurer& 
     for (const auto& participant : layout.participants)
         scene.nodes.push_back({participant.name, participant.frame, false});
     addFrameNodes(scene, layout.frames);
+    addBandNodes(scene, layout.groups);
     for (const auto& comment : layout.comments) {
         std::string text;
         for (const auto& line : comment.lines)
@@ -138,6 +149,7 @@ DiagramScene DiagramScene::from(const ZenUMLLayout& layout, const TextMeasurer& 
         scene.labels.push_back({text, comment.frame, std::nullopt, false});
     }
     addFrameLabels(scene, layout.frames, measure);
+    addBandLabels(scene, layout.groups, measure);
     for (const auto& divider : layout.dividers) {
         if (divider.note.empty())
             continue;

@@ -48,10 +48,15 @@ struct ClassDiagram {
         RelationKind kind = RelationKind::association;
         std::optional<std::string> label;
         bool twoWay = false;  // "<-->", "<|--|>": the marker drawn at both ends
+        // The quoted texts beside each end, "1" and "*" of Cliente "1" --> "*" Pedido: written
+        // beside the end at `from` and the end at `to`; empty when none.
+        std::string fromMultiplicity;
+        std::string toMultiplicity;
 
         bool operator==(const Relation&) const = default;
         friend void hashAppend(base::Hasher& h, const Relation& v) {
-            h.combine(v.from, v.to, v.kind, v.label, v.twoWay);
+            h.combine(v.from, v.to, v.kind, v.label, v.twoWay, v.fromMultiplicity,
+                      v.toMultiplicity);
         }
     };
 

@@ -71,15 +71,24 @@ struct ZenUML {
         }
     };
 
+    struct Group {                           // "group Name { A B }": participants framed together
+        std::string label;                   // may be empty
+        std::vector<std::string> memberIDs;  // in the order declared
+
+        bool operator==(const Group&) const = default;
+        friend void hashAppend(base::Hasher& h, const Group& v) { h.combine(v.label, v.memberIDs); }
+    };
+
     std::optional<std::string> title;
-    std::vector<Participant> participants;
+    std::vector<Participant> participants;  // a group's members next to each other
+    std::vector<Group> groups;
     std::vector<Message> messages;
     std::vector<Fragment> fragments;  // in order of opening
     std::vector<Event> events;        // empty: the messages alone, in order
 
     bool operator==(const ZenUML&) const = default;
     friend void hashAppend(base::Hasher& h, const ZenUML& v) {
-        h.combine(v.title, v.participants, v.messages, v.fragments, v.events);
+        h.combine(v.title, v.participants, v.groups, v.messages, v.fragments, v.events);
     }
 };
 

@@ -73,20 +73,29 @@ std::size_t findRelationToken(std::string_view line, const RelationToken& relati
     return std::string_view::npos;
 }
 
-// A quoted multiplicity next to a class name is dropped. The trailing search starts only
-// where no blank precedes (the leftmost match never starts inside a blank run), so a long
-// run of blanks is not rescanned from each of its positions.
-std::string_view stripMultiplicity(std::string_view side, bool trailing) {
-    static const base::Regex trailingMultiplicity(R"((?<!\s)\s*"[^"]*"$)");
-    static const base::Regex leadingMultiplicity(R"(^"[^"]*"\s*)");
+// One side of a relation: the class written there and the quoted multiplicity beside it,
+// "1" of Cliente "1"; empty when none is written.
+struct RelationSide {
+    std::string_view name;
+    std::string_view multiplicity;
+};
+
+// A quoted multiplicity next to a class name is taken apart from it. The trailing search
+// starts only where no blank precedes (the leftmost match never starts inside a blank run),
+// so a long run of blanks is not rescanned from each of its positions.
+RelationSide splitMultiplicity(std::string_view side, bool trailing) {
+    static const base::Regex trailingMultiplicity(R"re((?<!\s)\s*"([^"]*)"$)re");
+    static const base::Regex leadingMultiplicity(R"re(^"([^"]*)"\s*)re");
     if (trailing) {
         if (const auto match = trailingMultiplicity.firstMatch(side)) {
-            return text::trimWhitespace(side.substr(0, match->range()->begin));
+            return {text::trimWhitespace(side.substr(0, match->range()->begin)),
+                    text::trimWhitespace(match->str(1))};
         }
     } else if (const auto match = leadingMultiplicity.firstMatch(side)) {
-        return text::trimWhitespace(side.substr(match->range()->end));
+        return {text::trimWhitespace(side.substr(match->range()->end)),
+                text::trimWhitespace(match->str(1))};
     }
-    return side;
+    return {side, {}};
 }
 
 // Mermaid's "~" generics written with angle brackets: "List~int~ ids" is "List<int> ids" and
@@ -243,28 +252,25 @@ class ClassReader {
     }
 
     void readRelation(std::string_view line, std::size_t at, const RelationToken& relation) {
-        const std::string_view writtenLeft = text::trimWhitespace(line.substr(0, at));
-        const std::string_view left = stripMultiplicity(writtenLeft, true);
-        std::string_view right = line.substr(at + relation.token.size());
+        const RelationSide left = splitMultiplicity(text::trimWhitespace(line.substr(0, at)), true);
+        std::string_view rest = line.substr(at + relation.token.size());
         std::optional<std::string> label;
-        if (const std::size_t colon = right.find(':'); colon != std::string_view::npos) {
-            label = std::string(text::trimWhitespace(right.substr(colon + 1)));
-            right = right.substr(0, colon);
+        if (const std::size_t colon = rest.find(':'); colon != std::string_view::npos) {
+            label = std::string(text::trimWhitespace(rest.substr(colon + 1)));
+            rest = rest.substr(0, colon);
         }
-        const std::string_view writtenRight = text::trimWhitespace(right);
-        right = stripMultiplicity(writtenRight, false);
-        if (left.empty() || right.empty()) {
+        const RelationSide right = splitMultiplicity(text::trimWhitespace(rest), false);
+        if (left.name.empty() || right.name.empty()) {
             return;
         }
-        if (left.size() != writtenLeft.size() || right.size() != writtenRight.size()) {
-            leaveOut(LeftOutPart::What::classMultiplicities);
-        }
-        const std::string leftID(note(left));
-        const std::string rightID(note(right));
-        std::string from(relation.markerOnLeft ? rightID : leftID);
-        std::string to(relation.markerOnLeft ? leftID : rightID);
+        const std::string leftID(note(left.name));
+        const std::string rightID(note(right.name));
+        const bool swapped = relation.markerOnLeft;
         diagram_.relations.push_back(
-            {std::move(from), std::move(to), relation.kind, std::move(label), relation.twoWay});
+            {swapped ? rightID : leftID, swapped ? leftID : rightID, relation.kind,
+             std::move(label), relation.twoWay,
+             std::string(swapped ? right.multiplicity : left.multiplicity),
+             std::string(swapped ? left.multiplicity : right.multiplicity)});
     }
 
     // Registers the class written as `written` ("Mapa~K, V~" or "Mapa") and gives its id;

@@ -57,10 +57,6 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
             parsing::contains(line, ":::")) {
             return LeftOutPart::What::treemapClasses;
         }
-    } else if (keyword == "zenuml") {
-        if (line == "group" || startsWith(line, "group ") || startsWith(line, "group{")) {
-            return LeftOutPart::What::zenumlGroups;
-        }
     } else if (keyword == "radar") {
         const std::vector<std::string_view> words = parsing::words(line);
         if (words.size() == 2 && words[0] == "graticule" && words[1] == "circle") {

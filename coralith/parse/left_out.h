@@ -24,11 +24,13 @@ struct LeftOutPart {
         gitCommitTypes,  // "commit type: HIGHLIGHT", "merge x type: REVERSE": every dot is drawn
                          // alike
         gitBranchOrder,  // "branch name order: 2": lanes follow the order of declaration
-        mindmapDecorations,   // "::icon(…)" and ":::class" lines
-        mindmapNodeShapes,    // shapes written on nodes below the root: drawn as boxes
-        flowchartIcons,       // "fa:fa-car" in a flowchart label: the label is drawn without it
-        zenumlGroups,         // "group Name { … }" of ZenUML participants: drawn without a box
-        classMultiplicities,  // "1" and "*" beside a relation's ends: the relation is drawn alone
+        mindmapDecorations,  // "::icon(…)" and ":::class" lines
+        mindmapNodeShapes,   // shapes written on nodes below the root: drawn as boxes
+        flowchartIcons,      // "fa:fa-car" in a flowchart label: the label is drawn without it
+        // Drawn now and no longer left out; kept so that the entries after them keep their
+        // numbers.
+        zenumlGroups,         // "group Name { … }" of ZenUML participants
+        classMultiplicities,  // "1" and "*" beside a class relation's ends
         radarGraticule,       // "graticule circle": the rings are drawn as polygons
         radarLegendHidden,    // "showLegend false": the legend is drawn all the same
         blockShapes,          // diamonds, hexagons, slanted and other block shapes: drawn as boxes

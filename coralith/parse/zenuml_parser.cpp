@@ -45,6 +45,18 @@ class ZenUMLReader {
             kinds_[keyOf(trimmedName)] =
                 fromRaw<ZenUML::ParticipantKind>(base::text::lowercased(kindWord))
                     .value_or(ZenUML::ParticipantKind::plain);
+        if (!openGroups_.empty())
+            diagram_.groups[openGroups_.back()].memberIDs.emplace_back(trimmedName);
+    }
+
+    // "group Name {": the participants declared until its brace closes belong to it.
+    void openGroup(std::string_view label) {
+        diagram_.groups.push_back({std::string(label), {}});
+        openGroups_.push_back(diagram_.groups.size() - 1);
+    }
+    void closeGroup() {
+        if (!openGroups_.empty())
+            openGroups_.pop_back();
     }
 
     // One "//" line: it goes with the next message or fragment.
@@ -85,6 +97,15 @@ class ZenUMLReader {
              {}});
     }
 
+    // A "return" at the top where no participant made the calls there: the value goes back out
+    // of the diagram from `from`, the participant called last at the top; from the first
+    // participant when none has been called yet.
+    void replyOut(std::string_view from, std::string_view text) {
+        if (from.empty())
+            repliesFromFirst_.push_back(diagram_.messages.size());
+        reply(from, "", text);
+    }
+
     std::size_t open(std::string kind, std::string label) {
         diagram_.fragments.push_back({std::move(kind), std::move(label), std::move(comment_)});
         comment_.clear();
@@ -112,7 +133,7 @@ class ZenUMLReader {
     }
 
     std::optional<ZenUML> finish() && {
-        for (const std::string& name : order_.names()) {
+        for (const std::string& name : groupedOrder()) {
             const auto kind = kinds_.find(keyOf(name));
             const auto shown = shownNames_.find(keyOf(name));
             diagram_.participants.push_back(
@@ -121,6 +142,10 @@ class ZenUMLReader {
         }
         if (diagram_.participants.empty() || diagram_.messages.empty()) {
             return std::nullopt;
+        }
+        for (const std::size_t index : repliesFromFirst_) {
+            diagram_.messages[index].from = diagram_.participants.front().id;
+            diagram_.messages[index].isSelf = false;
         }
         // Without a fragment or a divider the messages alone are the order.
         if (diagram_.fragments.empty() &&
@@ -132,6 +157,36 @@ class ZenUMLReader {
     }
 
   private:
+    // The participants in order of first mention, except that a group's members follow the
+    // first of them to be mentioned, so that one frame holds them all.
+    std::vector<std::string> groupedOrder() const {
+        const std::vector<std::string>& names = order_.names();
+        if (diagram_.groups.empty())
+            return names;
+        std::map<std::string, std::size_t> groupOf;  // by name key; a name's first group
+        for (std::size_t g = 0; g < diagram_.groups.size(); ++g)
+            for (const std::string& member : diagram_.groups[g].memberIDs)
+                groupOf.try_emplace(keyOf(member), g);
+        std::vector<std::string> order;
+        std::vector<bool> placed(diagram_.groups.size(), false);
+        for (const std::string& name : names) {
+            const auto group = groupOf.find(keyOf(name));
+            if (group == groupOf.end()) {
+                order.push_back(name);
+                continue;
+            }
+            if (placed[group->second])
+                continue;
+            placed[group->second] = true;
+            for (const std::string& member : names) {
+                const auto own = groupOf.find(keyOf(member));
+                if (own != groupOf.end() && own->second == group->second)
+                    order.push_back(member);
+            }
+        }
+        return order;
+    }
+
     void add(ZenUML::Message message) {
         diagram_.messages.push_back(std::move(message));
         diagram_.events.push_back({ZenUML::Event::Case::message, diagram_.messages.size() - 1, {}});
@@ -143,11 +198,13 @@ class ZenUMLReader {
     std::map<std::string, std::string> shownNames_;         // of "A as Alice", by name key
     std::string comment_;                                   // "//" lines not yet placed
     bool replyNext_ = false;
+    std::vector<std::size_t> openGroups_;        // innermost last
+    std::vector<std::size_t> repliesFromFirst_;  // messages sent by the first participant
 };
 
 // A block open at the line being read.
 struct Block {
-    enum class Kind : std::uint8_t { call, fragment, plain };
+    enum class Kind : std::uint8_t { call, fragment, group, plain };
     Kind kind = Kind::plain;
     std::string callee;                // a call's: the participant whose method runs inside
     std::string caller;                // a call's: who made it; empty from outside
@@ -220,6 +277,7 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
     ZenUMLReader reader;
     std::vector<Block> blocks;  // innermost last
     std::string starter;        // who makes the calls written at the top; empty: outside
+    std::string calledAtTop;    // the last participant called from outside at the top
     bool anyMessage = false;
     std::string kindAbove;  // "@Actor" alone on the line above a participant's name
     // The participant making a call here: the callee of the innermost call block.
@@ -238,6 +296,8 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
     const auto closeBlock = [&](const Block& block) {
         if (block.kind == Block::Kind::fragment)
             reader.close(block.fragment);
+        else if (block.kind == Block::Kind::group)
+            reader.closeGroup();
         else if (block.kind == Block::Kind::call && block.reply)
             reader.reply(block.callee, block.caller, *block.reply);
     };
@@ -245,6 +305,8 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
     const auto call = [&](std::string_view from, std::string_view to, std::string_view text,
                           bool opensBlock, std::optional<std::string> reply) {
         anyMessage = true;
+        if (trimmed(from).empty() && !trimmed(to).empty())
+            calledAtTop = std::string(trimmed(to));
         reader.message(from, to, text);
         if (opensBlock)
             blocks.push_back({Block::Kind::call, std::string(trimmed(to)),
@@ -286,6 +348,17 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
         }
         if (line.empty())
             continue;
+        // "group Name {", "group \"Front end\" {", "group {": the participants declared inside
+        // are framed together.
+        if (const std::string_view word = openerWord(line);
+            word == "group" && endsWith(line, "{")) {
+            std::string_view label = trimmed(line.substr(5, line.size() - 6));
+            if (label.size() >= 2 && label.front() == '"' && label.back() == '"')
+                label = trimmed(label.substr(1, label.size() - 2));
+            reader.openGroup(label);
+            blocks.push_back({Block::Kind::group, {}, {}, std::nullopt, 0});
+            continue;
+        }
         // A block opener such as "if(ready) {", "loop {" or "if(user.isActive) {": the dot of
         // a condition names no participant.
         if (opensZenUMLFragment(line)) {
@@ -313,11 +386,19 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             blocks.push_back({});
             continue;
         }
-        // "@Return A --> B: ok" marks the message on its own line; "@return" alone the next one.
+        // "@Return A --> B: ok" marks the message on its own line; "@return" alone the next one;
+        // "@return total", a value and no message, returns it as "return total" does.
+        std::string returned;
         for (const std::string_view mark : {"@return", "@Return", "@reply", "@Reply"})
             if (line == mark || startsWith(line, std::string(mark) + " ")) {
-                reader.markReply();
                 line = trimmed(line.substr(mark.size()));
+                if (!line.empty() && !contains(line, "->") && !contains(line, ".") &&
+                    !contains(line, ":")) {
+                    returned = "return " + std::string(line);
+                    line = returned;
+                } else {
+                    reader.markReply();
+                }
             }
         if (line.empty())
             continue;
@@ -345,7 +426,7 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             else if (!starter.empty())
                 reader.reply(starter, "", line.substr(6));
             else
-                reader.dropComment();
+                reader.replyOut(calledAtTop, line.substr(6));
         } else if (startsWith(line, "participant ")) {
             reader.declare(kindAbove, line.substr(12));
             kindAbove.clear();

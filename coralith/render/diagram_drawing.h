@@ -44,6 +44,9 @@ void draw(const SequenceLayout& layout, const DiagramTheme& theme, QPainter& pai
 // condition beside it and dashed dividers with theirs; a "rect" fragment is a wash.
 void drawFragmentFrames(const std::vector<FragmentFrame>& frames, const DiagramTheme& theme,
                         QPainter& painter);
+// The boxes of a sequence diagram and the groups of a ZenUML one: a wash in the box's colour
+// behind the heads and lifelines, a hairline round it and the label at its top.
+void drawBoxBands(const std::vector<BoxBand>& bands, const DiagramTheme& theme, QPainter& painter);
 // Title, wedges, separators, legend.
 void draw(const PieLayout& layout, const DiagramTheme& theme, QPainter& painter);
 // Containers (outer first), transition lines, arrowheads with labels, then states.

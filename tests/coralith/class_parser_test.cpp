@@ -31,8 +31,19 @@ TEST(ClassParserTest, RelationTokens) {
         {"A .. B", {"A", "B", Kind::link, std::nullopt}},
         {"A -- B", {"A", "B", Kind::link, std::nullopt}},
         {"A --> B :", {"A", "B", Kind::association, ""}},
+        // A quoted multiplicity beside a class goes with that class's end, whichever side
+        // the marker is on.
         {"Customer \"1\" --> \"*\" Ticket : owns",
-         {"Customer", "Ticket", Kind::association, "owns"}},
+         {"Customer", "Ticket", Kind::association, "owns", false, "1", "*"}},
+        {"Order \"1\" *-- \"1..*\" OrderItem : contains",
+         {"OrderItem", "Order", Kind::composition, "contains", false, "1..*", "1"}},
+        {"Animal \"0..1\" <|-- Duck",
+         {"Duck", "Animal", Kind::inheritance, std::nullopt, false, "", "0..1"}},
+        {"Galaxy --> \"many\" Star : Contains",
+         {"Galaxy", "Star", Kind::association, "Contains", false, "", "many"}},
+        {"A \"1\"--o\"0..1\" B", {"A", "B", Kind::aggregation, std::nullopt, false, "1", "0..1"}},
+        {"A \" 1 \" <..> \"*\" B", {"A", "B", Kind::dependency, std::nullopt, true, "1", "*"}},
+        {"A \"\" .. \"n\" B", {"A", "B", Kind::link, std::nullopt, false, "", "n"}},
         // Written without spaces, the relation reads as it does with them.
         {"Foo-->Bar", {"Foo", "Bar", Kind::association, std::nullopt}},
         {"Zoo--Bar", {"Zoo", "Bar", Kind::link, std::nullopt}},

@@ -364,10 +364,10 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
                                                 "  // nota\n  x = B.get()\n} else {\n"
                                                 "  return\n}\n")
                     .empty());
-    // A relation's multiplicities are named; the relation itself is read.
-    EXPECT_EQ(MermaidParser::leftOutOfDrawing("classDiagram\nA <|-- B\n"
-                                              "Cliente \"1\" --> \"*\" Pedido : faz\n"),
-              (std::vector<LeftOutPart>{{What::classMultiplicities, 3}}));
+    // A relation's multiplicities are drawn beside its ends.
+    EXPECT_TRUE(MermaidParser::leftOutOfDrawing("classDiagram\nA <|-- B\n"
+                                                "Cliente \"1\" --> \"*\" Pedido : faz\n")
+                    .empty());
     // Block arrows, groups and links to groups are drawn.
     EXPECT_TRUE(MermaidParser::leftOutOfDrawing("block-beta\nA\nseta<[\"ir\"]>(down)\n"
                                                 "A --> seta\nblock:G\nB\nend\nG --> A\n")

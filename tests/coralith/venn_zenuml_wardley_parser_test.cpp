@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,50 @@ TEST(ZenUMLParser, DeclarationsAliasesAndCreations) {
     ASSERT_TRUE(kinded);
     EXPECT_EQ(kinded->participants,
               (std::vector<ZenUML::Participant>{{"C", "Cliente", Kind::actor}}));
+}
+
+// A "return" at the top with no participant making the calls there sends its value back out
+// of the diagram from the participant called last at the top, or from the first participant
+// before any call; "@return" followed by a value alone returns it the same way.
+TEST(ZenUMLParser, AReturnAtTheTopWithoutACallerGoesOut) {
+    using Message = ZenUML::Message;
+    const struct {
+        std::vector<std::string> lines;
+        Message reply;
+    } cases[] = {
+        {{"A.m()", "B.n()", "return total"}, {"B", "", "total", false, true}},
+        {{"A.m()", "@return total"}, {"A", "", "total", false, true}},
+        {{"A.m() {", "}", "return"}, {"A", "", "", false, true}},
+        {{"Bob", "return x", "A.m()"}, {"Bob", "", "x", false, true}},
+        {{"return x", "A.m()"}, {"A", "", "x", false, true}},
+    };
+    for (const auto& c : cases) {
+        const auto diagram = parseZenUML(c.lines);
+        ASSERT_TRUE(diagram) << c.lines.back();
+        const auto reply = std::find_if(diagram->messages.begin(), diagram->messages.end(),
+                                        [](const Message& m) { return m.isReply; });
+        ASSERT_NE(reply, diagram->messages.end()) << c.lines.back();
+        EXPECT_EQ(*reply, c.reply) << c.lines.back();
+    }
+}
+
+// The participants declared in a group's braces are its members, kept side by side in the
+// order of first mention, the group's place that of its first member mentioned.
+TEST(ZenUMLParser, GroupsHoldTheParticipantsDeclaredInThem) {
+    const auto diagram = parseZenUML({"Caixa.Abrir()", "Fiscal", "group \"Frente de loja\" {",
+                                      "@Boundary Site", "Caixa", "}", "group {", "Estoque", "}",
+                                      "group Vazio {", "}", "Estoque.Ver(id)"});
+    ASSERT_TRUE(diagram);
+    std::vector<std::string> order;
+    for (const auto& p : diagram->participants)
+        order.push_back(p.id);
+    EXPECT_EQ(order, (std::vector<std::string>{"Caixa", "Site", "Fiscal", "Estoque"}));
+    EXPECT_EQ(diagram->groups,
+              (std::vector<ZenUML::Group>{
+                  {"Frente de loja", {"Site", "Caixa"}}, {"", {"Estoque"}}, {"Vazio", {}}}));
+    EXPECT_EQ(diagram->participants[1].kind, ZenUML::ParticipantKind::boundary);
+    // The group's brace is no block of calls: the call after it comes from outside.
+    EXPECT_EQ(diagram->messages.back(), (ZenUML::Message{"", "Estoque", "Ver(id)", false}));
 }
 
 // A call inside a call's block is made by that call's callee; a fragment inside keeps it, and

@@ -31,6 +31,12 @@ struct ClassLayout {
         bool operator==(const Box&) const = default;
     };
 
+    struct EndText {  // a multiplicity beside one end of a relation
+        std::string text;
+        Point center;  // of the text, beside the line next to the box
+        bool operator==(const EndText&) const = default;
+    };
+
     struct Edge {     // one per drawn relation, in relation order
         Point start;  // on the border of the `from` class box
         Point end;    // on the border of the `to` class box
@@ -38,7 +44,9 @@ struct ClassLayout {
         ClassDiagram::RelationKind kind = ClassDiagram::RelationKind::association;
         std::optional<std::string> label;
         std::optional<Point> labelAnchor;
-        bool twoWay = false;  // the marker drawn at `start` too
+        bool twoWay = false;             // the marker drawn at `start` too
+        std::optional<EndText> atStart;  // the `from` class's multiplicity
+        std::optional<EndText> atEnd;    // the `to` class's multiplicity
         bool operator==(const Edge&) const = default;
     };
 

@@ -62,33 +62,44 @@ inline Gaps resolvedGaps(const DiagramSpacing& spacing) {
 
 // The least distance between two relation ends on one side of a box.
 inline constexpr double kEndGap = 8;
+// Beyond its width, what a text beside a relation's end needs between its line and the next:
+// its plate, the gap to its line and a gap to the next.
+inline constexpr double kTextBesideEnd = 18;
 
 // The boxes and relations of a class or ER diagram through the layered router, with the
-// gaps of `spacing`. A box with many relations is widened until all their ends could meet
-// one of its sides `kEndGap` apart, between the stretches its corners keep clear.
+// gaps of `spacing` and the texts beside the relations' ends, if any. A box with many relations is
+// widened until all their ends could meet one of its sides `kEndGap` apart, between the stretches
+// its corners keep clear.
 inline LayeredRoutes routeBoxes(const std::vector<std::string>& ids,
                                 const std::unordered_map<std::string, Size>& sizes,
                                 const std::vector<GraphEdge>& layering,
                                 const std::vector<GraphEdge>& routing,
                                 const std::vector<std::optional<Size>>& labelSizes,
-                                const DiagramSpacing& spacing) {
-    std::unordered_map<std::string, std::size_t> ends;
-    for (const auto& [from, to] : routing) {
+                                const DiagramSpacing& spacing,
+                                const std::vector<EndLabels>& endLabels = {}) {
+    // How much of a side the ends at each box take: `kEndGap` each, and an end with a text
+    // beside it room for the text between its line and the next.
+    std::unordered_map<std::string, double> ends;
+    for (std::size_t k = 0; k < routing.size(); ++k) {
+        const auto& [from, to] = routing[k];
         if (from == to)
             continue;  // a loop stands beside its box
-        ++ends[from];
-        ++ends[to];
+        const auto need = [&](const std::optional<Size>& text) {
+            return text ? text->width + kTextBesideEnd : kEndGap;
+        };
+        const bool texts = k < endLabels.size();
+        ends[from] += texts ? need(endLabels[k].atStart) : kEndGap;
+        ends[to] += texts ? need(endLabels[k].atEnd) : kEndGap;
     }
     std::unordered_map<std::string, Size> widened = sizes;
     for (auto& [id, size] : widened) {
-        const auto count = ends.find(id);
-        if (count != ends.end())
-            size.width = std::max(size.width, kEndGap * static_cast<double>(count->second) /
-                                                  (1 - 2 * kPortCornerShare));
+        const auto taken = ends.find(id);
+        if (taken != ends.end())
+            size.width = std::max(size.width, taken->second / (1 - 2 * kPortCornerShare));
     }
     const Gaps gaps = resolvedGaps(spacing);
     return layeredRoutes(ids, widened, layering, routing, gaps.layerGap, gaps.nodeGap, gaps.margin,
-                         labelSizes, LayeredRouting::ports, kEndMark);
+                         labelSizes, LayeredRouting::ports, kEndMark, endLabels);
 }
 
 // Route `i` when both of its ends were placed and it has at least two points; else none.

@@ -3,6 +3,7 @@
 #include "coralith/layout/graphs/box_layouts.h"
 #include "coralith/layout/graphs/box_measures.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/layered/end_labels.h"
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -44,6 +45,14 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
     std::vector<GraphEdge> layering;
     std::vector<GraphEdge> routing;
     std::vector<std::optional<Size>> labelSizes;
+    // The multiplicities beside the relations' ends; none at all where none is written.
+    std::vector<EndLabels> multiplicities;
+    if (std::any_of(diagram.relations.begin(), diagram.relations.end(), [](const auto& r) {
+            return !r.fromMultiplicity.empty() || !r.toMultiplicity.empty();
+        }))
+        for (const auto& relation : diagram.relations)
+            multiplicities.push_back({boxes::labelSize(relation.fromMultiplicity, measure),
+                                      boxes::labelSize(relation.toMultiplicity, measure)});
     for (const auto& relation : diagram.relations) {
         routing.emplace_back(relation.from, relation.to);
         // A parent or interface sits above the classes that extend it.
@@ -55,7 +64,7 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
     }
 
     const LayeredRoutes routed =
-        boxes::routeBoxes(ids, sizes, layering, routing, labelSizes, spacing);
+        boxes::routeBoxes(ids, sizes, layering, routing, labelSizes, spacing, multiplicities);
     ClassLayout result;
     result.size = routed.size;
     for (const auto& cls : diagram.classes) {
@@ -75,6 +84,14 @@ ClassLayout layout(const ClassDiagram& diagram, const TextMeasurer& measure,
             continue;
         result.edges.push_back({route->front(), route->back(), *route, relation.kind,
                                 relation.label, routed.labelAnchors[i], relation.twoWay});
+        ClassLayout::Edge& edge = result.edges.back();
+        if (i < routed.endLabelPlaces.size()) {
+            const EndLabelPlaces& places = routed.endLabelPlaces[i];
+            if (places.atStart)
+                edge.atStart = ClassLayout::EndText{relation.fromMultiplicity, *places.atStart};
+            if (places.atEnd)
+                edge.atEnd = ClassLayout::EndText{relation.toMultiplicity, *places.atEnd};
+        }
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "coralith/layout/box_band.h"
 #include "coralith/layout/fragment_frame.h"
 #include "coralith/layout/geometry.h"
 #include "coralith/layout/text_measurer.h"
@@ -61,13 +62,7 @@ struct SequenceLayout {
         bool operator==(const Arrow&) const = default;
     };
 
-    struct BoxBand {
-        std::optional<std::string> label;
-        Rect rect;
-        int colorIndex = 0;                // the box's index in the diagram's box list
-        std::optional<std::string> color;  // the box's colour as its source writes it
-        bool operator==(const BoxBand&) const = default;
-    };
+    using BoxBand = coralith::BoxBand;
 
     Size size;
     std::vector<Head> heads;

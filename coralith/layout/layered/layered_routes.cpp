@@ -122,7 +122,8 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
                             const std::vector<GraphEdge>& routingEdges, double layerGap,
                             double nodeGap, double margin,
                             const std::optional<std::vector<std::optional<Size>>>& edgeLabelSizes,
-                            LayeredRouting routing, double endMark) {
+                            LayeredRouting routing, double endMark,
+                            const std::vector<EndLabels>& endLabels) {
     const auto labelSize = [&](std::size_t k) -> std::optional<Size> {
         if (!edgeLabelSizes || k >= edgeLabelSizes->size())
             return std::nullopt;
@@ -149,6 +150,18 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             continue;
         double& room = extra[static_cast<std::size_t>(std::min(*la, *lb))];
         room = std::max(room, label->height + 6);
+    }
+    // The texts beside a route's ends stand one above the other with its label between them.
+    for (std::size_t k = 0; k < std::min(routingEdges.size(), endLabels.size()); ++k) {
+        const auto la = layerFind(routingEdges[k].first);
+        const auto lb = layerFind(routingEdges[k].second);
+        if (!endLabels[k].any() || !la || !lb || std::abs(*la - *lb) != 1)
+            continue;
+        double need = endLabels[k].reach();
+        if (const auto label = labelSize(k))
+            need += label->height + 6;
+        double& room = extra[static_cast<std::size_t>(std::min(*la, *lb))];
+        room = std::max(room, need);
     }
 
     // 3. Chains and dummies.
@@ -430,7 +443,17 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     for (std::size_t k = 0; k < routingEdges.size(); ++k)
         labelSizes[k] = labelSize(k);
     const std::vector<double> markInsets(routes.size(), endMark);
-    result.labelAnchors = placeRunLabels(routes, labelSizes, obstacles, markInsets, markInsets,
+    std::vector<Rect> labelObstacles = obstacles;
+    if (std::any_of(endLabels.begin(), endLabels.end(),
+                    [](const EndLabels& texts) { return texts.any(); })) {
+        result.endLabelPlaces = placeEndLabels(routes, endLabels, obstacles);
+        for (const Rect& plate : endLabelPlates(result.endLabelPlaces, endLabels)) {
+            labelObstacles.push_back(plate);
+            width = std::max(width, margin + plate.maxX());
+            height = std::max(height, margin + plate.maxY());
+        }
+    }
+    result.labelAnchors = placeRunLabels(routes, labelSizes, labelObstacles, markInsets, markInsets,
                                          routing == LayeredRouting::ports);
     for (std::size_t i = 0; i < result.labelAnchors.size(); ++i) {
         if (!result.labelAnchors[i] || !labelSizes[i])

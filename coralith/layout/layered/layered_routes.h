@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/layered/end_labels.h"
 #include "coralith/layout/layered/layered_graph.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -20,6 +21,7 @@ struct LayeredRoutes {
     Size size;
     std::vector<Route> routes;  // one per routing edge; empty when it cannot be routed
     std::vector<std::optional<Point>> labelAnchors;  // label centre per route
+    std::vector<EndLabelPlaces> endLabelPlaces;      // per route; empty without end texts
 };
 
 // How the edges between boxes of different layers are drawn: by the simple drops above, or
@@ -31,13 +33,15 @@ enum class LayeredRouting { drops, ports };
 // layers; `routingEdges` get the routes. `edgeLabelSizes`, when present, holds one entry per
 // routing edge (the label size, or none). `endMark`: how long the marks drawn at the ends of
 // a route are; routed by ports, a route's ends run straight that far, and labels keep off
-// them.
+// them. `endLabels`, when given, holds one entry per routing edge: the texts beside its ends,
+// placed before the labels, which keep off them; the gap below a layer grows to hold them.
 LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
                             const std::unordered_map<std::string, Size>& sizes,
                             const std::vector<GraphEdge>& layeringEdges,
                             const std::vector<GraphEdge>& routingEdges, double layerGap,
                             double nodeGap, double margin,
                             const std::optional<std::vector<std::optional<Size>>>& edgeLabelSizes,
-                            LayeredRouting routing = LayeredRouting::drops, double endMark = 0);
+                            LayeredRouting routing = LayeredRouting::drops, double endMark = 0,
+                            const std::vector<EndLabels>& endLabels = {});
 
 }  // namespace coralith::DiagramLayoutEngine

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <unordered_map>
 
 #include "coralith/layout/markdown_label.h"
@@ -44,6 +45,8 @@ std::optional<std::string> stereotype(ZenUML::ParticipantKind kind) {
 constexpr double kOutsideRoom = 30;  // the strip left of the first column calls come in from
 constexpr double kCommentFontSize = 10;
 constexpr double kCommentLine = 13;
+constexpr double kGroupHead = 18;  // from a group's top to its participants' heads
+constexpr double kGroupSide = 8;   // from a group's side to the heads it holds
 constexpr double kFrameFontSize = 9;
 constexpr double kFramePadding = 12;  // from a frame's side to what it holds
 constexpr double kTabHeight = 15;
@@ -90,6 +93,8 @@ void moveBy(ZenUMLLayout& result, double dx, double dy) {
     }
     for (auto& comment : result.comments)
         comment.frame = comment.frame.offsetBy(dx, dy);
+    for (auto& group : result.groups)
+        group.rect = group.rect.offsetBy(dx, dy);
     for (auto& divider : result.dividers) {
         divider.y += dy;
         divider.fromX += dx;
@@ -105,6 +110,8 @@ void holdTitle(ZenUMLLayout& result, const TextMeasurer& measure) {
         placed.add(frame.rect);
     for (const auto& comment : result.comments)
         placed.add(comment.frame);
+    for (const auto& group : result.groups)
+        placed.add(group.rect);
     for (const auto& divider : result.dividers)
         placed.add(Rect{divider.fromX, divider.y - 7, divider.toX - divider.fromX, 14});
     const SurfaceFit fit =
@@ -119,7 +126,6 @@ void holdTitle(ZenUMLLayout& result, const TextMeasurer& measure) {
 ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
     ZenUMLLayout result;
     result.title = diagram.title;
-    const double top = diagram.title ? kTitledTop : kMargin;
     const std::size_t n = diagram.participants.size();
 
     std::unordered_map<std::string, std::size_t> position;
@@ -129,6 +135,15 @@ ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
         const auto it = position.find(id);
         return it == position.end() ? std::nullopt : std::optional(it->second);
     };
+
+    // A group is framed round the heads of its participants, under its label.
+    const bool anyGroup =
+        std::any_of(diagram.groups.begin(), diagram.groups.end(), [&](const ZenUML::Group& group) {
+            return std::any_of(group.memberIDs.begin(), group.memberIDs.end(),
+                               [&](const auto& id) { return find(id).has_value(); });
+        });
+    const double groupTop = diagram.title ? kTitledTop : kMargin;
+    const double top = groupTop + (anyGroup ? kGroupHead : 0);
 
     std::vector<std::optional<std::string>> stereotypes(n);
     std::vector<double> widths(n);
@@ -337,6 +352,23 @@ ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
                                        top + kBoxHeight,
                                        lifelineEnd,
                                        static_cast<int>(i)});
+    for (std::size_t g = 0; g < diagram.groups.size(); ++g) {
+        double lo = std::numeric_limits<double>::max();
+        double hi = std::numeric_limits<double>::lowest();
+        for (const auto& id : diagram.groups[g].memberIDs) {
+            if (const auto p = find(id)) {
+                lo = std::min(lo, result.participants[*p].frame.minX());
+                hi = std::max(hi, result.participants[*p].frame.maxX());
+            }
+        }
+        if (lo > hi)
+            continue;
+        const std::string& label = diagram.groups[g].label;
+        result.groups.push_back(
+            {label.empty() ? std::nullopt : std::optional(label),
+             Rect{lo - kGroupSide, groupTop, hi - lo + 2 * kGroupSide, lifelineEnd - groupTop},
+             static_cast<int>(g), std::nullopt});
+    }
     result.size = {std::min(std::max(columnsRight + overhang + kMargin, kMinWidth), kMaxSide),
                    std::min(std::max(lifelineEnd + kMargin, kMinHeight), kMaxSide)};
     holdTitle(result, measure);

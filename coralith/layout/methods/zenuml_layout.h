@@ -3,7 +3,8 @@
 // around their messages and comments set above what they precede. Columns follow the names
 // (12 points; stereotypes and messages at 10.5); a gap between neighbouring columns widens to
 // fit the messages between them; calls from outside come in from a strip left of the first
-// column. The surface is held to 108 … 3999 wide and 68 … 3999 high; rows beyond it keep
+// column. A group of participants is a band behind their heads and lifelines, its label over
+// them. The surface is held to 108 … 3999 wide and 68 … 3999 high; rows beyond it keep
 // their coordinates.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "coralith/layout/box_band.h"
 #include "coralith/layout/fragment_frame.h"
 #include "coralith/layout/geometry.h"
 #include "coralith/layout/kind_layouts.h"
@@ -57,6 +59,7 @@ struct ZenUMLLayout {
     std::optional<std::string> title;
     std::vector<Participant> participants;
     std::vector<Arrow> arrows;
+    std::vector<BoxBand> groups;        // one per group with a placed participant, in order
     std::vector<FragmentFrame> frames;  // largest area first
     std::vector<Comment> comments;
     std::vector<Divider> dividers;

@@ -71,6 +71,11 @@ void draw(const ClassLayout& layout, const DiagramTheme& theme, QPainter& painte
             drawMarker(edge.kind, edge.end, endReference(edge), line, canvas, painter);
             if (edge.twoWay && edge.points.size() >= 2)
                 drawMarker(edge.kind, edge.start, edge.points[1], line, canvas, painter);
+            // Beside the line, clear of it: no plate under the text.
+            for (const auto& multiplicity : {edge.atStart, edge.atEnd})
+                if (multiplicity)
+                    drawText(multiplicity->text, multiplicity->center, 10.5, FontWeight::regular,
+                             theme.secondaryTextColor().qcolor(), painter);
         });
 
     for (const auto& box : layout.boxes) {

@@ -230,10 +230,8 @@ void drawFragmentFrames(const std::vector<FragmentFrame>& frames, const DiagramT
     }
 }
 
-void draw(const SequenceLayout& layout, const DiagramTheme& theme, QPainter& painter) {
-    const Inks inks{theme.ink().at(0.35), theme.ink().at(0.18)};
-
-    for (const auto& band : layout.boxBands) {
+void drawBoxBands(const std::vector<BoxBand>& bands, const DiagramTheme& theme, QPainter& painter) {
+    for (const auto& band : bands) {
         const auto written = writtenBandFill(band);
         fillRect(painter, band.rect,
                  written
@@ -245,6 +243,12 @@ void draw(const SequenceLayout& layout, const DiagramTheme& theme, QPainter& pai
                      theme.tertiaryTextColor().qcolor(), painter);
         }
     }
+}
+
+void draw(const SequenceLayout& layout, const DiagramTheme& theme, QPainter& painter) {
+    const Inks inks{theme.ink().at(0.35), theme.ink().at(0.18)};
+
+    drawBoxBands(layout.boxBands, theme, painter);
     drawFragmentFrames(layout.frames, theme, painter);
     drawLifelines(layout, theme, inks, painter);
     for (const auto& bar : layout.bars) {

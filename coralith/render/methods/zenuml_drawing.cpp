@@ -97,6 +97,7 @@ void drawDivider(const ZenUMLLayout::Divider& divider, const DiagramTheme& theme
 
 void draw(const ZenUMLLayout& layout, const DiagramTheme& theme, QPainter& painter) {
     drawChartTitle(layout.title, layout.size, theme, painter);
+    drawBoxBands(layout.groups, theme, painter);
     drawFragmentFrames(layout.frames, theme, painter);
     const QPen lifeline = dashedPen(theme.hairline().qcolor(), 1, 3, 3);
     for (const auto& participant : layout.participants) {

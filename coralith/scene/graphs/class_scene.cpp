@@ -74,6 +74,11 @@ RenderScene renderScene(const ClassLayout& layout, const RenderTheme& theme,
             const Point anchor = edge.labelAnchor.value_or(polylinePoint(edge.points, 0.5));
             out.push_back(graph_marks::connectionLabel(*edge.label, anchor, theme));
         }
+        // Beside the line, clear of it: no plate under the text.
+        for (const auto& multiplicity : {edge.atStart, edge.atEnd})
+            if (multiplicity)
+                out.push_back(text(multiplicity->text, multiplicity->center, 10.5,
+                                   RenderScene::FontWeight::regular, theme.secondaryText));
     }
 
     for (const auto& box : layout.boxes) {

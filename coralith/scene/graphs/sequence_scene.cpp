@@ -242,13 +242,29 @@ std::vector<RenderScene::Element> fragmentFrameElements(const std::vector<Fragme
     return out;
 }
 
-std::optional<DiagramColor> writtenBandFill(const SequenceLayout::BoxBand& band) {
+std::optional<DiagramColor> writtenBandFill(const BoxBand& band) {
     constexpr double kWash = 0.35;  // of the written colour's own alpha
     const auto color = band.color ? DiagramColor::fromSourceText(*band.color) : std::nullopt;
     if (!color) {
         return std::nullopt;
     }
     return color->withAlpha(color->alpha * kWash);
+}
+
+std::vector<RenderScene::Element> boxBandElements(const std::vector<BoxBand>& bands,
+                                                  const RenderTheme& theme) {
+    std::vector<RenderScene::Element> out;
+    for (const auto& band : bands) {
+        out.push_back(box(
+            band.rect, 0,
+            writtenBandFill(band).value_or(theme.categoricalColor(band.colorIndex).withAlpha(0.08)),
+            pen(theme.hairline)));
+        if (present(band.label)) {
+            out.push_back(text(*band.label, {band.rect.midX(), band.rect.minY() + 9}, 9,
+                               FontWeight::semibold, theme.tertiaryText));
+        }
+    }
+    return out;
 }
 
 RenderScene renderScene(const SequenceLayout& layout, const RenderTheme& theme,
@@ -259,17 +275,7 @@ RenderScene renderScene(const SequenceLayout& layout, const RenderTheme& theme,
     scene.background = theme.canvas;
     auto& out = scene.elements;
 
-    for (const auto& band : layout.boxBands) {
-        out.push_back(box(
-            band.rect, 0,
-            writtenBandFill(band).value_or(theme.categoricalColor(band.colorIndex).withAlpha(0.08)),
-            pen(theme.hairline)));
-        if (present(band.label)) {
-            out.push_back(text(*band.label, {band.rect.midX(), band.rect.minY() + 9}, 9,
-                               FontWeight::semibold, theme.tertiaryText));
-        }
-    }
-
+    append(out, boxBandElements(layout.boxBands, theme));
     append(out, fragmentFrameElements(layout.frames, theme, measure));
 
     for (const auto& head : layout.heads) {

@@ -23,6 +23,12 @@ std::vector<RenderScene::Element> fragmentFrameElements(const std::vector<Fragme
 // The fill of a box band whose source names its colour ("box gray Grupo"): that colour as a
 // wash behind the lifelines; absent for a band without a colour or with one not read, which
 // takes its palette colour.
-std::optional<DiagramColor> writtenBandFill(const SequenceLayout::BoxBand& band);
+std::optional<DiagramColor> writtenBandFill(const BoxBand& band);
+
+// The boxes of a sequence diagram and the groups of a ZenUML one: a wash in the box's colour
+// (or the one its source names) behind the heads and lifelines, a hairline round it and the
+// label at its top.
+std::vector<RenderScene::Element> boxBandElements(const std::vector<BoxBand>& bands,
+                                                  const RenderTheme& theme);
 
 }  // namespace coralith

@@ -16,6 +16,8 @@ RenderScene renderScene(const ZenUMLLayout& layout, const RenderTheme& theme,
     if (graph_marks::present(layout.title)) {
         out.push_back(graph_marks::diagramTitle(*layout.title, layout.size, theme));
     }
+    for (auto& band : boxBandElements(layout.groups, theme))
+        out.push_back(std::move(band));
     for (auto& frame : fragmentFrameElements(layout.frames, theme, measure))
         out.push_back(std::move(frame));
     for (const auto& p : layout.participants) {

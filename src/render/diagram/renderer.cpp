@@ -201,12 +201,8 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
                 return QStringLiteral(
                     "os ícones (fa:fa-…) não são desenhados; os rótulos aparecem sem eles.");
             case What::zenumlGroups:
-                return QStringLiteral(
-                    "os grupos de participantes (group) não são desenhados; seus participantes "
-                    "aparecem sem moldura.");
             case What::classMultiplicities:
-                return QStringLiteral(
-                    "as multiplicidades das relações (\"1\", \"*\") não são escritas.");
+                break;  // drawn
             case What::radarGraticule:
                 return QStringLiteral(
                     "a grade circular (graticule circle) não é aplicada; os anéis são polígonos.");

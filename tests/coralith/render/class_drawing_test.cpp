@@ -17,6 +17,7 @@
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/render/diagram_drawing.h"
 #include "coralith/render/diagram_text.h"
+#include "coralith/render/mermaid_renderer.h"
 #include "coralith/render/render_plan.h"
 #include "render_fixtures.h"
 
@@ -248,6 +249,53 @@ TEST(ClassDrawingTest, RelationEndsLieOnTheirBoxes) {
             }
         }
     }
+}
+
+TEST(ClassDrawingTest, MultiplicitiesAreWrittenBesideTheirOwnEnds) {
+    const char* source =
+        "classDiagram\n"
+        "Cliente \"1\" --> \"*\" Pedido : faz\n"
+        "Pedido \"1\" *-- \"1..*\" Item : contém\n"
+        "Item \"0..*\" --> \"1\" Produto\n"
+        "Pagamento \"0..1\" <|-- Pix\n"
+        "Pedido \"1\" o-- \"many\" Pagamento : pago com\n"
+        "Conta \"2\" .. \"3\" Cliente\n"
+        "Cliente \"4\" <--> \"0..9\" Conta : abre\n"
+        "Pedido ..> \"5\" Produto : usa\n"
+        "Boleto \"n\" ..|> \"6\" Pagamento\n";
+    const DrawnClasses drawn = drawnClasses(source);
+    std::map<std::string, Rect> frames;
+    for (const auto& box : drawn.layout.boxes)
+        frames[box.name] = box.frame;
+    // Each text once, beside the box it was written by: the run lies nearer that box than
+    // any other.
+    const std::pair<const char*, const char*> written[] = {
+        {"*", "Pedido"},       {"1..*", "Item"}, {"0..*", "Item"}, {"0..1", "Pagamento"},
+        {"many", "Pagamento"}, {"2", "Conta"},   {"3", "Cliente"}, {"4", "Cliente"},
+        {"0..9", "Conta"},     {"5", "Produto"}, {"n", "Boleto"},  {"6", "Pagamento"}};
+    for (const auto& entry : written) {
+        const std::string text = entry.first;
+        const std::string owner = entry.second;
+        const auto runs = std::count_if(drawn.recorded.texts.begin(), drawn.recorded.texts.end(),
+                                        [&](const Recorded::Text& t) { return t.text == text; });
+        EXPECT_EQ(runs, 1) << text;
+        const auto run = std::find_if(drawn.recorded.texts.begin(), drawn.recorded.texts.end(),
+                                      [&](const Recorded::Text& t) { return t.text == text; });
+        if (run == drawn.recorded.texts.end())
+            continue;
+        const Point c{run->box.center().x(), run->box.center().y()};
+        for (const auto& [name, frame] : frames) {
+            EXPECT_FALSE(qrect(frame).intersects(run->box)) << text << " on " << name;
+            if (name != owner) {
+                EXPECT_LT(distanceToOutline(c, frames.at(owner)), distanceToOutline(c, frame))
+                    << text << " nearer " << name << " than " << owner;
+            }
+        }
+    }
+    const auto image =
+        MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
+    ASSERT_TRUE(image);
+    testing::savePicture(image->rasterize(2), "class_multiplicities.png");
 }
 
 }  // namespace

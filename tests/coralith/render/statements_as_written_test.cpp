@@ -1294,7 +1294,10 @@ std::vector<std::string> classFacts(const ClassDiagram& diagram) {
     }
     for (const auto& r : diagram.relations)
         facts.push_back("r: " + r.from + " " + classRelationWord(r.kind) +
-                        (r.twoWay ? " both ways " : " ") + r.to + "|" + r.label.value_or(""));
+                        (r.twoWay ? " both ways " : " ") + r.to + "|" + r.label.value_or("") +
+                        (r.fromMultiplicity.empty() && r.toMultiplicity.empty()
+                             ? ""
+                             : "|" + r.fromMultiplicity + "|" + r.toMultiplicity));
     return facts;
 }
 
@@ -1392,10 +1395,10 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "op: PaymentMethod|+authorize(float amount) bool\nc: CreditCard\n"
          "attr: CreditCard|+String maskedNumber\nop: CreditCard|+authorize(float amount) bool\n"
          "c: GiftCard\nattr: GiftCard|+float balance\nop: GiftCard|+authorize(float amount) bool\n"
-         "r: Customer uses Order|places\nr: OrderItem composes Order|contains\n"
-         "r: OrderItem uses Product|refers to\nr: CreditCard realizes PaymentMethod|\n"
+         "r: Customer uses Order|places|1|0..*\nr: OrderItem composes Order|contains|1..*|1\n"
+         "r: OrderItem uses Product|refers to|0..*|1\nr: CreditCard realizes PaymentMethod|\n"
          "r: GiftCard realizes PaymentMethod|\nr: Order uses PaymentMethod|paid via",
-         "15@36 0@43"},
+         "0@43"},
         {"beautiful_mermaid_readme",
          "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
          "op: Animal|+isMammal() bool\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
@@ -1480,16 +1483,15 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "1@2"},
         {"monadic_chat_class_doc_11",
          "c: Customer\nc: Ticket\nc: Student\nc: Course\nc: Galaxy\nc: Star\n"
-         "r: Customer uses Ticket|\nr: Student uses Course|\nr: Galaxy uses Star|Contains",
-         "15@2"},
+         "r: Customer uses Ticket||1|*\nr: Student uses Course||1|1..*\n"
+         "r: Galaxy uses Star|Contains||many"},
         {"monadic_chat_class_doc_12",
          "c: Shape\nattr: Shape|noOfVertices\nop: Shape|draw()\nc: Color\nattr: Color|RED\n"
          "attr: Color|BLUE\nattr: Color|GREEN\nattr: Color|WHITE\nattr: Color|BLACK"},
         {"monadic_chat_class_doc_13",
          "c: Student\nattr: Student|-idCard : IdCard\nc: IdCard\nattr: IdCard|-id : int\n"
          "attr: IdCard|-name : string\nc: Bike\nattr: Bike|-id : int\nattr: Bike|-name : string\n"
-         "r: Student aggregates IdCard|carries\nr: Student aggregates Bike|rides",
-         "15@14"},
+         "r: Student aggregates IdCard|carries|1|1\nr: Student aggregates Bike|rides|1|1"},
         {"monadic_chat_class_doc_14", "c: Shape\nattr: Shape|noOfVertices\nop: Shape|draw()"},
         {"monadic_chat_class_doc_15", "c: MyClass", "0@2"},
     };
@@ -3536,6 +3538,8 @@ std::vector<std::string> zenumlFacts(const ZenUML& diagram) {
         facts.push_back("title: " + *diagram.title);
     for (const auto& p : diagram.participants)
         facts.push_back("p: " + p.id + (p.name == p.id ? "" : "=" + p.name));
+    for (const auto& g : diagram.groups)
+        facts.push_back("g: " + joined(g.memberIDs, " ") + "|" + g.label);
     for (const auto& p : diagram.participants)
         if (p.kind != ZenUML::ParticipantKind::plain) {
             std::string kind(rawValue(p.kind));
@@ -3585,7 +3589,8 @@ std::vector<std::string> zenumlFacts(const ZenUML& diagram) {
 // written at the top is made by the first message's sender, or comes in from outside (an
 // empty sender) when that message has none; a call inside a call's block comes from that
 // call's callee; an assignment or a return is a reply. Facts: "title: …",
-// "p: id[=name]", "kind: id|«Kind»", "m: from>to|text" (a call), "r: from>to|text" (a reply),
+// "p: id[=name]", "g: members|label" (a group), "kind: id|«Kind»", "m: from>to|text" (a call),
+// "r: from>to|text" (a reply),
 // "// line" (a comment line, drawn without its emphasis marks), "f: kind|condition",
 // "s: |section", "end", "d: |divider note".
 TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
@@ -3703,7 +3708,8 @@ TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
          "r: A>|response"},
         {"zenuml_core_dsl_syntax_60",
          "title: Order Processing\np: Customer\np: WebApp\np: OrderService\np: OrderDB\n"
-         "p: NotificationQueue\np: Payment\np: Logger\np: Session\nkind: Customer|«Actor»\n"
+         "p: NotificationQueue\np: Payment\np: Logger\np: Session\ng: Customer WebApp|Frontend\n"
+         "kind: Customer|«Actor»\n"
          "kind: WebApp|«Boundary»\nkind: OrderService|«Control»\nkind: OrderDB|«Entity»\n"
          "// Place order\nm: Customer>WebApp|submitOrder(cartId)\n"
          "m: Customer>WebApp|processOrder(cartId)\n// Validate input\nf: alt|cart.isEmpty()\n"
@@ -3714,8 +3720,7 @@ TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
          "r: WebApp>Customer|orderConfirmed(orderId)\nf: try|\nm: "
          "Customer>Payment|charge(orderId)\n"
          "s: |catch (PaymentException e)\nm: Customer>Logger|log(e)\n"
-         "r: Customer>|error(\"Payment failed\")\ns: |finally\nm: Customer>Session|cleanup()\nend",
-         "14@10"},
+         "r: Customer>|error(\"Payment failed\")\ns: |finally\nm: Customer>Session|cleanup()\nend"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -3828,6 +3833,65 @@ TEST(StatementsAsWritten, ZenUMLRepliesCommentsFragmentsAndCallsFromOutsideDrawn
     auto image = MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
     ASSERT_TRUE(image);
     testing::savePicture(image->rasterize(2), "zenuml_replies_fragments_outside.png");
+}
+
+// A ZenUML group is a labelled band round the heads of its participants, and no one else's; a
+// return written at the top with no participant making the calls there goes back out to the
+// diagram's edge from the participant called last.
+TEST(StatementsAsWritten, ZenUMLGroupsFramedAndReturnsAtTheTopGoOut) {
+    const std::string source =
+        "zenuml\n"
+        "Caixa.Abrir()\n"
+        "Fiscal\n"
+        "group \"Frente de loja\" {\n"
+        "  @Boundary Site\n"
+        "  Caixa\n"
+        "}\n"
+        "group {\n"
+        "  Estoque\n"
+        "}\n"
+        "Estoque.Ver(id)\n"
+        "return total\n";
+    EXPECT_TRUE(MermaidParser::leftOutOfDrawing(source).empty());
+    const auto parsed = MermaidParser::parse(source);
+    ASSERT_TRUE(parsed && std::holds_alternative<ZenUML>(parsed->value()));
+    const auto& diagram = std::get<ZenUML>(parsed->value());
+    const ZenUMLLayout laid = DiagramLayoutEngine::layout(diagram, DiagramRenderer::textMeasurer());
+    std::map<std::string, Rect> heads;
+    for (std::size_t i = 0; i < laid.participants.size(); ++i)
+        heads[diagram.participants[i].id] = laid.participants[i].frame;
+    ASSERT_EQ(laid.groups.size(), 2u);
+    const std::vector<std::set<std::string>> members = {{"Site", "Caixa"}, {"Estoque"}};
+    for (std::size_t g = 0; g < laid.groups.size(); ++g) {
+        const Rect& band = laid.groups[g].rect;
+        for (const auto& [id, head] : heads) {
+            const bool inside = holds(band, head);
+            const bool apart = head.maxX() < band.minX() || head.minX() > band.maxX();
+            EXPECT_TRUE(members[g].contains(id) ? inside : apart) << g << " " << id;
+        }
+        // The label above the heads, the band down the lifelines.
+        EXPECT_LE(band.minY() + 18, heads.at("Estoque").minY()) << g;
+        EXPECT_GE(band.maxY(), laid.participants.front().lifelineBottom) << g;
+    }
+    EXPECT_EQ(laid.groups[0].label, std::optional<std::string>("Frente de loja"));
+    EXPECT_EQ(laid.groups[1].label, std::nullopt);
+    // The return: a dashed arrow from Estoque's lifeline out past every box.
+    ASSERT_FALSE(laid.arrows.empty());
+    const auto& reply = laid.arrows.back();
+    EXPECT_TRUE(reply.dashed);
+    EXPECT_EQ(reply.label, "total");
+    EXPECT_EQ(reply.fromX, laid.participants.back().centerX);
+    EXPECT_LT(reply.toX, laid.participants.front().frame.minX());
+    const auto scene =
+        MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
+    ASSERT_TRUE(scene);
+    const std::string drawn = drawnTexts(*scene);
+    for (const char* shown : {"Frente de loja", "total", "«Boundary»"})
+        EXPECT_NE(drawn.find(squeezed(shown)), std::string::npos) << shown;
+    auto image = MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(testing::pictureFault(*image), "");
+    testing::savePicture(image->rasterize(2), "zenuml_groups_and_top_return.png");
 }
 
 }  // namespace

@@ -116,10 +116,9 @@ TEST_F(DiagramBlockTest, SaysOncePerDiagramWhatTheDrawingLeavesOut) {
         {"flowchart LR\nA --> B\nB[fa:fa-car Carro] --> C(fab:fa-github)\nC --> D[fa:fa-x]\n",
          {"Linha 3 do diagrama Mermaid: os ícones (fa:fa-…) não são desenhados; os rótulos "
           "aparecem sem eles."}},
-        {"zenuml\ngroup \"Loja\" {\n  Caixa\n}\nCaixa->Banco: paga\n",
-         {"Linha 2 do diagrama Mermaid: os grupos de participantes (group) não são desenhados; "
-          "seus participantes aparecem sem moldura."}},
         // What is drawn, and a text that does not parse, say nothing.
+        {"zenuml\ngroup \"Loja\" {\n  Caixa\n}\nCaixa->Banco: paga\n", {}},
+        {"classDiagram\nCliente \"1\" --> \"*\" Pedido : faz\n", {}},
         {"classDiagram\nclass Pedido {\n  note\n}\n", {}},
         {"zenuml\nAlice->Bob: oi\n// pergunta\nwhile(true) {\n  x = Bob.ok()\n}\n", {}},
         {"C4Context\nPerson(a)\n", {}},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "coralith/layout/diagram_layout_engine.h"
+#include "coralith/layout/polyline_measure.h"
+#include "coralith/parse/class_parser.h"
 #include "tests/coralith/layout/fixed_metrics.h"
 
 namespace coralith {
@@ -70,6 +72,81 @@ TEST(ClassLayout, InheritancePutsTheParentAboveAndLabelsStay) {
     EXPECT_EQ(edge.label, std::string());  // kept, but without a label size no anchor
     EXPECT_FALSE(edge.labelAnchor.has_value());
     EXPECT_EQ(edge.kind, Kind::inheritance);
+}
+
+// How far p lies from the rectangle; 0 inside it.
+double gapTo(Point p, const Rect& r) {
+    return std::hypot(std::max({r.minX() - p.x, 0.0, p.x - r.maxX()}),
+                      std::max({r.minY() - p.y, 0.0, p.y - r.maxY()}));
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+TEST(ClassLayout, MultiplicitiesStandBesideTheirOwnEnds) {
+    // Every kind of relation, multiplicities at one end or both, two relations between the
+    // same two classes, and rows of boxes joined across and down.
+    const auto diagram = MermaidParser::parseClass({
+        "Cliente \"1\" --> \"*\" Pedido : faz",
+        "Pedido \"1\" *-- \"1..*\" Item : contém",
+        "Item \"0..*\" --> \"1\" Produto",
+        "Pagamento \"0..1\" <|-- Pix",
+        "Pedido \"1\" o-- \"many\" Pagamento : pago com",
+        "Conta \"1\" .. \"1\" Cliente",
+        "Cliente \"1\" <--> \"0..1\" Conta : abre",
+        "Pedido ..> \"1\" Produto : usa",
+        "Boleto \"*\" ..|> \"1\" Pagamento",
+    });
+    ASSERT_TRUE(diagram);
+    const auto measure = testing::fixedMetrics();
+    const ClassLayout result = layout(*diagram, measure, DiagramSpacing::regular);
+    ASSERT_EQ(result.edges.size(), diagram->relations.size());
+    std::map<std::string, Rect> frames;
+    for (std::size_t i = 0; i < result.boxes.size(); ++i)
+        frames.emplace(diagram->classes[i].name, result.boxes[i].frame);
+    std::vector<Rect> texts;  // relation labels and multiplicities
+    for (const auto& edge : result.edges)
+        if (edge.label && edge.labelAnchor)
+            texts.push_back(Rect::centeredAt(*edge.labelAnchor, measure(*edge.label, 10.5)));
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < result.edges.size(); ++i) {
+        const auto& edge = result.edges[i];
+        const auto& relation = diagram->relations[i];
+        const struct {
+            const std::optional<ClassLayout::EndText>& placed;
+            const std::string& text;
+            const std::string& own;
+            const std::string& other;
+        } ends[] = {{edge.atStart, relation.fromMultiplicity, relation.from, relation.to},
+                    {edge.atEnd, relation.toMultiplicity, relation.to, relation.from}};
+        for (const auto& end : ends) {
+            const std::string where = relation.from + "-" + relation.to + " at " + end.own;
+            ASSERT_EQ(end.placed.has_value(), !end.text.empty()) << where;
+            if (!end.placed)
+                continue;
+            ++written;
+            EXPECT_EQ(end.placed->text, end.text) << where;
+            const Point c = end.placed->center;
+            const Rect plate = Rect::centeredAt(c, measure(end.text, 10.5));
+            // Next to its own box, the nearer of the two.
+            EXPECT_LE(gapTo(c, frames.at(end.own)), 20) << where;
+            EXPECT_LT(gapTo(c, frames.at(end.own)), gapTo(c, frames.at(end.other))) << where;
+            // On no box, under no line, its own included, and on no other text.
+            for (const auto& [name, frame] : frames)
+                EXPECT_FALSE(overlap(plate, frame)) << where << " on " << name;
+            for (const auto& other : result.edges)
+                for (std::size_t k = 0; k + 1 < other.points.size(); ++k)
+                    EXPECT_EQ(segmentInsideLength(other.points[k], other.points[k + 1], plate), 0)
+                        << where;
+            for (const Rect& text : texts)
+                EXPECT_FALSE(overlap(plate, text)) << where;
+            texts.push_back(plate);
+            EXPECT_LE(plate.maxX(), result.size.width) << where;
+            EXPECT_LE(plate.maxY(), result.size.height) << where;
+        }
+    }
+    EXPECT_EQ(written, 16u);
 }
 
 TEST(ERLayout, BoxesRowsAndLabelRoom) {
