@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "coralith/layout/surface_fit.h"
@@ -70,16 +71,14 @@ C4Layout::Box card(const C4Diagram::Element& element, const TextMeasurer& measur
     box.titleLines =
         wrapWords(element.label,
                   {.width = kWrapWidth, .fontSize = 12, .maxLines = 2, .markCut = true}, measure);
+    // The technology and the description are shown whole: the card grows to hold their lines.
+    const WordWrap details{
+        .width = kWrapWidth, .fontSize = 10.5, .maxLines = std::numeric_limits<int>::max()};
     if (element.technology && !element.technology->empty())
-        box.detailLines.push_back("[" + *element.technology + "]");
-    if (element.descr && !element.descr->empty()) {
-        const int room = 3 - static_cast<int>(box.detailLines.size());
-        for (auto& line :
-             wrapWords(*element.descr,
-                       {.width = kWrapWidth, .fontSize = 10.5, .maxLines = room, .markCut = true},
-                       measure))
+        box.detailLines = wrapWords("[" + *element.technology + "]", details, measure);
+    if (element.descr && !element.descr->empty())
+        for (auto& line : wrapWords(*element.descr, details, measure))
             box.detailLines.push_back(std::move(line));
-    }
     const double titleCount = static_cast<double>(std::max<std::size_t>(box.titleLines.size(), 1));
     const double detailHeight =
         box.detailLines.empty() ? 0 : kDetailLine * static_cast<double>(box.detailLines.size()) + 4;

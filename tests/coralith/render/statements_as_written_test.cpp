@@ -630,10 +630,6 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
-    {"c4/mermaid_docs_2",
-     "a card's description is cut after two lines, here to under half of its text "
-     "(\"Provides a limited subset of the Internet banking…\")",
-     "open"},
     {"block/mermaid_docs_4",
      "without a columns line the top row holds only the group written on the first line, so the "
      "group and the block after it stand one above the other, not side by side",

@@ -53,12 +53,14 @@ TEST(C4Layout, CardContents) {
     diagram.elements = {api, blank};
     const C4Layout result = layout(diagram, testing::fixedMetrics());
     const auto& card = result.boxes[0];
-    // What does not fit is cut with "…", never silently.
+    // A title longer than two lines is cut with "…", never silently; the description is
+    // shown whole, the card as tall as its lines.
     EXPECT_EQ(card.titleLines,
               (std::vector<std::string>{"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb\u2026"}));
-    EXPECT_EQ(card.detailLines, (std::vector<std::string>{"[Go]", "dddddddddddddddddddd",
-                                                          "eeeeeeeeeeeeeeeeeeee\u2026"}));
-    EXPECT_EQ(card.frame.height, 111);  // the tallest card
+    EXPECT_EQ(card.detailLines,
+              (std::vector<std::string>{"[Go]", "dddddddddddddddddddd", "eeeeeeeeeeeeeeeeeeee",
+                                        "ffffffffffffffffffff"}));
+    EXPECT_EQ(card.frame.height, 2 * 16 + 36 + 4 + 4 * 13);
     EXPECT_EQ(card.stereotype, "\u00ABExternal Container\u00BB");
     EXPECT_EQ(card.colorIndex, 2);
     EXPECT_EQ(result.boxes[1].titleLines, (std::vector<std::string>{"   "}));
