@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
 #include "coralith/parse/parser_helpers.h"
@@ -28,6 +29,7 @@ constexpr double kLanePitch = 16;
 constexpr double kLaneInset = 10;
 constexpr double kMaxSurface = 3999;
 constexpr double kLabelFontSize = 10.5;
+constexpr double kLabelWrapWidth = 100;
 constexpr double kLabelPlate = 3;  // the canvas plate around a relation label
 constexpr double kHeldMargin = 14;
 
@@ -92,14 +94,24 @@ C4Layout::Box card(const C4Diagram::Element& element, const TextMeasurer& measur
     return box;
 }
 
-std::optional<std::string> relationLabel(const C4Diagram::Relation& relation) {
-    std::string text = relation.label;
+// The relation's text, then its technology in square brackets on lines of its own, each
+// wrapped to a narrow width: a narrow label finds room between the connectors that cross its
+// corridor.
+std::optional<std::string> relationLabel(const C4Diagram::Relation& relation,
+                                         const TextMeasurer& measure) {
+    const WordWrap wrap{.width = kLabelWrapWidth,
+                        .fontSize = kLabelFontSize,
+                        .maxLines = std::numeric_limits<int>::max(),
+                        .whenEmpty = WordWrap::WhenEmpty::textAsIs};
+    std::vector<std::string> lines;
+    if (!relation.label.empty())
+        lines = wrapWords(relation.label, wrap, measure);
     if (relation.technology)
-        text = text.empty() ? "[" + *relation.technology + "]"
-                            : text + " [" + *relation.technology + "]";
-    if (text.empty())
+        for (auto& line : wrapWords("[" + *relation.technology + "]", wrap, measure))
+            lines.push_back(std::move(line));
+    if (lines.empty())
         return std::nullopt;
-    return text;
+    return base::text::join(lines, "\n");
 }
 
 struct Plan {
@@ -185,7 +197,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     std::vector<Plan> plans;
     for (const Pair& pair : pairs)
         plans.push_back({pair.s, pair.t, rowOf[pair.s], rowOf[pair.t],
-                         relationLabel(*pair.relation), pair.relation->bothWays});
+                         relationLabel(*pair.relation, measure), pair.relation->bothWays});
 
     const auto isLong = [](const Plan& plan) {
         return (plan.rf > plan.rt ? plan.rf - plan.rt : plan.rt - plan.rf) >= 2;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "coralith/geometry/diagram_scene.h"
 #include "coralith/layout/graphs/architecture_layout.h"
 #include "coralith/layout/graphs/box_layouts.h"
 #include "coralith/layout/graphs/sequence_layout.h"
@@ -33,6 +34,7 @@
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "render_fixtures.h"
+#include "tests/coralith/geometry/lines_apart.h"
 #include "tests/support/test_output.h"
 
 namespace coralith {
@@ -2055,6 +2057,14 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     for (const KindReading& reading : c4s) {
         std::optional<MermaidDiagram> parsed;
         expectReadAndDrawn<C4Diagram>("c4", reading, c4Facts, {}, parsed);
+        // Relations apart: no two share a stretch or an end, and every label stands by its
+        // own line with no other line under it.
+        if (parsed) {
+            EXPECT_EQ(testing::linesApartFindings(
+                          DiagramScene::lower(*parsed, MermaidRenderer::textMeasurer())),
+                      std::vector<std::string>{})
+                << reading.file;
+        }
     }
     const KindReading architectures[] = {
         {"astro_mermaid_readme",

@@ -97,13 +97,27 @@ std::string c4Text(unsigned seed) {
     const int elements = 3 + dice.below(6);
     std::string text = "C4Container\n";
     const char* const kinds[] = {"Person", "System", "Container", "ContainerDb"};
-    for (int e = 0; e < elements; ++e)
-        text += std::string(kinds[dice.below(4)]) + "(" + numbered("e", e) + ", \"" +
-                numbered("Elemento ", e) + "\")\n";
+    for (int e = 0; e < elements; ++e) {
+        const bool container = dice.below(2) == 0;
+        text += std::string(kinds[container ? 2 + dice.below(2) : dice.below(2)]) + "(" +
+                numbered("e", e) + ", \"" + numbered("Elemento ", e) + "\"";
+        if (container)
+            text += ", \"Go\"";
+        // Descriptions of one to three lines make cards of different heights in one row.
+        if (dice.below(2) == 0)
+            text += ", \"" +
+                    std::string(dice.below(2) == 0 ? "Guarda os pedidos"
+                                                   : "Guarda os pedidos, os clientes e as "
+                                                     "faturas de cada loja da rede") +
+                    "\"";
+        text += ")\n";
+    }
+    const char* const labels[] = {"usa", "Lê e grava em", "Envia avisos por e-mail para"};
     for (int r = 2 + dice.below(8); r > 0; --r) {
         const auto [a, b] = dice.pair(elements);
-        text += "Rel(" + numbered("e", a) + ", " + numbered("e", b) + ", \"" + numbered("usa", r) +
-                "\")\n";
+        text += "Rel(" + numbered("e", a) + ", " + numbered("e", b) + ", \"" +
+                numbered(std::string(labels[dice.below(3)]) + " ", r) + "\"" +
+                (dice.below(3) == 0 ? ", \"sync, JSON/HTTPS\"" : "") + ")\n";
     }
     return text;
 }

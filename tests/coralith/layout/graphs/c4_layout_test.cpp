@@ -137,7 +137,8 @@ TEST(C4Layout, EveryRelationOnATrackOfItsOwnWithItsLabel) {
     diagram.relations[1] = {"a", "c", "", "gRPC"};
     diagram.relations[2].label = "reads";
     const C4Layout result = layout(diagram, testing::fixedMetrics());
-    EXPECT_EQ(result.edges[0].label, "calls [HTTP]");
+    // The technology on a line of its own.
+    EXPECT_EQ(result.edges[0].label, "calls\n[HTTP]");
     EXPECT_EQ(result.edges[1].label, "[gRPC]");
     // Three relations from a to the row below: three ports on a's bottom, three tracks, each
     // label on its own track, no two labels meeting.
@@ -153,7 +154,8 @@ TEST(C4Layout, EveryRelationOnATrackOfItsOwnWithItsLabel) {
     EXPECT_EQ(std::adjacent_find(ports.begin(), ports.end()), ports.end());
     EXPECT_EQ(std::adjacent_find(tracks.begin(), tracks.end()), tracks.end());
     const auto plate = [](const C4Layout::Edge& edge) {
-        return Rect::centeredAt(edge.labelPoint, {7.0 * edge.label->size() + 6, 14 + 6});
+        const Size text = testing::fixedMetrics()(*edge.label, 10.5);
+        return Rect::centeredAt(edge.labelPoint, {text.width + 6, text.height + 6});
     };
     const auto meet = [](const Rect& p, const Rect& q) {
         return p.minX() < q.maxX() && q.minX() < p.maxX() && p.minY() < q.maxY() &&

@@ -500,10 +500,13 @@ const Row kRows[] = {
          for (const auto* text : texts(scene))
              if (text->fontSize == 10)
                  shown.push_back(text->string);
-         ASSERT_EQ(shown.size(), 3u);
+         // The technology, then the whole description, the card grown to hold it.
+         ASSERT_GT(shown.size(), 3u);
          EXPECT_EQ(shown[0], "[Kotlin]");
-         EXPECT_TRUE(base::text::endsWith(shown[2], "\u2026")) << shown[2];
-         EXPECT_TRUE(base::text::startsWith(shown[1], "Recebe os pedidos")) << shown[1];
+         shown.erase(shown.begin());
+         EXPECT_EQ(base::text::join(shown, " "),
+                   "Recebe os pedidos da loja, confere o estoque de cada item, reserva os "
+                   "produtos e publica os eventos de pagamento para os outros serviços");
      }},
     {"c4_ten_relations_from_one_row", kTenRelations.c_str(),
      [](const MermaidDiagram&, const RenderScene& scene) {
