@@ -29,6 +29,8 @@ struct LeftOutPart {
         flowchartIcons,       // "fa:fa-car" in a flowchart label: the label is drawn without it
         zenumlGroups,         // "group Name { … }" of ZenUML participants: drawn without a box
         classMultiplicities,  // "1" and "*" beside a relation's ends: the relation is drawn alone
+        c4Styles,  // "UpdateElementStyle", "UpdateRelStyle", "AddElementTag"…: the theme's look
+        c4BoundariesInRow,  // "$c4BoundaryInRow" of "UpdateLayoutConfig": boundaries not drawn
     };
 
     What what = What::classNotes;

@@ -16,8 +16,8 @@ namespace coralith::DiagramLayoutEngine {
 namespace {
 
 constexpr double kCardWidth = 176;
-constexpr double kCardPitch = 202;  // card width and a 26-point gap
-constexpr std::size_t kMaxRowCards = 6;
+constexpr double kCardPitch = 202;       // card width and a 26-point gap
+constexpr std::size_t kMaxRowCards = 6;  // unless the diagram sets its own
 constexpr double kWrapWidth = 156;
 constexpr double kTitleLine = 16;
 constexpr double kDetailLine = 13;
@@ -159,16 +159,18 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     }
 
     std::vector<std::vector<std::size_t>> rows;
+    const std::size_t rowCards =
+        diagram.shapesInRow ? static_cast<std::size_t>(*diagram.shapesInRow) : kMaxRowCards;
     {
         const std::size_t deepest = n == 0 ? 0 : *std::max_element(depth.begin(), depth.end());
         std::vector<std::vector<std::size_t>> byDepth(deepest + 1);
         for (std::size_t i = 0; i < n; ++i)
             byDepth[depth[i]].push_back(i);
         for (const auto& level : byDepth)
-            for (std::size_t first = 0; first < level.size(); first += kMaxRowCards)
+            for (std::size_t first = 0; first < level.size(); first += rowCards)
                 rows.emplace_back(level.begin() + static_cast<std::ptrdiff_t>(first),
-                                  level.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                      level.size(), first + kMaxRowCards)));
+                                  level.begin() + static_cast<std::ptrdiff_t>(
+                                                      std::min(level.size(), first + rowCards)));
         if (rows.empty())
             rows.emplace_back();
     }

@@ -2052,7 +2052,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: email_system>customer|Sends e-mails to\n"
          "r: backend_api>email_system|Sends e-mails using|sync, SMTP\n"
          "r: backend_api>banking_system|Uses|sync/async, XML/HTTPS",
-         "3@7"},
+         "3@7 16@19"},
     };
     for (const KindReading& reading : c4s) {
         std::optional<MermaidDiagram> parsed;

@@ -75,6 +75,16 @@ TEST(C4Layout, RowsByDepthAndCentring) {
     EXPECT_EQ(seven.boxes[6].frame.x, (1218 - 176) / 2.0);
     EXPECT_EQ(seven.boxes[6].frame.y, 28 + 52 + 62);
 
+    // A diagram that sets the cards of a row: seven in rows of three, three and one.
+    C4Diagram threes = diagramOf({"a", "b", "c", "d", "e", "f", "g"}, {});
+    threes.shapesInRow = 3;
+    const C4Layout inThrees = layout(threes, testing::fixedMetrics());
+    std::vector<double> tops;
+    for (const auto& box : inThrees.boxes)
+        tops.push_back(box.frame.y);
+    EXPECT_EQ(tops, (std::vector<double>{28, 28, 28, 142, 142, 142, 256}));
+    EXPECT_EQ(inThrees.size.width, 3 * 176 + 2 * 26 + 32);
+
     // A cycle stops at depth n: nothing loops, and every card gets a row.
     const C4Layout cycle =
         layout(diagramOf({"a", "b"}, {{"a", "b"}, {"b", "a"}}), testing::fixedMetrics());
