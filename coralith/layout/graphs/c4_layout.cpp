@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -33,6 +34,16 @@ constexpr double kLabelWrapWidth = 100;
 constexpr double kLabelPlate = 3;  // the canvas plate around a relation label
 constexpr double kHeldMargin = 14;
 
+// A relation label's lines stacked: as wide as the widest, as tall as all together.
+Size labelSize(std::string_view label, const TextMeasurer& measure) {
+    Size size{0, 0};
+    for (const std::string_view line : base::text::split(label, '\n')) {
+        const Size one = measure(line, kLabelFontSize);
+        size = {std::max(size.width, one.width), size.height + one.height};
+    }
+    return size;
+}
+
 // The surface grown, and the content moved, to hold relation labels and connector runs that
 // reach past the cards (left of the first, above the first row) and a title wider than the
 // rows.
@@ -41,7 +52,7 @@ void holdLabels(C4Layout& result, const TextMeasurer& measure) {
     for (const auto& edge : result.edges) {
         placed.add(edge.points);
         if (edge.label) {
-            const Size text = measure(*edge.label, kLabelFontSize);
+            const Size text = labelSize(*edge.label, measure);
             placed.addCentred(edge.labelPoint,
                               {text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate});
         }
@@ -236,7 +247,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
         }
         std::optional<Size> plate;
         if (plan.label) {
-            const Size text = measure(*plan.label, kLabelFontSize);
+            const Size text = labelSize(*plan.label, measure);
             plate = Size{text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate};
         }
         connections.push_back({plan.f, plan.t, plan.rf, plan.rt, laneX, plate});

@@ -1,7 +1,7 @@
-// Lines apart in the box kinds, as in flowcharts: in generated ER, class, block and C4
-// diagrams no two relations that join different boxes share a stretch of line or an end on
-// a box, and every relation label sits by its own line, clear of the other labels and the
-// boxes, with at most one other line under it.
+// Lines apart in the box kinds, as in flowcharts: in generated ER, class, block, C4 and
+// architecture diagrams no two relations that join different boxes share a stretch of line
+// or an end on a box, and every relation label sits by its own line, clear of the other
+// labels and the boxes, with at most one other line under it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -122,6 +122,30 @@ std::string c4Text(unsigned seed) {
     return text;
 }
 
+// Services, some in a group, joined to a hub by edges that name the sides they leave and
+// enter, so that several enter one side of the hub (a:R -- L:hub, c:R -- L:hub), and a few
+// joined to each other.
+std::string architectureText(unsigned seed) {
+    Dice dice(seed);
+    const int services = 3 + dice.below(6);
+    std::string text = "architecture-beta\ngroup g(cloud)[Grupo]\nservice hub(server)[Central]\n";
+    for (int s = 0; s < services; ++s)
+        text += "service " + numbered("s", s) + "(server)[" + numbered("Servico ", s) + "]" +
+                (dice.below(3) == 0 ? " in g" : "") + "\n";
+    const char* const sides[] = {"L", "R", "T", "B"};
+    const char* const facing[] = {"R", "L", "B", "T"};
+    for (int s = 0; s < services; ++s) {
+        const int side = dice.below(4);
+        text += numbered("s", s) + ":" + facing[side] + (dice.below(2) == 0 ? " -- " : " --> ") +
+                sides[side] + ":hub\n";
+    }
+    for (int e = dice.below(3); e > 0; --e) {
+        const auto [a, b] = dice.pair(services);
+        text += numbered("s", a) + " -- " + numbered("s", b) + "\n";
+    }
+    return text;
+}
+
 // What is checked of a kind: the lines (no shared stretch, no shared exit) and the labels
 // (clear of boxes and other labels, by their own line, at most one other line under each).
 struct Rules {
@@ -140,7 +164,8 @@ bool checked(const std::string& finding, const Rules& rules) {
 
 // Every rule holds in the generated ER, class and C4 diagrams (a class with many relations
 // is as wide as their ends need). Block diagrams can still put two lines on one lane or two
-// labels side by side: those rules are checked where they hold.
+// labels side by side, and architecture diagrams two routes on one line (the ends on a side
+// of a service stand apart): those rules are checked where they hold.
 TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     struct Kind {
         const char* name;
@@ -150,7 +175,8 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     const Kind kinds[] = {{"er", erText, {}},
                           {"class", classText, {}},
                           {"block", blockText, {false, true, false}},
-                          {"c4", c4Text, {}}};
+                          {"c4", c4Text, {}},
+                          {"architecture", architectureText, {false, true, true}}};
     const auto measure = testing::fixedMetrics();
     for (const Kind& kind : kinds) {
         for (unsigned seed = 1; seed <= 40; ++seed) {
