@@ -47,15 +47,19 @@ DiagramScene DiagramScene::from(const C4Layout& layout, const TextMeasurer& meas
         scene.edges.push_back({edge.points, edge.label});
         if (!nonEmpty(edge.label))
             continue;
-        const double w = scene_parts::width(*edge.label, measure);
-        const double half = w / 2;
+        // A label of several lines is 14 high for each.
+        const Size text = measure(*edge.label, scene_parts::kFontSize);
+        const double half = text.width / 2;
+        const double height = 14.0 * static_cast<double>(1 + std::count(edge.label->begin(),
+                                                                        edge.label->end(), '\n'));
         // Raised first, then lowered: on a canvas too narrow the right bound wins.
         const double centerX =
             std::min(std::max(edge.labelPoint.x, half + 1), layout.size.width - half - 1);
-        scene.labels.push_back({*edge.label,
-                                {centerX - half, edge.labelPoint.y - 7, w, 14},
-                                static_cast<std::int64_t>(i),
-                                true});
+        scene.labels.push_back(
+            {*edge.label,
+             {centerX - half, edge.labelPoint.y - height / 2, text.width, height},
+             static_cast<std::int64_t>(i),
+             true});
     }
     return scene;
 }

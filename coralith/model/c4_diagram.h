@@ -43,10 +43,13 @@ struct C4Diagram {
     std::optional<std::string> title;
     std::vector<Element> elements;
     std::vector<Relation> relations;
+    // Most cards in one row, as "UpdateLayoutConfig($c4ShapeInRow=…)" sets it; none: the
+    // layout's own.
+    std::optional<int> shapesInRow;
 
     bool operator==(const C4Diagram&) const = default;
     friend void hashAppend(base::Hasher& h, const C4Diagram& v) {
-        h.combine(v.title, v.elements, v.relations);
+        h.combine(v.title, v.elements, v.relations, v.shapesInRow);
     }
 };
 

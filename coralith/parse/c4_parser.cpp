@@ -1,5 +1,7 @@
 #include "coralith/parse/c4_parser.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -54,6 +56,36 @@ bool isFrame(std::string_view macro) {
            endsWith(macro, "Node_R");
 }
 
+// The named arguments of "UpdateLayoutConfig(…)" by name, "$c4ShapeInRow=3" as
+// ("$c4ShapeInRow", "3").
+std::optional<std::string_view> namedArg(const std::vector<std::string>& args,
+                                         std::string_view name) {
+    for (const std::string& arg : args) {
+        const std::size_t equals = arg.find('=');
+        if (equals != std::string::npos &&
+            trimmed(std::string_view(arg).substr(0, equals)) == name) {
+            return trimmed(std::string_view(arg).substr(equals + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+// The cards a row may hold: a whole number from 1 to 50.
+std::optional<int> shapesInRow(const std::vector<std::string>& args) {
+    const auto written = namedArg(args, "$c4ShapeInRow");
+    const auto count = written ? integerValue(*written) : std::nullopt;
+    if (!count || *count < 1) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::min<std::int64_t>(*count, 50));
+}
+
+// Styles and tags set per element, relation or boundary: the theme's colours are drawn.
+bool isStyle(std::string_view macro) {
+    return (startsWith(macro, "Update") && endsWith(macro, "Style")) ||
+           (startsWith(macro, "Add") && endsWith(macro, "Tag"));
+}
+
 std::optional<std::string> nonEmptyArg(const std::vector<std::string>& args, std::size_t index) {
     if (index < args.size() && !args[index].empty()) {
         return args[index];
@@ -102,6 +134,12 @@ std::optional<C4Diagram> parseC4(const BodyLines& body) {
             continue;
         }
 
+        if (name == "UpdateLayoutConfig") {
+            if (const auto count = shapesInRow(args)) {
+                diagram.shapesInRow = *count;
+            }
+            continue;
+        }
         if (isFrame(name)) {
             continue;
         }
@@ -137,9 +175,25 @@ std::vector<LeftOutLine> c4LeftOut(const BodyLines& body) {
     for (std::size_t i = 0; i < body.size(); ++i) {
         const std::string_view line = body[i];
         const std::size_t open = line.find('(');
-        if (open != std::string_view::npos && !startsWith(line, "Rel") &&
-            !startsWith(line, "BiRel") && isFrame(trimmed(line.substr(0, open)))) {
+        if (open == std::string_view::npos || startsWith(line, "Rel") ||
+            startsWith(line, "BiRel")) {
+            continue;
+        }
+        const std::string_view name = trimmed(line.substr(0, open));
+        if (isFrame(name)) {
             leftOut.push_back({i, LeftOutPart::What::c4Boundaries});
+        } else if (isStyle(name)) {
+            leftOut.push_back({i, LeftOutPart::What::c4Styles});
+        } else if (name == "UpdateLayoutConfig") {
+            // The cards in a row are arranged as asked; boundaries, which are not drawn, are
+            // not.
+            const std::size_t close = line.rfind(')');
+            const auto args = c4Args(line.substr(
+                open + 1, close == std::string_view::npos || close < open ? std::string_view::npos
+                                                                          : close - open - 1));
+            if (namedArg(args, "$c4BoundaryInRow")) {
+                leftOut.push_back({i, LeftOutPart::What::c4BoundariesInRow});
+            }
         }
     }
     return leftOut;

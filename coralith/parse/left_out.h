@@ -38,6 +38,8 @@ struct LeftOutPart {
         treemapClasses,   // "classDef", "class" and ":::" in a treemap: tiles keep their section's
                           // colour
         architectureGroupNesting,  // "group a in b": the group is framed beside b, not inside it
+        c4Styles,  // "UpdateElementStyle", "UpdateRelStyle", "AddElementTag"…: the theme's look
+        c4BoundariesInRow,  // "$c4BoundaryInRow" of "UpdateLayoutConfig": boundaries not drawn
     };
 
     What what = What::classNotes;

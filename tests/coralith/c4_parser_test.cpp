@@ -35,6 +35,18 @@ TEST(C4Parser, ReadsElementsOfEveryKind) {
         {"q", "Queue (fast)", {}, {}, Kind::system, true},
     };
     EXPECT_EQ(diagram->elements, expected);
+    EXPECT_EQ(diagram->shapesInRow, 3);
+}
+
+TEST(C4Parser, ReadsTheCardsARowMayHold) {
+    const auto shapes = [](std::string config) {
+        return parseC4({"Person(a)", std::move(config)})->shapesInRow;
+    };
+    EXPECT_EQ(shapes("UpdateLayoutConfig($c4ShapeInRow=\"2\", $c4BoundaryInRow=\"1\")"), 2);
+    EXPECT_EQ(shapes("UpdateLayoutConfig($c4BoundaryInRow=1, $c4ShapeInRow = 4)"), 4);
+    EXPECT_EQ(shapes("UpdateLayoutConfig($c4ShapeInRow=0)"), std::nullopt);
+    EXPECT_EQ(shapes("UpdateLayoutConfig($c4ShapeInRow=muitos)"), std::nullopt);
+    EXPECT_EQ(shapes("UpdateLayoutConfig($c4BoundaryInRow=2)"), std::nullopt);
 }
 
 TEST(C4Parser, ReadsRelationsInWrittenOrder) {

@@ -356,6 +356,15 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
     EXPECT_EQ(MermaidParser::leftOutOfDrawing(
                   "C4Context\nPerson(a)\nSystem_Boundary(s, \"S\") {\n}\nRel(a, a, \"x\")\n"),
               (std::vector<LeftOutPart>{{What::c4Boundaries, 3}}));
+    // Styles and tags are named at their first line; a layout configuration only where it
+    // arranges boundaries, as the cards in a row are arranged as written.
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing(
+                  "C4Context\nPerson(a)\nSystem(b)\nRel(a, b, \"usa\")\n"
+                  "UpdateLayoutConfig($c4ShapeInRow=\"2\")\n"
+                  "UpdateRelStyle(a, b, $textColor=\"red\", $offsetY=\"-40\")\n"
+                  "UpdateElementStyle(a, $bgColor=\"grey\")\nAddElementTag(\"v1\", $bgColor=red)\n"
+                  "UpdateLayoutConfig($c4ShapeInRow=\"3\", $c4BoundaryInRow=\"1\")\n"),
+              (std::vector<LeftOutPart>{{What::c4Styles, 6}, {What::c4BoundariesInRow, 9}}));
     EXPECT_EQ(MermaidParser::leftOutOfDrawing("flowchart LR\nA[sofa:fa-x] --> B\n"
                                               "B --> C[\"fas:fa-user Cliente\"]\n"),
               (std::vector<LeftOutPart>{{What::flowchartIcons, 3}}));

@@ -81,15 +81,41 @@ struct TimelineLayout {
         int colorIndex = 0;
         bool operator==(const SectionBand&) const = default;
     };
+    // Where a band's name starts, set at `sectionHeadingSize` semibold and centred on y.
+    static constexpr double sectionHeadingSize = 9.5;
+    static Point sectionHeadingStart(const Rect& band) {
+        return {band.minX() + 8, band.minY() + 10};
+    }
+    // Spans of y, top first, where the spine is left out so that it runs through no text.
+    struct SpineBreak {
+        double top = 0, bottom = 0;
+        bool operator==(const SpineBreak&) const = default;
+    };
 
     Size size;
     std::optional<std::string> title;
     double spineX = 0;
-    double spineTop = 0;     // the first period's dot (the top margin without periods)
-    double spineBottom = 0;  // the last period's dot
+    double spineTop = 0;                  // the first period's dot (the top margin without periods)
+    double spineBottom = 0;               // the last period's dot
+    std::vector<SpineBreak> spineBreaks;  // the section names it would run through
     std::vector<Period> periods;
     std::vector<SectionBand> sections;
     bool operator==(const TimelineLayout&) const = default;
+
+    // The pieces of the spine as drawn, top to bottom: from its top to its bottom, less the
+    // breaks.
+    std::vector<SpineBreak> spinePieces() const {
+        std::vector<SpineBreak> pieces;
+        double from = spineTop;
+        for (const SpineBreak& gap : spineBreaks) {
+            if (gap.top > from)
+                pieces.push_back({from, std::min(gap.top, spineBottom)});
+            from = std::max(from, gap.bottom);
+        }
+        if (spineBottom > from)
+            pieces.push_back({from, spineBottom});
+        return pieces;
+    }
 };
 
 struct JourneyLayout {

@@ -85,6 +85,8 @@ void holdTexts(TimelineLayout& result, const TextMeasurer& measure) {
     result.spineX += fit.dx;
     result.spineTop += fit.dy;
     result.spineBottom += fit.dy;
+    for (auto& gap : result.spineBreaks)
+        gap = {gap.top + fit.dy, gap.bottom + fit.dy};
     for (auto& period : result.periods) {
         period.labelPoint = offsetPoint(period.labelPoint, fit.dx, fit.dy);
         period.dot = offsetPoint(period.dot, fit.dx, fit.dy);
@@ -93,6 +95,23 @@ void holdTexts(TimelineLayout& result, const TextMeasurer& measure) {
     }
     for (auto& band : result.sections)
         band.frame = band.frame.offsetBy(fit.dx, fit.dy);
+}
+
+// The spine runs down between the periods' labels and their events; a section's name,
+// written from the band's left edge, can be wider than the labels' column: the spine leaves
+// out the name's row, so that it runs through no text.
+void breakSpineAtHeadings(TimelineLayout& result, const TextMeasurer& measure) {
+    constexpr double kClear = 3;  // between the spine's ends and the name
+    for (const auto& band : result.sections) {
+        const Point start = TimelineLayout::sectionHeadingStart(band.frame);
+        const Size name = measure.semibold(band.name, TimelineLayout::sectionHeadingSize);
+        if (start.x - kClear > result.spineX || start.x + name.width + kClear < result.spineX)
+            continue;
+        const double top = start.y - name.height / 2 - kClear;
+        const double bottom = start.y + name.height / 2 + kClear;
+        if (bottom > result.spineTop && top < result.spineBottom)
+            result.spineBreaks.push_back({top, bottom});
+    }
 }
 
 }  // namespace
@@ -161,6 +180,7 @@ TimelineLayout layout(const Timeline& timeline, const TextMeasurer& measure) {
     }
     const double bottom = y - kPeriodGap;
     result.sections = bands.finish(bottom + kBandFoot);
+    breakSpineAtHeadings(result, measure);
     result.size = {right + kMargin, bottom + kMargin};
     holdTexts(result, measure);
     return result;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "coralith/layout/graphs/architecture_placement.h"
 #include "coralith/layout/graphs/architecture_routing.h"
+#include "coralith/layout/layered/route_cleanup.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/layout/surface_fit.h"
 #include "coralith/parse/parser_helpers.h"
@@ -26,6 +30,7 @@ constexpr double kTitleDrop = 14;
 constexpr double kFlowWidth = 780;
 constexpr double kStub = 10;
 constexpr double kClearance = 9;
+constexpr double kRunGap = 8;  // between two edges' runs that would lie on one line
 constexpr double kMaxSurface = 3900;
 constexpr double kServiceTextSize = 11.5;  // service names as set
 constexpr double kGroupTitleSize = 11;
@@ -163,6 +168,81 @@ Point port(const Rect& r, Side side) {
             break;
     }
     return {r.midX(), r.maxY()};
+}
+
+// Where each edge meets its two boxes: the middle of the side it names or faces, and where
+// several edges meet one side of a service, spread along it in the order of where they go
+// (a junction joins its edges at its middle). `edges[e]` is absent for an edge that is not
+// drawn.
+struct EdgeEnds {
+    const Rect* from = nullptr;
+    const Rect* to = nullptr;
+    Side fromSide = Side::left;
+    Side toSide = Side::left;
+    Point fromPort, toPort;
+};
+
+void spreadPorts(std::vector<std::optional<EdgeEnds>>& edges,
+                 const std::vector<const Rect*>& junctions) {
+    struct End {
+        const Rect* box;
+        Side side;
+        double toward;  // the other box's middle along the side
+        std::size_t edge;
+        bool atStart;
+    };
+    const auto along = [](Side side, const Rect& r) {
+        return side == Side::left || side == Side::right ? r.midY() : r.midX();
+    };
+    std::vector<End> ends;
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        if (!edges[e])
+            continue;
+        const EdgeEnds& drawn = *edges[e];
+        ends.push_back({drawn.from, drawn.fromSide, along(drawn.fromSide, *drawn.to), e, true});
+        ends.push_back({drawn.to, drawn.toSide, along(drawn.toSide, *drawn.from), e, false});
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) {
+        return std::tie(a.box, a.side, a.toward, a.edge, a.atStart) <
+               std::tie(b.box, b.side, b.toward, b.edge, b.atStart);
+    });
+    for (std::size_t first = 0; first < ends.size();) {
+        std::size_t last = first + 1;
+        while (last < ends.size() && ends[last].box == ends[first].box &&
+               ends[last].side == ends[first].side)
+            ++last;
+        const Rect& box = *ends[first].box;
+        const bool junction =
+            std::find(junctions.begin(), junctions.end(), &box) != junctions.end();
+        if (last - first > 1 && !junction) {
+            const Side side = ends[first].side;
+            const bool upright = side == Side::left || side == Side::right;
+            const double lo = upright ? box.minY() : box.minX();
+            const double hi = upright ? box.maxY() : box.maxX();
+            const double middle = (lo + hi) / 2;
+            const std::size_t count = last - first;
+            // An edge to a box straight across keeps the middle, and runs straight; the others
+            // stand evenly on either side of it.
+            std::optional<std::size_t> across;
+            for (std::size_t j = first; j < last && !across; ++j)
+                if (std::abs(ends[j].toward - middle) < 0.5)
+                    across = j - first;
+            const double pitch =
+                across ? (hi - lo) /
+                             static_cast<double>(2 * std::max(*across, count - 1 - *across) + 2)
+                       : 0;
+            for (std::size_t j = first; j < last; ++j) {
+                EdgeEnds& edge = *edges[ends[j].edge];
+                Point& p = ends[j].atStart ? edge.fromPort : edge.toPort;
+                const std::size_t i = j - first;
+                (upright ? p.y : p.x) =
+                    across
+                        ? middle + (static_cast<double>(i) - static_cast<double>(*across)) * pitch
+                        : portAlongSide(lo, hi, i, count);
+            }
+        }
+        first = last;
+    }
 }
 
 Point stub(Point p, Side side) {
@@ -450,15 +530,36 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         boxes.push_back(frame);
     std::vector<Rect> labels;  // the edge labels placed so far, with their margins
     architecture::GridRouter router(std::move(obstacles));
-    for (const auto& edge : diagram.edges) {
+    std::vector<std::optional<EdgeEnds>> ends(diagram.edges.size());
+    for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
+        const auto& edge = diagram.edges[e];
         const auto a = frames.find(parsing::keyOf(edge.from));
         const auto b = frames.find(parsing::keyOf(edge.to));
         if (a == frames.end() || b == frames.end())
             continue;
         const Side fromSide = edge.fromSide.value_or(facingSide(a->second, b->second));
         const Side toSide = edge.toSide.value_or(facingSide(b->second, a->second));
-        const Point startPort = port(a->second, fromSide);
-        const Point endPort = port(b->second, toSide);
+        ends[e] = EdgeEnds{&a->second,
+                           &b->second,
+                           fromSide,
+                           toSide,
+                           port(a->second, fromSide),
+                           port(b->second, toSide)};
+    }
+    std::vector<const Rect*> junctions;
+    for (const auto& service : diagram.services)
+        if (service.isJunction)
+            if (const auto frame = frames.find(parsing::keyOf(service.id)); frame != frames.end())
+                junctions.push_back(&frame->second);
+    spreadPorts(ends, junctions);
+    for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
+        if (!ends[e])
+            continue;
+        const auto& edge = diagram.edges[e];
+        const Side fromSide = ends[e]->fromSide;
+        const Side toSide = ends[e]->toSide;
+        const Point startPort = ends[e]->fromPort;
+        const Point endPort = ends[e]->toPort;
         const Point startStub = stub(startPort, fromSide);
         const Point endStub = stub(endPort, toSide);
         Route points{startPort};
@@ -486,6 +587,22 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
     }
     if (statesExpanded)
         *statesExpanded = router.statesExpanded();
+    // Routes found one by one take the same grid lines: where two run on one line, one moves
+    // off it, around the services.
+    if (result.edges.size() > 1) {
+        std::vector<Route> routes;
+        routes.reserve(result.edges.size());
+        for (auto& edge : result.edges)
+            routes.push_back(std::move(edge.points));
+        std::vector<Rect> boxes;
+        boxes.reserve(result.services.size());
+        for (const auto& service : result.services)
+            boxes.push_back(service.frame);
+        separateRuns(routes, true, kRunGap, boxes);
+        separateRuns(routes, false, kRunGap, boxes);
+        for (std::size_t e = 0; e < routes.size(); ++e)
+            result.edges[e].points = std::move(routes[e]);
+    }
     for (auto& group : result.groups)
         clearTitleOfEdges(group, result.edges, padding, measure);
 

@@ -16,7 +16,9 @@ constexpr double kRowGap = 62;      // the least corridor, with one track in its
 constexpr double kTrackPitch = 11;  // between two tracks, labels aside
 constexpr double kLabelClearance = 2;
 constexpr double kCorridorEdge = 16;  // from the outer tracks to the rows
+constexpr double kLabelToRow = 6;     // between an outer track's label and the row
 constexpr double kSameLeg = 3;        // legs nearer than this would draw on each other
+constexpr double kLegStep = 5;        // how far a leg steps aside from one it would cross
 
 // The order tracks are tried in, top to bottom, before legs that would meet decide: runs
 // whose two legs rise go nearest the row above, narrowest first; runs that cross the
@@ -88,6 +90,7 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
     firstRun_.push_back(runs_.size());
     groupRunsByCorridor(rowCount + 1);
     assignPorts(frames, cardStart, ends);
+    gatherLanes();
     StackScratch scratch;
     for (std::size_t k = 0; k <= rowCount; ++k)
         stackTracks(k, scratch);
@@ -102,6 +105,29 @@ void Corridors::groupRunsByCorridor(std::size_t corridorCount) {
     corridorRuns_.resize(runs_.size());
     for (std::size_t r = 0; r < runs_.size(); ++r)
         corridorRuns_[next[runs_[r].corridor]++] = r;
+}
+
+void Corridors::gatherLanes() {
+    // A lane runs from the corridor of its relation's first run to that of its last.
+    for (const Connection& link : connections_) {
+        if (!link.laneX)
+            continue;
+        const bool down = link.rowFrom < link.rowTo;
+        const std::size_t first = down ? link.rowFrom + 1 : link.rowFrom;
+        const std::size_t last = down ? link.rowTo : link.rowTo + 1;
+        lanes_.push_back({*link.laneX, std::min(first, last), std::max(first, last)});
+    }
+    std::sort(lanes_.begin(), lanes_.end(), [](const Lane& a, const Lane& b) { return a.x < b.x; });
+}
+
+void Corridors::lanesThrough(std::size_t corridor, double lo, double hi,
+                             std::vector<double>& out) const {
+    out.clear();
+    for (auto lane = std::lower_bound(lanes_.begin(), lanes_.end(), lo,
+                                      [](const Lane&l, double x) { return l.x < x; });
+         lane != lanes_.end() && lane->x <= hi; ++lane)
+        if (lane->after < corridor && corridor < lane->before)
+            out.push_back(lane->x);
 }
 
 void Corridors::assignPorts(const std::vector<Rect>& frames,
@@ -134,56 +160,72 @@ void Corridors::assignPorts(const std::vector<Rect>& frames,
 void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
     const std::span<const std::size_t> members = runsOf(corridor);
     const std::size_t count = members.size();
-    if (count < 2)
-        return;  // one track in the middle of the ordinary gap
-    // A rising leg and a falling leg at one x meet unless the rising one's track lies above.
-    auto& rising = scratch.rising;
-    auto& falling = scratch.falling;
-    auto& demands = scratch.demands;
-    auto& above = scratch.above;
-    auto& keys = scratch.keys;
+    if (count == 0)
+        return;
     auto& order = scratch.order;
-    rising.clear();
-    falling.clear();
-    for (std::size_t m = 0; m < count; ++m) {
-        const Run& run = runs_[members[m]];
-        (run.start.up ? rising : falling).push_back({run.start.x, m});
-        (run.end.up ? rising : falling).push_back({run.end.x, m});
-    }
-    const auto byX = [](const LegAt& a, const LegAt& b) { return a.x < b.x; };
-    std::sort(rising.begin(), rising.end(), byX);
-    std::sort(falling.begin(), falling.end(), byX);
-    demands.clear();
-    above.assign(count, 0);
-    std::size_t from = 0;
-    for (const LegAt& up : rising) {
-        while (from < falling.size() && falling[from].x <= up.x - kSameLeg)
-            ++from;
-        for (std::size_t f = from; f < falling.size() && falling[f].x < up.x + kSameLeg; ++f) {
-            if (falling[f].member == up.member)
-                continue;
-            demands.emplace_back(up.member, falling[f].member);
-            ++above[falling[f].member];
+    order.assign(1, 0);
+    if (count > 1) {
+        // Every leg of the corridor lies in it alone: legs that would be drawn on each other
+        // whatever the order are moved apart first, and the labels then find their places
+        // between the legs as they stand.
+        legDemands(members, scratch);
+        sortByKey(members, scratch);
+        if (!scratch.demands.empty() && !orderBy(scratch.demands, scratch) &&
+            separateCrossedLegs(members, scratch)) {
+            legDemands(members, scratch);
+            sortByKey(members, scratch);
         }
     }
-    std::sort(demands.begin(), demands.end());
-    // Tracks top to bottom: the first by key of the runs nothing must lie above; a cycle of
-    // such demands (rare) gives way at the first run by key. Without demands that is the
-    // order of the keys.
-    keys.clear();
-    for (std::size_t m = 0; m < count; ++m) {
-        const Run& run = runs_[members[m]];
-        const auto [group, key] = trackKey(run.start.x, run.start.up, run.end.x, run.end.up);
-        keys.emplace_back(group, key, m);
+    // Each label first where the fewest legs of the corridor meet it, as the order of the
+    // tracks must then keep those off it; once the order stands, moved along its track where
+    // that order left a leg under it.
+    auto& legs = scratch.legs;
+    legs.clear();
+    for (const std::size_t r : members) {
+        legs.push_back(runs_[r].start.x);
+        legs.push_back(runs_[r].end.x);
     }
-    std::sort(keys.begin(), keys.end());
-    order.resize(count);
-    for (std::size_t r = 0; r < count; ++r)
-        order[r] = std::get<2>(keys[r]);
-    if (!demands.empty())
-        orderByDemands(demands, above, scratch);
+    std::sort(legs.begin(), legs.end());
+    for (const std::size_t r : members) {
+        Run& run = runs_[r];
+        if (!run.labelled)
+            continue;
+        // A run from a side lane holds its label near its card, off the other lanes.
+        const double preferred =
+            connections_[run.connection].laneX ? run.end.x : (run.start.x + run.end.x) / 2;
+        run.labelX = labelX(r, connections_[run.connection].labelPlate->width, legs, true,
+                            preferred, scratch.lanes);
+    }
+    if (count > 1) {
+        orderTracks(members, scratch);
+        auto& rank = scratch.rank;
+        rank.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            rank[order[i]] = i;
+        for (std::size_t m = 0; m < count; ++m) {
+            Run& run = runs_[members[m]];
+            if (!run.labelled)
+                continue;
+            // Its rising legs cross a track when it runs below, its falling legs when above.
+            legs.clear();
+            for (std::size_t o = 0; o < count; ++o) {
+                const Run& other = runs_[members[o]];
+                if (o == m)
+                    continue;
+                for (const Leg& leg : {other.start, other.end})
+                    if (leg.up ? rank[o] > rank[m] : rank[o] < rank[m])
+                        legs.push_back(leg.x);
+            }
+            std::sort(legs.begin(), legs.end());
+            const double width = connections_[run.connection].labelPlate->width;
+            const auto near =
+                std::upper_bound(legs.begin(), legs.end(), run.labelX - width / 2 - 1);
+            if (near != legs.end() && *near < run.labelX + width / 2 + 1)
+                run.labelX = labelX(members[m], width, legs, false, run.labelX, scratch.lanes);
+        }
+    }
     // Two labels on neighbouring tracks stand clear of each other; a label clears the line
-    // of a neighbouring track.
+    // of a neighbouring track, and the outer labels the rows.
     const auto halfLabel = [&](std::size_t m) {
         const Run& run = runs_[members[m]];
         const auto& plate = connections_[run.connection].labelPlate;
@@ -198,11 +240,182 @@ void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
         runs_[members[order[i]]].offset = offset;
         aboveHalf = half;
     }
+    // The stack stands in the middle of its corridor, as far from either row.
+    const double edge =
+        std::max(kCorridorEdge,
+                 std::max(halfLabel(order.front()), halfLabel(order.back())) + kLabelToRow);
     stacks_[corridor] = offset;
-    heights_[corridor] = std::max(kRowGap, offset + 2 * kCorridorEdge);
+    heights_[corridor] = std::max(kRowGap, offset + 2 * edge);
 }
 
-void Corridors::orderByDemands(const std::vector<std::pair<std::size_t, std::size_t>>& demands,
+void Corridors::legDemands(std::span<const std::size_t> members, StackScratch& scratch) const {
+    // A rising leg and a falling leg at one x meet unless the rising one's track lies above.
+    auto& rising = scratch.rising;
+    auto& falling = scratch.falling;
+    auto& demands = scratch.demands;
+    rising.clear();
+    falling.clear();
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const Run& run = runs_[members[m]];
+        (run.start.up ? rising : falling).push_back({run.start.x, m, true});
+        (run.end.up ? rising : falling).push_back({run.end.x, m, false});
+    }
+    const auto byX = [](const LegAt& a, const LegAt& b) { return a.x < b.x; };
+    std::sort(rising.begin(), rising.end(), byX);
+    std::sort(falling.begin(), falling.end(), byX);
+    demands.clear();
+    std::size_t from = 0;
+    for (const LegAt& up : rising) {
+        while (from < falling.size() && falling[from].x <= up.x - kSameLeg)
+            ++from;
+        for (std::size_t f = from; f < falling.size() && falling[f].x < up.x + kSameLeg; ++f)
+            if (falling[f].member != up.member)
+                demands.emplace_back(up.member, falling[f].member);
+    }
+    std::sort(demands.begin(), demands.end());
+    demands.erase(std::unique(demands.begin(), demands.end()), demands.end());
+}
+
+bool Corridors::separateCrossedLegs(std::span<const std::size_t> members, StackScratch& scratch) {
+    // Two runs each with a leg where the other's comes down can have no order that keeps
+    // both apart: each rising leg that meets a falling one steps aside along its card, to
+    // where no falling leg comes down.
+    const auto& falling = scratch.falling;
+    const auto fallsNear = [&](double x, std::size_t member) {
+        const auto first =
+            std::lower_bound(falling.begin(), falling.end(), x - kSameLeg,
+                             [](const LegAt& leg, double at) { return leg.x <= at; });
+        for (auto leg = first; leg != falling.end() && leg->x < x + kSameLeg; ++leg)
+            if (leg->member != member)
+                return true;
+        return false;
+    };
+    bool moved = false;
+    for (const LegAt& up : scratch.rising) {
+        if (!fallsNear(up.x, up.member))
+            continue;
+        for (const double step : {kLegStep, -kLegStep})
+            if (!fallsNear(up.x + step, up.member)) {
+                Run& run = runs_[members[up.member]];
+                (up.atStart ? run.start : run.end).x = up.x + step;
+                moved = true;
+                break;
+            }
+    }
+    return moved;
+}
+
+void Corridors::sortByKey(std::span<const std::size_t> members, StackScratch& scratch) const {
+    // The order tracks are tried in before the demands decide.
+    auto& keys = scratch.keys;
+    keys.clear();
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const Run& run = runs_[members[m]];
+        const auto [group, key] = trackKey(run.start.x, run.start.up, run.end.x, run.end.up);
+        keys.emplace_back(group, key, m);
+    }
+    std::sort(keys.begin(), keys.end());
+}
+
+bool Corridors::orderBy(const std::vector<std::pair<std::size_t, std::size_t>>& wanted,
+                        StackScratch& scratch) {
+    const std::size_t count = scratch.keys.size();
+    auto& order = scratch.order;
+    order.resize(count);
+    for (std::size_t r = 0; r < count; ++r)
+        order[r] = std::get<2>(scratch.keys[r]);
+    if (wanted.empty())
+        return true;
+    auto& above = scratch.above;
+    above.assign(count, 0);
+    for (const auto& demand : wanted)
+        ++above[demand.second];
+    return orderByDemands(wanted, above, scratch);
+}
+
+void Corridors::orderTracks(std::span<const std::size_t> members, StackScratch& scratch) const {
+    const std::size_t count = members.size();
+    auto& demands = scratch.demands;  // those of the legs, from legDemands
+    // A leg under a label's place ends before it reaches the label: a rising one on a track
+    // above the label's, a falling one on a track below. Legs drawn on each other weigh
+    // more than a leg under a label: these demands give way where the two cannot both hold.
+    auto& soft = scratch.soft;
+    soft.clear();
+    for (std::size_t m = 0; m < count; ++m) {
+        const Run& run = runs_[members[m]];
+        if (!run.labelled)
+            continue;
+        const double reach = connections_[run.connection].labelPlate->width / 2 + 1;
+        const auto within = [&](const std::vector<LegAt>& legs, const auto& add) {
+            const auto first =
+                std::lower_bound(legs.begin(), legs.end(), run.labelX - reach,
+                                 [](const LegAt& leg, double x) { return leg.x <= x; });
+            for (auto leg = first; leg != legs.end() && leg->x < run.labelX + reach; ++leg)
+                if (leg->member != m)
+                    add(leg->member);
+        };
+        within(scratch.rising, [&](std::size_t other) { soft.emplace_back(other, m); });
+        within(scratch.falling, [&](std::size_t other) { soft.emplace_back(m, other); });
+    }
+    if (soft.empty()) {
+        orderBy(demands, scratch);
+        return;
+    }
+    std::sort(soft.begin(), soft.end());
+    soft.erase(std::unique(soft.begin(), soft.end()), soft.end());
+    const std::size_t hardCount = demands.size();
+    demands.insert(demands.end(), soft.begin(), soft.end());
+    std::inplace_merge(demands.begin(), demands.begin() + static_cast<std::ptrdiff_t>(hardCount),
+                       demands.end());
+    demands.erase(std::unique(demands.begin(), demands.end()), demands.end());
+    // Tracks top to bottom: the first by key of the runs nothing must lie above; a cycle of
+    // such demands gives way at the first run by key.
+    if (orderBy(demands, scratch))
+        return;
+    // A cycle: the legs apart first, then each label's demand that still leaves an order.
+    legDemands(members, scratch);
+    keepAcyclic(count, soft, scratch);
+    orderBy(demands, scratch);
+}
+
+void Corridors::keepAcyclic(std::size_t count,
+                            const std::vector<std::pair<std::size_t, std::size_t>>& soft,
+                            StackScratch& scratch) {
+    auto& demands = scratch.demands;
+    auto& below = scratch.below;  // per member, the members that must lie below it
+    below.assign(count, {});
+    for (const auto& [upper, lower] : demands)
+        below[upper].push_back(lower);
+    auto& seen = scratch.done;
+    auto& stack = scratch.ready;
+    // Whether `to` must already lie below `from`.
+    const auto reaches = [&](std::size_t from, std::size_t to) {
+        seen.assign(count, 0);
+        stack.assign(1, from);
+        seen[from] = 1;
+        while (!stack.empty()) {
+            const std::size_t m = stack.back();
+            stack.pop_back();
+            if (m == to)
+                return true;
+            for (const std::size_t next : below[m])
+                if (!seen[next]) {
+                    seen[next] = 1;
+                    stack.push_back(next);
+                }
+        }
+        return false;
+    };
+    for (const auto& [upper, lower] : soft)
+        if (!reaches(lower, upper)) {
+            below[upper].push_back(lower);
+            demands.emplace_back(upper, lower);
+        }
+    std::sort(demands.begin(), demands.end());
+    demands.erase(std::unique(demands.begin(), demands.end()), demands.end());
+}
+
+bool Corridors::orderByDemands(const std::vector<std::pair<std::size_t, std::size_t>>& demands,
                                std::vector<std::size_t>& above, StackScratch& scratch) {
     // `order` comes in by key; `ready` is a heap of positions in that order, the least on top.
     std::vector<std::size_t>& order = scratch.order;
@@ -223,11 +436,13 @@ void Corridors::orderByDemands(const std::vector<std::pair<std::size_t, std::siz
     done.assign(count, 0);
     order.clear();
     std::size_t firstLeft = 0;  // by key, no run before it is still to be placed
+    bool met = true;
     while (order.size() < count) {
         if (ready.empty()) {
             while (done[byKey[firstLeft]])
                 ++firstLeft;
             ready.push_back(firstLeft);
+            met = false;
         }
         std::pop_heap(ready.begin(), ready.end(), std::greater<>{});
         const std::size_t m = byKey[ready.back()];
@@ -244,60 +459,66 @@ void Corridors::orderByDemands(const std::vector<std::pair<std::size_t, std::siz
                 std::push_heap(ready.begin(), ready.end(), std::greater<>{});
             }
     }
+    return met;
 }
 
-double Corridors::labelX(std::size_t index, double width, const std::vector<double>& trackYs,
-                         std::vector<double>& crossing) const {
+double Corridors::labelX(std::size_t index, double width, std::span<const double> legs,
+                         bool ownAmongLegs, double preferred, std::vector<double>& lanes) const {
     const Run& run = runs_[index];
     const double lo = std::min(run.start.x, run.end.x);
     const double hi = std::max(run.start.x, run.end.x);
-    const double middle = (lo + hi) / 2;
-    if (hi - lo <= width)
-        return middle;  // the run has no other place for it
-    const double y = trackYs[index];
+    // A label shorter than its run stays on it; a longer one covers it whole.
+    const double from = std::min(lo + width / 2, hi - width / 2);
+    const double to = std::max(lo + width / 2, hi - width / 2);
     const double reach = width / 2 + 1;  // a leg nearer the label's centre than this meets it
-    // The legs of the corridor's other runs that cross this track. Most labels meet none of
-    // them in the middle: the legs are counted there first and listed only when they meet.
-    const auto eachCrossingLeg = [&](const auto& visit) {
-        for (const std::size_t other : runsOf(run.corridor)) {
-            if (other == index)
-                continue;
-            // Its rising legs cross when it runs below, its falling legs when above.
-            const bool below = trackYs[other] > y;
-            const bool above = trackYs[other] < y;
-            const Run& crossed = runs_[other];
-            if (crossed.start.up ? below : above)
-                visit(crossed.start.x);
-            if (crossed.end.up ? below : above)
-                visit(crossed.end.x);
-        }
+    const auto within = [&](std::span<const double> xs, double x) {
+        return static_cast<std::size_t>(std::lower_bound(xs.begin(), xs.end(), x + reach) -
+                                        std::upper_bound(xs.begin(), xs.end(), x - reach));
     };
-    double best = middle;
-    std::size_t fewest = 0;
-    eachCrossingLeg([&](double legX) { fewest += std::abs(legX - middle) < reach ? 1 : 0; });
-    if (fewest == 0)
+    // The run's own legs never count.
+    const auto ownWithin = [&](double x) {
+        if (!ownAmongLegs)
+            return std::size_t{0};
+        return static_cast<std::size_t>(std::abs(run.start.x - x) < reach) +
+               static_cast<std::size_t>(std::abs(run.end.x - x) < reach);
+    };
+    // Legs under the label cost the order of the tracks a demand each; a lane cannot be
+    // moved out of its way at all.
+    constexpr std::size_t kLaneCost = 1000;
+    const auto legCost = [&](double x) { return within(legs, x) - ownWithin(x); };
+    double best = std::clamp(preferred, from, to);
+    lanesThrough(run.corridor, best - reach, best + reach, lanes);
+    std::size_t least = legCost(best) + kLaneCost * within(lanes, best);
+    if (least == 0)
         return best;
-    crossing.clear();
-    eachCrossingLeg([&](double legX) { crossing.push_back(legX); });
-    // The places tried run left to right, so the legs within reach form a window of the
-    // sorted legs that only moves right.
-    std::sort(crossing.begin(), crossing.end());
-    std::size_t first = 0;
-    std::size_t end = 0;
-    const double step = std::max(4.0, (hi - lo - width) / 32);
-    for (double x = lo + width / 2; x <= hi - width / 2; x += step) {
-        if (fewest == 0 && x - middle >= std::abs(best - middle))
-            break;  // past the middle no place does better than a clear one nearer it
-        while (first < crossing.size() && crossing[first] - x <= -reach)
-            ++first;
-        end = std::max(end, first);
-        while (end < crossing.size() && crossing[end] - x < reach)
-            ++end;
-        const std::size_t n = end - first;
-        if (n < fewest || (n == fewest && std::abs(x - middle) < std::abs(best - middle))) {
-            fewest = n;
+    lanesThrough(run.corridor, from - reach, to + reach, lanes);
+    const auto cost = [&](double x) { return legCost(x) + kLaneCost * within(lanes, x); };
+    // The count changes only where the label's edge passes a leg or a lane: the places just
+    // clear of each are tried, and the ends of the range.
+    const auto consider = [&](double x) {
+        if (x < from || x > to)
+            return;
+        const std::size_t c = cost(x);
+        if (c < least || (c == least && std::abs(x - preferred) < std::abs(best - preferred))) {
+            least = c;
             best = x;
         }
+    };
+    consider(from);
+    consider(to);
+    // Only legs and lanes within reach of the range matter; beside a lane, only a place that
+    // the next lane leaves clear too.
+    for (auto x = std::lower_bound(legs.begin(), legs.end(), from - reach);
+         x != legs.end() && *x <= to + reach; ++x) {
+        consider(*x + reach);
+        consider(*x - reach);
+    }
+    const auto firstLane = std::lower_bound(lanes.begin(), lanes.end(), from - reach);
+    for (auto x = firstLane; x != lanes.end() && *x <= to + reach; ++x) {
+        if (x + 1 == lanes.end() || *(x + 1) - *x >= 2 * reach)
+            consider(*x + reach);
+        if (x == lanes.begin() || *x - *(x - 1) >= 2 * reach)
+            consider(*x - reach);
     }
     return best;
 }
@@ -318,7 +539,6 @@ std::vector<RoutedConnection> Corridors::route(const std::vector<Rect>& frames,
 
     std::vector<RoutedConnection> routed;
     routed.reserve(connections_.size());
-    std::vector<double> crossing;
     for (std::size_t c = 0; c < connections_.size(); ++c) {
         const Rect& a = frames[connections_[c].from];
         const Rect& b = frames[connections_[c].to];
@@ -337,10 +557,7 @@ std::vector<RoutedConnection> Corridors::route(const std::vector<Rect>& frames,
                 arrive};
         else
             result.points = {leave, {first.start.x, y1}, {last.end.x, y2}, arrive};
-        const auto& plate = connections_[c].labelPlate;
-        result.labelPoint = {plate ? labelX(lastIndex, plate->width, trackYs, crossing)
-                                   : (last.start.x + last.end.x) / 2,
-                             y2};
+        result.labelPoint = {last.labelled ? last.labelX : (last.start.x + last.end.x) / 2, y2};
         routed.push_back(std::move(result));
     }
     return routed;

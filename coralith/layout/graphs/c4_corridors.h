@@ -2,8 +2,11 @@
 // the card's side (the ports of one side spread along it in the order of where their
 // relations go), runs along a track of its own in the corridor between two rows, and so
 // never shares a line with another relation. A corridor grows to hold its tracks. A label
-// stands on its relation's last track, where the fewest other connectors cross it, and
-// the tracks of labelled runs lie far enough apart for their labels never to meet.
+// stands on its relation's last track, where the fewest other connectors come down or go
+// up across its place; the tracks are then stacked so that those connectors end before
+// they reach it (a connector going up has its track above the label's, one going down
+// below), and the tracks of labelled runs lie far enough apart for their labels never to
+// meet.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +63,7 @@ class Corridors {
         std::size_t corridor = 0;
         Leg start, end;
         bool labelled = false;  // the run that carries its relation's label
+        double labelX = 0;      // where that label's centre stands along the track
         double offset = 0;      // the track's distance below the corridor's first track
     };
 
@@ -71,6 +75,14 @@ class Corridors {
     std::vector<std::size_t> corridorStart_;
     std::vector<double> heights_;
     std::vector<double> stacks_;  // from the first track to the last, per corridor
+    // The side lanes by x, each with the corridors it crosses from edge to edge (those
+    // strictly between `after` and `before`); nothing can keep a label off them but its place
+    // along its track.
+    struct Lane {
+        double x = 0;
+        std::size_t after = 0, before = 0;
+    };
+    std::vector<Lane> lanes_;
     std::vector<Connection> connections_;
 
     // Where a card side's legs meet it.
@@ -87,11 +99,15 @@ class Corridors {
     struct LegAt {
         double x = 0;
         std::size_t member = 0;
+        bool atStart = false;  // the member's start leg, or its end leg
     };
     struct StackScratch {
         std::vector<LegAt> rising, falling;
         std::vector<std::pair<std::size_t, std::size_t>> demands;  // (upper, lower)
-        std::vector<std::tuple<int, double, std::size_t>> keys;    // (group, key, member)
+        std::vector<std::pair<std::size_t, std::size_t>> soft;     // those of labels
+        std::vector<std::vector<std::size_t>> below;
+        std::vector<double> legs, lanes;
+        std::vector<std::tuple<int, double, std::size_t>> keys;  // (group, key, member)
         std::vector<std::size_t> above, byKey, rank, ready, order;
         std::vector<char> done;
     };
@@ -105,12 +121,36 @@ class Corridors {
     void assignPorts(const std::vector<Rect>& frames, const std::vector<std::size_t>& cardStart,
                      std::vector<PortEnd>& ends);
     void stackTracks(std::size_t corridor, StackScratch& scratch);
+    // The members' (two or more) legs by x, rising and falling, in `scratch`, and the demands
+    // that keep them apart.
+    void legDemands(std::span<const std::size_t> members, StackScratch& scratch) const;
+    // Moves aside the rising legs that meet falling ones; whether any moved.
+    bool separateCrossedLegs(std::span<const std::size_t> members, StackScratch& scratch);
+    void sortByKey(std::span<const std::size_t> members, StackScratch& scratch) const;
+    // `scratch.order` from the keys and the sorted demands `wanted`; false where a cycle
+    // of them made one give way.
+    static bool orderBy(const std::vector<std::pair<std::size_t, std::size_t>>& wanted,
+                        StackScratch& scratch);
+    // Adds to `scratch.demands` (acyclic) each of `soft`, in order, that leaves them acyclic.
+    static void keepAcyclic(std::size_t count,
+                            const std::vector<std::pair<std::size_t, std::size_t>>& soft,
+                            StackScratch& scratch);
+    // Leaves in `scratch.order` the corridor's members (two or more) from the top track down.
+    void orderTracks(std::span<const std::size_t> members, StackScratch& scratch) const;
     // Reorders `scratch.order`, the members by key, so that the upper run of every demand
     // comes first; takes the demands sorted and each member's count of demands on it.
-    static void orderByDemands(const std::vector<std::pair<std::size_t, std::size_t>>& demands,
+    // False where a cycle of demands made one give way.
+    static bool orderByDemands(const std::vector<std::pair<std::size_t, std::size_t>>& demands,
                                std::vector<std::size_t>& above, StackScratch& scratch);
-    double labelX(std::size_t run, double width, const std::vector<double>& trackYs,
-                  std::vector<double>& crossing) const;
+    void gatherLanes();
+    // The lanes that cross `corridor` between `lo` and `hi`, by x.
+    void lanesThrough(std::size_t corridor, double lo, double hi, std::vector<double>& out) const;
+    // Where the label of `run` stands along its track: over the run, where the fewest of
+    // `legs` (sorted; the run's own two among them when `ownAmongLegs`, and not counted) and
+    // no lane that crosses the corridor meet it; of places equal in that, the nearest to
+    // `preferred`.
+    double labelX(std::size_t run, double width, std::span<const double> legs, bool ownAmongLegs,
+                  double preferred, std::vector<double>& lanes) const;
 };
 
 }  // namespace coralith::DiagramLayoutEngine::c4

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
 #include "coralith/parse/parser_helpers.h"
@@ -14,12 +17,11 @@ namespace coralith::DiagramLayoutEngine {
 namespace {
 
 constexpr double kCardWidth = 176;
-constexpr double kCardPitch = 202;  // card width and a 26-point gap
-constexpr std::size_t kMaxRowCards = 6;
+constexpr double kCardPitch = 202;       // card width and a 26-point gap
+constexpr std::size_t kMaxRowCards = 6;  // unless the diagram sets its own
 constexpr double kWrapWidth = 156;
 constexpr double kTitleLine = 16;
 constexpr double kDetailLine = 13;
-constexpr int kDetailLines = 8;  // technology and description lines of a card
 constexpr double kCardChrome = 26 + 10;
 constexpr double kMinContentWidth = 220;
 constexpr double kRowGap = 62;
@@ -28,8 +30,19 @@ constexpr double kLanePitch = 16;
 constexpr double kLaneInset = 10;
 constexpr double kMaxSurface = 3999;
 constexpr double kLabelFontSize = 10.5;
+constexpr double kLabelWrapWidth = 100;
 constexpr double kLabelPlate = 3;  // the canvas plate around a relation label
 constexpr double kHeldMargin = 14;
+
+// A relation label's lines stacked: as wide as the widest, as tall as all together.
+Size labelSize(std::string_view label, const TextMeasurer& measure) {
+    Size size{0, 0};
+    for (const std::string_view line : base::text::split(label, '\n')) {
+        const Size one = measure(line, kLabelFontSize);
+        size = {std::max(size.width, one.width), size.height + one.height};
+    }
+    return size;
+}
 
 // The surface grown, and the content moved, to hold relation labels and connector runs that
 // reach past the cards (left of the first, above the first row) and a title wider than the
@@ -39,7 +52,7 @@ void holdLabels(C4Layout& result, const TextMeasurer& measure) {
     for (const auto& edge : result.edges) {
         placed.add(edge.points);
         if (edge.label) {
-            const Size text = measure(*edge.label, kLabelFontSize);
+            const Size text = labelSize(*edge.label, measure);
             placed.addCentred(edge.labelPoint,
                               {text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate});
         }
@@ -71,17 +84,14 @@ C4Layout::Box card(const C4Diagram::Element& element, const TextMeasurer& measur
     box.titleLines =
         wrapWords(element.label,
                   {.width = kWrapWidth, .fontSize = 12, .maxLines = 2, .markCut = true}, measure);
+    // The technology and the description are shown whole: the card grows to hold their lines.
+    const WordWrap details{
+        .width = kWrapWidth, .fontSize = 10.5, .maxLines = std::numeric_limits<int>::max()};
     if (element.technology && !element.technology->empty())
-        box.detailLines.push_back("[" + *element.technology + "]");
-    if (element.descr && !element.descr->empty()) {
-        // Up to seven lines of description below the technology: a card grows to hold it.
-        const int room = kDetailLines - static_cast<int>(box.detailLines.size());
-        for (auto& line :
-             wrapWords(*element.descr,
-                       {.width = kWrapWidth, .fontSize = 10.5, .maxLines = room, .markCut = true},
-                       measure))
+        box.detailLines = wrapWords("[" + *element.technology + "]", details, measure);
+    if (element.descr && !element.descr->empty())
+        for (auto& line : wrapWords(*element.descr, details, measure))
             box.detailLines.push_back(std::move(line));
-    }
     const double titleCount = static_cast<double>(std::max<std::size_t>(box.titleLines.size(), 1));
     const double detailHeight =
         box.detailLines.empty() ? 0 : kDetailLine * static_cast<double>(box.detailLines.size()) + 4;
@@ -95,14 +105,24 @@ C4Layout::Box card(const C4Diagram::Element& element, const TextMeasurer& measur
     return box;
 }
 
-std::optional<std::string> relationLabel(const C4Diagram::Relation& relation) {
-    std::string text = relation.label;
+// The relation's text, then its technology in square brackets on lines of its own, each
+// wrapped to a narrow width: a narrow label finds room between the connectors that cross its
+// corridor.
+std::optional<std::string> relationLabel(const C4Diagram::Relation& relation,
+                                         const TextMeasurer& measure) {
+    const WordWrap wrap{.width = kLabelWrapWidth,
+                        .fontSize = kLabelFontSize,
+                        .maxLines = std::numeric_limits<int>::max(),
+                        .whenEmpty = WordWrap::WhenEmpty::textAsIs};
+    std::vector<std::string> lines;
+    if (!relation.label.empty())
+        lines = wrapWords(relation.label, wrap, measure);
     if (relation.technology)
-        text = text.empty() ? "[" + *relation.technology + "]"
-                            : text + " [" + *relation.technology + "]";
-    if (text.empty())
+        for (auto& line : wrapWords("[" + *relation.technology + "]", wrap, measure))
+            lines.push_back(std::move(line));
+    if (lines.empty())
         return std::nullopt;
-    return text;
+    return base::text::join(lines, "\n");
 }
 
 struct Plan {
@@ -150,16 +170,18 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     }
 
     std::vector<std::vector<std::size_t>> rows;
+    const std::size_t rowCards =
+        diagram.shapesInRow ? static_cast<std::size_t>(*diagram.shapesInRow) : kMaxRowCards;
     {
         const std::size_t deepest = n == 0 ? 0 : *std::max_element(depth.begin(), depth.end());
         std::vector<std::vector<std::size_t>> byDepth(deepest + 1);
         for (std::size_t i = 0; i < n; ++i)
             byDepth[depth[i]].push_back(i);
         for (const auto& level : byDepth)
-            for (std::size_t first = 0; first < level.size(); first += kMaxRowCards)
+            for (std::size_t first = 0; first < level.size(); first += rowCards)
                 rows.emplace_back(level.begin() + static_cast<std::ptrdiff_t>(first),
-                                  level.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                      level.size(), first + kMaxRowCards)));
+                                  level.begin() + static_cast<std::ptrdiff_t>(
+                                                      std::min(level.size(), first + rowCards)));
         if (rows.empty())
             rows.emplace_back();
     }
@@ -188,7 +210,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     std::vector<Plan> plans;
     for (const Pair& pair : pairs)
         plans.push_back({pair.s, pair.t, rowOf[pair.s], rowOf[pair.t],
-                         relationLabel(*pair.relation), pair.relation->bothWays});
+                         relationLabel(*pair.relation, measure), pair.relation->bothWays});
 
     const auto isLong = [](const Plan& plan) {
         return (plan.rf > plan.rt ? plan.rf - plan.rt : plan.rt - plan.rf) >= 2;
@@ -225,7 +247,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
         }
         std::optional<Size> plate;
         if (plan.label) {
-            const Size text = measure(*plan.label, kLabelFontSize);
+            const Size text = labelSize(*plan.label, measure);
             plate = Size{text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate};
         }
         connections.push_back({plan.f, plan.t, plan.rf, plan.rt, laneX, plate});

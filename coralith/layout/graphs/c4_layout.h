@@ -17,7 +17,7 @@ struct C4Layout {
         Rect frame;                            // 176 wide
         std::string stereotype;                // "«Person»", "«External System»", …
         std::vector<std::string> titleLines;   // the label in up to 2 lines; never empty
-        std::vector<std::string> detailLines;  // "[technology]", then the description; ≤ 3
+        std::vector<std::string> detailLines;  // "[technology]", then the description, whole
         bool isPerson = false;
         bool external = false;
         int colorIndex = 0;  // person 0, system 1, container 2, component 3

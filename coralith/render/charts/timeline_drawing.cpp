@@ -11,8 +11,9 @@ void drawSectionBand(const TimelineLayout::SectionBand& band, const DiagramTheme
                      QPainter& painter) {
     fillPath(painter, roundedRectPath(band.frame, 6),
              theme.categoricalColor(band.colorIndex).at(0.1));
-    drawLeftAligned(band.name, {band.frame.minX() + 8, band.frame.minY() + 10}, 9.5,
-                    FontWeight::semibold, theme.tertiaryTextColor().qcolor(), painter);
+    drawLeftAligned(band.name, TimelineLayout::sectionHeadingStart(band.frame),
+                    TimelineLayout::sectionHeadingSize, FontWeight::semibold,
+                    theme.tertiaryTextColor().qcolor(), painter);
 }
 
 void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& painter) {
@@ -20,8 +21,8 @@ void draw(const TimelineLayout& layout, const DiagramTheme& theme, QPainter& pai
     for (const auto& band : layout.sections) {
         drawSectionBand(band, theme, painter);
     }
-    if (layout.spineBottom > layout.spineTop) {
-        strokeLine(painter, {layout.spineX, layout.spineTop}, {layout.spineX, layout.spineBottom},
+    for (const auto& piece : layout.spinePieces()) {
+        strokeLine(painter, {layout.spineX, piece.top}, {layout.spineX, piece.bottom},
                    solidPen(theme.ink().at(0.25), 2));
     }
     for (const auto& period : layout.periods) {

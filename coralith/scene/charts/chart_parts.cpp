@@ -1,5 +1,6 @@
 #include "coralith/scene/charts/chart_parts.h"
 
+#include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/scene/anchored_elements.h"
 #include "coralith/scene/scene_elements.h"
 
@@ -19,9 +20,9 @@ void appendSectionBand(std::vector<RenderScene::Element>& out, const std::string
     out.push_back(RenderScene::Shape{RenderScene::RoundedRect{frame, 6},
                                      theme.categoricalColor(colorIndex).withAlpha(0.1),
                                      std::nullopt});
-    scene_elements::appendStartingAt(out, name, {frame.minX() + 8, frame.minY() + 10}, 9.5,
-                                     RenderScene::FontWeight::semibold, theme.tertiaryText,
-                                     measure);
+    scene_elements::appendStartingAt(
+        out, name, TimelineLayout::sectionHeadingStart(frame), TimelineLayout::sectionHeadingSize,
+        RenderScene::FontWeight::semibold, theme.tertiaryText, measure);
 }
 
 }  // namespace coralith::chart_parts

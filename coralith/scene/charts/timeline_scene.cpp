@@ -20,10 +20,10 @@ RenderScene renderScene(const TimelineLayout& layout, const RenderTheme& theme,
     for (const auto& band : layout.sections) {
         chart_parts::appendSectionBand(out, band.name, band.frame, band.colorIndex, theme, measure);
     }
-    if (layout.spineTop < layout.spineBottom) {
-        out.push_back(scene_elements::line(
-            {{layout.spineX, layout.spineTop}, {layout.spineX, layout.spineBottom}},
-            pen(theme.ink.withAlpha(0.25), 2)));
+    for (const auto& piece : layout.spinePieces()) {
+        out.push_back(
+            scene_elements::line({{layout.spineX, piece.top}, {layout.spineX, piece.bottom}},
+                                 pen(theme.ink.withAlpha(0.25), 2)));
     }
     for (const auto& period : layout.periods) {
         const Point dot = period.dot;

@@ -223,6 +223,14 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
                 return QStringLiteral(
                     "grupos dentro de grupos (group … in …) são desenhados lado a lado, não um "
                     "dentro do outro.");
+            case What::c4Styles:
+                return QStringLiteral(
+                    "os estilos e etiquetas de elementos e relações (UpdateElementStyle, "
+                    "UpdateRelStyle, Add…Tag) não são aplicados; tudo segue as cores do tema.");
+            case What::c4BoundariesInRow:
+                return QStringLiteral(
+                    "o número de fronteiras por linha (c4BoundaryInRow) não se aplica, pois as "
+                    "fronteiras não são desenhadas.");
         }
         return QString();
     };

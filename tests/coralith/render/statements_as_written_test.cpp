@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "coralith/geometry/diagram_scene.h"
 #include "coralith/layout/graphs/architecture_layout.h"
 #include "coralith/layout/graphs/box_layouts.h"
 #include "coralith/layout/graphs/sequence_layout.h"
@@ -33,6 +34,7 @@
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/mermaid_renderer.h"
 #include "render_fixtures.h"
+#include "tests/coralith/geometry/lines_apart.h"
 #include "tests/support/test_output.h"
 
 namespace coralith {
@@ -2178,7 +2180,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: email_system>customer|Sends e-mails to\n"
          "r: backend_api>email_system|Sends e-mails using|sync, SMTP\n"
          "r: backend_api>banking_system|Uses|sync/async, XML/HTTPS",
-         "3@7"},
+         "3@7 22@19"},
         {"mermaid_demos_1",
          "title: System Context diagram for Internet Banking System\n"
          "e: person customerA|Banking Customer A\n"
@@ -2204,7 +2206,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "d: SystemG|A system of the bank, with personal bank accounts.\n"
          "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
          "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
-         "3@7"},
+         "3@7 22@40 23@46"},
         {"mermaid_demos_2",
          "title: Container diagram for Internet Banking System\n"
          "e: person customer|Customer\nd: customer|A bank user\n"
@@ -2251,7 +2253,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: security>db|Read & write to|JDBC\nr: mbsfacade>mbs|Uses|XML/HTTPS\n"
          "r: sign>spa|Uses|JSON/HTTPS\nr: spa>accounts|Uses|JSON/HTTPS\n"
          "r: ma>sign|Uses|JSON/HTTPS\nr: ma>accounts|Uses|JSON/HTTPS",
-         "3@9"},
+         "3@9 22@27"},
         {"mermaid_demos_4",
          "title: Dynamic diagram for Internet Banking System - API Application\n"
          "e: container c4|Database\ntech: c4|Relational Database Schema\n"
@@ -2267,7 +2269,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: c1>c2|Submits credentials to|JSON/HTTPS\n"
          "r: c2>c3|Calls isAuthenticated() on\n"
          "r: c3>c4|select * from users where username = ?|JDBC",
-         "3@6"},
+         "3@6 22@14"},
         {"mermaid_demos_5",
          "title: Deployment Diagram for Internet Banking System - Live\n"
          "e: container mobile|Mobile App\ntech: mobile|Xamarin\n"
@@ -2291,7 +2293,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: web>spa|Delivers to the customer's web browser\n"
          "r: api>db|Reads from and writes to|JDBC\n"
          "r: api>db2|Reads from and writes to|JDBC\nr: db>db2|Replicates data to",
-         "3@4"},
+         "3@4 22@44"},
         // The $tags argument names a style, not a text.
         {"mermaid_cypress_1",
          "title: Container diagram for Internet Banking System\n"
@@ -2322,6 +2324,14 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     for (const KindReading& reading : c4s) {
         std::optional<MermaidDiagram> parsed;
         expectReadAndDrawn<C4Diagram>("c4", reading, c4Facts, {}, parsed);
+        // Relations apart: no two share a stretch or an end, and every label stands by its
+        // own line with no other line under it.
+        if (parsed) {
+            EXPECT_EQ(testing::linesApartFindings(
+                          DiagramScene::lower(*parsed, MermaidRenderer::textMeasurer())),
+                      std::vector<std::string>{})
+                << reading.file;
+        }
     }
     const KindReading architectures[] = {
         {"astro_mermaid_readme",

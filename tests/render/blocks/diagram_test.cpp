@@ -104,6 +104,14 @@ TEST_F(DiagramBlockTest, SaysOncePerDiagramWhatTheDrawingLeavesOut) {
          "  Deployment_Node(n1, \"Servidor\") {\n  }\n}\n",
          {"Linha 2 do diagrama Mermaid: as fronteiras (Boundary) e os nós de implantação não são "
           "desenhados; seus elementos aparecem soltos."}},
+        {"C4Context\nPerson(a)\nSystem(b)\nRel(a, b, \"usa\")\n"
+         "UpdateRelStyle(a, b, $offsetY=\"-40\")\n"
+         "UpdateLayoutConfig($c4ShapeInRow=\"3\", $c4BoundaryInRow=\"1\")\n",
+         {"Linha 5 do diagrama Mermaid: os estilos e etiquetas de elementos e relações "
+          "(UpdateElementStyle, UpdateRelStyle, Add…Tag) não são aplicados; tudo segue as cores "
+          "do tema.",
+          "Linha 6 do diagrama Mermaid: o número de fronteiras por linha (c4BoundaryInRow) não se "
+          "aplica, pois as fronteiras não são desenhadas."}},
         {"gantt\ndateFormat YYYY-MM-DD\nsection Projeto\nA :a1, 2024-01-01, 3d\n"
          "section Entrega\nB :after a1, 2d\n",
          {"Linha 3 do diagrama Mermaid: os nomes das seções não são escritos; cada seção aparece "

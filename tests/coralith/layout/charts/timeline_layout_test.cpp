@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/coralith/layout/fixed_metrics.h"
 
 namespace coralith {
@@ -58,6 +61,38 @@ TEST(TimelineLayout, SectionsRowsAndColours) {
     EXPECT_EQ(result.sections[0].frame.maxY() + 8, result.sections[1].frame.y);
     EXPECT_EQ(result.sections[3].frame.maxY(), result.periods[6].dot.y + 12 + 8);
     EXPECT_EQ(result.size.height, result.periods[6].dot.y + 12 + 14);
+}
+
+TEST(TimelineLayout, TheSpineRunsThroughNoSectionName) {
+    // Names wider than the labels' column cross the spine's x; the first stands above the
+    // spine's top, a short one ends before the spine.
+    const std::string first = "Primeiro trimestre de vendas";
+    const std::string second = "Segundo trimestre de vendas";
+    Timeline timeline{
+        std::nullopt,
+        {{"a", first, {"e1"}}, {"b", first, {"e2"}}, {"c", second, {"e1"}}, {"d", "Q3", {"e1"}}},
+        {first, second, "Q3"}};
+    const TimelineLayout result = DiagramLayoutEngine::layout(timeline, metrics);
+    ASSERT_EQ(result.sections.size(), 3u);
+    EXPECT_EQ(result.spineBreaks.size(), 1u);
+    const auto pieces = result.spinePieces();
+    for (const auto& band : result.sections) {
+        const Point start = TimelineLayout::sectionHeadingStart(band.frame);
+        const Size name = metrics.semibold(band.name, TimelineLayout::sectionHeadingSize);
+        const Rect heading{start.x, start.y - name.height / 2, name.width, name.height};
+        for (const auto& piece : pieces)
+            EXPECT_FALSE(result.spineX >= heading.minX() && result.spineX <= heading.maxX() &&
+                         piece.bottom > heading.minY() && piece.top < heading.maxY())
+                << band.name;
+    }
+    // Every dot still on the spine, which runs on through the short name's row.
+    for (const auto& period : result.periods)
+        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const auto& piece) {
+            return period.dot.y >= piece.top && period.dot.y <= piece.bottom;
+        })) << period.label;
+    EXPECT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces.front().top, result.spineTop);
+    EXPECT_EQ(pieces.back().bottom, result.spineBottom);
 }
 
 TEST(TimelineLayout, ClampedColumnsAndEmptyTimeline) {

@@ -100,9 +100,16 @@ TEST(ArchitectureLayout, EdgesLeaveFacingSidesAndAvoidBoxes) {
         return p.x == s3.minX() - 9 || p.x == s3.maxX() + 9;
     });
     EXPECT_TRUE(passesBeside);
-    // A self-edge folds onto two equal points in the middle of the right side.
+    // A self-edge meets its right side at two points, one in the middle and one below it: a
+    // loop beside the box.
     const Rect s4 = result.services[4].frame;
-    EXPECT_EQ(result.edges[2].points, (Route{{s4.maxX(), s4.midY()}, {s4.maxX(), s4.midY()}}));
+    const Route& loop = result.edges[2].points;
+    ASSERT_GE(loop.size(), 4u);
+    EXPECT_EQ(loop.front().x, s4.maxX());
+    EXPECT_EQ(loop.back().x, s4.maxX());
+    EXPECT_EQ(std::min(loop.front().y, loop.back().y), s4.midY());
+    EXPECT_GT(std::max(loop.front().y, loop.back().y), s4.midY());
+    EXPECT_LT(std::max(loop.front().y, loop.back().y), s4.maxY());
     EXPECT_EQ(result.edges[3].points.front(), (Point{s0.minX(), s0.midY()}));
     EXPECT_EQ(result.edges[3].points.back().x, result.services[2].frame.maxX());
 }

@@ -1,7 +1,7 @@
-// Lines apart in the box kinds, as in flowcharts: in generated ER, class, block and C4
-// diagrams no two relations that join different boxes share a stretch of line or an end on
-// a box, and every relation label sits by its own line, clear of the other labels and the
-// boxes, with at most one other line under it.
+// Lines apart in the box kinds, as in flowcharts: in generated ER, class, block, C4 and
+// architecture diagrams no two relations that join different boxes share a stretch of line
+// or an end on a box, and every relation label sits by its own line, clear of the other
+// labels and the boxes, with at most one other line under it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -97,13 +97,51 @@ std::string c4Text(unsigned seed) {
     const int elements = 3 + dice.below(6);
     std::string text = "C4Container\n";
     const char* const kinds[] = {"Person", "System", "Container", "ContainerDb"};
-    for (int e = 0; e < elements; ++e)
-        text += std::string(kinds[dice.below(4)]) + "(" + numbered("e", e) + ", \"" +
-                numbered("Elemento ", e) + "\")\n";
+    for (int e = 0; e < elements; ++e) {
+        const bool container = dice.below(2) == 0;
+        text += std::string(kinds[container ? 2 + dice.below(2) : dice.below(2)]) + "(" +
+                numbered("e", e) + ", \"" + numbered("Elemento ", e) + "\"";
+        if (container)
+            text += ", \"Go\"";
+        // Descriptions of one to three lines make cards of different heights in one row.
+        if (dice.below(2) == 0)
+            text += ", \"" +
+                    std::string(dice.below(2) == 0 ? "Guarda os pedidos"
+                                                   : "Guarda os pedidos, os clientes e as "
+                                                     "faturas de cada loja da rede") +
+                    "\"";
+        text += ")\n";
+    }
+    const char* const labels[] = {"usa", "Lê e grava em", "Envia avisos por e-mail para"};
     for (int r = 2 + dice.below(8); r > 0; --r) {
         const auto [a, b] = dice.pair(elements);
-        text += "Rel(" + numbered("e", a) + ", " + numbered("e", b) + ", \"" + numbered("usa", r) +
-                "\")\n";
+        text += "Rel(" + numbered("e", a) + ", " + numbered("e", b) + ", \"" +
+                numbered(std::string(labels[dice.below(3)]) + " ", r) + "\"" +
+                (dice.below(3) == 0 ? ", \"sync, JSON/HTTPS\"" : "") + ")\n";
+    }
+    return text;
+}
+
+// Services, some in a group, joined to a hub by edges that name the sides they leave and
+// enter, so that several enter one side of the hub (a:R -- L:hub, c:R -- L:hub), and a few
+// joined to each other.
+std::string architectureText(unsigned seed) {
+    Dice dice(seed);
+    const int services = 3 + dice.below(6);
+    std::string text = "architecture-beta\ngroup g(cloud)[Grupo]\nservice hub(server)[Central]\n";
+    for (int s = 0; s < services; ++s)
+        text += "service " + numbered("s", s) + "(server)[" + numbered("Servico ", s) + "]" +
+                (dice.below(3) == 0 ? " in g" : "") + "\n";
+    const char* const sides[] = {"L", "R", "T", "B"};
+    const char* const facing[] = {"R", "L", "B", "T"};
+    for (int s = 0; s < services; ++s) {
+        const int side = dice.below(4);
+        text += numbered("s", s) + ":" + facing[side] + (dice.below(2) == 0 ? " -- " : " --> ") +
+                sides[side] + ":hub\n";
+    }
+    for (int e = dice.below(3); e > 0; --e) {
+        const auto [a, b] = dice.pair(services);
+        text += numbered("s", a) + " -- " + numbered("s", b) + "\n";
     }
     return text;
 }
@@ -126,7 +164,8 @@ bool checked(const std::string& finding, const Rules& rules) {
 
 // Every rule holds in the generated ER, class and C4 diagrams (a class with many relations
 // is as wide as their ends need). Block diagrams can still put two lines on one lane or two
-// labels side by side: those rules are checked where they hold.
+// labels side by side, and architecture diagrams two routes on one line (the ends on a side
+// of a service stand apart): those rules are checked where they hold.
 TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     struct Kind {
         const char* name;
@@ -136,7 +175,8 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     const Kind kinds[] = {{"er", erText, {}},
                           {"class", classText, {}},
                           {"block", blockText, {false, true, false}},
-                          {"c4", c4Text, {}}};
+                          {"c4", c4Text, {}},
+                          {"architecture", architectureText, {false, true, true}}};
     const auto measure = testing::fixedMetrics();
     for (const Kind& kind : kinds) {
         for (unsigned seed = 1; seed <= 40; ++seed) {

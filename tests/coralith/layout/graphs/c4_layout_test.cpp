@@ -47,7 +47,7 @@ TEST(C4Layout, CardContents) {
     C4Diagram::Element api = element("api", ElementKind::container);
     api.label = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccc";  // 22 characters fit in 156
     api.technology = "Go";
-    // Eight words of 20 characters, one per line: seven lines at most below the technology.
+    // Eight words of 20 characters, one per line, all below the technology.
     std::string descr;
     for (const char c : std::string("defghijk"))
         descr += (descr.empty() ? "" : " ") + std::string(20, c);
@@ -58,15 +58,15 @@ TEST(C4Layout, CardContents) {
     diagram.elements = {api, blank};
     const C4Layout result = layout(diagram, testing::fixedMetrics());
     const auto& card = result.boxes[0];
-    // What does not fit is cut with "…", never silently.
+    // A title longer than two lines is cut with "…", never silently; the description is
+    // shown whole, the card as tall as its lines.
     EXPECT_EQ(card.titleLines,
               (std::vector<std::string>{"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb\u2026"}));
-    ASSERT_EQ(card.detailLines.size(), 8u);
-    EXPECT_EQ(card.detailLines[0], "[Go]");
-    EXPECT_EQ(card.detailLines[1], std::string(20, 'd'));
-    EXPECT_EQ(card.detailLines[6], std::string(20, 'i'));
-    EXPECT_EQ(card.detailLines[7], std::string(20, 'j') + "\u2026");
-    EXPECT_EQ(card.frame.height, 2 * 16 + 26 + 8 * 13 + 4 + 10);  // the tallest card
+    std::vector<std::string> expected{"[Go]"};
+    for (const char c : std::string("defghijk"))
+        expected.push_back(std::string(20, c));
+    EXPECT_EQ(card.detailLines, expected);
+    EXPECT_EQ(card.frame.height, 2 * 16 + 36 + 4 + 9 * 13);
     EXPECT_EQ(card.stereotype, "\u00ABExternal Container\u00BB");
     EXPECT_EQ(card.colorIndex, 2);
     EXPECT_EQ(result.boxes[1].titleLines, (std::vector<std::string>{"   "}));
@@ -80,6 +80,16 @@ TEST(C4Layout, RowsByDepthAndCentring) {
     EXPECT_EQ(seven.boxes[0].frame.x, 16);
     EXPECT_EQ(seven.boxes[6].frame.x, (1218 - 176) / 2.0);
     EXPECT_EQ(seven.boxes[6].frame.y, 28 + 52 + 62);
+
+    // A diagram that sets the cards of a row: seven in rows of three, three and one.
+    C4Diagram threes = diagramOf({"a", "b", "c", "d", "e", "f", "g"}, {});
+    threes.shapesInRow = 3;
+    const C4Layout inThrees = layout(threes, testing::fixedMetrics());
+    std::vector<double> tops;
+    for (const auto& box : inThrees.boxes)
+        tops.push_back(box.frame.y);
+    EXPECT_EQ(tops, (std::vector<double>{28, 28, 28, 142, 142, 142, 256}));
+    EXPECT_EQ(inThrees.size.width, 3 * 176 + 2 * 26 + 32);
 
     // A cycle stops at depth n: nothing loops, and every card gets a row.
     const C4Layout cycle =
@@ -143,7 +153,8 @@ TEST(C4Layout, EveryRelationOnATrackOfItsOwnWithItsLabel) {
     diagram.relations[1] = {"a", "c", "", "gRPC"};
     diagram.relations[2].label = "reads";
     const C4Layout result = layout(diagram, testing::fixedMetrics());
-    EXPECT_EQ(result.edges[0].label, "calls [HTTP]");
+    // The technology on a line of its own.
+    EXPECT_EQ(result.edges[0].label, "calls\n[HTTP]");
     EXPECT_EQ(result.edges[1].label, "[gRPC]");
     // Three relations from a to the row below: three ports on a's bottom, three tracks, each
     // label on its own track, no two labels meeting.
@@ -159,7 +170,8 @@ TEST(C4Layout, EveryRelationOnATrackOfItsOwnWithItsLabel) {
     EXPECT_EQ(std::adjacent_find(ports.begin(), ports.end()), ports.end());
     EXPECT_EQ(std::adjacent_find(tracks.begin(), tracks.end()), tracks.end());
     const auto plate = [](const C4Layout::Edge& edge) {
-        return Rect::centeredAt(edge.labelPoint, {7.0 * edge.label->size() + 6, 14 + 6});
+        const Size text = testing::fixedMetrics()(*edge.label, 10.5);
+        return Rect::centeredAt(edge.labelPoint, {text.width + 6, text.height + 6});
     };
     const auto meet = [](const Rect& p, const Rect& q) {
         return p.minX() < q.maxX() && q.minX() < p.maxX() && p.minY() < q.maxY() &&

@@ -500,13 +500,11 @@ const Row kRows[] = {
          for (const auto* text : texts(scene))
              if (text->fontSize == 10)
                  shown.push_back(text->string);
-         // The card grows to hold the whole description below the technology.
-         ASSERT_GE(shown.size(), 4u);
+         // The technology, then the whole description, the card grown to hold it.
+         ASSERT_GT(shown.size(), 3u);
          EXPECT_EQ(shown[0], "[Kotlin]");
-         std::string description;
-         for (std::size_t i = 1; i < shown.size(); ++i)
-             description += (i == 1 ? "" : " ") + shown[i];
-         EXPECT_EQ(description,
+         shown.erase(shown.begin());
+         EXPECT_EQ(base::text::join(shown, " "),
                    "Recebe os pedidos da loja, confere o estoque de cada item, reserva os "
                    "produtos e publica os eventos de pagamento para os outros serviços");
      }},
