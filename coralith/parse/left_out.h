@@ -32,7 +32,10 @@ struct LeftOutPart {
         radarGraticule,       // "graticule circle": the rings are drawn as polygons
         radarLegendHidden,    // "showLegend false": the legend is drawn all the same
         blockShapes,          // diamonds, hexagons, slanted and other block shapes: drawn as boxes
-        radarTickLabels,  // "tickLabels{…}" and its axis and offset: the rings carry no labels
+        radarTickLabels,     // "tickLabels{…}" and its axis and offset: the rings carry no labels
+        requirementClasses,  // "classDef", "class" and ":::" in a requirement diagram: drawn plain
+        classDirection,      // "direction LR", "RL" or "BT" in a class diagram: drawn top to bottom
+        kanbanPriorities,    // "priority: …" in a card's "@{ … }": every card is drawn alike
     };
 
     What what = What::classNotes;
