@@ -674,6 +674,12 @@ const std::vector<ExpectedGap> expectedGaps = {
      "as requirement/mermaid_demos_1, and a text of three lines is cut after two without a "
      "mark",
      "open"},
+    {"requirement/codemirror_lang_mermaid_test_2",
+     "the relations below test_req and test_req2 share one level stretch, their labels side by "
+     "side on it (\"copies\", \"derives\", \"satisfies\") and the label \"contains\" of "
+     "test_req3 -> test_req4 hidden under \"copies\"; the lines from test_entity and "
+     "test_entity2 join one trunk (requirement/mermaid_docs_1, the same diagram, is drawn alike)",
+     "open"},
     {"gantt/mermaid_demos_1871",
      "\"another task : 24d >\" (a stray \">\" after the duration) is drawn one day long", "open"},
     {"c4/mermaid_docs_2",
@@ -2930,6 +2936,28 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "Medium|Inspection\nel: |AuthService|system|docs/auth.md\n"
          "r: AuthService>Login|satisfies\nr: RememberSession>Login|verifies",
          "20@6"},
+        {"codemirror_lang_mermaid_test_1",
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
+         "req: designConstraint|test_req6|1.2.3|the sixth test text.|medium|analysis\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "el: |test_entity3|test suite|github.com/all_the_tests"},
+        {"codemirror_lang_mermaid_test_2",
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
+         "req: designConstraint|test_req6|1.2.3|the sixth test text.|medium|analysis\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "el: |test_entity3|test suite|github.com/all_the_tests\n"
+         "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
+         "r: test_req>test_req3|contains\nr: test_req3>test_req4|contains\n"
+         "r: test_req4>test_req5|derives\nr: test_req5>test_req6|refines\n"
+         "r: test_entity3>test_req5|verifies\nr: test_entity2>test_req|copies"},
     };
     for (const KindReading& reading : requirements) {
         std::optional<MermaidDiagram> parsed;
