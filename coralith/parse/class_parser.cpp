@@ -220,6 +220,14 @@ class ClassReader {
             leaveOut(LeftOutPart::What::classNamespaces);
             return;
         }
+        if (text::startsWith(line, "direction ")) {
+            // Classes are laid out top to bottom whatever the direction says.
+            const std::string_view way = text::trimWhitespace(line.substr(10));
+            if (way != "TB" && way != "TD") {
+                leaveOut(LeftOutPart::What::classDirection);
+            }
+            return;
+        }
         for (const RelationToken& relation : relationTokens) {
             if (const std::size_t at = findRelationToken(line, relation);
                 at != std::string_view::npos) {

@@ -36,6 +36,16 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
             parsing::contains(line, ":::")) {
             return LeftOutPart::What::stateClasses;
         }
+    } else if (keyword == "requirementDiagram") {
+        if (startsWith(line, "classDef ") || startsWith(line, "class ") ||
+            parsing::contains(line, ":::")) {
+            return LeftOutPart::What::requirementClasses;
+        }
+    } else if (keyword == "kanban") {
+        const std::size_t data = line.find("@{");
+        if (data != std::string_view::npos && parsing::contains(line.substr(data), "priority")) {
+            return LeftOutPart::What::kanbanPriorities;
+        }
     } else if (keyword == "gitGraph") {
         if ((startsWith(line, "commit") || startsWith(line, "merge ")) &&
             parsing::contains(line, "type:")) {

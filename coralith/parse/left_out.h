@@ -39,7 +39,10 @@ struct LeftOutPart {
                           // colour
         architectureGroupNesting,  // "group a in b": the group is framed beside b, not inside it
         c4Styles,  // "UpdateElementStyle", "UpdateRelStyle", "AddElementTag"…: the theme's look
-        c4BoundariesInRow,  // "$c4BoundaryInRow" of "UpdateLayoutConfig": boundaries not drawn
+        c4BoundariesInRow,   // "$c4BoundaryInRow" of "UpdateLayoutConfig": boundaries not drawn
+        requirementClasses,  // "classDef", "class" and ":::" in a requirement diagram: drawn plain
+        classDirection,      // "direction LR", "RL" or "BT" in a class diagram: drawn top to bottom
+        kanbanPriorities,    // "priority: …" in a card's "@{ … }": every card is drawn alike
     };
 
     What what = What::classNotes;

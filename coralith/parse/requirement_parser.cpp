@@ -51,12 +51,23 @@ class BlockReader {
                 continue;
             }
             if (base::text::lowercased(trimmed(std::string_view(line).substr(0, colon))) == key) {
-                const std::string_view value =
-                    trimmedOf(std::string_view(line).substr(colon + 1), " \t\"'.");
+                const std::string_view value = valueOf(std::string_view(line).substr(colon + 1));
                 return value.empty() ? std::nullopt : std::optional<std::string>(value);
             }
         }
         return std::nullopt;
+    }
+
+    // A quoted value is what its quotes hold, whatever follows them; an unquoted one is the
+    // rest of the line, its last full stop and all.
+    static std::string_view valueOf(std::string_view text) {
+        text = trimmed(text);
+        if (text.starts_with('"')) {
+            if (const std::size_t close = text.find('"', 1); close != std::string_view::npos) {
+                return trimmed(text.substr(1, close - 1));
+            }
+        }
+        return trimmedOf(text, " \t\"'");
     }
 
     RequirementDiagram& diagram_;
@@ -65,16 +76,26 @@ class BlockReader {
     std::vector<std::string> lines_;
 };
 
+// A name as the relations know it: without the quotes around it, and without the class an
+// unquoted name may carry ("Login:::critical").
+std::string_view nameOf(std::string_view text) {
+    text = trimmed(text);
+    if (const std::size_t mark = text.find(":::");
+        mark != std::string_view::npos && !text.starts_with('"')) {
+        text = text.substr(0, mark);
+    }
+    return trimmedOfQuotes(text);
+}
+
 // The first word, split at spaces and tabs, and the rest: a name may hold several words
-// ("requirement An Example {"), as the relations name it whole; quotes around it are not part
-// of it.
+// ("requirement An Example {"), as the relations name it whole.
 std::optional<std::pair<std::string, std::string>> headerTokens(std::string_view text) {
     text = trimmed(text);
     const std::size_t gap = text.find_first_of(" \t");
     if (gap == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string_view name = trimmedOfQuotes(text.substr(gap));
+    const std::string_view name = nameOf(text.substr(gap));
     if (name.empty()) {
         return std::nullopt;
     }
@@ -114,8 +135,8 @@ std::optional<RequirementDiagram::Relation> parseRelation(std::string_view line)
     if (!kind || source.empty() || dest.empty()) {
         return std::nullopt;
     }
-    return RequirementDiagram::Relation{std::string(trimmedOfQuotes(source)),
-                                        std::string(trimmedOfQuotes(dest)), *kind};
+    return RequirementDiagram::Relation{std::string(nameOf(source)), std::string(nameOf(dest)),
+                                        *kind};
 }
 
 }  // namespace

@@ -384,6 +384,18 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
     EXPECT_EQ(MermaidParser::leftOutOfDrawing("stateDiagram-v2\n[*] --> Parado\n"
                                               "Parado:::lento --> Andando\nclassDef lento x\n"),
               (std::vector<LeftOutPart>{{What::stateClasses, 3}}));
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("requirementDiagram\nrequirement R {\n}\n"
+                                              "element E:::servico {\n}\nE - satisfies -> R\n"
+                                              "classDef servico fill:#9cf\n"),
+              (std::vector<LeftOutPart>{{What::requirementClasses, 4}}));
+    // A card's priority is named; its ticket and assignee are drawn.
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("kanban\n  Todo\n    a[Fazer]@{ ticket: 'T-1' }\n"
+                                              "    b[Revisar]@{ priority: 'High' }\n"),
+              (std::vector<LeftOutPart>{{What::kanbanPriorities, 4}}));
+    // Classes are laid out top to bottom: another direction is named, that one is not.
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("classDiagram\ndirection LR\nA <|-- B\n"),
+              (std::vector<LeftOutPart>{{What::classDirection, 2}}));
+    EXPECT_TRUE(MermaidParser::leftOutOfDrawing("classDiagram\ndirection TB\nA <|-- B\n").empty());
     // A circular grid and a hidden legend are named; the polygon grid and a shown legend are
     // what is drawn.
     EXPECT_EQ(

@@ -87,7 +87,7 @@ TEST(RequirementParser, ReadsBlocksAndProperties) {
     ASSERT_TRUE(diagram);
     using Kind = RequirementDiagram::Kind;
     const std::vector<RequirementDiagram::Requirement> requirements{
-        {"test_req", Kind::requirement, "1", "the test text", "high", "test"},
+        {"test_req", Kind::requirement, "1", "the test text.", "high", "test"},
         {"f", Kind::functional, "1.1", {}, {}, {}},
         {"d", Kind::designConstraint, "x text: y", {}, {}, {}},
         {"my req", Kind::performance, {}, {}, {}, {}},
@@ -119,6 +119,34 @@ TEST(RequirementParser, ReadsRelationsBothWays) {
     };
     EXPECT_EQ(diagram->relations, expected);
     EXPECT_FALSE(parseRequirement({"a - satisfies -> b"}));
+}
+
+// A class written on a name ("Login:::critical") is no part of the name the relations write;
+// an unquoted text keeps its last full stop.
+TEST(RequirementParser, NamesWithAClassAndTextsEndingInAFullStop) {
+    const auto diagram = parseRequirement({
+        "requirement Login:::critical {",
+        "text: The system shall support login.",
+        "}",
+        "element AuthService:::service {",
+        "type: \"system\"",
+        "}",
+        "AuthService - satisfies -> Login",
+        "requirement \"a:::b\" {",
+        "}",
+        "classDef critical fill:#f96",
+    });
+    ASSERT_TRUE(diagram);
+    ASSERT_EQ(diagram->requirements.size(), 2u);
+    EXPECT_EQ(diagram->requirements[0].name, "Login");
+    EXPECT_EQ(diagram->requirements[0].text, "The system shall support login.");
+    EXPECT_EQ(diagram->requirements[1].name, "a:::b");
+    ASSERT_EQ(diagram->elements.size(), 1u);
+    EXPECT_EQ(diagram->elements[0].name, "AuthService");
+    EXPECT_EQ(diagram->elements[0].type, "system");
+    EXPECT_EQ(diagram->relations,
+              (std::vector<RequirementDiagram::Relation>{
+                  {"AuthService", "Login", RequirementDiagram::RelationKind::satisfies}}));
 }
 
 // A name of several words is the name the relations write.

@@ -211,6 +211,18 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
                     "a legenda não pode ser escondida (showLegend false); ela é desenhada.");
             case What::radarTickLabels:
                 return QStringLiteral("os rótulos dos anéis (tickLabels) não são escritos.");
+            case What::requirementClasses:
+                return QStringLiteral(
+                    "as classes (classDef, class, :::) não são aplicadas; os requisitos e "
+                    "elementos são desenhados no estilo comum.");
+            case What::classDirection:
+                return QStringLiteral(
+                    "a direção (direction LR, RL, BT) não é aplicada; as classes são desenhadas "
+                    "de cima para baixo.");
+            case What::kanbanPriorities:
+                return QStringLiteral(
+                    "as prioridades dos cartões (priority) não são desenhadas; todo cartão tem o "
+                    "mesmo estilo.");
             case What::blockShapes:
                 return QStringLiteral(
                     "losangos, hexágonos, trapézios e outras formas de bloco são desenhados "

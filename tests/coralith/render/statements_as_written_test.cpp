@@ -3,6 +3,7 @@
 // names, every node sits inside the boxes that hold it, and every text it says is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -199,10 +200,24 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
         MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
     EXPECT_TRUE(scene) << name;
     if (scene) {
+        // A subroutine's two bars are lines of its own box, top to bottom: not edges.
+        std::vector<Rect> boxes;
+        for (const auto& element : scene->elements)
+            if (const auto* shape = std::get_if<RenderScene::Shape>(&element))
+                if (const auto* box = std::get_if<RenderScene::RoundedRect>(&shape->path))
+                    boxes.push_back(box->rect);
+        const auto barOfABox = [&](const RenderScene::Polyline& line) {
+            return line.points.size() == 2 && line.points[0].x == line.points[1].x &&
+                   std::any_of(boxes.begin(), boxes.end(), [&](const Rect& box) {
+                       return line.points[0].y == box.minY() && line.points[1].y == box.maxY() &&
+                              box.minX() < line.points[0].x && line.points[0].x < box.maxX();
+                   });
+        };
         std::size_t lines = 0;
         std::set<std::string> texts;
         for (const auto& element : scene->elements) {
-            lines += std::holds_alternative<RenderScene::Polyline>(element) ? 1 : 0;
+            if (const auto* line = std::get_if<RenderScene::Polyline>(&element))
+                lines += barOfABox(*line) ? 0 : 1;
             if (const auto* text = std::get_if<RenderScene::Text>(&element))
                 texts.insert(DiagramLayoutEngine::plainLabel(text->string));
         }
@@ -504,6 +519,8 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
         {"workflow_event_sourcing_3", 3, "A>B|wait_created\nB>C|wait_completed"},
         {"workflow_framework_integrations", 8, "A>B\nB>C\nB>D\nD>E\nC>E\nB>F\nE>G\nF>H"},
         {"workflow_tracing", 4, "A>O|link\nB>O|link\nC>O|link\nB>A|link\nC>B|link"},
+        {"nao1215_markdown_flowchart", 4,
+         "A>B\nB>D|send original data\nB>C\nC>D|send filtered data"},
     };
     std::size_t edgesWritten = 0, edgesDrawn = 0, whole = 0;
     for (const WrittenChart& c : charts) {
@@ -658,6 +675,12 @@ const std::vector<ExpectedGap> expectedGaps = {
     {"requirement/mermaid_demos_2",
      "as requirement/mermaid_demos_1, and a text of three lines is cut after two without a "
      "mark",
+     "open"},
+    {"requirement/codemirror_lang_mermaid_test_2",
+     "the relations below test_req and test_req2 share one level stretch, their labels side by "
+     "side on it (\"copies\", \"derives\", \"satisfies\") and the label \"contains\" of "
+     "test_req3 -> test_req4 hidden under \"copies\"; the lines from test_entity and "
+     "test_entity2 join one trunk (requirement/mermaid_docs_1, the same diagram, is drawn alike)",
      "open"},
     {"gantt/mermaid_demos_1871",
      "\"another task : 24d >\" (a stray \">\" after the duration) is drawn one day long", "open"},
@@ -1005,6 +1028,11 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
         {"vuepress_plugin_mermaidjs_readme",
          "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\nf: loop|every minute\n"
          "m: John>Alice|Great!"},
+        {"nao1215_markdown",
+         "p: Sophia\np: David\np: Subaru\nm: Sophia>David|Please wake up Subaru\n"
+         "m: David>Sophia|OK\nf: loop|until Subaru wake up\nm: David>Subaru|Wake up!\n"
+         "m: Subaru>David|zzz\nm: David>Subaru|Hey!!!\nf: break|if Subaru wake up\n"
+         "m: Subaru>David|......\nm: David>Sophia|wake up, wake up"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1239,6 +1267,14 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
         {"monadic_chat_er_doc_5",
          "e: CAR\ne: NAMED-DRIVER\ne: PERSON\nr: CAR 1 -- 0..* NAMED-DRIVER|allows\n"
          "r: PERSON 1 -- 0..* NAMED-DRIVER|is"},
+        {"nao1215_markdown",
+         "e: teachers\na: teachers|int|id|PK,UK\na: teachers|string|name\ne: students\n"
+         "a: students|int|id|PK,UK\na: students|string|name\na: students|int|teacher_id|FK,UK\n"
+         "e: schools\na: schools|int|id|PK,UK\na: schools|string|name\n"
+         "a: schools|int|teacher_id|FK,UK\n"
+         "r: teachers 1 -- 0..* students|Teacher has many students\n"
+         "r: teachers 1..* .. 1 schools|School has many teachers",
+         "2@5"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1400,7 +1436,7 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "r: Customer uses Order|places|1|0..*\nr: OrderItem composes Order|contains|1..*|1\n"
          "r: OrderItem uses Product|refers to|0..*|1\nr: CreditCard realizes PaymentMethod|\n"
          "r: GiftCard realizes PaymentMethod|\nr: Order uses PaymentMethod|paid via",
-         "0@43"},
+         "25@2 0@43"},
         {"beautiful_mermaid_readme",
          "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
          "op: Animal|+isMammal() bool\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
@@ -1493,9 +1529,16 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         {"monadic_chat_class_doc_13",
          "c: Student\nattr: Student|-idCard : IdCard\nc: IdCard\nattr: IdCard|-id : int\n"
          "attr: IdCard|-name : string\nc: Bike\nattr: Bike|-id : int\nattr: Bike|-name : string\n"
-         "r: Student aggregates IdCard|carries|1|1\nr: Student aggregates Bike|rides|1|1"},
+         "r: Student aggregates IdCard|carries|1|1\nr: Student aggregates Bike|rides|1|1",
+         "25@2"},
         {"monadic_chat_class_doc_14", "c: Shape\nattr: Shape|noOfVertices\nop: Shape|draw()"},
         {"monadic_chat_class_doc_15", "c: MyClass", "0@2"},
+        {"nao1215_markdown",
+         "c: Order\nattr: Order|+string id\nop: Order|+Create(items []LineItem) error\n"
+         "op: Order|+Pay() error\nc: LineItem\nattr: LineItem|+string sku\n"
+         "attr: LineItem|+int quantity\nop: LineItem|+Subtotal() int\nc: PaymentGateway\n"
+         "r: LineItem composes Order|contains|many|1\nr: Order uses PaymentGateway|uses",
+         "25@5 0@21"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -1577,6 +1620,12 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         {"merval_other_diagrams_test",
          "s: Still\ns: Moving\nt: [*]>Still|\nt: Still>[*]|\nt: Still>Moving|"},
         {"merval_other_diagrams_test_2", "s: Still\nt: [*]>Still|\nt: Still>[*]|"},
+        {"nao1215_markdown",
+         "s: Pending=Order received\ns: Processing=Preparing order\n"
+         "s: Shipped=Order in transit\ns: Delivered=Order completed\nt: [*]>Pending|\n"
+         "t: Pending>Processing|payment confirmed\nt: Processing>Shipped|items packed\n"
+         "t: Shipped>Delivered|customer received\nt: Delivered>[*]|",
+         "6@15"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
@@ -1796,6 +1845,14 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "t: A section 3+4|Active task\nt: A section 7+5|Future task\n"
          "t: A section 12+5|Future task2",
          "4@6"},
+        {"nao1215_markdown",
+         "title: Software Development Schedule\nt: Planning 0+7|Requirements Analysis\n"
+         "t: Planning 7+5|System Design\nt: Development 14+14|Backend Development\n"
+         "t: Development 14+14|Frontend Development\nt: Development 28+5|Integration\n"
+         "t: Testing 33+3|Unit Testing\nt: Testing 36+4|Integration Testing\n"
+         "t: Testing 40+5|UAT\nt: Deployment 45+2|Staging Deploy\n"
+         "t: Deployment 60+0|Production Release",
+         "4@4"},
     };
     for (const KindReading& reading : gantts) {
         std::optional<MermaidDiagram> parsed;
@@ -1833,6 +1890,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
         {"react_mermaid2_collection",
          "title: Key elements in Product X\ns: 42.96|Calcium\ns: 50.05|Potassium\n"
          "s: 10.01|Magnesium\ns: 5|Iron"},
+        {"nao1215_markdown", "title: mermaid pie chart builder\ns: 10|A\ns: 20.1|B\ns: 30|C"},
     };
     for (const KindReading& reading : pies) {
         std::optional<MermaidDiagram> parsed;
@@ -1927,6 +1985,10 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "t: 5|Add to cart|Customer\nt: 2|Enter payment|Customer,System\n"
          "t: 4|Confirm order|Customer,System\nsec: Delivery\nt: 3|Track shipment|Customer\n"
          "t: 5|Receive package|Customer,Courier"},
+        {"nao1215_markdown",
+         "title: Checkout Journey\nsec: Discover\nt: 5|Browse products|Customer\n"
+         "t: 4|Add item to cart|Customer\nsec: Checkout\nt: 3|Enter shipping details|Customer\n"
+         "t: 4|Complete payment|Customer,Payment Service"},
     };
     for (const KindReading& reading : journeys) {
         std::optional<MermaidDiagram> parsed;
@@ -2025,6 +2087,10 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "b: main\nb: develop\nc: #0 main <-|\nc: #1 main <- 0|\nc: #2 develop <- 1|\n"
          "c: #3 develop <- 2|\nc: #4 develop <- 3|\nc: #5 main <- 1|\nc: #6 main <- 5|\n"
          "c: #7 main <- 6 4 merge|\nc: #8 main <- 7|\nc: #9 main <- 8|"},
+        {"nao1215_markdown",
+         "b: main\nb: develop\nc: #0 main <-|v0.1.0\nc: #1 develop <- 0|\n"
+         "c: #2 main <- 0 1 merge|v1.0.0",
+         "10@6 9@8"},
     };
     for (const KindReading& reading : gits) {
         std::optional<MermaidDiagram> parsed;
@@ -2320,6 +2386,15 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: customerA<>SystemAA|Uses\nr: SystemAA>msgQueue|Sends messages to\n"
          "r: SystemAA>SystemC|Sends e-mails|SMTP",
          "3@5"},
+        {"nao1215_markdown",
+         "title: System Context: Internet Banking\ne: person customer|Personal Banking Customer\n"
+         "d: customer|A customer of the bank.\ne: system web|Internet Banking System\n"
+         "d: web|Shows account information.\ne: system accounts|Accounts Database\n"
+         "e: system_ext mail|E-mail System\nd: mail|The internal Microsoft Exchange system.\n"
+         "r: customer>web|Views balances|HTTPS\n"
+         "r: web<>accounts|Reads from and writes to|SQL/TCP\n"
+         "r: web>mail|Sends e-mail using|SMTP",
+         "3@3"},
     };
     for (const KindReading& reading : c4s) {
         std::optional<MermaidDiagram> parsed;
@@ -2658,6 +2733,9 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"mermaid_cypress_3",
          "title: History of Social Media Platform\np: |2002|LinkedIn\n"
          "p: |2004|Facebook|Google\np: |2005|YouTube\np: |2006|Twitter"},
+        {"nao1215_markdown",
+         "title: History of Social Media\np: |2002|LinkedIn\nsec: Second wave\n"
+         "p: |2004|Facebook|Google\np: |2005|YouTube\nsec: Third wave\np: |2006|Twitter|Reddit"},
     };
     for (const KindReading& reading : timelines) {
         std::optional<MermaidDiagram> parsed;
@@ -2709,6 +2787,9 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"mermaid_docs_9", "n0: Root\nn1: A\nn1: B", "11@4"},
         {"mermaid_docs_10", "n0: Root\nn1: A\nn1: B\nn1: C", "11@4"},
         {"mermaid_docs_11", "n0: Root\nn1: A\nn2: B\nn2: C"},
+        {"nao1215_markdown",
+         "n0: Product Strategy\nn1: Market\nn2: SMB\nn2: Enterprise\nn1: Execution\nn2: Q1\n"
+         "n2: Q2"},
     };
     for (const KindReading& reading : mindmaps) {
         std::optional<MermaidDiagram> parsed;
@@ -2765,6 +2846,9 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "title: Sales Revenue\nx: |Jan|Feb|Mar|Apr|May\ny: 0..1000|Revenue\n"
          "bar: 500 600 750 800 950|"},
         {"monadic_chat_xychart_doc", "x: |1|2|3|4\ny: ..|\nline: 1.3 0.6 2.4 -0.34|"},
+        {"nao1215_markdown",
+         "title: Sales Revenue\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: 0..100|Revenue (k$)\n"
+         "bar: 25 40 60 80 70 90|\nline: 30 50 70 85 75 95|"},
     };
     for (const KindReading& reading : xycharts) {
         std::optional<MermaidDiagram> parsed;
@@ -2841,6 +2925,11 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "q3: |Deligate\nq4: |Delete"},
         {"mermaid_docs_2",
          "title: This is a sample example\nx: ||\ny: ||\nq1: |\nq2: |\nq3: |\nq4: |"},
+        {"nao1215_markdown",
+         "title: Product Prioritization\nx: |Low Effort|High Effort\ny: |Low Value|High Value\n"
+         "q1: |Quick Wins\nq2: |Major Projects\nq3: |Fill Ins\nq4: |Thankless Tasks\n"
+         "pt: 0.9,0.85|Feature A\npt: 0.25,0.75|Feature B\npt: 0.15,0.2|Feature C\n"
+         "pt: 0.8,0.15|Feature D"},
     };
     for (const KindReading& reading : quadrants) {
         std::optional<MermaidDiagram> parsed;
@@ -3039,6 +3128,11 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"xtil_docs_5",
          "cols: 3|\nb: rect a *1|Frontend\nb: rect b *1|API\nb: rect c *1|Database\ne: a>b|\n"
          "e: b>c|"},
+        {"nao1215_markdown",
+         "cols: 3|\nb: rect Frontend *1|Frontend\nb: arrow toBackend *1|calls\n"
+         "b: rect Backend *1|Backend\nb: space  *2|\nb: arrow toDB *1|&nbsp;\n"
+         "b: cyl Database *1|Primary DB\nb: space  *1|\nb: round Cache *1|Cache\n"
+         "e: Backend>Database|\ne: Backend>Cache|reads from"},
     };
     for (const KindReading& reading : blocks) {
         std::optional<MermaidDiagram> parsed;
@@ -3050,16 +3144,16 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "el: |test_entity||\nr: test_entity>test_req|satisfies\n"
          "r: test_req>test_req_perf|contains"},
         {"mermaid_rendering_1",
-         "req: requirement|test_req|1|the test text|high|test\n"
-         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
-         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
          "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
          "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
          "r: test_req>test_req3|contains\nr: test_entity2>test_req|copies"},
         {"mermaid_rendering_2",
-         "req: requirement|test_req|1|the test text|high|test\n"
-         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
-         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
          "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
          "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
          "r: test_req>test_req3|contains\nr: test_entity2>test_req|copies"},
@@ -3079,12 +3173,12 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "el: |your_component|service|component-ref\n"
          "r: your_component>your_requirement|satisfies"},
         {"mermaid_demos_1",
-         "req: requirement|test_req|1|the test text|high|test\n"
-         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
-         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
-         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text|medium|analysis\n"
-         "req: physicalRequirement|test_req5|1.2.2|the fifth test text|medium|analysis\n"
-         "req: designConstraint|test_req6|1.2.3|the sixth test text|medium|analysis\n"
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
+         "req: designConstraint|test_req6|1.2.3|the sixth test text.|medium|analysis\n"
          "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
          "el: |test_entity3|test suite|github.com/all_the_tests\n"
          "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
@@ -3092,11 +3186,12 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "r: test_req4>test_req5|derives\nr: test_req5>test_req6|refines\n"
          "r: test_entity3>test_req5|verifies\nr: test_entity2>test_req|copies"},
         {"mermaid_demos_2",
-         "req: requirement|An Example|1|the test text|high|test\n"
-         "req: functionalRequirement|Random Name|1.1|the second test text|low|inspection\n"
-         "req: performanceRequirement|Something Else|1.2|the third test text|medium|demonstration\n"
-         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text|medium|analysis\n"
-         "req: physicalRequirement|test_req5|1.2.2|the fifth test text|medium|analysis\n"
+         "req: requirement|An Example|1|the test text.|high|test\n"
+         "req: functionalRequirement|Random Name|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|Something Else|1.2|the third test "
+         "text.|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
          "req: designConstraint|test_req6|1.2.3|really long text to test overflow. really long "
          "text to test overflow. really long text to test overflow|medium|analysis\n"
          "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
@@ -3107,36 +3202,36 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "r: test_entity3>test_req5|verifies\nr: test_entity2>An Example|copies"},
         {"mermaid_examples_1",
          "req: requirement|rider_safety|1|Riders must be able to stop safely in all"
-         " conditions|high|test\n"
+         " conditions.|high|test\n"
          "req: functionalRequirement|brake_response|1.1|Brakes engage within 100 ms of lever"
-         " pull|medium|test\n"
+         " pull.|medium|test\n"
          "req: performanceRequirement|stopping_distance|1.2|Stop from 25 km/h within 4 m on dry"
-         " pavement|medium|demonstration\n"
+         " pavement.|medium|demonstration\n"
          "req: designConstraint|water_resistance|1.3|Brake electronics must be IP67"
-         " rated|low|inspection\nel: |brake_controller|hardware|specs/brake-controller\n"
+         " rated.|low|inspection\nel: |brake_controller|hardware|specs/brake-controller\n"
          "el: |road_test_suite|test suite|qa/road-tests\nr: rider_safety>brake_response|contains\n"
          "r: rider_safety>stopping_distance|contains\nr: brake_response>water_resistance|derives\n"
          "r: brake_controller>brake_response|satisfies\n"
          "r: road_test_suite>stopping_distance|verifies"},
         // A value's closing full stop is not kept ("the test text.").
         {"mermaid_examples_v1_1",
-         "req: requirement|test_req|1|the test text|high|test\nel: |test_entity|simulation|\n"
+         "req: requirement|test_req|1|the test text.|high|test\nel: |test_entity|simulation|\n"
          "r: test_entity>test_req|satisfies"},
         // A value loses its closing full stop, quoted or not.
         {"xtil_docs",
-         "req: requirement|test_req|1|the test text|high|test\n"
-         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
-         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
          "el: |test_entity|simulation|ref_doc_01\nr: test_entity>test_req2|satisfies\n"
          "r: test_req>test_req2|traces\nr: test_req>test_req3|contains\n"
          "r: test_req2>test_req3|derives\nr: test_entity>test_req3|verifies"},
         {"mermaid_docs_1",
-         "req: requirement|test_req|1|the test text|high|test\n"
-         "req: functionalRequirement|test_req2|1.1|the second test text|low|inspection\n"
-         "req: performanceRequirement|test_req3|1.2|the third test text|medium|demonstration\n"
-         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text|medium|analysis\n"
-         "req: physicalRequirement|test_req5|1.2.2|the fifth test text|medium|analysis\n"
-         "req: designConstraint|test_req6|1.2.3|the sixth test text|medium|analysis\n"
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
+         "req: designConstraint|test_req6|1.2.3|the sixth test text.|medium|analysis\n"
          "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
          "el: |test_entity3|test suite|github.com/all_the_tests\n"
          "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
@@ -3144,8 +3239,36 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "r: test_req4>test_req5|derives\nr: test_req5>test_req6|refines\n"
          "r: test_entity3>test_req5|verifies\nr: test_entity2>test_req|copies"},
         {"mermaid_docs_2",
-         "req: requirement|test_req|1|the test text|high|test\nel: |test_entity|simulation|\n"
+         "req: requirement|test_req|1|the test text.|high|test\nel: |test_entity|simulation|\n"
          "r: test_entity>test_req|satisfies"},
+        {"nao1215_markdown",
+         "req: requirement|Login|REQ-1|The system shall support login.|High|Test\n"
+         "req: functionalRequirement|RememberSession|REQ-2|The system shall remember the user.|"
+         "Medium|Inspection\nel: |AuthService|system|docs/auth.md\n"
+         "r: AuthService>Login|satisfies\nr: RememberSession>Login|verifies",
+         "24@6"},
+        {"codemirror_lang_mermaid_test_1",
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
+         "req: designConstraint|test_req6|1.2.3|the sixth test text.|medium|analysis\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "el: |test_entity3|test suite|github.com/all_the_tests"},
+        {"codemirror_lang_mermaid_test_2",
+         "req: requirement|test_req|1|the test text.|high|test\n"
+         "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
+         "req: performanceRequirement|test_req3|1.2|the third test text.|medium|demonstration\n"
+         "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
+         "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
+         "req: designConstraint|test_req6|1.2.3|the sixth test text.|medium|analysis\n"
+         "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
+         "el: |test_entity3|test suite|github.com/all_the_tests\n"
+         "r: test_entity>test_req2|satisfies\nr: test_req>test_req2|traces\n"
+         "r: test_req>test_req3|contains\nr: test_req3>test_req4|contains\n"
+         "r: test_req4>test_req5|derives\nr: test_req5>test_req6|refines\n"
+         "r: test_entity3>test_req5|verifies\nr: test_entity2>test_req|copies"},
     };
     for (const KindReading& reading : requirements) {
         std::optional<MermaidDiagram> parsed;
@@ -3160,7 +3283,8 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "card: High|Create parsing tests|2038|K.Sveidqvist\ncol: Done\n"
          "card: |Design grammar||knsv\n"
          "card: Very High|Title of diagram is more than 100 chars when user duplicates diagram "
-         "with 100 char|2036\ncard: High|Update DB function|2037|knsv"},
+         "with 100 char|2036\ncard: High|Update DB function|2037|knsv",
+         "26@9"},
         {"mermaid_examples_2",
          "col: Todo\ncard: |Buy groceries|\ncard: |Book dentist appointment|\ncol: In progress\n"
          "card: |Plan weekend trip|\ncol: Done\ncard: |Pay electricity bill|\n"
@@ -3174,16 +3298,18 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "col: Done\ncard: |define getData|\ncard: Very High|Title of diagram is more than 100 "
          "chars when user duplicates diagram with 100 char|2036\n"
          "card: High|Update DB function|2037|knsv\n"
-         "col: Can't reproduce\ncard: |Weird flickering in Firefox|"},
+         "col: Can't reproduce\ncard: |Weird flickering in Firefox|",
+         "26@15"},
         {"xtil_docs_1",
          "col: Todo\ncard: |Design mockups|\ncard: |Write specs|\ncol: In Progress\n"
          "card: |Implement API|\ncol: Done\ncard: |Setup CI/CD|"},
         {"xtil_docs_2", "col: Todo\ncard: |Create Documentation|\ncard: |Design API endpoints|"},
         {"xtil_docs_3",
          "col: Todo\ncard: High|Design mockups|PROJ-1|Alice\ncard: Low|Write specs|PROJ-2|Bob\n"
-         "col: In Progress\ncard: Very High|Implement API|PROJ-3|Charlie"},
+         "col: In Progress\ncard: Very High|Implement API|PROJ-3|Charlie",
+         "26@3"},
         {"mermaid_docs_1", "col: Column Title\ncard: |Task Description|"},
-        {"mermaid_docs_2", "col: Todo\ncard: High|Update Database Function|MC-2037|knsv"},
+        {"mermaid_docs_2", "col: Todo\ncard: High|Update Database Function|MC-2037|knsv", "26@3"},
         {"mermaid_docs_3",
          "col: Todo\ncard: |Create Documentation|\ncard: |Create Blog about the new diagram|\n"
          "col: In progress\ncard: |Create renderer so that it works in all cases. We also add "
@@ -3193,7 +3319,8 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "col: Done\ncard: |define getData|\ncard: Very High|Title of diagram is more than 100 "
          "chars when user duplicates diagram with 100 char|MC-2036\n"
          "card: High|Update DB function|MC-2037|knsv\n"
-         "col: Can't reproduce\ncard: |Weird flickering in Firefox|"},
+         "col: Can't reproduce\ncard: |Weird flickering in Firefox|",
+         "26@15"},
         // A column without a title is named by its id.
         {"mermaid_cypress_1",
          "col: Todo\ncard: |Create Documentation|\ncol: id2\n"
@@ -3207,12 +3334,13 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "card: |Create Blog about the new diagram||knsv"},
         {"mermaid_cypress_4",
          "col: In progress\ncard: Very High|Very High|\ncard: High|High|\n"
-         "card: |Default priority|\ncard: Low|Low|\ncard: Very Low|Very Low|"},
+         "card: |Default priority|\ncard: Low|Low|\ncard: Very Low|Very Low|",
+         "26@3"},
         {"mermaid_cypress_5",
          "col: Todo\ncard: |Create Documentation|\ncol: In progress\n"
          "card: |Create Blog about the new diagram|MC-2037"},
         {"mermaid_cypress_6",
-         "col: In progress\ncard: Very Low|Create Blog about the new diagram|MC-2037|knsv"},
+         "col: In progress\ncard: Very Low|Create Blog about the new diagram|MC-2037|knsv", "26@3"},
         // Columns without cards are drawn empty.
         {"mermaid_cypress_7",
          "col: Todo\ncard: |Create Documentation|\n"
@@ -3225,7 +3353,12 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "with 100 char|MC-2036\n"
          "card: High|Update DB function|MC-2037|knsv\n"
          "card: High|Create parsing tests|MC-2038|K.Sveidqvist\n"
-         "card: Very Low|last item||knsv\ncol: Can't reproduce"},
+         "card: Very Low|last item||knsv\ncol: Can't reproduce",
+         "26@17"},
+        {"nao1215_markdown",
+         "col: Todo\ncard: |Define scope|\ncard: High|Create login page|MB-101|Alice\n"
+         "col: In Progress\ncard: Very High|Review API|",
+         "26@10"},
     };
     for (const KindReading& reading : kanbans) {
         std::optional<MermaidDiagram> parsed;
@@ -3335,6 +3468,9 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "f: 106-106|URG\nf: 107-107|ACK\nf: 108-108|PSH\nf: 109-109|RST\nf: 110-110|SYN\n"
          "f: 111-111|FIN\nf: 112-127|Window Size\nf: 128-143|Checksum\n"
          "f: 144-159|Urgent Pointer"},
+        {"nao1215_markdown",
+         "title: UDP Packet\nf: 0-15|Source Port\nf: 16-31|Destination Port\nf: 32-47|Length\n"
+         "f: 48-63|Checksum\nf: 64-95|Data (variable length)"},
     };
     for (const KindReading& reading : packets) {
         std::optional<MermaidDiagram> parsed;
@@ -3421,6 +3557,9 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         {"mermaid_docs_2",
          "axis: A|A\naxis: B|B\naxis: C|C\naxis: D|D\naxis: E|E\nc: 1 2 3 4 5|c1\n"
          "c: 5 4 3 2 1|c2\nc: 3 3 3 3 3|c3\nscale: 0..100 in 5|"},
+        {"nao1215_markdown",
+         "axis: a1|Math\naxis: a2|Science\naxis: a3|English\naxis: a4|History\n"
+         "axis: a5|Art\nc: 85 90 80 70 75|Alice\nc: 70 75 85 80 90|Bob\nscale: 0..100 in 5|"},
     };
     for (const KindReading& reading : radars) {
         std::optional<MermaidDiagram> parsed;
@@ -3500,6 +3639,9 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         {"mermaid_cypress_8",
          "n0: 2.33333e+07|Sales by Region\nn1: 1.23457e+06|North\nn1: 7.65432e+06|South\n"
          "n1: 4.56789e+06|East\nn1: 9.87654e+06|West"},
+        {"nao1215_markdown",
+         "n0: 2700|\nn1: 1900|Ops\nn2: 1200|Salaries\nn2: 400|Cloud\nn3: 400|Compute\n"
+         "n2: 300|Travel\nn1: 800|Marketing\nn2: 800|Ads"},
     };
     // The leaves' values as a chart whose settings give a value format shows them, in the
     // order of the source.

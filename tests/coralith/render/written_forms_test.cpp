@@ -467,7 +467,7 @@ gitGraph
     blog[Post do blog]@{ assigned: 'Ana Beatriz Figueiredo da Silva', ticket: MC-2038, priority: 'High' }
     solo[Revisar]@{ assigned: knsv }
 )",
-     {},
+     {LeftOut::kanbanPriorities},
      [](const MermaidDiagram& diagram) {
          const auto& cards = as<KanbanBoard>(diagram).columns.at(0).cards;
          ASSERT_EQ(cards.size(), 3u);
