@@ -422,6 +422,22 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
     return std::min(m - half - lo, hi - (m + half)) < 10;
 }
 
+// A length never more than segmentInsideLength gives for the segment a–b, spanning `span`,
+// and the plate `plate`: for an upright or level segment lying across the plate, the
+// stretch they share less a margin for rounding; for any other, 0.
+double insideLengthFloor(Point a, Point b, const Box& span, const Box& plate) {
+    const bool level = a.y == b.y, upright = a.x == b.x;
+    if (level == upright)
+        return 0;
+    const double across = level ? a.y : a.x;
+    if (!(across > (level ? plate.minY : plate.minX) && across < (level ? plate.maxY : plate.maxX)))
+        return 0;
+    const double lo = level ? std::max(span.minX, plate.minX) : std::max(span.minY, plate.minY);
+    const double hi = level ? std::min(span.maxX, plate.maxX) : std::min(span.maxY, plate.maxY);
+    const double margin = 1e-9 * (1 + std::abs(lo) + std::abs(hi));
+    return hi - lo > margin ? hi - lo - margin : 0;
+}
+
 // Whether a label box overlaps any of `boxes`.
 bool collides(const Box& label, const std::vector<Box>& boxes) {
     return std::any_of(boxes.begin(), boxes.end(),
@@ -1472,23 +1488,34 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                         continue;
                     // Another edge running under the label is hidden by its plate. The pieces
                     // are added in the order they were gathered, and no further once the
-                    // place is beaten.
-                    // Whether the place is beaten once the piece is added.
-                    const auto addPiece = [&](const Segment& segment) {
-                        score += 10 * segmentInsideLength(segment.a, segment.b, plate);
-                        return haveBest && withPlace(score) >= bestScore;
+                    // place is beaten: visit(piece) tells whether it is.
+                    const auto beatenByPieces = [&](auto&& visit) {
+                        if (allNear) {
+                            for (const Segment& segment : nearSegments)
+                                if (segment.box.meets(box) && visit(segment))
+                                    return true;
+                        } else {
+                            for (const Reach& r : row.pieces)
+                                if (r.lo < c && c < r.hi && visit(nearSegments[r.k]))
+                                    return true;
+                        }
+                        return false;
                     };
-                    bool beaten = false;
-                    if (allNear) {
-                        for (const Segment& segment : nearSegments)
-                            if (segment.box.meets(box) && (beaten = addPiece(segment)))
-                                break;
-                    } else {
-                        for (const Reach& r : row.pieces)
-                            if (r.lo < c && c < r.hi && (beaten = addPiece(nearSegments[r.k])))
-                                break;
+                    // Most places are beaten by their pieces, so the lengths under the plate
+                    // are first summed up as floors: a place those beat, the lengths beat.
+                    if (haveBest) {
+                        double least = score;
+                        if (beatenByPieces([&](const Segment& segment) {
+                                least +=
+                                    10 * insideLengthFloor(segment.a, segment.b, segment.box, box);
+                                return withPlace(least) >= bestScore;
+                            }))
+                            continue;
                     }
-                    if (beaten)
+                    if (beatenByPieces([&](const Segment& segment) {
+                            score += 10 * segmentInsideLength(segment.a, segment.b, plate);
+                            return haveBest && withPlace(score) >= bestScore;
+                        }))
                         continue;
                     for (const Point& e : nearEnds) {
                         if (const double d2 = box.distanceSquared(e); d2 < 144)
