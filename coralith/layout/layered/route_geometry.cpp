@@ -167,17 +167,27 @@ class LevelCells {
         if (count == 0)
             return;
         // Rows 32 high, or higher where the pieces are spread far, so that there are never
-        // many more rows than pieces; about as many columns as the square root of the
-        // pieces, and never more cells than a few for each piece.
+        // many more rows than pieces. Where there are many pieces, about as many columns as
+        // the square root of their count, and never more cells than pieces; a few hundred
+        // are scanned as fast in one column.
+        constexpr std::size_t kFew = 256;
         const auto [lowest, highest] = std::minmax_element(y.begin(), y.end());
         top_ = *lowest;
         rowHeight_ = std::max(32.0, (*highest - top_) / static_cast<double>(count));
         rows_ = index(*highest, top_, rowHeight_, std::numeric_limits<std::size_t>::max()) + 1;
-        left_ = *std::min_element(minX.begin(), minX.end());
-        right_ = *std::max_element(maxX.begin(), maxX.end());
         const auto wanted =
             static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
-        columns_ = std::max<std::size_t>(1, std::min(wanted, 4 * count / rows_));
+        columns_ = count < kFew ? 1 : std::max<std::size_t>(1, std::min(wanted, count / rows_));
+        if (columns_ == 1) {
+            cells_ = GroupedLists(rows_, [&](const auto& add) {
+                for (std::size_t l = 0; l < count; ++l)
+                    add(static_cast<int>(index(y[l], top_, rowHeight_, rows_)),
+                        static_cast<int>(l));
+            });
+            return;
+        }
+        left_ = *std::min_element(minX.begin(), minX.end());
+        right_ = *std::max_element(maxX.begin(), maxX.end());
         columnWidth_ = std::max((right_ - left_) / static_cast<double>(columns_), 1.0);
         cells_ = GroupedLists(rows_ * columns_, [&](const auto& add) {
             for (std::size_t l = 0; l < count; ++l) {
@@ -194,11 +204,18 @@ class LevelCells {
     // each once, and some others.
     template <typename Visit>
     void forEachIn(double x, double lo, double hi, Visit&& visit) const {
-        if (rows_ == 0 || hi < top_ || x < left_ || x > right_)
+        if (rows_ == 0 || hi < top_ || (columns_ > 1 && (x < left_ || x > right_)))
             return;
-        const std::size_t column = index(x, left_, columnWidth_, columns_);
+        const std::size_t first = index(lo, top_, rowHeight_, rows_);
         const std::size_t last = index(hi, top_, rowHeight_, rows_);
-        for (std::size_t row = index(lo, top_, rowHeight_, rows_); row <= last; ++row)
+        if (columns_ == 1) {
+            // The cells of one column lie one after another.
+            for (int k = cells_.first[first]; k < cells_.first[last + 1]; ++k)
+                visit(static_cast<std::size_t>(cells_.items[static_cast<std::size_t>(k)]));
+            return;
+        }
+        const std::size_t column = index(x, left_, columnWidth_, columns_);
+        for (std::size_t row = first; row <= last; ++row)
             for (const int l : cells_.of(row * columns_ + column))
                 visit(static_cast<std::size_t>(l));
     }
