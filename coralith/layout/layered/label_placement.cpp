@@ -422,6 +422,22 @@ bool crowdsAnotherPiece(const Route& route, std::size_t runIndex, Point center, 
     return std::min(m - half - lo, hi - (m + half)) < 10;
 }
 
+// A length never more than segmentInsideLength gives for the segment a–b, spanning `span`,
+// and the plate `plate`: for an upright or level segment lying across the plate, the
+// stretch they share less a margin for rounding; for any other, 0.
+double insideLengthFloor(Point a, Point b, const Box& span, const Box& plate) {
+    const bool level = a.y == b.y, upright = a.x == b.x;
+    if (level == upright)
+        return 0;
+    const double across = level ? a.y : a.x;
+    if (!(across > (level ? plate.minY : plate.minX) && across < (level ? plate.maxY : plate.maxX)))
+        return 0;
+    const double lo = level ? std::max(span.minX, plate.minX) : std::max(span.minY, plate.minY);
+    const double hi = level ? std::min(span.maxX, plate.maxX) : std::min(span.maxY, plate.maxY);
+    const double margin = 1e-9 * (1 + std::abs(lo) + std::abs(hi));
+    return hi - lo > margin ? hi - lo - margin : 0;
+}
+
 // Whether a label box overlaps any of `boxes`.
 bool collides(const Box& label, const std::vector<Box>& boxes) {
     return std::any_of(boxes.begin(), boxes.end(),
@@ -564,11 +580,19 @@ class PlacesNearestFirst {
   public:
     // Places a plate there would overlap one of `boxes`, or have one of `pieces` run under
     // it, are never given: where a stretch of a row is taken so, the row's line skips it.
-    // Both lists are kept by reference and must outlive the search.
+    // With `own` (the route the runs lie on), neither are places where one of `nearer`
+    // surely passes nearer to the centre than that route does.
+    // The lists and the route are kept by reference and must outlive the search.
     PlacesNearestFirst(const std::vector<Run>& runs, Size text, Size label, double gap, double stub,
                        Point wanted, const std::vector<Box>& boxes,
-                       const std::vector<RivalPiece>& pieces)
-        : wanted_(wanted), plate_(label), boxes_(boxes), pieces_(pieces) {
+                       const std::vector<RivalPiece>& pieces, const Route* own = nullptr,
+                       const std::vector<RivalPiece>* nearer = nullptr)
+        : wanted_(wanted),
+          plate_(label),
+          boxes_(boxes),
+          pieces_(pieces),
+          own_(own),
+          nearer_(nearer) {
         // Room for about as many places as there are, and three rows a run.
         std::size_t expected = 0;
         for (const Run& run : runs) {
@@ -747,20 +771,97 @@ class PlacesNearestFirst {
                 taken_.push_back({lo - alongHalf + margin, hi + alongHalf - margin});
             }
         }
-        std::sort(taken_.begin() + static_cast<std::ptrdiff_t>(row.takenFrom), taken_.end(),
+        if (own_ && nearer_)
+            addNearer(row);
+        row.takenTo = merge(taken_, row.takenFrom);
+    }
+
+    // Sorts the stretches of `stretches` from `from` on and merges those that overlap, so
+    // that one step leaves a whole taken stretch; where they end now.
+    static std::size_t merge(std::vector<Stretch>& stretches, std::size_t from) {
+        std::sort(stretches.begin() + static_cast<std::ptrdiff_t>(from), stretches.end(),
                   [](const Stretch& a, const Stretch& b) { return a.lo < b.lo; });
-        // Merged where they overlap, so that one step leaves a whole taken stretch.
-        std::size_t last = row.takenFrom;
-        for (std::size_t k = row.takenFrom; k < taken_.size(); ++k) {
-            if (taken_[k].hi <= taken_[k].lo)
+        std::size_t last = from;
+        for (std::size_t k = from; k < stretches.size(); ++k) {
+            if (stretches[k].hi <= stretches[k].lo)
                 continue;
-            if (last > row.takenFrom && taken_[k].lo < taken_[last - 1].hi)
-                taken_[last - 1].hi = std::max(taken_[last - 1].hi, taken_[k].hi);
+            if (last > from && stretches[k].lo < stretches[last - 1].hi)
+                stretches[last - 1].hi = std::max(stretches[last - 1].hi, stretches[k].hi);
             else
-                taken_[last++] = taken_[k];
+                stretches[last++] = stretches[k];
         }
-        taken_.resize(last);
-        row.takenTo = last;
+        stretches.resize(last);
+        return last;
+    }
+
+    // Adds the stretches of a row beside an upright or level piece of the own route where a
+    // piece of `nearer_`, upright or level too, passes surely nearer to the centre than the
+    // own route: by a margin kept for rounding, nearer than the row lies from the run, while
+    // no other piece of the own route comes that near. The exact test refuses those places.
+    void addNearer(const Row& row) {
+        const Route& own = *own_;
+        const Point a = own[row.run->index], b = own[row.run->index + 1];
+        const bool horizontal = row.run->horizontal;
+        if (horizontal ? a.y != b.y : a.x != b.x)
+            return;
+        const double across = std::abs(row.fixed - row.run->fixed);
+        constexpr double margin = 1e-6;
+        const double rival = across - 2 * margin;  // a rival nearer than this takes a centre
+        const double mine = across + margin;       // an own piece nearer than this may be nearest
+        if (rival <= 0)
+            return;
+        // The stretch along the row line where a thing spanning `box` lies nearer than
+        // `reach` to the centre; none where it lies farther across.
+        const auto within = [&](const Box& box, double reach) -> std::optional<Stretch> {
+            const double from = horizontal ? box.minY : box.minX;
+            const double to = horizontal ? box.maxY : box.maxX;
+            const double gap = std::max({from - row.fixed, row.fixed - to, 0.0});
+            if (!(gap < reach))
+                return std::nullopt;
+            const double half = std::sqrt(reach * reach - gap * gap);
+            return horizontal ? Stretch{box.minX - half, box.maxX + half}
+                              : Stretch{box.minY - half, box.maxY + half};
+        };
+        // Only along the run's piece does the own route lie `across` from the centre.
+        const double pieceLo = horizontal ? std::min(a.x, b.x) : std::min(a.y, b.y);
+        const double pieceHi = horizontal ? std::max(a.x, b.x) : std::max(a.y, b.y);
+        std::vector<Stretch>& ownNear = scratch_;
+        ownNear.clear();
+        ownNear.push_back({-std::numeric_limits<double>::infinity(), pieceLo + margin});
+        ownNear.push_back({pieceHi - margin, std::numeric_limits<double>::infinity()});
+        for (std::size_t k = 0; k + 1 < own.size(); ++k)
+            if (k != row.run->index)
+                if (const auto near = within(Box::spanning(own[k], own[k + 1]), mine))
+                    ownNear.push_back({near->lo - margin, near->hi + margin});
+        const std::size_t ownNearEnd = merge(ownNear, 0);
+        const std::size_t start = taken_.size();
+        for (const RivalPiece& piece : *nearer_) {
+            const bool level = piece.a.y == piece.b.y, upright = piece.a.x == piece.b.x;
+            if (!level && !upright)
+                continue;  // slanted: left to the exact test
+            if (const auto near = within(piece.span, rival))
+                taken_.push_back(*near);
+        }
+        const std::size_t rivalEnd = merge(taken_, start);
+        // Where the own route may come nearer, or its piece ends, the exact test decides:
+        // each rival stretch is cut there, ends included.
+        std::size_t f = 0;
+        for (std::size_t k = start; k < rivalEnd; ++k) {
+            double lo = taken_[k].lo;
+            const double hi = taken_[k].hi;
+            while (f < ownNearEnd && ownNear[f].hi <= lo)
+                ++f;
+            for (std::size_t g = f; g < ownNearEnd && ownNear[g].lo < hi; ++g) {
+                if (lo < ownNear[g].lo)
+                    cut_.push_back({lo, ownNear[g].lo});
+                lo = std::max(lo, ownNear[g].hi);
+            }
+            if (lo < hi)
+                cut_.push_back({lo, hi});
+        }
+        taken_.resize(start);
+        taken_.insert(taken_.end(), cut_.begin(), cut_.end());
+        cut_.clear();
     }
 
     // The first place from `at` on along the line (onward, or back) that no taken stretch
@@ -806,7 +907,10 @@ class PlacesNearestFirst {
     Size plate_;
     const std::vector<Box>& boxes_;
     const std::vector<RivalPiece>& pieces_;
-    std::vector<double> alongs_;  // the places along each run, run after run
+    const Route* own_;
+    const std::vector<RivalPiece>* nearer_;
+    std::vector<Stretch> scratch_, cut_;  // for working out the stretches of one row
+    std::vector<double> alongs_;          // the places along each run, run after run
     std::vector<Row> rows_;
     std::vector<Stretch> taken_;  // the taken stretches of every row, row after row
     std::vector<Head> heads_;
@@ -890,7 +994,7 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
     constexpr std::pair<double, double> reaches[] = {{6, 10}, {1, 3}};  // gap, stub
     for (const auto& [gap, stub] : reaches) {
         PlacesNearestFirst places(request.runs, request.text, request.plate, gap, stub, wanted,
-                                  nearby, underPieces);
+                                  nearby, underPieces, nearestToOwn ? &own : nullptr, &nearPieces);
         // Only what meets a row can meet a plate in it, and only where the plate's stretch
         // along the run meets its own: each with the stretch of centres where it can.
         struct Near {
@@ -1384,23 +1488,34 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                         continue;
                     // Another edge running under the label is hidden by its plate. The pieces
                     // are added in the order they were gathered, and no further once the
-                    // place is beaten.
-                    // Whether the place is beaten once the piece is added.
-                    const auto addPiece = [&](const Segment& segment) {
-                        score += 10 * segmentInsideLength(segment.a, segment.b, plate);
-                        return haveBest && withPlace(score) >= bestScore;
+                    // place is beaten: visit(piece) tells whether it is.
+                    const auto beatenByPieces = [&](auto&& visit) {
+                        if (allNear) {
+                            for (const Segment& segment : nearSegments)
+                                if (segment.box.meets(box) && visit(segment))
+                                    return true;
+                        } else {
+                            for (const Reach& r : row.pieces)
+                                if (r.lo < c && c < r.hi && visit(nearSegments[r.k]))
+                                    return true;
+                        }
+                        return false;
                     };
-                    bool beaten = false;
-                    if (allNear) {
-                        for (const Segment& segment : nearSegments)
-                            if (segment.box.meets(box) && (beaten = addPiece(segment)))
-                                break;
-                    } else {
-                        for (const Reach& r : row.pieces)
-                            if (r.lo < c && c < r.hi && (beaten = addPiece(nearSegments[r.k])))
-                                break;
+                    // Most places are beaten by their pieces, so the lengths under the plate
+                    // are first summed up as floors: a place those beat, the lengths beat.
+                    if (haveBest) {
+                        double least = score;
+                        if (beatenByPieces([&](const Segment& segment) {
+                                least +=
+                                    10 * insideLengthFloor(segment.a, segment.b, segment.box, box);
+                                return withPlace(least) >= bestScore;
+                            }))
+                            continue;
                     }
-                    if (beaten)
+                    if (beatenByPieces([&](const Segment& segment) {
+                            score += 10 * segmentInsideLength(segment.a, segment.b, plate);
+                            return haveBest && withPlace(score) >= bestScore;
+                        }))
                         continue;
                     for (const Point& e : nearEnds) {
                         if (const double d2 = box.distanceSquared(e); d2 < 144)

@@ -257,6 +257,81 @@ struct Piece {
     std::uint32_t index;
 };
 
+// Level pieces by their y and their stretch of x, in cells of rows of y and columns of x.
+class LevelCells {
+  public:
+    LevelCells(const std::vector<double>& y, const std::vector<double>& minX,
+               const std::vector<double>& maxX) {
+        const std::size_t count = y.size();
+        if (count == 0)
+            return;
+        // Rows 32 high, or higher where the pieces are spread far, so that there are never
+        // many more rows than pieces. Where there are many pieces, about as many columns as
+        // the square root of their count, and never more cells than pieces; a few hundred
+        // are scanned as fast in one column.
+        constexpr std::size_t kFew = 256;
+        const auto [lowest, highest] = std::minmax_element(y.begin(), y.end());
+        top_ = *lowest;
+        rowHeight_ = std::max(32.0, (*highest - top_) / static_cast<double>(count));
+        rows_ = index(*highest, top_, rowHeight_, std::numeric_limits<std::size_t>::max()) + 1;
+        const auto wanted =
+            static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+        columns_ = count < kFew ? 1 : std::max<std::size_t>(1, std::min(wanted, count / rows_));
+        if (columns_ == 1) {
+            cells_ = GroupedLists(rows_, [&](const auto& add) {
+                for (std::size_t l = 0; l < count; ++l)
+                    add(static_cast<int>(index(y[l], top_, rowHeight_, rows_)),
+                        static_cast<int>(l));
+            });
+            return;
+        }
+        left_ = *std::min_element(minX.begin(), minX.end());
+        right_ = *std::max_element(maxX.begin(), maxX.end());
+        columnWidth_ = std::max((right_ - left_) / static_cast<double>(columns_), 1.0);
+        cells_ = GroupedLists(rows_ * columns_, [&](const auto& add) {
+            for (std::size_t l = 0; l < count; ++l) {
+                const std::size_t row = index(y[l], top_, rowHeight_, rows_);
+                const std::size_t last = index(maxX[l], left_, columnWidth_, columns_);
+                for (std::size_t c = index(minX[l], left_, columnWidth_, columns_); c <= last; ++c)
+                    add(static_cast<int>(row * columns_ + c), static_cast<int>(l));
+            }
+        });
+    }
+
+    // Calls visit(index) for every piece in the cells of the column of `x` in the rows from
+    // `lo` to `hi`: every piece whose y lies from `lo` to `hi` and whose stretch holds `x`,
+    // each once, and some others.
+    template <typename Visit>
+    void forEachIn(double x, double lo, double hi, Visit&& visit) const {
+        if (rows_ == 0 || hi < top_ || (columns_ > 1 && (x < left_ || x > right_)))
+            return;
+        const std::size_t first = index(lo, top_, rowHeight_, rows_);
+        const std::size_t last = index(hi, top_, rowHeight_, rows_);
+        if (columns_ == 1) {
+            // The cells of one column lie one after another.
+            for (int k = cells_.first[first]; k < cells_.first[last + 1]; ++k)
+                visit(static_cast<std::size_t>(cells_.items[static_cast<std::size_t>(k)]));
+            return;
+        }
+        const std::size_t column = index(x, left_, columnWidth_, columns_);
+        for (std::size_t row = first; row <= last; ++row)
+            for (const int l : cells_.of(row * columns_ + column))
+                visit(static_cast<std::size_t>(l));
+    }
+
+  private:
+    // Values before `start` fall in the first cell, values past the last cell in it.
+    static std::size_t index(double value, double start, double size, std::size_t count) {
+        if (!(value > start))
+            return 0;
+        return std::min(static_cast<std::size_t>((value - start) / size), count - 1);
+    }
+
+    double top_ = 0, rowHeight_ = 1, left_ = 0, right_ = 0, columnWidth_ = 1;
+    std::size_t rows_ = 0, columns_ = 1;
+    GroupedLists cells_;
+};
+
 // A crossing found, with the routes and pieces it lies on, for putting the crossings in
 // route order.
 struct FoundCrossing {
@@ -307,7 +382,10 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
         levelMinX[l] = level[l].box.minX;
         levelMaxX[l] = level[l].box.maxX;
     }
-    const ValueColumns levelRows(levelY);
+    // A gap between rows of nodes holds many long level pieces side by side: they are put
+    // in cells of rows of y and columns of x, each in the cells of its row its stretch of x
+    // covers, so that an upright piece looks only at the cells of its own column.
+    const LevelCells cells(levelY, levelMinX, levelMaxX);
     std::vector<std::size_t> met(levelCount + 1);
 
     // A crossing is measured along the piece of the lower-numbered route, as the pairs of
@@ -332,7 +410,7 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
     for (const Piece& piece : upright) {
         const double minY = piece.box.minY, maxY = piece.box.maxY, x = piece.box.minX;
         std::size_t metCount = 0;
-        levelRows.forEachIn(minY, maxY, [&](std::size_t l) {
+        cells.forEachIn(x, minY, maxY, [&](std::size_t l) {
             met[metCount] = l;
             metCount += static_cast<std::size_t>((minY <= levelY[l]) & (levelY[l] <= maxY) &
                                                  (levelMinX[l] <= x) & (x <= levelMaxX[l]));
