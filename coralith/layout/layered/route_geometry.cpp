@@ -412,8 +412,10 @@ std::vector<Point> routeCrossingPoints(const std::vector<Route>& routes) {
         std::size_t metCount = 0;
         cells.forEachIn(x, minY, maxY, [&](std::size_t l) {
             met[metCount] = l;
-            metCount += static_cast<std::size_t>((minY <= levelY[l]) & (levelY[l] <= maxY) &
-                                                 (levelMinX[l] <= x) & (x <= levelMaxX[l]));
+            // Counted without branches: a piece not met is written over by the next one.
+            const auto met1 = [](bool b) { return static_cast<std::size_t>(b); };
+            metCount += met1(minY <= levelY[l]) & met1(levelY[l] <= maxY) &
+                        met1(levelMinX[l] <= x) & met1(x <= levelMaxX[l]);
         });
         for (std::size_t m = 0; m < metCount; ++m)
             measure(piece, level[met[m]]);
