@@ -23,6 +23,12 @@ namespace {
 
 using base::text::startsWith;
 
+// A line giving classes for the look: "classDef …", "class …" or "id:::class".
+bool writesClasses(std::string_view line) {
+    return startsWith(line, "classDef ") || startsWith(line, "class ") ||
+           parsing::contains(line, ":::");
+}
+
 // What one body line of the kind leaves out, if anything.
 std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string_view line) {
     if (keyword == "stateDiagram") {
@@ -32,13 +38,11 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (line == "--") {
             return LeftOutPart::What::stateConcurrency;
         }
-        if (startsWith(line, "classDef ") || startsWith(line, "class ") ||
-            parsing::contains(line, ":::")) {
+        if (writesClasses(line)) {
             return LeftOutPart::What::stateClasses;
         }
     } else if (keyword == "requirementDiagram") {
-        if (startsWith(line, "classDef ") || startsWith(line, "class ") ||
-            parsing::contains(line, ":::")) {
+        if (writesClasses(line)) {
             return LeftOutPart::What::requirementClasses;
         }
     } else if (keyword == "kanban") {
@@ -63,8 +67,7 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
             return LeftOutPart::What::architectureGroupNesting;
         }
     } else if (keyword == "treemap") {
-        if (startsWith(line, "classDef ") || startsWith(line, "class ") ||
-            parsing::contains(line, ":::")) {
+        if (writesClasses(line)) {
             return LeftOutPart::What::treemapClasses;
         }
     } else if (keyword == "radar") {

@@ -1,7 +1,6 @@
 #include "coralith/layout/graphs/sequence_layout.h"
 
 #include <algorithm>
-#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,7 +24,6 @@ constexpr double kMessageRow = 34;
 constexpr double kExtraLine = 12;
 constexpr double kSelfLoopWidth = 34;
 constexpr double kShortestBar = 6;  // bars are drawn at least this tall
-constexpr double kLargest = std::numeric_limits<double>::max();
 
 struct Activation {
     double top;
@@ -335,17 +333,16 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
         width = std::max(width, note.frame.maxX() + 12);
     for (const auto& frame : result.frames)
         width = std::max(width, frame.rect.maxX() + 12);
+    const auto headOf = [&](const std::string& id) -> std::optional<Rect> {
+        if (const auto p = known(id))
+            return result.heads[*p].frame;
+        return std::nullopt;
+    };
     for (std::size_t b = 0; b < diagram.boxes.size(); ++b) {
-        double lo = kLargest;
-        double hi = -kLargest;
-        for (const auto& id : diagram.boxes[b].memberIDs) {
-            if (const auto p = known(id)) {
-                lo = std::min(lo, result.heads[*p].frame.minX());
-                hi = std::max(hi, result.heads[*p].frame.maxX());
-            }
-        }
-        if (lo > hi)
+        const auto span = membersSpan(diagram.boxes[b].memberIDs, headOf);
+        if (!span)
             continue;
+        const auto [lo, hi] = *span;
         result.boxBands.push_back({diagram.boxes[b].label,
                                    Rect{lo - 8, 6, hi + 8 - (lo - 8), result.lifelineBottom},
                                    static_cast<int>(b), diagram.boxes[b].color});

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <unordered_map>
 
 #include "coralith/layout/markdown_label.h"
@@ -352,17 +351,16 @@ ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
                                        top + kBoxHeight,
                                        lifelineEnd,
                                        static_cast<int>(i)});
+    const auto headOf = [&](const std::string& id) -> std::optional<Rect> {
+        if (const auto p = find(id))
+            return result.participants[*p].frame;
+        return std::nullopt;
+    };
     for (std::size_t g = 0; g < diagram.groups.size(); ++g) {
-        double lo = std::numeric_limits<double>::max();
-        double hi = std::numeric_limits<double>::lowest();
-        for (const auto& id : diagram.groups[g].memberIDs) {
-            if (const auto p = find(id)) {
-                lo = std::min(lo, result.participants[*p].frame.minX());
-                hi = std::max(hi, result.participants[*p].frame.maxX());
-            }
-        }
-        if (lo > hi)
+        const auto span = membersSpan(diagram.groups[g].memberIDs, headOf);
+        if (!span)
             continue;
+        const auto [lo, hi] = *span;
         const std::string& label = diagram.groups[g].label;
         result.groups.push_back(
             {label.empty() ? std::nullopt : std::optional(label),
