@@ -33,8 +33,7 @@ void drawLeaf(const TreemapLayout::Cell& cell, const ThemeColor& c,
         drawText(text.lines[i], treemapLeafLineCenter(f, i, text.lines.size()), 10,
                  FontWeight::regular, theme.ink().qcolor(), painter);
     if (text.withValue)
-        drawText(valueFormat ? coralith::formatTreemapValue(cell.value, valueFormat)
-                             : formatTreemapValue(cell.value),
+        drawText(coralith::formatTreemapValue(cell.value, valueFormat),
                  treemapLeafValueCenter(f, text.lines.size()), 9, FontWeight::regular,
                  theme.secondaryTextColor().qcolor(), painter);
 }
