@@ -27,16 +27,12 @@ struct LeftOutPart {
         mindmapDecorations,  // "::icon(…)" and ":::class" lines
         mindmapNodeShapes,   // shapes written on nodes below the root: drawn as boxes
         flowchartIcons,      // "fa:fa-car" in a flowchart label: the label is drawn without it
-        // Drawn now and no longer left out; kept so that the entries after them keep their
-        // numbers.
-        zenumlGroups,         // "group Name { … }" of ZenUML participants
-        classMultiplicities,  // "1" and "*" beside a class relation's ends
-        radarGraticule,       // "graticule circle": the rings are drawn as polygons
-        radarLegendHidden,    // "showLegend false": the legend is drawn all the same
-        blockShapes,          // diamonds, hexagons, slanted and other block shapes: drawn as boxes
-        radarTickLabels,  // "tickLabels{…}" and its axis and offset: the rings carry no labels
-        treemapClasses,   // "classDef", "class" and ":::" in a treemap: tiles keep their section's
-                          // colour
+        radarGraticule,      // "graticule circle": the rings are drawn as polygons
+        radarLegendHidden,   // "showLegend false": the legend is drawn all the same
+        blockShapes,         // diamonds, hexagons, slanted and other block shapes: drawn as boxes
+        radarTickLabels,     // "tickLabels{…}" and its axis and offset: the rings carry no labels
+        treemapClasses,  // "classDef", "class" and ":::" in a treemap: tiles keep their section's
+                         // colour
         architectureGroupNesting,  // "group a in b": the group is framed beside b, not inside it
         c4Styles,  // "UpdateElementStyle", "UpdateRelStyle", "AddElementTag"…: the theme's look
         c4BoundariesInRow,   // "$c4BoundaryInRow" of "UpdateLayoutConfig": boundaries not drawn

@@ -200,9 +200,6 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
             case What::flowchartIcons:
                 return QStringLiteral(
                     "os ícones (fa:fa-…) não são desenhados; os rótulos aparecem sem eles.");
-            case What::zenumlGroups:
-            case What::classMultiplicities:
-                break;  // drawn
             case What::radarGraticule:
                 return QStringLiteral(
                     "a grade circular (graticule circle) não é aplicada; os anéis são polígonos.");

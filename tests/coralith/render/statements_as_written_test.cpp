@@ -1436,7 +1436,7 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "r: Customer uses Order|places|1|0..*\nr: OrderItem composes Order|contains|1..*|1\n"
          "r: OrderItem uses Product|refers to|0..*|1\nr: CreditCard realizes PaymentMethod|\n"
          "r: GiftCard realizes PaymentMethod|\nr: Order uses PaymentMethod|paid via",
-         "25@2 0@43"},
+         "23@2 0@43"},
         {"beautiful_mermaid_readme",
          "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
          "op: Animal|+isMammal() bool\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
@@ -1530,7 +1530,7 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "c: Student\nattr: Student|-idCard : IdCard\nc: IdCard\nattr: IdCard|-id : int\n"
          "attr: IdCard|-name : string\nc: Bike\nattr: Bike|-id : int\nattr: Bike|-name : string\n"
          "r: Student aggregates IdCard|carries|1|1\nr: Student aggregates Bike|rides|1|1",
-         "25@2"},
+         "23@2"},
         {"monadic_chat_class_doc_14", "c: Shape\nattr: Shape|noOfVertices\nop: Shape|draw()"},
         {"monadic_chat_class_doc_15", "c: MyClass", "0@2"},
         {"nao1215_markdown",
@@ -1538,7 +1538,7 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "op: Order|+Pay() error\nc: LineItem\nattr: LineItem|+string sku\n"
          "attr: LineItem|+int quantity\nop: LineItem|+Subtotal() int\nc: PaymentGateway\n"
          "r: LineItem composes Order|contains|many|1\nr: Order uses PaymentGateway|uses",
-         "25@5 0@21"},
+         "23@5 0@21"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -2246,7 +2246,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: email_system>customer|Sends e-mails to\n"
          "r: backend_api>email_system|Sends e-mails using|sync, SMTP\n"
          "r: backend_api>banking_system|Uses|sync/async, XML/HTTPS",
-         "3@7 22@19"},
+         "3@7 20@19"},
         {"mermaid_demos_1",
          "title: System Context diagram for Internet Banking System\n"
          "e: person customerA|Banking Customer A\n"
@@ -2272,7 +2272,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "d: SystemG|A system of the bank, with personal bank accounts.\n"
          "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
          "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
-         "3@7 22@40 23@46"},
+         "3@7 20@40 21@46"},
         {"mermaid_demos_2",
          "title: Container diagram for Internet Banking System\n"
          "e: person customer|Customer\nd: customer|A bank user\n"
@@ -2319,7 +2319,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: security>db|Read & write to|JDBC\nr: mbsfacade>mbs|Uses|XML/HTTPS\n"
          "r: sign>spa|Uses|JSON/HTTPS\nr: spa>accounts|Uses|JSON/HTTPS\n"
          "r: ma>sign|Uses|JSON/HTTPS\nr: ma>accounts|Uses|JSON/HTTPS",
-         "3@9 22@27"},
+         "3@9 20@27"},
         {"mermaid_demos_4",
          "title: Dynamic diagram for Internet Banking System - API Application\n"
          "e: container c4|Database\ntech: c4|Relational Database Schema\n"
@@ -2335,7 +2335,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: c1>c2|Submits credentials to|JSON/HTTPS\n"
          "r: c2>c3|Calls isAuthenticated() on\n"
          "r: c3>c4|select * from users where username = ?|JDBC",
-         "3@6 22@14"},
+         "3@6 20@14"},
         {"mermaid_demos_5",
          "title: Deployment Diagram for Internet Banking System - Live\n"
          "e: container mobile|Mobile App\ntech: mobile|Xamarin\n"
@@ -2359,7 +2359,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: web>spa|Delivers to the customer's web browser\n"
          "r: api>db|Reads from and writes to|JDBC\n"
          "r: api>db2|Reads from and writes to|JDBC\nr: db>db2|Replicates data to",
-         "3@4 22@44"},
+         "3@4 20@44"},
         // The $tags argument names a style, not a text.
         {"mermaid_cypress_1",
          "title: Container diagram for Internet Banking System\n"
@@ -2446,7 +2446,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "s: serv1@public=Server\ns: serv2@private=Server\ns: db@private=Database\n"
          "s: gateway@api=Gateway\ne: serv1:B serv2:T|\ne: serv2:L db:R|\n"
          "e: serv1:L gateway:R|",
-         "21@3"},
+         "19@3"},
         {"mermaid_demos_3",
          "s: db@=Database\ns: s3@=Storage\ns: serv1@=Server 1\ns: serv2@=Server 2\n"
          "s: disk@=Disk\ne: db:L s3:R|\ne: serv1:L s3:T|\ne: serv2:L s3:B|\n"
@@ -3063,12 +3063,12 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "cols: 6|\nb: rect A1 *1|square\nb: round B1 *1|rounded\nb: circle C1 *1|circle\n"
          "b: rect A2 *1|rect_left_inv_arrow\nb: rect B2 *1|diamond\n"
          "b: rect C2 *1|hexagon",
-         "18@5"},
+         "16@5"},
         {"mermaid_demos_3",
          "cols: 8|\nb: round A1 *1|stadium\nb: rect A2 *1|subroutine\n"
          "b: cyl B1 *1|cylinder\nb: rect C1 *1|surprise\nb: rect A3 *1|lean right\n"
          "b: rect B2 *1|lean left\nb: rect C2 *1|trapezoid\nb: rect D2 *1|trapezoid",
-         "18@3"},
+         "16@3"},
         {"mermaid_demos_4",
          "cols: 3|\nb: rect a *3|a\nb: rect f *1 in e|f\nb: rect g *1 in e|g\n"
          "b: rect h *1|h\nb: rect i *1|i\nb: rect j *1|j"},
@@ -3246,7 +3246,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "req: functionalRequirement|RememberSession|REQ-2|The system shall remember the user.|"
          "Medium|Inspection\nel: |AuthService|system|docs/auth.md\n"
          "r: AuthService>Login|satisfies\nr: RememberSession>Login|verifies",
-         "24@6"},
+         "22@6"},
         {"codemirror_lang_mermaid_test_1",
          "req: requirement|test_req|1|the test text.|high|test\n"
          "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
@@ -3284,7 +3284,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "card: |Design grammar||knsv\n"
          "card: Very High|Title of diagram is more than 100 chars when user duplicates diagram "
          "with 100 char|2036\ncard: High|Update DB function|2037|knsv",
-         "26@9"},
+         "24@9"},
         {"mermaid_examples_2",
          "col: Todo\ncard: |Buy groceries|\ncard: |Book dentist appointment|\ncol: In progress\n"
          "card: |Plan weekend trip|\ncol: Done\ncard: |Pay electricity bill|\n"
@@ -3299,7 +3299,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "chars when user duplicates diagram with 100 char|2036\n"
          "card: High|Update DB function|2037|knsv\n"
          "col: Can't reproduce\ncard: |Weird flickering in Firefox|",
-         "26@15"},
+         "24@15"},
         {"xtil_docs_1",
          "col: Todo\ncard: |Design mockups|\ncard: |Write specs|\ncol: In Progress\n"
          "card: |Implement API|\ncol: Done\ncard: |Setup CI/CD|"},
@@ -3307,9 +3307,9 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"xtil_docs_3",
          "col: Todo\ncard: High|Design mockups|PROJ-1|Alice\ncard: Low|Write specs|PROJ-2|Bob\n"
          "col: In Progress\ncard: Very High|Implement API|PROJ-3|Charlie",
-         "26@3"},
+         "24@3"},
         {"mermaid_docs_1", "col: Column Title\ncard: |Task Description|"},
-        {"mermaid_docs_2", "col: Todo\ncard: High|Update Database Function|MC-2037|knsv", "26@3"},
+        {"mermaid_docs_2", "col: Todo\ncard: High|Update Database Function|MC-2037|knsv", "24@3"},
         {"mermaid_docs_3",
          "col: Todo\ncard: |Create Documentation|\ncard: |Create Blog about the new diagram|\n"
          "col: In progress\ncard: |Create renderer so that it works in all cases. We also add "
@@ -3320,7 +3320,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "chars when user duplicates diagram with 100 char|MC-2036\n"
          "card: High|Update DB function|MC-2037|knsv\n"
          "col: Can't reproduce\ncard: |Weird flickering in Firefox|",
-         "26@15"},
+         "24@15"},
         // A column without a title is named by its id.
         {"mermaid_cypress_1",
          "col: Todo\ncard: |Create Documentation|\ncol: id2\n"
@@ -3335,12 +3335,12 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"mermaid_cypress_4",
          "col: In progress\ncard: Very High|Very High|\ncard: High|High|\n"
          "card: |Default priority|\ncard: Low|Low|\ncard: Very Low|Very Low|",
-         "26@3"},
+         "24@3"},
         {"mermaid_cypress_5",
          "col: Todo\ncard: |Create Documentation|\ncol: In progress\n"
          "card: |Create Blog about the new diagram|MC-2037"},
         {"mermaid_cypress_6",
-         "col: In progress\ncard: Very Low|Create Blog about the new diagram|MC-2037|knsv", "26@3"},
+         "col: In progress\ncard: Very Low|Create Blog about the new diagram|MC-2037|knsv", "24@3"},
         // Columns without cards are drawn empty.
         {"mermaid_cypress_7",
          "col: Todo\ncard: |Create Documentation|\n"
@@ -3354,11 +3354,11 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "card: High|Update DB function|MC-2037|knsv\n"
          "card: High|Create parsing tests|MC-2038|K.Sveidqvist\n"
          "card: Very Low|last item||knsv\ncol: Can't reproduce",
-         "26@17"},
+         "24@17"},
         {"nao1215_markdown",
          "col: Todo\ncard: |Define scope|\ncard: High|Create login page|MB-101|Alice\n"
          "col: In Progress\ncard: Very High|Review API|",
-         "26@10"},
+         "24@10"},
     };
     for (const KindReading& reading : kanbans) {
         std::optional<MermaidDiagram> parsed;
@@ -3488,7 +3488,7 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
          "c: 2 2 3 5 0|Naruto Uzumaki\nc: 2 3 4 1 5|Sasuke\nc: 3 2 1 5 4|Ninja3\n"
          "scale: 0..8 in 3|",
-         "19@20"},
+         "17@20"},
         {"mermaid_rendering_4",
          "title: Best Radar Ever\naxis: A|A\naxis: B|B\naxis: C|C\nc: 1 2 3|mycurve\n"
          "scale: 0..100 in 5|"},
@@ -3508,7 +3508,7 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "axis: Strength|Strength\naxis: Stam|Stamina\naxis: Intel|Intelligence\n"
          "c: 2 2 3 5 0|Naruto\nc: 2 3 4 1 5|Sasuke\nc: 3 2 1 5 4|Ninja\n"
          "scale: 0..8 in 3|",
-         "16@18"},
+         "14@18"},
         {"mermaid_demos_2",
          "title: DevOps Radar\naxis: f|Feature Velocity\naxis: s|Stability\n"
          "axis: r|Resilience\naxis: e|Efficiency\naxis: c|Cost\naxis: d|DevSecOps\n"
@@ -3574,7 +3574,7 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         {"mermaid_examples_2",
          "n0: 375|Storage Used\nn1: 225|Media\nn2: 120|Videos\nn2: 80|Photos\nn2: 25|Music\n"
          "n1: 50|Documents\nn2: 35|Work\nn2: 15|Personal\nn1: 60|Apps\nn1: 40|System",
-         "20@3"},
+         "18@3"},
         {"xtil_docs",
          "n0: 1000|Company Revenue\nn1: 600|Products\nn2: 300|Widget A\nn2: 200|Widget B\n"
          "n2: 100|Widget C\nn1: 400|Services\nn2: 250|Consulting\nn2: 150|Support"},
@@ -3591,9 +3591,9 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         {"mermaid_docs_4",
          "n0: 81|\nn1: 24|Section 1\nn2: 12|Leaf 1.1\nn2: 12|Section 1.2\nn3: 12|Leaf 1.2.1\n"
          "n1: 57|Section 2\nn2: 20|Leaf 2.1\nn2: 25|Leaf 2.2\nn2: 12|Leaf 2.3",
-         "20@4"},
+         "18@4"},
         {"mermaid_docs_5", "n0: 50|Main\nn1: 20|A\nn1: 25|B\nn2: 10|B1\nn2: 15|B2\nn1: 5|C",
-         "20@4"},
+         "18@4"},
         {"mermaid_docs_6",
          "n0: 1.5e+06|Budget\nn1: 1e+06|Operations\nn2: 700000|Salaries\n"
          "n2: 200000|Equipment\nn2: 100000|Supplies\nn1: 500000|Marketing\n"
@@ -3620,7 +3620,7 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "n1: 30|Level 2B\nn2: 20|Level 3C\nn2: 10|Level 3D\nn3: 5|Level 4A\n"
          "n3: 5|Level 4B"},
         {"mermaid_cypress_3", "n0: 50|Main\nn1: 20|A\nn1: 25|B\nn2: 10|B1\nn2: 15|B2\nn1: 5|C",
-         "20@4"},
+         "18@4"},
         {"mermaid_cypress_4",
          "n0: 6.88694e+06|Revenue\nn1: 1.25035e+06|Q1\nn1: 1.64579e+06|Q2\n"
          "n1: 1.84512e+06|Q3\nn1: 2.14568e+06|Q4"},
@@ -3632,7 +3632,7 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "n2: 400000|Backend\nn2: 200000|DevOps\nn1: 500000|Marketing\n"
          "n2: 250000|Digital\nn2: 100000|Print\nn2: 150000|Events\nn1: 800000|Sales\n"
          "n2: 500000|Direct\nn2: 300000|Channel",
-         "20@9"},
+         "18@9"},
         {"mermaid_cypress_7",
          "n0: 70|\nn1: 30|Category A\nn2: 10|Item A1\nn2: 20|Item A2\nn1: 40|Category B\n"
          "n2: 15|Item B1\nn2: 25|Item B2"},
