@@ -394,6 +394,42 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
     }
 }
 
+// The straight stretches of the routes longer than 2, upright and level apart; marked are
+// the legs (a route's first and last segments), or every stretch when `legsOnly` is false.
+void fileStretches(const std::vector<Route>& routes, bool legsOnly,
+                   std::vector<LineStretch>& upright, std::vector<LineStretch>& level) {
+    std::size_t segments = 0;
+    for (const Route& route : routes)
+        segments += route.size();
+    upright.reserve(segments);
+    level.reserve(segments);
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
+            const Point a = routes[r][k];
+            const Point b = routes[r][k + 1];
+            const bool marked = !legsOnly || k == 0 || k + 2 == routes[r].size();
+            if (std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) > 2)
+                upright.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), r, marked});
+            else if (std::abs(a.y - b.y) < 0.5 && std::abs(a.x - b.x) > 2)
+                level.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), r, marked});
+        }
+    }
+}
+
+// Whether two routes have stretches within 4 of one line that run side by side for more
+// than 2: a leg along another route's line and runs to be pushed apart are both such pairs,
+// so without one neither has anything to do.
+bool anyRoutesAlongside(const std::vector<Route>& routes) {
+    std::vector<LineStretch> upright;
+    std::vector<LineStretch> level;
+    fileStretches(routes, false, upright, level);
+    const auto otherRoutes = [](const LineStretch& a, const LineStretch& b) {
+        return a.id != b.id;
+    };
+    return anyPairAlongside(upright, 4, 2, otherRoutes) ||
+           anyPairAlongside(level, 4, 2, otherRoutes);
+}
+
 // Ports of facing sides may line up, so that once the runs between them take their tracks
 // the legs of two routes to different blocks meet on one line in the gap: the later route's
 // end steps aside.
@@ -407,22 +443,7 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
     // last segments are its legs, where they are stretches at all.
     std::vector<LineStretch> uprightStretches;
     std::vector<LineStretch> levelStretches;
-    std::size_t segments = 0;
-    for (const Route& route : routes)
-        segments += route.size();
-    uprightStretches.reserve(segments);
-    levelStretches.reserve(segments);
-    for (std::size_t r = 0; r < routes.size(); ++r) {
-        for (std::size_t k = 0; k + 1 < routes[r].size(); ++k) {
-            const Point a = routes[r][k];
-            const Point b = routes[r][k + 1];
-            const bool leg = k == 0 || k + 2 == routes[r].size();
-            if (std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) > 2)
-                uprightStretches.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), r, leg});
-            else if (std::abs(a.y - b.y) < 0.5 && std::abs(a.x - b.x) > 2)
-                levelStretches.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), r, leg});
-        }
-    }
+    fileStretches(routes, true, uprightStretches, levelStretches);
     const auto legAlong = [&](const LineStretch& a, const LineStretch& b) {
         const auto otherBlocks = [&](std::size_t i, std::size_t j) {
             return std::minmax(blocks[i].first, blocks[i].second) !=
@@ -539,13 +560,26 @@ void keepEdgesApart(BlockLayout& result,
     }
     spreadJogsOverTracks(routes, false, rowGaps);
     spreadJogsOverTracks(routes, true, columnGaps);
-    stepAsideFromSharedLegs(routes, blocks);
-    // Separating runs that cannot meet only tidies the routes.
-    for (const bool horizontal : {true, false}) {
-        if (runsMayMeet(routes, horizontal))
-            separateRuns(routes, horizontal, kTrackGap, frames);
-        else
-            std::for_each(routes.begin(), routes.end(), simplifyCollinearInPlace);
+    if (anyRoutesAlongside(routes)) {
+        stepAsideFromSharedLegs(routes, blocks);
+        // Separating runs that cannot meet only tidies the routes.
+        for (const bool horizontal : {true, false}) {
+            if (runsMayMeet(routes, horizontal))
+                separateRuns(routes, horizontal, kTrackGap, frames);
+            else
+                std::for_each(routes.begin(), routes.end(), simplifyCollinearInPlace);
+        }
+    } else {
+        // Tidied as the two directions' passes tidy them: a second time only where the first
+        // dropped a point, since otherwise it finds nothing more.
+        for (Route& route : routes) {
+            const std::size_t size = route.size();
+            if (size < 3)
+                continue;
+            simplifyCollinearInPlace(route);
+            if (route.size() != size)
+                simplifyCollinearInPlace(route);
+        }
     }
 
     std::vector<std::optional<Size>> labels(routes.size());
