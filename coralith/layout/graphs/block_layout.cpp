@@ -315,17 +315,23 @@ bool sharesALine(const Route& route, Point p, Point q) {
     return false;
 }
 
+// The side of its block that a route's end meets, by the leg from `end` to `next`: 4 × the
+// block's number, and 2 more on the top or bottom side, 1 more on the bottom or right one.
+std::uint32_t sideOf(const Placed& block, Point end, Point next) {
+    const bool upright = std::abs(end.x - next.x) < 0.5;
+    const bool far = upright ? end.y > block.frame.midY() : end.x > block.frame.midX();
+    return 4 * block.number + (upright ? 2 : 0) + (far ? 1 : 0);
+}
+
 // One end of a route on a side of its block: the first point of route `edge`, or its last.
 struct SideEnd {
+    std::uint32_t side = 0;  // as `sideOf` numbers it
+    double toward = 0;       // where the route heads along the side after its leg
     std::size_t edge = 0;
     bool last = false;
-    std::uint32_t block = 0;
-    bool upright = false;  // its leg is upright: the end is on the top or bottom side
-    bool far = false;      // on the bottom or the right side
-    double toward = 0;     // where the route heads along the side after its leg
+    bool upright() const { return (side & 2) != 0; }  // on the top or bottom side
     bool operator<(const SideEnd& o) const {
-        return std::tie(block, upright, far, toward, edge, last) <
-               std::tie(o.block, o.upright, o.far, o.toward, o.edge, o.last);
+        return std::tie(side, toward, edge, last) < std::tie(o.side, o.toward, o.edge, o.last);
     }
 };
 
@@ -334,53 +340,54 @@ struct SideEnd {
 // whose two ports no longer face each other steps across in the middle of the gap.
 void spreadPorts(std::vector<BlockLayout::Edge>& edges,
                  const std::vector<std::pair<const Placed*, const Placed*>>& blocks) {
-    std::uint32_t blockCount = 0;
-    for (const auto& [from, to] : blocks)
-        blockCount = std::max({blockCount, from->number + 1, to->number + 1});
-    const auto sideEnd = [&](std::size_t e, bool last) {
-        const Route& route = edges[e].points;
-        const Placed& block = last ? *blocks[e].second : *blocks[e].first;
-        const Point end = last ? route.back() : route.front();
-        const Point next = last ? route[route.size() - 2] : route[1];
-        const Point after = route.size() >= 3 ? (last ? route[route.size() - 3] : route[2])
-                                              : (last ? route.front() : route.back());
-        const bool upright = std::abs(end.x - next.x) < 0.5;
-        const bool far = upright ? end.y > block.frame.midY() : end.x > block.frame.midX();
-        return SideEnd{e, last, block.number, upright, far, upright ? after.x : after.y};
-    };
     // Only a side that several ends meet is spread: the ends are counted by side first, and
     // only those on such sides are sorted, by block and side.
-    const auto sideOf = [](const SideEnd& end) {
-        return 4 * static_cast<std::size_t>(end.block) + (end.upright ? 2 : 0) + (end.far ? 1 : 0);
-    };
-    std::vector<std::uint32_t> perSide(4 * static_cast<std::size_t>(blockCount), 0);
     std::vector<std::uint32_t> sides(2 * edges.size());  // of each end, by 2 × edge + last
-    for (std::size_t e = 0; e < edges.size(); ++e)
-        if (edges[e].points.size() >= 2)
-            for (const bool last : {false, true})
-                ++perSide[sides[2 * e + (last ? 1 : 0)] =
-                              static_cast<std::uint32_t>(sideOf(sideEnd(e, last)))];
-    std::vector<SideEnd> ends;
+    std::uint32_t sideCount = 0;
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const Route& route = edges[e].points;
+        if (route.size() < 2)
+            continue;
+        const std::uint32_t first = sides[2 * e] = sideOf(*blocks[e].first, route[0], route[1]);
+        const std::uint32_t last = sides[2 * e + 1] =
+            sideOf(*blocks[e].second, route.back(), route[route.size() - 2]);
+        sideCount = std::max({sideCount, first + 1, last + 1});
+    }
+    std::vector<std::uint32_t> perSide(sideCount, 0);
+    bool shared = false;
     for (std::size_t e = 0; e < edges.size(); ++e) {
         if (edges[e].points.size() >= 2) {
-            for (const bool last : {false, true})
-                if (perSide[sides[2 * e + (last ? 1 : 0)]] >= 2)
-                    ends.push_back(sideEnd(e, last));
+            shared = ++perSide[sides[2 * e]] >= 2 || shared;
+            shared = ++perSide[sides[2 * e + 1]] >= 2 || shared;
         }
     }
-    if (ends.empty())
+    if (!shared)
         return;
+    std::vector<SideEnd> ends;
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const Route& route = edges[e].points;
+        if (route.size() < 2)
+            continue;
+        for (const bool last : {false, true}) {
+            const std::uint32_t side = sides[2 * e + (last ? 1 : 0)];
+            if (perSide[side] < 2)
+                continue;
+            const Point after = route.size() >= 3 ? (last ? route[route.size() - 3] : route[2])
+                                                  : (last ? route.front() : route.back());
+            ends.push_back({side, (side & 2) != 0 ? after.x : after.y, e, last});
+        }
+    }
     std::sort(ends.begin(), ends.end());
     // The new place of each end along its side, by edge: (first, last).
     std::vector<std::pair<std::optional<double>, std::optional<double>>> ports(edges.size());
     for (std::size_t first = 0, end = 0; first < ends.size(); first = end) {
         end = first + 1;
-        while (end < ends.size() && sideOf(ends[end]) == sideOf(ends[first]))
+        while (end < ends.size() && ends[end].side == ends[first].side)
             ++end;
         const SideEnd& one = ends[first];
         const Rect& frame = (one.last ? blocks[one.edge].second : blocks[one.edge].first)->frame;
-        const double lo = one.upright ? frame.minX() : frame.minY();
-        const double hi = one.upright ? frame.maxX() : frame.maxY();
+        const double lo = one.upright() ? frame.minX() : frame.minY();
+        const double hi = one.upright() ? frame.maxX() : frame.maxY();
         for (std::size_t k = first; k < end; ++k) {
             const double at = portAlongSide(lo, hi, k - first, end - first);
             (ends[k].last ? ports[ends[k].edge].second : ports[ends[k].edge].first) = at;
