@@ -338,14 +338,14 @@ struct SideEnd {
 // Every block side met by several ends gives each a port of its own, spread along the side
 // in the order of where their routes head, so that no two share an exit. A straight route
 // whose two ports no longer face each other steps across in the middle of the gap.
-void spreadPorts(std::vector<BlockLayout::Edge>& edges,
+void spreadPorts(std::vector<Route>& routes,
                  const std::vector<std::pair<const Placed*, const Placed*>>& blocks) {
     // Only a side that several ends meet is spread: the ends are counted by side first, and
     // only those on such sides are sorted, by block and side.
-    std::vector<std::uint32_t> sides(2 * edges.size());  // of each end, by 2 × edge + last
+    std::vector<std::uint32_t> sides(2 * routes.size());  // of each end, by 2 × edge + last
     std::uint32_t sideCount = 0;
-    for (std::size_t e = 0; e < edges.size(); ++e) {
-        const Route& route = edges[e].points;
+    for (std::size_t e = 0; e < routes.size(); ++e) {
+        const Route& route = routes[e];
         if (route.size() < 2)
             continue;
         const std::uint32_t first = sides[2 * e] = sideOf(*blocks[e].first, route[0], route[1]);
@@ -355,8 +355,8 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
     }
     std::vector<std::uint32_t> perSide(sideCount, 0);
     bool shared = false;
-    for (std::size_t e = 0; e < edges.size(); ++e) {
-        if (edges[e].points.size() >= 2) {
+    for (std::size_t e = 0; e < routes.size(); ++e) {
+        if (routes[e].size() >= 2) {
             shared = ++perSide[sides[2 * e]] >= 2 || shared;
             shared = ++perSide[sides[2 * e + 1]] >= 2 || shared;
         }
@@ -364,8 +364,8 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
     if (!shared)
         return;
     std::vector<SideEnd> ends;
-    for (std::size_t e = 0; e < edges.size(); ++e) {
-        const Route& route = edges[e].points;
+    for (std::size_t e = 0; e < routes.size(); ++e) {
+        const Route& route = routes[e];
         if (route.size() < 2)
             continue;
         for (const bool last : {false, true}) {
@@ -379,7 +379,7 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
     }
     std::sort(ends.begin(), ends.end());
     // The new place of each end along its side, by edge: (first, last).
-    std::vector<std::pair<std::optional<double>, std::optional<double>>> ports(edges.size());
+    std::vector<std::pair<std::optional<double>, std::optional<double>>> ports(routes.size());
     for (std::size_t first = 0, end = 0; first < ends.size(); first = end) {
         end = first + 1;
         while (end < ends.size() && ends[end].side == ends[first].side)
@@ -393,11 +393,11 @@ void spreadPorts(std::vector<BlockLayout::Edge>& edges,
             (ends[k].last ? ports[ends[k].edge].second : ports[ends[k].edge].first) = at;
         }
     }
-    for (std::size_t e = 0; e < edges.size(); ++e) {
+    for (std::size_t e = 0; e < routes.size(); ++e) {
         if (ports[e].first)
-            moveEnd(edges[e].points, false, *ports[e].first);
+            moveEnd(routes[e], false, *ports[e].first);
         if (ports[e].second)
-            moveEnd(edges[e].points, true, *ports[e].second);
+            moveEnd(routes[e], true, *ports[e].second);
     }
 }
 
@@ -542,19 +542,16 @@ struct GridPitch {
     double cellHeight = 0;
 };
 
-// The routes kept apart as the flowchart's are: a port of its own for every end, the runs
-// through the gaps between rows and between columns on tracks of their own, runs still on
-// one line pushed apart, and every label beside its own route clear of the blocks, of the
-// other labels and of the other routes.
-void keepEdgesApart(BlockLayout& result,
+// The routes of the edges, one for each, kept apart as the flowchart's are and handed to
+// the edges: a port of its own for every end, the runs through the gaps between rows and
+// between columns on tracks of their own, runs still on one line pushed apart, and every
+// label beside its own route clear of the blocks, of the other labels and of the other
+// routes.
+void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
                     const std::vector<std::pair<const Placed*, const Placed*>>& blocks,
                     const std::vector<Rect>& frames, const GridPitch& grid,
                     const TextMeasurer& measure) {
-    spreadPorts(result.edges, blocks);
-    std::vector<Route> routes;
-    routes.reserve(result.edges.size());
-    for (auto& edge : result.edges)
-        routes.push_back(std::move(edge.points));
+    spreadPorts(routes, blocks);
     std::vector<FlowSpan> rowGaps;
     for (long long r = 0; r + 1 < grid.rows; ++r) {
         const double top = kMargin + static_cast<double>(r) * grid.rowPitch;
@@ -589,17 +586,22 @@ void keepEdgesApart(BlockLayout& result,
         }
     }
 
-    std::vector<std::optional<Size>> labels(routes.size());
-    for (std::size_t e = 0; e < routes.size(); ++e)
-        if (result.edges[e].label && !result.edges[e].label->empty())
-            labels[e] = measure(*result.edges[e].label, kEdgeFontSize);
-    const std::vector<double> heads(routes.size(), arrowheadLength);
-    const auto centers = placeRunLabels(routes, labels, frames, heads, {}, true);
-    for (std::size_t e = 0; e < routes.size(); ++e) {
-        result.edges[e].points = std::move(routes[e]);
-        if (labels[e])
-            result.edges[e].labelCenter = centers[e];
+    const auto labelled = [](const BlockLayout::Edge& edge) {
+        return edge.label && !edge.label->empty();
+    };
+    if (std::any_of(result.edges.begin(), result.edges.end(), labelled)) {
+        std::vector<std::optional<Size>> labels(routes.size());
+        for (std::size_t e = 0; e < routes.size(); ++e)
+            if (labelled(result.edges[e]))
+                labels[e] = measure(*result.edges[e].label, kEdgeFontSize);
+        const std::vector<double> heads(routes.size(), arrowheadLength);
+        const auto centers = placeRunLabels(routes, labels, frames, heads, {}, true);
+        for (std::size_t e = 0; e < routes.size(); ++e)
+            if (labels[e])
+                result.edges[e].labelCenter = centers[e];
     }
+    for (std::size_t e = 0; e < routes.size(); ++e)
+        result.edges[e].points = std::move(routes[e]);
 }
 
 // The two cells an edge joins, by their place in the cells (a group g as cell count + g);
@@ -932,6 +934,8 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     countParallel(joined, placed.size(), ends);
 
     result.edges.reserve(joined.size());
+    std::vector<Route> routes;
+    routes.reserve(joined.size());
     std::vector<std::pair<const Placed*, const Placed*>> edgeBlocks;
     edgeBlocks.reserve(joined.size());
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
@@ -995,10 +999,11 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                               static_cast<double>(ends[e].pairCount - 1) / 2) *
                              kParallelGap;
         shiftRoute(points, apart);
-        result.edges.push_back({std::move(points), edge.label, std::nullopt});
+        routes.push_back(std::move(points));
+        result.edges.emplace_back().label = edge.label;
         edgeBlocks.emplace_back(&a, &b);
     }
-    keepEdgesApart(result, edgeBlocks, frames,
+    keepEdgesApart(result, routes, edgeBlocks, frames,
                    {rows, columns, cell + columnGap, rowPitch, cell, cellHeight}, measure);
     holdLabels(result, measure);
     return result;
