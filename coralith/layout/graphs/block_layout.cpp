@@ -135,6 +135,8 @@ void countParallel(const std::vector<Joined>& joined, std::size_t blocks, std::v
     for (std::size_t b = 0; b < blocks; ++b) {
         const auto first = bucketed.begin() + start[b];
         const auto last = bucketed.begin() + start[b + 1];
+        if (last - first < 2)
+            continue;  // a lone edge is first and only of its pair already
         for (auto k = first; k != last; ++k)
             ends[joined[*k].edge].pairIndex = seen[joined[*k].high]++;
         // Backwards, a pair's first edge comes last and clears its count for the next bucket.
@@ -353,12 +355,16 @@ void spreadPorts(std::vector<Route>& routes,
             sideOf(*blocks[e].second, route.back(), route[route.size() - 2]);
         sideCount = std::max({sideCount, first + 1, last + 1});
     }
-    std::vector<std::uint32_t> perSide(sideCount, 0);
+    std::vector<std::uint8_t> perSide(sideCount, 0);  // ends on each side: none, one, several
     bool shared = false;
+    const auto count = [&](std::uint32_t side) {
+        perSide[side] = perSide[side] == 0 ? 1 : 2;
+        shared = shared || perSide[side] == 2;
+    };
     for (std::size_t e = 0; e < routes.size(); ++e) {
         if (routes[e].size() >= 2) {
-            shared = ++perSide[sides[2 * e]] >= 2 || shared;
-            shared = ++perSide[sides[2 * e + 1]] >= 2 || shared;
+            count(sides[2 * e]);
+            count(sides[2 * e + 1]);
         }
     }
     if (!shared)
@@ -549,9 +555,17 @@ struct GridPitch {
 // routes.
 void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
                     const std::vector<std::pair<const Placed*, const Placed*>>& blocks,
-                    const std::vector<Rect>& frames, const GridPitch& grid,
-                    const TextMeasurer& measure) {
+                    const GridPitch& grid, const TextMeasurer& measure) {
     spreadPorts(routes, blocks);
+    // The blocks' frames, which runs pushed apart and labels keep clear of, where needed.
+    std::vector<Rect> frames;
+    const auto frameNodes = [&] {
+        if (!frames.empty())
+            return;
+        frames.reserve(result.nodes.size());
+        for (const auto& node : result.nodes)
+            frames.push_back(node.frame);
+    };
     std::vector<FlowSpan> rowGaps;
     for (long long r = 0; r + 1 < grid.rows; ++r) {
         const double top = kMargin + static_cast<double>(r) * grid.rowPitch;
@@ -565,6 +579,7 @@ void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
     spreadJogsOverTracks(routes, false, rowGaps);
     spreadJogsOverTracks(routes, true, columnGaps);
     if (anyRoutesAlongside(routes)) {
+        frameNodes();
         stepAsideFromSharedLegs(routes, blocks);
         // Separating runs that cannot meet only tidies the routes.
         for (const bool horizontal : {true, false}) {
@@ -595,6 +610,7 @@ void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
             if (labelled(result.edges[e]))
                 labels[e] = measure(*result.edges[e].label, kEdgeFontSize);
         const std::vector<double> heads(routes.size(), arrowheadLength);
+        frameNodes();
         const auto centers = placeRunLabels(routes, labels, frames, heads, {}, true);
         for (std::size_t e = 0; e < routes.size(); ++e)
             if (labels[e])
@@ -844,8 +860,6 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     const double pitch = cell + columnGap;
     const double rowPitch = cellHeight + rowGap;
 
-    std::vector<Rect> frames;  // of the nodes, in their order
-    frames.reserve(result.nodes.size());
     // By cell, then by group; fillers' and empty groups' stay empty.
     std::vector<Placed> placed;
     placed.reserve(cells.size() + diagram.groups.size());
@@ -861,7 +875,6 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                        cellHeight};
         placed.push_back({at.column, at.column + at.span - 1, at.row, at.row, node->frame,
                           static_cast<std::uint32_t>(c)});
-        frames.push_back(node->frame);
         ++node;
     }
     // Each group framed around the cells its blocks take, in the gaps beside them, an inner
@@ -1003,7 +1016,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         result.edges.emplace_back().label = edge.label;
         edgeBlocks.emplace_back(&a, &b);
     }
-    keepEdgesApart(result, routes, edgeBlocks, frames,
+    keepEdgesApart(result, routes, edgeBlocks,
                    {rows, columns, cell + columnGap, rowPitch, cell, cellHeight}, measure);
     holdLabels(result, measure);
     return result;
