@@ -756,34 +756,40 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
         const auto g = static_cast<std::size_t>(std::clamp(gap, 0LL, rows - 1));
         across[g] += labelled ? kLabelledTrack : kTrack;
     };
+    // Where an end stands, a block's cell or a group's cells: false for a group without a
+    // block that is not a filler.
+    const auto at = [&](std::size_t end, Extent& extent) {
+        if (end < cells.size()) {
+            extent = extentOf(cells[end]);
+            return true;
+        }
+        const auto& group = groups[end - cells.size()];
+        if (group)
+            extent = *group;
+        return group.has_value();
+    };
+    Extent p;
+    Extent q;
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
         const auto& edge = diagram.edges[e];
-        if (!joins[e].placed())
-            continue;
-        const auto at = [&](std::size_t end) {
-            return end < cells.size() ? std::optional(extentOf(cells[end]))
-                                      : groups[end - cells.size()];
-        };
-        const auto p = at(joins[e].from);
-        const auto q = at(joins[e].to);
-        if (!p || !q)
+        if (!joins[e].placed() || !at(joins[e].from, p) || !at(joins[e].to, q))
             continue;
         const bool labelled = edge.label && !edge.label->empty();
-        if (p->row <= q->lastRow && q->row <= p->lastRow) {  // sharing a row
-            const bool adjacent = p->lastColumn + 1 == q->column || q->lastColumn + 1 == p->column;
-            const long long lowest = std::max(p->lastRow, q->lastRow);
+        if (p.row <= q.lastRow && q.row <= p.lastRow) {  // sharing a row
+            const bool adjacent = p.lastColumn + 1 == q.column || q.lastColumn + 1 == p.column;
+            const long long lowest = std::max(p.lastRow, q.lastRow);
             if (adjacent && labelled)
                 widest = std::max(widest, measure(*edge.label, kEdgeFontSize).width);
             else if (!adjacent)
-                addRun(lowest < rows - 1 ? lowest : std::min(p->row, q->row) - 1, labelled);
+                addRun(lowest < rows - 1 ? lowest : std::min(p.row, q.row) - 1, labelled);
             continue;
         }
-        if (p->column == q->column && p->lastColumn == q->lastColumn)
+        if (p.column == q.column && p.lastColumn == q.lastColumn)
             continue;  // straight down, or through a lane beside the column
         // Across the gap below the upper end, and the one above the lower end.
-        const bool pAbove = p->lastRow < q->row;
-        const long long first = pAbove ? p->lastRow : q->lastRow;
-        const long long last = (pAbove ? q->row : p->row) - 1;
+        const bool pAbove = p.lastRow < q.row;
+        const long long first = pAbove ? p.lastRow : q.lastRow;
+        const long long last = (pAbove ? q.row : p.row) - 1;
         addRun(first, labelled);
         if (last > first)
             addRun(last, labelled);
