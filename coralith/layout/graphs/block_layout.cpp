@@ -693,8 +693,16 @@ std::vector<EdgeCells> edgeCellsOf(const BlockDiagram& diagram, const std::vecto
     };
     std::vector<EdgeCells> joins;
     joins.reserve(diagram.edges.size());
+    // A chain (`a --> b --> c`) gives edges each starting where the one before ended: such
+    // a name is taken from that edge rather than looked up again.
+    const std::string* lastTo = nullptr;
+    std::size_t lastToCell = EdgeCells::kNone;
     for (const auto& edge : diagram.edges) {
-        const EdgeCells ends{find(edge.from), find(edge.to)};
+        const std::size_t from =
+            lastTo != nullptr && edge.from == *lastTo ? lastToCell : find(edge.from);
+        const EdgeCells ends{from, find(edge.to)};
+        lastTo = &edge.to;
+        lastToCell = ends.to;
         joins.push_back(ends.to == EdgeCells::kNone ? EdgeCells{} : ends);
     }
     return joins;
