@@ -91,9 +91,26 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
     groupRunsByCorridor(rowCount + 1);
     assignPorts(frames, cardStart, ends);
     gatherLanes();
+    // The corridors are stacked top down; the lanes crossing the one at hand are kept by x,
+    // each taken in at the first corridor it crosses and let go after its last.
+    std::vector<Lane> leaving = lanes_;
+    std::sort(leaving.begin(), leaving.end(),
+              [](const Lane& a, const Lane& b) { return a.before < b.before; });
     StackScratch scratch;
-    for (std::size_t k = 0; k <= rowCount; ++k)
+    auto& crossing = scratch.lanes;
+    std::size_t entered = 0;
+    std::size_t left = 0;
+    for (std::size_t k = 0; k <= rowCount; ++k) {
+        for (; entered < lanes_.size() && lanes_[entered].after < k; ++entered)
+            if (lanes_[entered].after + 1 < lanes_[entered].before)
+                crossing.insert(
+                    std::upper_bound(crossing.begin(), crossing.end(), lanes_[entered].x),
+                    lanes_[entered].x);
+        for (; left < leaving.size() && leaving[left].before <= k; ++left)
+            if (leaving[left].after + 1 < leaving[left].before)
+                crossing.erase(std::lower_bound(crossing.begin(), crossing.end(), leaving[left].x));
         stackTracks(k, scratch);
+    }
 }
 
 void Corridors::groupRunsByCorridor(std::size_t corridorCount) {
@@ -117,17 +134,8 @@ void Corridors::gatherLanes() {
         const std::size_t last = down ? link.rowTo : link.rowTo + 1;
         lanes_.push_back({*link.laneX, std::min(first, last), std::max(first, last)});
     }
-    std::sort(lanes_.begin(), lanes_.end(), [](const Lane& a, const Lane& b) { return a.x < b.x; });
-}
-
-void Corridors::lanesThrough(std::size_t corridor, double lo, double hi,
-                             std::vector<double>& out) const {
-    out.clear();
-    for (auto lane = std::lower_bound(lanes_.begin(), lanes_.end(), lo,
-                                      [](const Lane&l, double x) { return l.x < x; });
-         lane != lanes_.end() && lane->x <= hi; ++lane)
-        if (lane->after < corridor && corridor < lane->before)
-            out.push_back(lane->x);
+    std::sort(lanes_.begin(), lanes_.end(),
+              [](const Lane& a, const Lane& b) { return a.after < b.after; });
 }
 
 void Corridors::assignPorts(const std::vector<Rect>& frames,
@@ -241,9 +249,8 @@ void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
         aboveHalf = half;
     }
     // The stack stands in the middle of its corridor, as far from either row.
-    const double edge =
-        std::max(kCorridorEdge,
-                 std::max(halfLabel(order.front()), halfLabel(order.back())) + kLabelToRow);
+    const double edge = std::max(
+        kCorridorEdge, std::max(halfLabel(order.front()), halfLabel(order.back())) + kLabelToRow);
     stacks_[corridor] = offset;
     heights_[corridor] = std::max(kRowGap, offset + 2 * edge);
 }
@@ -463,7 +470,8 @@ bool Corridors::orderByDemands(const std::vector<std::pair<std::size_t, std::siz
 }
 
 double Corridors::labelX(std::size_t index, double width, std::span<const double> legs,
-                         bool ownAmongLegs, double preferred, std::vector<double>& lanes) const {
+                         bool ownAmongLegs, double preferred,
+                         std::span<const double> corridorLanes) const {
     const Run& run = runs_[index];
     const double lo = std::min(run.start.x, run.end.x);
     const double hi = std::max(run.start.x, run.end.x);
@@ -486,12 +494,17 @@ double Corridors::labelX(std::size_t index, double width, std::span<const double
     // moved out of its way at all.
     constexpr std::size_t kLaneCost = 1000;
     const auto legCost = [&](double x) { return within(legs, x) - ownWithin(x); };
+    // The corridor's lanes from `lo` to `hi`, both included.
+    const auto lanesWithin = [&](double lo, double hi) {
+        const auto first = std::lower_bound(corridorLanes.begin(), corridorLanes.end(), lo);
+        return std::span<const double>(first, std::upper_bound(first, corridorLanes.end(), hi));
+    };
     double best = std::clamp(preferred, from, to);
-    lanesThrough(run.corridor, best - reach, best + reach, lanes);
-    std::size_t least = legCost(best) + kLaneCost * within(lanes, best);
+    std::size_t least =
+        legCost(best) + kLaneCost * within(lanesWithin(best - reach, best + reach), best);
     if (least == 0)
         return best;
-    lanesThrough(run.corridor, from - reach, to + reach, lanes);
+    const std::span<const double> lanes = lanesWithin(from - reach, to + reach);
     const auto cost = [&](double x) { return legCost(x) + kLaneCost * within(lanes, x); };
     // The count changes only where the label's edge passes a leg or a lane: the places just
     // clear of each are tried, and the ends of the range.
