@@ -479,7 +479,10 @@ double Corridors::labelX(std::size_t index, double width, std::span<const double
     const double from = std::min(lo + width / 2, hi - width / 2);
     const double to = std::max(lo + width / 2, hi - width / 2);
     const double reach = width / 2 + 1;  // a leg nearer the label's centre than this meets it
+    // Sorted `xs` nearer `x` than `reach`; none where `x` lies past either end.
     const auto within = [&](std::span<const double> xs, double x) {
+        if (xs.empty() || x + reach <= xs.front() || x - reach >= xs.back())
+            return std::size_t{0};
         return static_cast<std::size_t>(std::lower_bound(xs.begin(), xs.end(), x + reach) -
                                         std::upper_bound(xs.begin(), xs.end(), x - reach));
     };
@@ -494,44 +497,49 @@ double Corridors::labelX(std::size_t index, double width, std::span<const double
     // moved out of its way at all.
     constexpr std::size_t kLaneCost = 1000;
     const auto legCost = [&](double x) { return within(legs, x) - ownWithin(x); };
-    // The corridor's lanes from `lo` to `hi`, both included.
-    const auto lanesWithin = [&](double lo, double hi) {
-        const auto first = std::lower_bound(corridorLanes.begin(), corridorLanes.end(), lo);
-        return std::span<const double>(first, std::upper_bound(first, corridorLanes.end(), hi));
-    };
     double best = std::clamp(preferred, from, to);
-    std::size_t least =
-        legCost(best) + kLaneCost * within(lanesWithin(best - reach, best + reach), best);
+    std::size_t least = legCost(best) + kLaneCost * within(corridorLanes, best);
     if (least == 0)
         return best;
-    const std::span<const double> lanes = lanesWithin(from - reach, to + reach);
+    // Only the lanes within reach of the range matter.
+    const auto firstLane =
+        std::lower_bound(corridorLanes.begin(), corridorLanes.end(), from - reach);
+    const std::span<const double> lanes(
+        firstLane, std::upper_bound(firstLane, corridorLanes.end(), to + reach));
     const auto cost = [&](double x) { return legCost(x) + kLaneCost * within(lanes, x); };
     // The count changes only where the label's edge passes a leg or a lane: the places just
-    // clear of each are tried, and the ends of the range.
+    // clear of each are tried, and the ends of the range. Once a place meets nothing, only a
+    // nearer one can take its place.
     const auto consider = [&](double x) {
         if (x < from || x > to)
             return;
+        const bool nearer = std::abs(x - preferred) < std::abs(best - preferred);
+        if (least == 0 && !nearer)
+            return;
         const std::size_t c = cost(x);
-        if (c < least || (c == least && std::abs(x - preferred) < std::abs(best - preferred))) {
+        if (c < least || (c == least && nearer)) {
             least = c;
             best = x;
         }
     };
     consider(from);
     consider(to);
-    // Only legs and lanes within reach of the range matter; beside a lane, only a place that
-    // the next lane leaves clear too.
+    // Only legs within reach of the range matter; beside a lane, only a place that the next
+    // lane leaves clear too.
     for (auto x = std::lower_bound(legs.begin(), legs.end(), from - reach);
          x != legs.end() && *x <= to + reach; ++x) {
         consider(*x + reach);
         consider(*x - reach);
     }
-    const auto firstLane = std::lower_bound(lanes.begin(), lanes.end(), from - reach);
-    for (auto x = firstLane; x != lanes.end() && *x <= to + reach; ++x) {
-        if (x + 1 == lanes.end() || *(x + 1) - *x >= 2 * reach)
-            consider(*x + reach);
-        if (x == lanes.begin() || *x - *(x - 1) >= 2 * reach)
-            consider(*x - reach);
+    const double apart = 2 * reach;
+    bool clearBefore = true;  // of the lane before, or none
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const bool clearAfter = i + 1 == lanes.size() || lanes[i + 1] - lanes[i] >= apart;
+        if (clearAfter)
+            consider(lanes[i] + reach);
+        if (clearBefore)
+            consider(lanes[i] - reach);
+        clearBefore = clearAfter;
     }
     return best;
 }
