@@ -214,22 +214,27 @@ void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
             Run& run = runs_[members[m]];
             if (!run.labelled)
                 continue;
-            // Its rising legs cross a track when it runs below, its falling legs when above.
-            legs.clear();
-            for (std::size_t o = 0; o < count; ++o) {
-                const Run& other = runs_[members[o]];
-                if (o == m)
-                    continue;
-                for (const Leg& leg : {other.start, other.end})
-                    if (leg.up ? rank[o] > rank[m] : rank[o] < rank[m])
-                        legs.push_back(leg.x);
-            }
-            std::sort(legs.begin(), legs.end());
+            // Its rising legs cross a track when it runs below, its falling legs when above;
+            // they are gathered only where one of them meets the label where it stands.
+            const auto crossing = [&](std::size_t o, const Leg& leg) {
+                return o != m && (leg.up ? rank[o] > rank[m] : rank[o] < rank[m]);
+            };
             const double width = connections_[run.connection].labelPlate->width;
-            const auto near =
-                std::upper_bound(legs.begin(), legs.end(), run.labelX - width / 2 - 1);
-            if (near != legs.end() && *near < run.labelX + width / 2 + 1)
-                run.labelX = labelX(members[m], width, legs, false, run.labelX, scratch.lanes);
+            const double left = run.labelX - width / 2 - 1;
+            const double right = run.labelX + width / 2 + 1;
+            bool met = false;
+            for (std::size_t o = 0; o < count && !met; ++o)
+                for (const Leg& leg : {runs_[members[o]].start, runs_[members[o]].end})
+                    met = met || (crossing(o, leg) && leg.x > left && leg.x < right);
+            if (!met)
+                continue;
+            legs.clear();
+            for (std::size_t o = 0; o < count; ++o)
+                for (const Leg& leg : {runs_[members[o]].start, runs_[members[o]].end})
+                    if (crossing(o, leg))
+                        legs.push_back(leg.x);
+            std::sort(legs.begin(), legs.end());
+            run.labelX = labelX(members[m], width, legs, false, run.labelX, scratch.lanes);
         }
     }
     // Two labels on neighbouring tracks stand clear of each other; a label clears the line
