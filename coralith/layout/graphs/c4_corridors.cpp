@@ -91,9 +91,26 @@ Corridors::Corridors(const std::vector<Rect>& frames, std::size_t rowCount,
     groupRunsByCorridor(rowCount + 1);
     assignPorts(frames, cardStart, ends);
     gatherLanes();
+    // The corridors are stacked top down; the lanes crossing the one at hand are kept by x,
+    // each taken in at the first corridor it crosses and let go after its last.
+    std::vector<Lane> leaving = lanes_;
+    std::sort(leaving.begin(), leaving.end(),
+              [](const Lane& a, const Lane& b) { return a.before < b.before; });
     StackScratch scratch;
-    for (std::size_t k = 0; k <= rowCount; ++k)
+    auto& crossing = scratch.lanes;
+    std::size_t entered = 0;
+    std::size_t left = 0;
+    for (std::size_t k = 0; k <= rowCount; ++k) {
+        for (; entered < lanes_.size() && lanes_[entered].after < k; ++entered)
+            if (lanes_[entered].after + 1 < lanes_[entered].before)
+                crossing.insert(
+                    std::upper_bound(crossing.begin(), crossing.end(), lanes_[entered].x),
+                    lanes_[entered].x);
+        for (; left < leaving.size() && leaving[left].before <= k; ++left)
+            if (leaving[left].after + 1 < leaving[left].before)
+                crossing.erase(std::lower_bound(crossing.begin(), crossing.end(), leaving[left].x));
         stackTracks(k, scratch);
+    }
 }
 
 void Corridors::groupRunsByCorridor(std::size_t corridorCount) {
@@ -117,17 +134,8 @@ void Corridors::gatherLanes() {
         const std::size_t last = down ? link.rowTo : link.rowTo + 1;
         lanes_.push_back({*link.laneX, std::min(first, last), std::max(first, last)});
     }
-    std::sort(lanes_.begin(), lanes_.end(), [](const Lane& a, const Lane& b) { return a.x < b.x; });
-}
-
-void Corridors::lanesThrough(std::size_t corridor, double lo, double hi,
-                             std::vector<double>& out) const {
-    out.clear();
-    for (auto lane = std::lower_bound(lanes_.begin(), lanes_.end(), lo,
-                                      [](const Lane&l, double x) { return l.x < x; });
-         lane != lanes_.end() && lane->x <= hi; ++lane)
-        if (lane->after < corridor && corridor < lane->before)
-            out.push_back(lane->x);
+    std::sort(lanes_.begin(), lanes_.end(),
+              [](const Lane& a, const Lane& b) { return a.after < b.after; });
 }
 
 void Corridors::assignPorts(const std::vector<Rect>& frames,
@@ -206,22 +214,27 @@ void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
             Run& run = runs_[members[m]];
             if (!run.labelled)
                 continue;
-            // Its rising legs cross a track when it runs below, its falling legs when above.
-            legs.clear();
-            for (std::size_t o = 0; o < count; ++o) {
-                const Run& other = runs_[members[o]];
-                if (o == m)
-                    continue;
-                for (const Leg& leg : {other.start, other.end})
-                    if (leg.up ? rank[o] > rank[m] : rank[o] < rank[m])
-                        legs.push_back(leg.x);
-            }
-            std::sort(legs.begin(), legs.end());
+            // Its rising legs cross a track when it runs below, its falling legs when above;
+            // they are gathered only where one of them meets the label where it stands.
+            const auto crossing = [&](std::size_t o, const Leg& leg) {
+                return o != m && (leg.up ? rank[o] > rank[m] : rank[o] < rank[m]);
+            };
             const double width = connections_[run.connection].labelPlate->width;
-            const auto near =
-                std::upper_bound(legs.begin(), legs.end(), run.labelX - width / 2 - 1);
-            if (near != legs.end() && *near < run.labelX + width / 2 + 1)
-                run.labelX = labelX(members[m], width, legs, false, run.labelX, scratch.lanes);
+            const double left = run.labelX - width / 2 - 1;
+            const double right = run.labelX + width / 2 + 1;
+            bool met = false;
+            for (std::size_t o = 0; o < count && !met; ++o)
+                for (const Leg& leg : {runs_[members[o]].start, runs_[members[o]].end})
+                    met = met || (crossing(o, leg) && leg.x > left && leg.x < right);
+            if (!met)
+                continue;
+            legs.clear();
+            for (std::size_t o = 0; o < count; ++o)
+                for (const Leg& leg : {runs_[members[o]].start, runs_[members[o]].end})
+                    if (crossing(o, leg))
+                        legs.push_back(leg.x);
+            std::sort(legs.begin(), legs.end());
+            run.labelX = labelX(members[m], width, legs, false, run.labelX, scratch.lanes);
         }
     }
     // Two labels on neighbouring tracks stand clear of each other; a label clears the line
@@ -241,9 +254,8 @@ void Corridors::stackTracks(std::size_t corridor, StackScratch& scratch) {
         aboveHalf = half;
     }
     // The stack stands in the middle of its corridor, as far from either row.
-    const double edge =
-        std::max(kCorridorEdge,
-                 std::max(halfLabel(order.front()), halfLabel(order.back())) + kLabelToRow);
+    const double edge = std::max(
+        kCorridorEdge, std::max(halfLabel(order.front()), halfLabel(order.back())) + kLabelToRow);
     stacks_[corridor] = offset;
     heights_[corridor] = std::max(kRowGap, offset + 2 * edge);
 }
@@ -463,7 +475,8 @@ bool Corridors::orderByDemands(const std::vector<std::pair<std::size_t, std::siz
 }
 
 double Corridors::labelX(std::size_t index, double width, std::span<const double> legs,
-                         bool ownAmongLegs, double preferred, std::vector<double>& lanes) const {
+                         bool ownAmongLegs, double preferred,
+                         std::span<const double> corridorLanes) const {
     const Run& run = runs_[index];
     const double lo = std::min(run.start.x, run.end.x);
     const double hi = std::max(run.start.x, run.end.x);
@@ -471,7 +484,10 @@ double Corridors::labelX(std::size_t index, double width, std::span<const double
     const double from = std::min(lo + width / 2, hi - width / 2);
     const double to = std::max(lo + width / 2, hi - width / 2);
     const double reach = width / 2 + 1;  // a leg nearer the label's centre than this meets it
+    // Sorted `xs` nearer `x` than `reach`; none where `x` lies past either end.
     const auto within = [&](std::span<const double> xs, double x) {
+        if (xs.empty() || x + reach <= xs.front() || x - reach >= xs.back())
+            return std::size_t{0};
         return static_cast<std::size_t>(std::lower_bound(xs.begin(), xs.end(), x + reach) -
                                         std::upper_bound(xs.begin(), xs.end(), x - reach));
     };
@@ -487,38 +503,48 @@ double Corridors::labelX(std::size_t index, double width, std::span<const double
     constexpr std::size_t kLaneCost = 1000;
     const auto legCost = [&](double x) { return within(legs, x) - ownWithin(x); };
     double best = std::clamp(preferred, from, to);
-    lanesThrough(run.corridor, best - reach, best + reach, lanes);
-    std::size_t least = legCost(best) + kLaneCost * within(lanes, best);
+    std::size_t least = legCost(best) + kLaneCost * within(corridorLanes, best);
     if (least == 0)
         return best;
-    lanesThrough(run.corridor, from - reach, to + reach, lanes);
+    // Only the lanes within reach of the range matter.
+    const auto firstLane =
+        std::lower_bound(corridorLanes.begin(), corridorLanes.end(), from - reach);
+    const std::span<const double> lanes(
+        firstLane, std::upper_bound(firstLane, corridorLanes.end(), to + reach));
     const auto cost = [&](double x) { return legCost(x) + kLaneCost * within(lanes, x); };
     // The count changes only where the label's edge passes a leg or a lane: the places just
-    // clear of each are tried, and the ends of the range.
+    // clear of each are tried, and the ends of the range. Once a place meets nothing, only a
+    // nearer one can take its place.
     const auto consider = [&](double x) {
         if (x < from || x > to)
             return;
+        const bool nearer = std::abs(x - preferred) < std::abs(best - preferred);
+        if (least == 0 && !nearer)
+            return;
         const std::size_t c = cost(x);
-        if (c < least || (c == least && std::abs(x - preferred) < std::abs(best - preferred))) {
+        if (c < least || (c == least && nearer)) {
             least = c;
             best = x;
         }
     };
     consider(from);
     consider(to);
-    // Only legs and lanes within reach of the range matter; beside a lane, only a place that
-    // the next lane leaves clear too.
+    // Only legs within reach of the range matter; beside a lane, only a place that the next
+    // lane leaves clear too.
     for (auto x = std::lower_bound(legs.begin(), legs.end(), from - reach);
          x != legs.end() && *x <= to + reach; ++x) {
         consider(*x + reach);
         consider(*x - reach);
     }
-    const auto firstLane = std::lower_bound(lanes.begin(), lanes.end(), from - reach);
-    for (auto x = firstLane; x != lanes.end() && *x <= to + reach; ++x) {
-        if (x + 1 == lanes.end() || *(x + 1) - *x >= 2 * reach)
-            consider(*x + reach);
-        if (x == lanes.begin() || *x - *(x - 1) >= 2 * reach)
-            consider(*x - reach);
+    const double apart = 2 * reach;
+    bool clearBefore = true;  // of the lane before, or none
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const bool clearAfter = i + 1 == lanes.size() || lanes[i + 1] - lanes[i] >= apart;
+        if (clearAfter)
+            consider(lanes[i] + reach);
+        if (clearBefore)
+            consider(lanes[i] - reach);
+        clearBefore = clearAfter;
     }
     return best;
 }

@@ -75,9 +75,9 @@ class Corridors {
     std::vector<std::size_t> corridorStart_;
     std::vector<double> heights_;
     std::vector<double> stacks_;  // from the first track to the last, per corridor
-    // The side lanes by x, each with the corridors it crosses from edge to edge (those
-    // strictly between `after` and `before`); nothing can keep a label off them but its place
-    // along its track.
+    // The side lanes by the first corridor they cross, each with the corridors it crosses
+    // from edge to edge (those strictly between `after` and `before`); nothing can keep a
+    // label off them but its place along its track.
     struct Lane {
         double x = 0;
         std::size_t after = 0, before = 0;
@@ -106,7 +106,8 @@ class Corridors {
         std::vector<std::pair<std::size_t, std::size_t>> demands;  // (upper, lower)
         std::vector<std::pair<std::size_t, std::size_t>> soft;     // those of labels
         std::vector<std::vector<std::size_t>> below;
-        std::vector<double> legs, lanes;
+        std::vector<double> legs;
+        std::vector<double> lanes;  // the x of the lanes crossing the corridor, in order
         std::vector<std::tuple<int, double, std::size_t>> keys;  // (group, key, member)
         std::vector<std::size_t> above, byKey, rank, ready, order;
         std::vector<char> done;
@@ -143,14 +144,12 @@ class Corridors {
     static bool orderByDemands(const std::vector<std::pair<std::size_t, std::size_t>>& demands,
                                std::vector<std::size_t>& above, StackScratch& scratch);
     void gatherLanes();
-    // The lanes that cross `corridor` between `lo` and `hi`, by x.
-    void lanesThrough(std::size_t corridor, double lo, double hi, std::vector<double>& out) const;
     // Where the label of `run` stands along its track: over the run, where the fewest of
     // `legs` (sorted; the run's own two among them when `ownAmongLegs`, and not counted) and
-    // no lane that crosses the corridor meet it; of places equal in that, the nearest to
-    // `preferred`.
+    // none of `corridorLanes` (the x of the lanes crossing its corridor, sorted) meet it; of
+    // places equal in that, the nearest to `preferred`.
     double labelX(std::size_t run, double width, std::span<const double> legs, bool ownAmongLegs,
-                  double preferred, std::vector<double>& lanes) const;
+                  double preferred, std::span<const double> corridorLanes) const;
 };
 
 }  // namespace coralith::DiagramLayoutEngine::c4

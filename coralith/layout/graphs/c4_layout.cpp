@@ -34,25 +34,35 @@ constexpr double kLabelWrapWidth = 100;
 constexpr double kLabelPlate = 3;  // the canvas plate around a relation label
 constexpr double kHeldMargin = 14;
 
-// A relation label's lines stacked: as wide as the widest, as tall as all together.
-Size labelSize(std::string_view label, const TextMeasurer& measure) {
+// A relation label's lines stacked, each line as many as its line breaks make: as wide as
+// the widest, as tall as all together.
+Size stackedSize(const std::vector<std::string>& lines, const TextMeasurer& measure) {
     Size size{0, 0};
-    for (const std::string_view line : base::text::split(label, '\n')) {
-        const Size one = measure(line, kLabelFontSize);
-        size = {std::max(size.width, one.width), size.height + one.height};
+    for (const std::string& text : lines) {
+        const std::string_view rest = text;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = rest.find('\n', start);
+            const Size one = measure(rest.substr(start, end - start), kLabelFontSize);
+            size = {std::max(size.width, one.width), size.height + one.height};
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
+        }
     }
     return size;
 }
 
-// The surface grown, and the content moved, to hold relation labels and connector runs that
-// reach past the cards (left of the first, above the first row) and a title wider than the
-// rows.
-void holdLabels(C4Layout& result, const TextMeasurer& measure) {
+// The surface grown, and the content moved, to hold relation labels (`labelSizes`, one per
+// edge, read where the edge has a label) and connector runs that reach past the cards (left
+// of the first, above the first row) and a title wider than the rows.
+void holdLabels(C4Layout& result, const std::vector<Size>& labelSizes,
+                const TextMeasurer& measure) {
     PlacedExtent placed;
-    for (const auto& edge : result.edges) {
+    for (std::size_t e = 0; e < result.edges.size(); ++e) {
+        const auto& edge = result.edges[e];
         placed.add(edge.points);
         if (edge.label) {
-            const Size text = labelSize(*edge.label, measure);
+            const Size text = labelSizes[e];
             placed.addCentred(edge.labelPoint,
                               {text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate});
         }
@@ -105,11 +115,17 @@ C4Layout::Box card(const C4Diagram::Element& element, const TextMeasurer& measur
     return box;
 }
 
+// A relation's label as drawn: its lines joined by line breaks, and the size they take.
+struct RelationLabel {
+    std::string text;
+    Size size;
+};
+
 // The relation's text, then its technology in square brackets on lines of its own, each
 // wrapped to a narrow width: a narrow label finds room between the connectors that cross its
 // corridor.
-std::optional<std::string> relationLabel(const C4Diagram::Relation& relation,
-                                         const TextMeasurer& measure) {
+std::optional<RelationLabel> relationLabel(const C4Diagram::Relation& relation,
+                                           const TextMeasurer& measure) {
     const WordWrap wrap{.width = kLabelWrapWidth,
                         .fontSize = kLabelFontSize,
                         .maxLines = std::numeric_limits<int>::max(),
@@ -122,13 +138,13 @@ std::optional<std::string> relationLabel(const C4Diagram::Relation& relation,
             lines.push_back(std::move(line));
     if (lines.empty())
         return std::nullopt;
-    return base::text::join(lines, "\n");
+    return RelationLabel{base::text::join(lines, "\n"), stackedSize(lines, measure)};
 }
 
 struct Plan {
     std::size_t f, t;    // element indices
     std::size_t rf, rt;  // their rows
-    std::optional<std::string> label;
+    std::optional<RelationLabel> label;
     bool bothWays = false;
 };
 
@@ -247,7 +263,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
         }
         std::optional<Size> plate;
         if (plan.label) {
-            const Size text = labelSize(*plan.label, measure);
+            const Size text = plan.label->size;
             plate = Size{text.width + 2 * kLabelPlate, text.height + 2 * kLabelPlate};
         }
         connections.push_back({plan.f, plan.t, plan.rf, plan.rt, laneX, plate});
@@ -278,10 +294,14 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
 
     std::vector<c4::RoutedConnection> routed = corridors.route(frames, rowTop, rowBottom);
     result.edges.reserve(plans.size());
+    std::vector<Size> labelSizes(plans.size(), Size{0, 0});
     for (std::size_t p = 0; p < plans.size(); ++p) {
         C4Layout::Edge edge;
         edge.points = std::move(routed[p].points);
-        edge.label = plans[p].label;
+        if (plans[p].label) {
+            edge.label = std::move(plans[p].label->text);
+            labelSizes[p] = plans[p].label->size;
+        }
         edge.labelPoint = routed[p].labelPoint;
         edge.bothWays = plans[p].bothWays;
         result.edges.push_back(std::move(edge));
@@ -289,7 +309,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
 
     result.size = {std::clamp(surfaceWidth, 1.0, kMaxSurface),
                    std::clamp(y - kRowGap + kBottomMargin, 1.0, kMaxSurface)};
-    holdLabels(result, measure);
+    holdLabels(result, labelSizes, measure);
     return result;
 }
 
