@@ -18,23 +18,23 @@ std::vector<double> sortedDistinct(std::vector<double> values) {
     return values;
 }
 
-// `values` with `a` and `b` merged in, still sorted and distinct.
-std::vector<double> withValues(const std::vector<double>& values, double a, double b) {
-    std::vector<double> merged;
+// `values` with `a` and `b` merged in, still sorted, into `merged`. A value of `values`
+// equal to the smaller of the two is kept beside it: the grid then has that line twice.
+void mergeValues(const std::vector<double>& values, double a, double b,
+                 std::vector<double>& merged) {
+    merged.clear();
     merged.reserve(values.size() + 2);
-    const double lo = std::min(a, b);
-    const double hi = std::max(a, b);
-    std::size_t i = 0;
-    for (const double extra : {lo, hi}) {
-        while (i < values.size() && values[i] < extra)
-            merged.push_back(values[i++]);
+    auto from = values.begin();
+    for (const double extra : {std::min(a, b), std::max(a, b)}) {
+        const auto upTo = std::lower_bound(from, values.end(), extra);
+        merged.insert(merged.end(), from, upTo);
         if (merged.empty() || merged.back() != extra)
             merged.push_back(extra);
+        from = upTo;
     }
-    for (; i < values.size(); ++i)
-        if (merged.back() != values[i])
-            merged.push_back(values[i]);
-    return merged;
+    if (from != values.end() && *from == merged.back())
+        ++from;
+    merged.insert(merged.end(), from, values.end());
 }
 
 std::optional<std::size_t> exactIndex(const std::vector<double>& values, double value) {
@@ -168,8 +168,10 @@ bool GridRouter::blocked(Point from, Point to) const {
 }
 
 std::optional<Route> GridRouter::route(Point start, Point end) {
-    const std::vector<double> xs = withValues(obstacleXs_, start.x, end.x);
-    const std::vector<double> ys = withValues(obstacleYs_, start.y, end.y);
+    mergeValues(obstacleXs_, start.x, end.x, xs_);
+    mergeValues(obstacleYs_, start.y, end.y, ys_);
+    const std::vector<double>& xs = xs_;
+    const std::vector<double>& ys = ys_;
     const auto startColumn = exactIndex(xs, start.x);
     const auto startRow = exactIndex(ys, start.y);
     const auto endColumn = exactIndex(xs, end.x);

@@ -59,7 +59,10 @@ class GridRouter {
     std::size_t bucketColumns_ = 0, bucketRows_ = 0;
     std::vector<std::vector<std::uint32_t>> buckets_;
 
-    // Reused by every search; a state's entries count only when its stamp is current.
+    // Reused by every search: the grid lines of the search, with its start and end; and the
+    // states' entries, which count only when their stamp is current.
+    std::vector<double> xs_;
+    std::vector<double> ys_;
     std::vector<double> cost_;
     std::vector<std::int64_t> predecessor_;
     std::vector<std::uint32_t> stamp_;
