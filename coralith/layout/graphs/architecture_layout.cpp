@@ -429,26 +429,44 @@ Point flowOfGrids(const ArchitectureDiagram& diagram,
     return {flow.right, flow.y + flow.rowHeight};
 }
 
+// The upright segments of the edges, by x: the ones that may cross a group's title band.
+struct Upright {
+    double x;
+    double top;
+    double bottom;
+};
+
+std::vector<Upright> uprightsByX(const std::vector<ArchitectureLayout::Edge>& edges) {
+    std::vector<Upright> uprights;
+    for (const auto& edge : edges)
+        for (std::size_t k = 0; k + 1 < edge.points.size(); ++k) {
+            const Point a = edge.points[k];
+            const Point b = edge.points[k + 1];
+            if (a.x == b.x)
+                uprights.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y)});
+        }
+    std::sort(uprights.begin(), uprights.end(),
+              [](const Upright& a, const Upright& b) { return a.x < b.x; });
+    return uprights;
+}
+
 // An edge entering a group from above crosses its title band; the title moves right, past
-// the last such edge, while it still fits in the frame.
-void clearTitleOfEdges(ArchitectureLayout::GroupBox& group,
-                       const std::vector<ArchitectureLayout::Edge>& edges, double padding,
-                       const TextMeasurer& measure) {
+// the last such edge, while it still fits in the frame. `uprights` as uprightsByX gives them.
+void clearTitleOfEdges(ArchitectureLayout::GroupBox& group, const std::vector<Upright>& uprights,
+                       double padding, const TextMeasurer& measure) {
     if (group.label.empty())
         return;
     const double width = (group.icon.empty() ? 0 : measure(group.icon, 9).width + 6) +
                          measure(group.label, 11).width;
     const double y = group.titleOrigin.y;
-    std::vector<double> crossings;
-    for (const auto& edge : edges)
-        for (std::size_t k = 0; k + 1 < edge.points.size(); ++k) {
-            const Point a = edge.points[k];
-            const Point b = edge.points[k + 1];
-            if (a.x == b.x && std::min(a.y, b.y) <= y + 7 && std::max(a.y, b.y) >= y - 7 &&
-                a.x > group.frame.minX() && a.x < group.frame.maxX())
-                crossings.push_back(a.x);
-        }
-    std::sort(crossings.begin(), crossings.end());
+    const double left = group.frame.minX();
+    const double right = group.frame.maxX();
+    std::vector<double> crossings;  // in order of x, as the uprights are
+    for (auto it = std::upper_bound(uprights.begin(), uprights.end(), left,
+                                    [](double x, const Upright&u) { return x < u.x; });
+         it != uprights.end() && it->x < right; ++it)
+        if (it->top <= y + 7 && it->bottom >= y - 7)
+            crossings.push_back(it->x);
     double x = group.titleOrigin.x;
     for (const double crossing : crossings)
         if (crossing > x - 6 && crossing < x + width + 6)
@@ -603,8 +621,9 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         for (std::size_t e = 0; e < routes.size(); ++e)
             result.edges[e].points = std::move(routes[e]);
     }
+    const std::vector<Upright> uprights = uprightsByX(result.edges);
     for (auto& group : result.groups)
-        clearTitleOfEdges(group, result.edges, padding, measure);
+        clearTitleOfEdges(group, uprights, padding, measure);
 
     result.size = {std::clamp(margin + contentEnd.x, 140.0, kMaxSurface),
                    std::clamp(margin + contentEnd.y, 100.0, kMaxSurface)};
