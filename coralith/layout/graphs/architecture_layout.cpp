@@ -9,6 +9,7 @@
 
 #include "coralith/layout/graphs/architecture_placement.h"
 #include "coralith/layout/graphs/architecture_routing.h"
+#include "coralith/layout/graphs/architecture_runs_apart.h"
 #include "coralith/layout/layered/route_cleanup.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/layout/surface_fit.h"
@@ -570,6 +571,7 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
             if (const auto frame = frames.find(parsing::keyOf(service.id)); frame != frames.end())
                 junctions.push_back(&frame->second);
     spreadPorts(ends, junctions);
+    std::vector<architecture::RouteEnds> drawnEnds;  // one per laid edge
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
         if (!ends[e])
             continue;
@@ -591,35 +593,39 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
             points.insert(points.end(), {startStub, corner, endStub});
         }
         points.push_back(endPort);
-        ArchitectureLayout::Edge laid{simplifyCollinear(points),
-                                      edge.arrowAtTo || (edge.arrow && !edge.arrowAtFrom),
-                                      edge.arrowAtFrom,
-                                      edge.label,
-                                      {}};
-        if (!laid.label.empty()) {
-            const Size size = measure(laid.label, kEdgeLabelSize);
-            laid.labelCenter = labelCenterOnRoute(laid.points, size, boxes, labels);
-            labels.push_back(Rect::centeredAt(laid.labelCenter, size).outset(3, 3));
-        }
-        result.edges.push_back(std::move(laid));
+        result.edges.push_back({simplifyCollinear(points),
+                                edge.arrowAtTo || (edge.arrow && !edge.arrowAtFrom),
+                                edge.arrowAtFrom,
+                                edge.label,
+                                {}});
+        drawnEnds.push_back({ends[e]->from, ends[e]->to, startPort, startStub, endPort, endStub});
     }
-    if (statesExpanded)
-        *statesExpanded = router.statesExpanded();
     // Routes found one by one take the same grid lines: where two run on one line, one moves
-    // off it, around the services.
+    // off it, around the services, and a route still sharing a stretch with another is
+    // searched again, off the others' lines.
     if (result.edges.size() > 1) {
         std::vector<Route> routes;
         routes.reserve(result.edges.size());
         for (auto& edge : result.edges)
             routes.push_back(std::move(edge.points));
-        std::vector<Rect> boxes;
-        boxes.reserve(result.services.size());
+        std::vector<Rect> serviceFrames;
+        serviceFrames.reserve(result.services.size());
         for (const auto& service : result.services)
-            boxes.push_back(service.frame);
-        separateRuns(routes, true, kRunGap, boxes);
-        separateRuns(routes, false, kRunGap, boxes);
+            serviceFrames.push_back(service.frame);
+        separateRuns(routes, true, kRunGap, serviceFrames);
+        separateRuns(routes, false, kRunGap, serviceFrames);
+        architecture::keepRoutesApart(routes, drawnEnds, router);
         for (std::size_t e = 0; e < routes.size(); ++e)
             result.edges[e].points = std::move(routes[e]);
+    }
+    if (statesExpanded)
+        *statesExpanded = router.statesExpanded();
+    for (auto& laid : result.edges) {
+        if (laid.label.empty())
+            continue;
+        const Size size = measure(laid.label, kEdgeLabelSize);
+        laid.labelCenter = labelCenterOnRoute(laid.points, size, boxes, labels);
+        labels.push_back(Rect::centeredAt(laid.labelCenter, size).outset(3, 3));
     }
     const std::vector<Upright> uprights = uprightsByX(result.edges);
     for (auto& group : result.groups)

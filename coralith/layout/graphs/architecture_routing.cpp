@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kBendCost = 14;
 constexpr double kTolerance = 0.001;
+constexpr double kMinimumStep = 1;  // the least distance between an extra line and another
 enum Direction : std::int64_t { none = 0, horizontal = 1, vertical = 2 };
 
 std::vector<double> sortedDistinct(std::vector<double> values) {
@@ -170,6 +171,38 @@ bool GridRouter::blocked(Point from, Point to) const {
 std::optional<Route> GridRouter::route(Point start, Point end) {
     mergeValues(obstacleXs_, start.x, end.x, xs_);
     mergeValues(obstacleYs_, start.y, end.y, ys_);
+    return search(start, end, nullptr);
+}
+
+std::optional<Route> GridRouter::route(Point start, Point end, const std::vector<double>& extraXs,
+                                       const std::vector<double>& extraYs,
+                                       const std::function<bool(Point, Point)>& avoid) {
+    // An extra line within a point of a line of the grid, of the start or the end, or of an
+    // extra line kept before it is left out: it would make a step too small to see.
+    const auto lines = [](const std::vector<double>& base, std::vector<double> extra, double a,
+                          double b) {
+        std::sort(extra.begin(), extra.end());
+        std::vector<double> all = base;
+        double last = -std::numeric_limits<double>::infinity();
+        for (const double line : extra) {
+            const auto next = std::lower_bound(base.begin(), base.end(), line);
+            const bool nearBase = (next != base.end() && *next - line < kMinimumStep) ||
+                                  (next != base.begin() && line - *(next - 1) < kMinimumStep);
+            if (nearBase || line - last < kMinimumStep || std::abs(line - a) < kMinimumStep ||
+                std::abs(line - b) < kMinimumStep)
+                continue;
+            all.push_back(line);
+            last = line;
+        }
+        return sortedDistinct(std::move(all));
+    };
+    mergeValues(lines(obstacleXs_, extraXs, start.x, end.x), start.x, end.x, xs_);
+    mergeValues(lines(obstacleYs_, extraYs, start.y, end.y), start.y, end.y, ys_);
+    return search(start, end, &avoid);
+}
+
+std::optional<Route> GridRouter::search(Point start, Point end,
+                                        const std::function<bool(Point, Point)>* avoid) {
     const std::vector<double>& xs = xs_;
     const std::vector<double>& ys = ys_;
     const auto startColumn = exactIndex(xs, start.x);
@@ -243,7 +276,7 @@ std::optional<Route> GridRouter::route(Point start, Point end) {
             if (nr < 0 || nr >= rows || nc < 0 || nc >= columns)
                 continue;
             const Point there{xs[static_cast<std::size_t>(nc)], ys[static_cast<std::size_t>(nr)]};
-            if (blocked(here, there))
+            if (blocked(here, there) || (avoid && (*avoid)(here, there)))
                 continue;
             double next = g + std::abs(there.x - here.x) + std::abs(there.y - here.y);
             if (direction != none && direction != move[2])

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -43,11 +44,19 @@ class GridRouter {
     // The grid nodes of the cheapest path from `start` to `end`, both included; nothing
     // when no path exists.
     std::optional<Route> route(Point start, Point end);
+    // The same search on further lines `extraXs` (upright) and `extraYs` (level), taking no
+    // move from one grid node to the next for which `avoid(from, to)` holds.
+    std::optional<Route> route(Point start, Point end, const std::vector<double>& extraXs,
+                               const std::vector<double>& extraYs,
+                               const std::function<bool(Point, Point)>& avoid);
 
     // Search states taken from the heap and expanded, over all searches so far.
     std::size_t statesExpanded() const { return expanded_; }
 
   private:
+    // The search over the grid lines in `xs_` and `ys_`, which hold the start and the end.
+    std::optional<Route> search(Point start, Point end,
+                                const std::function<bool(Point, Point)>* avoid);
     // A move from `from` to `to` along one axis runs through the inside of an obstacle.
     bool blocked(Point from, Point to) const;
 
