@@ -174,9 +174,7 @@ std::optional<Route> GridRouter::route(Point start, Point end) {
     return search(start, end, nullptr);
 }
 
-std::optional<Route> GridRouter::route(Point start, Point end, const std::vector<double>& extraXs,
-                                       const std::vector<double>& extraYs,
-                                       const std::function<bool(Point, Point)>& avoid) {
+std::optional<Route> GridRouter::route(Point start, Point end, const Detour& detour) {
     // An extra line within a point of a line of the grid, of the start or the end, or of an
     // extra line kept before it is left out: it would make a step too small to see.
     const auto lines = [](const std::vector<double>& base, std::vector<double> extra, double a,
@@ -196,13 +194,15 @@ std::optional<Route> GridRouter::route(Point start, Point end, const std::vector
         }
         return sortedDistinct(std::move(all));
     };
-    mergeValues(lines(obstacleXs_, extraXs, start.x, end.x), start.x, end.x, xs_);
-    mergeValues(lines(obstacleYs_, extraYs, start.y, end.y), start.y, end.y, ys_);
-    return search(start, end, &avoid);
+    mergeValues(lines(obstacleXs_, detour.xs, start.x, end.x), start.x, end.x, xs_);
+    mergeValues(lines(obstacleYs_, detour.ys, start.y, end.y), start.y, end.y, ys_);
+    return search(start, end, &detour);
 }
 
-std::optional<Route> GridRouter::search(Point start, Point end,
-                                        const std::function<bool(Point, Point)>* avoid) {
+std::optional<Route> GridRouter::search(Point start, Point end, const Detour* detour) {
+    const double maxCost = detour ? detour->maxCost : std::numeric_limits<double>::max();
+    const std::size_t lastState =
+        detour ? expanded_ + detour->maxStates : std::numeric_limits<std::size_t>::max();
     const std::vector<double>& xs = xs_;
     const std::vector<double>& ys = ys_;
     const auto startColumn = exactIndex(xs, start.x);
@@ -267,6 +267,8 @@ std::optional<Route> GridRouter::search(Point start, Point end,
             found = key;
             break;
         }
+        if (expanded_ >= lastState)
+            break;
         const Point here{xs[static_cast<std::size_t>(column)], ys[static_cast<std::size_t>(row)]};
         const std::int64_t moves[4][3] = {
             {0, -1, horizontal}, {0, 1, horizontal}, {-1, 0, vertical}, {1, 0, vertical}};
@@ -276,16 +278,19 @@ std::optional<Route> GridRouter::search(Point start, Point end,
             if (nr < 0 || nr >= rows || nc < 0 || nc >= columns)
                 continue;
             const Point there{xs[static_cast<std::size_t>(nc)], ys[static_cast<std::size_t>(nr)]};
-            if (blocked(here, there) || (avoid && (*avoid)(here, there)))
-                continue;
             double next = g + std::abs(there.x - here.x) + std::abs(there.y - here.y);
             if (direction != none && direction != move[2])
                 next += kBendCost;
             const std::int64_t neighbour = keyOf(nr, nc, move[2]);
-            if (next < knownCost(neighbour)) {
-                remember(neighbour, next, key);
-                heap_.push(next + estimate(nr, nc), neighbour);
-            }
+            // The cheap tests first: a move that improves nothing is not tested for obstacles.
+            if (!(next < knownCost(neighbour)))
+                continue;
+            const double priority = next + estimate(nr, nc);
+            if (priority > maxCost || blocked(here, there) ||
+                (detour && detour->avoid(here, there)))
+                continue;
+            remember(neighbour, next, key);
+            heap_.push(priority, neighbour);
         }
     }
     if (!found)

@@ -18,6 +18,12 @@ constexpr double kCloseFor = 4;  // run together for more than this
 // How far a route searched again keeps off the other routes' lines: as far as it can.
 constexpr double kKeepOff[] = {kClose, 2, kSameLine};
 constexpr double kShifts[] = {8, 16};
+// A route searched again may cost twice as much as the old one and this much more (the
+// search costs length plus 14 a bend), enough to go round a service or two; beyond that it
+// is not looked for.
+constexpr double kBendCost = 14;
+constexpr double kDetour = 160;
+constexpr std::size_t kLeastStates = 50000;
 
 // A straight piece of a route, level (on the line y = `line`) or upright (x = `line`), from
 // `lo` to `hi` along it; the route's first and last pieces hold its ports.
@@ -183,20 +189,29 @@ void addGuides(const Route& route, std::vector<double>& xs, std::vector<double>&
 
 // Route `r` searched again from stub to stub, on lines beside its own runs and those of
 // the routes it meets, kept off the lines of the others (it may cross them): 4 points off,
-// else 2, else off their very lines. Nothing when no route found lies on the others less
-// than `before` says.
+// else 2, else off their very lines; a route costing more than twice the old one and
+// kDetour is not looked for, and the searches stop once the router has expanded
+// `lastState` states in all. Nothing when no route found lies on the others less than
+// `before` says.
 std::optional<Route> searchedAgain(const std::vector<Route>& routes, std::size_t r,
                                    const std::vector<RouteEnds>& ends, const RunsByLine& runs,
-                                   GridRouter& router, Clash before) {
+                                   GridRouter& router, Clash before, std::size_t lastState) {
     std::vector<std::size_t> clashing;
     clashes(runs, routes[r], r, ends, &clashing);
-    std::vector<double> guideXs;
-    std::vector<double> guideYs;
-    addGuides(routes[r], guideXs, guideYs);
+    Detour detour;
+    addGuides(routes[r], detour.xs, detour.ys);
     for (const std::size_t other : clashing)
-        addGuides(routes[other], guideXs, guideYs);
+        addGuides(routes[other], detour.xs, detour.ys);
+    double cost = 0;
+    for (std::size_t k = 0; k + 1 < routes[r].size(); ++k)
+        cost += std::abs(routes[r][k + 1].x - routes[r][k].x) +
+                std::abs(routes[r][k + 1].y - routes[r][k].y) + (k > 0 ? kBendCost : 0);
+    detour.maxCost = 2 * cost + kDetour;
     for (const double keepOff : kKeepOff) {
-        const auto alongAnother = [&](Point from, Point to) {
+        if (router.statesExpanded() >= lastState)
+            break;
+        detour.maxStates = lastState - router.statesExpanded();
+        detour.avoid = [&, keepOff](Point from, Point to) {
             const Run move =
                 from.y == to.y ? Run{true, from.y, std::min(from.x, to.x), std::max(from.x, to.x)}
                                : Run{false, from.x, std::min(from.y, to.y), std::max(from.y, to.y)};
@@ -208,8 +223,7 @@ std::optional<Route> searchedAgain(const std::vector<Route>& routes, std::size_t
             });
             return along;
         };
-        const auto path =
-            router.route(ends[r].fromStub, ends[r].toStub, guideXs, guideYs, alongAnother);
+        const auto path = router.route(ends[r].fromStub, ends[r].toStub, detour);
         if (!path || path->size() < 2)
             continue;
         Route candidate{ends[r].fromPort};
@@ -228,6 +242,10 @@ void keepRoutesApart(std::vector<Route>& routes, const std::vector<RouteEnds>& e
                      GridRouter& router) {
     if (!anyClash(routes, ends))
         return;
+    // The searches made again may expand as many states as the first ones did, and
+    // never fewer than kLeastStates: a dense diagram keeps the time of its layout.
+    const std::size_t lastState =
+        router.statesExpanded() + std::max(router.statesExpanded(), kLeastStates);
     RunsByLine runs(routes);
     for (int pass = 0; pass < 3; ++pass) {
         bool changed = false;
@@ -235,7 +253,7 @@ void keepRoutesApart(std::vector<Route>& routes, const std::vector<RouteEnds>& e
             const Clash before = clashes(runs, routes[r], r, ends, nullptr);
             if (before == Clash{})
                 continue;
-            const auto candidate = searchedAgain(routes, r, ends, runs, router, before);
+            const auto candidate = searchedAgain(routes, r, ends, runs, router, before, lastState);
             if (!candidate)
                 continue;
             routes[r] = std::move(*candidate);

@@ -26,7 +26,11 @@ struct RouteEnds {
 // then on none of their very lines), and it may follow lines 8 and 16 points either side of
 // its own runs and of those of the routes it met. It is kept when it shares fewer stretches
 // than the old, or as many and runs close beside fewer. Routes between the same two
-// services may share. `ends[r]` belongs to `routes[r]`; each route runs from port to port.
+// services may share, and so may the pieces of routes that leave one port (a junction's
+// middle). A route searched again costs at most twice the old one and 160; the searches
+// made again stop once they have expanded as many states as `router` had before them, or
+// 50,000 where that is fewer. `ends[r]` belongs to `routes[r]`; each route runs from port
+// to port.
 void keepRoutesApart(std::vector<Route>& routes, const std::vector<RouteEnds>& ends,
                      GridRouter& router);
 
