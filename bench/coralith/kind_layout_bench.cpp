@@ -67,8 +67,7 @@ KIND_BENCH(BM_SwimlaneDetoursLayout, SwimlaneDiagram, swimlaneDetoursText());
 KIND_BENCH(BM_GanttLayout, GanttChart, ganttText());
 KIND_BENCH(BM_BlockLayout, BlockDiagram, blockText());
 
-void BM_ArchitectureLayout(benchmark::State& state) {
-    static const std::string source = architectureText();
+void architectureLayout(benchmark::State& state, const std::string& source) {
     const auto record = parsed<ArchitectureDiagram>(source);
     if (!record) {
         state.SkipWithError("the generated text did not parse");
@@ -84,6 +83,18 @@ void BM_ArchitectureLayout(benchmark::State& state) {
     state.counters["services"] = static_cast<double>(record->services.size());
     state.counters["edges"] = static_cast<double>(record->edges.size());
 }
+
+void BM_ArchitectureLayout(benchmark::State& state) {
+    static const std::string source = architectureText();
+    architectureLayout(state, source);
+}
 BENCHMARK(BM_ArchitectureLayout)->Unit(benchmark::kMillisecond);
+
+// Routes that would share a stretch beside a service are searched again.
+void BM_ArchitectureCrowdedLayout(benchmark::State& state) {
+    static const std::string source = architectureCrowdedText();
+    architectureLayout(state, source);
+}
+BENCHMARK(BM_ArchitectureCrowdedLayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace

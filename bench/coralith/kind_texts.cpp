@@ -154,6 +154,30 @@ std::string architectureText() {
     });
 }
 
+std::string architectureCrowdedText() {
+    // Groups of a hub and eight services joined to it by edges that name their sides, so
+    // that several come into one side of the hub and their routes would share its stubs'
+    // line, and a few services joined to each other.
+    return fill("architecture-beta\n", [](int g) {
+        const char* const sides[] = {"L", "R", "T", "B"};
+        const char* const facing[] = {"R", "L", "B", "T"};
+        const std::string group = n("g", g);
+        std::string piece = "group " + group + "(cloud)[" + n("Group ", g) + "]\n";
+        piece += "service " + group + "hub(server)[Hub] in " + group + "\n";
+        for (int s = 0; s < 8; ++s)
+            piece += "service " + group + n("s", s) + "(server)[" + n("Service ", s) + "] in " +
+                     group + "\n";
+        for (int s = 0; s < 8; ++s) {
+            const int side = (s * 3 + g) % 4;
+            piece += group + n("s", s) + ":" + facing[side] + " -- " + sides[side] + ":" + group +
+                     "hub\n";
+        }
+        for (int s = 0; s + 3 < 8; s += 2)
+            piece += group + n("s", s) + " -- " + group + n("s", s + 3) + "\n";
+        return piece;
+    });
+}
+
 std::string swimlaneText() {
     return fill("swimlane\n", [](int k) {
         const int lane = k / 40;

@@ -20,6 +20,8 @@ std::string deepStateText();
 std::string requirementText();
 std::string c4Text();
 std::string architectureText();
+// Edges crowding into the sides of one service in every group.
+std::string architectureCrowdedText();
 std::string swimlaneText();
 // Three lanes of steps whose flows skip the next step of their lane, so that nearly every
 // route has to go around a box.

@@ -9,6 +9,7 @@
 
 #include "coralith/layout/graphs/architecture_placement.h"
 #include "coralith/layout/graphs/architecture_routing.h"
+#include "coralith/layout/graphs/architecture_runs_apart.h"
 #include "coralith/layout/layered/route_cleanup.h"
 #include "coralith/layout/layered/route_geometry.h"
 #include "coralith/layout/surface_fit.h"
@@ -429,26 +430,44 @@ Point flowOfGrids(const ArchitectureDiagram& diagram,
     return {flow.right, flow.y + flow.rowHeight};
 }
 
+// The upright segments of the edges, by x: the ones that may cross a group's title band.
+struct Upright {
+    double x;
+    double top;
+    double bottom;
+};
+
+std::vector<Upright> uprightsByX(const std::vector<ArchitectureLayout::Edge>& edges) {
+    std::vector<Upright> uprights;
+    for (const auto& edge : edges)
+        for (std::size_t k = 0; k + 1 < edge.points.size(); ++k) {
+            const Point a = edge.points[k];
+            const Point b = edge.points[k + 1];
+            if (a.x == b.x)
+                uprights.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y)});
+        }
+    std::sort(uprights.begin(), uprights.end(),
+              [](const Upright& a, const Upright& b) { return a.x < b.x; });
+    return uprights;
+}
+
 // An edge entering a group from above crosses its title band; the title moves right, past
-// the last such edge, while it still fits in the frame.
-void clearTitleOfEdges(ArchitectureLayout::GroupBox& group,
-                       const std::vector<ArchitectureLayout::Edge>& edges, double padding,
-                       const TextMeasurer& measure) {
+// the last such edge, while it still fits in the frame. `uprights` as uprightsByX gives them.
+void clearTitleOfEdges(ArchitectureLayout::GroupBox& group, const std::vector<Upright>& uprights,
+                       double padding, const TextMeasurer& measure) {
     if (group.label.empty())
         return;
     const double width = (group.icon.empty() ? 0 : measure(group.icon, 9).width + 6) +
                          measure(group.label, 11).width;
     const double y = group.titleOrigin.y;
-    std::vector<double> crossings;
-    for (const auto& edge : edges)
-        for (std::size_t k = 0; k + 1 < edge.points.size(); ++k) {
-            const Point a = edge.points[k];
-            const Point b = edge.points[k + 1];
-            if (a.x == b.x && std::min(a.y, b.y) <= y + 7 && std::max(a.y, b.y) >= y - 7 &&
-                a.x > group.frame.minX() && a.x < group.frame.maxX())
-                crossings.push_back(a.x);
-        }
-    std::sort(crossings.begin(), crossings.end());
+    const double left = group.frame.minX();
+    const double right = group.frame.maxX();
+    std::vector<double> crossings;  // in order of x, as the uprights are
+    for (auto it = std::upper_bound(uprights.begin(), uprights.end(), left,
+                                    [](double x, const Upright&u) { return x < u.x; });
+         it != uprights.end() && it->x < right; ++it)
+        if (it->top <= y + 7 && it->bottom >= y - 7)
+            crossings.push_back(it->x);
     double x = group.titleOrigin.x;
     for (const double crossing : crossings)
         if (crossing > x - 6 && crossing < x + width + 6)
@@ -552,6 +571,7 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
             if (const auto frame = frames.find(parsing::keyOf(service.id)); frame != frames.end())
                 junctions.push_back(&frame->second);
     spreadPorts(ends, junctions);
+    std::vector<architecture::RouteEnds> drawnEnds;  // one per laid edge
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
         if (!ends[e])
             continue;
@@ -573,38 +593,43 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
             points.insert(points.end(), {startStub, corner, endStub});
         }
         points.push_back(endPort);
-        ArchitectureLayout::Edge laid{simplifyCollinear(points),
-                                      edge.arrowAtTo || (edge.arrow && !edge.arrowAtFrom),
-                                      edge.arrowAtFrom,
-                                      edge.label,
-                                      {}};
-        if (!laid.label.empty()) {
-            const Size size = measure(laid.label, kEdgeLabelSize);
-            laid.labelCenter = labelCenterOnRoute(laid.points, size, boxes, labels);
-            labels.push_back(Rect::centeredAt(laid.labelCenter, size).outset(3, 3));
-        }
-        result.edges.push_back(std::move(laid));
+        result.edges.push_back({simplifyCollinear(points),
+                                edge.arrowAtTo || (edge.arrow && !edge.arrowAtFrom),
+                                edge.arrowAtFrom,
+                                edge.label,
+                                {}});
+        drawnEnds.push_back({ends[e]->from, ends[e]->to, startPort, startStub, endPort, endStub});
     }
-    if (statesExpanded)
-        *statesExpanded = router.statesExpanded();
     // Routes found one by one take the same grid lines: where two run on one line, one moves
-    // off it, around the services.
+    // off it, around the services, and a route still sharing a stretch with another is
+    // searched again, off the others' lines.
     if (result.edges.size() > 1) {
         std::vector<Route> routes;
         routes.reserve(result.edges.size());
         for (auto& edge : result.edges)
             routes.push_back(std::move(edge.points));
-        std::vector<Rect> boxes;
-        boxes.reserve(result.services.size());
+        std::vector<Rect> serviceFrames;
+        serviceFrames.reserve(result.services.size());
         for (const auto& service : result.services)
-            boxes.push_back(service.frame);
-        separateRuns(routes, true, kRunGap, boxes);
-        separateRuns(routes, false, kRunGap, boxes);
+            serviceFrames.push_back(service.frame);
+        separateRuns(routes, true, kRunGap, serviceFrames);
+        separateRuns(routes, false, kRunGap, serviceFrames);
+        architecture::keepRoutesApart(routes, drawnEnds, router);
         for (std::size_t e = 0; e < routes.size(); ++e)
             result.edges[e].points = std::move(routes[e]);
     }
+    if (statesExpanded)
+        *statesExpanded = router.statesExpanded();
+    for (auto& laid : result.edges) {
+        if (laid.label.empty())
+            continue;
+        const Size size = measure(laid.label, kEdgeLabelSize);
+        laid.labelCenter = labelCenterOnRoute(laid.points, size, boxes, labels);
+        labels.push_back(Rect::centeredAt(laid.labelCenter, size).outset(3, 3));
+    }
+    const std::vector<Upright> uprights = uprightsByX(result.edges);
     for (auto& group : result.groups)
-        clearTitleOfEdges(group, result.edges, padding, measure);
+        clearTitleOfEdges(group, uprights, padding, measure);
 
     result.size = {std::clamp(margin + contentEnd.x, 140.0, kMaxSurface),
                    std::clamp(margin + contentEnd.y, 100.0, kMaxSurface)};

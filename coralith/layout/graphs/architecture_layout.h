@@ -4,7 +4,8 @@
 // its services in a near-square grid, the frames flowing left to right in rows of about
 // 780 points, the ungrouped services as one more block of the flow. Every edge is routed
 // orthogonally around all service boxes by a shortest-path search over the lines of the
-// boxes' edges.
+// boxes' edges; a route laid on the line of another that joins other services is searched
+// again off the others' lines.
 #pragma once
 
 #include <string>

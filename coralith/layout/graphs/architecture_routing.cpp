@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kBendCost = 14;
 constexpr double kTolerance = 0.001;
+constexpr double kMinimumStep = 1;  // the least distance between an extra line and another
 enum Direction : std::int64_t { none = 0, horizontal = 1, vertical = 2 };
 
 std::vector<double> sortedDistinct(std::vector<double> values) {
@@ -18,23 +19,23 @@ std::vector<double> sortedDistinct(std::vector<double> values) {
     return values;
 }
 
-// `values` with `a` and `b` merged in, still sorted and distinct.
-std::vector<double> withValues(const std::vector<double>& values, double a, double b) {
-    std::vector<double> merged;
+// `values` with `a` and `b` merged in, still sorted, into `merged`. A value of `values`
+// equal to the smaller of the two is kept beside it: the grid then has that line twice.
+void mergeValues(const std::vector<double>& values, double a, double b,
+                 std::vector<double>& merged) {
+    merged.clear();
     merged.reserve(values.size() + 2);
-    const double lo = std::min(a, b);
-    const double hi = std::max(a, b);
-    std::size_t i = 0;
-    for (const double extra : {lo, hi}) {
-        while (i < values.size() && values[i] < extra)
-            merged.push_back(values[i++]);
+    auto from = values.begin();
+    for (const double extra : {std::min(a, b), std::max(a, b)}) {
+        const auto upTo = std::lower_bound(from, values.end(), extra);
+        merged.insert(merged.end(), from, upTo);
         if (merged.empty() || merged.back() != extra)
             merged.push_back(extra);
+        from = upTo;
     }
-    for (; i < values.size(); ++i)
-        if (merged.back() != values[i])
-            merged.push_back(values[i]);
-    return merged;
+    if (from != values.end() && *from == merged.back())
+        ++from;
+    merged.insert(merged.end(), from, values.end());
 }
 
 std::optional<std::size_t> exactIndex(const std::vector<double>& values, double value) {
@@ -168,8 +169,42 @@ bool GridRouter::blocked(Point from, Point to) const {
 }
 
 std::optional<Route> GridRouter::route(Point start, Point end) {
-    const std::vector<double> xs = withValues(obstacleXs_, start.x, end.x);
-    const std::vector<double> ys = withValues(obstacleYs_, start.y, end.y);
+    mergeValues(obstacleXs_, start.x, end.x, xs_);
+    mergeValues(obstacleYs_, start.y, end.y, ys_);
+    return search(start, end, nullptr);
+}
+
+std::optional<Route> GridRouter::route(Point start, Point end, const Detour& detour) {
+    // An extra line within a point of a line of the grid, of the start or the end, or of an
+    // extra line kept before it is left out: it would make a step too small to see.
+    const auto lines = [](const std::vector<double>& base, std::vector<double> extra, double a,
+                          double b) {
+        std::sort(extra.begin(), extra.end());
+        std::vector<double> all = base;
+        double last = -std::numeric_limits<double>::infinity();
+        for (const double line : extra) {
+            const auto next = std::lower_bound(base.begin(), base.end(), line);
+            const bool nearBase = (next != base.end() && *next - line < kMinimumStep) ||
+                                  (next != base.begin() && line - *(next - 1) < kMinimumStep);
+            if (nearBase || line - last < kMinimumStep || std::abs(line - a) < kMinimumStep ||
+                std::abs(line - b) < kMinimumStep)
+                continue;
+            all.push_back(line);
+            last = line;
+        }
+        return sortedDistinct(std::move(all));
+    };
+    mergeValues(lines(obstacleXs_, detour.xs, start.x, end.x), start.x, end.x, xs_);
+    mergeValues(lines(obstacleYs_, detour.ys, start.y, end.y), start.y, end.y, ys_);
+    return search(start, end, &detour);
+}
+
+std::optional<Route> GridRouter::search(Point start, Point end, const Detour* detour) {
+    const double maxCost = detour ? detour->maxCost : std::numeric_limits<double>::max();
+    const std::size_t lastState =
+        detour ? expanded_ + detour->maxStates : std::numeric_limits<std::size_t>::max();
+    const std::vector<double>& xs = xs_;
+    const std::vector<double>& ys = ys_;
     const auto startColumn = exactIndex(xs, start.x);
     const auto startRow = exactIndex(ys, start.y);
     const auto endColumn = exactIndex(xs, end.x);
@@ -232,6 +267,8 @@ std::optional<Route> GridRouter::route(Point start, Point end) {
             found = key;
             break;
         }
+        if (expanded_ >= lastState)
+            break;
         const Point here{xs[static_cast<std::size_t>(column)], ys[static_cast<std::size_t>(row)]};
         const std::int64_t moves[4][3] = {
             {0, -1, horizontal}, {0, 1, horizontal}, {-1, 0, vertical}, {1, 0, vertical}};
@@ -241,16 +278,19 @@ std::optional<Route> GridRouter::route(Point start, Point end) {
             if (nr < 0 || nr >= rows || nc < 0 || nc >= columns)
                 continue;
             const Point there{xs[static_cast<std::size_t>(nc)], ys[static_cast<std::size_t>(nr)]};
-            if (blocked(here, there))
-                continue;
             double next = g + std::abs(there.x - here.x) + std::abs(there.y - here.y);
             if (direction != none && direction != move[2])
                 next += kBendCost;
             const std::int64_t neighbour = keyOf(nr, nc, move[2]);
-            if (next < knownCost(neighbour)) {
-                remember(neighbour, next, key);
-                heap_.push(next + estimate(nr, nc), neighbour);
-            }
+            // The cheap tests first: a move that improves nothing is not tested for obstacles.
+            if (!(next < knownCost(neighbour)))
+                continue;
+            const double priority = next + estimate(nr, nc);
+            if (priority > maxCost || blocked(here, there) ||
+                (detour && detour->avoid(here, there)))
+                continue;
+            remember(neighbour, next, key);
+            heap_.push(priority, neighbour);
         }
     }
     if (!found)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,18 @@ class AStarHeap {
     std::vector<std::pair<double, std::int64_t>> items_;
 };
 
+// What a search made again keeps to besides the obstacles: further lines it may follow,
+// upright (`xs`) and level (`ys`); moves from one grid node to the next it may not take
+// (`avoid(from, to)` holds); the most a path it looks for may cost, and the most states it
+// may expand before it gives up.
+struct Detour {
+    std::vector<double> xs;
+    std::vector<double> ys;
+    std::function<bool(Point, Point)> avoid;
+    double maxCost = 0;
+    std::size_t maxStates = 0;
+};
+
 class GridRouter {
   public:
     // `obstacles`: the rectangles no path may run through (their borders are free).
@@ -43,11 +56,15 @@ class GridRouter {
     // The grid nodes of the cheapest path from `start` to `end`, both included; nothing
     // when no path exists.
     std::optional<Route> route(Point start, Point end);
+    // The same search kept to `detour`.
+    std::optional<Route> route(Point start, Point end, const Detour& detour);
 
     // Search states taken from the heap and expanded, over all searches so far.
     std::size_t statesExpanded() const { return expanded_; }
 
   private:
+    // The search over the grid lines in `xs_` and `ys_`, which hold the start and the end.
+    std::optional<Route> search(Point start, Point end, const Detour* detour);
     // A move from `from` to `to` along one axis runs through the inside of an obstacle.
     bool blocked(Point from, Point to) const;
 
@@ -59,7 +76,10 @@ class GridRouter {
     std::size_t bucketColumns_ = 0, bucketRows_ = 0;
     std::vector<std::vector<std::uint32_t>> buckets_;
 
-    // Reused by every search; a state's entries count only when its stamp is current.
+    // Reused by every search: the grid lines of the search, with its start and end; and the
+    // states' entries, which count only when their stamp is current.
+    std::vector<double> xs_;
+    std::vector<double> ys_;
     std::vector<double> cost_;
     std::vector<std::int64_t> predecessor_;
     std::vector<std::uint32_t> stamp_;

@@ -92,7 +92,18 @@ bool moveMeetsObstacle(const Route& route, std::size_t k, double shift, bool hor
               route.begin() + static_cast<std::ptrdiff_t>(last) + 1, moved.begin());
     for (const std::size_t i : {k, k + 1})
         setCross(moved[i - first], horizontal, crossOf(moved[i - first], horizontal) + shift);
+    // An obstacle clear of the moved points' bounding box meets none of their segments.
+    double minX = moved[0].x, maxX = moved[0].x, minY = moved[0].y, maxY = moved[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, moved[i].x);
+        maxX = std::max(maxX, moved[i].x);
+        minY = std::min(minY, moved[i].y);
+        maxY = std::max(maxY, moved[i].y);
+    }
     for (const Rect& obstacle : obstacles) {
+        if (maxX <= obstacle.minX() + 1 || minX >= obstacle.maxX() - 1 ||
+            maxY <= obstacle.minY() + 1 || minY >= obstacle.maxY() - 1)
+            continue;
         if (holdsAnEnd(obstacle, route))
             continue;
         for (std::size_t i = 0; i + 1 < count; ++i)

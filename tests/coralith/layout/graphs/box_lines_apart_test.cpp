@@ -162,10 +162,11 @@ bool checked(const std::string& finding, const Rules& rules) {
     return rules.labels;
 }
 
-// Every rule holds in the generated ER, class and C4 diagrams (a class with many relations
-// is as wide as their ends need). Block diagrams can still put two lines on one lane or two
-// labels side by side, and architecture diagrams two routes on one line (the ends on a side
-// of a service stand apart): those rules are checked where they hold.
+// Every rule holds in the generated ER, class, C4 and architecture diagrams (a class with
+// many relations is as wide as their ends need; architecture routes that several edges into
+// one side of a service would lay on one line are searched again off the others' lines).
+// Block diagrams can still put two lines on one lane or two labels side by side: those
+// rules are checked where they hold.
 TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     struct Kind {
         const char* name;
@@ -176,7 +177,7 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
                           {"class", classText, {}},
                           {"block", blockText, {false, true, false}},
                           {"c4", c4Text, {}},
-                          {"architecture", architectureText, {false, true, true}}};
+                          {"architecture", architectureText, {}}};
     const auto measure = testing::fixedMetrics();
     for (const Kind& kind : kinds) {
         for (unsigned seed = 1; seed <= 40; ++seed) {
