@@ -651,19 +651,11 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
-    {"quadrant/mermaid_rendering_1",
-     "a quadrant chart of its header alone is refused whole (\"Diagrama Mermaid inválido\") "
-     "rather than drawn as an empty chart",
-     "open"},
     {"requirement/mermaid_rendering_1",
      "as requirement/mermaid_demos_1: \"satisfies\" and \"copies\" cross on one shared "
      "stretch, \"traces\" and \"contains\" share the line along the top",
      "open"},
     {"requirement/mermaid_rendering_2", "as requirement/mermaid_rendering_1", "open"},
-    {"journey/mermaid_rendering_1",
-     "a journey of a title and a section without tasks is refused whole (\"Diagrama Mermaid "
-     "inválido\") rather than drawn with its title and its empty section",
-     "open"},
     {"packet/kdense_docs_1",
      "the label of an 8-bit field, \"Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\", whose second "
      "word is wider than its box, is left out of the box without a mark",
@@ -1691,6 +1683,11 @@ std::vector<std::string> journeyFacts(const UserJourney& journey) {
         facts.push_back("t: " + std::to_string(task.score) + "|" + task.label + "|" +
                         joined(task.actors, ","));
     }
+    // Sections without tasks yet, after those with tasks.
+    for (const auto& name : journey.sections)
+        if (std::none_of(journey.tasks.begin(), journey.tasks.end(),
+                         [&](const auto& task) { return task.section == name; }))
+            facts.push_back("sec: " + name);
     return facts;
 }
 
@@ -2855,7 +2852,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<XYChart>("xychart", reading, xyFacts, {}, parsed);
     }
     const KindReading quadrants[] = {
-        {"mermaid_rendering_1", ""},
+        {"mermaid_rendering_1", "x: ||\ny: ||\nq1: |\nq2: |\nq3: |\nq4: |"},
         {"mermaid_rendering_2",
          "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
          "y: |Low Engagement|High Engagement\nq1: |We should expand\n"

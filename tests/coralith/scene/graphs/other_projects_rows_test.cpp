@@ -359,6 +359,27 @@ const Row kRows[] = {
          for (const char* text : {"Urgente", "Não urgente", "Importante", "Planejar", "Apagar"})
              EXPECT_TRUE(drawsText(scene, text)) << text;
      }},
+    // A journey begun, with its title and a section but no task yet: drawn, not refused.
+    {"journey_title_and_a_section_without_tasks",
+     "journey\n  title Lançamento\n  section Preparação\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& journey = std::get<UserJourney>(diagram.value());
+         EXPECT_TRUE(journey.tasks.empty());
+         EXPECT_EQ(journey.sections, std::vector<std::string>{"Preparação"});
+         for (const char* text : {"Lançamento", "Preparação"})
+             EXPECT_TRUE(drawsText(scene, text)) << text;
+     }},
+    // The header alone: the empty grid of four quadrants.
+    {"quadrant_chart_of_its_header_alone", "quadrantChart\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         EXPECT_TRUE(std::get<QuadrantChart>(diagram.value()).points.empty());
+         std::size_t fills = 0;
+         for (const auto& element : scene.elements)
+             if (const auto* shape = std::get_if<RenderScene::Shape>(&element))
+                 if (shape->fill && std::holds_alternative<RenderScene::RoundedRect>(shape->path))
+                     ++fills;
+         EXPECT_EQ(fills, 4u);
+     }},
     {"c4_relation_written_back",
      "C4Container\nContainerDb(banco, \"Banco\", \"SQL\")\nContainer(api, \"API\", \"Go\")\n"
      "Rel_Back(banco, api, \"Lê e grava\", \"JDBC\")\n",
