@@ -674,8 +674,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "test_req3 -> test_req4 hidden under \"copies\"; the lines from test_entity and "
      "test_entity2 join one trunk (requirement/mermaid_docs_1, the same diagram, is drawn alike)",
      "open"},
-    {"gantt/mermaid_demos_1871",
-     "\"another task : 24d >\" (a stray \">\" after the duration) is drawn one day long", "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
@@ -1751,7 +1749,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     const KindReading gantts[] = {
         {"mermaid_demos_1871",
          "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
-         "t: Another 11+12|Task in sec\nt: Another 23+1|another task",
+         "t: Another 11+12|Task in sec\nt: Another 23+24|another task",
          "4@5"},
         {"docsify_mermaid_zoom_demo",
          "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"

@@ -667,6 +667,20 @@ const Row kRows[] = {
          EXPECT_NEAR(task.minX(), base.maxX(), 1e-6);
          EXPECT_NEAR(task.width, base.width * 0.9, 1e-6);
      }},
+    // A stray mark after the duration ("24d >"): the task lasts the days written.
+    {"gantt_stray_mark_after_a_duration",
+     "gantt\ndateFormat YYYY-MM-DD\nBase :t1, 2024-03-01, 10d\nDepois : 24d    >\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         const auto& chart = std::get<GanttChart>(diagram.value());
+         ASSERT_EQ(chart.tasks.size(), 2u);
+         EXPECT_EQ(chart.tasks[1].start, 10);
+         EXPECT_EQ(chart.tasks[1].length, 24);
+         const GanttLayout layout = DiagramLayoutEngine::layout(chart, proportional);
+         const Rect base = layout.bars.at(0).frame;
+         const Rect task = layout.bars.at(1).frame;
+         EXPECT_NEAR(task.minX(), base.maxX(), 1e-6);
+         EXPECT_NEAR(task.width, base.width * 2.4, 1e-6);
+     }},
     {"xychart_small_values",
      "xychart-beta\n  x-axis [jan, fev, mar]\n  y-axis \"Taxa\" 0 --> 0.10\n"
      "  bar [0.04, 0.09, 0.06]\n",
