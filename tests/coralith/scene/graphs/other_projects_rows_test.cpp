@@ -380,6 +380,24 @@ const Row kRows[] = {
                      ++fills;
          EXPECT_EQ(fills, 4u);
      }},
+    // Points near the right edge: their labels stay inside the plot, left of their dots.
+    {"quadrant_point_labels_near_the_right_edge",
+     "quadrantChart\n  x-axis Esforço baixo --> Esforço alto\n"
+     "  Migração do banco de dados: [0.93, 0.8]\n  Painel novo: [0.98, 0.3]\n"
+     "  Cache: [0.2, 0.5]\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const QuadrantLayout layout =
+             DiagramLayoutEngine::layout(std::get<QuadrantChart>(diagram.value()), proportional);
+         for (const char* label : {"Migração do banco de dados", "Painel novo", "Cache"}) {
+             const auto all = texts(scene);
+             const auto text = std::find_if(all.begin(), all.end(),
+                                            [&](const auto* t) { return t->string == label; });
+             ASSERT_NE(text, all.end()) << label;
+             const Rect box = textBox(**text);
+             EXPECT_GE(box.minX(), layout.plotRect.minX()) << label;
+             EXPECT_LE(box.maxX(), layout.plotRect.maxX()) << label;
+         }
+     }},
     {"c4_relation_written_back",
      "C4Container\nContainerDb(banco, \"Banco\", \"SQL\")\nContainer(api, \"API\", \"Go\")\n"
      "Rel_Back(banco, api, \"Lê e grava\", \"JDBC\")\n",
