@@ -1,6 +1,7 @@
 #include "coralith/layout/graphs/requirement_layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "coralith/layout/surface_fit.h"
@@ -26,9 +27,10 @@ constexpr double kMinHeight = 33;
 constexpr double kMaxSurface = 3990;
 constexpr int kElementColor = 7;
 
-WordWrap detailWrap(int maxLines) {
-    return {.width = 182, .fontSize = 10.5, .maxLines = maxLines};
-}
+// A requirement's text and an element's reference are shown whole: the box grows to hold
+// their lines.
+constexpr WordWrap kDetailWrap{
+    .width = 182, .fontSize = 10.5, .maxLines = std::numeric_limits<int>::max()};
 
 struct Slot {
     std::size_t row = 0;
@@ -87,7 +89,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
         if (requirement.id)
             box.detailLines.push_back("id: " + *requirement.id);
         if (requirement.text)
-            for (auto& line : wrapWords(*requirement.text, detailWrap(3), measure))
+            for (auto& line : wrapWords(*requirement.text, kDetailWrap, measure))
                 box.detailLines.push_back(std::move(line));
         if (requirement.risk)
             box.detailLines.push_back("risk: " + *requirement.risk);
@@ -104,7 +106,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
         if (element.type)
             box.detailLines.push_back("type: " + *element.type);
         if (element.docRef)
-            for (auto& line : wrapWords("ref: " + *element.docRef, detailWrap(2), measure))
+            for (auto& line : wrapWords("ref: " + *element.docRef, kDetailWrap, measure))
                 box.detailLines.push_back(std::move(line));
         result.boxes.push_back(std::move(box));
     }

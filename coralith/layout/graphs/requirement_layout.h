@@ -1,7 +1,7 @@
 // The requirement layout: one 204-wide box per requirement and per element in a grid of
-// up to three columns filled row by row, all boxes of a row equally tall, and one
-// orthogonal polyline per relation through the channels between rows and the gutters
-// between columns, labelled with the relation kind.
+// up to three columns filled row by row, all boxes of a row equally tall and grown to hold
+// their whole texts, and one orthogonal polyline per relation through the channels between
+// rows and the gutters between columns, labelled with the relation kind.
 #pragma once
 
 #include <string>

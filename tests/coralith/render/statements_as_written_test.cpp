@@ -664,10 +664,7 @@ const std::vector<ExpectedGap> expectedGaps = {
      "relations into one requirement share a trunk and their labels stand side by side on "
      "it, one (\"contains\") under the next",
      "open"},
-    {"requirement/mermaid_demos_2",
-     "as requirement/mermaid_demos_1, and a text of three lines is cut after two without a "
-     "mark",
-     "open"},
+    {"requirement/mermaid_demos_2", "as requirement/mermaid_demos_1", "open"},
     {"requirement/codemirror_lang_mermaid_test_2",
      "the relations below test_req and test_req2 share one level stretch, their labels side by "
      "side on it (\"copies\", \"derives\", \"satisfies\") and the label \"contains\" of "

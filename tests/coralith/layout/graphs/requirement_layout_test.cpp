@@ -49,26 +49,28 @@ TEST(RequirementLayout, DetailLinesAndWrapping) {
     Req diagram;
     Req::Requirement full = requirement("R", Req::Kind::performance);
     full.id = "1";
-    // 7 points a character, 182 wide: 26 characters a line.
-    full.text = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccccccccccccccccccc dd ee";
+    // 7 points a character, 182 wide: 26 characters a line. The text is shown whole.
+    full.text = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccccccccccccccccccc dd ee ff";
     full.risk = "high";
     full.verifyMethod = "test";
     diagram.requirements = {full};
-    // "ref: docs/…" is wider than 182: "ref:" closes the first line, and the limit of two
-    // makes the overflowing word the last line.
+    // "ref: docs/…" is wider than 182: "ref:" closes the first line, the long word stands
+    // alone on the next, and the words after it follow.
     diagram.elements = {{"E", "sim", "docs/a-rather-long-reference words after it"}};
     const RequirementLayout result = layout(diagram, testing::fixedMetrics());
     ASSERT_EQ(result.boxes.size(), 2u);
     EXPECT_EQ(result.boxes[0].detailLines,
               (std::vector<std::string>{"id: 1", "aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb",
-                                        "cccccccccccccccccccc", "risk: high", "verify: test"}));
+                                        "cccccccccccccccccccc dd ee", "ff", "risk: high",
+                                        "verify: test"}));
     EXPECT_EQ(result.boxes[0].colorIndex, 2);
     EXPECT_EQ(result.boxes[1].detailLines,
-              (std::vector<std::string>{"type: sim", "ref:", "docs/a-rather-long-reference"}));
+              (std::vector<std::string>{"type: sim", "ref:", "docs/a-rather-long-reference",
+                                        "words after it"}));
     EXPECT_EQ(result.boxes[1].colorIndex, 7);
     EXPECT_TRUE(result.boxes[1].isElement);
-    // One row: both boxes as tall as the taller, 53 + 6 × 15 + 11.
-    EXPECT_EQ(result.boxes[1].frame.height, 154);
+    // One row: both boxes as tall as the taller, 53 + 7 × 15 + 11.
+    EXPECT_EQ(result.boxes[1].frame.height, 169);
 }
 
 TEST(RequirementLayout, RoutesByGridPosition) {

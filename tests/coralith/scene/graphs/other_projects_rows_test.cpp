@@ -16,6 +16,7 @@
 #include "coralith/geometry/diagram_scene.h"
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/graphs/box_layouts.h"
+#include "coralith/layout/graphs/requirement_layout.h"
 #include "coralith/layout/graphs/sequence_layout.h"
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
@@ -397,6 +398,30 @@ const Row kRows[] = {
              EXPECT_GE(box.minX(), layout.plotRect.minX()) << label;
              EXPECT_LE(box.maxX(), layout.plotRect.maxX()) << label;
          }
+     }},
+    // A requirement's text of several lines: shown whole, every line inside its box.
+    {"requirement_text_of_several_lines",
+     "requirementDiagram\ndesignConstraint limite {\nid: 1.2.3\n"
+     "text: really long text to test overflow. really long text to test overflow. really "
+     "long text to test overflow.\nrisk: medium\nverifymethod: analysis\n}\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& requirement = std::get<RequirementDiagram>(diagram.value()).requirements.at(0);
+         const RequirementLayout layout = DiagramLayoutEngine::layout(
+             std::get<RequirementDiagram>(diagram.value()), proportional);
+         const Rect box = layout.boxes.at(0).frame;
+         std::string shown;
+         for (const auto* text : texts(scene)) {
+             if (text->string.find("overflow") == std::string::npos &&
+                 text->string.find("long") == std::string::npos)
+                 continue;
+             shown += (shown.empty() ? "" : " ") + text->string;
+             const Rect drawn = textBox(*text);
+             EXPECT_GE(drawn.minX(), box.minX()) << text->string;
+             EXPECT_LE(drawn.maxX(), box.maxX()) << text->string;
+             EXPECT_LE(drawn.maxY(), box.maxY()) << text->string;
+         }
+         EXPECT_EQ(shown, *requirement.text);
+         EXPECT_TRUE(drawsText(scene, "verify: analysis"));
      }},
     {"c4_relation_written_back",
      "C4Container\nContainerDb(banco, \"Banco\", \"SQL\")\nContainer(api, \"API\", \"Go\")\n"
