@@ -651,25 +651,9 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
-    {"requirement/mermaid_rendering_1",
-     "as requirement/mermaid_demos_1: \"satisfies\" and \"copies\" cross on one shared "
-     "stretch, \"traces\" and \"contains\" share the line along the top",
-     "open"},
-    {"requirement/mermaid_rendering_2", "as requirement/mermaid_rendering_1", "open"},
     {"packet/kdense_docs_1",
      "the label of an 8-bit field, \"Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\", whose second "
      "word is wider than its box, is left out of the box without a mark",
-     "open"},
-    {"requirement/mermaid_demos_1",
-     "relations into one requirement share a trunk and their labels stand side by side on "
-     "it, one (\"contains\") under the next",
-     "open"},
-    {"requirement/mermaid_demos_2", "as requirement/mermaid_demos_1", "open"},
-    {"requirement/codemirror_lang_mermaid_test_2",
-     "the relations below test_req and test_req2 share one level stretch, their labels side by "
-     "side on it (\"copies\", \"derives\", \"satisfies\") and the label \"contains\" of "
-     "test_req3 -> test_req4 hidden under \"copies\"; the lines from test_entity and "
-     "test_entity2 join one trunk (requirement/mermaid_docs_1, the same diagram, is drawn alike)",
      "open"},
 };
 
@@ -3185,7 +3169,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
          "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
          "req: designConstraint|test_req6|1.2.3|really long text to test overflow. really long "
-         "text to test overflow. really long text to test overflow|medium|analysis\n"
+         "text to test overflow. really long text to test overflow.|medium|analysis\n"
          "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
          "el: |test_entity3|test suite|github.com/all_the_tests\n"
          "r: test_entity>Random Name|satisfies\nr: An Example>Random Name|traces\n"
@@ -3266,6 +3250,13 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         std::optional<MermaidDiagram> parsed;
         expectReadAndDrawn<RequirementDiagram>("requirement", reading, requirementFacts, {},
                                                parsed);
+        // Relations apart, as C4's are.
+        if (parsed) {
+            EXPECT_EQ(testing::linesApartFindings(
+                          DiagramScene::lower(*parsed, MermaidRenderer::textMeasurer())),
+                      std::vector<std::string>{})
+                << reading.file;
+        }
     }
     const KindReading kanbans[] = {
         {"mermaid_examples_1",

@@ -423,6 +423,21 @@ const Row kRows[] = {
          EXPECT_EQ(shown, *requirement.text);
          EXPECT_TRUE(drawsText(scene, "verify: analysis"));
      }},
+    // Several relations into one requirement, between neighbours and from a box to itself:
+    // no shared trunk or exit, each label by its own line.
+    {"requirement_relations_into_one_requirement",
+     "requirementDiagram\nrequirement pedido {\nid: 1\ntext: o pedido é gravado.\n}\n"
+     "functionalRequirement pagamento {\nid: 1.1\n}\n"
+     "performanceRequirement entrega {\nid: 1.2\n}\n"
+     "element app {\ntype: sistema\n}\nelement testes {\ntype: suíte\n}\n"
+     "app - satisfies -> pagamento\npedido - traces -> pagamento\n"
+     "pedido - contains -> entrega\ntestes - verifies -> entrega\n"
+     "testes - verifies -> pagamento\napp - copies -> pedido\n"
+     "pagamento - refines -> pagamento\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         EXPECT_EQ(linesApartFindings(DiagramScene::lower(diagram, proportional)),
+                   std::vector<std::string>{});
+     }},
     {"c4_relation_written_back",
      "C4Container\nContainerDb(banco, \"Banco\", \"SQL\")\nContainer(api, \"API\", \"Go\")\n"
      "Rel_Back(banco, api, \"Lê e grava\", \"JDBC\")\n",
