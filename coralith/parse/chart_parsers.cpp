@@ -180,15 +180,7 @@ std::optional<QuadrantChart> parseQuadrant(const BodyLines& body) {
             chart.points.push_back(std::move(*point));
         }
     }
-    // A chart of captions and quadrant texts alone is drawn as its empty grid; only a chart
-    // that says nothing at all gives nothing.
-    const bool captioned = chart.title || chart.xAxisLeft || chart.xAxisRight ||
-                           chart.yAxisBottom || chart.yAxisTop ||
-                           std::any_of(chart.quadrants.begin(), chart.quadrants.end(),
-                                       [](const auto& text) { return text.has_value(); });
-    if (chart.points.empty() && !captioned) {
-        return std::nullopt;
-    }
+    // A chart without points, even one of its header alone, is drawn as its empty grid.
     return chart;
 }
 

@@ -317,6 +317,19 @@ double endPassingOver(const GanttChart::Exclusions& excluded, double start, doub
     return at;
 }
 
+// A duration followed by stray marks and nothing else ("24d >"): the duration, as its
+// author meant it; the marks say nothing.
+std::optional<double> durationBeforeMarks(std::string_view token) {
+    const std::size_t space = token.find_first_of(" \t");
+    if (space == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view rest = trimmed(token.substr(space));
+    const bool marksOnly = std::all_of(rest.begin(), rest.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && !base::text::isAsciiAlphanumeric(c);
+    });
+    return marksOnly ? durationInDays(token.substr(0, space)) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<GanttChart> parseGantt(const BodyLines& body) {
@@ -386,6 +399,8 @@ std::optional<GanttChart> parseGantt(const BodyLines& body) {
                 duration = days;
             } else if (startsWith(lower, "until ")) {
                 continue;
+            } else if (const auto meant = durationBeforeMarks(token)) {
+                duration = meant;
             } else {
                 explicitID = std::string(token);
             }

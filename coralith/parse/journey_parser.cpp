@@ -41,10 +41,12 @@ std::optional<UserJourney> parseJourney(const BodyLines& body) {
         task.section = currentSection;
         journey.tasks.push_back(std::move(task));
     }
-    if (journey.tasks.empty()) {
+    journey.sections = std::move(sections).take();
+    // A journey begun but without tasks yet is drawn with its title and empty sections; only
+    // a body that says nothing gives nothing.
+    if (journey.tasks.empty() && !journey.title && journey.sections.empty()) {
         return std::nullopt;
     }
-    journey.sections = std::move(sections).take();
     return journey;
 }
 

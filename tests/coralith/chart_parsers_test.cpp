@@ -72,11 +72,16 @@ TEST(QuadrantParser, ReadsCaptionsQuadrantsAndPoints) {
     ASSERT_TRUE(leftless);
     EXPECT_EQ(leftless->xAxisLeft, std::nullopt);
     EXPECT_EQ(leftless->xAxisRight, "High");
-    // Captions alone make an empty grid; a chart that says nothing gives nothing.
+    // Captions alone make an empty grid, and so does a chart of its header alone.
     const auto pointless = parseQuadrant({"title T", "x-axis a --> b", "quadrant-1 Q"});
     ASSERT_TRUE(pointless);
     EXPECT_TRUE(pointless->points.empty());
-    EXPECT_FALSE(parseQuadrant({"quadrant-5 Q", ""}));
+    for (const BodyLines& body : {BodyLines{}, BodyLines{"quadrant-5 Q"}}) {
+        const auto bare = parseQuadrant(body);
+        ASSERT_TRUE(bare);
+        EXPECT_TRUE(bare->points.empty());
+        EXPECT_EQ(bare->quadrants.size(), 4u);
+    }
 }
 
 TEST(QuadrantParser, AxisCaptionsLoseTheirQuotesAsPointLabelsDo) {

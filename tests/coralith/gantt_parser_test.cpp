@@ -161,6 +161,28 @@ TEST(GanttParser, AfterATaskADateIsTheEnd) {
     }
 }
 
+// A duration followed by stray marks is the duration its author wrote; a word after it
+// makes the token a task id, as any other unread token.
+TEST(GanttParser, StrayMarksAfterADurationLeaveIt) {
+    struct Case {
+        const char* task;
+        double length;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"Next : 24d    >", 24, "task1"},       {"Next :n, 2w .", 14, "n"},
+        {"Next : 3d -> !", 3, "task1"},         {"Next : 24d dias", 1, "24d dias"},
+        {"Next : 24d \u2192", 1, "24d \u2192"},
+    };
+    for (const Case& c : cases) {
+        const auto chart = parseGantt({"Base :t1, 2024-01-01, 10d", c.task});
+        ASSERT_TRUE(chart);
+        EXPECT_EQ(chart->tasks.back().start, 10) << c.task;
+        EXPECT_EQ(chart->tasks.back().length, c.length) << c.task;
+        EXPECT_EQ(chart->tasks.back().id, c.id) << c.task;
+    }
+}
+
 TEST(GanttParser, DayOrdinalsAndDurations) {
     EXPECT_EQ(dayOrdinal("2000-01-01"), 2451545.0);
     EXPECT_EQ(dayOrdinal("2023-02-31"), dayOrdinal("2023-03-03"));

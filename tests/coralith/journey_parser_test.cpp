@@ -47,7 +47,17 @@ TEST(JourneyParser, ReadsScoresActorsAndSections) {
         {"Plus", 2, {}, work},
     };
     EXPECT_EQ(journey->tasks, expected);
-    EXPECT_FALSE(parseJourney({"title Only", "section S"}));
+}
+
+TEST(JourneyParser, AJourneyWithoutTasksYetKeepsItsTitleAndSections) {
+    const auto begun = parseJourney({"title Only", "section S", "section T", "no colon"});
+    ASSERT_TRUE(begun);
+    EXPECT_EQ(begun->title, "Only");
+    EXPECT_EQ(begun->sections, (std::vector<std::string>{"S", "T"}));
+    EXPECT_TRUE(begun->tasks.empty());
+    // A body that says nothing drawable gives nothing.
+    EXPECT_FALSE(parseJourney({}));
+    EXPECT_FALSE(parseJourney({"no colon", "section "}));
 }
 
 }  // namespace

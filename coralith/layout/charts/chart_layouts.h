@@ -142,7 +142,8 @@ struct QuadrantLayout {
     struct Point {
         std::string label;           // one line
         coralith::Point position;    // the dot: unit coordinates mapped onto `plotRect`
-        coralith::Point labelPoint;  // the label starts at this x, right of the dot
+        coralith::Point labelPoint;  // the label starts at this x: right of the dot, or left
+                                     // of it where the plot has room only there
         bool operator==(const Point&) const = default;
     };
     struct Label {

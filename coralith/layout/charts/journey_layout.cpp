@@ -1,6 +1,7 @@
 // The user journey layout: one 32-point row per task, top to bottom, with the score disc at
 // the left, the label column and the joined actor names; one band per run of consecutive
-// tasks in the same named section. Labels and actors are measured at 10.5 points and never
+// tasks in the same named section, and one of its heading alone per section without tasks
+// yet. Labels and actors are measured at 10.5 points and never
 // wrapped.
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/charts/section_bands.h"
@@ -47,7 +48,11 @@ void holdTexts(JourneyLayout& result, const TextMeasurer& measure) {
         placed.addStartingAt(task.labelPoint, measure(task.label, kFontSize));
         placed.addStartingAt(task.actorsPoint, measure(task.actors, kFontSize));
     }
-    // A band reaches past the widest text of the rows, so no text runs out of its band.
+    for (const auto& band : result.sections)
+        placed.addStartingAt(TimelineLayout::sectionHeadingStart(band.frame),
+                             measure.semibold(band.name, TimelineLayout::sectionHeadingSize));
+    // A band reaches past the widest text of the rows and headings, so no text runs out of
+    // its band.
     if (const auto& texts = placed.bounds())
         for (auto& band : result.sections)
             if (const double reach = texts->maxX() + kRightAllowance - kMargin;
@@ -91,8 +96,22 @@ JourneyLayout layout(const UserJourney& journey, const TextMeasurer& measure) {
 
     double y = journey.title ? kTitledTop : kMargin;
     SectionBandRun bands(journey.sections, kMargin, width - 2 * kMargin);
+    // A section without tasks is a band of its heading alone, where the list of sections
+    // puts it: before the tasks of the next listed section that has some, else at the end.
+    std::vector<char> holdsTasks(journey.sections.size(), 0);
+    for (const auto& task : journey.tasks)
+        if (const int listed = bands.listedIndex(task.section); listed >= 0)
+            holdsTasks[static_cast<std::size_t>(listed)] = 1;
+    std::size_t nextListed = 0;
+    const auto emptyBandsBefore = [&](std::size_t end) {
+        for (; nextListed < end; ++nextListed)
+            if (!holdsTasks[nextListed] && bands.enter(journey.sections[nextListed], y, y))
+                y += kBandHeading;
+    };
     for (std::size_t i = 0; i < journey.tasks.size(); ++i) {
         const auto& task = journey.tasks[i];
+        if (const int listed = bands.listedIndex(task.section); listed >= 0)
+            emptyBandsBefore(static_cast<std::size_t>(listed));
         if (bands.enter(task.section, y, y))
             y += kBandHeading;
         const double center = y + kRowCenter;
@@ -104,6 +123,7 @@ JourneyLayout layout(const UserJourney& journey, const TextMeasurer& measure) {
                                 {labelColumn + kLabelX + kActorGap, center}});
         y += kRowPitch;
     }
+    emptyBandsBefore(journey.sections.size());
     result.sections = bands.finish(y);
     result.size = {width, y + kMargin};
     holdTexts(result, measure);

@@ -1,6 +1,7 @@
 // The quadrant chart layout: a 460-point square plot split into four quadrants, their
 // captions, the four axis captions and one dot per point placed by its unit coordinates.
-// Point labels are measured at 10.5 points only to widen the surface.
+// Point labels are measured at 10.5 points to keep them inside the plot where they fit and
+// to widen the surface.
 //
 // Coordinates outside 0 … 1 land outside the plot; they are held to ±10^12 (not a number
 // reads as 0).
@@ -86,9 +87,16 @@ QuadrantLayout layout(const QuadrantChart& chart, const TextMeasurer& measure) {
     for (const auto& point : chart.points) {
         const Point position{kPlotX + boundedValue(point.x) * kSide,
                              plot.maxY() - boundedValue(point.y) * kSide};
-        const Point labelPoint{position.x + kDotRadius + kLabelGap, position.y};
         std::string label = flattenLines(point.label);
-        right = std::max(right, labelPoint.x + measure(label, kFontSize).width);
+        const double width = measure(label, kFontSize).width;
+        // Right of the dot, unless the label would run past the plot there and runs less
+        // far out of it on the left.
+        Point labelPoint{position.x + kDotRadius + kLabelGap, position.y};
+        const double pastRight = labelPoint.x + width - plot.maxX();
+        const double leftStart = position.x - kDotRadius - kLabelGap - width;
+        if (pastRight > 0 && plot.minX() - leftStart < pastRight)
+            labelPoint.x = leftStart;
+        right = std::max(right, labelPoint.x + width);
         result.points.push_back({std::move(label), position, labelPoint});
     }
 

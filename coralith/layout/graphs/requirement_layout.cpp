@@ -1,8 +1,12 @@
 #include "coralith/layout/graphs/requirement_layout.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
+#include "coralith/layout/graphs/c4_corridors.h"
 #include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
 #include "coralith/parse/parser_helpers.h"
@@ -12,29 +16,22 @@ namespace coralith::DiagramLayoutEngine {
 namespace {
 
 constexpr double kBoxWidth = 204;
-constexpr double kColumnPitch = 244;  // box width and a 40-point gap
+constexpr double kColumnGap = 40;
+constexpr double kColumnPitch = kBoxWidth + kColumnGap;
 constexpr double kMargin = 16;
-constexpr double kRowGap = 44;
 constexpr double kBoxChrome = 53 + 11;  // above and below the detail lines
 constexpr double kDetailLine = 15;
-constexpr double kChannelOffset = 22;  // half the row gap
-constexpr double kFirstChannel = 8;    // half the top margin
-constexpr double kGutterOffset = 20;   // half the column gap
-constexpr double kLaneOffset = 14;     // a run's lane above the middle of its channel
-constexpr double kPortOffset = 40;     // a bent route's ends, off the box's middle
+constexpr double kLanePitch = 16;   // between two lanes beside the grid
+constexpr double kLaneInset = 10;   // from the surface's side to the outer lane
+constexpr double kLaneMargin = 12;  // from the inner lane to the grid's margin
 constexpr double kMinHeight = 33;
 constexpr double kMaxSurface = 3990;
 constexpr int kElementColor = 7;
 
-WordWrap detailWrap(int maxLines) {
-    return {.width = 182, .fontSize = 10.5, .maxLines = maxLines};
-}
-
-struct Slot {
-    std::size_t row = 0;
-    std::size_t column = 0;
-    Rect frame;
-};
+// A requirement's text and an element's reference are shown whole: the box grows to hold
+// their lines.
+constexpr WordWrap kDetailWrap{
+    .width = 182, .fontSize = 10.5, .maxLines = std::numeric_limits<int>::max()};
 
 // Where a card's texts stand, as drawn.
 constexpr double kNameRise = 35;
@@ -45,7 +42,8 @@ constexpr double kDetailFontSize = 10.5;
 constexpr double kPlatePadding = 3;  // the plate under a relation's label
 
 // The surface holds a card's name and detail lines that run past the card (an unwrapped
-// type, id, risk or method) and every relation label on its plate, within its bound.
+// type, id, risk or method), every relation's route and label on its plate, within its
+// bound.
 void holdTexts(RequirementLayout& result, const TextMeasurer& measure) {
     PlacedExtent placed;
     for (const auto& box : result.boxes) {
@@ -59,6 +57,7 @@ void holdTexts(RequirementLayout& result, const TextMeasurer& measure) {
         }
     }
     for (const auto& edge : result.edges) {
+        placed.add(edge.points);
         const Size text = measure(edge.label, kDetailFontSize);
         placed.addCentred(edge.labelPoint,
                           {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding});
@@ -87,7 +86,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
         if (requirement.id)
             box.detailLines.push_back("id: " + *requirement.id);
         if (requirement.text)
-            for (auto& line : wrapWords(*requirement.text, detailWrap(3), measure))
+            for (auto& line : wrapWords(*requirement.text, kDetailWrap, measure))
                 box.detailLines.push_back(std::move(line));
         if (requirement.risk)
             box.detailLines.push_back("risk: " + *requirement.risk);
@@ -104,102 +103,109 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
         if (element.type)
             box.detailLines.push_back("type: " + *element.type);
         if (element.docRef)
-            for (auto& line : wrapWords("ref: " + *element.docRef, detailWrap(2), measure))
+            for (auto& line : wrapWords("ref: " + *element.docRef, kDetailWrap, measure))
                 box.detailLines.push_back(std::move(line));
         result.boxes.push_back(std::move(box));
     }
 
     const std::size_t count = result.boxes.size();
     const std::size_t columns = count < 2 ? 1 : count <= 4 ? 2 : 3;
-    std::vector<double> rowTop;
-    std::vector<double> rowHeight;
-    for (std::size_t first = 0; first < count; first += columns) {
+    const std::size_t rowCount = std::max<std::size_t>((count + columns - 1) / columns, 1);
+    const auto c = static_cast<double>(columns);
+    const double gridWidth = kMargin + kBoxWidth * c + kColumnGap * (c - 1) + kMargin;
+
+    // A later box with the same name takes the relations that name it.
+    std::unordered_map<std::string, std::size_t> boxNamed;
+    for (std::size_t i = 0; i < count; ++i)
+        boxNamed[parsing::keyOf(result.boxes[i].name)] = i;
+    struct Link {
+        std::size_t from, to;
+        const RequirementDiagram::Relation* relation;
+    };
+    std::vector<Link> links;
+    for (const auto& relation : diagram.relations) {
+        const auto source = boxNamed.find(parsing::keyOf(relation.source));
+        const auto dest = boxNamed.find(parsing::keyOf(relation.dest));
+        if (source != boxNamed.end() && dest != boxNamed.end())
+            links.push_back({source->second, dest->second, &relation});
+    }
+
+    // A relation between rows that are not neighbours runs down a lane of its own beside the
+    // grid, on the side nearer its boxes.
+    const auto rowOf = [&](std::size_t box) { return box / columns; };
+    std::vector<std::optional<std::pair<bool, int>>> lanes(links.size());  // (left, number)
+    int leftLanes = 0;
+    int rightLanes = 0;
+    for (std::size_t l = 0; l < links.size(); ++l) {
+        const std::size_t rf = rowOf(links[l].from);
+        const std::size_t rt = rowOf(links[l].to);
+        if ((rf > rt ? rf - rt : rt - rf) < 2)
+            continue;
+        const double mean = static_cast<double>(links[l].from % columns + links[l].to % columns);
+        if (mean < c - 1)
+            lanes[l] = std::pair{true, leftLanes++};
+        else
+            lanes[l] = std::pair{false, rightLanes++};
+    }
+    const double leftMargin = leftLanes > 0 ? leftLanes * kLanePitch + kLaneMargin : 0;
+    const double rightMargin = rightLanes > 0 ? rightLanes * kLanePitch + kLaneMargin : 0;
+    const double surfaceWidth = leftMargin + gridWidth + rightMargin;
+
+    std::vector<Rect> frames(count);
+    for (std::size_t i = 0; i < count; ++i)
+        frames[i] = {leftMargin + kMargin + kColumnPitch * static_cast<double>(i % columns), 0,
+                     kBoxWidth, 0};
+    std::vector<c4::Connection> connections;
+    connections.reserve(links.size());
+    for (std::size_t l = 0; l < links.size(); ++l) {
+        std::optional<double> laneX;
+        if (lanes[l]) {
+            const auto [left, number] = *lanes[l];
+            laneX = left ? number * kLanePitch + kLaneInset
+                         : (surfaceWidth - kLaneInset) - number * kLanePitch;
+        }
+        const Size text = measure(rawValue(links[l].relation->kind), kDetailFontSize);
+        connections.push_back(
+            {links[l].from, links[l].to, rowOf(links[l].from), rowOf(links[l].to), laneX,
+             Size{text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding}});
+    }
+    const c4::Corridors corridors(frames, rowCount, connections);
+
+    // Rows from the top, all boxes of a row as tall as its tallest, each corridor between two
+    // rows as tall as its tracks need.
+    std::vector<double> rowTop(rowCount, 0);
+    std::vector<double> rowBottom(rowCount, 0);
+    double y = kMargin;
+    for (std::size_t first = 0, row = 0; first < count; first += columns, ++row) {
         const std::size_t end = std::min(count, first + columns);
         double height = 0;
         for (std::size_t i = first; i < end; ++i)
             height = std::max(
                 height,
                 kBoxChrome + kDetailLine * static_cast<double>(result.boxes[i].detailLines.size()));
-        const double top = rowTop.empty() ? kMargin : rowTop.back() + rowHeight.back() + kRowGap;
-        for (std::size_t i = first; i < end; ++i)
-            result.boxes[i].frame = {kMargin + kColumnPitch * static_cast<double>(i - first), top,
-                                     kBoxWidth, height};
-        rowTop.push_back(top);
-        rowHeight.push_back(height);
+        if (row > 0)
+            y = rowBottom[row - 1] + corridors.height(row);
+        for (std::size_t i = first; i < end; ++i) {
+            frames[i].y = y;
+            frames[i].height = height;
+            result.boxes[i].frame = frames[i];
+        }
+        rowTop[row] = y;
+        rowBottom[row] = y + height;
     }
 
-    std::unordered_map<std::string, Slot> slots;
-    for (std::size_t i = 0; i < count; ++i)
-        slots[parsing::keyOf(result.boxes[i].name)] = {i / columns, i % columns,
-                                                       result.boxes[i].frame};
+    if (count > 0) {
+        std::vector<c4::RoutedConnection> routed = corridors.route(frames, rowTop, rowBottom);
+        result.edges.reserve(links.size());
+        for (std::size_t l = 0; l < links.size(); ++l)
+            result.edges.push_back({std::move(routed[l].points),
+                                    std::string(rawValue(links[l].relation->kind)),
+                                    routed[l].labelPoint});
+    }
 
-    const double contentHeight =
-        rowTop.empty() ? kMargin - 28 : rowTop.back() + rowHeight.back() + kMargin;
-    const auto c = static_cast<double>(columns);
-    result.size = {std::min(kMaxSurface, kMargin + kBoxWidth * c + 40 * (c - 1) + kMargin),
+    const double contentHeight = count == 0 ? kMargin - 28 : rowBottom.back() + kMargin;
+    result.size = {std::min(kMaxSurface, surfaceWidth),
                    std::min(kMaxSurface, std::max(contentHeight, kMinHeight))};
-
-    // Runs between rows keep to a lane near the upper row: the middle of the channel holds
-    // the labels of the straight edges that cross it.
-    const auto channelAbove = [&](std::size_t row) {
-        return row == 0 ? kFirstChannel
-                        : rowTop[row - 1] + rowHeight[row - 1] + kChannelOffset - kLaneOffset;
-    };
-    // In a one-column grid the gutter left of the column (index −1) is used.
-    const auto gutterRightOf = [&](double column) {
-        return kMargin + kColumnPitch * column + kBoxWidth + kGutterOffset;
-    };
-    for (const auto& relation : diagram.relations) {
-        const auto source = slots.find(parsing::keyOf(relation.source));
-        const auto dest = slots.find(parsing::keyOf(relation.dest));
-        if (source == slots.end() || dest == slots.end())
-            continue;
-        const Slot& s = source->second;
-        const Slot& d = dest->second;
-        const double sx = s.frame.midX();
-        const double dx = d.frame.midX();
-        Route points;
-        if (s.row == d.row) {
-            const double y = channelAbove(s.row);
-            points = {{sx, s.frame.minY()}, {sx, y}, {dx, y}, {dx, d.frame.minY()}};
-        } else if (s.column == d.column && s.row + 1 == d.row) {
-            points = {{sx, s.frame.maxY()}, {dx, d.frame.minY()}};
-        } else if (s.column == d.column && d.row + 1 == s.row) {
-            points = {{sx, s.frame.minY()}, {dx, d.frame.maxY()}};
-        } else {
-            double x = 0;
-            if (s.column == d.column)
-                x = gutterRightOf(static_cast<double>(s.column) - (s.column + 1 < columns ? 0 : 1));
-            else
-                x = gutterRightOf(static_cast<double>(std::min(s.column, d.column)));
-            // Off the box middles, where the straight edges and their labels stand.
-            const auto toward = [](double from, double to) {
-                return from + (to > from ? kPortOffset : -kPortOffset);
-            };
-            const double sx = toward(s.frame.midX(), x);
-            const double dx = toward(d.frame.midX(), x);
-            if (s.row < d.row) {
-                const double y1 = channelAbove(s.row + 1);
-                const double y2 = channelAbove(d.row);
-                points = {{sx, s.frame.maxY()}, {sx, y1}, {x, y1}, {x, y2}, {dx, y2},
-                          {dx, d.frame.minY()}};
-            } else {
-                const double y1 = channelAbove(s.row);
-                const double y2 = channelAbove(d.row + 1);
-                points = {{sx, s.frame.minY()}, {sx, y1}, {x, y1}, {x, y2}, {dx, y2},
-                          {dx, d.frame.maxY()}};
-            }
-        }
-        Point labelPoint{(points.front().x + points.back().x) / 2,
-                         (points.front().y + points.back().y) / 2};
-        if (points.size() > 2) {
-            const Point& a = points[points.size() - 3];
-            const Point& b = points[points.size() - 2];
-            labelPoint = {(a.x + b.x) / 2, (a.y + b.y) / 2};
-        }
-        result.edges.push_back(
-            {std::move(points), std::string(rawValue(relation.kind)), labelPoint});
-    }
     holdTexts(result, measure);
     return result;
 }

@@ -1,7 +1,9 @@
 // The requirement layout: one 204-wide box per requirement and per element in a grid of
-// up to three columns filled row by row, all boxes of a row equally tall, and one
-// orthogonal polyline per relation through the channels between rows and the gutters
-// between columns, labelled with the relation kind.
+// up to three columns filled row by row, all boxes of a row equally tall and grown to hold
+// their whole texts, and one orthogonal polyline per relation, labelled with the relation
+// kind. Each relation leaves and enters its boxes at ends of its own and runs on a track of
+// its own in the corridor between two rows (a relation between rows further apart down a
+// lane of its own beside the grid), so no two relations share a stretch of line or an end.
 #pragma once
 
 #include <string>
@@ -24,10 +26,9 @@ struct RequirementLayout {
     };
 
     struct Edge {           // one per relation whose two ends exist, in relation order
-        Route points;       // 2, 4 or 6 points from the source box to the destination box
+        Route points;       // 4 or 6 points from the source box to the destination box
         std::string label;  // the relation kind: "satisfies", "traces", …
-        Point labelPoint;   // the centre of the label: the middle of a straight edge, else
-                            // of the route's last horizontal run
+        Point labelPoint;   // the centre of the label, on the route's last level run
 
         Point from() const { return points.empty() ? Point{} : points.front(); }
         Point to() const { return points.empty() ? Point{} : points.back(); }

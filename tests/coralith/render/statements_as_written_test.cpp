@@ -651,39 +651,10 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
-    {"quadrant/mermaid_rendering_1",
-     "a quadrant chart of its header alone is refused whole (\"Diagrama Mermaid inválido\") "
-     "rather than drawn as an empty chart",
-     "open"},
-    {"requirement/mermaid_rendering_1",
-     "as requirement/mermaid_demos_1: \"satisfies\" and \"copies\" cross on one shared "
-     "stretch, \"traces\" and \"contains\" share the line along the top",
-     "open"},
-    {"requirement/mermaid_rendering_2", "as requirement/mermaid_rendering_1", "open"},
-    {"journey/mermaid_rendering_1",
-     "a journey of a title and a section without tasks is refused whole (\"Diagrama Mermaid "
-     "inválido\") rather than drawn with its title and its empty section",
-     "open"},
     {"packet/kdense_docs_1",
      "the label of an 8-bit field, \"Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\", whose second "
      "word is wider than its box, is left out of the box without a mark",
      "open"},
-    {"requirement/mermaid_demos_1",
-     "relations into one requirement share a trunk and their labels stand side by side on "
-     "it, one (\"contains\") under the next",
-     "open"},
-    {"requirement/mermaid_demos_2",
-     "as requirement/mermaid_demos_1, and a text of three lines is cut after two without a "
-     "mark",
-     "open"},
-    {"requirement/codemirror_lang_mermaid_test_2",
-     "the relations below test_req and test_req2 share one level stretch, their labels side by "
-     "side on it (\"copies\", \"derives\", \"satisfies\") and the label \"contains\" of "
-     "test_req3 -> test_req4 hidden under \"copies\"; the lines from test_entity and "
-     "test_entity2 join one trunk (requirement/mermaid_docs_1, the same diagram, is drawn alike)",
-     "open"},
-    {"gantt/mermaid_demos_1871",
-     "\"another task : 24d >\" (a stray \">\" after the duration) is drawn one day long", "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
@@ -1691,6 +1662,11 @@ std::vector<std::string> journeyFacts(const UserJourney& journey) {
         facts.push_back("t: " + std::to_string(task.score) + "|" + task.label + "|" +
                         joined(task.actors, ","));
     }
+    // Sections without tasks yet, after those with tasks.
+    for (const auto& name : journey.sections)
+        if (std::none_of(journey.tasks.begin(), journey.tasks.end(),
+                         [&](const auto& task) { return task.section == name; }))
+            facts.push_back("sec: " + name);
     return facts;
 }
 
@@ -1754,7 +1730,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
     const KindReading gantts[] = {
         {"mermaid_demos_1871",
          "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
-         "t: Another 11+12|Task in sec\nt: Another 23+1|another task",
+         "t: Another 11+12|Task in sec\nt: Another 23+24|another task",
          "4@5"},
         {"docsify_mermaid_zoom_demo",
          "title: A Gantt Diagram\nt: Section 0+30|A task\nt: Section 30+20|Another task\n"
@@ -2855,7 +2831,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         expectReadAndDrawn<XYChart>("xychart", reading, xyFacts, {}, parsed);
     }
     const KindReading quadrants[] = {
-        {"mermaid_rendering_1", ""},
+        {"mermaid_rendering_1", "x: ||\ny: ||\nq1: |\nq2: |\nq3: |\nq4: |"},
         {"mermaid_rendering_2",
          "title: Reach and engagement of campaigns\nx: |Low Reach|High Reach\n"
          "y: |Low Engagement|High Engagement\nq1: |We should expand\n"
@@ -3193,7 +3169,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "req: interfaceRequirement|test_req4|1.2.1|the fourth test text.|medium|analysis\n"
          "req: physicalRequirement|test_req5|1.2.2|the fifth test text.|medium|analysis\n"
          "req: designConstraint|test_req6|1.2.3|really long text to test overflow. really long "
-         "text to test overflow. really long text to test overflow|medium|analysis\n"
+         "text to test overflow. really long text to test overflow.|medium|analysis\n"
          "el: |test_entity|simulation|\nel: |test_entity2|word doc|reqs/test_entity\n"
          "el: |test_entity3|test suite|github.com/all_the_tests\n"
          "r: test_entity>Random Name|satisfies\nr: An Example>Random Name|traces\n"
@@ -3274,6 +3250,13 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         std::optional<MermaidDiagram> parsed;
         expectReadAndDrawn<RequirementDiagram>("requirement", reading, requirementFacts, {},
                                                parsed);
+        // Relations apart, as C4's are.
+        if (parsed) {
+            EXPECT_EQ(testing::linesApartFindings(
+                          DiagramScene::lower(*parsed, MermaidRenderer::textMeasurer())),
+                      std::vector<std::string>{})
+                << reading.file;
+        }
     }
     const KindReading kanbans[] = {
         {"mermaid_examples_1",

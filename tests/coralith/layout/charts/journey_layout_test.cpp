@@ -63,5 +63,39 @@ TEST(JourneyLayout, SectionBands) {
     EXPECT_LE(wide.sections[1].frame.maxX(), wide.size.width - 8);
 }
 
+// A section without tasks yet is a band of its heading alone, in the place the section list
+// gives it; a heading wider than the rows widens every band and the surface.
+TEST(JourneyLayout, SectionsWithoutTasksKeepTheirBands) {
+    const std::string longName(30, 'e');
+    UserJourney journey{
+        std::nullopt, {task("b1", "B"), task("d1", "D")}, {"A", "B", "C", "D", longName}};
+    const JourneyLayout result = DiagramLayoutEngine::layout(journey, testing::fixedMetrics());
+    std::vector<std::pair<std::string, Rect>> bands;
+    for (const auto& band : result.sections)
+        bands.emplace_back(band.name, Rect{band.frame.x, band.frame.y, 0, band.frame.height});
+    const std::vector<std::pair<std::string, Rect>> expected{{"A", {14, 14, 0, 22}},
+                                                             {"B", {14, 36, 0, 54}},
+                                                             {"C", {14, 90, 0, 22}},
+                                                             {"D", {14, 112, 0, 54}},
+                                                             {longName, {14, 166, 0, 22}}};
+    EXPECT_EQ(bands, expected);
+    EXPECT_EQ(result.tasks[0].labelPoint.y, 74);
+    EXPECT_EQ(result.tasks[1].labelPoint.y, 150);
+    EXPECT_EQ(result.size.height, 166 + 22 + 14);
+    // The long heading starts 8 into its band and is 210 wide.
+    const double headingEnd = 14 + 8 + 210;
+    for (const auto& band : result.sections)
+        EXPECT_GE(band.frame.maxX(), headingEnd) << band.name;
+    EXPECT_GE(result.size.width, headingEnd + 14);
+
+    // Only empty sections: their bands one under the other below the title.
+    const UserJourney begun{"T", {}, {"S", "U"}};
+    const JourneyLayout empty = DiagramLayoutEngine::layout(begun, testing::fixedMetrics());
+    ASSERT_EQ(empty.sections.size(), 2u);
+    EXPECT_EQ(empty.sections[0].frame.y, 40);
+    EXPECT_EQ(empty.sections[1].frame.y, 62);
+    EXPECT_EQ(empty.size.height, 40 + 44 + 14);
+}
+
 }  // namespace
 }  // namespace coralith

@@ -46,6 +46,34 @@ TEST(QuadrantLayout, PointLabelWidensTheSurface) {
     EXPECT_EQ(result.size.height, 536);
 }
 
+// A point label stands right of its dot, or left of it where it would run past the plot's
+// right edge there and stays inside on the left; a label too wide for either side keeps to
+// the side it runs less far out on.
+TEST(QuadrantLayout, PointLabelsKeepInsideThePlot) {
+    struct Case {
+        double x;
+        std::size_t characters;  // 7 points each
+        double labelStart;
+    };
+    const Case cases[] = {
+        {0.5, 3, 264 + 9},         // right of the dot
+        {0.95, 10, 471 - 9 - 70},  // 480 + 70 would pass the plot's edge at 494
+        {1, 6, 494 - 9 - 42},      // the corner
+        {0.02, 70, 34 + 9.2 + 9},  // 490 wide: less far out on the right
+    };
+    for (const Case& c : cases) {
+        QuadrantChart chart;
+        chart.points = {{std::string(c.characters, 'x'), c.x, 0.5}};
+        const QuadrantLayout result = DiagramLayoutEngine::layout(chart, testing::fixedMetrics());
+        EXPECT_NEAR(result.points[0].labelPoint.x, c.labelStart, 1e-9) << c.x;
+        EXPECT_EQ(result.points[0].labelPoint.y, result.points[0].position.y) << c.x;
+        // A label kept inside leaves the surface as the plot alone makes it.
+        if (c.characters < 70) {
+            EXPECT_EQ(result.size.width, 508) << c.x;
+        }
+    }
+}
+
 RadarChart radar(int axes, int curves, std::int64_t ticks) {
     RadarChart chart;
     for (int i = 0; i < axes; ++i)

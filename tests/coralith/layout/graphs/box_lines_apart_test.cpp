@@ -1,6 +1,6 @@
-// Lines apart in the box kinds, as in flowcharts: in generated ER, class, block, C4 and
-// architecture diagrams no two relations that join different boxes share a stretch of line
-// or an end on a box, and every relation label sits by its own line, clear of the other
+// Lines apart in the box kinds, as in flowcharts: in generated ER, class, block, C4,
+// requirement and architecture diagrams no two relations that join different boxes share a stretch
+// of line or an end on a box, and every relation label sits by its own line, clear of the other
 // labels and the boxes, with at most one other line under it.
 #include <gtest/gtest.h>
 
@@ -122,6 +122,40 @@ std::string c4Text(unsigned seed) {
     return text;
 }
 
+// Requirements and elements, some with texts of several lines, and relations of every kind
+// between them, a few from a box to itself.
+std::string requirementText(unsigned seed) {
+    Dice dice(seed);
+    const int requirements = 2 + dice.below(6);
+    const int elements = 1 + dice.below(3);
+    std::string text = "requirementDiagram\n";
+    const char* const kinds[] = {"requirement", "functionalRequirement", "performanceRequirement",
+                                 "interfaceRequirement"};
+    for (int r = 0; r < requirements; ++r) {
+        text += std::string(kinds[dice.below(4)]) + " " + numbered("req", r) +
+                " {\nid: " + std::to_string(r) + "\n";
+        if (dice.below(2) == 0)
+            text += dice.below(2) == 0 ? "text: O sistema grava cada pedido.\n"
+                                       : "text: O sistema grava cada pedido, confirma o "
+                                         "pagamento e avisa o cliente por e-mail em até um "
+                                         "minuto.\n";
+        text += "risk: low\nverifymethod: test\n}\n";
+    }
+    for (int e = 0; e < elements; ++e)
+        text += "element " + numbered("el", e) + " {\ntype: sistema\n}\n";
+    const auto name = [&](int box) {
+        return box < requirements ? numbered("req", box) : numbered("el", box - requirements);
+    };
+    const char* const relations[] = {"contains", "copies",  "derives", "satisfies",
+                                     "verifies", "refines", "traces"};
+    for (int r = 2 + dice.below(9); r > 0; --r) {
+        const auto [a, b] = dice.pair(requirements + elements);
+        const int from = dice.below(8) == 0 ? b : a;
+        text += name(from) + " - " + relations[dice.below(7)] + " -> " + name(b) + "\n";
+    }
+    return text;
+}
+
 // Services, some in a group, joined to a hub by edges that name the sides they leave and
 // enter, so that several enter one side of the hub (a:R -- L:hub, c:R -- L:hub), and a few
 // joined to each other.
@@ -162,8 +196,8 @@ bool checked(const std::string& finding, const Rules& rules) {
     return rules.labels;
 }
 
-// Every rule holds in the generated ER, class, C4 and architecture diagrams (a class with
-// many relations is as wide as their ends need; architecture routes that several edges into
+// Every rule holds in the generated ER, class, C4, requirement and architecture diagrams (a class
+// with many relations is as wide as their ends need; architecture routes that several edges into
 // one side of a service would lay on one line are searched again off the others' lines).
 // Block diagrams can still put two lines on one lane or two labels side by side: those
 // rules are checked where they hold.
@@ -177,6 +211,7 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
                           {"class", classText, {}},
                           {"block", blockText, {false, true, false}},
                           {"c4", c4Text, {}},
+                          {"requirement", requirementText, {}},
                           {"architecture", architectureText, {}}};
     const auto measure = testing::fixedMetrics();
     for (const Kind& kind : kinds) {

@@ -37,7 +37,8 @@ TEST(RequirementLayout, GridColumnsAndRows) {
     const RequirementLayout five = layout(withBoxes(5), testing::fixedMetrics());
     EXPECT_EQ(five.size.width, 724);
     EXPECT_EQ(five.boxes[2].frame.x, 16 + 488);
-    EXPECT_EQ(five.boxes[3].frame, (Rect{16, 16 + 64 + 44, 204, 64}));
+    // Rows without relations between them stand the least corridor, 62, apart.
+    EXPECT_EQ(five.boxes[3].frame, (Rect{16, 16 + 64 + 62, 204, 64}));
     EXPECT_EQ(layout(withBoxes(3), testing::fixedMetrics()).size.width, 480);
     // Many rows: the surface stops at 3990 while boxes go on below it.
     const RequirementLayout many = layout(withBoxes(200), testing::fixedMetrics());
@@ -49,29 +50,41 @@ TEST(RequirementLayout, DetailLinesAndWrapping) {
     Req diagram;
     Req::Requirement full = requirement("R", Req::Kind::performance);
     full.id = "1";
-    // 7 points a character, 182 wide: 26 characters a line.
-    full.text = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccccccccccccccccccc dd ee";
+    // 7 points a character, 182 wide: 26 characters a line. The text is shown whole.
+    full.text = "aaaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb cccccccccccccccccccc dd ee ff";
     full.risk = "high";
     full.verifyMethod = "test";
     diagram.requirements = {full};
-    // "ref: docs/…" is wider than 182: "ref:" closes the first line, and the limit of two
-    // makes the overflowing word the last line.
+    // "ref: docs/…" is wider than 182: "ref:" closes the first line, the long word stands
+    // alone on the next, and the words after it follow.
     diagram.elements = {{"E", "sim", "docs/a-rather-long-reference words after it"}};
     const RequirementLayout result = layout(diagram, testing::fixedMetrics());
     ASSERT_EQ(result.boxes.size(), 2u);
     EXPECT_EQ(result.boxes[0].detailLines,
               (std::vector<std::string>{"id: 1", "aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb",
-                                        "cccccccccccccccccccc", "risk: high", "verify: test"}));
+                                        "cccccccccccccccccccc dd ee", "ff", "risk: high",
+                                        "verify: test"}));
     EXPECT_EQ(result.boxes[0].colorIndex, 2);
     EXPECT_EQ(result.boxes[1].detailLines,
-              (std::vector<std::string>{"type: sim", "ref:", "docs/a-rather-long-reference"}));
+              (std::vector<std::string>{"type: sim", "ref:", "docs/a-rather-long-reference",
+                                        "words after it"}));
     EXPECT_EQ(result.boxes[1].colorIndex, 7);
     EXPECT_TRUE(result.boxes[1].isElement);
-    // One row: both boxes as tall as the taller, 53 + 6 × 15 + 11.
-    EXPECT_EQ(result.boxes[1].frame.height, 154);
+    // One row: both boxes as tall as the taller, 53 + 7 × 15 + 11.
+    EXPECT_EQ(result.boxes[1].frame.height, 169);
 }
 
-TEST(RequirementLayout, RoutesByGridPosition) {
+bool onBorder(Point p, const Rect& r) {
+    const bool level = (p.y == r.minY() || p.y == r.maxY()) && p.x > r.minX() && p.x < r.maxX();
+    const bool upright = (p.x == r.minX() || p.x == r.maxX()) && p.y > r.minY() && p.y < r.maxY();
+    return level || upright;
+}
+
+// Each relation leaves and enters its boxes at ends of its own, runs square through the
+// corridor between their rows (or round through the one below a row, from a box to one
+// beside it or to itself), and down a lane beside the grid between rows further apart; its
+// label stands on its last level run.
+TEST(RequirementLayout, RoutesThroughCorridorsAndLanes) {
     Req diagram = withBoxes(6);                         // rows 0 and 1 of three columns
     diagram.requirements.push_back(requirement("r0"));  // a later box takes the name
     diagram.relations = {
@@ -80,25 +93,45 @@ TEST(RequirementLayout, RoutesByGridPosition) {
         {"r2", "r2", Req::RelationKind::refines},   {"r0", "r1", Req::RelationKind::contains}};
     const RequirementLayout result = layout(diagram, testing::fixedMetrics());
     ASSERT_EQ(result.edges.size(), 5u);
-    // The plates of the labels in the channel above the first row (at 8, 20 high) reach 2
-    // above the surface: the whole drawing moves down by 18, so that they start 16 in.
-    // Same row: up through the channel above the first row.
-    EXPECT_EQ(result.edges[0].points, (Route{{362, 34}, {362, 26}, {606, 26}, {606, 34}}));
-    EXPECT_EQ(result.edges[0].label, "traces");
-    // Same column, next row down.
-    EXPECT_EQ(result.edges[1].points, (Route{{362, 98}, {362, 142}}));
-    // Adjacent rows, different columns: y1 = y2 and a zero-length middle segment. The run
-    // keeps to the lane 14 above the channel's middle (120), where the straight edges' labels
-    // stand, and its ends sit 40 off the box middles towards the gutter.
-    EXPECT_EQ(result.edges[2].points,
-              (Route{{158, 142}, {158, 106}, {240, 106}, {240, 106}, {566, 106}, {566, 98}}));
-    EXPECT_EQ(result.edges[2].labelPoint, (Point{403, 106}));
-    EXPECT_EQ(result.edges[1].labelPoint, (Point{362, 120}));
-    EXPECT_EQ(result.edges[3].points, (Route{{606, 34}, {606, 26}, {606, 26}, {606, 34}}));
-    // "r0" now names the box in row 2, column 0, two rows below r1.
-    EXPECT_EQ(result.edges[4].points,
-              (Route{{158, 250}, {158, 214}, {240, 214}, {240, 106}, {322, 106}, {322, 98}}));
-    EXPECT_EQ(result.edges[4].from(), (Point{158, 250}));
+    const auto box = [&](std::size_t i) { return result.boxes[i].frame; };
+    const std::pair<std::size_t, std::size_t> ends[] = {{1, 2}, {1, 4}, {3, 2}, {2, 2}, {6, 1}};
+    const char* const labels[] = {"traces", "satisfies", "derives", "refines", "contains"};
+    std::vector<Point> allEnds;
+    for (std::size_t e = 0; e < result.edges.size(); ++e) {
+        const auto& edge = result.edges[e];
+        EXPECT_EQ(edge.label, labels[e]);
+        EXPECT_TRUE(onBorder(edge.from(), box(ends[e].first))) << edge.label;
+        EXPECT_TRUE(onBorder(edge.to(), box(ends[e].second))) << edge.label;
+        for (std::size_t k = 0; k + 1 < edge.points.size(); ++k)
+            EXPECT_TRUE(edge.points[k].x == edge.points[k + 1].x ||
+                        edge.points[k].y == edge.points[k + 1].y)
+                << edge.label << " " << k;
+        // The label on the last level run.
+        const Point a = edge.points[edge.points.size() - 3];
+        const Point b = edge.points[edge.points.size() - 2];
+        EXPECT_EQ(edge.labelPoint.y, a.y) << edge.label;
+        EXPECT_EQ(a.y, b.y) << edge.label;
+        EXPECT_GE(edge.labelPoint.x, std::min(a.x, b.x) - 1e-9) << edge.label;
+        EXPECT_LE(edge.labelPoint.x, std::max(a.x, b.x) + 1e-9) << edge.label;
+        allEnds.push_back(edge.from());
+        allEnds.push_back(edge.to());
+    }
+    // No two ends at one point.
+    for (std::size_t i = 0; i < allEnds.size(); ++i)
+        for (std::size_t j = i + 1; j < allEnds.size(); ++j)
+            EXPECT_FALSE(allEnds[i] == allEnds[j]) << i << " " << j;
+    // Within a row, round through the corridor below it: down from both boxes.
+    EXPECT_EQ(result.edges[0].points.size(), 4u);
+    EXPECT_EQ(result.edges[0].from().y, box(1).maxY());
+    EXPECT_GT(result.edges[0].points[1].y, box(1).maxY());
+    EXPECT_LT(result.edges[0].points[1].y, box(4).minY());
+    // The loop of r2 leaves and enters its bottom side at two places.
+    EXPECT_EQ(result.edges[3].from().y, box(2).maxY());
+    EXPECT_EQ(result.edges[3].to().y, box(2).maxY());
+    // From row 2 to row 0, down a lane left of the grid.
+    ASSERT_EQ(result.edges[4].points.size(), 6u);
+    EXPECT_LT(result.edges[4].points[2].x, box(0).minX());
+    EXPECT_EQ(result.edges[4].points[2].x, result.edges[4].points[3].x);
     EXPECT_EQ(RequirementLayout::Edge{}.to(), (Point{0, 0}));
 }
 

@@ -16,6 +16,7 @@
 #include "coralith/geometry/diagram_scene.h"
 #include "coralith/layout/charts/chart_layouts.h"
 #include "coralith/layout/graphs/box_layouts.h"
+#include "coralith/layout/graphs/requirement_layout.h"
 #include "coralith/layout/graphs/sequence_layout.h"
 #include "coralith/layout/hierarchies/hierarchy_layouts.h"
 #include "coralith/layout/kind_layouts.h"
@@ -359,6 +360,84 @@ const Row kRows[] = {
          for (const char* text : {"Urgente", "Não urgente", "Importante", "Planejar", "Apagar"})
              EXPECT_TRUE(drawsText(scene, text)) << text;
      }},
+    // A journey begun, with its title and a section but no task yet: drawn, not refused.
+    {"journey_title_and_a_section_without_tasks",
+     "journey\n  title Lançamento\n  section Preparação\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& journey = std::get<UserJourney>(diagram.value());
+         EXPECT_TRUE(journey.tasks.empty());
+         EXPECT_EQ(journey.sections, std::vector<std::string>{"Preparação"});
+         for (const char* text : {"Lançamento", "Preparação"})
+             EXPECT_TRUE(drawsText(scene, text)) << text;
+     }},
+    // The header alone: the empty grid of four quadrants.
+    {"quadrant_chart_of_its_header_alone", "quadrantChart\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         EXPECT_TRUE(std::get<QuadrantChart>(diagram.value()).points.empty());
+         std::size_t fills = 0;
+         for (const auto& element : scene.elements)
+             if (const auto* shape = std::get_if<RenderScene::Shape>(&element))
+                 if (shape->fill && std::holds_alternative<RenderScene::RoundedRect>(shape->path))
+                     ++fills;
+         EXPECT_EQ(fills, 4u);
+     }},
+    // Points near the right edge: their labels stay inside the plot, left of their dots.
+    {"quadrant_point_labels_near_the_right_edge",
+     "quadrantChart\n  x-axis Esforço baixo --> Esforço alto\n"
+     "  Migração do banco de dados: [0.93, 0.8]\n  Painel novo: [0.98, 0.3]\n"
+     "  Cache: [0.2, 0.5]\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const QuadrantLayout layout =
+             DiagramLayoutEngine::layout(std::get<QuadrantChart>(diagram.value()), proportional);
+         for (const char* label : {"Migração do banco de dados", "Painel novo", "Cache"}) {
+             const auto all = texts(scene);
+             const auto text = std::find_if(all.begin(), all.end(),
+                                            [&](const auto* t) { return t->string == label; });
+             ASSERT_NE(text, all.end()) << label;
+             const Rect box = textBox(**text);
+             EXPECT_GE(box.minX(), layout.plotRect.minX()) << label;
+             EXPECT_LE(box.maxX(), layout.plotRect.maxX()) << label;
+         }
+     }},
+    // A requirement's text of several lines: shown whole, every line inside its box.
+    {"requirement_text_of_several_lines",
+     "requirementDiagram\ndesignConstraint limite {\nid: 1.2.3\n"
+     "text: really long text to test overflow. really long text to test overflow. really "
+     "long text to test overflow.\nrisk: medium\nverifymethod: analysis\n}\n",
+     [](const MermaidDiagram& diagram, const RenderScene& scene) {
+         const auto& requirement = std::get<RequirementDiagram>(diagram.value()).requirements.at(0);
+         const RequirementLayout layout = DiagramLayoutEngine::layout(
+             std::get<RequirementDiagram>(diagram.value()), proportional);
+         const Rect box = layout.boxes.at(0).frame;
+         std::string shown;
+         for (const auto* text : texts(scene)) {
+             if (text->string.find("overflow") == std::string::npos &&
+                 text->string.find("long") == std::string::npos)
+                 continue;
+             shown += (shown.empty() ? "" : " ") + text->string;
+             const Rect drawn = textBox(*text);
+             EXPECT_GE(drawn.minX(), box.minX()) << text->string;
+             EXPECT_LE(drawn.maxX(), box.maxX()) << text->string;
+             EXPECT_LE(drawn.maxY(), box.maxY()) << text->string;
+         }
+         EXPECT_EQ(shown, *requirement.text);
+         EXPECT_TRUE(drawsText(scene, "verify: analysis"));
+     }},
+    // Several relations into one requirement, between neighbours and from a box to itself:
+    // no shared trunk or exit, each label by its own line.
+    {"requirement_relations_into_one_requirement",
+     "requirementDiagram\nrequirement pedido {\nid: 1\ntext: o pedido é gravado.\n}\n"
+     "functionalRequirement pagamento {\nid: 1.1\n}\n"
+     "performanceRequirement entrega {\nid: 1.2\n}\n"
+     "element app {\ntype: sistema\n}\nelement testes {\ntype: suíte\n}\n"
+     "app - satisfies -> pagamento\npedido - traces -> pagamento\n"
+     "pedido - contains -> entrega\ntestes - verifies -> entrega\n"
+     "testes - verifies -> pagamento\napp - copies -> pedido\n"
+     "pagamento - refines -> pagamento\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         EXPECT_EQ(linesApartFindings(DiagramScene::lower(diagram, proportional)),
+                   std::vector<std::string>{});
+     }},
     {"c4_relation_written_back",
      "C4Container\nContainerDb(banco, \"Banco\", \"SQL\")\nContainer(api, \"API\", \"Go\")\n"
      "Rel_Back(banco, api, \"Lê e grava\", \"JDBC\")\n",
@@ -645,6 +724,20 @@ const Row kRows[] = {
          const Rect task = layout.bars.at(1).frame;
          EXPECT_NEAR(task.minX(), base.maxX(), 1e-6);
          EXPECT_NEAR(task.width, base.width * 0.9, 1e-6);
+     }},
+    // A stray mark after the duration ("24d >"): the task lasts the days written.
+    {"gantt_stray_mark_after_a_duration",
+     "gantt\ndateFormat YYYY-MM-DD\nBase :t1, 2024-03-01, 10d\nDepois : 24d    >\n",
+     [](const MermaidDiagram& diagram, const RenderScene&) {
+         const auto& chart = std::get<GanttChart>(diagram.value());
+         ASSERT_EQ(chart.tasks.size(), 2u);
+         EXPECT_EQ(chart.tasks[1].start, 10);
+         EXPECT_EQ(chart.tasks[1].length, 24);
+         const GanttLayout layout = DiagramLayoutEngine::layout(chart, proportional);
+         const Rect base = layout.bars.at(0).frame;
+         const Rect task = layout.bars.at(1).frame;
+         EXPECT_NEAR(task.minX(), base.maxX(), 1e-6);
+         EXPECT_NEAR(task.width, base.width * 2.4, 1e-6);
      }},
     {"xychart_small_values",
      "xychart-beta\n  x-axis [jan, fev, mar]\n  y-axis \"Taxa\" 0 --> 0.10\n"
