@@ -578,7 +578,16 @@ void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
     }
     spreadJogsOverTracks(routes, false, rowGaps);
     spreadJogsOverTracks(routes, true, columnGaps);
-    if (anyRoutesAlongside(routes)) {
+    // Where two routes still come near, the lanes (runs out into a gap and back to the same
+    // side) take tracks among the steps across it as well, and whatever is left is stepped
+    // aside or pushed apart.
+    bool near = anyRoutesAlongside(routes);
+    if (near) {
+        spreadJogsOverTracks(routes, false, rowGaps, true);
+        spreadJogsOverTracks(routes, true, columnGaps, true);
+        near = anyRoutesAlongside(routes);
+    }
+    if (near) {
         frameNodes();
         stepAsideFromSharedLegs(routes, blocks);
         // Separating runs that cannot meet only tidies the routes.

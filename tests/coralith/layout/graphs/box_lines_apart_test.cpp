@@ -163,9 +163,9 @@ bool checked(const std::string& finding, const Rules& rules) {
 }
 
 // Every rule holds in the generated ER, class and C4 diagrams (a class with many relations
-// is as wide as their ends need). Block diagrams can still put two lines on one lane or two
-// labels side by side, and architecture diagrams two routes on one line (the ends on a side
-// of a service stand apart): those rules are checked where they hold.
+// is as wide as their ends need). Block diagrams can still put two labels side by side, and
+// architecture diagrams two routes on one line (the ends on a side of a service stand
+// apart): those rules are checked where they hold.
 TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     struct Kind {
         const char* name;
@@ -174,7 +174,7 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     };
     const Kind kinds[] = {{"er", erText, {}},
                           {"class", classText, {}},
-                          {"block", blockText, {false, true, false}},
+                          {"block", blockText, {true, true, false}},
                           {"c4", c4Text, {}},
                           {"architecture", architectureText, {false, true, true}}};
     const auto measure = testing::fixedMetrics();
