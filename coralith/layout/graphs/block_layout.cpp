@@ -768,6 +768,8 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
                      const TextMeasurer& measure) {
     GridGaps gaps;
     double widest = 0;
+    // The labels of edges between two blocks side by side in a row, by the pair.
+    std::vector<std::pair<std::pair<std::size_t, std::size_t>, double>> besideLabels;
     std::vector<double> across(static_cast<std::size_t>(std::max(rows, 1LL)), 0);
     const auto addRun = [&](long long gap, bool labelled) {
         const auto g = static_cast<std::size_t>(std::clamp(gap, 0LL, rows - 1));
@@ -796,7 +798,8 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
             const bool adjacent = p.lastColumn + 1 == q.column || q.lastColumn + 1 == p.column;
             const long long lowest = std::max(p.lastRow, q.lastRow);
             if (adjacent && labelled)
-                widest = std::max(widest, measure(*edge.label, kEdgeFontSize).width);
+                besideLabels.push_back({std::minmax(joins[e].from, joins[e].to),
+                                        measure(*edge.label, kEdgeFontSize).width});
             else if (!adjacent)
                 addRun(lowest < rows - 1 ? lowest : std::min(p.row, q.row) - 1, labelled);
             continue;
@@ -810,6 +813,32 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
         addRun(first, labelled);
         if (last > first)
             addRun(last, labelled);
+    }
+    // Of two edges between the same two blocks side by side, one label stands above the upper
+    // line and the other below the lower; with more lines between them, the labels stand one
+    // after another along the gap, their plates apart.
+    std::sort(besideLabels.begin(), besideLabels.end());
+    const auto pairEdges = [&](std::pair<std::size_t, std::size_t> pair) {
+        std::size_t count = 0;
+        for (const EdgeCells& join : joins)
+            count += join.placed() && std::min(join.from, join.to) == pair.first &&
+                             std::max(join.from, join.to) == pair.second
+                         ? 1
+                         : 0;
+        return count;
+    };
+    for (std::size_t k = 0; k < besideLabels.size();) {
+        double row = besideLabels[k].second;
+        double alone = row;
+        std::size_t end = k + 1;
+        for (; end < besideLabels.size() && besideLabels[end].first == besideLabels[k].first;
+             ++end) {
+            row += besideLabels[end].second + 2 * kPlatePadding + kTrack;
+            alone = std::max(alone, besideLabels[end].second);
+        }
+        widest =
+            std::max(widest, end - k == 1 || pairEdges(besideLabels[k].first) <= 2 ? alone : row);
+        k = end;
     }
     if (widest > 0)
         gaps.column = std::max(kColumnGap, widest + kLabelGapRoom);

@@ -162,10 +162,10 @@ bool checked(const std::string& finding, const Rules& rules) {
     return rules.labels;
 }
 
-// Every rule holds in the generated ER, class and C4 diagrams (a class with many relations
-// is as wide as their ends need). Block diagrams can still put two labels side by side, and
-// architecture diagrams two routes on one line (the ends on a side of a service stand
-// apart): those rules are checked where they hold.
+// Every rule holds in the generated ER, class, block and C4 diagrams (a class with many
+// relations is as wide as their ends need). Architecture diagrams can still put two routes
+// on one line (the ends on a side of a service stand apart): those rules are checked where
+// they hold.
 TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     struct Kind {
         const char* name;
@@ -174,7 +174,7 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     };
     const Kind kinds[] = {{"er", erText, {}},
                           {"class", classText, {}},
-                          {"block", blockText, {true, true, false}},
+                          {"block", blockText, {}},
                           {"c4", c4Text, {}},
                           {"architecture", architectureText, {false, true, true}}};
     const auto measure = testing::fixedMetrics();
