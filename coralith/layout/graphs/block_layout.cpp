@@ -50,9 +50,13 @@ constexpr double kEdgeFontSize = 10.5;
 constexpr double kPlatePadding = 3;  // the plate under an edge label
 
 // The surface holds a label wider than the widest cell (drawn medium: measured at the
-// heavier semibold) and every edge label on its plate, within the surface's bound.
-void holdLabels(BlockLayout& result, const TextMeasurer& measure) {
+// heavier semibold) and every edge label on its plate, within the surface's bound; and the
+// routes, where lanes ran out into the margin.
+void holdLabels(BlockLayout& result, const TextMeasurer& measure, bool routesOutward) {
     PlacedExtent placed;
+    if (routesOutward)
+        for (const auto& edge : result.edges)
+            placed.add(edge.points);
     for (const auto& node : result.nodes)
         placed.addCentred(node.frame.center(), measure.semibold(node.label, kFontSize));
     for (const auto& edge : result.edges) {
@@ -538,6 +542,24 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
     }
 }
 
+// How many routes run out into the margin above the first row (`upright`: left of the first
+// column) and back.
+double marginLanes(const std::vector<Route>& routes, bool upright) {
+    std::size_t lanes = 0;
+    for (const Route& route : routes) {
+        for (std::size_t k = 1; k + 2 < route.size(); ++k) {
+            const Point p = route[k];
+            const Point q = route[k + 1];
+            const bool along = upright ? std::abs(p.x - q.x) < 0.5 : std::abs(p.y - q.y) < 0.5;
+            if (along && (upright ? p.x : p.y) < kMargin) {
+                ++lanes;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(lanes);
+}
+
 // The finest grid's rows and columns, their pitches and the cells' size.
 struct GridPitch {
     long long rows = 1;
@@ -552,8 +574,8 @@ struct GridPitch {
 // the edges: a port of its own for every end, the runs through the gaps between rows and
 // between columns on tracks of their own, runs still on one line pushed apart, and every
 // label beside its own route clear of the blocks, of the other labels and of the other
-// routes.
-void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
+// routes. True where lanes were given a band in the margin, which routes may leave.
+bool keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
                     const std::vector<std::pair<const Placed*, const Placed*>>& blocks,
                     const GridPitch& grid, const TextMeasurer& measure) {
     spreadPorts(routes, blocks);
@@ -581,8 +603,21 @@ void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
     // Where two routes still come near, the lanes (runs out into a gap and back to the same
     // side) take tracks among the steps across it as well, and whatever is left is stepped
     // aside or pushed apart.
+    // A grid of one row (one column) has its lanes above the row (left of the column), in
+    // the margin: there they get a band of their own, as tall (wide) as their tracks need,
+    // and the surface grows to hold them.
+    bool outward = false;
     bool near = anyRoutesAlongside(routes);
     if (near) {
+        for (const bool upright : {false, true}) {
+            std::vector<FlowSpan>& gaps = upright ? columnGaps : rowGaps;
+            const double lanes = marginLanes(routes, upright);
+            if (lanes < 2)
+                continue;
+            const double room = (lanes + 1) * kTrackGap + 2 * kGapEdge;
+            gaps.insert(gaps.begin(), FlowSpan{kMargin - room, kMargin});
+            outward = true;
+        }
         spreadJogsOverTracks(routes, false, rowGaps, true);
         spreadJogsOverTracks(routes, true, columnGaps, true);
         near = anyRoutesAlongside(routes);
@@ -627,6 +662,7 @@ void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
     }
     for (std::size_t e = 0; e < routes.size(); ++e)
         result.edges[e].points = std::move(routes[e]);
+    return outward;
 }
 
 // The two cells an edge joins, by their place in the cells (a group g as cell count + g);
@@ -1012,6 +1048,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         const Rect& fa = a.frame;
         const Rect& fb = b.frame;
         Route points;
+        bool lane = false;  // out into a gap and back to the same side
         // A group takes rows from `row` to `lastRow`; a block, one.
         const bool adjacentRows = a.lastRow + 1 == b.row || b.lastRow + 1 == a.row;
         if (a.row <= b.lastRow && b.row <= a.lastRow) {  // sharing a row
@@ -1025,6 +1062,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                 points = a.column < b.column ? Route{{fa.maxX(), ya}, {fb.minX(), yb}}
                                              : Route{{fa.minX(), ya}, {fb.maxX(), yb}};
             } else {
+                lane = true;
                 const long long lowest = std::max(a.lastRow, b.lastRow);
                 const bool down = lowest < rows - 1;
                 const double y = down ? below(lowest) : above(std::min(a.row, b.row));
@@ -1038,6 +1076,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                 points = a.row < b.row ? Route{{fa.midX(), fa.maxY()}, {fb.midX(), fb.minY()}}
                                        : Route{{fa.midX(), fa.minY()}, {fb.midX(), fb.maxY()}};
             } else {
+                lane = true;
                 const bool right = a.lastColumn < columns - 1;
                 const double x = right ? rightOf(a.lastColumn) : leftOf(a.column);
                 points = {{right ? fa.maxX() : fa.minX(), fa.midY()},
@@ -1059,18 +1098,21 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                           {x, y2},         {fb.midX(), y2}, {fb.midX(), yb}};
             }
         }
-        // Edges between the same two blocks, either way, stand apart side by side.
-        const double apart = (static_cast<double>(ends[e].pairIndex) -
-                              static_cast<double>(ends[e].pairCount - 1) / 2) *
-                             kParallelGap;
+        // Edges between the same two blocks, either way, stand apart side by side; lanes out
+        // into a gap and back are given their tracks there with the other lanes.
+        const double apart = lane ? 0
+                                  : (static_cast<double>(ends[e].pairIndex) -
+                                     static_cast<double>(ends[e].pairCount - 1) / 2) *
+                                        kParallelGap;
         shiftRoute(points, apart);
         routes.push_back(std::move(points));
         result.edges.emplace_back().label = edge.label;
         edgeBlocks.emplace_back(&a, &b);
     }
-    keepEdgesApart(result, routes, edgeBlocks,
-                   {rows, columns, cell + columnGap, rowPitch, cell, cellHeight}, measure);
-    holdLabels(result, measure);
+    const bool outward =
+        keepEdgesApart(result, routes, edgeBlocks,
+                       {rows, columns, cell + columnGap, rowPitch, cell, cellHeight}, measure);
+    holdLabels(result, measure, outward);
     return result;
 }
 
