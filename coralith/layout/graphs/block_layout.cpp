@@ -800,7 +800,7 @@ struct GridGaps {
 
 GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells,
                      const std::vector<std::optional<Extent>>& groups,
-                     const std::vector<EdgeCells>& joins, long long rows,
+                     const std::vector<EdgeCells>& joins, long long rows, long long columns,
                      const TextMeasurer& measure) {
     GridGaps gaps;
     double widest = 0;
@@ -810,6 +810,13 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
     const auto addRun = [&](long long gap, bool labelled) {
         const auto g = static_cast<std::size_t>(std::clamp(gap, 0LL, rows - 1));
         across[g] += labelled ? kLabelledTrack : kTrack;
+    };
+    // The runs down each gap between columns (the margin left of the first counting as the
+    // first gap's), counted only once a diagram has any.
+    std::vector<long long> down;
+    const auto addLane = [&](long long gap) {
+        down.resize(static_cast<std::size_t>(std::max(columns, 1LL)), 0);
+        ++down[static_cast<std::size_t>(std::clamp(gap, 0LL, columns - 1))];
     };
     // Where an end stands, a block's cell or a group's cells: false for a group without a
     // block that is not a filler.
@@ -840,10 +847,17 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
                 addRun(lowest < rows - 1 ? lowest : std::min(p.row, q.row) - 1, labelled);
             continue;
         }
-        if (p.column == q.column && p.lastColumn == q.lastColumn)
-            continue;  // straight down, or through a lane beside the column
-        // Across the gap below the upper end, and the one above the lower end.
         const bool pAbove = p.lastRow < q.row;
+        const bool adjacentRows = (pAbove ? q.row : p.row) == (pAbove ? p.lastRow : q.lastRow) + 1;
+        if (p.column == q.column && p.lastColumn == q.lastColumn) {
+            // Straight down, or through a lane beside the column.
+            if (!adjacentRows)
+                addLane(p.lastColumn < columns - 1 ? p.lastColumn : p.column - 1);
+            continue;
+        }
+        if (!adjacentRows)  // down the gap beside the lower end's column
+            addLane(p.column < q.column ? q.column - 1 : q.lastColumn);
+        // Across the gap below the upper end, and the one above the lower end.
         const long long first = pAbove ? p.lastRow : q.lastRow;
         const long long last = (pAbove ? q.row : p.row) - 1;
         addRun(first, labelled);
@@ -878,6 +892,10 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
     }
     if (widest > 0)
         gaps.column = std::max(kColumnGap, widest + kLabelGapRoom);
+    // Two runs down one gap fit the plain gap; each further one widens it by a track.
+    for (const long long lanes : down)
+        gaps.column =
+            std::max(gaps.column, 2 * kGapEdge - 2 + static_cast<double>(lanes - 1) * kTrack);
     for (const double tracks : across)
         gaps.row = std::max(gaps.row, 2 * kGapEdge + tracks);
     return gaps;
@@ -903,7 +921,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     // own grid is at least 96 wide.
     const std::vector<EdgeCells> joins = edgeCellsOf(diagram, cells);
     const std::vector<std::optional<Extent>> groupsAt = groupExtents(diagram, cells);
-    const GridGaps gaps = gridGapsFor(diagram, cells, groupsAt, joins, rows, measure);
+    const GridGaps gaps = gridGapsFor(diagram, cells, groupsAt, joins, rows, columns, measure);
     const double columnGap = gaps.column;
     const double rowGap = gaps.row;
     const auto unit = static_cast<double>(units[0]);
