@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace coralith::DiagramLayoutEngine {
 
@@ -10,22 +11,22 @@ namespace {
 
 // Which edges of its span the runs before and after a step come from: one each (a step
 // across the span), or both from its start or both from its end (a lane).
-enum class Legs { across, fromStart, fromEnd };
+enum class Legs : std::uint8_t { across, fromStart, fromEnd };
 
 // A step across the flow: points `segment` and `segment + 1` of route `route`, spanning
 // `lo` to `hi` across the flow at `at` along it. `upper` is where the run from the span's
 // start side meets it, `lower` where the run on to the span's end side leaves it; a lane's
 // two runs meet it at `upper` and `lower` both.
 struct Jog {
-    std::size_t route;
-    std::size_t segment;
-    std::size_t span;
+    std::uint32_t route;
+    std::uint32_t segment;
+    std::uint32_t span;
+    Legs legs;
     double lo;
     double hi;
     double upper;
     double lower;
     double at;
-    Legs legs = Legs::across;
 
     // Where its runs from the span's start side (`fromStart`) or to its end side meet it.
     int runs(bool fromStart, double (&at)[2]) const {
@@ -41,12 +42,13 @@ struct Jog {
     }
 };
 
-// What placing `a` on a track nearer the span's start than `b` costs: a crossing where a run
-// of a's on to the end side leaves across b's step, one where a run of b's in from the start
-// side comes across a's step, and much more where two such runs would lie on one line
-// between the tracks.
-int costAbove(const Jog& a, const Jog& b) {
-    const auto within = [](double x, const Jog& j) { return x > j.lo + 0.5 && x < j.hi - 0.5; };
+bool within(double x, const Jog& j) {
+    return x > j.lo + 0.5 && x < j.hi - 0.5;
+}
+
+// costAbove where a lane is among the two: each of a's runs on to the end side and each of
+// b's runs in from the start side counts as a step's one run does.
+int costAboveWithLanes(const Jog& a, const Jog& b) {
     double out[2];
     double in[2];
     const int outs = a.runs(false, out);
@@ -60,6 +62,18 @@ int costAbove(const Jog& a, const Jog& b) {
         for (int k = 0; k < ins; ++k)
             if (std::abs(out[i] - in[k]) < 1)
                 cost += 8;
+    return cost;
+}
+
+// What placing `a` on a track nearer the span's start than `b` costs: a crossing where a's
+// run on leaves across b's step, one where b's run in comes across a's step, and much more
+// where those two runs would lie on one line between the tracks.
+inline int costAbove(const Jog& a, const Jog& b) {
+    if (a.legs != Legs::across || b.legs != Legs::across) [[unlikely]]
+        return costAboveWithLanes(a, b);
+    int cost = (within(a.lower, b) ? 1 : 0) + (within(b.upper, a) ? 1 : 0);
+    if (std::abs(a.lower - b.upper) < 1)
+        cost += 8;
     return cost;
 }
 
@@ -108,12 +122,15 @@ void spreadJogsOverTracks(std::vector<Route>& routes, bool horizontal,
                 const bool lane = std::max(before, after) <= span.start + 0.5 ||
                                   std::min(before, after) >= span.end - 0.5;
                 if (withLanes && lane)
-                    jogs.push_back({r, k, static_cast<std::size_t>(s), lo, hi, cross(p), cross(q),
-                                    flow(p), fromStart ? Legs::fromStart : Legs::fromEnd});
+                    jogs.push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(k),
+                                    static_cast<std::uint32_t>(s),
+                                    fromStart ? Legs::fromStart : Legs::fromEnd, lo, hi, cross(p),
+                                    cross(q), flow(p)});
                 continue;
             }
             const bool downwards = before < after;
-            jogs.push_back({r, k, static_cast<std::size_t>(s), lo, hi,
+            jogs.push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(k),
+                            static_cast<std::uint32_t>(s), Legs::across, lo, hi,
                             downwards ? cross(p) : cross(q), downwards ? cross(q) : cross(p),
                             flow(p)});
         }
