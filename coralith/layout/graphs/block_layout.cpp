@@ -804,8 +804,15 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
                      const TextMeasurer& measure) {
     GridGaps gaps;
     double widest = 0;
-    // The labels of edges between two blocks side by side in a row, by the pair.
-    std::vector<std::pair<std::pair<std::size_t, std::size_t>, double>> besideLabels;
+    // The labels of edges between two blocks side by side in a row: the pair, the gap
+    // between them and the label's width.
+    struct BesideLabel {
+        std::pair<std::size_t, std::size_t> pair;
+        long long gap = 0;
+        double width = 0;
+        bool operator<(const BesideLabel& o) const { return pair < o.pair; }
+    };
+    std::vector<BesideLabel> besideLabels;
     std::vector<double> across(static_cast<std::size_t>(std::max(rows, 1LL)), 0);
     const auto addRun = [&](long long gap, bool labelled) {
         const auto g = static_cast<std::size_t>(std::clamp(gap, 0LL, rows - 1));
@@ -842,6 +849,7 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
             const long long lowest = std::max(p.lastRow, q.lastRow);
             if (adjacent && labelled)
                 besideLabels.push_back({std::minmax(joins[e].from, joins[e].to),
+                                        std::min(p.lastColumn, q.lastColumn),
                                         measure(*edge.label, kEdgeFontSize).width});
             else if (!adjacent)
                 addRun(lowest < rows - 1 ? lowest : std::min(p.row, q.row) - 1, labelled);
@@ -878,20 +886,26 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
         return count;
     };
     for (std::size_t k = 0; k < besideLabels.size();) {
-        double row = besideLabels[k].second;
+        double row = besideLabels[k].width;
         double alone = row;
         std::size_t end = k + 1;
-        for (; end < besideLabels.size() && besideLabels[end].first == besideLabels[k].first;
-             ++end) {
-            row += besideLabels[end].second + 2 * kPlatePadding + kTrack;
-            alone = std::max(alone, besideLabels[end].second);
+        for (; end < besideLabels.size() && besideLabels[end].pair == besideLabels[k].pair; ++end) {
+            row += besideLabels[end].width + 2 * kPlatePadding + kTrack;
+            alone = std::max(alone, besideLabels[end].width);
         }
-        widest =
-            std::max(widest, end - k == 1 || pairEdges(besideLabels[k].first) <= 2 ? alone : row);
+        const double need =
+            (end - k == 1 || pairEdges(besideLabels[k].pair) <= 2 ? alone : row) + kLabelGapRoom;
+        widest = std::max(widest, need);
+        // Runs down the same gap take tracks spread evenly over it: with two or more, it is
+        // wide enough that two neighbouring stretches between tracks hold the label, so that
+        // at most one run passes under it.
+        const auto g = static_cast<std::size_t>(besideLabels[k].gap);
+        if (g < down.size() && down[g] >= 2)
+            widest = std::max(widest, need * static_cast<double>(down[g] + 1) / 2);
         k = end;
     }
     if (widest > 0)
-        gaps.column = std::max(kColumnGap, widest + kLabelGapRoom);
+        gaps.column = std::max(kColumnGap, widest);
     // Two runs down one gap fit the plain gap; each further one widens it by a track.
     for (const long long lanes : down)
         gaps.column =

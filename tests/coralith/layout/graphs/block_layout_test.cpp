@@ -158,5 +158,33 @@ TEST(BlockLayout, LanesOfOneRowOrColumnAndOfOnePair) {
     }
 }
 
+// A label between two blocks side by side stands in a gap that runs go down too: the gap
+// grows until at most one of them passes under the label.
+TEST(BlockLayout, LabelInAGapThatRunsGoDown) {
+    BlockDiagram diagram = grid(2, 6);
+    diagram.edges = {{"b3", "b2", "liga3"},
+                     {"b5", "b1", std::nullopt},
+                     {"b0", "b5", std::nullopt},
+                     {"b1", "b4", std::nullopt}};
+    const auto measure = testing::fixedMetrics();
+    const BlockLayout result = layout(diagram, measure);
+    ASSERT_EQ(result.edges.size(), 4u);
+    ASSERT_TRUE(result.edges[0].labelCenter);
+    const Size text = measure("liga3", 10.5);
+    const Rect plate =
+        Rect::centeredAt(*result.edges[0].labelCenter, {text.width + 6, text.height + 6});
+    int under = 0;
+    for (std::size_t e = 1; e < result.edges.size(); ++e) {
+        const Route& route = result.edges[e].points;
+        for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+            if (testing::segmentMeets(plate, route[k], route[k + 1])) {
+                ++under;
+                break;
+            }
+        }
+    }
+    EXPECT_LE(under, 1);
+}
+
 }  // namespace
 }  // namespace coralith
