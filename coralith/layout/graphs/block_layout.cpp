@@ -50,9 +50,13 @@ constexpr double kEdgeFontSize = 10.5;
 constexpr double kPlatePadding = 3;  // the plate under an edge label
 
 // The surface holds a label wider than the widest cell (drawn medium: measured at the
-// heavier semibold) and every edge label on its plate, within the surface's bound.
-void holdLabels(BlockLayout& result, const TextMeasurer& measure) {
+// heavier semibold) and every edge label on its plate, within the surface's bound; and the
+// routes, where lanes ran out into the margin.
+void holdLabels(BlockLayout& result, const TextMeasurer& measure, bool routesOutward) {
     PlacedExtent placed;
+    if (routesOutward)
+        for (const auto& edge : result.edges)
+            placed.add(edge.points);
     for (const auto& node : result.nodes)
         placed.addCentred(node.frame.center(), measure.semibold(node.label, kFontSize));
     for (const auto& edge : result.edges) {
@@ -538,6 +542,24 @@ void stepAsideFromSharedLegs(std::vector<Route>& routes,
     }
 }
 
+// How many routes run out into the margin above the first row (`upright`: left of the first
+// column) and back.
+double marginLanes(const std::vector<Route>& routes, bool upright) {
+    std::size_t lanes = 0;
+    for (const Route& route : routes) {
+        for (std::size_t k = 1; k + 2 < route.size(); ++k) {
+            const Point p = route[k];
+            const Point q = route[k + 1];
+            const bool along = upright ? std::abs(p.x - q.x) < 0.5 : std::abs(p.y - q.y) < 0.5;
+            if (along && (upright ? p.x : p.y) < kMargin) {
+                ++lanes;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(lanes);
+}
+
 // The finest grid's rows and columns, their pitches and the cells' size.
 struct GridPitch {
     long long rows = 1;
@@ -552,8 +574,8 @@ struct GridPitch {
 // the edges: a port of its own for every end, the runs through the gaps between rows and
 // between columns on tracks of their own, runs still on one line pushed apart, and every
 // label beside its own route clear of the blocks, of the other labels and of the other
-// routes.
-void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
+// routes. True where lanes were given a band in the margin, which routes may leave.
+bool keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
                     const std::vector<std::pair<const Placed*, const Placed*>>& blocks,
                     const GridPitch& grid, const TextMeasurer& measure) {
     spreadPorts(routes, blocks);
@@ -578,7 +600,29 @@ void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
     }
     spreadJogsOverTracks(routes, false, rowGaps);
     spreadJogsOverTracks(routes, true, columnGaps);
-    if (anyRoutesAlongside(routes)) {
+    // Where two routes still come near, the lanes (runs out into a gap and back to the same
+    // side) take tracks among the steps across it as well, and whatever is left is stepped
+    // aside or pushed apart.
+    // A grid of one row (one column) has its lanes above the row (left of the column), in
+    // the margin: there they get a band of their own, as tall (wide) as their tracks need,
+    // and the surface grows to hold them.
+    bool outward = false;
+    bool near = anyRoutesAlongside(routes);
+    if (near) {
+        for (const bool upright : {false, true}) {
+            std::vector<FlowSpan>& gaps = upright ? columnGaps : rowGaps;
+            const double lanes = marginLanes(routes, upright);
+            if (lanes < 2)
+                continue;
+            const double room = (lanes + 1) * kTrackGap + 2 * kGapEdge;
+            gaps.insert(gaps.begin(), FlowSpan{kMargin - room, kMargin});
+            outward = true;
+        }
+        spreadJogsOverTracks(routes, false, rowGaps, true);
+        spreadJogsOverTracks(routes, true, columnGaps, true);
+        near = anyRoutesAlongside(routes);
+    }
+    if (near) {
         frameNodes();
         stepAsideFromSharedLegs(routes, blocks);
         // Separating runs that cannot meet only tidies the routes.
@@ -618,6 +662,7 @@ void keepEdgesApart(BlockLayout& result, std::vector<Route>& routes,
     }
     for (std::size_t e = 0; e < routes.size(); ++e)
         result.edges[e].points = std::move(routes[e]);
+    return outward;
 }
 
 // The two cells an edge joins, by their place in the cells (a group g as cell count + g);
@@ -755,14 +800,30 @@ struct GridGaps {
 
 GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells,
                      const std::vector<std::optional<Extent>>& groups,
-                     const std::vector<EdgeCells>& joins, long long rows,
+                     const std::vector<EdgeCells>& joins, long long rows, long long columns,
                      const TextMeasurer& measure) {
     GridGaps gaps;
     double widest = 0;
+    // The labels of edges between two blocks side by side in a row: the pair, the gap
+    // between them and the label's width.
+    struct BesideLabel {
+        std::pair<std::size_t, std::size_t> pair;
+        long long gap = 0;
+        double width = 0;
+        bool operator<(const BesideLabel& o) const { return pair < o.pair; }
+    };
+    std::vector<BesideLabel> besideLabels;
     std::vector<double> across(static_cast<std::size_t>(std::max(rows, 1LL)), 0);
     const auto addRun = [&](long long gap, bool labelled) {
         const auto g = static_cast<std::size_t>(std::clamp(gap, 0LL, rows - 1));
         across[g] += labelled ? kLabelledTrack : kTrack;
+    };
+    // The runs down each gap between columns (the margin left of the first counting as the
+    // first gap's), counted only once a diagram has any.
+    std::vector<long long> down;
+    const auto addLane = [&](long long gap) {
+        down.resize(static_cast<std::size_t>(std::max(columns, 1LL)), 0);
+        ++down[static_cast<std::size_t>(std::clamp(gap, 0LL, columns - 1))];
     };
     // Where an end stands, a block's cell or a group's cells: false for a group without a
     // block that is not a filler.
@@ -787,23 +848,68 @@ GridGaps gridGapsFor(const BlockDiagram& diagram, const std::vector<Cell>& cells
             const bool adjacent = p.lastColumn + 1 == q.column || q.lastColumn + 1 == p.column;
             const long long lowest = std::max(p.lastRow, q.lastRow);
             if (adjacent && labelled)
-                widest = std::max(widest, measure(*edge.label, kEdgeFontSize).width);
+                besideLabels.push_back({std::minmax(joins[e].from, joins[e].to),
+                                        std::min(p.lastColumn, q.lastColumn),
+                                        measure(*edge.label, kEdgeFontSize).width});
             else if (!adjacent)
                 addRun(lowest < rows - 1 ? lowest : std::min(p.row, q.row) - 1, labelled);
             continue;
         }
-        if (p.column == q.column && p.lastColumn == q.lastColumn)
-            continue;  // straight down, or through a lane beside the column
-        // Across the gap below the upper end, and the one above the lower end.
         const bool pAbove = p.lastRow < q.row;
+        const bool adjacentRows = (pAbove ? q.row : p.row) == (pAbove ? p.lastRow : q.lastRow) + 1;
+        if (p.column == q.column && p.lastColumn == q.lastColumn) {
+            // Straight down, or through a lane beside the column.
+            if (!adjacentRows)
+                addLane(p.lastColumn < columns - 1 ? p.lastColumn : p.column - 1);
+            continue;
+        }
+        if (!adjacentRows)  // down the gap beside the lower end's column
+            addLane(p.column < q.column ? q.column - 1 : q.lastColumn);
+        // Across the gap below the upper end, and the one above the lower end.
         const long long first = pAbove ? p.lastRow : q.lastRow;
         const long long last = (pAbove ? q.row : p.row) - 1;
         addRun(first, labelled);
         if (last > first)
             addRun(last, labelled);
     }
+    // Of two edges between the same two blocks side by side, one label stands above the upper
+    // line and the other below the lower; with more lines between them, the labels stand one
+    // after another along the gap, their plates apart.
+    std::sort(besideLabels.begin(), besideLabels.end());
+    const auto pairEdges = [&](std::pair<std::size_t, std::size_t> pair) {
+        std::size_t count = 0;
+        for (const EdgeCells& join : joins)
+            count += join.placed() && std::min(join.from, join.to) == pair.first &&
+                             std::max(join.from, join.to) == pair.second
+                         ? 1
+                         : 0;
+        return count;
+    };
+    for (std::size_t k = 0; k < besideLabels.size();) {
+        double row = besideLabels[k].width;
+        double alone = row;
+        std::size_t end = k + 1;
+        for (; end < besideLabels.size() && besideLabels[end].pair == besideLabels[k].pair; ++end) {
+            row += besideLabels[end].width + 2 * kPlatePadding + kTrack;
+            alone = std::max(alone, besideLabels[end].width);
+        }
+        const double need =
+            (end - k == 1 || pairEdges(besideLabels[k].pair) <= 2 ? alone : row) + kLabelGapRoom;
+        widest = std::max(widest, need);
+        // Runs down the same gap take tracks spread evenly over it: with two or more, it is
+        // wide enough that two neighbouring stretches between tracks hold the label, so that
+        // at most one run passes under it.
+        const auto g = static_cast<std::size_t>(besideLabels[k].gap);
+        if (g < down.size() && down[g] >= 2)
+            widest = std::max(widest, need * static_cast<double>(down[g] + 1) / 2);
+        k = end;
+    }
     if (widest > 0)
-        gaps.column = std::max(kColumnGap, widest + kLabelGapRoom);
+        gaps.column = std::max(kColumnGap, widest);
+    // Two runs down one gap fit the plain gap; each further one widens it by a track.
+    for (const long long lanes : down)
+        gaps.column =
+            std::max(gaps.column, 2 * kGapEdge - 2 + static_cast<double>(lanes - 1) * kTrack);
     for (const double tracks : across)
         gaps.row = std::max(gaps.row, 2 * kGapEdge + tracks);
     return gaps;
@@ -829,7 +935,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
     // own grid is at least 96 wide.
     const std::vector<EdgeCells> joins = edgeCellsOf(diagram, cells);
     const std::vector<std::optional<Extent>> groupsAt = groupExtents(diagram, cells);
-    const GridGaps gaps = gridGapsFor(diagram, cells, groupsAt, joins, rows, measure);
+    const GridGaps gaps = gridGapsFor(diagram, cells, groupsAt, joins, rows, columns, measure);
     const double columnGap = gaps.column;
     const double rowGap = gaps.row;
     const auto unit = static_cast<double>(units[0]);
@@ -974,6 +1080,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
         const Rect& fa = a.frame;
         const Rect& fb = b.frame;
         Route points;
+        bool lane = false;  // out into a gap and back to the same side
         // A group takes rows from `row` to `lastRow`; a block, one.
         const bool adjacentRows = a.lastRow + 1 == b.row || b.lastRow + 1 == a.row;
         if (a.row <= b.lastRow && b.row <= a.lastRow) {  // sharing a row
@@ -987,6 +1094,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                 points = a.column < b.column ? Route{{fa.maxX(), ya}, {fb.minX(), yb}}
                                              : Route{{fa.minX(), ya}, {fb.maxX(), yb}};
             } else {
+                lane = true;
                 const long long lowest = std::max(a.lastRow, b.lastRow);
                 const bool down = lowest < rows - 1;
                 const double y = down ? below(lowest) : above(std::min(a.row, b.row));
@@ -1000,6 +1108,7 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                 points = a.row < b.row ? Route{{fa.midX(), fa.maxY()}, {fb.midX(), fb.minY()}}
                                        : Route{{fa.midX(), fa.minY()}, {fb.midX(), fb.maxY()}};
             } else {
+                lane = true;
                 const bool right = a.lastColumn < columns - 1;
                 const double x = right ? rightOf(a.lastColumn) : leftOf(a.column);
                 points = {{right ? fa.maxX() : fa.minX(), fa.midY()},
@@ -1021,18 +1130,21 @@ BlockLayout layout(const BlockDiagram& diagram, const TextMeasurer& measure) {
                           {x, y2},         {fb.midX(), y2}, {fb.midX(), yb}};
             }
         }
-        // Edges between the same two blocks, either way, stand apart side by side.
-        const double apart = (static_cast<double>(ends[e].pairIndex) -
-                              static_cast<double>(ends[e].pairCount - 1) / 2) *
-                             kParallelGap;
+        // Edges between the same two blocks, either way, stand apart side by side; lanes out
+        // into a gap and back are given their tracks there with the other lanes.
+        const double apart = lane ? 0
+                                  : (static_cast<double>(ends[e].pairIndex) -
+                                     static_cast<double>(ends[e].pairCount - 1) / 2) *
+                                        kParallelGap;
         shiftRoute(points, apart);
         routes.push_back(std::move(points));
         result.edges.emplace_back().label = edge.label;
         edgeBlocks.emplace_back(&a, &b);
     }
-    keepEdgesApart(result, routes, edgeBlocks,
-                   {rows, columns, cell + columnGap, rowPitch, cell, cellHeight}, measure);
-    holdLabels(result, measure);
+    const bool outward =
+        keepEdgesApart(result, routes, edgeBlocks,
+                       {rows, columns, cell + columnGap, rowPitch, cell, cellHeight}, measure);
+    holdLabels(result, measure, outward);
     return result;
 }
 

@@ -3,30 +3,74 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace coralith::DiagramLayoutEngine {
 
 namespace {
 
+// Which edges of its span the runs before and after a step come from: one each (a step
+// across the span), or both from its start or both from its end (a lane).
+enum class Legs : std::uint8_t { across, fromStart, fromEnd };
+
 // A step across the flow: points `segment` and `segment + 1` of route `route`, spanning
 // `lo` to `hi` across the flow at `at` along it. `upper` is where the run from the span's
-// start side meets it, `lower` where the run on to the span's end side leaves it.
+// start side meets it, `lower` where the run on to the span's end side leaves it; a lane's
+// two runs meet it at `upper` and `lower` both.
 struct Jog {
-    std::size_t route;
-    std::size_t segment;
-    std::size_t span;
+    std::uint32_t route;
+    std::uint32_t segment;
+    std::uint32_t span;
+    Legs legs;
     double lo;
     double hi;
     double upper;
     double lower;
     double at;
+
+    // Where its runs from the span's start side (`fromStart`) or to its end side meet it.
+    int runs(bool fromStart, double (&at)[2]) const {
+        if (legs == Legs::across) {
+            at[0] = fromStart ? upper : lower;
+            return 1;
+        }
+        if ((legs == Legs::fromStart) != fromStart)
+            return 0;
+        at[0] = upper;
+        at[1] = lower;
+        return 2;
+    }
 };
+
+bool within(double x, const Jog& j) {
+    return x > j.lo + 0.5 && x < j.hi - 0.5;
+}
+
+// costAbove where a lane is among the two: each of a's runs on to the end side and each of
+// b's runs in from the start side counts as a step's one run does.
+int costAboveWithLanes(const Jog& a, const Jog& b) {
+    double out[2];
+    double in[2];
+    const int outs = a.runs(false, out);
+    const int ins = b.runs(true, in);
+    int cost = 0;
+    for (int i = 0; i < outs; ++i)
+        cost += within(out[i], b) ? 1 : 0;
+    for (int k = 0; k < ins; ++k)
+        cost += within(in[k], a) ? 1 : 0;
+    for (int i = 0; i < outs; ++i)
+        for (int k = 0; k < ins; ++k)
+            if (std::abs(out[i] - in[k]) < 1)
+                cost += 8;
+    return cost;
+}
 
 // What placing `a` on a track nearer the span's start than `b` costs: a crossing where a's
 // run on leaves across b's step, one where b's run in comes across a's step, and much more
 // where those two runs would lie on one line between the tracks.
-int costAbove(const Jog& a, const Jog& b) {
-    const auto within = [](double x, const Jog& j) { return x > j.lo + 0.5 && x < j.hi - 0.5; };
+inline int costAbove(const Jog& a, const Jog& b) {
+    if (a.legs != Legs::across || b.legs != Legs::across) [[unlikely]]
+        return costAboveWithLanes(a, b);
     int cost = (within(a.lower, b) ? 1 : 0) + (within(b.upper, a) ? 1 : 0);
     if (std::abs(a.lower - b.upper) < 1)
         cost += 8;
@@ -40,7 +84,7 @@ bool overlap(const Jog& a, const Jog& b) {
 }  // namespace
 
 void spreadJogsOverTracks(std::vector<Route>& routes, bool horizontal,
-                          const std::vector<FlowSpan>& freeSpans) {
+                          const std::vector<FlowSpan>& freeSpans, bool withLanes) {
     if (freeSpans.empty())
         return;
     const auto cross = [horizontal](Point p) { return horizontal ? p.y : p.x; };
@@ -68,14 +112,27 @@ void spreadJogsOverTracks(std::vector<Route>& routes, bool horizontal,
                 continue;
             const FlowSpan& span = freeSpans[static_cast<std::size_t>(s)];
             const double before = flow(route[k - 1]), after = flow(route[k + 2]);
-            // Only a step whose runs reach both edges of the span may move all across it.
-            if (std::min(before, after) > span.start + 0.5 ||
-                std::max(before, after) < span.end - 0.5)
+            const double lo = std::min(cross(p), cross(q));
+            const double hi = std::max(cross(p), cross(q));
+            // Only a step whose runs reach both edges of the span may move all across it; a
+            // lane, whose runs both reach one edge, may move all along them.
+            const bool fromStart = std::min(before, after) <= span.start + 0.5;
+            const bool toEnd = std::max(before, after) >= span.end - 0.5;
+            if (!fromStart || !toEnd) {
+                const bool lane = std::max(before, after) <= span.start + 0.5 ||
+                                  std::min(before, after) >= span.end - 0.5;
+                if (withLanes && lane)
+                    jogs.push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(k),
+                                    static_cast<std::uint32_t>(s),
+                                    fromStart ? Legs::fromStart : Legs::fromEnd, lo, hi, cross(p),
+                                    cross(q), flow(p)});
                 continue;
+            }
             const bool downwards = before < after;
-            jogs.push_back({r, k, static_cast<std::size_t>(s), std::min(cross(p), cross(q)),
-                            std::max(cross(p), cross(q)), downwards ? cross(p) : cross(q),
-                            downwards ? cross(q) : cross(p), flow(p)});
+            jogs.push_back({static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(k),
+                            static_cast<std::uint32_t>(s), Legs::across, lo, hi,
+                            downwards ? cross(p) : cross(q), downwards ? cross(q) : cross(p),
+                            flow(p)});
         }
     }
     // By span, then across the flow: each span's overlapping steps are one run of the list.

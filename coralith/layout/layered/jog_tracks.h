@@ -15,7 +15,9 @@ namespace coralith::DiagramLayoutEngine {
 // (or touch) get tracks of their own, spread evenly over the span, in the order that makes
 // the runs into and out of them cross the fewest other steps. A step that overlaps no other
 // stays where it is, unless it lies closer than `jogInset` to the span's edges.
+// `withLanes`: a run along the span whose runs before and after it both come from one edge
+// of the span (a lane, out into the span and back) takes a track among the steps too.
 void spreadJogsOverTracks(std::vector<Route>& routes, bool horizontal,
-                          const std::vector<FlowSpan>& freeSpans);
+                          const std::vector<FlowSpan>& freeSpans, bool withLanes = false);
 
 }  // namespace coralith::DiagramLayoutEngine

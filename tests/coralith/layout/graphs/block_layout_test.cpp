@@ -2,6 +2,7 @@
 
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/layout/graphs/block_layout.h"
+#include "tests/coralith/geometry/lines_apart.h"
 #include "tests/coralith/layout/fixed_metrics.h"
 
 namespace coralith {
@@ -99,6 +100,90 @@ TEST(BlockLayout, SpansAndTallLabels) {
     const BlockLayout tallResult = layout(tall, testing::fixedMetrics());
     EXPECT_EQ(tallResult.nodes[0].frame, (Rect{18, 18, 96, 60}));
     EXPECT_EQ(tallResult.nodes[1].frame, (Rect{144, 18, 96, 60}));
+}
+
+// Lanes out into a gap and back, several on one side of a row or a column: each on a track
+// of its own, none through a block, all on the surface. A grid of one row (one column) has
+// them in the margin above it (left of it), which grows to hold them; edges between the same
+// two blocks take such tracks too.
+TEST(BlockLayout, LanesOfOneRowOrColumnAndOfOnePair) {
+    struct Case {
+        const char* name;
+        std::int64_t columns;
+        int blocks;
+        std::vector<BlockDiagram::Edge> edges;
+    };
+    const Case cases[] = {
+        {"one row, three lanes between one pair",
+         4,
+         4,
+         {{"b0", "b3", std::nullopt}, {"b0", "b3", std::nullopt}, {"b3", "b0", std::nullopt}}},
+        {"one row, lanes crossing over each other",
+         4,
+         4,
+         {{"b2", "b0", std::nullopt}, {"b3", "b0", std::nullopt}, {"b1", "b3", std::nullopt}}},
+        {"one column",
+         1,
+         4,
+         {{"b0", "b2", std::nullopt}, {"b1", "b3", std::nullopt}, {"b0", "b3", std::nullopt}}},
+        {"three lanes between one pair beside a column",
+         2,
+         6,
+         {{"b0", "b4", std::nullopt}, {"b4", "b0", std::nullopt}, {"b0", "b4", std::nullopt}}},
+    };
+    for (const Case& c : cases) {
+        BlockDiagram diagram = grid(c.columns, c.blocks);
+        diagram.edges = c.edges;
+        const BlockLayout result = layout(diagram, testing::fixedMetrics());
+        ASSERT_EQ(result.edges.size(), c.edges.size()) << c.name;
+        for (std::size_t i = 0; i < result.edges.size(); ++i) {
+            const Route& route = result.edges[i].points;
+            for (const Point p : route)
+                EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= result.size.width &&
+                            p.y <= result.size.height)
+                    << c.name << ": edge " << i << " off the surface";
+            for (std::size_t k = 0; k + 1 < route.size(); ++k)
+                for (const auto& node : result.nodes)
+                    EXPECT_FALSE(testing::segmentMeets(node.frame, route[k], route[k + 1], 2))
+                        << c.name << ": edge " << i << " runs through " << node.label;
+            for (std::size_t j = i + 1; j < result.edges.size(); ++j) {
+                const Route& other = result.edges[j].points;
+                for (std::size_t k = 0; k + 1 < route.size(); ++k)
+                    for (std::size_t m = 0; m + 1 < other.size(); ++m)
+                        EXPECT_FALSE(
+                            testing::sameStretch(route[k], route[k + 1], other[m], other[m + 1]))
+                            << c.name << ": edges " << i << " and " << j << " share a stretch";
+            }
+        }
+    }
+}
+
+// A label between two blocks side by side stands in a gap that runs go down too: the gap
+// grows until at most one of them passes under the label.
+TEST(BlockLayout, LabelInAGapThatRunsGoDown) {
+    BlockDiagram diagram = grid(2, 6);
+    diagram.edges = {{"b3", "b2", "liga3"},
+                     {"b5", "b1", std::nullopt},
+                     {"b0", "b5", std::nullopt},
+                     {"b1", "b4", std::nullopt}};
+    const auto measure = testing::fixedMetrics();
+    const BlockLayout result = layout(diagram, measure);
+    ASSERT_EQ(result.edges.size(), 4u);
+    ASSERT_TRUE(result.edges[0].labelCenter);
+    const Size text = measure("liga3", 10.5);
+    const Rect plate =
+        Rect::centeredAt(*result.edges[0].labelCenter, {text.width + 6, text.height + 6});
+    int under = 0;
+    for (std::size_t e = 1; e < result.edges.size(); ++e) {
+        const Route& route = result.edges[e].points;
+        for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+            if (testing::segmentMeets(plate, route[k], route[k + 1])) {
+                ++under;
+                break;
+            }
+        }
+    }
+    EXPECT_LE(under, 1);
 }
 
 }  // namespace

@@ -180,39 +180,23 @@ std::string architectureText(unsigned seed) {
     return text;
 }
 
-// What is checked of a kind: the lines (no shared stretch, no shared exit) and the labels
-// (clear of boxes and other labels, by their own line, at most one other line under each).
-struct Rules {
-    bool stretches = true;
-    bool exits = true;
-    bool labels = true;
-};
-
-bool checked(const std::string& finding, const Rules& rules) {
-    if (finding.find("share a stretch") != std::string::npos)
-        return rules.stretches;
-    if (finding.find("at one point") != std::string::npos)
-        return rules.exits;
-    return rules.labels;
-}
-
-// Every rule holds in the generated ER, class, C4, requirement and architecture diagrams (a class
-// with many relations is as wide as their ends need; architecture routes that several edges into
-// one side of a service would lay on one line are searched again off the others' lines).
-// Block diagrams can still put two lines on one lane or two labels side by side: those
-// rules are checked where they hold.
+// Every rule holds in the generated ER, class, block, C4, requirement and architecture
+// diagrams, the lines (no shared stretch, no shared exit) and the labels (clear of boxes and
+// other labels, by their own line): a class with many relations is as wide as their ends need,
+// block lines that would share a lane take tracks of their own, and architecture routes that
+// several edges into one side of a service would lay on one line are searched again off the others'
+// lines.
 TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     struct Kind {
         const char* name;
         std::string (*generate)(unsigned);
-        Rules rules;
     };
-    const Kind kinds[] = {{"er", erText, {}},
-                          {"class", classText, {}},
-                          {"block", blockText, {false, true, false}},
-                          {"c4", c4Text, {}},
-                          {"requirement", requirementText, {}},
-                          {"architecture", architectureText, {}}};
+    const Kind kinds[] = {{"er", erText},
+                          {"class", classText},
+                          {"block", blockText},
+                          {"c4", c4Text},
+                          {"requirement", requirementText},
+                          {"architecture", architectureText}};
     const auto measure = testing::fixedMetrics();
     for (const Kind& kind : kinds) {
         for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -221,16 +205,12 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
             ASSERT_TRUE(diagram) << text;
             // Where a label has no free place beside its line, one other line may pass
             // under its plate; never more.
-            const auto all =
+            const auto found =
                 testing::linesApartFindings(DiagramScene::lower(*diagram, measure), 6, 10, 1);
-            std::vector<std::string> found;
-            for (const auto& finding : all)
-                if (checked(finding, kind.rules))
-                    found.push_back(finding);
             EXPECT_EQ(found, std::vector<std::string>{}) << kind.name << " " << seed << "\n"
                                                          << text;
             // The first of each kind, and any that fails a rule, left in the output.
-            if (seed == 1 || !all.empty()) {
+            if (seed == 1 || !found.empty()) {
                 const auto scene =
                     renderScene(*diagram, testing::kSceneTheme, measure, DiagramSpacing::regular);
                 ASSERT_TRUE(scene);
