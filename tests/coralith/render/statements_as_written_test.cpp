@@ -521,6 +521,15 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
         {"workflow_tracing", 4, "A>O|link\nB>O|link\nC>O|link\nB>A|link\nC>B|link"},
         {"nao1215_markdown_flowchart", 4,
          "A>B\nB>D|send original data\nB>C\nC>D|send filtered data"},
+        {"mermaid_examples2_checkout", 9,
+         "Start>Browse\nBrowse>Cart\nCart>Decide\nDecide>Browse|Keep shopping\nDecide>Pay|Yes\n"
+         "Pay>Valid\nValid>Retry|No\nRetry>Pay\nValid>Confirm|Yes\nConfirm>Done"},
+        {"mermaid_examples2_pipeline", 8,
+         "Code>PR\nBuild>Test\nTest>Gate\nStage>Approve\nApprove>Prod\nPR>Build\n"
+         "Gate>Stage|Yes\nGate>Code|No",
+         "dev: Code PR\nci: Build Test Gate\ncd: Stage Approve Prod"},
+        {"mermaid_examples2_shapes", 6,
+         "Form>Docs\nDocs>Check\nCheck>Decision\nDecision>DB|Yes\nDecision>Form|No\nDB>Letter"},
     };
     std::size_t edgesWritten = 0, edgesDrawn = 0, whole = 0;
     for (const WrittenChart& c : charts) {
@@ -1033,6 +1042,20 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
          "m: David>Sophia|OK\nf: loop|until Subaru wake up\nm: David>Subaru|Wake up!\n"
          "m: Subaru>David|zzz\nm: David>Subaru|Hey!!!\nf: break|if Subaru wake up\n"
          "m: Subaru>David|......\nm: David>Sophia|wake up, wake up"},
+        {"mermaid_examples2_payment",
+         "p: Customer\np: Shop=Web Shop\np: Pay=Payment Service\np: Bank\n"
+         "m: Customer>Shop|Place order\nm: Shop>Pay|Create payment request\n"
+         "m: Pay>Bank|Authorize card\nm: Bank>Pay|Authorization result\nf: alt|Payment approved\n"
+         "m: Pay>Shop|Payment confirmed\nm: Shop>Customer|Show receipt\n"
+         "else: Payment declined\nm: Pay>Shop|Payment failed\n"
+         "m: Shop>Customer|Ask for another card"},
+        {"mermaid_examples2_delivery",
+         "p: App=Mobile App\np: API=Order Service\np: Kitchen\np: Courier\n"
+         "m: App>API|Submit order\nn: API|Validate items,<br/>charge payment\n"
+         "f: par|Notify kitchen\nm: API>Kitchen|New order ticket\nelse: Confirm to customer\n"
+         "m: API>App|Order accepted, ETA 30 min\nm: Kitchen>API|Order ready\n"
+         "m: API>Courier|Request pickup\nf: loop|Until delivered\n"
+         "m: Courier>App|Share live location\nm: Courier>App|Order delivered"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -4044,6 +4067,269 @@ TEST(StatementsAsWritten, ZenUMLGroupsFramedAndReturnsAtTheTopGoOut) {
     ASSERT_TRUE(image);
     EXPECT_EQ(testing::pictureFault(*image), "");
     testing::savePicture(image->rasterize(2), "zenuml_groups_and_top_return.png");
+}
+
+std::vector<std::string> swimlaneFacts(const SwimlaneDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& lane : diagram.lanes)
+        facts.push_back("lane: " + lane.id + "=" + lane.label);
+    for (const auto& node : diagram.nodes)
+        facts.push_back("n: " + node.laneID + ">" + node.id + "|" + node.label);
+    for (const auto& edge : diagram.edges)
+        facts.push_back("e: " + edge.from + ">" + edge.to + "|" + edge.label.value_or(""));
+    return facts;
+}
+
+std::vector<std::string> ishikawaFacts(const IshikawaDiagram& diagram) {
+    std::vector<std::string> facts{"problem: " + diagram.problem};
+    for (const auto& cause : diagram.causes) {
+        facts.push_back("cause: " + cause.label);
+        for (const auto& sub : cause.subCauses)
+            facts.push_back("sub: " + sub);
+    }
+    return facts;
+}
+
+std::vector<std::string> eventModelingFacts(const EventModelingDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& frame : diagram.frames)
+        facts.push_back("f: " + std::to_string(frame.timeframe) + " " +
+                        std::string(rawValue(frame.kind)) + "=" + frame.entity);
+    return facts;
+}
+
+std::vector<std::string> vennFacts(const VennDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& set : diagram.sets)
+        facts.push_back("set: " + set.id + ":" + number(set.size) + "|" +
+                        set.label.value_or(set.id));
+    for (const auto& overlap : diagram.overlaps)
+        facts.push_back("overlap: " + joined(overlap.ids, ",") + "|" + overlap.label);
+    return facts;
+}
+
+void addTreeViewFacts(const TreeViewNode& node, int depth, std::vector<std::string>& facts) {
+    facts.push_back("t: " + std::to_string(depth) + (node.isDirectory ? "/" : "") + "=" +
+                    node.label);
+    if (node.description)
+        facts.push_back("desc: " + *node.description);
+    for (const auto& child : node.children)
+        addTreeViewFacts(child, depth + 1, facts);
+}
+
+std::vector<std::string> treeViewFacts(const TreeViewDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& root : diagram.roots)
+        addTreeViewFacts(root, 0, facts);
+    return facts;
+}
+
+std::vector<std::string> wardleyFacts(const WardleyMap& map) {
+    std::vector<std::string> facts;
+    if (map.title)
+        facts.push_back("title: " + *map.title);
+    for (const auto& c : map.components)
+        facts.push_back(std::string(c.isAnchor ? "a: " : "c: ") + number(c.visibility) + "," +
+                        number(c.evolution) + "=" + c.name);
+    for (const auto& link : map.links)
+        facts.push_back("l: " + link.from + ">" + link.to + "|");
+    for (const auto& evolve : map.evolves)
+        facts.push_back("ev: " + evolve.name + ">" + number(evolve.target) + "|");
+    for (const auto& note : map.notes)
+        facts.push_back("note: " + number(note.visibility) + "," + number(note.evolution) + "=" +
+                        note.text);
+    return facts;
+}
+
+std::vector<std::string> cynefinFacts(const CynefinDiagram& diagram) {
+    std::vector<std::string> facts;
+    if (diagram.title)
+        facts.push_back("title: " + *diagram.title);
+    for (const auto& [domain, items] : diagram.items) {
+        std::string fact = "domain: " + std::string(rawValue(domain));
+        for (const auto& item : items)
+            fact += "|" + item;
+        facts.push_back(fact);
+    }
+    for (const auto& t : diagram.transitions)
+        facts.push_back("t: " + std::string(rawValue(t.from)) + ">" + std::string(rawValue(t.to)) +
+                        "|" + t.label.value_or(""));
+    return facts;
+}
+
+// Real diagrams of the method, tree and lane kinds: swimlanes with their lanes, nodes and
+// links, fishbones with their causes, event models with their frames, Venn sets and overlaps,
+// file trees, Wardley maps with their components, links and notes, Cynefin domains with their
+// items and transitions. Every text of the reading is drawn.
+TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading swimlanes[] = {
+        {"mermaid_examples_1",
+         "lane: Customer=Customer\nlane: Support=Support\nlane: Engineering=Engineering\n"
+         "n: Customer>request|Request service\nn: Customer>receive|Receive update\n"
+         "n: Support>triage|Triage request\nn: Support>answer|Send answer\n"
+         "n: Engineering>investigate|Investigate issue\nn: Engineering>fix|Prepare fix\n"
+         "e: request>triage|\ne: triage>answer|Known issue\n"
+         "e: triage>investigate|Needs code change\ne: investigate>fix|\ne: fix>answer|\n"
+         "e: answer>receive|"},
+        {"mermaid_examples_2",
+         "lane: sales=Sales team\nlane: finance=Finance team\nn: sales>lead|Qualify lead\n"
+         "n: sales>quote|Prepare quote\nn: finance>review|Terms OK?\n"
+         "n: finance>approve|Approved\ne: lead>quote|\ne: quote>review|\n"
+         "e: review>approve|Yes\ne: review>quote|No"},
+    };
+    for (const KindReading& reading : swimlanes) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<SwimlaneDiagram>("swimlane", reading, swimlaneFacts, {}, parsed);
+    }
+    const KindReading ishikawas[] = {
+        // LENS and SENSOR hold causes of their own: a third level, drawn as sub-causes of
+        // Equipment in the order written.
+        {"mermaid_examples_1",
+         "problem: Blurry Photo\ncause: Process\nsub: Out of focus\nsub: Shutter speed too slow\n"
+         "sub: Protective film not removed\nsub: Beautification filter applied\ncause: User\n"
+         "sub: Shaky hands\ncause: Equipment\nsub: LENS\nsub: Inappropriate lens\n"
+         "sub: Damaged lens\nsub: Dirty lens\nsub: SENSOR\nsub: Damaged sensor\n"
+         "sub: Dirty sensor\ncause: Environment\nsub: Subject moved too quickly\nsub: Too dark",
+         "25@13"},
+        {"mermaid_examples_2",
+         "problem: Late Food Delivery\ncause: Process\nsub: Orders batched too long\n"
+         "sub: Kitchen queue not prioritized\ncause: People\nsub: Not enough drivers on shift\n"
+         "sub: New cook still in training\ncause: Equipment\nsub: Oven capacity too small\n"
+         "sub: Delivery bags lose heat\ncause: Environment\nsub: Heavy rain\n"
+         "sub: Road construction on main route\ncause: Measurement\n"
+         "sub: No alert when prep time exceeds target"},
+    };
+    for (const KindReading& reading : ishikawas) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<IshikawaDiagram>("ishikawa", reading, ishikawaFacts, {}, parsed);
+    }
+    const KindReading eventModels[] = {
+        // Frame 4 is a reset frame ("rf"): it starts a chain of its own. The example data
+        // blocks and their references are named in the warnings.
+        {"mermaid_examples_2",
+         "f: 1 ui=CartUI\nf: 2 command=AddItem\nf: 3 event=ItemAdded\n"
+         "f: 4 event=Warehouse.StockChanged\nf: 5 processor=StockProcessor\n"
+         "f: 6 command=UpdateAvailability\nf: 7 event=Shop.AvailabilityUpdated",
+         "26@4"},
+    };
+    for (const KindReading& reading : eventModels) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<EventModelingDiagram>("event_modeling", reading, eventModelingFacts, {},
+                                                 parsed);
+    }
+    const std::map<std::string, std::vector<std::string>> vennTitles = {
+        {"mermaid_examples_1", {"Finding the Product Sweet Spot"}},
+        {"mermaid_examples_2", {"Where our teams overlap"}},
+    };
+    const KindReading venns[] = {
+        {"mermaid_examples_1",
+         "set: Desirable:1|Desirable\nset: Feasible:1|Feasible\nset: Viable:1|Viable\n"
+         "overlap: Desirable,Feasible|Worth prototyping\noverlap: Feasible,Viable|Cheap to run\n"
+         "overlap: Desirable,Viable|Hard to build\noverlap: Desirable,Feasible,Viable|Sweet spot"},
+        // The texts inside the sets and the overlap (React, CSS, …), the overlap's size and
+        // the sets' fills are named in the warnings.
+        {"mermaid_examples_2", "set: FE:18|Frontend\nset: BE:22|Backend\noverlap: FE,BE|Full-stack",
+         "27@4 28@9 29@11"},
+    };
+    for (const KindReading& reading : venns) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<VennDiagram>("venn", reading, vennFacts, vennTitles.at(reading.file),
+                                        parsed);
+    }
+    const KindReading trees[] = {
+        {"mermaid_examples_2",
+         "t: 0=Team Drive\nt: 1=Quarterly Reports\nt: 2=Q1 Review.pdf\nt: 2=Q2 Review.pdf\n"
+         "t: 1=Brand Assets\nt: 2=logo.svg\nt: 2=style guide.md\nt: 1=Meeting Notes"},
+        // The class and the icons of the entries are named in the warnings.
+        {"mermaid_examples_3",
+         "t: 0/=src\nt: 1=App.tsx\ndesc: main component\nt: 1=index.js\ndesc: entry point\n"
+         "t: 1=styles.css\nt: 0/=data\nt: 1=model.bin\nt: 0=.env\n"
+         "desc: environment variables\nt: 0=Dockerfile\nt: 0=package.json",
+         "30@8"},
+        {"mermaid_examples_4",
+         "t: 0/=my-project\nt: 1/=src\nt: 2=App.tsx\nt: 2=utils.ts\nt: 1=Dockerfile\n"
+         "t: 1=notes.txt\nt: 1=README.md"},
+        {"mermaid_examples_5",
+         "t: 0/=🚀 rocket-app\nt: 1/=📦 packages\nt: 2/=🎨 ui\nt: 2/=🛠️ utils\nt: 1/=🧪 "
+         "tests\n"
+         "t: 1=📝 README.md\nt: 1=⚙️ config.yaml"},
+    };
+    for (const KindReading& reading : trees) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<TreeViewDiagram>("tree_view", reading, treeViewFacts, {}, parsed);
+    }
+    const std::map<std::string, std::vector<std::string>> wardleyStages = {
+        {"mermaid_examples_2", {"Unmodelled", "Divergent", "Convergent", "Modelled"}},
+        {"mermaid_examples_3", {}},
+        {"mermaid_examples_4", {}},
+    };
+    const KindReading wardleys[] = {
+        {"mermaid_examples_2",
+         "title: Data Evolution Pipeline\nc: 0.95,0.05=User Needs\nc: 0.8,0.15=Data Collection\n"
+         "c: 0.7,0.35=Custom Analytics\nc: 0.65,0.65=Standardized Reports\n"
+         "c: 0.6,0.85=Commodity Storage\nl: User Needs>Data Collection|\n"
+         "l: Data Collection>Custom Analytics|\nl: Custom Analytics>Standardized Reports|\n"
+         "l: Standardized Reports>Commodity Storage|\nev: Custom Analytics>0.6|\n"
+         "ev: Standardized Reports>0.85|"},
+        // The pipeline's components stand on their pipeline's line, at the evolution each
+        // gives.
+        {"mermaid_examples_3",
+         "title: Kettle Evolution Pipeline\nc: 0.57,0.45=Kettle\nc: 0.1,0.7=Power\n"
+         "c: 0.57,0.35=Campfire Kettle\nc: 0.57,0.53=Electric Kettle\nc: 0.57,0.72=Smart Kettle\n"
+         "l: Kettle>Power|\nl: Campfire Kettle>Kettle|\nl: Electric Kettle>Kettle|\n"
+         "l: Smart Kettle>Kettle|",
+         "33@10"},
+        // The annotations and the deaccelerator are named in the warnings.
+        {"mermaid_examples_4",
+         "title: GPT Tokeniser\na: 0.9,0.58=GPT Tokeniser\nc: 0.81,0.58=tokeniser\n"
+         "c: 0.6,0.32=encoder\nc: 0.6,0.72=decoder\nc: 0.72,0.53=methodology\n"
+         "c: 0.68,0.26=training code\nc: 0.65,0.37=inference code\nc: 0.53,0.5=algo\n"
+         "c: 0.81,0.65=GPT2\nc: 0.81,0.73=GPT3\nc: 0.81,0.77=GPT4\nc: 0.81,0.37=GPT5\n"
+         "c: 0.81,0.17=GPT6\nc: 0.81,0.13=GPT7\nc: 0.29,0.34=tokeniser training data\n"
+         "c: 0.59,0.26=special tokens\nc: 0.17,0.74=UTF8\nc: 0.41,0.56=token vocabulary\n"
+         "c: 0.53,0.76=byte pair encoding (BPE)\nc: 0.15,0.37=english text data\n"
+         "c: 0.15,0.3=code data\nc: 0.15,0.23=foreign text data\nc: 0.35,0.84=python\n"
+         "c: 0.25,0.8=sentencepiece\nc: 0.27,0.86=IDE\nc: 0.53,0.18=MEGABYTE\n"
+         "c: 0.6,0.21=text merging rules\nc: 0.67,0.58=security framework\n"
+         "c: 0.06,0.55=Unicode Consortium\nc: 0.13,0.72=Unicode License v3\n"
+         "c: 0.81,0.11=tokeniser v1\nc: 0.81,0.8=tokeniser v2\nc: 0.72,0.2=methodology v1\n"
+         "c: 0.72,0.8=methodology v2\nc: 0.53,0.14=algo v1\nc: 0.53,0.8=algo v2\n"
+         "l: GPT Tokeniser>tokeniser|\nl: tokeniser>methodology|\n"
+         "l: methodology>training code|\nl: methodology>inference code|\n"
+         "l: methodology>security framework|\nl: training code>special tokens|\n"
+         "l: training code>python|\nl: algo>tokeniser training data|\n"
+         "l: training code>text merging rules|\nl: training code>encoder|\n"
+         "l: inference code>decoder|\nl: encoder>algo|\nl: decoder>algo|\n"
+         "l: algo>token vocabulary|\nl: byte pair encoding (BPE)>UTF8|\nl: MEGABYTE>UTF8|\n"
+         "l: UTF8>Unicode License v3|\nl: Unicode License v3>Unicode Consortium|\n"
+         "l: tokeniser training data>english text data|\n"
+         "l: tokeniser training data>code data|\n"
+         "l: tokeniser training data>foreign text data|\nl: python>IDE|\n"
+         "l: python>sentencepiece|\n"
+         "note: 0.04,0.35=Voting members: Adobe, Amazon, Apple, Google, Meta, Microsoft, "
+         "Netflix, Salesforce",
+         "33@69 32@84 31@86"},
+    };
+    for (const KindReading& reading : wardleys) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<WardleyMap>("wardley", reading, wardleyFacts,
+                                       wardleyStages.at(reading.file), parsed);
+    }
+    const KindReading cynefins[] = {
+        {"mermaid_examples_1",
+         "title: Incident Response\ndomain: complex|Investigate root cause|Run chaos experiment\n"
+         "domain: complicated|Analyze performance data|Expert review needed\n"
+         "domain: clear|Restart service|Apply known fix\ndomain: chaotic|Page on-call immediately\n"
+         "domain: confusion|Unknown failure mode\nt: complex>complicated|Pattern identified\n"
+         "t: clear>chaotic|Complacency"},
+    };
+    for (const KindReading& reading : cynefins) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<CynefinDiagram>("cynefin", reading, cynefinFacts, {}, parsed);
+    }
+    // A flowchart's shapes with no outline of their own ("manual-input", "docs", "procs") are
+    // drawn as boxes and named, at the first line that writes one.
+    EXPECT_EQ(leftOutWords(fixtureText(".", "mermaid_examples2_shapes")), "34@2");
 }
 
 }  // namespace
