@@ -528,6 +528,15 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
          "Code>PR\nBuild>Test\nTest>Gate\nStage>Approve\nApprove>Prod\nPR>Build\n"
          "Gate>Stage|Yes\nGate>Code|No",
          "dev: Code PR\nci: Build Test Gate\ncd: Stage Approve Prod"},
+        {"cherry_markdown_readme", 5, "A>B|Off work\nB>C\nC>D|Yes\nC>E|No"},
+        {"theguild_remark_mermaid_readme", 7, "A>Z\nB>Z\nC>Z\nZ>E\nZ>F\nZ>G",
+         "Consumers: A B C\nServices: E F G"},
+        // "erdia" names both a box and, as B's caption, a node inside it.
+        {"erdia_readme", 8,
+         "A>erdia\nC>B|extract <br/>entity specification\nerdia>D|extract <br />specification\n"
+         "D>E\nD>F\nD>G\nD>H",
+         "erdia: C B"},
+        {"mermaid_cli_readme", 2, "A>B"},
         {"mermaid_examples2_shapes", 6,
          "Form>Docs\nDocs>Check\nCheck>Decision\nDecision>DB|Yes\nDecision>Form|No\nDB>Letter"},
     };
@@ -1056,6 +1065,36 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
          "m: API>App|Order accepted, ETA 30 min\nm: Kitchen>API|Order ready\n"
          "m: API>Courier|Request pickup\nf: loop|Until delivered\n"
          "m: Courier>App|Share live location\nm: Courier>App|Order delivered"},
+        {"beautiful_mermaid_test_login",
+         "p: C=Client\np: S=Server\np: DB=Database\nm: C>S|POST /login\nm: S>DB|SELECT user\n"
+         "f: alt|User found\nm: DB>S|User record\nm: S>C|200 OK + token\nelse: Not found\n"
+         "m: DB>S|null\nm: S>C|401 Unauthorized"},
+        {"merval_integration_test",
+         "p: Frontend\np: Backend\np: Database\np: Cache\np: ExternalAPI\n"
+         "m: Frontend>Backend|User Login Request\nm: Backend>Database|Validate Credentials\n"
+         "m: Database>Backend|User Data\nm: Backend>Cache|Store Session\n"
+         "m: Cache>Backend|Session Stored\nm: Backend>Frontend|Login Success\n"
+         "m: Frontend>Backend|Request Protected Data\nm: Backend>Cache|Check Session\n"
+         "m: Cache>Backend|Session Valid\nm: Backend>Database|Query Data\n"
+         "m: Database>Backend|Data Retrieved\nm: Backend>ExternalAPI|Enrich Data\n"
+         "m: ExternalAPI>Backend|Enriched Data\nm: Backend>Frontend|Complete Response\n"
+         "n: Frontend,ExternalAPI|All systems operational"},
+        // Participants named with spaces, each its own lifeline.
+        {"merval_integration_test_2",
+         "p: Client\np: API Gateway\np: Auth Service\np: User Service\np: Notification Service\n"
+         "p: Database\nm: Client>API Gateway|Request User Data\n"
+         "m: API Gateway>Auth Service|Validate Token\nm: Auth Service>API Gateway|Token Valid\n"
+         "m: API Gateway>User Service|Get User Data\nm: User Service>Database|Query User\n"
+         "m: Database>User Service|User Data\nm: User Service>API Gateway|User Response\n"
+         "m: API Gateway>Notification Service|Log Access\n"
+         "m: Notification Service>API Gateway|Logged\nm: API Gateway>Client|User Data"},
+        {"merval_integration_test_3",
+         "p: A=Alice\np: B=Bob\np: C=Charlie\np: D=David\np: E=Eve\np: F=Frank\np: G=Grace\n"
+         "p: H=Henry\nm: A>B|Message 1\nm: B>C|Message 2\nm: C>D|Message 3\nm: D>E|Message 4\n"
+         "m: E>F|Message 5\nm: F>G|Message 6\nm: G>H|Message 7\nm: H>A|Final Response"},
+        {"slidev_template",
+         "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\n"
+         "n: Alice,John|A typical interaction"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1298,6 +1337,19 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
          "r: teachers 1 -- 0..* students|Teacher has many students\n"
          "r: teachers 1..* .. 1 schools|School has many teachers",
          "2@5"},
+        {"beautiful_mermaid_test_keys",
+         "e: CUSTOMER\na: CUSTOMER|int|id|PK\na: CUSTOMER|string|name\na: "
+         "CUSTOMER|string|email|UK\n"
+         "e: ORDER\na: ORDER|int|id|PK\na: ORDER|date|created\na: ORDER|int|customer_id|FK\n"
+         "e: LINE_ITEM\na: LINE_ITEM|int|id|PK\na: LINE_ITEM|int|quantity\n"
+         "a: LINE_ITEM|int|order_id|FK\na: LINE_ITEM|int|product_id|FK\ne: PRODUCT\n"
+         "a: PRODUCT|int|id|PK\na: PRODUCT|string|name\na: PRODUCT|float|price\n"
+         "r: CUSTOMER 1 -- 0..* ORDER|places\nr: ORDER 1 -- 1..* LINE_ITEM|contains\n"
+         "r: PRODUCT 1 -- 0..* LINE_ITEM|includes"},
+        {"beautiful_mermaid_test_dotted",
+         "e: ORDER\ne: LINE_ITEM\ne: SHIPMENT\ne: PRODUCT\ne: REVIEW\n"
+         "r: ORDER 1 -- 1..* LINE_ITEM|contains\nr: ORDER 1 .. 0..* SHIPMENT|ships-via\n"
+         "r: PRODUCT 1 -- 0..* LINE_ITEM|includes\nr: PRODUCT 1 .. 0..* REVIEW|receives"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1562,6 +1614,18 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "attr: LineItem|+int quantity\nop: LineItem|+Subtotal() int\nc: PaymentGateway\n"
          "r: LineItem composes Order|contains|many|1\nr: Order uses PaymentGateway|uses",
          "23@5 0@21"},
+        {"beautiful_mermaid_test_visibility",
+         "c: MyClass\nattr: MyClass|+String publicField\nattr: MyClass|-int privateField\n"
+         "attr: MyClass|#double protectedField\nattr: MyClass|~bool packageField"},
+        // Animal is marked abstract.
+        {"beautiful_mermaid_test_inheritance",
+         "c: Animal\nattr: Animal|+String name\nop: Animal|+eat() void\nop: Animal|+sleep() void\n"
+         "c: Dog\nattr: Dog|+String breed\nop: Dog|+bark() void\nc: Cat\n"
+         "attr: Cat|+bool isIndoor\nop: Cat|+meow() void\nr: Dog inherits Animal|\n"
+         "r: Cat inherits Animal|"},
+        {"beautiful_mermaid_test_members",
+         "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age\nop: Animal|+eat() void\n"
+         "op: Animal|+sleep()"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -1649,6 +1713,18 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "t: Pending>Processing|payment confirmed\nt: Processing>Shipped|items packed\n"
          "t: Shipped>Delivered|customer received\nt: Delivered>[*]|",
          "6@15"},
+        {"beautiful_mermaid_test_composite",
+         "s: Idle\ns: Processing\ns: parse\ns: validate\ns: execute\nt: parse>validate|\n"
+         "t: validate>execute|\ns: Complete\nt: [*]>Idle|\nt: Idle>Processing|submit\n"
+         "t: Processing>Complete|done\nt: Complete>[*]|"},
+        {"beautiful_mermaid_test_pause",
+         "s: Ready\ns: Running\ns: Paused\ns: Stopped\nt: [*]>Ready|\nt: Ready>Running|start\n"
+         "t: Running>Paused|pause\nt: Paused>Running|resume\nt: Running>Stopped|stop\n"
+         "t: Stopped>[*]|"},
+        // Three composites, one inside the other.
+        {"beautiful_mermaid_test_nested",
+         "s: Active\ns: Processing\ns: Validating\ns: check\ns: verify\nt: check>verify|\n"
+         "t: [*]>Active|\nt: Active>[*]|"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
@@ -1670,6 +1746,20 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
             const auto& edge = *edges[i];
             EXPECT_EQ(endAt(laid.edges[i].start, frames, {}), edge.from) << reading.file;
             EXPECT_EQ(endAt(laid.edges[i].end, frames, {}), edge.to) << reading.file;
+        }
+        // Each transition's label lies on no other transition's line.
+        for (const auto& labelled : laid.edges) {
+            if (!labelled.label || !labelled.labelAnchor)
+                continue;
+            const Rect plate = Rect::centeredAt(
+                *labelled.labelAnchor, DiagramRenderer::textMeasurer()(*labelled.label, 10.5));
+            for (const auto& other : laid.edges) {
+                if (&other == &labelled)
+                    continue;
+                for (std::size_t k = 1; k < other.points.size(); ++k)
+                    EXPECT_FALSE(testing::segmentMeets(plate, other.points[k - 1], other.points[k]))
+                        << reading.file << ": \"" << *labelled.label << "\" on another line";
+            }
         }
     }
 }
@@ -2012,6 +2102,14 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "title: Checkout Journey\nsec: Discover\nt: 5|Browse products|Customer\n"
          "t: 4|Add item to cart|Customer\nsec: Checkout\nt: 3|Enter shipping details|Customer\n"
          "t: 4|Complete payment|Customer,Payment Service"},
+        {"merval_integration_test",
+         "title: Customer Journey\nsec: Discovery\nt: 5|Visit Website|Customer\n"
+         "t: 4|Browse Products|Customer\nt: 3|Read Reviews|Customer\nsec: Consideration\n"
+         "t: 4|Compare Products|Customer\nt: 5|Check Prices|Customer\n"
+         "t: 3|Add to Wishlist|Customer\nsec: Purchase\nt: 4|Add to Cart|Customer\n"
+         "t: 3|Checkout|Customer\nt: 5|Complete Payment|Customer\nsec: Post-Purchase\n"
+         "t: 5|Receive Confirmation|Customer\nt: 4|Track Shipment|Customer\n"
+         "t: 5|Receive Product|Customer\nt: 3|Leave Review|Customer"},
     };
     for (const KindReading& reading : journeys) {
         std::optional<MermaidDiagram> parsed;
@@ -2872,6 +2970,11 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"nao1215_markdown",
          "title: Sales Revenue\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: 0..100|Revenue (k$)\n"
          "bar: 25 40 60 80 70 90|\nline: 30 50 70 85 75 95|"},
+        {"merval_integration_test",
+         "title: Monthly Business Metrics\n"
+         "x: |Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec\ny: 0..50000|Revenue (in $)\n"
+         "bar: 15000 18000 22000 25000 28000 32000 35000 38000 42000 45000 48000 50000|\n"
+         "line: 12000 15000 18000 20000 22000 25000 27000 29000 32000 35000 37000 40000|"},
     };
     for (const KindReading& reading : xycharts) {
         std::optional<MermaidDiagram> parsed;
@@ -3156,6 +3259,9 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "b: rect Backend *1|Backend\nb: space  *2|\nb: arrow toDB *1|&nbsp;\n"
          "b: cyl Database *1|Primary DB\nb: space  *1|\nb: round Cache *1|Cache\n"
          "e: Backend>Database|\ne: Backend>Cache|reads from"},
+        {"merval_other_diagrams_test",
+         "cols: 3|\nb: rect A *1|Block A\nb: rect B *1|Block B\nb: rect C *1|Block C\n"
+         "b: rect D *1|Block D\nb: rect E *1|Block E\nb: rect F *1|Block F"},
     };
     for (const KindReading& reading : blocks) {
         std::optional<MermaidDiagram> parsed;
@@ -4250,7 +4356,8 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
          "t: 0/=my-project\nt: 1/=src\nt: 2=App.tsx\nt: 2=utils.ts\nt: 1=Dockerfile\n"
          "t: 1=notes.txt\nt: 1=README.md"},
         {"mermaid_examples_5",
-         "t: 0/=🚀 rocket-app\nt: 1/=📦 packages\nt: 2/=🎨 ui\nt: 2/=🛠️ utils\nt: 1/=🧪 "
+         "t: 0/=🚀 rocket-app\nt: 1/=📦 packages\nt: 2/=🎨 ui\nt: 2/=🛠️ utils\nt: "
+         "1/=🧪 "
          "tests\n"
          "t: 1=📝 README.md\nt: 1=⚙️ config.yaml"},
     };
