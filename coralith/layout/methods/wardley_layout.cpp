@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "coralith/layout/bounded_value.h"
 #include "coralith/layout/polyline_measure.h"
@@ -40,6 +42,45 @@ constexpr double kNoteOverLabelCost = 1000;  // a note over a label hides it: wo
 bool intersects(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
+
+// The frames placed so far, kept in square cells as well, so that a new place is checked only
+// against the frames in the cells it covers.
+class PlacedFrames {
+  public:
+    void add(const Rect& frame) {
+        forCells(frame, [&](std::int64_t key) {
+            cells_[key].push_back(frames_.size());
+            return false;
+        });
+        frames_.push_back(frame);
+    }
+    // Whether any placed frame's open interior overlaps that of `frame`.
+    bool meets(const Rect& frame) const {
+        return forCells(frame, [&](std::int64_t key) {
+            const auto cell = cells_.find(key);
+            return cell != cells_.end() &&
+                   std::any_of(cell->second.begin(), cell->second.end(),
+                               [&](std::size_t i) { return intersects(frame, frames_[i]); });
+        });
+    }
+
+  private:
+    static constexpr double kCell = 64;
+    // Calls `visit` with the key of each cell `frame` covers until it returns true.
+    template <typename Visit>
+    static bool forCells(const Rect& frame, Visit&& visit) {
+        const auto first = [](double v) {
+            return static_cast<std::int64_t>(std::floor(v / kCell));
+        };
+        for (std::int64_t cx = first(frame.minX()); cx <= first(frame.maxX()); ++cx)
+            for (std::int64_t cy = first(frame.minY()); cy <= first(frame.maxY()); ++cy)
+                if (visit(cx * 1'000'003 + cy))
+                    return true;
+        return false;
+    }
+    std::vector<Rect> frames_;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+};
 
 struct Segment {
     Point from;
@@ -152,8 +193,7 @@ WardleyLayout layout(const WardleyMap& map, const TextMeasurer& measure) {
     for (const auto& evolve : result.evolves)
         segments.push_back({evolve.from, evolve.to});
 
-    std::vector<Rect> placed;  // the notes, then the labels
-    placed.reserve(map.notes.size() + map.components.size());
+    PlacedFrames placed;  // the notes, then the labels
     for (const auto& note : map.notes) {
         const Point p = mapped(note.visibility, note.evolution);
         const double half = measure(note.text, kFontSize).width / 2;
@@ -168,9 +208,8 @@ WardleyLayout layout(const WardleyMap& map, const TextMeasurer& measure) {
             double total = 0;
             for (const auto& segment : segments)
                 total += segmentInsideLength(segment.from, segment.to, clear);
-            for (const Rect& other : placed)
-                if (intersects(box.outset(kLabelClearance, kLabelClearance), other))
-                    total += kNoteOverLabelCost;
+            if (placed.meets(box.outset(kLabelClearance, kLabelClearance)))
+                total += kNoteOverLabelCost;
             for (const Point& marker : markers)
                 if (intersects(Rect{marker.x - kMarkerSide / 2, marker.y - kMarkerSide / 2,
                                     kMarkerSide, kMarkerSide},
@@ -198,7 +237,7 @@ WardleyLayout layout(const WardleyMap& map, const TextMeasurer& measure) {
                 }
             }
         result.notes.push_back({note.text, best});
-        placed.push_back({best.x - half, best.y - 7, 2 * half, 14});
+        placed.add({best.x - half, best.y - 7, 2 * half, 14});
     }
     for (const auto& component : map.components) {
         const Point p = positions[component.name];
@@ -216,9 +255,13 @@ WardleyLayout layout(const WardleyMap& map, const TextMeasurer& measure) {
                 const Rect candidate{std::min(std::max(corner.x, 1.0), surfaceWidth - w),
                                      std::min(std::max(corner.y, 1.0), labelFloor - h), w, h};
                 const Rect grown = candidate.outset(kLabelClearance, kLabelClearance);
-                if (std::any_of(placed.begin(), placed.end(),
-                                [&](const Rect& other) { return intersects(grown, other); }))
+                if (placed.meets(grown))
                     continue;
+                // Further out, the first free place is taken: it is only a way out of a crowd.
+                if (ring > 0) {
+                    best = candidate;
+                    break;
+                }
                 double cost =
                     kIndexCost *
                     static_cast<double>(index + corners.size() * static_cast<std::size_t>(ring));
@@ -244,7 +287,7 @@ WardleyLayout layout(const WardleyMap& map, const TextMeasurer& measure) {
         const Rect frame =
             best ? *best
                  : Rect{std::min(std::max(p.x + 7, 1.0), surfaceWidth - w), p.y - h - 4, w, h};
-        placed.push_back(frame);
+        placed.add(frame);
         result.nodes.push_back({component.name, p, component.isAnchor, component.inertia,
                                 component.decorator
                                     ? std::optional<std::string>(rawValue(*component.decorator))

@@ -28,6 +28,7 @@
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/markdown_label.h"
+#include "coralith/layout/methods/wardley_layout.h"
 #include "coralith/layout/methods/zenuml_layout.h"
 #include "coralith/parse/left_out.h"
 #include "coralith/parse/mermaid_parser.h"
@@ -4419,8 +4420,27 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
     };
     for (const KindReading& reading : wardleys) {
         std::optional<MermaidDiagram> parsed;
-        expectReadAndDrawn<WardleyMap>("wardley", reading, wardleyFacts,
-                                       wardleyStages.at(reading.file), parsed);
+        const auto* map = expectReadAndDrawn<WardleyMap>("wardley", reading, wardleyFacts,
+                                                         wardleyStages.at(reading.file), parsed);
+        if (!map)
+            continue;
+        // No label lies over another label or over a note.
+        const WardleyLayout laid =
+            DiagramLayoutEngine::layout(*map, DiagramRenderer::textMeasurer());
+        const auto meet = [](const Rect& a, const Rect& b) {
+            return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
+                   b.minY() < a.maxY();
+        };
+        for (std::size_t i = 0; i < laid.nodes.size(); ++i) {
+            for (std::size_t j = i + 1; j < laid.nodes.size(); ++j)
+                EXPECT_FALSE(meet(laid.nodes[i].labelFrame, laid.nodes[j].labelFrame))
+                    << reading.file << ": " << laid.nodes[i].name << ", " << laid.nodes[j].name;
+            for (const auto& note : laid.notes) {
+                const Size text = DiagramRenderer::textMeasurer()(note.text, 10.5);
+                EXPECT_FALSE(meet(laid.nodes[i].labelFrame, Rect::centeredAt(note.center, text)))
+                    << reading.file << ": " << laid.nodes[i].name << " under a note";
+            }
+        }
     }
     const KindReading cynefins[] = {
         {"mermaid_examples_1",
