@@ -161,7 +161,11 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
                 const double arrowY = y + kExtraLine * extra + kMessageRow - 14;
                 result.arrows.push_back({fromX, toX, arrowY, message.text, message.dashed, *a == *b,
                                          message.head, message.number});
-                widen(std::min(fromX, toX), std::max(fromX, toX));
+                // A message to oneself has its text beside the loop: the frames around it
+                // hold the text too.
+                const double reach = *a == *b ? toX + 8 + measure(message.text, labelFontSize).width
+                                              : std::max(fromX, toX);
+                widen(std::min(fromX, toX), reach);
                 if (message.activatesTarget)
                     openBar(message.to, arrowY);
                 if (message.deactivatesSender) {

@@ -529,6 +529,17 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
          "Code>PR\nBuild>Test\nTest>Gate\nStage>Approve\nApprove>Prod\nPR>Build\n"
          "Gate>Stage|Yes\nGate>Code|No",
          "dev: Code PR\nci: Build Test Gate\ncd: Stage Approve Prod"},
+        {"merval_integration_test_auth", 6, "A>B\nB>C|Yes\nB>D|No\nC>E\nD>F\nF>A"},
+        {"merval_integration_test_checkout", 12,
+         "A>B\nB>C\nC>D|No\nC>E|Yes\nE>F\nF>G\nG>H\nH>I|No\nH>J|Yes\nJ>K\nK>L\nI>G\nD>A"},
+        {"merval_integration_test_api", 13,
+         "A>B\nB>C\nC>D|No\nC>E|Yes\nE>F\nF>G|No\nF>H|Yes\nH>I\nI>J\nJ>K|No\nJ>L|Yes\nD>M\nG>M\n"
+         "K>M\nL>M"},
+        {"merval_integration_test_styled", 6, "A>B\nB>C|Yes\nB>D|No\nC>E\nD>F"},
+        {"merval_integration_test_decisions", 12,
+         "A>B\nB>C|Option 1\nB>D|Option 2\nB>E|Option 3\nC>F|Yes\nC>G|No\nD>H|Yes\nD>I|No\n"
+         "E>J|Yes\nE>K|No\nF>L\nG>L\nH>L\nI>L\nJ>L\nK>L"},
+        {"merval_flowchart_test", 3, "A>B\nB>C"},
         {"cherry_markdown_readme", 5, "A>B|Off work\nB>C\nC>D|Yes\nC>E|No"},
         {"theguild_remark_mermaid_readme", 7, "A>Z\nB>Z\nC>Z\nZ>E\nZ>F\nZ>G",
          "Consumers: A B C\nServices: E F G"},
@@ -1096,6 +1107,24 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
         {"slidev_template",
          "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\n"
          "n: Alice,John|A typical interaction"},
+        {"merval_integration_test_payment",
+         "p: User\np: WebApp\np: PaymentGateway\np: Bank\np: Database\n"
+         "m: User>WebApp|Submit Payment Form\nm: WebApp>Database|Validate User\n"
+         "m: Database>WebApp|User Valid\nm: WebApp>PaymentGateway|Process Payment\n"
+         "m: PaymentGateway>Bank|Authorize Transaction\nm: Bank>PaymentGateway|Authorization Code\n"
+         "m: PaymentGateway>WebApp|Payment Success\nm: WebApp>Database|Update Order Status\n"
+         "m: Database>WebApp|Order Updated\nm: WebApp>User|Payment Confirmation\n"
+         "n: User,Database|Payment processed successfully"},
+        {"beautiful_mermaid_layout_test",
+         "p: C\np: S\nm: C>S|Login\nf: alt|Valid credentials\nm: S>C|200 OK\nelse: Invalid\n"
+         "m: S>C|401 Unauthorized\nelse: Account locked\nm: S>C|403 Forbidden"},
+        {"beautiful_mermaid_layout_test_2",
+         "p: C=Client\np: S=Server\nm: C>S|Login\nf: alt|Valid credentials\nm: S>C|200 OK\n"
+         "else: Account locked\nm: S>C|403 Forbidden"},
+        {"beautiful_mermaid_layout_test_3",
+         "p: A\np: B\nf: alt|Case 1\nm: A>A|handle()\nn: A|Handled\nelse: Case 2\n"
+         "m: B>B|process()\nn: B|Processed"},
+        {"md_editor_v3_template", "p: A\np: B\nm: A>B|hello!\nm: B>A|hi!"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1123,6 +1152,18 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
                 EXPECT_NEAR(laid.arrows[i].toX, lifeline(message.to), 8)
                     << reading.file << ": " << message.text;
             }
+        }
+        // A frame round a message to oneself holds the text beside its loop.
+        for (const auto& arrow : laid.arrows) {
+            if (!arrow.isSelfMessage)
+                continue;
+            const double textEnd =
+                arrow.toX + 8 + DiagramRenderer::textMeasurer()(arrow.text, 10.5).width;
+            for (const auto& frame : laid.frames)
+                if (frame.rect.minY() < arrow.y && arrow.y < frame.rect.maxY() &&
+                    frame.rect.minX() < arrow.fromX && arrow.fromX < frame.rect.maxX()) {
+                    EXPECT_LE(textEnd, frame.rect.maxX()) << reading.file << ": " << arrow.text;
+                }
         }
     }
 }
@@ -1351,6 +1392,11 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
          "e: ORDER\ne: LINE_ITEM\ne: SHIPMENT\ne: PRODUCT\ne: REVIEW\n"
          "r: ORDER 1 -- 1..* LINE_ITEM|contains\nr: ORDER 1 .. 0..* SHIPMENT|ships-via\n"
          "r: PRODUCT 1 -- 0..* LINE_ITEM|includes\nr: PRODUCT 1 .. 0..* REVIEW|receives"},
+        {"beautiful_mermaid_test_attributes",
+         "e: CUSTOMER\na: CUSTOMER|string|name\na: CUSTOMER|int|age\na: CUSTOMER|string|email"},
+        {"beautiful_mermaid_test_foreign_key",
+         "e: ORDER\na: ORDER|int|id|PK\na: ORDER|int|customer_id|FK"},
+        {"md_editor_v3_template", "e: CAR\ne: NAMED-DRIVER\nr: CAR 1 -- 0..* NAMED-DRIVER|allows"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1627,6 +1673,13 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         {"beautiful_mermaid_test_members",
          "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age\nop: Animal|+eat() void\n"
          "op: Animal|+sleep()"},
+        // Flyable is marked an interface.
+        {"beautiful_mermaid_test_interface", "c: Flyable\nop: Flyable|+fly() void"},
+        {"beautiful_mermaid_test_colon_members",
+         "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age"},
+        {"beautiful_mermaid_test_relations",
+         "c: Animal\nc: Dog\nc: Cat\nc: Leg\nr: Dog inherits Animal|\nr: Cat inherits Animal|\n"
+         "r: Leg composes Dog|"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -2976,6 +3029,12 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "x: |Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec\ny: 0..50000|Revenue (in $)\n"
          "bar: 15000 18000 22000 25000 28000 32000 35000 38000 42000 45000 48000 50000|\n"
          "line: 12000 15000 18000 20000 22000 25000 27000 29000 32000 35000 37000 40000|"},
+        {"beautiful_mermaid_integration_test",
+         "x: |Jan|Feb|Mar|Apr\ny: 0..100|Revenue\nbar: 30 60 45 80|"},
+        {"beautiful_mermaid_integration_test_2",
+         "x: |Jan|Feb|Mar\ny: 0..500|Users\nline: 100 250 400|"},
+        {"beautiful_mermaid_integration_test_3",
+         "x: |Q1|Q2|Q3|Q4\ny: 0..200|Sales\nbar: 50 80 120 90|\nline: 40 100 110 85|"},
     };
     for (const KindReading& reading : xycharts) {
         std::optional<MermaidDiagram> parsed;
