@@ -194,6 +194,14 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
     }
 
     expectLoopsOutsideAndLabelsClear(name, laid, frames, diamonds);
+    // Every line of a box's title stands inside the box, below its top side.
+    for (const auto& box : laid.containers)
+        if (!box.label.empty()) {
+            EXPECT_GE(DiagramLayoutEngine::containerTitleFrame(box, DiagramRenderer::textMeasurer())
+                          .minY(),
+                      box.frame.minY())
+                << name << ": " << box.label;
+        }
 
     // The drawn scene holds one line per written edge and the texts asked for, and the picture
     // is whole.
@@ -529,6 +537,10 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
          "Code>PR\nBuild>Test\nTest>Gate\nStage>Approve\nApprove>Prod\nPR>Build\n"
          "Gate>Stage|Yes\nGate>Code|No",
          "dev: Code PR\nci: Build Test Gate\ncd: Stage Approve Prod"},
+        {"beautiful_mermaid_multiline_test_shapes", 4, ""},
+        {"beautiful_mermaid_multiline_test_group", 1, "", "sg1: A"},
+        {"beautiful_mermaid_multiline_test_bare_group", 1, "", "Line1<br>Line2: A"},
+        {"beautiful_mermaid_multiline_test_nodes", 3, "A>B\nB>C"},
         {"merval_integration_test_auth", 6, "A>B\nB>C|Yes\nB>D|No\nC>E\nD>F\nF>A"},
         {"merval_integration_test_checkout", 12,
          "A>B\nB>C\nC>D|No\nC>E|Yes\nE>F\nF>G\nG>H\nH>I|No\nH>J|Yes\nJ>K\nK>L\nI>G\nD>A"},
@@ -1125,6 +1137,13 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
          "p: A\np: B\nf: alt|Case 1\nm: A>A|handle()\nn: A|Handled\nelse: Case 2\n"
          "m: B>B|process()\nn: B|Processed"},
         {"md_editor_v3_template", "p: A\np: B\nm: A>B|hello!\nm: B>A|hi!"},
+        {"beautiful_mermaid_multiline_test", "p: A\np: B\nm: A>B|Hello<br>World"},
+        {"beautiful_mermaid_multiline_test_2", "p: A=First<br>Line\nm: A>A|test"},
+        {"beautiful_mermaid_multiline_test_3", "p: A\np: B\nm: A>B|msg\nn: A,B|Note<br>Text"},
+        {"beautiful_mermaid_ascii_multiline_test", "p: A=Actor<br>One\nm: A>A|msg"},
+        {"beautiful_mermaid_ascii_multiline_test_2", "p: A\np: B\nm: A>B|Line1<br>Line2"},
+        {"beautiful_mermaid_ascii_multiline_test_3",
+         "p: A\nm: A>A|self\nn: A|Note line 1<br>Note line 2"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1397,6 +1416,11 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
         {"beautiful_mermaid_test_foreign_key",
          "e: ORDER\na: ORDER|int|id|PK\na: ORDER|int|customer_id|FK"},
         {"md_editor_v3_template", "e: CAR\ne: NAMED-DRIVER\nr: CAR 1 -- 0..* NAMED-DRIVER|allows"},
+        {"beautiful_mermaid_multiline_test",
+         "e: CUSTOMER\ne: ORDER\nr: CUSTOMER 1 -- 0..* ORDER|places<br>orders"},
+        {"beautiful_mermaid_ascii_multiline_test",
+         "e: Entity<br>Name\na: Entity<br>Name|string|id"},
+        {"beautiful_mermaid_ascii_multiline_test_2", "e: A\ne: B\nr: A 1 -- 0..* B|has<br>many"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1680,6 +1704,12 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         {"beautiful_mermaid_test_relations",
          "c: Animal\nc: Dog\nc: Cat\nc: Leg\nr: Dog inherits Animal|\nr: Cat inherits Animal|\n"
          "r: Leg composes Dog|"},
+        {"beautiful_mermaid_multiline_test", "c: A\nc: B\nr: A uses B|uses<br>data"},
+        {"beautiful_mermaid_multiline_test_2", "c: A\nc: B\nr: A uses B||one<br>to|"},
+        // MyService takes a type parameter, drawn as MyService<T>.
+        {"beautiful_mermaid_multiline_test_3",
+         "c: MyService\nc: Handler\nr: MyService uses Handler|uses"},
+        {"beautiful_mermaid_ascii_multiline_test", "c: MyClass=Long<br>Name"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -1779,6 +1809,10 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         {"beautiful_mermaid_test_nested",
          "s: Active\ns: Processing\ns: Validating\ns: check\ns: verify\nt: check>verify|\n"
          "t: [*]>Active|\nt: Active>[*]|"},
+        {"beautiful_mermaid_multiline_test", "s: s1=First<br>Second\nt: [*]>s1|"},
+        // "s1 : First<br>Second" describes s1.
+        {"beautiful_mermaid_multiline_test_2", "s: s1=First<br>Second\nt: [*]>s1|"},
+        {"beautiful_mermaid_multiline_test_3", "s: s1\ns: s2\nt: s1>s2|Event<br>Action"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
