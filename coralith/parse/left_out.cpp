@@ -83,6 +83,9 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (namesShapeDrawnAsBox(line)) {
             return LeftOutPart::What::flowchartShapes;
         }
+        if (parsing::contains(line, "==>") || parsing::contains(line, "===")) {
+            return LeftOutPart::What::flowchartThickLinks;
+        }
     } else if (keyword == "eventmodeling") {
         if (startsWith(line, "data ") || parsing::contains(line, "[[") ||
             parsing::contains(line, "{")) {

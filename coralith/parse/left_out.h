@@ -49,6 +49,7 @@ struct LeftOutPart {
         wardleyAccelerators,  // "accelerator …" and "deaccelerator …" arrows left out
         wardleyPipelines,     // "pipeline X { … }": its components drawn, not its frame
         flowchartShapes,  // "@{ shape: … }" names with no outline of their own: drawn as boxes
+        flowchartThickLinks,  // "==>" and "===": drawn as ordinary links
     };
 
     What what = What::classNotes;

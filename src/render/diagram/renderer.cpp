@@ -274,6 +274,9 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
             case What::flowchartShapes:
                 return QStringLiteral(
                     "formas sem desenho próprio (@{ shape: … }) são desenhadas como caixas.");
+            case What::flowchartThickLinks:
+                return QStringLiteral(
+                    "as ligações grossas (==>, ===) são desenhadas como ligações comuns.");
         }
         return QString();
     };

@@ -537,6 +537,19 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
          "Code>PR\nBuild>Test\nTest>Gate\nStage>Approve\nApprove>Prod\nPR>Build\n"
          "Gate>Stage|Yes\nGate>Code|No",
          "dev: Code PR\nci: Build Test Gate\ncd: Stage Approve Prod"},
+        {"beautiful_mermaid_disconnected_test_52", 7, "A>B\nB>C\nC>D\nE>F\nF>G",
+         "Today: A B C D\nTomorrow: E F G"},
+        {"beautiful_mermaid_disconnected_test_155", 6, "A1>A2\nB1>B2\nC1>C2",
+         "Alpha: A1 A2\nBeta: B1 B2\nGamma: C1 C2"},
+        {"beautiful_mermaid_disconnected_test_181", 5, ""},
+        {"beautiful_mermaid_disconnected_test_213", 6, "FE1>FE2\nBE1>BE2\nI1>I2\nFE2>BE1",
+         "Frontend: FE1 FE2\nBackend: BE1 BE2\nIsolated: I1 I2"},
+        // An empty box "Empty" beside A and B.
+        {"beautiful_mermaid_disconnected_test_319", 2, "A>B"},
+        {"beautiful_mermaid_disconnected_test_332", 5, "A>B\nB>C\nD>E", "Component1: A B C"},
+        {"beautiful_mermaid_approach_test_140", 5,
+         "Input>Processor\nConfig>Processor\nProcessor>Output\nProcessor>Log"},
+        {"beautiful_mermaid_edge_styles_test_107", 4, "A>B\nB>C\nC>D"},
         {"beautiful_mermaid_multiline_test_shapes", 4, ""},
         {"beautiful_mermaid_multiline_test_group", 1, "", "sg1: A"},
         {"beautiful_mermaid_multiline_test_bare_group", 1, "", "Line1<br>Line2: A"},
@@ -1144,6 +1157,32 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
         {"beautiful_mermaid_ascii_multiline_test_2", "p: A\np: B\nm: A>B|Line1<br>Line2"},
         {"beautiful_mermaid_ascii_multiline_test_3",
          "p: A\nm: A>A|self\nn: A|Note line 1<br>Note line 2"},
+        {"beautiful_mermaid_layout_test_110",
+         "p: G\np: A\np: U\np: O\nm: G>A|Validate\nf: par|Fetch user\nm: G>U|Get user\n"
+         "else: Fetch orders\nm: G>O|Get orders"},
+        {"beautiful_mermaid_layout_test_130",
+         "p: A\np: B\nm: A>B|Request\nf: opt|Cache available\nm: B>A|Cached response"},
+        {"beautiful_mermaid_layout_test_142",
+         "p: A\np: DB\nm: A>DB|BEGIN\nf: critical|Transaction\nm: A>DB|UPDATE"},
+        {"beautiful_mermaid_layout_test_154",
+         "p: A\np: B\nm: A>B|Before\nf: loop|Retry\nm: A>B|Attempt\nm: A>B|After"},
+        {"beautiful_mermaid_layout_test_274",
+         "p: A\np: B\nm: A>B|M1\nf: alt|Case1\nm: B>A|M2\nelse: Case2\nm: A>B|M3\nelse: Case3\n"
+         "m: B>A|M4"},
+        {"beautiful_mermaid_layout_test_509",
+         "p: A\np: B\nm: A>B|Hello\nn: A|Left note\nn: B|Right note\nm: B>A|Hi"},
+        {"beautiful_mermaid_layout_test_523",
+         "p: A\np: B\nm: A>B|Hello\nn: A|Centered note\nm: B>A|Hi"},
+        {"beautiful_mermaid_layout_test_538",
+         "p: A\np: B\nm: A>B|Hello\nn: A|This shifts everything\nm: B>A|Reply"},
+        {"beautiful_mermaid_layout_test_580",
+         "p: A\np: B\nm: A>B|Hello\nn: B|Extra wide note text here\nm: B>A|Hi"},
+        {"beautiful_mermaid_layout_test_641",
+         "p: A\np: B\nm: A>B|Hello\nn: A|First\nn: A|Second\nn: A|Third"},
+        {"beautiful_mermaid_layout_test_676",
+         "p: A\np: B\nm: A>A|Self\nn: A|Note 1\nn: A|Note 2\nn: A|Note 3\nm: A>B|Next"},
+        {"beautiful_mermaid_layout_test_496",
+         "p: A\np: B\nm: A>B|Hello\nn: A|Left-side note\nm: B>A|Hi"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -4550,6 +4589,8 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
     // A flowchart's shapes with no outline of their own ("manual-input", "docs", "procs") are
     // drawn as boxes and named, at the first line that writes one.
     EXPECT_EQ(leftOutWords(fixtureText(".", "mermaid_examples2_shapes")), "34@2");
+    // A thick link is drawn as an ordinary one and named.
+    EXPECT_EQ(leftOutWords(fixtureText(".", "beautiful_mermaid_edge_styles_test_107")), "35@5");
 }
 
 }  // namespace

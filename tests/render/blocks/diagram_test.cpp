@@ -139,6 +139,9 @@ TEST_F(DiagramBlockTest, SaysOncePerDiagramWhatTheDrawingLeavesOut) {
          {"Linha 3 do diagrama Mermaid: a moldura de cada pipeline não é desenhada; seus "
           "componentes aparecem na linha do componente pai.",
           "Linha 6 do diagrama Mermaid: as anotações numeradas (annotation) não são desenhadas."}},
+        {"flowchart LR\nA --> B\nB ==> C\n",
+         {"Linha 3 do diagrama Mermaid: as ligações grossas (==>, ===) são desenhadas como "
+          "ligações comuns."}},
         {"ishikawa-beta\nProblema\n  Causa\n    Sub\n      Mais funda\n",
          {"Linha 5 do diagrama Mermaid: causas abaixo de uma subcausa são desenhadas como "
           "subcausas da mesma causa, na ordem escrita."}},
