@@ -20,10 +20,11 @@ struct EventModelingDiagram {
         std::int64_t timeframe = 0;  // as written; may repeat, skip or be negative
         Kind kind = Kind::ui;
         std::string entity;  // never empty; inner spaces collapsed
+        bool reset = false;  // a reset frame ("rf"): it starts a chain of its own
 
         bool operator==(const Frame&) const = default;
         friend void hashAppend(base::Hasher& h, const Frame& v) {
-            h.combine(v.timeframe, v.kind, v.entity);
+            h.combine(v.timeframe, v.kind, v.entity, v.reset);
         }
     };
 

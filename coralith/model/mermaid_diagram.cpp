@@ -26,9 +26,7 @@ struct KindOfRecord {
     DiagramKind operator()(const CynefinDiagram&) const { return DiagramKind::cynefin; }
     DiagramKind operator()(const WardleyMap&) const { return DiagramKind::wardley; }
     DiagramKind operator()(const IshikawaDiagram&) const { return DiagramKind::ishikawa; }
-    DiagramKind operator()(const EventModelingDiagram&) const {
-        return DiagramKind::eventModeling;
-    }
+    DiagramKind operator()(const EventModelingDiagram&) const { return DiagramKind::eventModeling; }
     DiagramKind operator()(const SwimlaneDiagram&) const { return DiagramKind::swimlane; }
     DiagramKind operator()(const GitGraph&) const { return DiagramKind::gitGraph; }
     DiagramKind operator()(const SankeyDiagram&) const { return DiagramKind::sankey; }
@@ -57,6 +55,7 @@ constexpr bool reportsTitle(DiagramKind kind) {
         case DiagramKind::xychart:
         case DiagramKind::radar:
         case DiagramKind::cynefin:
+        case DiagramKind::venn:
         case DiagramKind::wardley:
         case DiagramKind::zenuml:
         case DiagramKind::c4:

@@ -31,11 +31,14 @@ struct VennDiagram {
         friend void hashAppend(base::Hasher& h, const Overlap& v) { h.combine(v.ids, v.label); }
     };
 
-    std::vector<SetItem> sets;  // 1 to 8
+    std::optional<std::string> title;  // "title …", set across the top
+    std::vector<SetItem> sets;         // 1 to 8
     std::vector<Overlap> overlaps;
 
     bool operator==(const VennDiagram&) const = default;
-    friend void hashAppend(base::Hasher& h, const VennDiagram& v) { h.combine(v.sets, v.overlaps); }
+    friend void hashAppend(base::Hasher& h, const VennDiagram& v) {
+        h.combine(v.title, v.sets, v.overlaps);
+    }
 };
 
 }  // namespace coralith

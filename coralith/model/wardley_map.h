@@ -63,6 +63,9 @@ struct WardleyMap {
     };
 
     std::optional<std::string> title;
+    // "evolution A -> B -> C -> D": the names of the evolution stages, left to right; empty
+    // for the usual four.
+    std::vector<std::string> stages;
     std::vector<Component> components;  // never empty in a parsed map
     std::vector<Link> links;
     std::vector<Evolve> evolves;
@@ -70,7 +73,7 @@ struct WardleyMap {
 
     bool operator==(const WardleyMap&) const = default;
     friend void hashAppend(base::Hasher& h, const WardleyMap& v) {
-        h.combine(v.title, v.components, v.links, v.evolves, v.notes);
+        h.combine(v.title, v.stages, v.components, v.links, v.evolves, v.notes);
     }
 };
 

@@ -18,7 +18,8 @@ std::optional<EventModelingDiagram> parseEventModeling(const BodyLines& body) {
         line = line.substr(0, line.find('{'));  // a data block after the frame is dropped
         const std::string cleaned = annotation.replaceAll(line, "");
         const std::vector<std::string_view> parts = words(cleaned);
-        if (parts.size() < 4 || (parts[0] != "tf" && parts[0] != "timeframe")) {
+        const bool reset = parts.size() >= 1 && (parts[0] == "rf" || parts[0] == "resetframe");
+        if (parts.size() < 4 || (parts[0] != "tf" && parts[0] != "timeframe" && !reset)) {
             continue;
         }
         const auto timeframe = integerValue(parts[1]);
@@ -31,7 +32,7 @@ std::optional<EventModelingDiagram> parseEventModeling(const BodyLines& body) {
         if (entity.empty()) {
             continue;
         }
-        diagram.frames.push_back({*timeframe, *kind, entity});
+        diagram.frames.push_back({*timeframe, *kind, entity, reset});
     }
     if (diagram.frames.empty()) {
         return std::nullopt;

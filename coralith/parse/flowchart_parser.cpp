@@ -886,6 +886,13 @@ std::optional<Flowchart> parseFlowchart(std::string_view header, const BodyLines
     return parsing::parseFlowchartCounting(header, body, maxEdges + 1).flowchart;
 }
 
+bool shapeDrawnAsBox(std::string_view name) {
+    static constexpr std::string_view boxes[] = {"rect", "rectangle", "proc", "process"};
+    const std::string lower = text::asciiLowercased(text::trimWhitespace(name));
+    return namedShape(lower) == NodeShape::rectangle &&
+           std::find(std::begin(boxes), std::end(boxes), lower) == std::end(boxes);
+}
+
 std::optional<Flowchart::Node> parseNodeToken(std::string_view token) {
     std::string_view trimmed = text::trimWhitespace(token);
     std::string unclassed;

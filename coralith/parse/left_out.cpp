@@ -11,6 +11,7 @@
 #include "coralith/parse/content_lines.h"
 #include "coralith/parse/diagram_metadata.h"
 #include "coralith/parse/er_parser.h"
+#include "coralith/parse/flowchart_parser.h"
 #include "coralith/parse/gantt_parser.h"
 #include "coralith/parse/header_dispatch.h"
 #include "coralith/parse/icon_names.h"
@@ -27,6 +28,23 @@ using base::text::startsWith;
 bool writesClasses(std::string_view line) {
     return startsWith(line, "classDef ") || startsWith(line, "class ") ||
            parsing::contains(line, ":::");
+}
+
+// Whether a node's "@{ … }" names a shape with no outline here: it is drawn as a box.
+bool namesShapeDrawnAsBox(std::string_view line) {
+    for (std::size_t open = line.find("@{"); open != std::string_view::npos;
+         open = line.find("@{", open + 2)) {
+        const std::string_view braces = line.substr(open + 2, line.find('}', open) - open - 2);
+        const std::size_t key = braces.find("shape");
+        const std::size_t colon = braces.find(':', key);
+        if (key == std::string_view::npos || colon == std::string_view::npos)
+            continue;
+        const std::string_view value =
+            braces.substr(colon + 1, braces.find(',', colon) - colon - 1);
+        if (MermaidParser::shapeDrawnAsBox(parsing::trimmedOf(parsing::trimmed(value), "\"'")))
+            return true;
+    }
+    return false;
 }
 
 // What one body line of the kind leaves out, if anything.
@@ -61,6 +79,44 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
     } else if (keyword == "graph" || keyword == "flowchart") {
         if (holdsIconName(line)) {
             return LeftOutPart::What::flowchartIcons;
+        }
+        if (namesShapeDrawnAsBox(line)) {
+            return LeftOutPart::What::flowchartShapes;
+        }
+        if (parsing::contains(line, "==>") || parsing::contains(line, "===")) {
+            return LeftOutPart::What::flowchartThickLinks;
+        }
+    } else if (keyword == "eventmodeling") {
+        if (startsWith(line, "data ") || parsing::contains(line, "[[") ||
+            parsing::contains(line, "{")) {
+            return LeftOutPart::What::eventModelingData;
+        }
+    } else if (keyword == "venn") {
+        if (startsWith(line, "text ")) {
+            return LeftOutPart::What::vennTexts;
+        }
+        if (startsWith(line, "style")) {
+            return LeftOutPart::What::vennStyles;
+        }
+        const std::size_t close = line.rfind(']');
+        if ((startsWith(line, "union ") || startsWith(line, "intersection ")) &&
+            close != std::string_view::npos &&
+            startsWith(parsing::trimmed(line.substr(close + 1)), ":")) {
+            return LeftOutPart::What::vennOverlapSizes;
+        }
+    } else if (keyword == "treeView") {
+        if (parsing::contains(line, ":::") || parsing::contains(line, "icon(")) {
+            return LeftOutPart::What::treeViewDecorations;
+        }
+    } else if (keyword == "wardley") {
+        if (startsWith(line, "annotation ") || startsWith(line, "annotations ")) {
+            return LeftOutPart::What::wardleyAnnotations;
+        }
+        if (startsWith(line, "accelerator ") || startsWith(line, "deaccelerator ")) {
+            return LeftOutPart::What::wardleyAccelerators;
+        }
+        if (startsWith(line, "pipeline ")) {
+            return LeftOutPart::What::wardleyPipelines;
         }
     } else if (keyword == "architecture") {
         if (startsWith(line, "group ") && parsing::contains(line, " in ")) {
@@ -147,6 +203,26 @@ std::vector<LeftOutPart> leftOutOfDrawing(std::string_view source) {
         for (const std::string_view word : parsing::words(lines.front().text))
             if (word == "horizontal")
                 add(LeftOutPart::What::xyHorizontal, sourceLine(0));
+    }
+    // A cause below a sub-cause is one more sub-cause of its cause: the fishbone has two
+    // levels.
+    if (keyword == "ishikawa") {
+        const std::vector<std::string_view> raw = base::text::split(stripped.stripped.body, '\n');
+        std::optional<int> causeLevel;
+        std::optional<int> subLevel;
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const int indent = parsing::indentWidth(raw.at(lines[i].number - 1), 4);
+            if (!causeLevel)
+                causeLevel = indent;
+            if (indent <= *causeLevel) {
+                subLevel.reset();
+            } else if (!subLevel) {
+                subLevel = indent;
+            } else if (indent > *subLevel) {
+                add(LeftOutPart::What::ishikawaDeepCauses, sourceLine(i));
+                break;
+            }
+        }
     }
     BodyLines body;
     body.reserve(lines.size() - 1);

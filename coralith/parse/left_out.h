@@ -39,6 +39,17 @@ struct LeftOutPart {
         requirementClasses,  // "classDef", "class" and ":::" in a requirement diagram: drawn plain
         classDirection,      // "direction LR", "RL" or "BT" in a class diagram: drawn top to bottom
         kanbanPriorities,    // "priority: …" in a card's "@{ … }": every card is drawn alike
+        ishikawaDeepCauses,  // causes below a sub-cause: drawn as sub-causes of their cause
+        eventModelingData,   // "data …" blocks and "[[…]]" references: frames show names only
+        vennTexts,           // "text …" lines inside a set or an overlap
+        vennOverlapSizes,    // "union A,B[…]:8": overlaps take the sets' own sizes
+        vennStyles,          // "style …" lines: sets keep the theme's colours
+        treeViewDecorations,  // ":::class" and "icon(…)" on an entry: drawn plain
+        wardleyAnnotations,   // "annotation …" and "annotations …": numbered notes left out
+        wardleyAccelerators,  // "accelerator …" and "deaccelerator …" arrows left out
+        wardleyPipelines,     // "pipeline X { … }": its components drawn, not its frame
+        flowchartShapes,  // "@{ shape: … }" names with no outline of their own: drawn as boxes
+        flowchartThickLinks,  // "==>" and "===": drawn as ordinary links
     };
 
     What what = What::classNotes;

@@ -16,7 +16,7 @@ struct Arrow {
     std::string_view text;
     bool dashed;
 };
-// Tried in this order: the first that occurs anywhere in a line is the line's arrow.
+// The link operators; where two begin at one place, the first listed is read.
 constexpr std::array<Arrow, 4> arrows{
     {{"-.->", true}, {"==>", false}, {"-->", false}, {"---", false}}};
 
@@ -27,6 +27,18 @@ Flowchart::Direction headerDirection(std::string_view header) {
     }
     const std::string_view word = pieces[1] == "TB" ? std::string_view("TD") : pieces[1];
     return fromRaw<Flowchart::Direction>(word).value_or(Flowchart::Direction::leftRight);
+}
+
+// The arrow that comes first in the text, with its place.
+std::optional<std::pair<const Arrow*, std::size_t>> firstArrow(std::string_view text) {
+    std::optional<std::pair<const Arrow*, std::size_t>> first;
+    for (const Arrow& candidate : arrows) {
+        const std::size_t at = text.find(candidate.text);
+        if (at != std::string_view::npos && (!first || at < first->second)) {
+            first = std::pair{&candidate, at};
+        }
+    }
+    return first;
 }
 
 class SwimlaneReader {
@@ -49,47 +61,44 @@ class SwimlaneReader {
 
     void endLane() { current_.reset(); }
 
-    // True when the line was an edge with two node tokens.
+    // True when the line was an edge with two node tokens. A chain, "a --> b --> c", links
+    // each node to the next.
     bool edge(std::string_view line) {
-        const Arrow* arrow = nullptr;
-        std::size_t at = std::string_view::npos;
-        for (const Arrow& candidate : arrows) {
-            at = line.find(candidate.text);
-            if (at != std::string_view::npos) {
-                arrow = &candidate;
-                break;
-            }
-        }
-        if (arrow == nullptr) {
+        auto arrow = firstArrow(line);
+        if (!arrow) {
             return false;
         }
-        const std::string_view sourceToken = trimmed(line.substr(0, at));
-        const std::string_view rest = trimmed(line.substr(at + arrow->text.size()));
-        std::optional<std::string> label;
-        std::string_view remainder = rest;
-        if (startsWith(rest, "|")) {
-            if (const std::size_t bar = rest.find('|', 1); bar != std::string_view::npos) {
-                label = std::string(rest.substr(1, bar - 1));
-                remainder = trimmed(rest.substr(bar + 1));
-            }
-        }
-        std::size_t cut = std::string_view::npos;
-        for (const Arrow& other : arrows) {
-            cut = std::min(cut, remainder.find(other.text));
-        }
-        const std::string_view targetToken =
-            cut == std::string_view::npos ? remainder : trimmed(remainder.substr(0, cut));
-
-        const auto from = ensureNode(sourceToken);
+        auto from = ensureNode(trimmed(line.substr(0, arrow->second)));
         if (!from) {
             return false;
         }
-        const auto to = ensureNode(targetToken);
-        if (!to) {
-            return false;
+        bool linked = false;
+        std::string_view rest = line.substr(arrow->second);
+        while (arrow) {
+            const std::string_view after = trimmed(rest.substr(arrow->first->text.size()));
+            std::optional<std::string> label;
+            std::string_view remainder = after;
+            if (startsWith(after, "|")) {
+                if (const std::size_t bar = after.find('|', 1); bar != std::string_view::npos) {
+                    label = std::string(after.substr(1, bar - 1));
+                    remainder = trimmed(after.substr(bar + 1));
+                }
+            }
+            const auto next = firstArrow(remainder);
+            const auto to =
+                ensureNode(next ? trimmed(remainder.substr(0, next->second)) : remainder);
+            if (!to) {
+                return linked;
+            }
+            diagram_.edges.push_back({*from, *to, std::move(label), arrow->first->dashed});
+            linked = true;
+            from = to;
+            arrow = next;
+            if (next) {
+                rest = remainder.substr(next->second);
+            }
         }
-        diagram_.edges.push_back({*from, *to, std::move(label), arrow->dashed});
-        return true;
+        return linked;
     }
 
     void node(std::string_view line) {

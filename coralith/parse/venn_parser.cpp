@@ -35,6 +35,10 @@ std::optional<VennDiagram> parseVenn(const BodyLines& body) {
         if (startsWith(line, "style")) {
             continue;
         }
+        if (startsWith(line, "title ")) {
+            diagram.title = std::string(trimmedOf(trimmed(line.substr(6)), "\""));
+            continue;
+        }
         if (startsWith(line, "set ")) {
             Captioned set = bracketLabel(line.substr(4));
             const std::string_view rest = set.rest;
@@ -62,8 +66,11 @@ std::optional<VennDiagram> parseVenn(const BodyLines& body) {
         if (!overlap.label) {
             continue;
         }
+        // The ids stand before the caption; a size may follow it ("A,B[\"Both\"]:8").
+        const std::string_view named =
+            std::string_view(overlap.rest).substr(0, overlap.rest.find(':'));
         std::vector<std::string> ids;
-        for (const std::string_view piece : splitOmittingEmpty(overlap.rest, ",")) {
+        for (const std::string_view piece : splitOmittingEmpty(named, ",")) {
             if (const std::string_view id = trimmed(piece); !id.empty()) {
                 ids.emplace_back(id);
             }

@@ -40,8 +40,15 @@ std::optional<Placed> coordinates(std::string_view text) {
                   unitClamped(*evolution)};
 }
 
+// A component's text, "name [visibility, evolution]", without the offset of its label that
+// may follow ("label [-60, 35]"): the label is placed clear of the others here.
+std::string_view withoutLabelOffset(std::string_view text) {
+    const std::size_t at = text.rfind(" label [");
+    return at == std::string_view::npos ? text : trimmed(text.substr(0, at));
+}
+
 std::optional<WardleyMap::Component> component(std::string_view text, bool isAnchor) {
-    std::string rest(text);
+    std::string rest(withoutLabelOffset(text));
     WardleyMap::Component item;
     item.isAnchor = isAnchor;
     if (contains(rest, "(inertia)")) {
@@ -99,13 +106,56 @@ std::optional<WardleyMap::Link> link(std::string_view line) {
     return std::nullopt;
 }
 
+// A component of a pipeline, "component name [evolution]": it stands on its pipeline's
+// line, at the visibility of the component the pipeline belongs to.
+std::optional<WardleyMap::Component> pipelineComponent(std::string_view text, double visibility) {
+    const std::string_view rest = withoutLabelOffset(text);
+    const std::size_t open = rest.rfind('[');
+    const std::size_t close = rest.rfind(']');
+    if (open == std::string_view::npos || close == std::string_view::npos || close <= open) {
+        return std::nullopt;
+    }
+    const auto evolution = finiteDouble(trimmed(rest.substr(open + 1, close - open - 1)));
+    const std::string_view name = trimmed(rest.substr(0, open));
+    if (!evolution || name.empty()) {
+        return std::nullopt;
+    }
+    WardleyMap::Component item;
+    item.name = std::string(name);
+    item.visibility = visibility;
+    item.evolution = unitClamped(*evolution);
+    return item;
+}
+
 }  // namespace
 
 std::optional<WardleyMap> parseWardley(const BodyLines& body) {
     WardleyMap map;
+    // While a pipeline is open: the visibility of the component it belongs to.
+    bool inPipeline = false;
+    double pipelineVisibility = 0;
     for (const std::string& rawLine : body) {
         const std::string_view line = rawLine;
-        if (startsWith(line, "title ")) {
+        if (inPipeline && line == "}") {
+            inPipeline = false;
+        } else if (inPipeline && startsWith(line, "component ")) {
+            if (auto item = pipelineComponent(line.substr(10), pipelineVisibility)) {
+                map.components.push_back(std::move(*item));
+            }
+        } else if (startsWith(line, "pipeline ") && line.back() == '{') {
+            const std::string_view owner = trimmed(line.substr(9, line.size() - 10));
+            const auto found =
+                std::find_if(map.components.begin(), map.components.end(),
+                             [&](const WardleyMap::Component& c) { return c.name == owner; });
+            inPipeline = true;
+            pipelineVisibility = found == map.components.end() ? 0.0 : found->visibility;
+        } else if (startsWith(line, "evolution ")) {
+            for (const std::string_view stage : splitOmittingEmpty(line.substr(10), "->")) {
+                if (const std::string_view name = trimmed(stage); !name.empty()) {
+                    map.stages.emplace_back(name);
+                }
+            }
+        } else if (startsWith(line, "title ")) {
             map.title = std::string(trimmed(line.substr(6)));
         } else if (startsWith(line, "component ") || startsWith(line, "anchor ")) {
             const bool isAnchor = startsWith(line, "anchor ");

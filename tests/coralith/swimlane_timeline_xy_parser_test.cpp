@@ -61,13 +61,10 @@ TEST(SwimlaneParser, PlacesNodesInTheLaneOfTheirFirstMention) {
         {"L1", "Sales team"}, {"L2", "L2"}, {"L2", "L2"}};
     EXPECT_EQ(diagram->lanes, lanes);
     const std::vector<SwimlaneDiagram::Node> nodes{
-        {"X", "X", Shape::rectangle, "lane0"},
-        {"Y", "Y", Shape::rectangle, "lane0"},
-        {"A", "Check", Shape::diamond, "L1"},
-        {"B", "B", Shape::rectangle, "L1"},
-        {"C", "C", Shape::rectangle, "L1"},
-        {"D", "D", Shape::rectangle, "L1"},
-        {"subgraph", "subgraph", Shape::rectangle, "L2"},
+        {"X", "X", Shape::rectangle, "lane0"}, {"Y", "Y", Shape::rectangle, "lane0"},
+        {"A", "Check", Shape::diamond, "L1"},  {"B", "B", Shape::rectangle, "L1"},
+        {"C", "C", Shape::rectangle, "L1"},    {"D", "D", Shape::rectangle, "L1"},
+        {"F", "F", Shape::rectangle, "L2"},    {"subgraph", "subgraph", Shape::rectangle, "L2"},
         {"G", "G", Shape::rectangle, "L2"},
     };
     EXPECT_EQ(diagram->nodes, nodes);
@@ -76,7 +73,7 @@ TEST(SwimlaneParser, PlacesNodesInTheLaneOfTheirFirstMention) {
         {"X", "Y", {}, false},    {"A", "B", {}, false},      {"C", "D", {}, false},
         {"A", "B", {}, true},     {"A", "B", {}, false},      {"A", "B", {}, false},
         {"A", "B", "yes", false}, {"A", "B", " yes ", false}, {"A", "B", "", false},
-        {"A", "B", {}, false},
+        {"A", "B", {}, false},    {"B", "F", {}, false},
     };
     EXPECT_EQ(diagram->edges, edges);
     EXPECT_FALSE(parseSwimlane("swimlane", {"subgraph L"}));

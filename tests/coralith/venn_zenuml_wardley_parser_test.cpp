@@ -355,7 +355,7 @@ TEST(WardleyParser, ReadsComponentsWithMarkers) {
         {"Kettle", 0.43, 0.35, false, true, Decorator::build},
         {"Business", 0.95, 0.63, true, false, {}},
         {"A", 1, 0, false, false, {}},
-        {"A [0.2, 0.3] label", 0, 1, false, false, {}},
+        {"A", 0.2, 0.3, false, false, {}},
         {"B", 0.5, 0.5, false, false, Decorator::market},
     };
     EXPECT_EQ(map->components, components);
@@ -379,11 +379,9 @@ TEST(WardleyParser, ReadsLinksEvolvesAndNotes) {
     });
     ASSERT_TRUE(map);
     using Link = WardleyMap::Link;
-    const std::vector<Link> links{{"A", "B", true},
-                                  {"A", "B", false},
-                                  {"a", "b", false},
-                                  {"evolution Genesis", "Custom", false}};
+    const std::vector<Link> links{{"A", "B", true}, {"A", "B", false}, {"a", "b", false}};
     EXPECT_EQ(map->links, links);
+    EXPECT_EQ(map->stages, (std::vector<std::string>{"Genesis", "Custom"}));
     const std::vector<WardleyMap::Evolve> evolves{{"Kettle", 0.8}, {"Hot Water", 1}};
     EXPECT_EQ(map->evolves, evolves);
     EXPECT_EQ(map->notes, (std::vector<WardleyMap::Note>{{"Standards evolving", 0.8, 0.6}}));

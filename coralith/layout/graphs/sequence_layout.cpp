@@ -23,6 +23,7 @@ constexpr double kFirstRow = 60;
 constexpr double kMessageRow = 34;
 constexpr double kExtraLine = 12;
 constexpr double kSelfLoopWidth = 34;
+constexpr double kLeftEdge = 2;     // the least x of a note or a frame
 constexpr double kShortestBar = 6;  // bars are drawn at least this tall
 
 struct Activation {
@@ -161,7 +162,11 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
                 const double arrowY = y + kExtraLine * extra + kMessageRow - 14;
                 result.arrows.push_back({fromX, toX, arrowY, message.text, message.dashed, *a == *b,
                                          message.head, message.number});
-                widen(std::min(fromX, toX), std::max(fromX, toX));
+                // A message to oneself has its text beside the loop: the frames around it
+                // hold the text too.
+                const double reach = *a == *b ? toX + 8 + measure(message.text, labelFontSize).width
+                                              : std::max(fromX, toX);
+                widen(std::min(fromX, toX), reach);
                 if (message.activatesTarget)
                     openBar(message.to, arrowY);
                 if (message.deactivatesSender) {
@@ -205,7 +210,6 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
                         break;
                     }
                 }
-                left = std::max(left, 2.0);
                 const double height = std::max(13.0 * static_cast<double>(lines.size()) + 9, 24.0);
                 const Rect frame{left, y + 4, width, height};
                 result.notes.push_back({note.text, frame});
@@ -348,6 +352,30 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
                                    static_cast<int>(b), diagram.boxes[b].color});
     }
     result.size = {width, result.lifelineBottom + 12};
+    // A note or frame reaching past the left edge, as a wide note left of the first
+    // participant does, moves the whole diagram right rather than onto the lifeline.
+    double leftmost = kLeftEdge;
+    for (const auto& note : result.notes)
+        leftmost = std::min(leftmost, note.frame.minX());
+    for (const auto& frame : result.frames)
+        leftmost = std::min(leftmost, frame.rect.minX());
+    if (const double dx = kLeftEdge - leftmost; dx > 0) {
+        for (auto& head : result.heads)
+            head.frame = head.frame.offsetBy(dx, 0);
+        for (auto& arrow : result.arrows) {
+            arrow.fromX += dx;
+            arrow.toX += dx;
+        }
+        for (auto& note : result.notes)
+            note.frame = note.frame.offsetBy(dx, 0);
+        for (auto& frame : result.frames)
+            frame.rect = frame.rect.offsetBy(dx, 0);
+        for (auto& bar : result.bars)
+            bar.x += dx;
+        for (auto& band : result.boxBands)
+            band.rect = band.rect.offsetBy(dx, 0);
+        result.size.width += dx;
+    }
     return result;
 }
 

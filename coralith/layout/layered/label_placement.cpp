@@ -1628,8 +1628,11 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
 }
 
 Rect containerTitleFrame(const FlowchartLayout::Container& box, const TextMeasurer& measure) {
-    return Rect::centeredAt({box.frame.midX(), box.frame.minY() + containerTitleMiddle},
-                            measure(box.label, nodeFontSize));
+    // The first line stands at the title's place; a title of several lines goes on below it.
+    const Size size = measure(box.label, nodeFontSize);
+    const double below = (size.height - measure(" ", nodeFontSize).height) / 2;
+    return Rect::centeredAt({box.frame.midX(), box.frame.minY() + containerTitleMiddle + below},
+                            size);
 }
 
 std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(

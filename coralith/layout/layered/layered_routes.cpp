@@ -453,8 +453,10 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             height = std::max(height, margin + plate.maxY());
         }
     }
-    result.labelAnchors = placeRunLabels(routes, labelSizes, labelObstacles, markInsets, markInsets,
-                                         routing == LayeredRouting::ports);
+    // A label keeps off every other route, whichever way the routes were drawn: two
+    // transitions between the same two states run side by side, each label beside its own.
+    result.labelAnchors =
+        placeRunLabels(routes, labelSizes, labelObstacles, markInsets, markInsets, true);
     for (std::size_t i = 0; i < result.labelAnchors.size(); ++i) {
         if (!result.labelAnchors[i] || !labelSizes[i])
             continue;

@@ -81,6 +81,8 @@ EventModelingLayout layout(const EventModelingDiagram& diagram, const TextMeasur
              placementOf(frame.kind).colorIndex});
     }
     for (std::size_t i = 1; i < result.frames.size(); ++i) {
+        if (diagram.frames[i].reset)
+            continue;
         const Rect& a = result.frames[i - 1].frame;
         const Rect& b = result.frames[i].frame;
         if (a.midX() == b.midX()) {

@@ -25,6 +25,8 @@ constexpr double kMinLength = 0.001;
 constexpr double kEmptySide = 44;
 constexpr double kLabelFontSize = 10.5;
 constexpr double kPlatePadding = 3;  // the plate under a set or region label
+constexpr double kTitleBand = 30;    // above the circles of a titled diagram
+constexpr double kTitleFontSize = 13;
 
 Size plated(Size text) {
     return {text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding};
@@ -41,7 +43,8 @@ void holdLabels(VennLayout& result, const TextMeasurer& measure) {
     }
     for (const auto& region : result.regionLabels)
         placed.addCentred(region.center, plated(measure(region.text, kLabelFontSize)));
-    const SurfaceFit fit = fitSurface(result.size, placed, kMargin);
+    const SurfaceFit fit =
+        fitSurface(result.size, placed, kMargin, titleWidth(result.title, measure, kTitleFontSize));
     if (fit.moves()) {
         for (auto& circle : result.circles) {
             circle.center = offsetPoint(circle.center, fit.dx, fit.dy);
@@ -119,6 +122,7 @@ std::optional<VennLayout::RegionLabel> regionLabel(
 
 VennLayout layout(const VennDiagram& diagram, const TextMeasurer& measure) {
     VennLayout result;
+    result.title = diagram.title;
     const std::size_t n = diagram.sets.size();
     double total = 0;
     for (const auto& set : diagram.sets)
@@ -132,7 +136,10 @@ VennLayout layout(const VennDiagram& diagram, const TextMeasurer& measure) {
         radii.push_back(factor > kMinFactor ? kMeanRadius * std::min(factor, kMaxFactor)
                                             : kMeanRadius * kMinFactor);
     }
-    const std::vector<Point> placed = centres(radii);
+    std::vector<Point> placed = centres(radii);
+    if (diagram.title)
+        for (Point& centre : placed)
+            centre.y += kTitleBand;
 
     std::unordered_map<std::string, std::size_t> firstCircle;
     for (std::size_t i = 0; i < n; ++i) {

@@ -30,6 +30,7 @@ struct VennLayout {
     };
 
     Size size;
+    std::optional<std::string> title;  // set across the top, above the circles
     std::vector<Circle> circles;
     std::vector<RegionLabel> regionLabels;
     bool operator==(const VennLayout&) const = default;

@@ -98,9 +98,13 @@ void draw(const FlowchartLayout& layout, const DiagramTheme& theme, QPainter& pa
         fillAndStroke(painter, roundedRectPath(container.frame, 6), fill, theme.ink().at(0.28),
                       1.0);
         if (!container.label.empty()) {
+            // The first line stands at the title's place; more lines go on below it.
+            const double below = (measure(container.label, 11, FontWeight::semibold).height -
+                                  measure(" ", 11, FontWeight::semibold).height) /
+                                 2;
             drawText(container.label,
                      {container.frame.midX(),
-                      container.frame.minY() + DiagramLayoutEngine::containerTitleMiddle},
+                      container.frame.minY() + DiagramLayoutEngine::containerTitleMiddle + below},
                      11, FontWeight::semibold, theme.ink().at(0.75), painter);
         }
     }

@@ -36,6 +36,10 @@ void draw(const VennLayout& layout, const DiagramTheme& theme, QPainter& painter
         drawBackedLabel(region.text, region.center, 10.5, FontWeight::regular,
                         theme.secondaryTextColor().qcolor(), backing, painter);
     }
+    if (layout.title) {
+        drawText(*layout.title, {layout.size.width / 2, 16}, 13, FontWeight::semibold,
+                 theme.ink().qcolor(), painter);
+    }
 }
 
 }  // namespace coralith::DiagramRenderer

@@ -130,7 +130,7 @@ void appendNode(std::vector<RenderScene::Element>& out, const FlowchartLayout::P
 }  // namespace
 
 RenderScene renderScene(const FlowchartLayout& layout, const RenderTheme& theme,
-                        const TextMeasurer& /*measure*/) {
+                        const TextMeasurer& measure) {
     const Palette colors(theme);
     RenderScene scene;
     scene.size = layout.size;
@@ -143,10 +143,15 @@ RenderScene renderScene(const FlowchartLayout& layout, const RenderTheme& theme,
         out.push_back(RenderScene::Shape{RenderScene::RoundedRect{box->frame, 6},
                                          colors.boxWash(box->depth), pen(colors.boxLine)});
         if (!box->label.empty()) {
-            out.push_back(text(
-                box->label,
-                {box->frame.midX(), box->frame.minY() + DiagramLayoutEngine::containerTitleMiddle},
-                kTitleFontSize, RenderScene::FontWeight::semibold, colors.boxTitle));
+            // The first line stands at the title's place; more lines go on below it.
+            const double below = (measure.semibold(box->label, kTitleFontSize).height -
+                                  measure.semibold(" ", kTitleFontSize).height) /
+                                 2;
+            out.push_back(
+                text(box->label,
+                     {box->frame.midX(),
+                      box->frame.minY() + DiagramLayoutEngine::containerTitleMiddle + below},
+                     kTitleFontSize, RenderScene::FontWeight::semibold, colors.boxTitle));
         }
     }
 

@@ -34,6 +34,10 @@ RenderScene renderScene(const VennLayout& layout, const RenderTheme& theme,
         out.push_back(scene_elements::text(region.text, region.center, 10.5, Weight::regular,
                                            theme.secondaryText, plate));
     }
+    if (layout.title) {
+        out.push_back(scene_elements::text(*layout.title, {layout.size.width * 0.5, 16}, 13,
+                                           Weight::semibold, theme.ink));
+    }
     return scene;
 }
 

@@ -240,6 +240,43 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
                 return QStringLiteral(
                     "o número de fronteiras por linha (c4BoundaryInRow) não se aplica, pois as "
                     "fronteiras não são desenhadas.");
+            case What::ishikawaDeepCauses:
+                return QStringLiteral(
+                    "causas abaixo de uma subcausa são desenhadas como subcausas da mesma causa, "
+                    "na ordem escrita.");
+            case What::eventModelingData:
+                return QStringLiteral(
+                    "os dados de exemplo (data, [[…]]) não são desenhados; os quadros mostram só "
+                    "os nomes.");
+            case What::vennTexts:
+                return QStringLiteral(
+                    "os textos dentro dos conjuntos e das interseções (text) não são escritos.");
+            case What::vennOverlapSizes:
+                return QStringLiteral(
+                    "os tamanhos das interseções não são aplicados; os círculos seguem os "
+                    "tamanhos dos conjuntos.");
+            case What::vennStyles:
+                return QStringLiteral(
+                    "os estilos (style) não são aplicados; os conjuntos têm as cores do tema.");
+            case What::treeViewDecorations:
+                return QStringLiteral(
+                    "classes e ícones das entradas (:::, icon(…)) não são desenhados.");
+            case What::wardleyAnnotations:
+                return QStringLiteral("as anotações numeradas (annotation) não são desenhadas.");
+            case What::wardleyAccelerators:
+                return QStringLiteral(
+                    "as setas de aceleração e desaceleração (accelerator, deaccelerator) não são "
+                    "desenhadas.");
+            case What::wardleyPipelines:
+                return QStringLiteral(
+                    "a moldura de cada pipeline não é desenhada; seus componentes aparecem na "
+                    "linha do componente pai.");
+            case What::flowchartShapes:
+                return QStringLiteral(
+                    "formas sem desenho próprio (@{ shape: … }) são desenhadas como caixas.");
+            case What::flowchartThickLinks:
+                return QStringLiteral(
+                    "as ligações grossas (==>, ===) são desenhadas como ligações comuns.");
         }
         return QString();
     };

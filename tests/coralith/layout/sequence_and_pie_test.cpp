@@ -88,8 +88,12 @@ TEST(SequenceLayout, NotesFragmentsAndActivations) {
                       Event::note(1),
                       Event::destroy("B")};
     const SequenceLayout result = layout(diagram, testing::fixedMetrics());
-    EXPECT_EQ(result.notes[0].frame.x, 2);  // pushed right to stay on the canvas
-    const double lifelineA = 67, lifelineC = 335;
+    // Too wide for the room left of A, the note moves the whole diagram right: it starts at
+    // the canvas's edge and keeps off A's lifeline.
+    EXPECT_EQ(result.notes[0].frame.x, 2);
+    const double lifelineA = result.heads[0].lifelineX(), lifelineC = result.heads[2].lifelineX();
+    EXPECT_EQ(result.notes[0].frame.maxX(), lifelineA - 12);
+    EXPECT_EQ(lifelineC - lifelineA, 268);
     EXPECT_EQ(result.notes[1].frame.width, lifelineC - lifelineA + 48);
     EXPECT_EQ(result.notes[1].frame.midX(), (lifelineA + lifelineC) / 2);
     ASSERT_EQ(result.frames.size(), 2u);

@@ -28,6 +28,7 @@
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/markdown_label.h"
+#include "coralith/layout/methods/wardley_layout.h"
 #include "coralith/layout/methods/zenuml_layout.h"
 #include "coralith/parse/left_out.h"
 #include "coralith/parse/mermaid_parser.h"
@@ -193,6 +194,14 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
     }
 
     expectLoopsOutsideAndLabelsClear(name, laid, frames, diamonds);
+    // Every line of a box's title stands inside the box, below its top side.
+    for (const auto& box : laid.containers)
+        if (!box.label.empty()) {
+            EXPECT_GE(DiagramLayoutEngine::containerTitleFrame(box, DiagramRenderer::textMeasurer())
+                          .minY(),
+                      box.frame.minY())
+                << name << ": " << box.label;
+        }
 
     // The drawn scene holds one line per written edge and the texts asked for, and the picture
     // is whole.
@@ -521,6 +530,52 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
         {"workflow_tracing", 4, "A>O|link\nB>O|link\nC>O|link\nB>A|link\nC>B|link"},
         {"nao1215_markdown_flowchart", 4,
          "A>B\nB>D|send original data\nB>C\nC>D|send filtered data"},
+        {"mermaid_examples2_checkout", 9,
+         "Start>Browse\nBrowse>Cart\nCart>Decide\nDecide>Browse|Keep shopping\nDecide>Pay|Yes\n"
+         "Pay>Valid\nValid>Retry|No\nRetry>Pay\nValid>Confirm|Yes\nConfirm>Done"},
+        {"mermaid_examples2_pipeline", 8,
+         "Code>PR\nBuild>Test\nTest>Gate\nStage>Approve\nApprove>Prod\nPR>Build\n"
+         "Gate>Stage|Yes\nGate>Code|No",
+         "dev: Code PR\nci: Build Test Gate\ncd: Stage Approve Prod"},
+        {"beautiful_mermaid_disconnected_test_52", 7, "A>B\nB>C\nC>D\nE>F\nF>G",
+         "Today: A B C D\nTomorrow: E F G"},
+        {"beautiful_mermaid_disconnected_test_155", 6, "A1>A2\nB1>B2\nC1>C2",
+         "Alpha: A1 A2\nBeta: B1 B2\nGamma: C1 C2"},
+        {"beautiful_mermaid_disconnected_test_181", 5, ""},
+        {"beautiful_mermaid_disconnected_test_213", 6, "FE1>FE2\nBE1>BE2\nI1>I2\nFE2>BE1",
+         "Frontend: FE1 FE2\nBackend: BE1 BE2\nIsolated: I1 I2"},
+        // An empty box "Empty" beside A and B.
+        {"beautiful_mermaid_disconnected_test_319", 2, "A>B"},
+        {"beautiful_mermaid_disconnected_test_332", 5, "A>B\nB>C\nD>E", "Component1: A B C"},
+        {"beautiful_mermaid_approach_test_140", 5,
+         "Input>Processor\nConfig>Processor\nProcessor>Output\nProcessor>Log"},
+        {"beautiful_mermaid_edge_styles_test_107", 4, "A>B\nB>C\nC>D"},
+        {"beautiful_mermaid_multiline_test_shapes", 4, ""},
+        {"beautiful_mermaid_multiline_test_group", 1, "", "sg1: A"},
+        {"beautiful_mermaid_multiline_test_bare_group", 1, "", "Line1<br>Line2: A"},
+        {"beautiful_mermaid_multiline_test_nodes", 3, "A>B\nB>C"},
+        {"merval_integration_test_auth", 6, "A>B\nB>C|Yes\nB>D|No\nC>E\nD>F\nF>A"},
+        {"merval_integration_test_checkout", 12,
+         "A>B\nB>C\nC>D|No\nC>E|Yes\nE>F\nF>G\nG>H\nH>I|No\nH>J|Yes\nJ>K\nK>L\nI>G\nD>A"},
+        {"merval_integration_test_api", 13,
+         "A>B\nB>C\nC>D|No\nC>E|Yes\nE>F\nF>G|No\nF>H|Yes\nH>I\nI>J\nJ>K|No\nJ>L|Yes\nD>M\nG>M\n"
+         "K>M\nL>M"},
+        {"merval_integration_test_styled", 6, "A>B\nB>C|Yes\nB>D|No\nC>E\nD>F"},
+        {"merval_integration_test_decisions", 12,
+         "A>B\nB>C|Option 1\nB>D|Option 2\nB>E|Option 3\nC>F|Yes\nC>G|No\nD>H|Yes\nD>I|No\n"
+         "E>J|Yes\nE>K|No\nF>L\nG>L\nH>L\nI>L\nJ>L\nK>L"},
+        {"merval_flowchart_test", 3, "A>B\nB>C"},
+        {"cherry_markdown_readme", 5, "A>B|Off work\nB>C\nC>D|Yes\nC>E|No"},
+        {"theguild_remark_mermaid_readme", 7, "A>Z\nB>Z\nC>Z\nZ>E\nZ>F\nZ>G",
+         "Consumers: A B C\nServices: E F G"},
+        // "erdia" names both a box and, as B's caption, a node inside it.
+        {"erdia_readme", 8,
+         "A>erdia\nC>B|extract <br/>entity specification\nerdia>D|extract <br />specification\n"
+         "D>E\nD>F\nD>G\nD>H",
+         "erdia: C B"},
+        {"mermaid_cli_readme", 2, "A>B"},
+        {"mermaid_examples2_shapes", 6,
+         "Form>Docs\nDocs>Check\nCheck>Decision\nDecision>DB|Yes\nDecision>Form|No\nDB>Letter"},
     };
     std::size_t edgesWritten = 0, edgesDrawn = 0, whole = 0;
     for (const WrittenChart& c : charts) {
@@ -1004,6 +1059,101 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
          "m: David>Sophia|OK\nf: loop|until Subaru wake up\nm: David>Subaru|Wake up!\n"
          "m: Subaru>David|zzz\nm: David>Subaru|Hey!!!\nf: break|if Subaru wake up\n"
          "m: Subaru>David|......\nm: David>Sophia|wake up, wake up"},
+        {"mermaid_examples2_payment",
+         "p: Customer\np: Shop=Web Shop\np: Pay=Payment Service\np: Bank\n"
+         "m: Customer>Shop|Place order\nm: Shop>Pay|Create payment request\n"
+         "m: Pay>Bank|Authorize card\nm: Bank>Pay|Authorization result\nf: alt|Payment approved\n"
+         "m: Pay>Shop|Payment confirmed\nm: Shop>Customer|Show receipt\n"
+         "else: Payment declined\nm: Pay>Shop|Payment failed\n"
+         "m: Shop>Customer|Ask for another card"},
+        {"mermaid_examples2_delivery",
+         "p: App=Mobile App\np: API=Order Service\np: Kitchen\np: Courier\n"
+         "m: App>API|Submit order\nn: API|Validate items,<br/>charge payment\n"
+         "f: par|Notify kitchen\nm: API>Kitchen|New order ticket\nelse: Confirm to customer\n"
+         "m: API>App|Order accepted, ETA 30 min\nm: Kitchen>API|Order ready\n"
+         "m: API>Courier|Request pickup\nf: loop|Until delivered\n"
+         "m: Courier>App|Share live location\nm: Courier>App|Order delivered"},
+        {"beautiful_mermaid_test_login",
+         "p: C=Client\np: S=Server\np: DB=Database\nm: C>S|POST /login\nm: S>DB|SELECT user\n"
+         "f: alt|User found\nm: DB>S|User record\nm: S>C|200 OK + token\nelse: Not found\n"
+         "m: DB>S|null\nm: S>C|401 Unauthorized"},
+        {"merval_integration_test",
+         "p: Frontend\np: Backend\np: Database\np: Cache\np: ExternalAPI\n"
+         "m: Frontend>Backend|User Login Request\nm: Backend>Database|Validate Credentials\n"
+         "m: Database>Backend|User Data\nm: Backend>Cache|Store Session\n"
+         "m: Cache>Backend|Session Stored\nm: Backend>Frontend|Login Success\n"
+         "m: Frontend>Backend|Request Protected Data\nm: Backend>Cache|Check Session\n"
+         "m: Cache>Backend|Session Valid\nm: Backend>Database|Query Data\n"
+         "m: Database>Backend|Data Retrieved\nm: Backend>ExternalAPI|Enrich Data\n"
+         "m: ExternalAPI>Backend|Enriched Data\nm: Backend>Frontend|Complete Response\n"
+         "n: Frontend,ExternalAPI|All systems operational"},
+        // Participants named with spaces, each its own lifeline.
+        {"merval_integration_test_2",
+         "p: Client\np: API Gateway\np: Auth Service\np: User Service\np: Notification Service\n"
+         "p: Database\nm: Client>API Gateway|Request User Data\n"
+         "m: API Gateway>Auth Service|Validate Token\nm: Auth Service>API Gateway|Token Valid\n"
+         "m: API Gateway>User Service|Get User Data\nm: User Service>Database|Query User\n"
+         "m: Database>User Service|User Data\nm: User Service>API Gateway|User Response\n"
+         "m: API Gateway>Notification Service|Log Access\n"
+         "m: Notification Service>API Gateway|Logged\nm: API Gateway>Client|User Data"},
+        {"merval_integration_test_3",
+         "p: A=Alice\np: B=Bob\np: C=Charlie\np: D=David\np: E=Eve\np: F=Frank\np: G=Grace\n"
+         "p: H=Henry\nm: A>B|Message 1\nm: B>C|Message 2\nm: C>D|Message 3\nm: D>E|Message 4\n"
+         "m: E>F|Message 5\nm: F>G|Message 6\nm: G>H|Message 7\nm: H>A|Final Response"},
+        {"slidev_template",
+         "p: Alice\np: John\nm: Alice>John|Hello John, how are you?\n"
+         "n: Alice,John|A typical interaction"},
+        {"merval_integration_test_payment",
+         "p: User\np: WebApp\np: PaymentGateway\np: Bank\np: Database\n"
+         "m: User>WebApp|Submit Payment Form\nm: WebApp>Database|Validate User\n"
+         "m: Database>WebApp|User Valid\nm: WebApp>PaymentGateway|Process Payment\n"
+         "m: PaymentGateway>Bank|Authorize Transaction\nm: Bank>PaymentGateway|Authorization Code\n"
+         "m: PaymentGateway>WebApp|Payment Success\nm: WebApp>Database|Update Order Status\n"
+         "m: Database>WebApp|Order Updated\nm: WebApp>User|Payment Confirmation\n"
+         "n: User,Database|Payment processed successfully"},
+        {"beautiful_mermaid_layout_test",
+         "p: C\np: S\nm: C>S|Login\nf: alt|Valid credentials\nm: S>C|200 OK\nelse: Invalid\n"
+         "m: S>C|401 Unauthorized\nelse: Account locked\nm: S>C|403 Forbidden"},
+        {"beautiful_mermaid_layout_test_2",
+         "p: C=Client\np: S=Server\nm: C>S|Login\nf: alt|Valid credentials\nm: S>C|200 OK\n"
+         "else: Account locked\nm: S>C|403 Forbidden"},
+        {"beautiful_mermaid_layout_test_3",
+         "p: A\np: B\nf: alt|Case 1\nm: A>A|handle()\nn: A|Handled\nelse: Case 2\n"
+         "m: B>B|process()\nn: B|Processed"},
+        {"md_editor_v3_template", "p: A\np: B\nm: A>B|hello!\nm: B>A|hi!"},
+        {"beautiful_mermaid_multiline_test", "p: A\np: B\nm: A>B|Hello<br>World"},
+        {"beautiful_mermaid_multiline_test_2", "p: A=First<br>Line\nm: A>A|test"},
+        {"beautiful_mermaid_multiline_test_3", "p: A\np: B\nm: A>B|msg\nn: A,B|Note<br>Text"},
+        {"beautiful_mermaid_ascii_multiline_test", "p: A=Actor<br>One\nm: A>A|msg"},
+        {"beautiful_mermaid_ascii_multiline_test_2", "p: A\np: B\nm: A>B|Line1<br>Line2"},
+        {"beautiful_mermaid_ascii_multiline_test_3",
+         "p: A\nm: A>A|self\nn: A|Note line 1<br>Note line 2"},
+        {"beautiful_mermaid_layout_test_110",
+         "p: G\np: A\np: U\np: O\nm: G>A|Validate\nf: par|Fetch user\nm: G>U|Get user\n"
+         "else: Fetch orders\nm: G>O|Get orders"},
+        {"beautiful_mermaid_layout_test_130",
+         "p: A\np: B\nm: A>B|Request\nf: opt|Cache available\nm: B>A|Cached response"},
+        {"beautiful_mermaid_layout_test_142",
+         "p: A\np: DB\nm: A>DB|BEGIN\nf: critical|Transaction\nm: A>DB|UPDATE"},
+        {"beautiful_mermaid_layout_test_154",
+         "p: A\np: B\nm: A>B|Before\nf: loop|Retry\nm: A>B|Attempt\nm: A>B|After"},
+        {"beautiful_mermaid_layout_test_274",
+         "p: A\np: B\nm: A>B|M1\nf: alt|Case1\nm: B>A|M2\nelse: Case2\nm: A>B|M3\nelse: Case3\n"
+         "m: B>A|M4"},
+        {"beautiful_mermaid_layout_test_509",
+         "p: A\np: B\nm: A>B|Hello\nn: A|Left note\nn: B|Right note\nm: B>A|Hi"},
+        {"beautiful_mermaid_layout_test_523",
+         "p: A\np: B\nm: A>B|Hello\nn: A|Centered note\nm: B>A|Hi"},
+        {"beautiful_mermaid_layout_test_538",
+         "p: A\np: B\nm: A>B|Hello\nn: A|This shifts everything\nm: B>A|Reply"},
+        {"beautiful_mermaid_layout_test_580",
+         "p: A\np: B\nm: A>B|Hello\nn: B|Extra wide note text here\nm: B>A|Hi"},
+        {"beautiful_mermaid_layout_test_641",
+         "p: A\np: B\nm: A>B|Hello\nn: A|First\nn: A|Second\nn: A|Third"},
+        {"beautiful_mermaid_layout_test_676",
+         "p: A\np: B\nm: A>A|Self\nn: A|Note 1\nn: A|Note 2\nn: A|Note 3\nm: A>B|Next"},
+        {"beautiful_mermaid_layout_test_496",
+         "p: A\np: B\nm: A>B|Hello\nn: A|Left-side note\nm: B>A|Hi"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1031,6 +1181,18 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
                 EXPECT_NEAR(laid.arrows[i].toX, lifeline(message.to), 8)
                     << reading.file << ": " << message.text;
             }
+        }
+        // A frame round a message to oneself holds the text beside its loop.
+        for (const auto& arrow : laid.arrows) {
+            if (!arrow.isSelfMessage)
+                continue;
+            const double textEnd =
+                arrow.toX + 8 + DiagramRenderer::textMeasurer()(arrow.text, 10.5).width;
+            for (const auto& frame : laid.frames)
+                if (frame.rect.minY() < arrow.y && arrow.y < frame.rect.maxY() &&
+                    frame.rect.minX() < arrow.fromX && arrow.fromX < frame.rect.maxX()) {
+                    EXPECT_LE(textEnd, frame.rect.maxX()) << reading.file << ": " << arrow.text;
+                }
         }
     }
 }
@@ -1246,6 +1408,29 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
          "r: teachers 1 -- 0..* students|Teacher has many students\n"
          "r: teachers 1..* .. 1 schools|School has many teachers",
          "2@5"},
+        {"beautiful_mermaid_test_keys",
+         "e: CUSTOMER\na: CUSTOMER|int|id|PK\na: CUSTOMER|string|name\na: "
+         "CUSTOMER|string|email|UK\n"
+         "e: ORDER\na: ORDER|int|id|PK\na: ORDER|date|created\na: ORDER|int|customer_id|FK\n"
+         "e: LINE_ITEM\na: LINE_ITEM|int|id|PK\na: LINE_ITEM|int|quantity\n"
+         "a: LINE_ITEM|int|order_id|FK\na: LINE_ITEM|int|product_id|FK\ne: PRODUCT\n"
+         "a: PRODUCT|int|id|PK\na: PRODUCT|string|name\na: PRODUCT|float|price\n"
+         "r: CUSTOMER 1 -- 0..* ORDER|places\nr: ORDER 1 -- 1..* LINE_ITEM|contains\n"
+         "r: PRODUCT 1 -- 0..* LINE_ITEM|includes"},
+        {"beautiful_mermaid_test_dotted",
+         "e: ORDER\ne: LINE_ITEM\ne: SHIPMENT\ne: PRODUCT\ne: REVIEW\n"
+         "r: ORDER 1 -- 1..* LINE_ITEM|contains\nr: ORDER 1 .. 0..* SHIPMENT|ships-via\n"
+         "r: PRODUCT 1 -- 0..* LINE_ITEM|includes\nr: PRODUCT 1 .. 0..* REVIEW|receives"},
+        {"beautiful_mermaid_test_attributes",
+         "e: CUSTOMER\na: CUSTOMER|string|name\na: CUSTOMER|int|age\na: CUSTOMER|string|email"},
+        {"beautiful_mermaid_test_foreign_key",
+         "e: ORDER\na: ORDER|int|id|PK\na: ORDER|int|customer_id|FK"},
+        {"md_editor_v3_template", "e: CAR\ne: NAMED-DRIVER\nr: CAR 1 -- 0..* NAMED-DRIVER|allows"},
+        {"beautiful_mermaid_multiline_test",
+         "e: CUSTOMER\ne: ORDER\nr: CUSTOMER 1 -- 0..* ORDER|places<br>orders"},
+        {"beautiful_mermaid_ascii_multiline_test",
+         "e: Entity<br>Name\na: Entity<br>Name|string|id"},
+        {"beautiful_mermaid_ascii_multiline_test_2", "e: A\ne: B\nr: A 1 -- 0..* B|has<br>many"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1510,6 +1695,31 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "attr: LineItem|+int quantity\nop: LineItem|+Subtotal() int\nc: PaymentGateway\n"
          "r: LineItem composes Order|contains|many|1\nr: Order uses PaymentGateway|uses",
          "23@5 0@21"},
+        {"beautiful_mermaid_test_visibility",
+         "c: MyClass\nattr: MyClass|+String publicField\nattr: MyClass|-int privateField\n"
+         "attr: MyClass|#double protectedField\nattr: MyClass|~bool packageField"},
+        // Animal is marked abstract.
+        {"beautiful_mermaid_test_inheritance",
+         "c: Animal\nattr: Animal|+String name\nop: Animal|+eat() void\nop: Animal|+sleep() void\n"
+         "c: Dog\nattr: Dog|+String breed\nop: Dog|+bark() void\nc: Cat\n"
+         "attr: Cat|+bool isIndoor\nop: Cat|+meow() void\nr: Dog inherits Animal|\n"
+         "r: Cat inherits Animal|"},
+        {"beautiful_mermaid_test_members",
+         "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age\nop: Animal|+eat() void\n"
+         "op: Animal|+sleep()"},
+        // Flyable is marked an interface.
+        {"beautiful_mermaid_test_interface", "c: Flyable\nop: Flyable|+fly() void"},
+        {"beautiful_mermaid_test_colon_members",
+         "c: Animal\nattr: Animal|+String name\nattr: Animal|+int age"},
+        {"beautiful_mermaid_test_relations",
+         "c: Animal\nc: Dog\nc: Cat\nc: Leg\nr: Dog inherits Animal|\nr: Cat inherits Animal|\n"
+         "r: Leg composes Dog|"},
+        {"beautiful_mermaid_multiline_test", "c: A\nc: B\nr: A uses B|uses<br>data"},
+        {"beautiful_mermaid_multiline_test_2", "c: A\nc: B\nr: A uses B||one<br>to|"},
+        // MyService takes a type parameter, drawn as MyService<T>.
+        {"beautiful_mermaid_multiline_test_3",
+         "c: MyService\nc: Handler\nr: MyService uses Handler|uses"},
+        {"beautiful_mermaid_ascii_multiline_test", "c: MyClass=Long<br>Name"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -1597,6 +1807,22 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "t: Pending>Processing|payment confirmed\nt: Processing>Shipped|items packed\n"
          "t: Shipped>Delivered|customer received\nt: Delivered>[*]|",
          "6@15"},
+        {"beautiful_mermaid_test_composite",
+         "s: Idle\ns: Processing\ns: parse\ns: validate\ns: execute\nt: parse>validate|\n"
+         "t: validate>execute|\ns: Complete\nt: [*]>Idle|\nt: Idle>Processing|submit\n"
+         "t: Processing>Complete|done\nt: Complete>[*]|"},
+        {"beautiful_mermaid_test_pause",
+         "s: Ready\ns: Running\ns: Paused\ns: Stopped\nt: [*]>Ready|\nt: Ready>Running|start\n"
+         "t: Running>Paused|pause\nt: Paused>Running|resume\nt: Running>Stopped|stop\n"
+         "t: Stopped>[*]|"},
+        // Three composites, one inside the other.
+        {"beautiful_mermaid_test_nested",
+         "s: Active\ns: Processing\ns: Validating\ns: check\ns: verify\nt: check>verify|\n"
+         "t: [*]>Active|\nt: Active>[*]|"},
+        {"beautiful_mermaid_multiline_test", "s: s1=First<br>Second\nt: [*]>s1|"},
+        // "s1 : First<br>Second" describes s1.
+        {"beautiful_mermaid_multiline_test_2", "s: s1=First<br>Second\nt: [*]>s1|"},
+        {"beautiful_mermaid_multiline_test_3", "s: s1\ns: s2\nt: s1>s2|Event<br>Action"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
@@ -1618,6 +1844,20 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
             const auto& edge = *edges[i];
             EXPECT_EQ(endAt(laid.edges[i].start, frames, {}), edge.from) << reading.file;
             EXPECT_EQ(endAt(laid.edges[i].end, frames, {}), edge.to) << reading.file;
+        }
+        // Each transition's label lies on no other transition's line.
+        for (const auto& labelled : laid.edges) {
+            if (!labelled.label || !labelled.labelAnchor)
+                continue;
+            const Rect plate = Rect::centeredAt(
+                *labelled.labelAnchor, DiagramRenderer::textMeasurer()(*labelled.label, 10.5));
+            for (const auto& other : laid.edges) {
+                if (&other == &labelled)
+                    continue;
+                for (std::size_t k = 1; k < other.points.size(); ++k)
+                    EXPECT_FALSE(testing::segmentMeets(plate, other.points[k - 1], other.points[k]))
+                        << reading.file << ": \"" << *labelled.label << "\" on another line";
+            }
         }
     }
 }
@@ -1965,6 +2205,14 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "title: Checkout Journey\nsec: Discover\nt: 5|Browse products|Customer\n"
          "t: 4|Add item to cart|Customer\nsec: Checkout\nt: 3|Enter shipping details|Customer\n"
          "t: 4|Complete payment|Customer,Payment Service"},
+        {"merval_integration_test",
+         "title: Customer Journey\nsec: Discovery\nt: 5|Visit Website|Customer\n"
+         "t: 4|Browse Products|Customer\nt: 3|Read Reviews|Customer\nsec: Consideration\n"
+         "t: 4|Compare Products|Customer\nt: 5|Check Prices|Customer\n"
+         "t: 3|Add to Wishlist|Customer\nsec: Purchase\nt: 4|Add to Cart|Customer\n"
+         "t: 3|Checkout|Customer\nt: 5|Complete Payment|Customer\nsec: Post-Purchase\n"
+         "t: 5|Receive Confirmation|Customer\nt: 4|Track Shipment|Customer\n"
+         "t: 5|Receive Product|Customer\nt: 3|Leave Review|Customer"},
     };
     for (const KindReading& reading : journeys) {
         std::optional<MermaidDiagram> parsed;
@@ -2825,6 +3073,17 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"nao1215_markdown",
          "title: Sales Revenue\nx: |Jan|Feb|Mar|Apr|May|Jun\ny: 0..100|Revenue (k$)\n"
          "bar: 25 40 60 80 70 90|\nline: 30 50 70 85 75 95|"},
+        {"merval_integration_test",
+         "title: Monthly Business Metrics\n"
+         "x: |Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec\ny: 0..50000|Revenue (in $)\n"
+         "bar: 15000 18000 22000 25000 28000 32000 35000 38000 42000 45000 48000 50000|\n"
+         "line: 12000 15000 18000 20000 22000 25000 27000 29000 32000 35000 37000 40000|"},
+        {"beautiful_mermaid_integration_test",
+         "x: |Jan|Feb|Mar|Apr\ny: 0..100|Revenue\nbar: 30 60 45 80|"},
+        {"beautiful_mermaid_integration_test_2",
+         "x: |Jan|Feb|Mar\ny: 0..500|Users\nline: 100 250 400|"},
+        {"beautiful_mermaid_integration_test_3",
+         "x: |Q1|Q2|Q3|Q4\ny: 0..200|Sales\nbar: 50 80 120 90|\nline: 40 100 110 85|"},
     };
     for (const KindReading& reading : xycharts) {
         std::optional<MermaidDiagram> parsed;
@@ -3109,6 +3368,9 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "b: rect Backend *1|Backend\nb: space  *2|\nb: arrow toDB *1|&nbsp;\n"
          "b: cyl Database *1|Primary DB\nb: space  *1|\nb: round Cache *1|Cache\n"
          "e: Backend>Database|\ne: Backend>Cache|reads from"},
+        {"merval_other_diagrams_test",
+         "cols: 3|\nb: rect A *1|Block A\nb: rect B *1|Block B\nb: rect C *1|Block C\n"
+         "b: rect D *1|Block D\nb: rect E *1|Block E\nb: rect F *1|Block F"},
     };
     for (const KindReading& reading : blocks) {
         std::optional<MermaidDiagram> parsed;
@@ -4027,6 +4289,291 @@ TEST(StatementsAsWritten, ZenUMLGroupsFramedAndReturnsAtTheTopGoOut) {
     ASSERT_TRUE(image);
     EXPECT_EQ(testing::pictureFault(*image), "");
     testing::savePicture(image->rasterize(2), "zenuml_groups_and_top_return.png");
+}
+
+std::vector<std::string> swimlaneFacts(const SwimlaneDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& lane : diagram.lanes)
+        facts.push_back("lane: " + lane.id + "=" + lane.label);
+    for (const auto& node : diagram.nodes)
+        facts.push_back("n: " + node.laneID + ">" + node.id + "|" + node.label);
+    for (const auto& edge : diagram.edges)
+        facts.push_back("e: " + edge.from + ">" + edge.to + "|" + edge.label.value_or(""));
+    return facts;
+}
+
+std::vector<std::string> ishikawaFacts(const IshikawaDiagram& diagram) {
+    std::vector<std::string> facts{"problem: " + diagram.problem};
+    for (const auto& cause : diagram.causes) {
+        facts.push_back("cause: " + cause.label);
+        for (const auto& sub : cause.subCauses)
+            facts.push_back("sub: " + sub);
+    }
+    return facts;
+}
+
+std::vector<std::string> eventModelingFacts(const EventModelingDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& frame : diagram.frames)
+        facts.push_back("f: " + std::to_string(frame.timeframe) + " " +
+                        std::string(rawValue(frame.kind)) + "=" + frame.entity);
+    return facts;
+}
+
+std::vector<std::string> vennFacts(const VennDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& set : diagram.sets)
+        facts.push_back("set: " + set.id + ":" + number(set.size) + "|" +
+                        set.label.value_or(set.id));
+    for (const auto& overlap : diagram.overlaps)
+        facts.push_back("overlap: " + joined(overlap.ids, ",") + "|" + overlap.label);
+    return facts;
+}
+
+void addTreeViewFacts(const TreeViewNode& node, int depth, std::vector<std::string>& facts) {
+    facts.push_back("t: " + std::to_string(depth) + (node.isDirectory ? "/" : "") + "=" +
+                    node.label);
+    if (node.description)
+        facts.push_back("desc: " + *node.description);
+    for (const auto& child : node.children)
+        addTreeViewFacts(child, depth + 1, facts);
+}
+
+std::vector<std::string> treeViewFacts(const TreeViewDiagram& diagram) {
+    std::vector<std::string> facts;
+    for (const auto& root : diagram.roots)
+        addTreeViewFacts(root, 0, facts);
+    return facts;
+}
+
+std::vector<std::string> wardleyFacts(const WardleyMap& map) {
+    std::vector<std::string> facts;
+    if (map.title)
+        facts.push_back("title: " + *map.title);
+    for (const auto& c : map.components)
+        facts.push_back(std::string(c.isAnchor ? "a: " : "c: ") + number(c.visibility) + "," +
+                        number(c.evolution) + "=" + c.name);
+    for (const auto& link : map.links)
+        facts.push_back("l: " + link.from + ">" + link.to + "|");
+    for (const auto& evolve : map.evolves)
+        facts.push_back("ev: " + evolve.name + ">" + number(evolve.target) + "|");
+    for (const auto& note : map.notes)
+        facts.push_back("note: " + number(note.visibility) + "," + number(note.evolution) + "=" +
+                        note.text);
+    return facts;
+}
+
+std::vector<std::string> cynefinFacts(const CynefinDiagram& diagram) {
+    std::vector<std::string> facts;
+    if (diagram.title)
+        facts.push_back("title: " + *diagram.title);
+    for (const auto& [domain, items] : diagram.items) {
+        std::string fact = "domain: " + std::string(rawValue(domain));
+        for (const auto& item : items)
+            fact += "|" + item;
+        facts.push_back(fact);
+    }
+    for (const auto& t : diagram.transitions)
+        facts.push_back("t: " + std::string(rawValue(t.from)) + ">" + std::string(rawValue(t.to)) +
+                        "|" + t.label.value_or(""));
+    return facts;
+}
+
+// Real diagrams of the method, tree and lane kinds: swimlanes with their lanes, nodes and
+// links, fishbones with their causes, event models with their frames, Venn sets and overlaps,
+// file trees, Wardley maps with their components, links and notes, Cynefin domains with their
+// items and transitions. Every text of the reading is drawn.
+TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) {
+    const KindReading swimlanes[] = {
+        {"mermaid_examples_1",
+         "lane: Customer=Customer\nlane: Support=Support\nlane: Engineering=Engineering\n"
+         "n: Customer>request|Request service\nn: Customer>receive|Receive update\n"
+         "n: Support>triage|Triage request\nn: Support>answer|Send answer\n"
+         "n: Engineering>investigate|Investigate issue\nn: Engineering>fix|Prepare fix\n"
+         "e: request>triage|\ne: triage>answer|Known issue\n"
+         "e: triage>investigate|Needs code change\ne: investigate>fix|\ne: fix>answer|\n"
+         "e: answer>receive|"},
+        {"mermaid_examples_2",
+         "lane: sales=Sales team\nlane: finance=Finance team\nn: sales>lead|Qualify lead\n"
+         "n: sales>quote|Prepare quote\nn: finance>review|Terms OK?\n"
+         "n: finance>approve|Approved\ne: lead>quote|\ne: quote>review|\n"
+         "e: review>approve|Yes\ne: review>quote|No"},
+    };
+    for (const KindReading& reading : swimlanes) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<SwimlaneDiagram>("swimlane", reading, swimlaneFacts, {}, parsed);
+    }
+    const KindReading ishikawas[] = {
+        // LENS and SENSOR hold causes of their own: a third level, drawn as sub-causes of
+        // Equipment in the order written.
+        {"mermaid_examples_1",
+         "problem: Blurry Photo\ncause: Process\nsub: Out of focus\nsub: Shutter speed too slow\n"
+         "sub: Protective film not removed\nsub: Beautification filter applied\ncause: User\n"
+         "sub: Shaky hands\ncause: Equipment\nsub: LENS\nsub: Inappropriate lens\n"
+         "sub: Damaged lens\nsub: Dirty lens\nsub: SENSOR\nsub: Damaged sensor\n"
+         "sub: Dirty sensor\ncause: Environment\nsub: Subject moved too quickly\nsub: Too dark",
+         "25@13"},
+        {"mermaid_examples_2",
+         "problem: Late Food Delivery\ncause: Process\nsub: Orders batched too long\n"
+         "sub: Kitchen queue not prioritized\ncause: People\nsub: Not enough drivers on shift\n"
+         "sub: New cook still in training\ncause: Equipment\nsub: Oven capacity too small\n"
+         "sub: Delivery bags lose heat\ncause: Environment\nsub: Heavy rain\n"
+         "sub: Road construction on main route\ncause: Measurement\n"
+         "sub: No alert when prep time exceeds target"},
+    };
+    for (const KindReading& reading : ishikawas) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<IshikawaDiagram>("ishikawa", reading, ishikawaFacts, {}, parsed);
+    }
+    const KindReading eventModels[] = {
+        // Frame 4 is a reset frame ("rf"): it starts a chain of its own. The example data
+        // blocks and their references are named in the warnings.
+        {"mermaid_examples_2",
+         "f: 1 ui=CartUI\nf: 2 command=AddItem\nf: 3 event=ItemAdded\n"
+         "f: 4 event=Warehouse.StockChanged\nf: 5 processor=StockProcessor\n"
+         "f: 6 command=UpdateAvailability\nf: 7 event=Shop.AvailabilityUpdated",
+         "26@4"},
+    };
+    for (const KindReading& reading : eventModels) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<EventModelingDiagram>("event_modeling", reading, eventModelingFacts, {},
+                                                 parsed);
+    }
+    const std::map<std::string, std::vector<std::string>> vennTitles = {
+        {"mermaid_examples_1", {"Finding the Product Sweet Spot"}},
+        {"mermaid_examples_2", {"Where our teams overlap"}},
+    };
+    const KindReading venns[] = {
+        {"mermaid_examples_1",
+         "set: Desirable:1|Desirable\nset: Feasible:1|Feasible\nset: Viable:1|Viable\n"
+         "overlap: Desirable,Feasible|Worth prototyping\noverlap: Feasible,Viable|Cheap to run\n"
+         "overlap: Desirable,Viable|Hard to build\noverlap: Desirable,Feasible,Viable|Sweet spot"},
+        // The texts inside the sets and the overlap (React, CSS, …), the overlap's size and
+        // the sets' fills are named in the warnings.
+        {"mermaid_examples_2", "set: FE:18|Frontend\nset: BE:22|Backend\noverlap: FE,BE|Full-stack",
+         "27@4 28@9 29@11"},
+    };
+    for (const KindReading& reading : venns) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<VennDiagram>("venn", reading, vennFacts, vennTitles.at(reading.file),
+                                        parsed);
+    }
+    const KindReading trees[] = {
+        {"mermaid_examples_2",
+         "t: 0=Team Drive\nt: 1=Quarterly Reports\nt: 2=Q1 Review.pdf\nt: 2=Q2 Review.pdf\n"
+         "t: 1=Brand Assets\nt: 2=logo.svg\nt: 2=style guide.md\nt: 1=Meeting Notes"},
+        // The class and the icons of the entries are named in the warnings.
+        {"mermaid_examples_3",
+         "t: 0/=src\nt: 1=App.tsx\ndesc: main component\nt: 1=index.js\ndesc: entry point\n"
+         "t: 1=styles.css\nt: 0/=data\nt: 1=model.bin\nt: 0=.env\n"
+         "desc: environment variables\nt: 0=Dockerfile\nt: 0=package.json",
+         "30@8"},
+        {"mermaid_examples_4",
+         "t: 0/=my-project\nt: 1/=src\nt: 2=App.tsx\nt: 2=utils.ts\nt: 1=Dockerfile\n"
+         "t: 1=notes.txt\nt: 1=README.md"},
+        {"mermaid_examples_5",
+         "t: 0/=🚀 rocket-app\nt: 1/=📦 packages\nt: 2/=🎨 ui\nt: 2/=🛠️ utils\nt: "
+         "1/=🧪 "
+         "tests\n"
+         "t: 1=📝 README.md\nt: 1=⚙️ config.yaml"},
+    };
+    for (const KindReading& reading : trees) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<TreeViewDiagram>("tree_view", reading, treeViewFacts, {}, parsed);
+    }
+    const std::map<std::string, std::vector<std::string>> wardleyStages = {
+        {"mermaid_examples_2", {"Unmodelled", "Divergent", "Convergent", "Modelled"}},
+        {"mermaid_examples_3", {}},
+        {"mermaid_examples_4", {}},
+    };
+    const KindReading wardleys[] = {
+        {"mermaid_examples_2",
+         "title: Data Evolution Pipeline\nc: 0.95,0.05=User Needs\nc: 0.8,0.15=Data Collection\n"
+         "c: 0.7,0.35=Custom Analytics\nc: 0.65,0.65=Standardized Reports\n"
+         "c: 0.6,0.85=Commodity Storage\nl: User Needs>Data Collection|\n"
+         "l: Data Collection>Custom Analytics|\nl: Custom Analytics>Standardized Reports|\n"
+         "l: Standardized Reports>Commodity Storage|\nev: Custom Analytics>0.6|\n"
+         "ev: Standardized Reports>0.85|"},
+        // The pipeline's components stand on their pipeline's line, at the evolution each
+        // gives.
+        {"mermaid_examples_3",
+         "title: Kettle Evolution Pipeline\nc: 0.57,0.45=Kettle\nc: 0.1,0.7=Power\n"
+         "c: 0.57,0.35=Campfire Kettle\nc: 0.57,0.53=Electric Kettle\nc: 0.57,0.72=Smart Kettle\n"
+         "l: Kettle>Power|\nl: Campfire Kettle>Kettle|\nl: Electric Kettle>Kettle|\n"
+         "l: Smart Kettle>Kettle|",
+         "33@10"},
+        // The annotations and the deaccelerator are named in the warnings.
+        {"mermaid_examples_4",
+         "title: GPT Tokeniser\na: 0.9,0.58=GPT Tokeniser\nc: 0.81,0.58=tokeniser\n"
+         "c: 0.6,0.32=encoder\nc: 0.6,0.72=decoder\nc: 0.72,0.53=methodology\n"
+         "c: 0.68,0.26=training code\nc: 0.65,0.37=inference code\nc: 0.53,0.5=algo\n"
+         "c: 0.81,0.65=GPT2\nc: 0.81,0.73=GPT3\nc: 0.81,0.77=GPT4\nc: 0.81,0.37=GPT5\n"
+         "c: 0.81,0.17=GPT6\nc: 0.81,0.13=GPT7\nc: 0.29,0.34=tokeniser training data\n"
+         "c: 0.59,0.26=special tokens\nc: 0.17,0.74=UTF8\nc: 0.41,0.56=token vocabulary\n"
+         "c: 0.53,0.76=byte pair encoding (BPE)\nc: 0.15,0.37=english text data\n"
+         "c: 0.15,0.3=code data\nc: 0.15,0.23=foreign text data\nc: 0.35,0.84=python\n"
+         "c: 0.25,0.8=sentencepiece\nc: 0.27,0.86=IDE\nc: 0.53,0.18=MEGABYTE\n"
+         "c: 0.6,0.21=text merging rules\nc: 0.67,0.58=security framework\n"
+         "c: 0.06,0.55=Unicode Consortium\nc: 0.13,0.72=Unicode License v3\n"
+         "c: 0.81,0.11=tokeniser v1\nc: 0.81,0.8=tokeniser v2\nc: 0.72,0.2=methodology v1\n"
+         "c: 0.72,0.8=methodology v2\nc: 0.53,0.14=algo v1\nc: 0.53,0.8=algo v2\n"
+         "l: GPT Tokeniser>tokeniser|\nl: tokeniser>methodology|\n"
+         "l: methodology>training code|\nl: methodology>inference code|\n"
+         "l: methodology>security framework|\nl: training code>special tokens|\n"
+         "l: training code>python|\nl: algo>tokeniser training data|\n"
+         "l: training code>text merging rules|\nl: training code>encoder|\n"
+         "l: inference code>decoder|\nl: encoder>algo|\nl: decoder>algo|\n"
+         "l: algo>token vocabulary|\nl: byte pair encoding (BPE)>UTF8|\nl: MEGABYTE>UTF8|\n"
+         "l: UTF8>Unicode License v3|\nl: Unicode License v3>Unicode Consortium|\n"
+         "l: tokeniser training data>english text data|\n"
+         "l: tokeniser training data>code data|\n"
+         "l: tokeniser training data>foreign text data|\nl: python>IDE|\n"
+         "l: python>sentencepiece|\n"
+         "note: 0.04,0.35=Voting members: Adobe, Amazon, Apple, Google, Meta, Microsoft, "
+         "Netflix, Salesforce",
+         "33@69 32@84 31@86"},
+    };
+    for (const KindReading& reading : wardleys) {
+        std::optional<MermaidDiagram> parsed;
+        const auto* map = expectReadAndDrawn<WardleyMap>("wardley", reading, wardleyFacts,
+                                                         wardleyStages.at(reading.file), parsed);
+        if (!map)
+            continue;
+        // No label lies over another label or over a note.
+        const WardleyLayout laid =
+            DiagramLayoutEngine::layout(*map, DiagramRenderer::textMeasurer());
+        const auto meet = [](const Rect& a, const Rect& b) {
+            return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
+                   b.minY() < a.maxY();
+        };
+        for (std::size_t i = 0; i < laid.nodes.size(); ++i) {
+            for (std::size_t j = i + 1; j < laid.nodes.size(); ++j)
+                EXPECT_FALSE(meet(laid.nodes[i].labelFrame, laid.nodes[j].labelFrame))
+                    << reading.file << ": " << laid.nodes[i].name << ", " << laid.nodes[j].name;
+            for (const auto& note : laid.notes) {
+                const Size text = DiagramRenderer::textMeasurer()(note.text, 10.5);
+                EXPECT_FALSE(meet(laid.nodes[i].labelFrame, Rect::centeredAt(note.center, text)))
+                    << reading.file << ": " << laid.nodes[i].name << " under a note";
+            }
+        }
+    }
+    const KindReading cynefins[] = {
+        {"mermaid_examples_1",
+         "title: Incident Response\ndomain: complex|Investigate root cause|Run chaos experiment\n"
+         "domain: complicated|Analyze performance data|Expert review needed\n"
+         "domain: clear|Restart service|Apply known fix\ndomain: chaotic|Page on-call immediately\n"
+         "domain: confusion|Unknown failure mode\nt: complex>complicated|Pattern identified\n"
+         "t: clear>chaotic|Complacency"},
+    };
+    for (const KindReading& reading : cynefins) {
+        std::optional<MermaidDiagram> parsed;
+        expectReadAndDrawn<CynefinDiagram>("cynefin", reading, cynefinFacts, {}, parsed);
+    }
+    // A flowchart's shapes with no outline of their own ("manual-input", "docs", "procs") are
+    // drawn as boxes and named, at the first line that writes one.
+    EXPECT_EQ(leftOutWords(fixtureText(".", "mermaid_examples2_shapes")), "34@2");
+    // A thick link is drawn as an ordinary one and named.
+    EXPECT_EQ(leftOutWords(fixtureText(".", "beautiful_mermaid_edge_styles_test_107")), "35@5");
 }
 
 }  // namespace

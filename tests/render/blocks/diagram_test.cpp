@@ -124,6 +124,27 @@ TEST_F(DiagramBlockTest, SaysOncePerDiagramWhatTheDrawingLeavesOut) {
         {"flowchart LR\nA --> B\nB[fa:fa-car Carro] --> C(fab:fa-github)\nC --> D[fa:fa-x]\n",
          {"Linha 3 do diagrama Mermaid: os ícones (fa:fa-…) não são desenhados; os rótulos "
           "aparecem sem eles."}},
+        {"flowchart TD\nA@{ shape: docs, label: \"Docs\" } --> B\n",
+         {"Linha 2 do diagrama Mermaid: formas sem desenho próprio (@{ shape: … }) são "
+          "desenhadas como caixas."}},
+        {"venn-beta\nset A\n  text a1[\"x\"]\nset B\nunion A,B[\"AB\"]:3\nstyle A fill:red\n",
+         {"Linha 3 do diagrama Mermaid: os textos dentro dos conjuntos e das interseções (text) "
+          "não são escritos.",
+          "Linha 5 do diagrama Mermaid: os tamanhos das interseções não são aplicados; os "
+          "círculos seguem os tamanhos dos conjuntos.",
+          "Linha 6 do diagrama Mermaid: os estilos (style) não são aplicados; os conjuntos têm "
+          "as cores do tema."}},
+        {"wardley-beta\ncomponent A [0.5, 0.5]\npipeline A {\n  component A1 [0.2]\n}\n"
+         "annotation 1,[0.5, 0.5] \"nota\"\n",
+         {"Linha 3 do diagrama Mermaid: a moldura de cada pipeline não é desenhada; seus "
+          "componentes aparecem na linha do componente pai.",
+          "Linha 6 do diagrama Mermaid: as anotações numeradas (annotation) não são desenhadas."}},
+        {"flowchart LR\nA --> B\nB ==> C\n",
+         {"Linha 3 do diagrama Mermaid: as ligações grossas (==>, ===) são desenhadas como "
+          "ligações comuns."}},
+        {"ishikawa-beta\nProblema\n  Causa\n    Sub\n      Mais funda\n",
+         {"Linha 5 do diagrama Mermaid: causas abaixo de uma subcausa são desenhadas como "
+          "subcausas da mesma causa, na ordem escrita."}},
         // What is drawn, and a text that does not parse, say nothing.
         {"zenuml\ngroup \"Loja\" {\n  Caixa\n}\nCaixa->Banco: paga\n", {}},
         {"classDiagram\nCliente \"1\" --> \"*\" Pedido : faz\n", {}},

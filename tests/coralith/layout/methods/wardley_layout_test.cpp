@@ -81,8 +81,13 @@ TEST(WardleyLayout, NotesStayInsideTheSurface) {
     const WardleyLayout result = DiagramLayoutEngine::layout(map, testing::fixedMetrics());
     EXPECT_EQ(result.notes[0].center, (Point{54.5, 214}));
     EXPECT_EQ(result.notes[1].center, (Point{557.5, 314}));
-    // Written on the component's marker, the note moves aside to the nearest clear place.
-    EXPECT_EQ(result.notes[2].center, (Point{306, 214}));
+    // Written on the component's marker, the note moves aside to the nearest clear place,
+    // and the component's label keeps clear of it.
+    EXPECT_EQ(result.notes[2].center, (Point{318, 202}));
+    const Rect& label = result.nodes[0].labelFrame;
+    const Point note = result.notes[2].center;
+    EXPECT_FALSE(note.x > label.minX() && note.x < label.maxX() && note.y + 7 > label.minY() &&
+                 note.y - 7 < label.maxY());
 }
 
 }  // namespace
