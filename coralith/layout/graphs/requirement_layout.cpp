@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "coralith/layout/graphs/c4_corridors.h"
+#include "coralith/layout/graphs/corridors.h"
 #include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
 #include "coralith/parse/parser_helpers.h"
@@ -243,7 +243,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
     for (std::size_t i = 0; i < count; ++i)
         frames[i] = {leftMargin + kMargin + kColumnPitch * static_cast<double>(i % columns), 0,
                      kBoxWidth, 0};
-    std::vector<c4::Connection> connections;
+    std::vector<corridors::Connection> connections;
     connections.reserve(links.size());
     for (std::size_t l = 0; l < links.size(); ++l) {
         std::optional<double> laneX;
@@ -267,7 +267,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
             {links[l].from, links[l].to, rowOf(links[l].from), rowOf(links[l].to), laneX,
              Size{text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding}});
     }
-    const c4::Corridors corridors(frames, rowCount, connections);
+    const corridors::Corridors router(frames, rowCount, connections);
 
     // Rows from the top, all boxes of a row as tall as its tallest, each corridor between two
     // rows as tall as its tracks need.
@@ -278,7 +278,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
         const std::size_t end = std::min(count, first + columns);
         const double height = rowHeight[row];
         if (row > 0)
-            y = rowBottom[row - 1] + corridors.height(row);
+            y = rowBottom[row - 1] + router.height(row);
         for (std::size_t i = first; i < end; ++i) {
             frames[i].y = y;
             frames[i].height = height;
@@ -289,7 +289,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
     }
 
     if (count > 0) {
-        std::vector<c4::RoutedConnection> routed = corridors.route(frames, rowTop, rowBottom);
+        std::vector<corridors::RoutedConnection> routed = router.route(frames, rowTop, rowBottom);
         result.edges.reserve(links.size());
         for (std::size_t l = 0; l < links.size(); ++l)
             result.edges.push_back({std::move(routed[l].points),
