@@ -1,5 +1,5 @@
 #include "coralith/layout/graphs/c4_layout.h"
-#include "coralith/layout/graphs/c4_corridors.h"
+#include "coralith/layout/graphs/corridors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,7 +251,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
             box.frame.x += leftMargin;
     const double surfaceWidth = leftMargin + contentWidth + rightMargin;
 
-    std::vector<c4::Connection> connections;
+    std::vector<corridors::Connection> connections;
     connections.reserve(plans.size());
     for (std::size_t p = 0; p < plans.size(); ++p) {
         const Plan& plan = plans[p];
@@ -272,14 +272,14 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     frames.reserve(n);
     for (const auto& box : result.boxes)
         frames.push_back(box.frame);
-    const c4::Corridors corridors(frames, rows.size(), connections);
+    const corridors::Corridors router(frames, rows.size(), connections);
 
     double y = diagram.title ? 52 : 28;
     std::vector<double> rowTop(rows.size(), 0);
     std::vector<double> rowBottom(rows.size(), 0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (r > 0)
-            y += corridors.height(r) - kRowGap;
+            y += router.height(r) - kRowGap;
         double tallest = 0;
         for (const std::size_t i : rows[r]) {
             result.boxes[i].frame.y = y;
@@ -292,7 +292,7 @@ C4Layout layout(const C4Diagram& diagram, const TextMeasurer& measure) {
     for (std::size_t i = 0; i < n; ++i)
         frames[i] = result.boxes[i].frame;
 
-    std::vector<c4::RoutedConnection> routed = corridors.route(frames, rowTop, rowBottom);
+    std::vector<corridors::RoutedConnection> routed = router.route(frames, rowTop, rowBottom);
     result.edges.reserve(plans.size());
     std::vector<Size> labelSizes(plans.size(), Size{0, 0});
     for (std::size_t p = 0; p < plans.size(); ++p) {

@@ -1,12 +1,14 @@
 #include "coralith/layout/graphs/requirement_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "coralith/layout/graphs/c4_corridors.h"
+#include "coralith/layout/graphs/corridors.h"
 #include "coralith/layout/surface_fit.h"
 #include "coralith/layout/word_wrap.h"
 #include "coralith/parse/parser_helpers.h"
@@ -21,9 +23,23 @@ constexpr double kColumnPitch = kBoxWidth + kColumnGap;
 constexpr double kMargin = 16;
 constexpr double kBoxChrome = 53 + 11;  // above and below the detail lines
 constexpr double kDetailLine = 15;
-constexpr double kLanePitch = 16;   // between two lanes beside the grid
+// Lanes stand 8 apart; where many run side by side, closer, down to 3. The lanes beside the
+// grid keep within 64 a side as long as they can; those in a gap between two columns within
+// 28 across its middle.
+constexpr double kLanePitch = 8;
+constexpr double kLeastLanePitch = 3;
+constexpr double kSideLaneRoom = 64;
+constexpr double kGapLaneRoom = 28;
 constexpr double kLaneInset = 10;   // from the surface's side to the outer lane
 constexpr double kLaneMargin = 12;  // from the inner lane to the grid's margin
+// A new lane beside the grid widens the surface: a free lane up to this much further from
+// a relation's boxes is taken first.
+constexpr double kNewSideLane = 2 * kColumnPitch;
+
+// The pitch of `count` lanes side by side within `room`.
+double lanePitch(int count, double room) {
+    return count <= 1 ? kLanePitch : std::clamp(room / (count - 1), kLeastLanePitch, kLanePitch);
+}
 constexpr double kMinHeight = 33;
 constexpr double kMaxSurface = 3990;
 constexpr int kElementColor = 7;
@@ -74,6 +90,87 @@ void holdTexts(RequirementLayout& result, const TextMeasurer& measure) {
     }
 }
 
+struct Link {
+    std::size_t from, to;
+    const RequirementDiagram::Relation* relation;
+};
+
+// The lanes of the relations between rows two or more apart. A lane stands left of the
+// grid (place 0), in the gap after column g − 1 (place g) or right of the grid (place
+// `columns`), and runs from the first corridor its relation crosses to the last; lanes
+// whose corridors do not meet share an x.
+struct LanePlan {
+    struct Slot {
+        std::size_t place = 0;
+        int number = 0;             // from the surface's side, or from a gap's left
+        std::size_t busyUntil = 0;  // the last corridor its lanes reach
+    };
+    std::vector<Slot> slots;
+    std::vector<std::optional<std::size_t>> slotOf;  // per link
+    std::vector<int> opened;                         // the lanes of each place
+};
+
+LanePlan planLanes(const std::vector<Link>& links, std::size_t columns) {
+    LanePlan plan;
+    plan.slotOf.resize(links.size());
+    plan.opened.assign(columns + 1, 0);
+    const auto rowOf = [&](std::size_t box) { return box / columns; };
+    const auto c = static_cast<double>(columns);
+    const auto placeX = [&](std::size_t place) {
+        if (place == 0)
+            return 0.0;
+        if (place == columns)
+            return kMargin + kBoxWidth * c + kColumnGap * (c - 1) + kMargin;
+        return kMargin + kColumnPitch * static_cast<double>(place - 1) + kBoxWidth + kColumnGap / 2;
+    };
+    struct Span {
+        std::size_t first, last, link;
+    };
+    std::vector<Span> spans;
+    for (std::size_t l = 0; l < links.size(); ++l) {
+        const std::size_t rf = rowOf(links[l].from);
+        const std::size_t rt = rowOf(links[l].to);
+        if ((rf > rt ? rf - rt : rt - rf) >= 2)
+            spans.push_back({std::min(rf, rt) + 1, std::max(rf, rt), l});
+    }
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Span& a, const Span& b) { return a.first < b.first; });
+    const int gapLanes = static_cast<int>(kGapLaneRoom / kLeastLanePitch) + 1;
+    for (const Span& span : spans) {
+        const Link& link = links[span.link];
+        const double mid =
+            kMargin + kBoxWidth / 2 +
+            kColumnPitch * static_cast<double>(link.from % columns + link.to % columns) / 2;
+        const auto distance = [&](std::size_t place) { return std::abs(placeX(place) - mid); };
+        // The nearest of a free lane, a gap with room and a new lane beside the grid.
+        std::optional<std::size_t> freeSlot;
+        std::size_t place = 0;
+        double best = distance(0) + kNewSideLane;
+        if (distance(columns) + kNewSideLane < best) {
+            place = columns;
+            best = distance(columns) + kNewSideLane;
+        }
+        for (std::size_t g = 1; g < columns; ++g)
+            if (plan.opened[g] < gapLanes && distance(g) < best) {
+                place = g;
+                best = distance(g);
+            }
+        for (std::size_t s = 0; s < plan.slots.size(); ++s)
+            if (plan.slots[s].busyUntil < span.first && distance(plan.slots[s].place) < best) {
+                freeSlot = s;
+                best = distance(plan.slots[s].place);
+            }
+        if (freeSlot) {
+            plan.slots[*freeSlot].busyUntil = span.last;
+            plan.slotOf[span.link] = *freeSlot;
+        } else {
+            plan.slots.push_back({place, plan.opened[place]++, span.last});
+            plan.slotOf[span.link] = plan.slots.size() - 1;
+        }
+    }
+    return plan;
+}
+
 }  // namespace
 
 RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& measure) {
@@ -118,10 +215,6 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
     std::unordered_map<std::string, std::size_t> boxNamed;
     for (std::size_t i = 0; i < count; ++i)
         boxNamed[parsing::keyOf(result.boxes[i].name)] = i;
-    struct Link {
-        std::size_t from, to;
-        const RequirementDiagram::Relation* relation;
-    };
     std::vector<Link> links;
     for (const auto& relation : diagram.relations) {
         const auto source = boxNamed.find(parsing::keyOf(relation.source));
@@ -130,46 +223,51 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
             links.push_back({source->second, dest->second, &relation});
     }
 
-    // A relation between rows that are not neighbours runs down a lane of its own beside the
-    // grid, on the side nearer its boxes.
+    // Each row as tall as its tallest box.
     const auto rowOf = [&](std::size_t box) { return box / columns; };
-    std::vector<std::optional<std::pair<bool, int>>> lanes(links.size());  // (left, number)
-    int leftLanes = 0;
-    int rightLanes = 0;
-    for (std::size_t l = 0; l < links.size(); ++l) {
-        const std::size_t rf = rowOf(links[l].from);
-        const std::size_t rt = rowOf(links[l].to);
-        if ((rf > rt ? rf - rt : rt - rf) < 2)
-            continue;
-        const double mean = static_cast<double>(links[l].from % columns + links[l].to % columns);
-        if (mean < c - 1)
-            lanes[l] = std::pair{true, leftLanes++};
-        else
-            lanes[l] = std::pair{false, rightLanes++};
-    }
-    const double leftMargin = leftLanes > 0 ? leftLanes * kLanePitch + kLaneMargin : 0;
-    const double rightMargin = rightLanes > 0 ? rightLanes * kLanePitch + kLaneMargin : 0;
+    std::vector<double> rowHeight(rowCount, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        rowHeight[rowOf(i)] = std::max(
+            rowHeight[rowOf(i)],
+            kBoxChrome + kDetailLine * static_cast<double>(result.boxes[i].detailLines.size()));
+    const LanePlan lanes = planLanes(links, columns);
+    const int leftLanes = lanes.opened.front();
+    const int rightLanes = lanes.opened.back();
+    const double leftPitch = lanePitch(leftLanes, kSideLaneRoom);
+    const double rightPitch = lanePitch(rightLanes, kSideLaneRoom);
+    const double leftMargin = leftLanes > 0 ? leftLanes * leftPitch + kLaneMargin : 0;
+    const double rightMargin = rightLanes > 0 ? rightLanes * rightPitch + kLaneMargin : 0;
     const double surfaceWidth = leftMargin + gridWidth + rightMargin;
 
     std::vector<Rect> frames(count);
     for (std::size_t i = 0; i < count; ++i)
         frames[i] = {leftMargin + kMargin + kColumnPitch * static_cast<double>(i % columns), 0,
                      kBoxWidth, 0};
-    std::vector<c4::Connection> connections;
+    std::vector<corridors::Connection> connections;
     connections.reserve(links.size());
     for (std::size_t l = 0; l < links.size(); ++l) {
         std::optional<double> laneX;
-        if (lanes[l]) {
-            const auto [left, number] = *lanes[l];
-            laneX = left ? number * kLanePitch + kLaneInset
-                         : (surfaceWidth - kLaneInset) - number * kLanePitch;
+        if (lanes.slotOf[l]) {
+            const LanePlan::Slot& slot = lanes.slots[*lanes.slotOf[l]];
+            const double n = slot.number;
+            if (slot.place == 0) {
+                laneX = kLaneInset + n * leftPitch;
+            } else if (slot.place == columns) {
+                laneX = surfaceWidth - kLaneInset - n * rightPitch;
+            } else {
+                // A gap's lanes spread evenly across its middle.
+                const int inGap = lanes.opened[slot.place];
+                const double pitch = lanePitch(inGap, kGapLaneRoom);
+                laneX = leftMargin + kMargin + kColumnPitch * static_cast<double>(slot.place - 1) +
+                        kBoxWidth + kColumnGap / 2 + (n - (inGap - 1) / 2.0) * pitch;
+            }
         }
         const Size text = measure(rawValue(links[l].relation->kind), kDetailFontSize);
         connections.push_back(
             {links[l].from, links[l].to, rowOf(links[l].from), rowOf(links[l].to), laneX,
              Size{text.width + 2 * kPlatePadding, text.height + 2 * kPlatePadding}});
     }
-    const c4::Corridors corridors(frames, rowCount, connections);
+    const corridors::Corridors router(frames, rowCount, connections);
 
     // Rows from the top, all boxes of a row as tall as its tallest, each corridor between two
     // rows as tall as its tracks need.
@@ -178,13 +276,9 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
     double y = kMargin;
     for (std::size_t first = 0, row = 0; first < count; first += columns, ++row) {
         const std::size_t end = std::min(count, first + columns);
-        double height = 0;
-        for (std::size_t i = first; i < end; ++i)
-            height = std::max(
-                height,
-                kBoxChrome + kDetailLine * static_cast<double>(result.boxes[i].detailLines.size()));
+        const double height = rowHeight[row];
         if (row > 0)
-            y = rowBottom[row - 1] + corridors.height(row);
+            y = rowBottom[row - 1] + router.height(row);
         for (std::size_t i = first; i < end; ++i) {
             frames[i].y = y;
             frames[i].height = height;
@@ -195,7 +289,7 @@ RequirementLayout layout(const RequirementDiagram& diagram, const TextMeasurer& 
     }
 
     if (count > 0) {
-        std::vector<c4::RoutedConnection> routed = corridors.route(frames, rowTop, rowBottom);
+        std::vector<corridors::RoutedConnection> routed = router.route(frames, rowTop, rowBottom);
         result.edges.reserve(links.size());
         for (std::size_t l = 0; l < links.size(); ++l)
             result.edges.push_back({std::move(routed[l].points),

@@ -2,8 +2,9 @@
 // up to three columns filled row by row, all boxes of a row equally tall and grown to hold
 // their whole texts, and one orthogonal polyline per relation, labelled with the relation
 // kind. Each relation leaves and enters its boxes at ends of its own and runs on a track of
-// its own in the corridor between two rows (a relation between rows further apart down a
-// lane of its own beside the grid), so no two relations share a stretch of line or an end.
+// its own in the corridor between two rows; a relation between rows further apart runs
+// down a lane in a gap between columns or beside the grid, shared only with relations whose
+// rows it does not reach. No two relations share a stretch of line or an end.
 #pragma once
 
 #include <string>

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "coralith/geometry/diagram_scene.h"
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/layout/graphs/requirement_layout.h"
+#include "coralith/parse/mermaid_parser.h"
+#include "tests/coralith/geometry/lines_apart.h"
 #include "tests/coralith/layout/fixed_metrics.h"
 
 namespace coralith {
@@ -128,11 +131,100 @@ TEST(RequirementLayout, RoutesThroughCorridorsAndLanes) {
     // The loop of r2 leaves and enters its bottom side at two places.
     EXPECT_EQ(result.edges[3].from().y, box(2).maxY());
     EXPECT_EQ(result.edges[3].to().y, box(2).maxY());
-    // From row 2 to row 0, down a lane left of the grid.
+    // From row 2 to row 0, down a lane in the gap between their columns; the grid keeps its
+    // width.
     ASSERT_EQ(result.edges[4].points.size(), 6u);
-    EXPECT_LT(result.edges[4].points[2].x, box(0).minX());
+    EXPECT_GT(result.edges[4].points[2].x, box(0).maxX());
+    EXPECT_LT(result.edges[4].points[2].x, box(1).minX());
+    EXPECT_EQ(result.size.width, 724);
     EXPECT_EQ(result.edges[4].points[2].x, result.edges[4].points[3].x);
     EXPECT_EQ(RequirementLayout::Edge{}.to(), (Point{0, 0}));
+}
+
+// All requirements first, then the elements, each element satisfying a requirement some
+// rows above it: every relation runs down a lane.
+std::string elementsBelow(int requirements, int elements) {
+    std::string text = "requirementDiagram\n";
+    for (int r = 0; r < requirements; ++r)
+        text += "requirement " + testing::numbered("r", r) + " {\nid: " + std::to_string(r) +
+                "\nrisk: low\n}\n";
+    for (int e = 0; e < elements; ++e)
+        text += "element " + testing::numbered("e", e) + " {\ntype: sim\n}\n" +
+                testing::numbered("e", e) + " - satisfies -> " + testing::numbered("r", 2 * e) +
+                "\n";
+    return text;
+}
+
+// Requirements only, each third one tracing the one two rows below it: each relation's
+// corridors meet only those of the relations from the rows next to its own.
+std::string chainTwoRowsDown(int rows) {
+    std::string text = "requirementDiagram\n";
+    for (int r = 0; r < 3 * rows; ++r)
+        text +=
+            "requirement " + testing::numbered("r", r) + " {\nid: " + std::to_string(r) + "\n}\n";
+    for (int r = 0; r + 6 < 3 * rows; r += 3)
+        text += testing::numbered("r", r) + " - traces -> " + testing::numbered("r", r + 6) + "\n";
+    return text;
+}
+
+// Vertical stretches of two relations on one x that overlap.
+std::vector<std::string> lanesMeeting(const RequirementLayout& layout) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < layout.edges.size(); ++i)
+        for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
+            const Route& p = layout.edges[i].points;
+            const Route& q = layout.edges[j].points;
+            for (std::size_t s = 0; s + 1 < p.size(); ++s)
+                for (std::size_t t = 0; t + 1 < q.size(); ++t) {
+                    if (p[s].x != p[s + 1].x || q[t].x != q[t + 1].x || p[s].x != q[t].x)
+                        continue;
+                    const double lo =
+                        std::max({std::min(p[s].y, p[s + 1].y), std::min(q[t].y, q[t + 1].y), 0.0});
+                    const double hi = std::min({std::max(p[s].y, p[s + 1].y),
+                                                std::max(q[t].y, q[t + 1].y), layout.size.height});
+                    if (hi - lo > 2)
+                        found.push_back(std::to_string(i) + " and " + std::to_string(j) + " at x " +
+                                        std::to_string(p[s].x));
+                }
+        }
+    return found;
+}
+
+// Relations between rows far apart run down the gaps between the columns while they have
+// room and share a lane with relations whose rows they do not reach; the picture widens
+// only for what the gaps cannot hold, and many lanes side by side stand closer together.
+TEST(RequirementLayout, LongRelationsShareLanesAndKeepThePictureNarrow) {
+    struct Case {
+        std::string text;
+        std::size_t relations;
+        double widest;
+    };
+    const Case cases[] = {
+        // Six lanes pass the fifth row: the two gaps hold them.
+        {elementsBelow(12, 6), 6, 724},
+        // Thirty lanes, each beside at most two others: they share a few.
+        {chainTwoRowsDown(32), 30, 724},
+        // Forty-five pass the middle rows: twenty in the gaps, the rest beside the grid 3 apart.
+        {elementsBelow(90, 45), 45, 900},
+    };
+    const auto measure = testing::fixedMetrics();
+    for (const Case& c : cases) {
+        const std::string& text = c.text;
+        const auto diagram = MermaidParser::parse(text);
+        ASSERT_TRUE(diagram);
+        const auto* record = std::get_if<RequirementDiagram>(&diagram->value());
+        ASSERT_TRUE(record);
+        const RequirementLayout result = layout(*record, measure);
+        ASSERT_EQ(result.edges.size(), c.relations);
+        EXPECT_LE(result.size.width, c.widest) << text;
+        EXPECT_EQ(lanesMeeting(result), std::vector<std::string>{}) << text;
+        // Past the surface's bound the scene holds labels at its edge: checked within it.
+        if (result.size.height < 3990) {
+            EXPECT_EQ(testing::linesApartFindings(DiagramScene::lower(*diagram, measure), 6, 10, 1),
+                      std::vector<std::string>{})
+                << text;
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "coralith/layout/graphs/c4_corridors.h"
+#include "coralith/layout/graphs/corridors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "coralith/layout/layered/route_geometry.h"
 
-namespace coralith::DiagramLayoutEngine::c4 {
+namespace coralith::DiagramLayoutEngine::corridors {
 
 namespace {
 
@@ -589,4 +589,4 @@ std::vector<RoutedConnection> Corridors::route(const std::vector<Rect>& frames,
     return routed;
 }
 
-}  // namespace coralith::DiagramLayoutEngine::c4
+}  // namespace coralith::DiagramLayoutEngine::corridors

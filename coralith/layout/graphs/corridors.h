@@ -1,12 +1,12 @@
-// The connectors of the C4 layout. Each relation leaves its card from a port of its own on
-// the card's side (the ports of one side spread along it in the order of where their
-// relations go), runs along a track of its own in the corridor between two rows, and so
-// never shares a line with another relation. A corridor grows to hold its tracks. A label
-// stands on its relation's last track, where the fewest other connectors come down or go
-// up across its place; the tracks are then stacked so that those connectors end before
-// they reach it (a connector going up has its track above the label's, one going down
-// below), and the tracks of labelled runs lie far enough apart for their labels never to
-// meet.
+// The connectors of the layouts that set cards in rows (C4 and requirement diagrams). Each
+// relation leaves its card from a port of its own on the card's side (the ports of one side
+// spread along it in the order of where their relations go), runs along a track of its own
+// in the corridor between two rows, and so never shares a line with another relation. A
+// corridor grows to hold its tracks. A label stands on its relation's last track, where the
+// fewest other connectors come down or go up across its place; the tracks are then stacked
+// so that those connectors end before they reach it (a connector going up has its track
+// above the label's, one going down below), and the tracks of labelled runs lie far enough
+// apart for their labels never to meet.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@
 
 #include "coralith/layout/geometry.h"
 
-namespace coralith::DiagramLayoutEngine::c4 {
+namespace coralith::DiagramLayoutEngine::corridors {
 
 // One drawable relation between two different cards.
 struct Connection {
@@ -152,4 +152,4 @@ class Corridors {
                   double preferred, std::span<const double> corridorLanes) const;
 };
 
-}  // namespace coralith::DiagramLayoutEngine::c4
+}  // namespace coralith::DiagramLayoutEngine::corridors
