@@ -39,6 +39,7 @@ struct LeftOutPart {
         requirementClasses,  // "classDef", "class" and ":::" in a requirement diagram: drawn plain
         classDirection,      // "direction LR", "RL" or "BT" in a class diagram: drawn top to bottom
         kanbanPriorities,    // "priority: …" in a card's "@{ … }": every card is drawn alike
+        xySeriesNames,       // "bar \"Revenue\" […]": the series is drawn without its name
     };
 
     What what = What::classNotes;

@@ -240,6 +240,10 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
                 return QStringLiteral(
                     "o número de fronteiras por linha (c4BoundaryInRow) não se aplica, pois as "
                     "fronteiras não são desenhadas.");
+            case What::xySeriesNames:
+                return QStringLiteral(
+                    "os nomes das séries (bar \"…\", line \"…\") não são escritos; o gráfico "
+                    "não tem legenda.");
         }
         return QString();
     };

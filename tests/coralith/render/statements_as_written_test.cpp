@@ -3091,7 +3091,8 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "bar: 25 40 60 80 70 90|\nline: 30 50 70 85 75 95|"},
         {"kdense_docs_1",
          "title: 📈 Revenue and Operating Cost\nx: |Jan|Feb|Mar|Apr|May|Jun\n"
-         "y: 0..120|Thousands ($)\nbar: 20 35 48 62 78 95|\nline: 50 48 45 40 35 30|"},
+         "y: 0..120|Thousands ($)\nbar: 20 35 48 62 78 95|\nline: 50 48 45 40 35 30|",
+         "25@7"},
     };
     for (const KindReading& reading : xycharts) {
         std::optional<MermaidDiagram> parsed;
