@@ -781,7 +781,7 @@ std::vector<std::string> sequenceFacts(const SequenceDiagram& diagram) {
     for (const auto& p : diagram.participants)
         facts.push_back("p: " + p.id + (p.label == p.id ? "" : "=" + p.label));
     for (const auto& box : diagram.boxes)
-        facts.push_back("b: " + box.label.value_or("") + "|" + joined(box.memberIDs, " "));
+        facts.push_back("b: " + joined(box.memberIDs, " ") + "|" + box.label.value_or(""));
     for (const auto& event : diagram.events) {
         using Case = SequenceDiagram::Event::Case;
         if (event.kind == Case::message) {
@@ -802,8 +802,8 @@ std::vector<std::string> sequenceFacts(const SequenceDiagram& diagram) {
 
 // Real sequence diagrams: every participant, message, note and fragment as written, each
 // message drawn from the lifeline of its sender to the lifeline of its receiver, every text
-// on the picture. Facts: "p: id[=label]", "m: from>to|text", "n: ids|text", "f: kind|label",
-// "else: label", in the order written.
+// on the picture. Facts: "p: id[=label]", "b: ids|label", "m: from>to|text", "n: ids|text",
+// "f: kind|label", "else: label", in the order written.
 TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading readings[] = {
         {"mermaid_demos_1871", "p: Alice\np: Bob\nm: Alice>Bob|Hello Bob, how are you?"},
@@ -1049,6 +1049,38 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
         {"claude_skills_docs_4",
          "p: Alice\np: Bob\np: Carl\nm: Alice>Bob|Hello\nm: Alice>Carl|Hi\n"
          "m: Alice>Carl|End"},
+        {"kdense_docs_1",
+         "p: U=👤 User Browser\np: A=🖥️ App Server\np: I=🔐 Identity Provider\n"
+         "m: U>A|Click Sign in\nm: A>U|Redirect to IdP\nm: U>I|Enter credentials\n"
+         "m: I>I|🔍 Validate credentials\nf: alt|✅ Valid credentials\n"
+         "m: I>U|Redirect with auth code\nm: U>A|Send auth code\n"
+         "m: A>I|Exchange code for token\nm: I>A|🔐 Access token (optional refresh token)\n"
+         "m: A>U|✅ Set session cookie\nn: U,A|🔒 User is now authenticated\n"
+         "else: ❌ Invalid credentials\nm: I>U|⚠️ Show error message"},
+        {"kdense_docs_2",
+         "p: browser=👤 Browser\np: gw=🌐 API Gateway\np: order=📋 Order Service\n"
+         "p: inventory=📦 Inventory\np: payment=💰 Payment\np: notify=📤 Notifications\n"
+         "b: browser|🌐 Client Layer\nb: gw order|🖥️ API Layer\n"
+         "b: inventory payment notify|⚙️ Backend Services\n"
+         "m: browser>gw|🛒 Submit checkout\nm: gw>gw|🔐 Validate JWT token\n"
+         "m: gw>order|📋 Create order\nn: order|📊 Order status: PENDING\n"
+         "f: par|⚡ Parallel validation\nm: order>inventory|📦 Reserve items\n"
+         "m: inventory>order|✅ Items reserved\nelse: \nm: order>payment|💰 Authorize card\n"
+         "m: payment>order|✅ Payment authorized\nf: alt|✅ Both succeeded\n"
+         "m: order>payment|💰 Capture payment\nm: payment>order|✅ Payment captured\n"
+         "m: order>inventory|📦 Confirm reservation\nn: order|📊 Order status: CONFIRMED\n"
+         "f: par|📤 Async notifications\nm: order>notify|📧 Send confirmation email\n"
+         "else: \nm: order>notify|📱 Send push notification\n"
+         "m: order>gw|✅ Order confirmed\nm: gw>browser|✅ Show confirmation page\n"
+         "else: ❌ Inventory unavailable\nm: order>payment|🔄 Void authorization\n"
+         "m: order>gw|⚠️ Items out of stock\nm: gw>browser|⚠️ Show stock error\n"
+         "else: ❌ Payment declined\nm: order>inventory|🔄 Release reservation\n"
+         "f: loop|🔄 Retry up to 2 times\nm: order>payment|💰 Retry authorization\n"
+         "m: payment>order|❌ Still declined\nm: order>gw|❌ Payment failed\n"
+         "m: gw>browser|❌ Show payment error"},
+        {"kdense_docs_3",
+         "p: A=👤 Actor\np: B=🖥️ System\np: C=💾 Database\nm: A>B|📤 Request action\n"
+         "m: B>C|🔍 Query data\nm: C>B|📥 Return results\nm: B>A|✅ Deliver response"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1343,6 +1375,12 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
          "r: USER 1 .. 0..* AUDIT_LOG|produces\nr: TENANT 1 .. 0..* AUDIT_LOG|scoped to\n"
          "r: USER 1 .. 0..* API_KEY|owns",
          "2@17"},
+        {"kdense_docs_3",
+         "e: ENTITY_A\na: ENTITY_A|uuid|id|PK\na: ENTITY_A|string|name\ne: ENTITY_B\n"
+         "a: ENTITY_B|uuid|id|PK\na: ENTITY_B|uuid|entity_a_id|FK\n"
+         "a: ENTITY_B|string|value\ne: ENTITY_C\nr: ENTITY_A 1 .. 0..* ENTITY_B|has many\n"
+         "r: ENTITY_B 1 .. 1 ENTITY_C|belongs to",
+         "2@9"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1690,6 +1728,13 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "r: Channel depends DeliveryAttempt|produces\n"
          "r: DeliveryAttempt uses DeliveryStatus|has",
          "1@5"},
+        {"kdense_docs_3",
+         "c: InterfaceName\nop: InterfaceName|+methodOne() ReturnType\n"
+         "op: InterfaceName|+methodTwo(param) ReturnType\nc: ConcreteClass\n"
+         "attr: ConcreteClass|-privateField: Type\n"
+         "op: ConcreteClass|+methodOne() ReturnType\n"
+         "op: ConcreteClass|+methodTwo(param) ReturnType\n"
+         "r: ConcreteClass realizes InterfaceName|implements"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -1816,6 +1861,12 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "t: Deploy>Complete|🏁 Pipeline finished\nt: Failed>Source|🔧 Fix pushed\n"
          "t: Cancelled>[*]|🏁 Pipeline aborted\nt: Complete>[*]|🏁 Done",
          "6@23"},
+        {"kdense_docs_3",
+         "s: InitialState\ns: ActiveState\ns: CompleteState\ns: FailedState\n"
+         "t: [*]>InitialState|⚡ Trigger event\n"
+         "t: InitialState>ActiveState|▶️ Action taken\n"
+         "t: ActiveState>CompleteState|✅ Success\nt: ActiveState>FailedState|❌ Error\n"
+         "t: CompleteState>[*]|🏁 Done\nt: FailedState>[*]|🏁 Closed"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
@@ -2061,6 +2112,28 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "t: 📋 Phase 1 5+3|Task two\nt: 🔧 Phase 2 8+7|Task three\n"
          "t: 🔧 Phase 2 15+0|🏁 Milestone",
          "4@9"},
+        {"kdense_docs_3",
+         "title: 🚀 Platform Migration — Q1/Q2 2026\nt: 📋 Planning 0+2|Kickoff meeting\n"
+         "t: 📋 Planning 2+5|Architecture review\n"
+         "t: 📋 Planning 7+5|Migration plan document\nt: 📋 Planning 7+3|Risk assessment\n"
+         "t: 📋 Planning 12+0|🏁 Planning complete\nt: 🔧 Backend Team 12+12|API redesign\n"
+         "t: 🔧 Backend Team 12+10|Data migration scripts\n"
+         "t: 🔧 Backend Team 24+8|New service deployment\n"
+         "t: 🔧 Backend Team 24+6|Backward compatibility layer\n"
+         "t: 🎨 Frontend Team 12+10|Component library update\n"
+         "t: 🎨 Frontend Team 32+12|Page migration\n"
+         "t: 🎨 Frontend Team 44+5|A/B testing setup\n"
+         "t: 🎨 Frontend Team 44+4|Feature parity validation\n"
+         "t: 🗄️ Data Team 22+8|Schema migration\n"
+         "t: 🗄️ Data Team 30+7|ETL pipeline update\n"
+         "t: 🗄️ Data Team 37+5|Data validation suite\n"
+         "t: 🗄️ Data Team 30+4|Rollback scripts\nt: 🧪 QA Team 12+7|Test plan creation\n"
+         "t: 🧪 QA Team 32+10|Regression suite\nt: 🧪 QA Team 42+7|Performance testing\n"
+         "t: 🧪 QA Team 49+5|UAT coordination\nt: 🧪 QA Team 54+0|🏁 QA sign-off\n"
+         "t: 🚀 Launch 54+3|Staging deploy\nt: 🚀 Launch 57+0|🏁 Go / no-go decision\n"
+         "t: 🚀 Launch 57+2|Production cutover\nt: 🚀 Launch 59+10|Post-launch monitoring\n"
+         "t: 🚀 Launch 69+5|Legacy system decommission",
+         "4@9"},
     };
     for (const KindReading& reading : gantts) {
         std::optional<MermaidDiagram> parsed;
@@ -2103,6 +2176,9 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "title: 📊 Engineering Time Allocation\ns: 45|🔧 Feature development\n"
          "s: 20|🔄 Tech debt reduction\ns: 20|🐛 Bug fixes\ns: 10|📱 On-call & support\n"
          "s: 5|📚 Learning & growth"},
+        {"kdense_docs_2",
+         "title: 📊 Your Chart Title\ns: 40|📋 Category A\ns: 30|🔧 Category B\n"
+         "s: 20|📦 Category C\ns: 10|🗂️ Other"},
     };
     for (const KindReading& reading : pies) {
         std::optional<MermaidDiagram> parsed;
@@ -2308,6 +2384,10 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "c: #1 main <- 0|\nc: #2 feature/auth <- 1|\nc: #3 feature/auth <- 2|\n"
          "c: #4 main <- 1 3 merge|v1.0\nc: #5 main <- 4|\nc: #6 feature/dashboard <- 5|\n"
          "c: #7 feature/dashboard <- 6|\nc: #8 main <- 5 7 merge|\nc: #9 main <- 8|v1.1"},
+        {"kdense_docs_2",
+         "b: main\nb: feature/your-feature\nc: #0 main <-|\nc: #1 main <- 0|\n"
+         "c: #2 feature/your-feature <- 1|\nc: #3 feature/your-feature <- 2|\n"
+         "c: #4 main <- 1 3 merge|v1.0"},
     };
     for (const KindReading& reading : gits) {
         std::optional<MermaidDiagram> parsed;
@@ -2968,6 +3048,45 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "sec: Development\np: |Week 6-7|Frontend development\n"
          "p: |Week 8-9|Backend integration\np: |Week 10|Content migration\nsec: Launch\n"
          "p: |Week 11|QA testing|Bug fixes\np: |Week 12|Soft launch|Monitoring"},
+        {"kdense_docs_1",
+         "title: 🚀 Startup Growth Milestones\nsec: 2024\np: |Q1|💡 Founded|Built MVP\n"
+         "p: |Q2|🧪 Beta launch|100 users\np: |Q3|📈 Product-market fit|1K users\n"
+         "p: |Q4|💰 Seed round|$2M raised\nsec: 2025\n"
+         "p: |Q1|👥 Team of 10|Hired engineering lead\np: |Q2|🌐 Public launch|10K users\n"
+         "p: |Q3|🏢 Enterprise tier|First B2B deal\np: |Q4|📊 $1M ARR|Series A prep\n"
+         "sec: 2026\np: |Q1|🚀 Series A|$15M raised"},
+        {"kdense_docs_2",
+         "title: 🚀 Platform Architecture Evolution\nsec: 2020 — Monolith Era\n"
+         "p: |Q1|💡 Founded company|Rails monolith launched|10 engineers\n"
+         "p: |Q3|⚠️ Hit scaling ceiling|50K concurrent users|Database bottleneck\n"
+         "sec: 2021 — Breaking Apart\n"
+         "p: |Q1|🔐 Extracted auth service|🐳 Adopted Docker|CI/CD pipeline live\n"
+         "p: |Q3|📦 Split order processing|⚡ Added Redis cache|200K users\n"
+         "sec: 2022 — Microservices\n"
+         "p: |Q1|⚙️ 8 services in production|☸️ Kubernetes migration|Service mesh pilot\n"
+         "p: |Q3|📥 Event-driven architecture|📊 Observability stack|500K users\n"
+         "sec: 2023 — Platform Maturity\n"
+         "p: |Q1|🌐 Multi-region deployment|🛡️ Zero-trust networking|50 engineers\n"
+         "p: |Q3|🔄 Canary deployments|📈 99.99% uptime SLA|2M users\n"
+         "sec: 2024 — AI Integration\n"
+         "p: |Q1|🧠 ML recommendation engine|⚡ Real-time personalization\n"
+         "p: |Q3|🔍 AI-powered search|📊 Predictive analytics|5M users\n"
+         "sec: 2025 — Next Generation\n"
+         "p: |Q1|☁️ Edge computing rollout|🤖 AI agent platform|10M users"},
+        {"kdense_docs_3",
+         "title: 📋 Your Timeline Title\nsec: Period 1\np: |Event A|Detail one|Detail two\n"
+         "p: |Event B|Detail three\nsec: Period 2\np: |Event C|Detail four\n"
+         "p: |Event D|Detail five|Detail six"},
+        {"claude_skills_docs_3",
+         "title: JavaScript Evolution\nsec: Early Web\n"
+         "p: |1995|JavaScript created|Netscape Navigator\np: |1997|ECMAScript 1\n"
+         "p: |1999|ECMAScript 3\nsec: Ajax Era\np: |2005|Ajax term coined|Google Maps\n"
+         "p: |2006|jQuery released\nsec: Modern Era\n"
+         "p: |2009|Node.js released|ECMAScript 5\np: |2010|AngularJS\n"
+         "p: |2013|React released\np: |2014|Vue.js released\n"
+         "p: |2015|ECMAScript 6 (ES2015)\nsec: Current\n"
+         "p: |2020|Deno 1.0|TypeScript mainstream\np: |2022|Node.js 18 LTS\n"
+         "p: |2023|Bun 1.0"},
     };
     for (const KindReading& reading : timelines) {
         std::optional<MermaidDiagram> parsed;
@@ -3030,6 +3149,10 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "n2: Secret management\nn2: Network policies\nn2: Vulnerability scanning\n"
          "n2: Access control\nn1: 📊 Observability\nn2: Metrics collection\n"
          "n2: Log aggregation\nn2: Distributed tracing\nn2: Alerting rules"},
+        {"kdense_docs_2",
+         "n0: 🎯 Central Concept\nn1: 📋 Branch One\nn2: Sub-item A\nn2: Sub-item B\n"
+         "n2: Sub-item C\nn1: 🔧 Branch Two\nn2: Sub-item D\nn2: Sub-item E\n"
+         "n1: 📊 Branch Three\nn2: Sub-item F\nn2: Sub-item G\nn2: Sub-item H"},
     };
     for (const KindReading& reading : mindmaps) {
         std::optional<MermaidDiagram> parsed;
@@ -3092,6 +3215,10 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"kdense_docs_1",
          "title: 📈 Revenue and Operating Cost\nx: |Jan|Feb|Mar|Apr|May|Jun\n"
          "y: 0..120|Thousands ($)\nbar: 20 35 48 62 78 95|\nline: 50 48 45 40 35 30|",
+         "25@7"},
+        {"kdense_docs_2",
+         "title: 📊 Your Chart Title\nx: |Label1|Label2|Label3|Label4\ny: 0..100|Unit\n"
+         "bar: 25 50 75 60|\nline: 30 45 70 55|",
          "25@7"},
     };
     for (const KindReading& reading : xycharts) {
@@ -3301,6 +3428,10 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "l: 15000|Storage|S3 Buckets\nl: 10000|Storage|RDS Databases\n"
          "l: 8000|Networking|CloudFront CDN\nl: 7000|Networking|API Gateway\n"
          "l: 6000|Observability|CloudWatch\nl: 4000|Observability|Datadog"},
+        {"kdense_docs_2",
+         "l: 500|Source|Category A\nl: 300|Source|Category B\nl: 200|Source|Category C\n"
+         "l: 300|Category A|Destination 1\nl: 200|Category A|Destination 2\n"
+         "l: 300|Category B|Destination 3"},
     };
     for (const KindReading& reading : sankeys) {
         std::optional<MermaidDiagram> parsed;
@@ -3621,6 +3752,17 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "card: |📊 Pool utilization alerts|\ncol: Blocked\n"
          "card: |🔄 Auth service pool config|\ncol: Won't Do\n"
          "card: |❌ Mobile SDK in this sprint|"},
+        {"kdense_docs_2",
+         "col: Backlog\ncard: |🔐 Upgrade auth library|\ncard: |🛡️ Add rate limiting|\n"
+         "card: |📚 Write API docs|\ncol: In Progress\ncard: |📊 Build dashboard|\n"
+         "card: |🐛 Fix login bug|\ncol: In Review\ncard: |💰 Refactor payments|\n"
+         "col: Done\ncard: |📊 Deploy monitoring|\ncard: |⚙️ Update CI pipeline|"},
+        {"kdense_docs_3",
+         "col: Backlog\ncard: |🔧 Task description|\ncard: |📝 Task description|\n"
+         "col: In Progress\ncard: |⚙️ Task description|\ncol: In Review\n"
+         "card: |👀 Task description|\ncol: Done\ncard: |🚀 Task description|\n"
+         "col: Blocked\ncard: |⛔ Task description|\ncol: Won't Do\n"
+         "card: |❌ Task description|"},
     };
     for (const KindReading& reading : kanbans) {
         std::optional<MermaidDiagram> parsed;
@@ -3904,6 +4046,15 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         {"nao1215_markdown",
          "n0: 2700|\nn1: 1900|Ops\nn2: 1200|Salaries\nn2: 400|Cloud\nn3: 400|Compute\n"
          "n2: 300|Travel\nn1: 800|Marketing\nn2: 800|Ads"},
+        {"kdense_docs_1",
+         "n0: 133000|\nn1: 65000|Compute\nn2: 45000|EC2 Instances\n"
+         "n2: 12000|Lambda Functions\nn2: 8000|ECS Containers\nn1: 39000|Storage\n"
+         "n2: 18000|S3 Buckets\nn2: 15000|RDS Databases\nn2: 6000|DynamoDB\n"
+         "n1: 16000|Networking\nn2: 9000|CloudFront CDN\nn2: 7000|API Gateway\n"
+         "n1: 13000|Observability\nn2: 5000|CloudWatch\nn2: 8000|Datadog"},
+        {"kdense_docs_2",
+         "n0: 100|\nn1: 65|Category A\nn2: 40|Sub A1\nn2: 25|Sub A2\nn1: 35|Category B\n"
+         "n2: 20|Sub B1\nn2: 15|Sub B2"},
     };
     // The leaves' values as a chart whose settings give a value format shows them, in the
     // order of the source.
