@@ -126,6 +126,15 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (writesClasses(line)) {
             return LeftOutPart::What::treemapClasses;
         }
+    } else if (keyword == "xychart") {
+        // "bar \"Revenue\" [...]": the series is drawn, its name is not.
+        if (startsWith(line, "bar ") || startsWith(line, "line ")) {
+            const std::string_view name = base::text::trimWhitespace(
+                line.substr(line.find(' '), line.find('[') - line.find(' ')));
+            if (!name.empty()) {
+                return LeftOutPart::What::xySeriesNames;
+            }
+        }
     } else if (keyword == "radar") {
         const std::vector<std::string_view> words = parsing::words(line);
         if (words.size() == 2 && words[0] == "graticule" && words[1] == "circle") {

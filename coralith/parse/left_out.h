@@ -50,6 +50,7 @@ struct LeftOutPart {
         wardleyPipelines,     // "pipeline X { … }": its components drawn, not its frame
         flowchartShapes,  // "@{ shape: … }" names with no outline of their own: drawn as boxes
         flowchartThickLinks,  // "==>" and "===": drawn as ordinary links
+        xySeriesNames,        // "bar \"Revenue\" […]": the series is drawn without its name
     };
 
     What what = What::classNotes;

@@ -127,7 +127,7 @@ class SequenceReader {
         } else if (text::startsWith(line, "destroy ")) {
             if (const std::string id(text::trimWhitespace(line.substr(8))); !id.empty()) {
                 registerParticipant(id, std::nullopt, false);
-                events_.push_back(Event::destroy(id));
+                pendingDestroys_.push_back({id, events_.size()});
             }
         } else if (text::startsWith(line, "activate ")) {
             if (const std::string id(text::trimWhitespace(line.substr(9))); !id.empty()) {
@@ -149,6 +149,7 @@ class SequenceReader {
         if (order_.empty()) {
             return std::nullopt;
         }
+        settleDestroys(nullptr);
         while (!open_.empty()) {
             events_.push_back(Event::close(open_.back()));
             open_.pop_back();
@@ -359,6 +360,26 @@ class SequenceReader {
                              arrow->dashed, arrow->head, number, activatesTarget,
                              deactivatesSender});
         events_.push_back(Event::message(messages_.size() - 1));
+        settleDestroys(&messages_.back());
+    }
+
+    // "destroy X" is written before the message that ends X: when that message names X, the
+    // lifeline ends after it; otherwise X ends where the line stands.
+    void settleDestroys(const Message* next) {
+        std::vector<std::string> afterMessage;
+        for (auto pending = pendingDestroys_.rbegin(); pending != pendingDestroys_.rend();
+             ++pending) {
+            if (next && (next->from == pending->id || next->to == pending->id)) {
+                afterMessage.insert(afterMessage.begin(), pending->id);
+            } else {
+                events_.insert(events_.begin() + static_cast<std::ptrdiff_t>(pending->at),
+                               Event::destroy(pending->id));
+            }
+        }
+        pendingDestroys_.clear();
+        for (std::string& id : afterMessage) {
+            events_.push_back(Event::destroy(std::move(id)));
+        }
     }
 
     // A new id is appended in the order of first mention; a later label replaces the old
@@ -383,6 +404,11 @@ class SequenceReader {
     std::vector<Note> notes_;
     std::vector<Fragment> fragments_;
     std::vector<Event> events_;
+    struct PendingDestroy {
+        std::string id;
+        std::size_t at;  // where the line stands in `events_`
+    };
+    std::vector<PendingDestroy> pendingDestroys_;  // destroys waiting for the next message
     std::vector<Message> messages_;
     std::vector<std::size_t> open_;  // fragments opened and not closed, innermost last
     std::optional<SequenceDiagram::Box> box_;

@@ -392,6 +392,12 @@ TEST(ParseDiagnosticTest, WhatTheDrawingLeavesOutIsNamedOnceAtItsFirstLine) {
     EXPECT_EQ(MermaidParser::leftOutOfDrawing("kanban\n  Todo\n    a[Fazer]@{ ticket: 'T-1' }\n"
                                               "    b[Revisar]@{ priority: 'High' }\n"),
               (std::vector<LeftOutPart>{{What::kanbanPriorities, 4}}));
+    // A series' values are drawn; its name, which would go in a legend, is named.
+    EXPECT_EQ(MermaidParser::leftOutOfDrawing("xychart-beta\nx-axis [a, b]\nbar [1, 2]\n"
+                                              "line \"Custo\" [2, 1]\nbar \"Receita\" [3, 4]\n"),
+              (std::vector<LeftOutPart>{{What::xySeriesNames, 4}}));
+    EXPECT_TRUE(
+        MermaidParser::leftOutOfDrawing("xychart-beta\nx-axis [a, b]\nline [2, 1]\n").empty());
     // Classes are laid out top to bottom: another direction is named, that one is not.
     EXPECT_EQ(MermaidParser::leftOutOfDrawing("classDiagram\ndirection LR\nA <|-- B\n"),
               (std::vector<LeftOutPart>{{What::classDirection, 2}}));

@@ -127,6 +127,23 @@ TEST(SequenceParserTest, NotesFragmentsAndEvents) {
     EXPECT_EQ(result->participants.back(), (Participant{"D", "Dee", true}));
 }
 
+// "destroy X" stands before the message that ends X: the lifeline ends after that message,
+// not above it; a destroy the next message does not touch stays where it is written.
+TEST(SequenceParserTest, DestroyEndsTheLifelineAfterTheMessageThatEndsIt) {
+    const auto ended =
+        sequence({"Alice->>Bob: Hello", "create participant Carl", "Alice->>Carl: Hi",
+                  "destroy Carl", "Alice-x Carl: End", "destroy Bob", "Bob-xAlice: Bye"});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->events,
+              (std::vector<Event>{Event::message(0), Event::create("Carl"), Event::message(1),
+                                  Event::message(2), Event::destroy("Carl"), Event::message(3),
+                                  Event::destroy("Bob")}));
+    const auto untouched = sequence({"A->>B: x", "destroy B", "Note over A: n", "A->>C: y"});
+    ASSERT_TRUE(untouched);
+    EXPECT_EQ(untouched->events, (std::vector<Event>{Event::message(0), Event::destroy("B"),
+                                                     Event::note(0), Event::message(1)}));
+}
+
 TEST(SequenceParserTest, Boxes) {
     using Box = SequenceDiagram::Box;
     const auto result =

@@ -277,6 +277,10 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
             case What::flowchartThickLinks:
                 return QStringLiteral(
                     "as ligações grossas (==>, ===) são desenhadas como ligações comuns.");
+            case What::xySeriesNames:
+                return QStringLiteral(
+                    "os nomes das séries (bar \"…\", line \"…\") não são escritos; o gráfico "
+                    "não tem legenda.");
         }
         return QString();
     };

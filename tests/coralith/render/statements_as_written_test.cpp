@@ -807,7 +807,7 @@ std::vector<std::string> sequenceFacts(const SequenceDiagram& diagram) {
     for (const auto& p : diagram.participants)
         facts.push_back("p: " + p.id + (p.label == p.id ? "" : "=" + p.label));
     for (const auto& box : diagram.boxes)
-        facts.push_back("b: " + box.label.value_or("") + "|" + joined(box.memberIDs, " "));
+        facts.push_back("b: " + joined(box.memberIDs, " ") + "|" + box.label.value_or(""));
     for (const auto& event : diagram.events) {
         using Case = SequenceDiagram::Event::Case;
         if (event.kind == Case::message) {
@@ -828,8 +828,8 @@ std::vector<std::string> sequenceFacts(const SequenceDiagram& diagram) {
 
 // Real sequence diagrams: every participant, message, note and fragment as written, each
 // message drawn from the lifeline of its sender to the lifeline of its receiver, every text
-// on the picture. Facts: "p: id[=label]", "m: from>to|text", "n: ids|text", "f: kind|label",
-// "else: label", in the order written.
+// on the picture. Facts: "p: id[=label]", "b: ids|label", "m: from>to|text", "n: ids|text",
+// "f: kind|label", "else: label", in the order written.
 TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading readings[] = {
         {"mermaid_demos_1871", "p: Alice\np: Bob\nm: Alice>Bob|Hello Bob, how are you?"},
@@ -1154,6 +1154,54 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
          "p: A\np: B\nm: A>A|Self\nn: A|Note 1\nn: A|Note 2\nn: A|Note 3\nm: A>B|Next"},
         {"beautiful_mermaid_layout_test_496",
          "p: A\np: B\nm: A>B|Hello\nn: A|Left-side note\nm: B>A|Hi"},
+        {"claude_skills_docs_1",
+         "p: User\np: API\np: Auth\np: DB\nm: User>API|POST /login\n"
+         "m: API>Auth|Validate credentials\nm: Auth>DB|Query user\nf: alt|User found\n"
+         "m: DB>Auth|User data\nm: Auth>Auth|Verify password\nf: alt|Password valid\n"
+         "m: Auth>API|Token\nm: API>User|200 OK + Token\nelse: Invalid password\n"
+         "m: Auth>API|Error\nm: API>User|401 Unauthorized\nelse: User not found\n"
+         "m: DB>Auth|null\nm: Auth>API|Error\nm: API>User|401 Unauthorized"},
+        {"claude_skills_docs_2",
+         "p: Client\np: Server\nm: Client>Server|Start job\nn: Server|Processing...\n"
+         "m: Server>Client|Job complete (callback)"},
+        {"claude_skills_docs_3",
+         "p: A\np: B\nf: critical|Establish connection\nm: A>B|Connect\nelse: Timeout\n"
+         "m: A>A|Retry\nelse: Error\nm: A>A|Log"},
+        {"claude_skills_docs_4",
+         "p: Alice\np: Bob\np: Carl\nm: Alice>Bob|Hello\nm: Alice>Carl|Hi\n"
+         "m: Alice>Carl|End"},
+        {"kdense_docs_1",
+         "p: U=👤 User Browser\np: A=🖥️ App Server\np: I=🔐 Identity Provider\n"
+         "m: U>A|Click Sign in\nm: A>U|Redirect to IdP\nm: U>I|Enter credentials\n"
+         "m: I>I|🔍 Validate credentials\nf: alt|✅ Valid credentials\n"
+         "m: I>U|Redirect with auth code\nm: U>A|Send auth code\n"
+         "m: A>I|Exchange code for token\nm: I>A|🔐 Access token (optional refresh token)\n"
+         "m: A>U|✅ Set session cookie\nn: U,A|🔒 User is now authenticated\n"
+         "else: ❌ Invalid credentials\nm: I>U|⚠️ Show error message"},
+        {"kdense_docs_2",
+         "p: browser=👤 Browser\np: gw=🌐 API Gateway\np: order=📋 Order Service\n"
+         "p: inventory=📦 Inventory\np: payment=💰 Payment\np: notify=📤 Notifications\n"
+         "b: browser|🌐 Client Layer\nb: gw order|🖥️ API Layer\n"
+         "b: inventory payment notify|⚙️ Backend Services\n"
+         "m: browser>gw|🛒 Submit checkout\nm: gw>gw|🔐 Validate JWT token\n"
+         "m: gw>order|📋 Create order\nn: order|📊 Order status: PENDING\n"
+         "f: par|⚡ Parallel validation\nm: order>inventory|📦 Reserve items\n"
+         "m: inventory>order|✅ Items reserved\nelse: \nm: order>payment|💰 Authorize card\n"
+         "m: payment>order|✅ Payment authorized\nf: alt|✅ Both succeeded\n"
+         "m: order>payment|💰 Capture payment\nm: payment>order|✅ Payment captured\n"
+         "m: order>inventory|📦 Confirm reservation\nn: order|📊 Order status: CONFIRMED\n"
+         "f: par|📤 Async notifications\nm: order>notify|📧 Send confirmation email\n"
+         "else: \nm: order>notify|📱 Send push notification\n"
+         "m: order>gw|✅ Order confirmed\nm: gw>browser|✅ Show confirmation page\n"
+         "else: ❌ Inventory unavailable\nm: order>payment|🔄 Void authorization\n"
+         "m: order>gw|⚠️ Items out of stock\nm: gw>browser|⚠️ Show stock error\n"
+         "else: ❌ Payment declined\nm: order>inventory|🔄 Release reservation\n"
+         "f: loop|🔄 Retry up to 2 times\nm: order>payment|💰 Retry authorization\n"
+         "m: payment>order|❌ Still declined\nm: order>gw|❌ Payment failed\n"
+         "m: gw>browser|❌ Show payment error"},
+        {"kdense_docs_3",
+         "p: A=👤 Actor\np: B=🖥️ System\np: C=💾 Database\nm: A>B|📤 Request action\n"
+         "m: B>C|🔍 Query data\nm: C>B|📥 Return results\nm: B>A|✅ Deliver response"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1431,6 +1479,64 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
         {"beautiful_mermaid_ascii_multiline_test",
          "e: Entity<br>Name\na: Entity<br>Name|string|id"},
         {"beautiful_mermaid_ascii_multiline_test_2", "e: A\ne: B\nr: A 1 -- 0..* B|has<br>many"},
+        {"kdense_docs_1",
+         "e: TEAM\na: TEAM|uuid|id|PK\na: TEAM|string|name\na: TEAM|string|department\n"
+         "e: PROJECT\na: PROJECT|uuid|id|PK\na: PROJECT|uuid|team_id|FK\n"
+         "a: PROJECT|string|title\na: PROJECT|string|status\na: PROJECT|date|deadline\n"
+         "e: TASK\na: TASK|uuid|id|PK\na: TASK|uuid|project_id|FK\n"
+         "a: TASK|uuid|assignee_id|FK\na: TASK|string|title\na: TASK|string|priority\n"
+         "a: TASK|string|status\ne: COMMENT\na: COMMENT|uuid|id|PK\n"
+         "a: COMMENT|uuid|task_id|FK\na: COMMENT|uuid|author_id|FK\na: COMMENT|text|body\n"
+         "a: COMMENT|timestamp|created_at\ne: MEMBER\na: MEMBER|uuid|id|PK\n"
+         "a: MEMBER|uuid|team_id|FK\na: MEMBER|string|name\na: MEMBER|string|email\n"
+         "a: MEMBER|string|role\nr: TEAM 1 .. 0..* PROJECT|owns\n"
+         "r: PROJECT 1 .. 0..* TASK|contains\nr: TASK 1 .. 0..* COMMENT|has\n"
+         "r: TEAM 1 .. 0..* MEMBER|includes\nr: MEMBER 1 .. 0..* TASK|assigned to\n"
+         "r: MEMBER 1 .. 0..* COMMENT|writes",
+         "2@13"},
+        {"kdense_docs_2",
+         "e: TENANT\na: TENANT|uuid|id|PK\na: TENANT|string|name\n"
+         "a: TENANT|string|subdomain\na: TENANT|string|tier\na: TENANT|boolean|active\n"
+         "a: TENANT|timestamp|created_at\ne: ORGANIZATION\na: ORGANIZATION|uuid|id|PK\n"
+         "a: ORGANIZATION|uuid|tenant_id|FK\na: ORGANIZATION|string|name\n"
+         "a: ORGANIZATION|string|billing_email\na: ORGANIZATION|int|seat_count\ne: USER\n"
+         "a: USER|uuid|id|PK\na: USER|uuid|org_id|FK\na: USER|string|email\n"
+         "a: USER|string|display_name\na: USER|string|status\n"
+         "a: USER|timestamp|last_login\ne: SUBSCRIPTION\na: SUBSCRIPTION|uuid|id|PK\n"
+         "a: SUBSCRIPTION|uuid|org_id|FK\na: SUBSCRIPTION|uuid|plan_id|FK\n"
+         "a: SUBSCRIPTION|string|status\na: SUBSCRIPTION|date|current_period_start\n"
+         "a: SUBSCRIPTION|date|current_period_end\ne: ROLE\na: ROLE|uuid|id|PK\n"
+         "a: ROLE|uuid|tenant_id|FK\na: ROLE|string|name\na: ROLE|string|description\n"
+         "a: ROLE|boolean|system_role\ne: PERMISSION\na: PERMISSION|uuid|id|PK\n"
+         "a: PERMISSION|uuid|role_id|FK\na: PERMISSION|string|resource\n"
+         "a: PERMISSION|string|action\na: PERMISSION|string|scope\ne: PLAN\n"
+         "a: PLAN|uuid|id|PK\na: PLAN|string|name\na: PLAN|int|price_cents\n"
+         "a: PLAN|int|seat_limit\na: PLAN|jsonb|features\na: PLAN|boolean|active\n"
+         "e: INVOICE\na: INVOICE|uuid|id|PK\na: INVOICE|uuid|subscription_id|FK\n"
+         "a: INVOICE|int|amount_cents\na: INVOICE|string|currency\n"
+         "a: INVOICE|string|status\na: INVOICE|timestamp|issued_at\ne: AUDIT_LOG\n"
+         "a: AUDIT_LOG|uuid|id|PK\na: AUDIT_LOG|uuid|tenant_id|FK\n"
+         "a: AUDIT_LOG|uuid|user_id|FK\na: AUDIT_LOG|string|action\n"
+         "a: AUDIT_LOG|string|resource_type\na: AUDIT_LOG|uuid|resource_id\n"
+         "a: AUDIT_LOG|jsonb|metadata\na: AUDIT_LOG|timestamp|created_at\ne: API_KEY\n"
+         "a: API_KEY|uuid|id|PK\na: API_KEY|uuid|user_id|FK\na: API_KEY|string|prefix\n"
+         "a: API_KEY|string|hash\na: API_KEY|string|name\n"
+         "a: API_KEY|timestamp|expires_at\na: API_KEY|boolean|revoked\n"
+         "r: TENANT 1 .. 0..* ORGANIZATION|contains\n"
+         "r: ORGANIZATION 1 .. 0..* USER|employs\n"
+         "r: ORGANIZATION 1 .. 1 SUBSCRIPTION|holds\nr: USER 0..* .. 0..* ROLE|assigned\n"
+         "r: ROLE 1 .. 0..* PERMISSION|grants\n"
+         "r: SUBSCRIPTION 0..* .. 1 PLAN|subscribes to\n"
+         "r: SUBSCRIPTION 1 .. 0..* INVOICE|generates\n"
+         "r: USER 1 .. 0..* AUDIT_LOG|produces\nr: TENANT 1 .. 0..* AUDIT_LOG|scoped to\n"
+         "r: USER 1 .. 0..* API_KEY|owns",
+         "2@17"},
+        {"kdense_docs_3",
+         "e: ENTITY_A\na: ENTITY_A|uuid|id|PK\na: ENTITY_A|string|name\ne: ENTITY_B\n"
+         "a: ENTITY_B|uuid|id|PK\na: ENTITY_B|uuid|entity_a_id|FK\n"
+         "a: ENTITY_B|string|value\ne: ENTITY_C\nr: ENTITY_A 1 .. 0..* ENTITY_B|has many\n"
+         "r: ENTITY_B 1 .. 1 ENTITY_C|belongs to",
+         "2@9"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -1521,9 +1627,12 @@ void addStateFacts(const StateDiagram& scope, std::vector<std::string>& facts) {
         if (const auto* inner = node.kind.inner())
             addStateFacts(*inner, facts);
     }
+    // A transition drawn to a state inside a composite names that state.
     for (const auto& edge : scope.edges)
-        facts.push_back("t: " + stateEnd(scope, edge.from) + ">" + stateEnd(scope, edge.to) + "|" +
-                        edge.label.value_or(""));
+        facts.push_back(
+            "t: " + (edge.innerFrom.empty() ? stateEnd(scope, edge.from) : edge.innerFrom) + ">" +
+            (edge.innerTo.empty() ? stateEnd(scope, edge.to) : edge.innerTo) + "|" +
+            edge.label.value_or(""));
 }
 
 // The transitions of every level as the layout draws them: those inside a composite before
@@ -1720,6 +1829,93 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         {"beautiful_mermaid_multiline_test_3",
          "c: MyService\nc: Handler\nr: MyService uses Handler|uses"},
         {"beautiful_mermaid_ascii_multiline_test", "c: MyClass=Long<br>Name"},
+        {"kdense_docs_1",
+         "c: PaymentProcessor\nop: PaymentProcessor|+processPayment(amount) bool\n"
+         "op: PaymentProcessor|+refund(transactionId) bool\n"
+         "op: PaymentProcessor|+getStatus(transactionId) string\nc: BaseProcessor\n"
+         "attr: BaseProcessor|#apiKey: string\nattr: BaseProcessor|#timeout: int\n"
+         "op: BaseProcessor|+validateAmount(amount) bool\n"
+         "op: BaseProcessor|#logTransaction(tx) void\nc: CreditCardProcessor\n"
+         "attr: CreditCardProcessor|-gateway: string\n"
+         "op: CreditCardProcessor|+processPayment(amount) bool\n"
+         "op: CreditCardProcessor|+refund(transactionId) bool\n"
+         "op: CreditCardProcessor|-tokenizeCard(card) string\nc: DigitalWalletProcessor\n"
+         "attr: DigitalWalletProcessor|-provider: string\n"
+         "op: DigitalWalletProcessor|+processPayment(amount) bool\n"
+         "op: DigitalWalletProcessor|+refund(transactionId) bool\n"
+         "op: DigitalWalletProcessor|-initiateHandshake() void\n"
+         "r: BaseProcessor realizes PaymentProcessor|implements\n"
+         "r: CreditCardProcessor inherits BaseProcessor|extends\n"
+         "r: DigitalWalletProcessor inherits BaseProcessor|extends"},
+        {"kdense_docs_2",
+         "c: NotificationService\nattr: NotificationService|-queue: NotificationQueue\n"
+         "attr: NotificationService|-registry: ChannelRegistry\n"
+         "op: NotificationService|+dispatch(notification) bool\n"
+         "op: NotificationService|+scheduleDelivery(notification, time) void\n"
+         "op: NotificationService|+getDeliveryStatus(id) DeliveryStatus\n"
+         "c: NotificationQueue\nattr: NotificationQueue|-pending: List<Notification>\n"
+         "attr: NotificationQueue|-maxRetries: int\n"
+         "op: NotificationQueue|+enqueue(notification) void\n"
+         "op: NotificationQueue|+dequeue() Notification\n"
+         "op: NotificationQueue|+retry(attempt) bool\nc: ChannelRegistry\n"
+         "attr: ChannelRegistry|-channels: Map<string, Channel>\n"
+         "op: ChannelRegistry|+register(name, channel) void\n"
+         "op: ChannelRegistry|+resolve(type) Channel\n"
+         "op: ChannelRegistry|+healthCheck() Map<string, bool>\nc: Channel\n"
+         "op: Channel|+send(notification, recipient) DeliveryAttempt\n"
+         "op: Channel|+getStatus(attemptId) DeliveryStatus\n"
+         "op: Channel|+validateRecipient(recipient) bool\nc: EmailChannel\n"
+         "attr: EmailChannel|-smtpHost: string\n"
+         "attr: EmailChannel|-templateEngine: TemplateEngine\n"
+         "op: EmailChannel|+send(notification, recipient) DeliveryAttempt\n"
+         "op: EmailChannel|+getStatus(attemptId) DeliveryStatus\n"
+         "op: EmailChannel|+validateRecipient(recipient) bool\nc: SMSChannel\n"
+         "attr: SMSChannel|-provider: string\nattr: SMSChannel|-rateLimit: int\n"
+         "op: SMSChannel|+send(notification, recipient) DeliveryAttempt\n"
+         "op: SMSChannel|+getStatus(attemptId) DeliveryStatus\n"
+         "op: SMSChannel|+validateRecipient(recipient) bool\nc: PushChannel\n"
+         "attr: PushChannel|-firebaseKey: string\nattr: PushChannel|-apnsKey: string\n"
+         "op: PushChannel|+send(notification, recipient) DeliveryAttempt\n"
+         "op: PushChannel|+getStatus(attemptId) DeliveryStatus\n"
+         "op: PushChannel|+validateRecipient(recipient) bool\nc: WebhookChannel\n"
+         "attr: WebhookChannel|-signingSecret: string\n"
+         "attr: WebhookChannel|-timeout: int\n"
+         "op: WebhookChannel|+send(notification, recipient) DeliveryAttempt\n"
+         "op: WebhookChannel|+getStatus(attemptId) DeliveryStatus\n"
+         "op: WebhookChannel|+validateRecipient(recipient) bool\nc: Notification\n"
+         "attr: Notification|+id: uuid\nattr: Notification|+channel: string\n"
+         "attr: Notification|+subject: string\nattr: Notification|+body: string\n"
+         "attr: Notification|+priority: string\nattr: Notification|+createdAt: timestamp\n"
+         "c: Recipient\nattr: Recipient|+id: uuid\nattr: Recipient|+email: string\n"
+         "attr: Recipient|+phone: string\nattr: Recipient|+deviceTokens: List<string>\n"
+         "attr: Recipient|+preferences: Map<string, bool>\nc: DeliveryAttempt\n"
+         "attr: DeliveryAttempt|+id: uuid\nattr: DeliveryAttempt|+notificationId: uuid\n"
+         "attr: DeliveryAttempt|+recipientId: uuid\n"
+         "attr: DeliveryAttempt|+status: DeliveryStatus\n"
+         "attr: DeliveryAttempt|+attemptNumber: int\n"
+         "attr: DeliveryAttempt|+sentAt: timestamp\nc: DeliveryStatus\n"
+         "attr: DeliveryStatus|QUEUED\nattr: DeliveryStatus|SENDING\n"
+         "attr: DeliveryStatus|DELIVERED\nattr: DeliveryStatus|FAILED\n"
+         "attr: DeliveryStatus|BOUNCED\n"
+         "r: NotificationQueue composes NotificationService|contains\n"
+         "r: ChannelRegistry composes NotificationService|contains\n"
+         "r: ChannelRegistry uses Channel|resolves\n"
+         "r: EmailChannel realizes Channel|implements\n"
+         "r: SMSChannel realizes Channel|implements\n"
+         "r: PushChannel realizes Channel|implements\n"
+         "r: WebhookChannel realizes Channel|implements\n"
+         "r: Channel depends Notification|receives\n"
+         "r: Channel depends Recipient|delivers to\n"
+         "r: Channel depends DeliveryAttempt|produces\n"
+         "r: DeliveryAttempt uses DeliveryStatus|has",
+         "1@5"},
+        {"kdense_docs_3",
+         "c: InterfaceName\nop: InterfaceName|+methodOne() ReturnType\n"
+         "op: InterfaceName|+methodTwo(param) ReturnType\nc: ConcreteClass\n"
+         "attr: ConcreteClass|-privateField: Type\n"
+         "op: ConcreteClass|+methodOne() ReturnType\n"
+         "op: ConcreteClass|+methodTwo(param) ReturnType\n"
+         "r: ConcreteClass realizes InterfaceName|implements"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -1823,6 +2019,51 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         // "s1 : First<br>Second" describes s1.
         {"beautiful_mermaid_multiline_test_2", "s: s1=First<br>Second\nt: [*]>s1|"},
         {"beautiful_mermaid_multiline_test_3", "s: s1\ns: s2\nt: s1>s2|Event<br>Action"},
+        {"kdense_docs_1",
+         "s: Placed\ns: PaymentPending\ns: PaymentFailed\ns: Confirmed\ns: Cancelled\n"
+         "s: Picking\ns: Shipped\ns: Delivered\nt: [*]>Placed|📋 Customer submits\n"
+         "t: Placed>PaymentPending|💰 Initiate payment\n"
+         "t: PaymentPending>PaymentFailed|❌ Declined\n"
+         "t: PaymentPending>Confirmed|✅ Payment received\n"
+         "t: PaymentFailed>Placed|🔄 Retry payment\n"
+         "t: PaymentFailed>Cancelled|🚫 Customer cancels\n"
+         "t: Confirmed>Picking|📦 Warehouse picks\nt: Picking>Shipped|🚚 Carrier collected\n"
+         "t: Shipped>Delivered|✅ Proof of delivery\nt: Delivered>[*]|🏁 Complete\n"
+         "t: Cancelled>[*]|🏁 Closed",
+         "6@21"},
+        {"kdense_docs_2",
+         "s: Source=📥 Source\ns: Idle\ns: Fetching\ns: Validating\nt: [*]>Idle|\n"
+         "t: Idle>Fetching|🔄 Poll detected change\n"
+         "t: Fetching>Validating|📋 Checkout complete\nt: Validating>[*]|✅ Config valid\n"
+         "s: Build=🔧 Build & Test\ns: Compiling\ns: UnitTests\ns: IntegrationTests\n"
+         "s: SecurityScan\nt: [*]>Compiling|\n"
+         "t: Compiling>UnitTests|✅ Build artifact ready\n"
+         "t: UnitTests>IntegrationTests|✅ Unit tests pass\n"
+         "t: IntegrationTests>SecurityScan|✅ Integration pass\n"
+         "t: SecurityScan>[*]|✅ No vulnerabilities\ns: Deploy=🚀 Deployment\ns: Staging\n"
+         "s: WaitApproval\ns: Production\ns: Cancelled\ns: Monitoring\nt: [*]>Staging|\n"
+         "t: Staging>WaitApproval|✅ Staging healthy\n"
+         "t: WaitApproval>Production|✅ Approved\nt: WaitApproval>Cancelled|🚫 Rejected\n"
+         "t: Production>Monitoring|🚀 Deployed\nt: Monitoring>[*]|✅ Stable 30 min\n"
+         "s: Failed\ns: AnalyzeFailure\ns: NotifyTeam\nt: [*]>AnalyzeFailure|\n"
+         "t: AnalyzeFailure>NotifyTeam|📤 Alert sent\nt: NotifyTeam>[*]|\ns: Rollback\n"
+         "s: RevertArtifact\ns: RestorePrevious\ns: VerifyRollback\n"
+         "t: [*]>RevertArtifact|\nt: RevertArtifact>RestorePrevious|🔄 Previous version\n"
+         "t: RestorePrevious>VerifyRollback|🔍 Health check\nt: VerifyRollback>[*]|\n"
+         "s: Complete\nt: [*]>Source|⚡ Commit pushed\n"
+         "t: Source>Build|⚙️ Pipeline triggered\nt: Build>Deploy|📦 Artifact published\n"
+         "t: Build>Failed|❌ Build or test failure\n"
+         "t: Deploy>Rollback|❌ Health check failed\n"
+         "t: Rollback>Deploy|🔄 Revert to previous\n"
+         "t: Deploy>Complete|🏁 Pipeline finished\nt: Failed>Source|🔧 Fix pushed\n"
+         "t: Cancelled>[*]|🏁 Pipeline aborted\nt: Complete>[*]|🏁 Done",
+         "6@23"},
+        {"kdense_docs_3",
+         "s: InitialState\ns: ActiveState\ns: CompleteState\ns: FailedState\n"
+         "t: [*]>InitialState|⚡ Trigger event\n"
+         "t: InitialState>ActiveState|▶️ Action taken\n"
+         "t: ActiveState>CompleteState|✅ Success\nt: ActiveState>FailedState|❌ Error\n"
+         "t: CompleteState>[*]|🏁 Done\nt: FailedState>[*]|🏁 Closed"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
@@ -1839,11 +2080,15 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
         for (const auto& node : laid.nodes)
             frames.emplace(node.id, node.frame);
         for (const auto& container : laid.containers)
-            frames.emplace(container.label, container.frame);
+            frames.emplace(container.id, container.frame);
         for (std::size_t i = 0; i < laid.edges.size(); ++i) {
             const auto& edge = *edges[i];
-            EXPECT_EQ(endAt(laid.edges[i].start, frames, {}), edge.from) << reading.file;
-            EXPECT_EQ(endAt(laid.edges[i].end, frames, {}), edge.to) << reading.file;
+            EXPECT_EQ(endAt(laid.edges[i].start, frames, {}),
+                      edge.innerFrom.empty() ? edge.from : edge.innerFrom)
+                << reading.file;
+            EXPECT_EQ(endAt(laid.edges[i].end, frames, {}),
+                      edge.innerTo.empty() ? edge.to : edge.innerTo)
+                << reading.file;
         }
         // Each transition's label lies on no other transition's line.
         for (const auto& labelled : laid.edges) {
@@ -2069,6 +2314,42 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "t: Testing 40+5|UAT\nt: Deployment 45+2|Staging Deploy\n"
          "t: Deployment 60+0|Production Release",
          "4@4"},
+        {"kdense_docs_1",
+         "title: 🚀 Q1 Product Launch Roadmap\nt: 📋 Discovery 0+7|User research\n"
+         "t: 📋 Discovery 0+5|Competitive analysis\nt: 📋 Discovery 5+3|Requirements doc\n"
+         "t: 🎨 Design 8+5|Wireframes\nt: 🎨 Design 13+7|Visual design\n"
+         "t: 🎨 Design 20+0|🏁 Design review\nt: 🔧 Build 20+10|Core features\n"
+         "t: 🔧 Build 20+8|API integration\nt: 🔧 Build 30+5|Testing\n"
+         "t: 🚀 Launch 35+3|Staging deploy\nt: 🚀 Launch 38+0|🏁 Go / no-go\n"
+         "t: 🚀 Launch 38+2|Production release",
+         "4@9"},
+        {"kdense_docs_2",
+         "title: 📋 Your Roadmap Title\nt: 📋 Phase 1 0+5|Task one\n"
+         "t: 📋 Phase 1 5+3|Task two\nt: 🔧 Phase 2 8+7|Task three\n"
+         "t: 🔧 Phase 2 15+0|🏁 Milestone",
+         "4@9"},
+        {"kdense_docs_3",
+         "title: 🚀 Platform Migration — Q1/Q2 2026\nt: 📋 Planning 0+2|Kickoff meeting\n"
+         "t: 📋 Planning 2+5|Architecture review\n"
+         "t: 📋 Planning 7+5|Migration plan document\nt: 📋 Planning 7+3|Risk assessment\n"
+         "t: 📋 Planning 12+0|🏁 Planning complete\nt: 🔧 Backend Team 12+12|API redesign\n"
+         "t: 🔧 Backend Team 12+10|Data migration scripts\n"
+         "t: 🔧 Backend Team 24+8|New service deployment\n"
+         "t: 🔧 Backend Team 24+6|Backward compatibility layer\n"
+         "t: 🎨 Frontend Team 12+10|Component library update\n"
+         "t: 🎨 Frontend Team 32+12|Page migration\n"
+         "t: 🎨 Frontend Team 44+5|A/B testing setup\n"
+         "t: 🎨 Frontend Team 44+4|Feature parity validation\n"
+         "t: 🗄️ Data Team 22+8|Schema migration\n"
+         "t: 🗄️ Data Team 30+7|ETL pipeline update\n"
+         "t: 🗄️ Data Team 37+5|Data validation suite\n"
+         "t: 🗄️ Data Team 30+4|Rollback scripts\nt: 🧪 QA Team 12+7|Test plan creation\n"
+         "t: 🧪 QA Team 32+10|Regression suite\nt: 🧪 QA Team 42+7|Performance testing\n"
+         "t: 🧪 QA Team 49+5|UAT coordination\nt: 🧪 QA Team 54+0|🏁 QA sign-off\n"
+         "t: 🚀 Launch 54+3|Staging deploy\nt: 🚀 Launch 57+0|🏁 Go / no-go decision\n"
+         "t: 🚀 Launch 57+2|Production cutover\nt: 🚀 Launch 59+10|Post-launch monitoring\n"
+         "t: 🚀 Launch 69+5|Legacy system decommission",
+         "4@9"},
     };
     for (const KindReading& reading : gantts) {
         std::optional<MermaidDiagram> parsed;
@@ -2107,6 +2388,13 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "title: Key elements in Product X\ns: 42.96|Calcium\ns: 50.05|Potassium\n"
          "s: 10.01|Magnesium\ns: 5|Iron"},
         {"nao1215_markdown", "title: mermaid pie chart builder\ns: 10|A\ns: 20.1|B\ns: 30|C"},
+        {"kdense_docs_1",
+         "title: 📊 Engineering Time Allocation\ns: 45|🔧 Feature development\n"
+         "s: 20|🔄 Tech debt reduction\ns: 20|🐛 Bug fixes\ns: 10|📱 On-call & support\n"
+         "s: 5|📚 Learning & growth"},
+        {"kdense_docs_2",
+         "title: 📊 Your Chart Title\ns: 40|📋 Category A\ns: 30|🔧 Category B\n"
+         "s: 20|📦 Category C\ns: 10|🗂️ Other"},
     };
     for (const KindReading& reading : pies) {
         std::optional<MermaidDiagram> parsed;
@@ -2315,6 +2603,15 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "b: main\nb: develop\nc: #0 main <-|v0.1.0\nc: #1 develop <- 0|\n"
          "c: #2 main <- 0 1 merge|v1.0.0",
          "10@6 9@8"},
+        {"kdense_docs_1",
+         "b: main\nb: feature/auth\nb: feature/dashboard\nc: #0 main <-|\n"
+         "c: #1 main <- 0|\nc: #2 feature/auth <- 1|\nc: #3 feature/auth <- 2|\n"
+         "c: #4 main <- 1 3 merge|v1.0\nc: #5 main <- 4|\nc: #6 feature/dashboard <- 5|\n"
+         "c: #7 feature/dashboard <- 6|\nc: #8 main <- 5 7 merge|\nc: #9 main <- 8|v1.1"},
+        {"kdense_docs_2",
+         "b: main\nb: feature/your-feature\nc: #0 main <-|\nc: #1 main <- 0|\n"
+         "c: #2 feature/your-feature <- 1|\nc: #3 feature/your-feature <- 2|\n"
+         "c: #4 main <- 1 3 merge|v1.0"},
     };
     for (const KindReading& reading : gits) {
         std::optional<MermaidDiagram> parsed;
@@ -2960,6 +3257,60 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"nao1215_markdown",
          "title: History of Social Media\np: |2002|LinkedIn\nsec: Second wave\n"
          "p: |2004|Facebook|Google\np: |2005|YouTube\nsec: Third wave\np: |2006|Twitter|Reddit"},
+        {"claude_skills_docs_1",
+         "title: Sprint History - Team Alpha\nsec: Sprint 1\n"
+         "p: |Jan 8-19|User authentication|Database setup\nsec: Sprint 2\n"
+         "p: |Jan 22 - Feb 2|User profiles|Settings page|Bug fixes\nsec: Sprint 3\n"
+         "p: |Feb 5-16|Dashboard|Analytics|Notifications\nsec: Sprint 4\n"
+         "p: |Feb 19 - Mar 1|API optimization|Mobile responsive|Documentation"},
+        {"claude_skills_docs_2",
+         "title: Website Redesign Project\nsec: Discovery\n"
+         "p: |Week 1|Stakeholder interviews|Current state analysis\n"
+         "p: |Week 2|User research|Competitor analysis\nsec: Design\n"
+         "p: |Week 3|Information architecture|Wireframes\n"
+         "p: |Week 4|Visual design|Prototype\np: |Week 5|Design review|Revisions\n"
+         "sec: Development\np: |Week 6-7|Frontend development\n"
+         "p: |Week 8-9|Backend integration\np: |Week 10|Content migration\nsec: Launch\n"
+         "p: |Week 11|QA testing|Bug fixes\np: |Week 12|Soft launch|Monitoring"},
+        {"kdense_docs_1",
+         "title: 🚀 Startup Growth Milestones\nsec: 2024\np: |Q1|💡 Founded|Built MVP\n"
+         "p: |Q2|🧪 Beta launch|100 users\np: |Q3|📈 Product-market fit|1K users\n"
+         "p: |Q4|💰 Seed round|$2M raised\nsec: 2025\n"
+         "p: |Q1|👥 Team of 10|Hired engineering lead\np: |Q2|🌐 Public launch|10K users\n"
+         "p: |Q3|🏢 Enterprise tier|First B2B deal\np: |Q4|📊 $1M ARR|Series A prep\n"
+         "sec: 2026\np: |Q1|🚀 Series A|$15M raised"},
+        {"kdense_docs_2",
+         "title: 🚀 Platform Architecture Evolution\nsec: 2020 — Monolith Era\n"
+         "p: |Q1|💡 Founded company|Rails monolith launched|10 engineers\n"
+         "p: |Q3|⚠️ Hit scaling ceiling|50K concurrent users|Database bottleneck\n"
+         "sec: 2021 — Breaking Apart\n"
+         "p: |Q1|🔐 Extracted auth service|🐳 Adopted Docker|CI/CD pipeline live\n"
+         "p: |Q3|📦 Split order processing|⚡ Added Redis cache|200K users\n"
+         "sec: 2022 — Microservices\n"
+         "p: |Q1|⚙️ 8 services in production|☸️ Kubernetes migration|Service mesh pilot\n"
+         "p: |Q3|📥 Event-driven architecture|📊 Observability stack|500K users\n"
+         "sec: 2023 — Platform Maturity\n"
+         "p: |Q1|🌐 Multi-region deployment|🛡️ Zero-trust networking|50 engineers\n"
+         "p: |Q3|🔄 Canary deployments|📈 99.99% uptime SLA|2M users\n"
+         "sec: 2024 — AI Integration\n"
+         "p: |Q1|🧠 ML recommendation engine|⚡ Real-time personalization\n"
+         "p: |Q3|🔍 AI-powered search|📊 Predictive analytics|5M users\n"
+         "sec: 2025 — Next Generation\n"
+         "p: |Q1|☁️ Edge computing rollout|🤖 AI agent platform|10M users"},
+        {"kdense_docs_3",
+         "title: 📋 Your Timeline Title\nsec: Period 1\np: |Event A|Detail one|Detail two\n"
+         "p: |Event B|Detail three\nsec: Period 2\np: |Event C|Detail four\n"
+         "p: |Event D|Detail five|Detail six"},
+        {"claude_skills_docs_3",
+         "title: JavaScript Evolution\nsec: Early Web\n"
+         "p: |1995|JavaScript created|Netscape Navigator\np: |1997|ECMAScript 1\n"
+         "p: |1999|ECMAScript 3\nsec: Ajax Era\np: |2005|Ajax term coined|Google Maps\n"
+         "p: |2006|jQuery released\nsec: Modern Era\n"
+         "p: |2009|Node.js released|ECMAScript 5\np: |2010|AngularJS\n"
+         "p: |2013|React released\np: |2014|Vue.js released\n"
+         "p: |2015|ECMAScript 6 (ES2015)\nsec: Current\n"
+         "p: |2020|Deno 1.0|TypeScript mainstream\np: |2022|Node.js 18 LTS\n"
+         "p: |2023|Bun 1.0"},
     };
     for (const KindReading& reading : timelines) {
         std::optional<MermaidDiagram> parsed;
@@ -3014,6 +3365,18 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"nao1215_markdown",
          "n0: Product Strategy\nn1: Market\nn2: SMB\nn2: Enterprise\nn1: Execution\nn2: Q1\n"
          "n2: Q2"},
+        {"kdense_docs_1",
+         "n0: 🏗️ Platform Engineering\nn1: ☁️ Infrastructure\nn2: Kubernetes clusters\n"
+         "n2: Service mesh\nn2: Load balancing\nn2: Auto-scaling\n"
+         "n1: 🔧 Developer Experience\nn2: CI/CD pipelines\nn2: Local dev environments\n"
+         "n2: Internal CLI tools\nn2: Documentation\nn1: 🔐 Security\n"
+         "n2: Secret management\nn2: Network policies\nn2: Vulnerability scanning\n"
+         "n2: Access control\nn1: 📊 Observability\nn2: Metrics collection\n"
+         "n2: Log aggregation\nn2: Distributed tracing\nn2: Alerting rules"},
+        {"kdense_docs_2",
+         "n0: 🎯 Central Concept\nn1: 📋 Branch One\nn2: Sub-item A\nn2: Sub-item B\n"
+         "n2: Sub-item C\nn1: 🔧 Branch Two\nn2: Sub-item D\nn2: Sub-item E\n"
+         "n1: 📊 Branch Three\nn2: Sub-item F\nn2: Sub-item G\nn2: Sub-item H"},
     };
     for (const KindReading& reading : mindmaps) {
         std::optional<MermaidDiagram> parsed;
@@ -3084,6 +3447,14 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "x: |Jan|Feb|Mar\ny: 0..500|Users\nline: 100 250 400|"},
         {"beautiful_mermaid_integration_test_3",
          "x: |Q1|Q2|Q3|Q4\ny: 0..200|Sales\nbar: 50 80 120 90|\nline: 40 100 110 85|"},
+        {"kdense_docs_1",
+         "title: 📈 Revenue and Operating Cost\nx: |Jan|Feb|Mar|Apr|May|Jun\n"
+         "y: 0..120|Thousands ($)\nbar: 20 35 48 62 78 95|\nline: 50 48 45 40 35 30|",
+         "36@7"},
+        {"kdense_docs_2",
+         "title: 📊 Your Chart Title\nx: |Label1|Label2|Label3|Label4\ny: 0..100|Unit\n"
+         "bar: 25 50 75 60|\nline: 30 45 70 55|",
+         "36@7"},
     };
     for (const KindReading& reading : xycharts) {
         std::optional<MermaidDiagram> parsed;
@@ -3284,6 +3655,18 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "l: 79.329|Thermal generation|District heating\nl: 9.452|Tidal|Electricity grid\n"
          "l: 182.01|UK land based bioenergy|Bio-conversion\nl: 19.013|Wave|Electricity grid\n"
          "l: 289.366|Wind|Electricity grid"},
+        {"kdense_docs_1",
+         "l: 45000|Cloud Budget|Compute\nl: 25000|Cloud Budget|Storage\n"
+         "l: 15000|Cloud Budget|Networking\nl: 10000|Cloud Budget|Observability\n"
+         "l: 5000|Cloud Budget|Security\nl: 30000|Compute|EC2 Instances\n"
+         "l: 10000|Compute|Lambda Functions\nl: 5000|Compute|ECS Containers\n"
+         "l: 15000|Storage|S3 Buckets\nl: 10000|Storage|RDS Databases\n"
+         "l: 8000|Networking|CloudFront CDN\nl: 7000|Networking|API Gateway\n"
+         "l: 6000|Observability|CloudWatch\nl: 4000|Observability|Datadog"},
+        {"kdense_docs_2",
+         "l: 500|Source|Category A\nl: 300|Source|Category B\nl: 200|Source|Category C\n"
+         "l: 300|Category A|Destination 1\nl: 200|Category A|Destination 2\n"
+         "l: 300|Category B|Destination 3"},
     };
     for (const KindReading& reading : sankeys) {
         std::optional<MermaidDiagram> parsed;
@@ -3604,6 +3987,27 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "col: Todo\ncard: |Define scope|\ncard: High|Create login page|MB-101|Alice\n"
          "col: In Progress\ncard: Very High|Review API|",
          "24@10"},
+        {"kdense_docs_1",
+         "col: Backlog\ncard: |📊 Add pool monitoring to auth|\n"
+         "card: |🔍 Evaluate PgBouncer|\ncard: |📝 Update runbook for pool alerts|\n"
+         "col: In Progress\ncard: |📊 Build merchant dashboard MVP|\n"
+         "card: |📚 Write v2 API migration guide|\ncard: |🔐 Add OAuth2 PKCE flow|\n"
+         "col: In Review\ncard: |🛡️ Request validation middleware|\ncol: Done\n"
+         "card: |🛡️ Rate limiting on /v2/charges|\ncard: |🐛 Fix pool exhaustion errors|\n"
+         "card: |📊 Pool utilization alerts|\ncol: Blocked\n"
+         "card: |🔄 Auth service pool config|\ncol: Won't Do\n"
+         "card: |❌ Mobile SDK in this sprint|"},
+        {"kdense_docs_2",
+         "col: Backlog\ncard: |🔐 Upgrade auth library|\ncard: |🛡️ Add rate limiting|\n"
+         "card: |📚 Write API docs|\ncol: In Progress\ncard: |📊 Build dashboard|\n"
+         "card: |🐛 Fix login bug|\ncol: In Review\ncard: |💰 Refactor payments|\n"
+         "col: Done\ncard: |📊 Deploy monitoring|\ncard: |⚙️ Update CI pipeline|"},
+        {"kdense_docs_3",
+         "col: Backlog\ncard: |🔧 Task description|\ncard: |📝 Task description|\n"
+         "col: In Progress\ncard: |⚙️ Task description|\ncol: In Review\n"
+         "card: |👀 Task description|\ncol: Done\ncard: |🚀 Task description|\n"
+         "col: Blocked\ncard: |⛔ Task description|\ncol: Won't Do\n"
+         "card: |❌ Task description|"},
     };
     for (const KindReading& reading : kanbans) {
         std::optional<MermaidDiagram> parsed;
@@ -3887,6 +4291,15 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
         {"nao1215_markdown",
          "n0: 2700|\nn1: 1900|Ops\nn2: 1200|Salaries\nn2: 400|Cloud\nn3: 400|Compute\n"
          "n2: 300|Travel\nn1: 800|Marketing\nn2: 800|Ads"},
+        {"kdense_docs_1",
+         "n0: 133000|\nn1: 65000|Compute\nn2: 45000|EC2 Instances\n"
+         "n2: 12000|Lambda Functions\nn2: 8000|ECS Containers\nn1: 39000|Storage\n"
+         "n2: 18000|S3 Buckets\nn2: 15000|RDS Databases\nn2: 6000|DynamoDB\n"
+         "n1: 16000|Networking\nn2: 9000|CloudFront CDN\nn2: 7000|API Gateway\n"
+         "n1: 13000|Observability\nn2: 5000|CloudWatch\nn2: 8000|Datadog"},
+        {"kdense_docs_2",
+         "n0: 100|\nn1: 65|Category A\nn2: 40|Sub A1\nn2: 25|Sub A2\nn1: 35|Category B\n"
+         "n2: 20|Sub B1\nn2: 15|Sub B2"},
     };
     // The leaves' values as a chart whose settings give a value format shows them, in the
     // order of the source.

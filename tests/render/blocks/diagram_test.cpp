@@ -121,6 +121,9 @@ TEST_F(DiagramBlockTest, SaysOncePerDiagramWhatTheDrawingLeavesOut) {
         {"xychart-beta horizontal\nbar [1, 2]\n",
          {"Linha 1 do diagrama Mermaid: a orientação horizontal não é aplicada; o gráfico é "
           "desenhado na vertical."}},
+        {"xychart-beta\nx-axis [a, b]\nbar \"Receita\" [1, 2]\n",
+         {"Linha 3 do diagrama Mermaid: os nomes das séries (bar \"…\", line \"…\") não são "
+          "escritos; o gráfico não tem legenda."}},
         {"flowchart LR\nA --> B\nB[fa:fa-car Carro] --> C(fab:fa-github)\nC --> D[fa:fa-x]\n",
          {"Linha 3 do diagrama Mermaid: os ícones (fa:fa-…) não são desenhados; os rótulos "
           "aparecem sem eles."}},
