@@ -1,6 +1,7 @@
 #include "coralith/scene/svg_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,10 +25,10 @@ constexpr std::string_view kDashes = "4 3";
 // written without the cost of a general floating-point formatter.
 constexpr double kExactIntegers = 1e15;
 
-std::string integerText(long long value) {
+void appendInteger(std::string& out, long long value) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
+    out.append(buffer, end);
 }
 
 void appendWholeText(std::string& out, double rounded) {
@@ -47,14 +48,143 @@ void appendWholeText(std::string& out, double rounded) {
     out += buffer;
 }
 
-std::string wholeText(double rounded) {
-    std::string text;
-    appendWholeText(text, rounded);
-    return text;
-}
-
 void appendChannel(std::string& out, double value) {
     appendWholeText(out, std::round(value * 255));
+}
+
+// SVGRenderer::num written onto the end of `out`.
+void appendNum(std::string& out, double value) {
+    const double scaled = std::round(value * 1000);  // halves away from zero
+    if (!std::isfinite(scaled)) {
+        out += '0';
+        return;
+    }
+    if (std::abs(scaled) < kExactIntegers) {
+        // Thousandths as an integer: the digits are those of the value rounded to three
+        // decimals, so they are written directly.
+        const long long thousandths = static_cast<long long>(scaled);
+        const long long whole = thousandths / 1000;
+        long long fraction = std::abs(thousandths % 1000);
+        if (thousandths < 0 && whole == 0 && fraction != 0)
+            out += '-';
+        appendInteger(out, whole);
+        if (fraction == 0)
+            return;
+        int digits = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        char buffer[4];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, fraction).ptr;
+        out += '.';
+        out.append(static_cast<std::size_t>(digits) - static_cast<std::size_t>(end - buffer), '0');
+        out.append(buffer, end);
+        return;
+    }
+    const double r = scaled / 1000;
+    if (r == std::trunc(r)) {
+        appendWholeText(out, r);
+        return;
+    }
+    out += base::num::formatTrimmed(r, 3);
+}
+
+// SVGRenderer::rgba written onto the end of `out`.
+void appendRgba(std::string& out, const DiagramColor& color) {
+    out += "rgba(";
+    appendChannel(out, color.red);
+    out += ", ";
+    appendChannel(out, color.green);
+    out += ", ";
+    appendChannel(out, color.blue);
+    out += ", ";
+    appendNum(out, color.alpha);
+    out += ')';
+}
+
+bool allowedInXml(char32_t c) {
+    if (c < 0x20) {
+        return c == '\t' || c == '\n' || c == '\r';
+    }
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+// SVGRenderer::escape written onto the end of `out`.
+void appendEscaped(std::string& out, std::string_view text) {
+    // Printable ASCII without the five specials is written as it stands.
+    const bool asWritten = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    });
+    if (asWritten) {
+        out += text;
+        return;
+    }
+    if (base::text::isValidUtf8(text)) {
+        // Valid text keeps its bytes but for the five XML specials and the characters XML
+        // cannot hold; a sequence beyond ASCII is copied whole.
+        static constexpr std::string_view kReplacement = "\uFFFD";
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            switch (c) {
+                case '&':
+                    out += "&amp;";
+                    continue;
+                case '<':
+                    out += "&lt;";
+                    continue;
+                case '>':
+                    out += "&gt;";
+                    continue;
+                case '"':
+                    out += "&quot;";
+                    continue;
+                case '\'':
+                    out += "&#39;";
+                    continue;
+                default:
+                    break;
+            }
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                if (allowedInXml(byte))
+                    out += c;
+                else
+                    out += kReplacement;
+                continue;
+            }
+            // U+FFFE and U+FFFF, the only code points past ASCII that XML refuses here.
+            if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
+                text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
+                out += kReplacement;
+                i += 2;
+                continue;
+            }
+            out += c;
+        }
+        return;
+    }
+    for (const char32_t c : base::text::toUtf32(base::text::sanitizeUtf8(text))) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += base::text::fromCodePoint(allowedInXml(c) ? c : U'\uFFFD');
+        }
+    }
 }
 
 void attribute(std::string& out, std::string_view name, std::string_view value) {
@@ -65,56 +195,89 @@ void attribute(std::string& out, std::string_view name, std::string_view value) 
     out += '"';
 }
 
-std::string pointList(const std::vector<Point>& points) {
-    std::string out;
-    for (const Point& p : points) {
-        if (!out.empty())
-            out += ' ';
-        out += SVGRenderer::num(p.x);
-        out += ',';
-        out += SVGRenderer::num(p.y);
-    }
-    return out;
+void numberAttribute(std::string& out, std::string_view name, double value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendNum(out, value);
+    out += '"';
 }
 
-std::string pathData(const std::vector<RenderScene::PathVerb>& verbs) {
-    std::string out;
-    for (const auto& verb : verbs) {
-        if (!out.empty())
+void colorAttribute(std::string& out, std::string_view name, const DiagramColor& color) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendRgba(out, color);
+    out += '"';
+}
+
+// The attribute `name` holding the points as "x,y x,y ...".
+void pointsAttribute(std::string& out, std::string_view name, const std::vector<Point>& points) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    bool first = true;
+    for (const Point& p : points) {
+        if (!first)
             out += ' ';
+        first = false;
+        appendNum(out, p.x);
+        out += ',';
+        appendNum(out, p.y);
+    }
+    out += '"';
+}
+
+void appendPoint(std::string& out, Point p) {
+    out += ' ';
+    appendNum(out, p.x);
+    out += ' ';
+    appendNum(out, p.y);
+}
+
+// The attribute "d" of a path: its verbs one space apart.
+void pathAttribute(std::string& out, const std::vector<RenderScene::PathVerb>& verbs) {
+    out += " d=\"";
+    bool first = true;
+    for (const auto& verb : verbs) {
+        if (!first)
+            out += ' ';
+        first = false;
         std::visit(
             [&out](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, RenderScene::Move>) {
-                    out += "M " + SVGRenderer::num(v.point.x) + ' ' + SVGRenderer::num(v.point.y);
+                    out += 'M';
+                    appendPoint(out, v.point);
                 } else if constexpr (std::is_same_v<V, RenderScene::Line>) {
-                    out += "L " + SVGRenderer::num(v.point.x) + ' ' + SVGRenderer::num(v.point.y);
+                    out += 'L';
+                    appendPoint(out, v.point);
                 } else if constexpr (std::is_same_v<V, RenderScene::Quad>) {
-                    out += "Q " + SVGRenderer::num(v.control.x) + ' ' +
-                           SVGRenderer::num(v.control.y) + ' ' + SVGRenderer::num(v.to.x) + ' ' +
-                           SVGRenderer::num(v.to.y);
+                    out += 'Q';
+                    appendPoint(out, v.control);
+                    appendPoint(out, v.to);
                 } else {
                     out += 'Z';
                 }
             },
             verb);
     }
-    return out;
+    out += '"';
 }
 
 void strokeAttributes(std::string& out, const RenderScene::Stroke& stroke) {
-    attribute(out, "stroke", SVGRenderer::rgba(stroke.color));
-    attribute(out, "stroke-width", SVGRenderer::num(stroke.width));
+    colorAttribute(out, "stroke", stroke.color);
+    numberAttribute(out, "stroke-width", stroke.width);
     if (stroke.dashed) {
         attribute(out, "stroke-dasharray", kDashes);
     }
 }
 
 void rectGeometry(std::string& out, const Rect& r) {
-    attribute(out, "x", SVGRenderer::num(r.minX()));
-    attribute(out, "y", SVGRenderer::num(r.minY()));
-    attribute(out, "width", SVGRenderer::num(std::abs(r.width)));
-    attribute(out, "height", SVGRenderer::num(std::abs(r.height)));
+    numberAttribute(out, "x", r.minX());
+    numberAttribute(out, "y", r.minY());
+    numberAttribute(out, "width", std::abs(r.width));
+    numberAttribute(out, "height", std::abs(r.height));
 }
 
 void writeShape(std::string& out, const RenderScene::Shape& shape) {
@@ -125,25 +288,28 @@ void writeShape(std::string& out, const RenderScene::Shape& shape) {
                 out += "<rect";
                 rectGeometry(out, p.rect);
                 if (p.radius > 0) {
-                    attribute(out, "rx", SVGRenderer::num(p.radius));
-                    attribute(out, "ry", SVGRenderer::num(p.radius));
+                    numberAttribute(out, "rx", p.radius);
+                    numberAttribute(out, "ry", p.radius);
                 }
             } else if constexpr (std::is_same_v<P, RenderScene::Ellipse>) {
                 out += "<ellipse";
-                attribute(out, "cx", SVGRenderer::num(p.rect.midX()));
-                attribute(out, "cy", SVGRenderer::num(p.rect.midY()));
-                attribute(out, "rx", SVGRenderer::num(std::abs(p.rect.width) * 0.5));
-                attribute(out, "ry", SVGRenderer::num(std::abs(p.rect.height) * 0.5));
+                numberAttribute(out, "cx", p.rect.midX());
+                numberAttribute(out, "cy", p.rect.midY());
+                numberAttribute(out, "rx", std::abs(p.rect.width) * 0.5);
+                numberAttribute(out, "ry", std::abs(p.rect.height) * 0.5);
             } else if constexpr (std::is_same_v<P, RenderScene::Polygon>) {
                 out += "<polygon";
-                attribute(out, "points", pointList(p.points));
+                pointsAttribute(out, "points", p.points);
             } else {
                 out += "<path";
-                attribute(out, "d", pathData(p.verbs));
+                pathAttribute(out, p.verbs);
             }
         },
         shape.path);
-    attribute(out, "fill", shape.fill ? SVGRenderer::rgba(*shape.fill) : std::string("none"));
+    if (shape.fill)
+        colorAttribute(out, "fill", *shape.fill);
+    else
+        attribute(out, "fill", "none");
     if (shape.stroke) {
         strokeAttributes(out, *shape.stroke);
     }
@@ -158,14 +324,14 @@ void writeArrowhead(std::string& out, Point tip, Point from, const DiagramColor&
     const Point right{tip.x - kArrowLength * std::cos(a + kArrowHalfAngle),
                       tip.y - kArrowLength * std::sin(a + kArrowHalfAngle)};
     out += "<polygon";
-    attribute(out, "points", pointList({tip, left, right}));
-    attribute(out, "fill", SVGRenderer::rgba(color));
+    pointsAttribute(out, "points", {tip, left, right});
+    colorAttribute(out, "fill", color);
     out += "/>\n";
 }
 
 void writePolyline(std::string& out, const RenderScene::Polyline& line) {
     out += "<polyline";
-    attribute(out, "points", pointList(line.points));
+    pointsAttribute(out, "points", line.points);
     attribute(out, "fill", "none");
     strokeAttributes(out, line.stroke);
     out += "/>\n";
@@ -220,13 +386,13 @@ std::size_t characterCount(const std::vector<DiagramLayoutEngine::EmphasisRun>& 
 }
 
 void writeRuns(std::string& out, std::string_view line) {
-    out += SVGRenderer::escape(line);
+    appendEscaped(out, line);
 }
 
 void writeRuns(std::string& out, const std::vector<DiagramLayoutEngine::EmphasisRun>& runs) {
     for (const auto& run : runs) {
         if (!run.bold && !run.italic) {
-            out += SVGRenderer::escape(run.text);
+            appendEscaped(out, run.text);
             continue;
         }
         out += "<tspan";
@@ -235,7 +401,7 @@ void writeRuns(std::string& out, const std::vector<DiagramLayoutEngine::Emphasis
         if (run.italic)
             attribute(out, "font-style", "italic");
         out += '>';
-        out += SVGRenderer::escape(run.text);
+        appendEscaped(out, run.text);
         out += "</tspan>";
     }
 }
@@ -253,17 +419,17 @@ void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines
         const double w = text.fontSize * static_cast<double>(longest) * 0.6 + 6;
         const double h = text.fontSize + 4 + 6 + lineHeight * static_cast<double>(lines.size() - 1);
         out += "<rect";
-        attribute(out, "x", SVGRenderer::num(text.center.x - w * 0.5));
-        attribute(out, "y", SVGRenderer::num(text.center.y - h * 0.5));
-        attribute(out, "width", SVGRenderer::num(w));
-        attribute(out, "height", SVGRenderer::num(h));
-        attribute(out, "fill", SVGRenderer::rgba(*text.backing));
+        numberAttribute(out, "x", text.center.x - w * 0.5);
+        numberAttribute(out, "y", text.center.y - h * 0.5);
+        numberAttribute(out, "width", w);
+        numberAttribute(out, "height", h);
+        colorAttribute(out, "fill", *text.backing);
         out += "/>\n";
     }
     out += "<text";
-    attribute(out, "x", SVGRenderer::num(text.center.x));
-    attribute(out, "y", SVGRenderer::num(text.center.y));
-    attribute(out, "font-size", SVGRenderer::num(text.fontSize));
+    numberAttribute(out, "x", text.center.x);
+    numberAttribute(out, "y", text.center.y);
+    numberAttribute(out, "font-size", text.fontSize);
     attribute(out, "font-weight", weightNumber(text.weight));
     attribute(out, "text-anchor", "middle");
     attribute(out, "dominant-baseline", "central");
@@ -273,7 +439,7 @@ void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines
                       SVGRenderer::num(text.center.x) + ' ' + SVGRenderer::num(text.center.y) +
                       ')');
     }
-    attribute(out, "fill", SVGRenderer::rgba(text.color));
+    colorAttribute(out, "fill", text.color);
     out += '>';
     if (lines.size() == 1) {
         writeRuns(out, lines.front());
@@ -281,7 +447,7 @@ void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines
         // Each line its own row, the rows centred as a block on the text's centre.
         for (std::size_t i = 0; i < lines.size(); ++i) {
             out += "<tspan";
-            attribute(out, "x", SVGRenderer::num(text.center.x));
+            numberAttribute(out, "x", text.center.x);
             attribute(
                 out, "dy",
                 SVGRenderer::num(i == 0 ? -lineHeight * static_cast<double>(lines.size() - 1) / 2
@@ -297,134 +463,30 @@ void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines
 void writeText(std::string& out, const RenderScene::Text& text) {
     if (!text.styled.empty())
         writeTextLines(out, text, text.styled);
+    else if (text.string.find('\n') == std::string::npos)
+        writeTextLines(out, text, std::array<std::string_view, 1>{text.string});
     else
         writeTextLines(out, text, plainLines(text));
-}
-
-bool allowedInXml(char32_t c) {
-    if (c < 0x20) {
-        return c == '\t' || c == '\n' || c == '\r';
-    }
-    return c != 0xFFFE && c != 0xFFFF;
 }
 
 }  // namespace
 
 std::string SVGRenderer::num(double value) {
-    const double scaled = std::round(value * 1000);  // halves away from zero
-    if (!std::isfinite(scaled)) {
-        return "0";
-    }
-    if (std::abs(scaled) < kExactIntegers) {
-        // Thousandths as an integer: the digits are those of the value rounded to three
-        // decimals, so they are written directly.
-        const long long thousandths = static_cast<long long>(scaled);
-        const long long whole = thousandths / 1000;
-        long long fraction = std::abs(thousandths % 1000);
-        if (fraction == 0) {
-            return integerText(whole);
-        }
-        std::string text = thousandths < 0 && whole == 0 ? "-0" : integerText(whole);
-        int digits = 3;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        const std::string decimals = integerText(fraction);
-        text += '.';
-        text.append(static_cast<std::size_t>(digits) - decimals.size(), '0');
-        text += decimals;
-        return text;
-    }
-    const double r = scaled / 1000;
-    if (r == std::trunc(r)) {
-        return wholeText(r);
-    }
-    return base::num::formatTrimmed(r, 3);
+    std::string text;
+    appendNum(text, value);
+    return text;
 }
 
 std::string SVGRenderer::rgba(const DiagramColor& color) {
-    std::string out = "rgba(";
-    out.reserve(40);
-    appendChannel(out, color.red);
-    out += ", ";
-    appendChannel(out, color.green);
-    out += ", ";
-    appendChannel(out, color.blue);
-    out += ", ";
-    out += SVGRenderer::num(color.alpha);
-    out += ')';
+    std::string out;
+    appendRgba(out, color);
     return out;
 }
 
 std::string SVGRenderer::escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    if (base::text::isValidUtf8(text)) {
-        // Valid text keeps its bytes but for the five XML specials and the characters XML
-        // cannot hold; a sequence beyond ASCII is copied whole.
-        static constexpr std::string_view kReplacement = "\uFFFD";
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            switch (c) {
-                case '&':
-                    out += "&amp;";
-                    continue;
-                case '<':
-                    out += "&lt;";
-                    continue;
-                case '>':
-                    out += "&gt;";
-                    continue;
-                case '"':
-                    out += "&quot;";
-                    continue;
-                case '\'':
-                    out += "&#39;";
-                    continue;
-                default:
-                    break;
-            }
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                if (allowedInXml(byte))
-                    out += c;
-                else
-                    out += kReplacement;
-                continue;
-            }
-            // U+FFFE and U+FFFF, the only code points past ASCII that XML refuses here.
-            if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
-                text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
-                out += kReplacement;
-                i += 2;
-                continue;
-            }
-            out += c;
-        }
-        return out;
-    }
-    for (const char32_t c : base::text::toUtf32(base::text::sanitizeUtf8(text))) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += base::text::fromCodePoint(allowedInXml(c) ? c : U'\uFFFD');
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
@@ -442,7 +504,7 @@ std::string SVGRenderer::svg(const RenderScene& scene) {
     attribute(out, "y", "0");
     attribute(out, "width", width);
     attribute(out, "height", height);
-    attribute(out, "fill", SVGRenderer::rgba(scene.background));
+    colorAttribute(out, "fill", scene.background);
     out += "/>\n";
     for (const auto& element : scene.elements) {
         std::visit(
