@@ -664,10 +664,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "a journey of a title and a section without tasks is refused whole (\"Diagrama Mermaid "
      "inválido\") rather than drawn with its title and its empty section",
      "open"},
-    {"packet/kdense_docs_1",
-     "the label of an 8-bit field, \"Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\", whose second "
-     "word is wider than its box, is left out of the box without a mark",
-     "open"},
     {"requirement/mermaid_demos_1",
      "relations into one requirement share a trunk and their labels stand side by side on "
      "it, one (\"contains\") under the next",
