@@ -25,12 +25,6 @@ constexpr std::string_view kDashes = "4 3";
 // written without the cost of a general floating-point formatter.
 constexpr double kExactIntegers = 1e15;
 
-void appendInteger(std::string& out, long long value) {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end);
-}
-
 void appendWholeText(std::string& out, double rounded) {
     if (!std::isfinite(rounded) || rounded == 0) {
         out += '0';
@@ -52,34 +46,45 @@ void appendChannel(std::string& out, double value) {
     appendWholeText(out, std::round(value * 255));
 }
 
+// The digits of SVGRenderer::num(value) from `p` on, for a value whose thousandths are below
+// 10^15 (at most 20 characters); nullptr, nothing written, for any other value.
+char* numberDigits(char* p, double value) {
+    const double scaled = std::round(value * 1000);  // halves away from zero
+    if (!(std::abs(scaled) < kExactIntegers))        // also false when not finite
+        return nullptr;
+    // Thousandths as an integer: the digits are those of the value rounded to three decimals,
+    // so they are written directly.
+    const long long thousandths = static_cast<long long>(scaled);
+    const long long whole = thousandths / 1000;
+    long long fraction = std::abs(thousandths % 1000);
+    if (thousandths < 0 && whole == 0 && fraction != 0)
+        *p++ = '-';
+    p = std::to_chars(p, p + 20, whole).ptr;
+    if (fraction == 0)
+        return p;
+    *p++ = '.';
+    int digits = 3;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    for (int i = digits - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return p + digits;
+}
+
 // SVGRenderer::num written onto the end of `out`.
 void appendNum(std::string& out, double value) {
-    const double scaled = std::round(value * 1000);  // halves away from zero
-    if (!std::isfinite(scaled)) {
-        out += '0';
+    char buffer[24];
+    if (char* end = numberDigits(buffer, value)) {
+        out.append(buffer, end);
         return;
     }
-    if (std::abs(scaled) < kExactIntegers) {
-        // Thousandths as an integer: the digits are those of the value rounded to three
-        // decimals, so they are written directly.
-        const long long thousandths = static_cast<long long>(scaled);
-        const long long whole = thousandths / 1000;
-        long long fraction = std::abs(thousandths % 1000);
-        if (thousandths < 0 && whole == 0 && fraction != 0)
-            out += '-';
-        appendInteger(out, whole);
-        if (fraction == 0)
-            return;
-        int digits = 3;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        char buffer[4];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, fraction).ptr;
-        out += '.';
-        out.append(static_cast<std::size_t>(digits) - static_cast<std::size_t>(end - buffer), '0');
-        out.append(buffer, end);
+    const double scaled = std::round(value * 1000);
+    if (!std::isfinite(scaled)) {
+        out += '0';
         return;
     }
     const double r = scaled / 1000;
@@ -90,8 +95,37 @@ void appendNum(std::string& out, double value) {
     out += base::num::formatTrimmed(r, 3);
 }
 
-// SVGRenderer::rgba written onto the end of `out`.
+// The digits of a colour channel, round(value × 255), from `p` on; nullptr for a channel
+// whose digits take the general formatter.
+char* channelDigits(char* p, double value) {
+    const double rounded = std::round(value * 255);
+    if (!(std::abs(rounded) < kExactIntegers))
+        return nullptr;
+    if (rounded == 0) {
+        *p = '0';
+        return p + 1;
+    }
+    return std::to_chars(p, p + 20, static_cast<long long>(rounded)).ptr;
+}
+
+// SVGRenderer::rgba written onto the end of `out`, built in one buffer for the usual colour.
 void appendRgba(std::string& out, const DiagramColor& color) {
+    char buffer[96];
+    char* p = buffer;
+    const auto put = [&p](std::string_view text) { p = std::copy(text.begin(), text.end(), p); };
+    put("rgba(");
+    bool usual = true;
+    for (const double channel : {color.red, color.green, color.blue}) {
+        if (usual && (p = channelDigits(p, channel)) != nullptr)
+            put(", ");
+        else
+            usual = false;
+    }
+    if (usual && (p = numberDigits(p, color.alpha)) != nullptr) {
+        *p++ = ')';
+        out.append(buffer, p);
+        return;
+    }
     out += "rgba(";
     appendChannel(out, color.red);
     out += ", ";
