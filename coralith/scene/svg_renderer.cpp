@@ -146,56 +146,51 @@ bool allowedInXml(char32_t c) {
 
 // SVGRenderer::escape written onto the end of `out`.
 void appendEscaped(std::string& out, std::string_view text) {
-    // Printable ASCII without the five specials is written as it stands.
-    const bool asWritten = std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
-    });
-    if (asWritten) {
-        out += text;
-        return;
-    }
-    if (base::text::isValidUtf8(text)) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || base::text::isValidUtf8(text)) {
         // Valid text keeps its bytes but for the five XML specials and the characters XML
-        // cannot hold; a sequence beyond ASCII is copied whole.
+        // cannot hold; the stretches between them are copied whole.
         static constexpr std::string_view kReplacement = "\uFFFD";
+        std::size_t plain = 0;  // where the stretch not yet copied begins
         for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            switch (c) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            std::string_view replacement;
+            switch (byte) {
                 case '&':
-                    out += "&amp;";
-                    continue;
-                case '<':
-                    out += "&lt;";
-                    continue;
-                case '>':
-                    out += "&gt;";
-                    continue;
-                case '"':
-                    out += "&quot;";
-                    continue;
-                case '\'':
-                    out += "&#39;";
-                    continue;
-                default:
+                    replacement = "&amp;";
                     break;
+                case '<':
+                    replacement = "&lt;";
+                    break;
+                case '>':
+                    replacement = "&gt;";
+                    break;
+                case '"':
+                    replacement = "&quot;";
+                    break;
+                case '\'':
+                    replacement = "&#39;";
+                    break;
+                case 0xEF:
+                    // U+FFFE and U+FFFF, the only code points past ASCII that XML refuses here.
+                    if (text.compare(i, 3, "\xEF\xBF\xBE") != 0 &&
+                        text.compare(i, 3, "\xEF\xBF\xBF") != 0)
+                        continue;
+                    replacement = kReplacement;
+                    break;
+                default:
+                    if (byte >= 0x20 || allowedInXml(byte))
+                        continue;
+                    replacement = kReplacement;
             }
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                if (allowedInXml(byte))
-                    out += c;
-                else
-                    out += kReplacement;
-                continue;
-            }
-            // U+FFFE and U+FFFF, the only code points past ASCII that XML refuses here.
-            if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
-                text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
-                out += kReplacement;
+            out.append(text.substr(plain, i - plain));
+            out += replacement;
+            if (byte == 0xEF)
                 i += 2;
-                continue;
-            }
-            out += c;
+            plain = i + 1;
         }
+        out.append(text.substr(plain));
         return;
     }
     for (const char32_t c : base::text::toUtf32(base::text::sanitizeUtf8(text))) {
@@ -381,16 +376,18 @@ void writePolyline(std::string& out, const RenderScene::Polyline& line) {
     }
 }
 
-std::string_view weightNumber(RenderScene::FontWeight weight) {
+// The attributes every text carries after its font size: its weight and its anchoring at
+// its centre.
+std::string_view weightAndAnchor(RenderScene::FontWeight weight) {
     switch (weight) {
         case RenderScene::FontWeight::medium:
-            return "500";
+            return R"( font-weight="500" text-anchor="middle" dominant-baseline="central")";
         case RenderScene::FontWeight::semibold:
-            return "600";
+            return R"( font-weight="600" text-anchor="middle" dominant-baseline="central")";
         case RenderScene::FontWeight::regular:
             break;
     }
-    return "400";
+    return R"( font-weight="400" text-anchor="middle" dominant-baseline="central")";
 }
 
 // A plain text's lines: its string split at line feeds.
@@ -464,9 +461,7 @@ void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines
     numberAttribute(out, "x", text.center.x);
     numberAttribute(out, "y", text.center.y);
     numberAttribute(out, "font-size", text.fontSize);
-    attribute(out, "font-weight", weightNumber(text.weight));
-    attribute(out, "text-anchor", "middle");
-    attribute(out, "dominant-baseline", "central");
+    out += weightAndAnchor(text.weight);
     if (text.rotation != 0) {
         attribute(out, "transform",
                   "rotate(" + SVGRenderer::num(text.rotation * 180 / std::numbers::pi) + ' ' +
