@@ -54,7 +54,9 @@ void placeLabel(PacketLayout::Segment& segment, const TextMeasurer& measure) {
             if (fits(line))
                 continue;
             line = fittedWithEllipsis(std::move(line), lineWidth, kFontSize, measure);
-            allFit = allFit && fits(line);
+            allFit = fits(line);
+            if (!allFit)
+                break;  // the label is left out: no need to cut its other lines
         }
         segment.labelMode = allFit ? Mode::wrapped : Mode::none;
         if (allFit)
