@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 
+#include <QByteArray>
 #include <QCache>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QTextLayout>
 
-#include "base/numbers.h"
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/markdown_label.h"
 #include "coralith/render/drawn_bounds.h"
@@ -102,9 +102,12 @@ class MeasureCache {
     }
 
     ShapedLine lookupOrShape(std::string_view line, double size, FontWeight weight) {
-        const std::string key = base::num::formatShortest(size) + "|" +
-                                std::to_string(static_cast<int>(weight)) + "|" + std::string(line);
-        const QString qkey = QString::fromStdString(key);
+        // The size's own bytes, the weight and the line's bytes: one key per measure asked.
+        QByteArray qkey;
+        qkey.reserve(static_cast<qsizetype>(sizeof size + 1 + line.size()));
+        qkey.append(reinterpret_cast<const char*>(&size), sizeof size);
+        qkey.append(static_cast<char>(weight));
+        qkey.append(line.data(), static_cast<qsizetype>(line.size()));
         {
             const std::lock_guard lock(mutex_);
             if (const ShapedLine* hit = store_.object(qkey)) {
@@ -121,7 +124,7 @@ class MeasureCache {
   private:
     MeasureCache() : store_(32768) {}
     std::mutex mutex_;
-    QCache<QString, ShapedLine> store_;
+    QCache<QByteArray, ShapedLine> store_;
 };
 
 Size measureLine(std::string_view line, double size, FontWeight weight) {
