@@ -91,6 +91,8 @@ void readRuns(std::string_view line, bool bold, bool italic, std::vector<Emphasi
 }  // namespace
 
 std::optional<std::string_view> markdownLabelBody(std::string_view label) {
+    if (label.find('`') == std::string_view::npos)  // most labels: no look at their ends
+        return std::nullopt;
     const std::string_view text = base::text::trimWhitespace(label);
     if (text.size() < 2 || text.front() != '`' || text.back() != '`')
         return std::nullopt;

@@ -25,8 +25,12 @@ std::string endedWithEllipsis(std::string_view line, const WordWrap& options,
     std::size_t kept = bytewise ? line.size() : characters.size();
     std::size_t size = line.size();
     std::string marked;
+    marked.reserve(size + kEllipsis.size());
+    // Whether `marked` holds the line as cut to `size` now.
+    bool current = false;
     const auto markedWidth = [&] {
         marked.assign(line.substr(0, size)).append(kEllipsis);
+        current = true;
         return measure(marked, options.fontSize).width;
     };
     while (kept > 1 && markedWidth() > options.width) {
@@ -36,8 +40,10 @@ std::string endedWithEllipsis(std::string_view line, const WordWrap& options,
             size -= 1;  // the mark follows the last letter, not a space
             --kept;
         }
+        current = false;
     }
-    marked.assign(line.substr(0, size)).append(kEllipsis);
+    if (!current)
+        marked.assign(line.substr(0, size)).append(kEllipsis);
     return marked;
 }
 
@@ -54,10 +60,11 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
                                    const TextMeasurer& measure) {
     if (options.maxLines < 1)
         return {};
-    // A line written with single spaces that fits whole is its own wrapping.
+    // A line written with single spaces that fits whole is its own wrapping. The spacing is
+    // looked at only once the line is known to fit.
     if (!text.empty() && text.front() != ' ' && text.back() != ' ' &&
-        text.find("  ") == std::string_view::npos &&
-        measure(text, options.fontSize).width <= options.width)
+        measure(text, options.fontSize).width <= options.width &&
+        text.find("  ") == std::string_view::npos)
         return asOneLine(text);
     if (text.find_first_not_of(' ') == std::string_view::npos) {
         if (options.whenEmpty == WordWrap::WhenEmpty::textAsIs)
@@ -77,15 +84,16 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
     const auto currentLine = [&]() -> std::string_view {
         return rejoined ? std::string_view(joined) : text.substr(lineBegin, lineEnd - lineBegin);
     };
+    const std::size_t size = text.size();
     std::size_t start = 0;
     while (true) {
-        start = text.find_first_not_of(' ', start);
-        if (start == std::string_view::npos)
+        while (start < size && text[start] == ' ')
+            ++start;
+        if (start == size)
             break;
-        std::size_t end = text.find(' ', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view word = text.substr(start, end - start);
+        std::size_t end = start + 1;
+        while (end < size && text[end] != ' ')
+            ++end;
         if (lineBegin == std::string_view::npos) {
             lineBegin = start;
             lineEnd = end;
@@ -97,7 +105,9 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
         if (contiguous) {
             candidate = text.substr(lineBegin, end - lineBegin);
         } else {
-            candidateBuffer.assign(currentLine()).append(" ").append(word);
+            candidateBuffer.assign(currentLine())
+                .append(" ")
+                .append(text.substr(start, end - start));
             candidate = candidateBuffer;
         }
         if (measure(candidate, options.fontSize).width <= options.width) {

@@ -3,13 +3,16 @@
 #include <cmath>
 #include <mutex>
 
+#include <QByteArray>
 #include <QCache>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
+#include <QTextLayout>
 
-#include "base/numbers.h"
 #include "coralith/layout/label_lines.h"
 #include "coralith/layout/markdown_label.h"
 #include "coralith/render/drawn_bounds.h"
@@ -42,6 +45,51 @@ const ReferenceMetrics& referenceMetrics(FontWeight weight) {
     return all[static_cast<int>(weight)];
 }
 
+// A line as measured: its size at the size asked for and, when it is set in the primary
+// face of its weight alone, the glyphs that shaping gave at the reference size, so that
+// drawing it need not shape it again. A line needing another face (a fallback font for
+// its script) keeps no glyphs and is drawn by shaping it anew.
+struct ShapedLine {
+    Size size;
+    double ascent = 0;  // of the shaped line, at the reference size
+    QList<quint32> glyphs;
+    QList<QPointF> positions;  // at the reference size, baseline at `ascent`
+};
+
+// The primary face of a weight as a raw font for this thread.
+const QRawFont& primaryFace(FontWeight weight) {
+    thread_local const QRawFont faces[] = {
+        QRawFont::fromFont(DiagramFonts::font(FontWeight::regular)),
+        QRawFont::fromFont(DiagramFonts::font(FontWeight::medium)),
+        QRawFont::fromFont(DiagramFonts::font(FontWeight::semibold))};
+    return faces[static_cast<int>(weight)];
+}
+
+ShapedLine shapedLine(const QString& text, double size, FontWeight weight) {
+    const ReferenceMetrics& metrics = referenceMetrics(weight);
+    const double scale = size / DiagramFonts::referenceSize;
+    ShapedLine shaped;
+    shaped.size.height = (metrics.ascent + metrics.descent) * scale;
+    if (text.isEmpty()) {
+        shaped.size.width = metrics.metrics.horizontalAdvance(text) * scale;
+        return shaped;
+    }
+    QTextLayout layout(text, DiagramFonts::font(weight));
+    layout.setCacheEnabled(true);  // the glyphs of the layout, not a second shaping
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    // The line's advance is the text's advance: one shaping serves the width and the glyphs.
+    shaped.size.width = line.horizontalAdvance() * scale;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() == 1 && runs.front().rawFont() == primaryFace(weight)) {
+        shaped.ascent = line.ascent();
+        shaped.glyphs = runs.front().glyphIndexes();
+        shaped.positions = runs.front().positions();
+    }
+    return shaped;
+}
+
 // Single-line measures, shared by every thread, least recently used first out. A drawing
 // measures each label again for every pass after its layout, in the same order, so a cache
 // smaller than one diagram's labels misses every time; 32,768 lines hold the labels of the
@@ -53,35 +101,34 @@ class MeasureCache {
         return cache;
     }
 
-    Size lookupOrMeasure(std::string_view line, double size, FontWeight weight) {
-        const std::string key = base::num::formatShortest(size) + "|" +
-                                std::to_string(static_cast<int>(weight)) + "|" + std::string(line);
-        const QString qkey = QString::fromStdString(key);
+    ShapedLine lookupOrShape(std::string_view line, double size, FontWeight weight) {
+        // The size's own bytes, the weight and the line's bytes: one key per measure asked.
+        QByteArray qkey;
+        qkey.reserve(static_cast<qsizetype>(sizeof size + 1 + line.size()));
+        qkey.append(reinterpret_cast<const char*>(&size), sizeof size);
+        qkey.append(static_cast<char>(weight));
+        qkey.append(line.data(), static_cast<qsizetype>(line.size()));
         {
             const std::lock_guard lock(mutex_);
-            if (const Size* hit = store_.object(qkey)) {
+            if (const ShapedLine* hit = store_.object(qkey)) {
                 return *hit;
             }
         }
-        const ReferenceMetrics& metrics = referenceMetrics(weight);
-        const double scale = size / DiagramFonts::referenceSize;
-        const Size measured{metrics.metrics.horizontalAdvance(QString::fromUtf8(
-                                line.data(), static_cast<qsizetype>(line.size()))) *
-                                scale,
-                            (metrics.ascent + metrics.descent) * scale};
+        ShapedLine shaped = shapedLine(
+            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), size, weight);
         const std::lock_guard lock(mutex_);
-        store_.insert(qkey, new Size(measured));  // the cache owns its entries
-        return measured;
+        store_.insert(qkey, new ShapedLine(shaped));  // the cache owns its entries
+        return shaped;
     }
 
   private:
     MeasureCache() : store_(32768) {}
     std::mutex mutex_;
-    QCache<QString, Size> store_;
+    QCache<QByteArray, ShapedLine> store_;
 };
 
 Size measureLine(std::string_view line, double size, FontWeight weight) {
-    return MeasureCache::shared().lookupOrMeasure(line, size, weight);
+    return MeasureCache::shared().lookupOrShape(line, size, weight).size;
 }
 
 // True when a text box (in the painter's user space) lands wholly off a bitmap the painter
@@ -100,7 +147,8 @@ bool offBitmap(const QRectF& box, const QPainter& painter) {
 
 void drawLine(std::string_view line, Point center, double size, FontWeight weight,
               const QColor& color, QPainter& painter) {
-    const Size box = measureLine(line, size, weight);
+    const ShapedLine shaped = MeasureCache::shared().lookupOrShape(line, size, weight);
+    const Size box = shaped.size;
     if (offBitmap(
             QRectF(center.x - box.width / 2, center.y - box.height / 2, box.width, box.height),
             painter)) {
@@ -124,8 +172,19 @@ void drawLine(std::string_view line, Point center, double size, FontWeight weigh
     painter.scale(scale, scale);
     painter.setFont(DiagramFonts::font(weight));
     painter.setPen(color);
-    painter.drawText(QPointF(0, 0),
-                     QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    // A bitmap takes the glyphs shaping gave when the line was measured, in this thread's
+    // face; other devices (a PDF keeps the text itself) are given the text.
+    const QPaintDevice* device = painter.device();
+    if (shaped.glyphs.isEmpty() || device == nullptr || device->devType() != QInternal::Image) {
+        painter.drawText(QPointF(0, 0),
+                         QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    } else {
+        QGlyphRun run;
+        run.setRawFont(primaryFace(weight));
+        run.setGlyphIndexes(shaped.glyphs);
+        run.setPositions(shaped.positions);
+        painter.drawGlyphRun(QPointF(0, -shaped.ascent), run);
+    }
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "coralith/scene/svg_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,12 +25,6 @@ constexpr std::string_view kDashes = "4 3";
 // written without the cost of a general floating-point formatter.
 constexpr double kExactIntegers = 1e15;
 
-std::string integerText(long long value) {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-
 void appendWholeText(std::string& out, double rounded) {
     if (!std::isfinite(rounded) || rounded == 0) {
         out += '0';
@@ -47,14 +42,178 @@ void appendWholeText(std::string& out, double rounded) {
     out += buffer;
 }
 
-std::string wholeText(double rounded) {
-    std::string text;
-    appendWholeText(text, rounded);
-    return text;
-}
-
 void appendChannel(std::string& out, double value) {
     appendWholeText(out, std::round(value * 255));
+}
+
+// The digits of SVGRenderer::num(value) from `p` on, for a value whose thousandths are below
+// 10^15 (at most 20 characters); nullptr, nothing written, for any other value.
+char* numberDigits(char* p, double value) {
+    const double scaled = std::round(value * 1000);  // halves away from zero
+    if (!(std::abs(scaled) < kExactIntegers))        // also false when not finite
+        return nullptr;
+    // Thousandths as an integer: the digits are those of the value rounded to three decimals,
+    // so they are written directly.
+    const long long thousandths = static_cast<long long>(scaled);
+    const long long whole = thousandths / 1000;
+    long long fraction = std::abs(thousandths % 1000);
+    if (thousandths < 0 && whole == 0 && fraction != 0)
+        *p++ = '-';
+    p = std::to_chars(p, p + 20, whole).ptr;
+    if (fraction == 0)
+        return p;
+    *p++ = '.';
+    int digits = 3;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    for (int i = digits - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return p + digits;
+}
+
+// SVGRenderer::num written onto the end of `out`.
+void appendNum(std::string& out, double value) {
+    char buffer[24];
+    if (char* end = numberDigits(buffer, value)) {
+        out.append(buffer, end);
+        return;
+    }
+    const double scaled = std::round(value * 1000);
+    if (!std::isfinite(scaled)) {
+        out += '0';
+        return;
+    }
+    const double r = scaled / 1000;
+    if (r == std::trunc(r)) {
+        appendWholeText(out, r);
+        return;
+    }
+    out += base::num::formatTrimmed(r, 3);
+}
+
+// The digits of a colour channel, round(value × 255), from `p` on; nullptr for a channel
+// whose digits take the general formatter.
+char* channelDigits(char* p, double value) {
+    const double rounded = std::round(value * 255);
+    if (!(std::abs(rounded) < kExactIntegers))
+        return nullptr;
+    if (rounded == 0) {
+        *p = '0';
+        return p + 1;
+    }
+    return std::to_chars(p, p + 20, static_cast<long long>(rounded)).ptr;
+}
+
+// SVGRenderer::rgba written onto the end of `out`, built in one buffer for the usual colour.
+void appendRgba(std::string& out, const DiagramColor& color) {
+    char buffer[96];
+    char* p = buffer;
+    const auto put = [&p](std::string_view text) { p = std::copy(text.begin(), text.end(), p); };
+    put("rgba(");
+    bool usual = true;
+    for (const double channel : {color.red, color.green, color.blue}) {
+        if (usual && (p = channelDigits(p, channel)) != nullptr)
+            put(", ");
+        else
+            usual = false;
+    }
+    if (usual && (p = numberDigits(p, color.alpha)) != nullptr) {
+        *p++ = ')';
+        out.append(buffer, p);
+        return;
+    }
+    out += "rgba(";
+    appendChannel(out, color.red);
+    out += ", ";
+    appendChannel(out, color.green);
+    out += ", ";
+    appendChannel(out, color.blue);
+    out += ", ";
+    appendNum(out, color.alpha);
+    out += ')';
+}
+
+bool allowedInXml(char32_t c) {
+    if (c < 0x20) {
+        return c == '\t' || c == '\n' || c == '\r';
+    }
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+// SVGRenderer::escape written onto the end of `out`.
+void appendEscaped(std::string& out, std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || base::text::isValidUtf8(text)) {
+        // Valid text keeps its bytes but for the five XML specials and the characters XML
+        // cannot hold; the stretches between them are copied whole.
+        static constexpr std::string_view kReplacement = "\uFFFD";
+        std::size_t plain = 0;  // where the stretch not yet copied begins
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            std::string_view replacement;
+            switch (byte) {
+                case '&':
+                    replacement = "&amp;";
+                    break;
+                case '<':
+                    replacement = "&lt;";
+                    break;
+                case '>':
+                    replacement = "&gt;";
+                    break;
+                case '"':
+                    replacement = "&quot;";
+                    break;
+                case '\'':
+                    replacement = "&#39;";
+                    break;
+                case 0xEF:
+                    // U+FFFE and U+FFFF, the only code points past ASCII that XML refuses here.
+                    if (text.compare(i, 3, "\xEF\xBF\xBE") != 0 &&
+                        text.compare(i, 3, "\xEF\xBF\xBF") != 0)
+                        continue;
+                    replacement = kReplacement;
+                    break;
+                default:
+                    if (byte >= 0x20 || allowedInXml(byte))
+                        continue;
+                    replacement = kReplacement;
+            }
+            out.append(text.substr(plain, i - plain));
+            out += replacement;
+            if (byte == 0xEF)
+                i += 2;
+            plain = i + 1;
+        }
+        out.append(text.substr(plain));
+        return;
+    }
+    for (const char32_t c : base::text::toUtf32(base::text::sanitizeUtf8(text))) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += base::text::fromCodePoint(allowedInXml(c) ? c : U'\uFFFD');
+        }
+    }
 }
 
 void attribute(std::string& out, std::string_view name, std::string_view value) {
@@ -65,56 +224,89 @@ void attribute(std::string& out, std::string_view name, std::string_view value) 
     out += '"';
 }
 
-std::string pointList(const std::vector<Point>& points) {
-    std::string out;
-    for (const Point& p : points) {
-        if (!out.empty())
-            out += ' ';
-        out += SVGRenderer::num(p.x);
-        out += ',';
-        out += SVGRenderer::num(p.y);
-    }
-    return out;
+void numberAttribute(std::string& out, std::string_view name, double value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendNum(out, value);
+    out += '"';
 }
 
-std::string pathData(const std::vector<RenderScene::PathVerb>& verbs) {
-    std::string out;
-    for (const auto& verb : verbs) {
-        if (!out.empty())
+void colorAttribute(std::string& out, std::string_view name, const DiagramColor& color) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendRgba(out, color);
+    out += '"';
+}
+
+// The attribute `name` holding the points as "x,y x,y ...".
+void pointsAttribute(std::string& out, std::string_view name, const std::vector<Point>& points) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    bool first = true;
+    for (const Point& p : points) {
+        if (!first)
             out += ' ';
+        first = false;
+        appendNum(out, p.x);
+        out += ',';
+        appendNum(out, p.y);
+    }
+    out += '"';
+}
+
+void appendPoint(std::string& out, Point p) {
+    out += ' ';
+    appendNum(out, p.x);
+    out += ' ';
+    appendNum(out, p.y);
+}
+
+// The attribute "d" of a path: its verbs one space apart.
+void pathAttribute(std::string& out, const std::vector<RenderScene::PathVerb>& verbs) {
+    out += " d=\"";
+    bool first = true;
+    for (const auto& verb : verbs) {
+        if (!first)
+            out += ' ';
+        first = false;
         std::visit(
             [&out](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, RenderScene::Move>) {
-                    out += "M " + SVGRenderer::num(v.point.x) + ' ' + SVGRenderer::num(v.point.y);
+                    out += 'M';
+                    appendPoint(out, v.point);
                 } else if constexpr (std::is_same_v<V, RenderScene::Line>) {
-                    out += "L " + SVGRenderer::num(v.point.x) + ' ' + SVGRenderer::num(v.point.y);
+                    out += 'L';
+                    appendPoint(out, v.point);
                 } else if constexpr (std::is_same_v<V, RenderScene::Quad>) {
-                    out += "Q " + SVGRenderer::num(v.control.x) + ' ' +
-                           SVGRenderer::num(v.control.y) + ' ' + SVGRenderer::num(v.to.x) + ' ' +
-                           SVGRenderer::num(v.to.y);
+                    out += 'Q';
+                    appendPoint(out, v.control);
+                    appendPoint(out, v.to);
                 } else {
                     out += 'Z';
                 }
             },
             verb);
     }
-    return out;
+    out += '"';
 }
 
 void strokeAttributes(std::string& out, const RenderScene::Stroke& stroke) {
-    attribute(out, "stroke", SVGRenderer::rgba(stroke.color));
-    attribute(out, "stroke-width", SVGRenderer::num(stroke.width));
+    colorAttribute(out, "stroke", stroke.color);
+    numberAttribute(out, "stroke-width", stroke.width);
     if (stroke.dashed) {
         attribute(out, "stroke-dasharray", kDashes);
     }
 }
 
 void rectGeometry(std::string& out, const Rect& r) {
-    attribute(out, "x", SVGRenderer::num(r.minX()));
-    attribute(out, "y", SVGRenderer::num(r.minY()));
-    attribute(out, "width", SVGRenderer::num(std::abs(r.width)));
-    attribute(out, "height", SVGRenderer::num(std::abs(r.height)));
+    numberAttribute(out, "x", r.minX());
+    numberAttribute(out, "y", r.minY());
+    numberAttribute(out, "width", std::abs(r.width));
+    numberAttribute(out, "height", std::abs(r.height));
 }
 
 void writeShape(std::string& out, const RenderScene::Shape& shape) {
@@ -125,25 +317,28 @@ void writeShape(std::string& out, const RenderScene::Shape& shape) {
                 out += "<rect";
                 rectGeometry(out, p.rect);
                 if (p.radius > 0) {
-                    attribute(out, "rx", SVGRenderer::num(p.radius));
-                    attribute(out, "ry", SVGRenderer::num(p.radius));
+                    numberAttribute(out, "rx", p.radius);
+                    numberAttribute(out, "ry", p.radius);
                 }
             } else if constexpr (std::is_same_v<P, RenderScene::Ellipse>) {
                 out += "<ellipse";
-                attribute(out, "cx", SVGRenderer::num(p.rect.midX()));
-                attribute(out, "cy", SVGRenderer::num(p.rect.midY()));
-                attribute(out, "rx", SVGRenderer::num(std::abs(p.rect.width) * 0.5));
-                attribute(out, "ry", SVGRenderer::num(std::abs(p.rect.height) * 0.5));
+                numberAttribute(out, "cx", p.rect.midX());
+                numberAttribute(out, "cy", p.rect.midY());
+                numberAttribute(out, "rx", std::abs(p.rect.width) * 0.5);
+                numberAttribute(out, "ry", std::abs(p.rect.height) * 0.5);
             } else if constexpr (std::is_same_v<P, RenderScene::Polygon>) {
                 out += "<polygon";
-                attribute(out, "points", pointList(p.points));
+                pointsAttribute(out, "points", p.points);
             } else {
                 out += "<path";
-                attribute(out, "d", pathData(p.verbs));
+                pathAttribute(out, p.verbs);
             }
         },
         shape.path);
-    attribute(out, "fill", shape.fill ? SVGRenderer::rgba(*shape.fill) : std::string("none"));
+    if (shape.fill)
+        colorAttribute(out, "fill", *shape.fill);
+    else
+        attribute(out, "fill", "none");
     if (shape.stroke) {
         strokeAttributes(out, *shape.stroke);
     }
@@ -158,14 +353,14 @@ void writeArrowhead(std::string& out, Point tip, Point from, const DiagramColor&
     const Point right{tip.x - kArrowLength * std::cos(a + kArrowHalfAngle),
                       tip.y - kArrowLength * std::sin(a + kArrowHalfAngle)};
     out += "<polygon";
-    attribute(out, "points", pointList({tip, left, right}));
-    attribute(out, "fill", SVGRenderer::rgba(color));
+    pointsAttribute(out, "points", {tip, left, right});
+    colorAttribute(out, "fill", color);
     out += "/>\n";
 }
 
 void writePolyline(std::string& out, const RenderScene::Polyline& line) {
     out += "<polyline";
-    attribute(out, "points", pointList(line.points));
+    pointsAttribute(out, "points", line.points);
     attribute(out, "fill", "none");
     strokeAttributes(out, line.stroke);
     out += "/>\n";
@@ -181,16 +376,18 @@ void writePolyline(std::string& out, const RenderScene::Polyline& line) {
     }
 }
 
-std::string_view weightNumber(RenderScene::FontWeight weight) {
+// The attributes every text carries after its font size: its weight and its anchoring at
+// its centre.
+std::string_view weightAndAnchor(RenderScene::FontWeight weight) {
     switch (weight) {
         case RenderScene::FontWeight::medium:
-            return "500";
+            return R"( font-weight="500" text-anchor="middle" dominant-baseline="central")";
         case RenderScene::FontWeight::semibold:
-            return "600";
+            return R"( font-weight="600" text-anchor="middle" dominant-baseline="central")";
         case RenderScene::FontWeight::regular:
             break;
     }
-    return "400";
+    return R"( font-weight="400" text-anchor="middle" dominant-baseline="central")";
 }
 
 // A plain text's lines: its string split at line feeds.
@@ -220,13 +417,13 @@ std::size_t characterCount(const std::vector<DiagramLayoutEngine::EmphasisRun>& 
 }
 
 void writeRuns(std::string& out, std::string_view line) {
-    out += SVGRenderer::escape(line);
+    appendEscaped(out, line);
 }
 
 void writeRuns(std::string& out, const std::vector<DiagramLayoutEngine::EmphasisRun>& runs) {
     for (const auto& run : runs) {
         if (!run.bold && !run.italic) {
-            out += SVGRenderer::escape(run.text);
+            appendEscaped(out, run.text);
             continue;
         }
         out += "<tspan";
@@ -235,7 +432,7 @@ void writeRuns(std::string& out, const std::vector<DiagramLayoutEngine::Emphasis
         if (run.italic)
             attribute(out, "font-style", "italic");
         out += '>';
-        out += SVGRenderer::escape(run.text);
+        appendEscaped(out, run.text);
         out += "</tspan>";
     }
 }
@@ -253,27 +450,25 @@ void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines
         const double w = text.fontSize * static_cast<double>(longest) * 0.6 + 6;
         const double h = text.fontSize + 4 + 6 + lineHeight * static_cast<double>(lines.size() - 1);
         out += "<rect";
-        attribute(out, "x", SVGRenderer::num(text.center.x - w * 0.5));
-        attribute(out, "y", SVGRenderer::num(text.center.y - h * 0.5));
-        attribute(out, "width", SVGRenderer::num(w));
-        attribute(out, "height", SVGRenderer::num(h));
-        attribute(out, "fill", SVGRenderer::rgba(*text.backing));
+        numberAttribute(out, "x", text.center.x - w * 0.5);
+        numberAttribute(out, "y", text.center.y - h * 0.5);
+        numberAttribute(out, "width", w);
+        numberAttribute(out, "height", h);
+        colorAttribute(out, "fill", *text.backing);
         out += "/>\n";
     }
     out += "<text";
-    attribute(out, "x", SVGRenderer::num(text.center.x));
-    attribute(out, "y", SVGRenderer::num(text.center.y));
-    attribute(out, "font-size", SVGRenderer::num(text.fontSize));
-    attribute(out, "font-weight", weightNumber(text.weight));
-    attribute(out, "text-anchor", "middle");
-    attribute(out, "dominant-baseline", "central");
+    numberAttribute(out, "x", text.center.x);
+    numberAttribute(out, "y", text.center.y);
+    numberAttribute(out, "font-size", text.fontSize);
+    out += weightAndAnchor(text.weight);
     if (text.rotation != 0) {
         attribute(out, "transform",
                   "rotate(" + SVGRenderer::num(text.rotation * 180 / std::numbers::pi) + ' ' +
                       SVGRenderer::num(text.center.x) + ' ' + SVGRenderer::num(text.center.y) +
                       ')');
     }
-    attribute(out, "fill", SVGRenderer::rgba(text.color));
+    colorAttribute(out, "fill", text.color);
     out += '>';
     if (lines.size() == 1) {
         writeRuns(out, lines.front());
@@ -281,7 +476,7 @@ void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines
         // Each line its own row, the rows centred as a block on the text's centre.
         for (std::size_t i = 0; i < lines.size(); ++i) {
             out += "<tspan";
-            attribute(out, "x", SVGRenderer::num(text.center.x));
+            numberAttribute(out, "x", text.center.x);
             attribute(
                 out, "dy",
                 SVGRenderer::num(i == 0 ? -lineHeight * static_cast<double>(lines.size() - 1) / 2
@@ -297,134 +492,30 @@ void writeTextLines(std::string& out, const RenderScene::Text& text, const Lines
 void writeText(std::string& out, const RenderScene::Text& text) {
     if (!text.styled.empty())
         writeTextLines(out, text, text.styled);
+    else if (text.string.find('\n') == std::string::npos)
+        writeTextLines(out, text, std::array<std::string_view, 1>{text.string});
     else
         writeTextLines(out, text, plainLines(text));
-}
-
-bool allowedInXml(char32_t c) {
-    if (c < 0x20) {
-        return c == '\t' || c == '\n' || c == '\r';
-    }
-    return c != 0xFFFE && c != 0xFFFF;
 }
 
 }  // namespace
 
 std::string SVGRenderer::num(double value) {
-    const double scaled = std::round(value * 1000);  // halves away from zero
-    if (!std::isfinite(scaled)) {
-        return "0";
-    }
-    if (std::abs(scaled) < kExactIntegers) {
-        // Thousandths as an integer: the digits are those of the value rounded to three
-        // decimals, so they are written directly.
-        const long long thousandths = static_cast<long long>(scaled);
-        const long long whole = thousandths / 1000;
-        long long fraction = std::abs(thousandths % 1000);
-        if (fraction == 0) {
-            return integerText(whole);
-        }
-        std::string text = thousandths < 0 && whole == 0 ? "-0" : integerText(whole);
-        int digits = 3;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        const std::string decimals = integerText(fraction);
-        text += '.';
-        text.append(static_cast<std::size_t>(digits) - decimals.size(), '0');
-        text += decimals;
-        return text;
-    }
-    const double r = scaled / 1000;
-    if (r == std::trunc(r)) {
-        return wholeText(r);
-    }
-    return base::num::formatTrimmed(r, 3);
+    std::string text;
+    appendNum(text, value);
+    return text;
 }
 
 std::string SVGRenderer::rgba(const DiagramColor& color) {
-    std::string out = "rgba(";
-    out.reserve(40);
-    appendChannel(out, color.red);
-    out += ", ";
-    appendChannel(out, color.green);
-    out += ", ";
-    appendChannel(out, color.blue);
-    out += ", ";
-    out += SVGRenderer::num(color.alpha);
-    out += ')';
+    std::string out;
+    appendRgba(out, color);
     return out;
 }
 
 std::string SVGRenderer::escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    if (base::text::isValidUtf8(text)) {
-        // Valid text keeps its bytes but for the five XML specials and the characters XML
-        // cannot hold; a sequence beyond ASCII is copied whole.
-        static constexpr std::string_view kReplacement = "\uFFFD";
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            switch (c) {
-                case '&':
-                    out += "&amp;";
-                    continue;
-                case '<':
-                    out += "&lt;";
-                    continue;
-                case '>':
-                    out += "&gt;";
-                    continue;
-                case '"':
-                    out += "&quot;";
-                    continue;
-                case '\'':
-                    out += "&#39;";
-                    continue;
-                default:
-                    break;
-            }
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                if (allowedInXml(byte))
-                    out += c;
-                else
-                    out += kReplacement;
-                continue;
-            }
-            // U+FFFE and U+FFFF, the only code points past ASCII that XML refuses here.
-            if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
-                text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
-                out += kReplacement;
-                i += 2;
-                continue;
-            }
-            out += c;
-        }
-        return out;
-    }
-    for (const char32_t c : base::text::toUtf32(base::text::sanitizeUtf8(text))) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += base::text::fromCodePoint(allowedInXml(c) ? c : U'\uFFFD');
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
@@ -442,7 +533,7 @@ std::string SVGRenderer::svg(const RenderScene& scene) {
     attribute(out, "y", "0");
     attribute(out, "width", width);
     attribute(out, "height", height);
-    attribute(out, "fill", SVGRenderer::rgba(scene.background));
+    colorAttribute(out, "fill", scene.background);
     out += "/>\n";
     for (const auto& element : scene.elements) {
         std::visit(

@@ -30,24 +30,36 @@ constexpr double kWidth = kMargin + kBitsPerRow * kBitWidth + kMargin;
 constexpr int kWrappedLines = 2;
 
 // How the label sits in a box of `boxWidth`: on one line, turned upright in a narrow box, or
-// on two lines (the second cut with "…" when even they are short), each line within the box.
+// on two lines (the second cut with "…" when even they are short), each line within the box;
+// a word too wide for the box by itself is cut with "…" too. A label is left out only where
+// not even a letter and the mark fit.
 void placeLabel(PacketLayout::Segment& segment, const TextMeasurer& measure) {
     using Mode = PacketLayout::LabelMode;
     const double boxWidth = segment.frame.width;
     const double labelWidth = measure(segment.label, kFontSize).width;
+    const auto fits = [&](const std::string& line) {
+        return measure(line, kFontSize).width + kHorizontalSlack <= boxWidth;
+    };
     if (labelWidth + kHorizontalSlack <= boxWidth) {
         segment.labelMode = Mode::horizontal;
     } else if (labelWidth <= kWidestVertical && boxWidth >= kNarrowestVertical) {
         segment.labelMode = Mode::vertical;
     } else {
-        const WordWrap wrap{boxWidth - kHorizontalSlack, kFontSize, kWrappedLines,
-                            WordWrap::WhenEmpty::noLines, true};
+        const double lineWidth = boxWidth - kHorizontalSlack;
+        const WordWrap wrap{lineWidth, kFontSize, kWrappedLines, WordWrap::WhenEmpty::noLines,
+                            true};
         std::vector<std::string> lines = wrapWords(segment.label, wrap, measure);
-        const bool fits = !lines.empty() && std::all_of(lines.begin(), lines.end(), [&](auto& l) {
-            return measure(l, kFontSize).width + kHorizontalSlack <= boxWidth;
-        });
-        segment.labelMode = fits ? Mode::wrapped : Mode::none;
-        if (fits)
+        bool allFit = !lines.empty();
+        for (std::string& line : lines) {
+            if (fits(line))
+                continue;
+            line = fittedWithEllipsis(std::move(line), lineWidth, kFontSize, measure);
+            allFit = fits(line);
+            if (!allFit)
+                break;  // the label is left out: no need to cut its other lines
+        }
+        segment.labelMode = allFit ? Mode::wrapped : Mode::none;
+        if (allFit)
             segment.lines = std::move(lines);
     }
 }

@@ -705,12 +705,7 @@ struct ExpectedGap {
     const char* what;
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
-const std::vector<ExpectedGap> expectedGaps = {
-    {"packet/kdense_docs_1",
-     "the label of an 8-bit field, \"Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)\", whose second "
-     "word is wider than its box, is left out of the box without a mark",
-     "open"},
-};
+const std::vector<ExpectedGap> expectedGaps = {};
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
     for (const auto& gap : expectedGaps)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "tests/coralith/layout/fixed_metrics.h"
 
@@ -44,6 +46,31 @@ TEST(PacketLayout, LabelModesOfAOneBitBox) {
     EXPECT_EQ(result.segments[0].labelMode, Mode::horizontal);
     EXPECT_EQ(result.segments[1].labelMode, Mode::vertical);
     EXPECT_EQ(result.segments[2].labelMode, Mode::none);
+}
+
+// A label too wide for its box goes on two lines; only a word too wide for the box by itself
+// is cut, and marked with "…". Eight bits hold 20 characters here, seven 18.
+TEST(PacketLayout, WrappedLabelsCutOnlyAWordTooWideAlone) {
+    const struct {
+        std::int64_t endBit;
+        const char* label;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {7, "Flags (CWR,ECE,URG,ACK,PSH,RST,SYN,FIN)", {"Flags", "(CWR,ECE,URG,ACK,PS\u2026"}},
+        {7, "SourcePortIdentifierLong data", {"SourcePortIdentifie\u2026", "data"}},
+        {6, "Manually set start and end", {"Manually set start", "and end"}},
+        {6, "Manually set start and end then more", {"Manually set start", "and end then more"}},
+        {6,
+         "Manually set start and end then some more",
+         {"Manually set start", "and end then some\u2026"}},
+    };
+    for (const auto& c : cases) {
+        const PacketDiagram diagram{std::nullopt, {{0, c.endBit, c.label}}};
+        const PacketLayout result = DiagramLayoutEngine::layout(diagram, testing::fixedMetrics());
+        ASSERT_EQ(result.segments.size(), 1u);
+        EXPECT_EQ(result.segments[0].labelMode, Mode::wrapped) << c.label;
+        EXPECT_EQ(result.segments[0].lines, c.lines) << c.label;
+    }
 }
 
 TEST(PacketLayout, BitsBuiltInCodeHeldToTheParserRange) {
