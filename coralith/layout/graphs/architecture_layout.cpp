@@ -430,6 +430,25 @@ Point flowOfGrids(const ArchitectureDiagram& diagram,
     return {flow.right, flow.y + flow.rowHeight};
 }
 
+// The clean-ups before take points less than half a point apart as lying on one line, so a
+// route through lines that close together (a spread port beside a box's clearance, say) can
+// keep a piece a little off level or upright. Each such piece is squared: its far point takes
+// the near one's coordinate across it, the last piece's near point the port's, so the ports
+// stay where they are unless the route is one piece, whose end then slides along its side.
+void squareUp(Route& route) {
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        Point& a = route[k];
+        Point& b = route[k + 1];
+        if (a.x == b.x || a.y == b.y)
+            continue;
+        const bool upright = std::abs(b.x - a.x) < std::abs(b.y - a.y);
+        const bool lastPiece = k + 2 == route.size();
+        Point& moved = lastPiece && k > 0 ? a : b;
+        const Point& kept = &moved == &a ? b : a;
+        (upright ? moved.x : moved.y) = upright ? kept.x : kept.y;
+    }
+}
+
 // The upright segments of the edges, by x: the ones that may cross a group's title band.
 struct Upright {
     double x;
@@ -618,6 +637,8 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         for (std::size_t e = 0; e < routes.size(); ++e)
             result.edges[e].points = std::move(routes[e]);
     }
+    for (auto& laid : result.edges)
+        squareUp(laid.points);
     if (statesExpanded)
         *statesExpanded = router.statesExpanded();
     for (auto& laid : result.edges) {

@@ -207,5 +207,33 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
     }
 }
 
+// With widths that are not whole numbers, as the slide fonts measure them, boxes, ports and
+// the lines between them stand at fractions of a point: every route of the generated
+// architecture diagrams still runs in level and upright pieces only.
+TEST(BoxLinesApart, ArchitectureRoutesStayLevelAndUprightWithFractionalWidths) {
+    const TextMeasurer measure = [](std::string_view text, double size) -> Size {
+        return {0.583 * size * static_cast<double>(std::max<std::size_t>(text.size(), 1)),
+                1.21 * size};
+    };
+    for (unsigned seed = 1; seed <= 160; ++seed) {
+        const std::string text = architectureText(seed);
+        const auto diagram = MermaidParser::parse(text);
+        ASSERT_TRUE(diagram) << text;
+        const DiagramScene scene = DiagramScene::lower(*diagram, measure);
+        std::vector<std::string> slanted;
+        for (std::size_t e = 0; e < scene.edges.size(); ++e) {
+            const Route& route = scene.edges[e].polyline;
+            for (std::size_t k = 0; k + 1 < route.size(); ++k)
+                if (route[k].x != route[k + 1].x && route[k].y != route[k + 1].y)
+                    slanted.push_back("line " + std::to_string(e) + " from (" +
+                                      std::to_string(route[k].x) + ", " +
+                                      std::to_string(route[k].y) + ") to (" +
+                                      std::to_string(route[k + 1].x) + ", " +
+                                      std::to_string(route[k + 1].y) + ")");
+        }
+        EXPECT_EQ(slanted, std::vector<std::string>{}) << "seed " << seed << "\n" << text;
+    }
+}
+
 }  // namespace
 }  // namespace coralith
