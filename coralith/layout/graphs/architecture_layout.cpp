@@ -31,7 +31,8 @@ constexpr double kTitleDrop = 14;
 constexpr double kFlowWidth = 780;
 constexpr double kStub = 10;
 constexpr double kClearance = 9;
-constexpr double kRunGap = 8;  // between two edges' runs that would lie on one line
+constexpr double kTitleClearance = 3;  // around a group's title
+constexpr double kRunGap = 8;          // between two edges' runs that would lie on one line
 constexpr double kMaxSurface = 3900;
 constexpr double kServiceTextSize = 11.5;  // service names as set
 constexpr double kGroupTitleSize = 11;
@@ -49,14 +50,9 @@ void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double 
     for (const auto& edge : result.edges)
         if (!edge.label.empty())
             placed.addCentred(edge.labelCenter, measure(edge.label, kEdgeLabelSize));
-    for (const auto& group : result.groups) {
-        if (group.label.empty())
-            continue;
-        const Size label = measure.semibold(group.label, kGroupTitleSize);
-        const double icon =
-            group.icon.empty() ? 0 : measure(group.icon, kGroupIconSize).width + kGroupIconGap;
-        placed.addStartingAt(group.titleOrigin, {icon + label.width, label.height});
-    }
+    for (const auto& group : result.groups)
+        if (!group.label.empty())
+            placed.add(architecture::titleFrame(group, measure));
     const SurfaceFit fit = fitSurface(result.size, placed, margin);
     result.size = {std::min(fit.size.width, kMaxSurface), std::min(fit.size.height, kMaxSurface)};
     if (!fit.moves())
@@ -449,52 +445,6 @@ void squareUp(Route& route) {
     }
 }
 
-// The upright segments of the edges, by x: the ones that may cross a group's title band.
-struct Upright {
-    double x;
-    double top;
-    double bottom;
-};
-
-std::vector<Upright> uprightsByX(const std::vector<ArchitectureLayout::Edge>& edges) {
-    std::vector<Upright> uprights;
-    for (const auto& edge : edges)
-        for (std::size_t k = 0; k + 1 < edge.points.size(); ++k) {
-            const Point a = edge.points[k];
-            const Point b = edge.points[k + 1];
-            if (a.x == b.x)
-                uprights.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y)});
-        }
-    std::sort(uprights.begin(), uprights.end(),
-              [](const Upright& a, const Upright& b) { return a.x < b.x; });
-    return uprights;
-}
-
-// An edge entering a group from above crosses its title band; the title moves right, past
-// the last such edge, while it still fits in the frame. `uprights` as uprightsByX gives them.
-void clearTitleOfEdges(ArchitectureLayout::GroupBox& group, const std::vector<Upright>& uprights,
-                       double padding, const TextMeasurer& measure) {
-    if (group.label.empty())
-        return;
-    const double width = (group.icon.empty() ? 0 : measure(group.icon, 9).width + 6) +
-                         measure(group.label, 11).width;
-    const double y = group.titleOrigin.y;
-    const double left = group.frame.minX();
-    const double right = group.frame.maxX();
-    std::vector<double> crossings;  // in order of x, as the uprights are
-    for (auto it = std::upper_bound(uprights.begin(), uprights.end(), left,
-                                    [](double x, const Upright&u) { return x < u.x; });
-         it != uprights.end() && it->x < right; ++it)
-        if (it->top <= y + 7 && it->bottom >= y - 7)
-            crossings.push_back(it->x);
-    double x = group.titleOrigin.x;
-    for (const double crossing : crossings)
-        if (crossing > x - 6 && crossing < x + width + 6)
-            x = crossing + 8;
-    if (x + width <= group.frame.maxX() - padding)
-        group.titleOrigin.x = x;
-}
-
 ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const TextMeasurer& measure,
                                     const DiagramSpacing& spacing, std::size_t* statesExpanded) {
     const double padding = 16 * spacing.scale;
@@ -558,15 +508,23 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
             {frame->second, service.label, service.icon, service.isJunction, colorOf[s]});
     }
 
+    // The group titles, with a little room around them: no edge runs through one, and no
+    // edge label lies on one.
+    std::vector<Rect> titles;
+    for (const auto& group : result.groups)
+        if (!group.label.empty())
+            titles.push_back(
+                architecture::titleFrame(group, measure).outset(kTitleClearance, kTitleClearance));
     std::vector<Rect> obstacles;
-    obstacles.reserve(frames.size());
+    obstacles.reserve(frames.size() + titles.size());
     for (const auto& [key, frame] : frames)
         obstacles.push_back(frame.outset(kClearance, kClearance));
+    obstacles.insert(obstacles.end(), titles.begin(), titles.end());
     std::vector<Rect> boxes;
     boxes.reserve(frames.size());
     for (const auto& [key, frame] : frames)
         boxes.push_back(frame);
-    std::vector<Rect> labels;  // the edge labels placed so far, with their margins
+    std::vector<Rect> labels = titles;  // and the edge labels placed so far, with margins
     architecture::GridRouter router(std::move(obstacles));
     std::vector<std::optional<EdgeEnds>> ends(diagram.edges.size());
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
@@ -631,6 +589,7 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         serviceFrames.reserve(result.services.size());
         for (const auto& service : result.services)
             serviceFrames.push_back(service.frame);
+        serviceFrames.insert(serviceFrames.end(), titles.begin(), titles.end());
         separateRuns(routes, true, kRunGap, serviceFrames);
         separateRuns(routes, false, kRunGap, serviceFrames);
         architecture::keepRoutesApart(routes, drawnEnds, router);
@@ -648,9 +607,6 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         laid.labelCenter = labelCenterOnRoute(laid.points, size, boxes, labels);
         labels.push_back(Rect::centeredAt(laid.labelCenter, size).outset(3, 3));
     }
-    const std::vector<Upright> uprights = uprightsByX(result.edges);
-    for (auto& group : result.groups)
-        clearTitleOfEdges(group, uprights, padding, measure);
 
     result.size = {std::clamp(margin + contentEnd.x, 140.0, kMaxSurface),
                    std::clamp(margin + contentEnd.y, 100.0, kMaxSurface)};
@@ -659,6 +615,20 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
 }
 
 }  // namespace
+
+namespace architecture {
+
+Rect titleFrame(const ArchitectureLayout::GroupBox& group, const TextMeasurer& measure) {
+    if (group.label.empty())
+        return {group.titleOrigin.x, group.titleOrigin.y, 0, 0};
+    const Size label = measure.semibold(group.label, kGroupTitleSize);
+    const double icon =
+        group.icon.empty() ? 0 : measure(group.icon, kGroupIconSize).width + kGroupIconGap;
+    return {group.titleOrigin.x, group.titleOrigin.y - label.height / 2, icon + label.width,
+            label.height};
+}
+
+}  // namespace architecture
 
 ArchitectureLayout layout(const ArchitectureDiagram& diagram, const TextMeasurer& measure,
                           const DiagramSpacing& spacing) {
