@@ -62,10 +62,6 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (holdsIconName(line)) {
             return LeftOutPart::What::flowchartIcons;
         }
-    } else if (keyword == "architecture") {
-        if (startsWith(line, "group ") && parsing::contains(line, " in ")) {
-            return LeftOutPart::What::architectureGroupNesting;
-        }
     } else if (keyword == "treemap") {
         if (writesClasses(line)) {
             return LeftOutPart::What::treemapClasses;
