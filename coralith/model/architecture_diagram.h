@@ -17,13 +17,14 @@ struct ArchitectureDiagram {
 
     struct Group {
         std::string id;
-        std::string icon;   // empty when none was given
-        std::string label;  // the id when no label was given
+        std::string icon;                   // empty when none was given
+        std::string label;                  // the id when no label was given
+        std::optional<std::string> parent;  // "group a in b": the group that holds this one
 
         const std::string& identity() const { return id; }
         bool operator==(const Group&) const = default;
         friend void hashAppend(base::Hasher& h, const Group& v) {
-            h.combine(v.id, v.icon, v.label);
+            h.combine(v.id, v.icon, v.label, v.parent);
         }
     };
 

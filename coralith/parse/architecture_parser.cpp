@@ -119,8 +119,8 @@ std::optional<ArchitectureDiagram> parseArchitecture(const BodyLines& body) {
         if (startsWith(text, "group ")) {
             Declaration node = archNode(text.substr(6));
             if (!node.id.empty()) {
-                diagram.groups.push_back(
-                    {std::move(node.id), std::move(node.icon), std::move(node.label)});
+                diagram.groups.push_back({std::move(node.id), std::move(node.icon),
+                                          std::move(node.label), std::move(node.group)});
             }
         } else if (startsWith(text, "service ")) {
             Declaration node = archNode(text.substr(8));

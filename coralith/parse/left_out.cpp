@@ -118,10 +118,6 @@ std::optional<LeftOutPart::What> leftOutBy(std::string_view keyword, std::string
         if (startsWith(line, "pipeline ")) {
             return LeftOutPart::What::wardleyPipelines;
         }
-    } else if (keyword == "architecture") {
-        if (startsWith(line, "group ") && parsing::contains(line, " in ")) {
-            return LeftOutPart::What::architectureGroupNesting;
-        }
     } else if (keyword == "treemap") {
         if (writesClasses(line)) {
             return LeftOutPart::What::treemapClasses;

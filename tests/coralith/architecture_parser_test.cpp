@@ -20,7 +20,8 @@ TEST(ArchitectureParser, ReadsGroupsServicesAndJunctions) {
     });
     ASSERT_TRUE(diagram);
     ASSERT_EQ(diagram->groups.size(), 1u);
-    EXPECT_EQ(diagram->groups[0], (ArchitectureDiagram::Group{"api", "cloud", "API"}));
+    // The group that holds it is kept: the group is framed inside it.
+    EXPECT_EQ(diagram->groups[0], (ArchitectureDiagram::Group{"api", "cloud", "API", "outer"}));
     ASSERT_EQ(diagram->services.size(), 4u);
     EXPECT_EQ(diagram->services[0],
               (ArchitectureDiagram::Service{"db", "database", "Database", "api", false}));

@@ -1,6 +1,7 @@
 #include "coralith/layout/graphs/architecture_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -31,7 +32,8 @@ constexpr double kTitleDrop = 14;
 constexpr double kFlowWidth = 780;
 constexpr double kStub = 10;
 constexpr double kClearance = 9;
-constexpr double kRunGap = 8;  // between two edges' runs that would lie on one line
+constexpr double kTitleClearance = 3;  // around a group's title
+constexpr double kRunGap = 8;          // between two edges' runs that would lie on one line
 constexpr double kMaxSurface = 3900;
 constexpr double kServiceTextSize = 11.5;  // service names as set
 constexpr double kGroupTitleSize = 11;
@@ -49,14 +51,9 @@ void holdLabels(ArchitectureLayout& result, const TextMeasurer& measure, double 
     for (const auto& edge : result.edges)
         if (!edge.label.empty())
             placed.addCentred(edge.labelCenter, measure(edge.label, kEdgeLabelSize));
-    for (const auto& group : result.groups) {
-        if (group.label.empty())
-            continue;
-        const Size label = measure.semibold(group.label, kGroupTitleSize);
-        const double icon =
-            group.icon.empty() ? 0 : measure(group.icon, kGroupIconSize).width + kGroupIconGap;
-        placed.addStartingAt(group.titleOrigin, {icon + label.width, label.height});
-    }
+    for (const auto& group : result.groups)
+        if (!group.label.empty())
+            placed.add(architecture::titleFrame(group, measure));
     const SurfaceFit fit = fitSurface(result.size, placed, margin);
     result.size = {std::min(fit.size.width, kMaxSurface), std::min(fit.size.height, kMaxSurface)};
     if (!fit.moves())
@@ -282,11 +279,13 @@ struct Flow {
 
 // The services in the cells their edges' sides gave them: every column as wide as its
 // widest box, and room for a group's padding (and title band above) wherever a group's
-// block begins or ends between two columns or rows. Fills `frames` and the group frames;
-// returns the lower right corner of the content.
+// block begins or ends between two columns or rows, once for each frame standing there, one
+// inside another. Fills `frames` and the group frames; returns the lower right corner of the
+// content.
 Point placeInCells(const ArchitectureDiagram& diagram, const std::vector<architecture::Cell>& cells,
-                   const std::vector<int>& groupOf, double margin, double padding, double gap,
-                   const TextMeasurer& measure, std::unordered_map<std::string, Rect>& frames,
+                   const std::vector<int>& groupOf, const std::vector<int>& parentOf, double margin,
+                   double padding, double gap, const TextMeasurer& measure,
+                   std::unordered_map<std::string, Rect>& frames,
                    std::vector<ArchitectureLayout::GroupBox>& groups) {
     int columns = 0, rows = 0;
     for (const auto& c : cells) {
@@ -296,26 +295,50 @@ Point placeInCells(const ArchitectureDiagram& diagram, const std::vector<archite
     struct Span {
         int minColumn = 1 << 30, maxColumn = -1, minRow = 1 << 30, maxRow = -1;
     };
-    std::vector<Span> spans(diagram.groups.size());
+    const std::size_t groupCount = diagram.groups.size();
+    std::vector<Span> spans(groupCount);
     for (std::size_t s = 0; s < cells.size(); ++s) {
-        if (groupOf[s] < 0)
-            continue;
-        Span& span = spans[static_cast<std::size_t>(groupOf[s])];
-        span.minColumn = std::min(span.minColumn, cells[s].column);
-        span.maxColumn = std::max(span.maxColumn, cells[s].column);
-        span.minRow = std::min(span.minRow, cells[s].row);
-        span.maxRow = std::max(span.maxRow, cells[s].row);
+        for (int g = groupOf[s]; g >= 0; g = parentOf[static_cast<std::size_t>(g)]) {
+            Span& span = spans[static_cast<std::size_t>(g)];
+            span.minColumn = std::min(span.minColumn, cells[s].column);
+            span.maxColumn = std::max(span.maxColumn, cells[s].column);
+            span.minRow = std::min(span.minRow, cells[s].row);
+            span.maxRow = std::max(span.maxRow, cells[s].row);
+        }
     }
-    const auto columnEdge = [&](int column) {  // a block begins or ends just before it
-        return std::any_of(spans.begin(), spans.end(), [&](const Span& span) {
-            return span.minColumn == column || span.maxColumn + 1 == column;
-        });
+    // How many frames stand at one edge of group g's block (0: left, 1: right, 2: top,
+    // 3: bottom), one inside another: its own and those of the groups inside it whose
+    // blocks reach that edge.
+    const auto edgeOf = [&](std::size_t g, int edge) {
+        const Span& span = spans[g];
+        return edge == 0   ? span.minColumn
+               : edge == 1 ? span.maxColumn
+               : edge == 2 ? span.minRow
+                           : span.maxRow;
     };
-    const auto rowEdge = [&](int row) {
-        return std::any_of(spans.begin(), spans.end(), [&](const Span& span) {
-            return span.minRow == row || span.maxRow + 1 == row;
-        });
+    std::vector<std::array<int, 4>> nested(groupCount, {0, 0, 0, 0});
+    const auto framesAt = [&](const auto& self, std::size_t g, int edge) -> int {
+        int& known = nested[g][static_cast<std::size_t>(edge)];
+        if (known > 0)
+            return known;
+        int inside = 0;
+        for (std::size_t h = 0; h < groupCount; ++h)
+            if (parentOf[h] == static_cast<int>(g) && edgeOf(h, edge) == edgeOf(g, edge))
+                inside = std::max(inside, self(self, h, edge));
+        return known = inside + 1;
     };
+    // The most frames beginning at column or row `at` (`edge` 0 or 2), or ending there (1 or 3).
+    const auto framesOn = [&](int edge, int at) {
+        int most = 0;
+        for (std::size_t g = 0; g < groupCount; ++g)
+            if (edgeOf(g, edge) == at)
+                most = std::max(most, framesAt(framesAt, g, edge));
+        return most;
+    };
+    const auto columnEdge = [&](int column) {  // frames begin or end just before it
+        return std::max(framesOn(0, column), framesOn(1, column - 1));
+    };
+    const auto rowEdge = [&](int row) { return std::max(framesOn(2, row), framesOn(3, row - 1)); };
     std::vector<double> widths(static_cast<std::size_t>(columns), 0);
     for (std::size_t s = 0; s < cells.size(); ++s) {
         auto& width = widths[static_cast<std::size_t>(cells[s].column)];
@@ -325,14 +348,14 @@ Point placeInCells(const ArchitectureDiagram& diagram, const std::vector<archite
     std::vector<double> ys(static_cast<std::size_t>(rows));
     double right = 0;
     const auto placeColumns = [&] {
-        double x = margin + (columnEdge(0) ? padding : 0);
+        double x = margin + framesOn(0, 0) * padding;
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
-                x += gap + (columnEdge(c) ? 2 * padding : 0);
+                x += gap + 2 * padding * columnEdge(c);
             xs[static_cast<std::size_t>(c)] = x;
             x += widths[static_cast<std::size_t>(c)];
         }
-        right = x + (columnEdge(columns) ? padding : 0);
+        right = x + framesOn(1, columns - 1) * padding;
     };
     placeColumns();
     // A group's title wider than its block widens the block's last column.
@@ -346,14 +369,14 @@ Point placeInCells(const ArchitectureDiagram& diagram, const std::vector<archite
             placeColumns();
         }
     }
-    double y = margin + (rowEdge(0) ? padding + kTitleBand : 0);
+    double y = margin + framesOn(2, 0) * (padding + kTitleBand);
     for (int r = 0; r < rows; ++r) {
         if (r > 0)
-            y += gap + (rowEdge(r) ? 2 * padding + kTitleBand : 0);
+            y += gap + rowEdge(r) * (2 * padding + kTitleBand);
         ys[static_cast<std::size_t>(r)] = y;
         y += kCellHeight;
     }
-    const double bottom = y + (rowEdge(rows) ? padding : 0);
+    const double bottom = y + framesOn(3, rows - 1) * padding;
 
     for (std::size_t s = 0; s < cells.size(); ++s) {
         const auto& service = diagram.services[s];
@@ -367,10 +390,14 @@ Point placeInCells(const ArchitectureDiagram& diagram, const std::vector<archite
     for (std::size_t g = 0; g < spans.size(); ++g) {
         const Span& span = spans[g];
         const auto last = static_cast<std::size_t>(span.maxColumn);
-        const double left = xs[static_cast<std::size_t>(span.minColumn)] - padding;
-        const double top = ys[static_cast<std::size_t>(span.minRow)] - padding - kTitleBand;
-        const Rect frame{left, top, xs[last] + widths[last] + padding - left,
-                         ys[static_cast<std::size_t>(span.maxRow)] + kCellHeight + padding - top};
+        const double left =
+            xs[static_cast<std::size_t>(span.minColumn)] - padding * framesAt(framesAt, g, 0);
+        const double top = ys[static_cast<std::size_t>(span.minRow)] -
+                           (padding + kTitleBand) * framesAt(framesAt, g, 2);
+        const double frameRight = xs[last] + widths[last] + padding * framesAt(framesAt, g, 1);
+        const double frameBottom = ys[static_cast<std::size_t>(span.maxRow)] + kCellHeight +
+                                   padding * framesAt(framesAt, g, 3);
+        const Rect frame{left, top, frameRight - left, frameBottom - top};
         const auto& group = diagram.groups[g];
         groups.push_back({frame,
                           {frame.x + padding, frame.y + kTitleDrop},
@@ -382,41 +409,78 @@ Point placeInCells(const ArchitectureDiagram& diagram, const std::vector<archite
 }
 
 // The groups as titled grids flowing left to right in rows, the ungrouped services as one
-// more block. Fills `frames`, the group frames and the services' colours; returns the
-// lower right corner of the content.
+// more block. A group inside another stands in its frame, below its services, beside the
+// other groups there. Fills `frames`, the group frames and the services' colours; returns
+// the lower right corner of the content.
 Point flowOfGrids(const ArchitectureDiagram& diagram,
                   const std::unordered_map<std::string, std::vector<std::size_t>>& membersOf,
-                  const std::vector<const Service*>& ungrouped, double margin, double padding,
-                  double gap, const TextMeasurer& measure,
+                  const std::vector<int>& parentOf, const std::vector<const Service*>& ungrouped,
+                  double margin, double padding, double gap, const TextMeasurer& measure,
                   std::unordered_map<std::string, Rect>& frames, std::vector<int>& colorOf,
                   std::vector<ArchitectureLayout::GroupBox>& groups) {
-    Flow flow{margin, gap, margin, margin, 0, margin};
-    for (std::size_t g = 0; g < diagram.groups.size(); ++g) {
-        const auto& group = diagram.groups[g];
-        const auto found = membersOf.find(parsing::keyOf(group.id));
-        std::vector<const Service*> members;
-        if (found != membersOf.end())
+    const std::size_t groupCount = diagram.groups.size();
+    std::vector<std::vector<const Service*>> members(groupCount);
+    std::vector<std::vector<std::size_t>> inside(groupCount);
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        if (const auto found = membersOf.find(parsing::keyOf(diagram.groups[g].id));
+            found != membersOf.end())
             for (const std::size_t s : found->second) {
-                members.push_back(&diagram.services[s]);
+                members[g].push_back(&diagram.services[s]);
                 colorOf[s] = static_cast<int>(g);
             }
-        const Grid sized = gridPlace(members, 0, 0, gap, measure);
-        const double width =
-            2 * padding + std::max(sized.width, measure(group.label, kGroupFontSize).width + 20);
-        const double height = 2 * padding + kTitleBand + sized.height;
-        const Point at = flow.place(width);
-        for (auto& [key, frame] :
-             gridPlace(members, at.x + padding, at.y + padding + kTitleBand, gap, measure).frames)
-            frames[key] = frame;
-        groups.push_back({{at.x, at.y, width, height},
-                          {at.x + padding, at.y + kTitleDrop},
-                          group.label,
-                          group.icon,
-                          static_cast<int>(g)});
-        flow.x += width + gap;
-        flow.rowHeight = std::max(flow.rowHeight, height);
-        flow.right = std::max(flow.right, at.x + width);
+        if (parentOf[g] >= 0)
+            inside[static_cast<std::size_t>(parentOf[g])].push_back(g);
     }
+    // Each group's size: its grid, and below it the groups inside it in a row.
+    std::vector<Size> sizes(groupCount);
+    const auto size = [&](const auto& self, std::size_t g) -> Size {
+        const Grid sized = gridPlace(members[g], 0, 0, gap, measure);
+        double rowWidth = 0;
+        double rowHeight = 0;
+        for (const std::size_t h : inside[g]) {
+            const Size child = self(self, h);
+            rowWidth += (rowWidth > 0 ? gap : 0) + child.width;
+            rowHeight = std::max(rowHeight, child.height);
+        }
+        const double below = inside[g].empty() ? 0 : (sized.height > 0 ? gap : 0) + rowHeight;
+        sizes[g] = {
+            2 * padding + std::max({sized.width, rowWidth,
+                                    measure(diagram.groups[g].label, kGroupFontSize).width + 20}),
+            2 * padding + kTitleBand + sized.height + below};
+        return sizes[g];
+    };
+    std::vector<std::optional<ArchitectureLayout::GroupBox>> boxes(groupCount);
+    const auto place = [&](const auto& self, std::size_t g, Point at) -> void {
+        const Grid placed =
+            gridPlace(members[g], at.x + padding, at.y + padding + kTitleBand, gap, measure);
+        for (const auto& [key, frame] : placed.frames)
+            frames[key] = frame;
+        Point next{at.x + padding,
+                   at.y + padding + kTitleBand + placed.height + (placed.height > 0 ? gap : 0)};
+        for (const std::size_t h : inside[g]) {
+            self(self, h, next);
+            next.x += sizes[h].width + gap;
+        }
+        const auto& group = diagram.groups[g];
+        boxes[g] = ArchitectureLayout::GroupBox{{at.x, at.y, sizes[g].width, sizes[g].height},
+                                                {at.x + padding, at.y + kTitleDrop},
+                                                group.label,
+                                                group.icon,
+                                                static_cast<int>(g)};
+    };
+    Flow flow{margin, gap, margin, margin, 0, margin};
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        if (parentOf[g] >= 0)
+            continue;
+        const Size sized = size(size, g);
+        const Point at = flow.place(sized.width);
+        place(place, g, at);
+        flow.x += sized.width + gap;
+        flow.rowHeight = std::max(flow.rowHeight, sized.height);
+        flow.right = std::max(flow.right, at.x + sized.width);
+    }
+    for (auto& box : boxes)
+        groups.push_back(std::move(*box));
     if (!ungrouped.empty()) {
         const Grid sized = gridPlace(ungrouped, 0, 0, gap, measure);
         const Point at = flow.place(sized.width);
@@ -430,50 +494,23 @@ Point flowOfGrids(const ArchitectureDiagram& diagram,
     return {flow.right, flow.y + flow.rowHeight};
 }
 
-// The upright segments of the edges, by x: the ones that may cross a group's title band.
-struct Upright {
-    double x;
-    double top;
-    double bottom;
-};
-
-std::vector<Upright> uprightsByX(const std::vector<ArchitectureLayout::Edge>& edges) {
-    std::vector<Upright> uprights;
-    for (const auto& edge : edges)
-        for (std::size_t k = 0; k + 1 < edge.points.size(); ++k) {
-            const Point a = edge.points[k];
-            const Point b = edge.points[k + 1];
-            if (a.x == b.x)
-                uprights.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y)});
-        }
-    std::sort(uprights.begin(), uprights.end(),
-              [](const Upright& a, const Upright& b) { return a.x < b.x; });
-    return uprights;
-}
-
-// An edge entering a group from above crosses its title band; the title moves right, past
-// the last such edge, while it still fits in the frame. `uprights` as uprightsByX gives them.
-void clearTitleOfEdges(ArchitectureLayout::GroupBox& group, const std::vector<Upright>& uprights,
-                       double padding, const TextMeasurer& measure) {
-    if (group.label.empty())
-        return;
-    const double width = (group.icon.empty() ? 0 : measure(group.icon, 9).width + 6) +
-                         measure(group.label, 11).width;
-    const double y = group.titleOrigin.y;
-    const double left = group.frame.minX();
-    const double right = group.frame.maxX();
-    std::vector<double> crossings;  // in order of x, as the uprights are
-    for (auto it = std::upper_bound(uprights.begin(), uprights.end(), left,
-                                    [](double x, const Upright&u) { return x < u.x; });
-         it != uprights.end() && it->x < right; ++it)
-        if (it->top <= y + 7 && it->bottom >= y - 7)
-            crossings.push_back(it->x);
-    double x = group.titleOrigin.x;
-    for (const double crossing : crossings)
-        if (crossing > x - 6 && crossing < x + width + 6)
-            x = crossing + 8;
-    if (x + width <= group.frame.maxX() - padding)
-        group.titleOrigin.x = x;
+// The clean-ups before take points less than half a point apart as lying on one line, so a
+// route through lines that close together (a spread port beside a box's clearance, say) can
+// keep a piece a little off level or upright. Each such piece is squared: its far point takes
+// the near one's coordinate across it, the last piece's near point the port's, so the ports
+// stay where they are unless the route is one piece, whose end then slides along its side.
+void squareUp(Route& route) {
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        Point& a = route[k];
+        Point& b = route[k + 1];
+        if (a.x == b.x || a.y == b.y)
+            continue;
+        const bool upright = std::abs(b.x - a.x) < std::abs(b.y - a.y);
+        const bool lastPiece = k + 2 == route.size();
+        Point& moved = lastPiece && k > 0 ? a : b;
+        const Point& kept = &moved == &a ? b : a;
+        (upright ? moved.x : moved.y) = upright ? kept.x : kept.y;
+    }
 }
 
 ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const TextMeasurer& measure,
@@ -515,20 +552,36 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         if (diagram.services[s].group && found != groupKeys.end())
             groupOf[s] = static_cast<int>(found->second);
     }
+    // The group holding each group ("group a in b"), -1 for none; a group that would end up
+    // inside itself holds in none.
+    std::vector<int> parentOf(diagram.groups.size(), -1);
+    for (std::size_t g = 0; g < diagram.groups.size(); ++g)
+        if (const auto& parent = diagram.groups[g].parent)
+            if (const auto found = groupKeys.find(parsing::keyOf(*parent));
+                found != groupKeys.end() && found->second != g)
+                parentOf[g] = static_cast<int>(found->second);
+    for (std::size_t g = 0; g < parentOf.size(); ++g) {
+        int at = parentOf[g];
+        for (std::size_t steps = 0; at >= 0 && at != static_cast<int>(g) && steps < parentOf.size();
+             ++steps)
+            at = parentOf[static_cast<std::size_t>(at)];
+        if (at == static_cast<int>(g))
+            parentOf[g] = -1;
+    }
     // Each group key once: a repeated group id would give two frames over one block.
     const bool distinctGroups = groupKeys.size() == diagram.groups.size();
     const auto cells =
-        distinctGroups ? architecture::cellsFromSides(diagram, groupOf) : std::nullopt;
+        distinctGroups ? architecture::cellsFromSides(diagram, groupOf, parentOf) : std::nullopt;
     Point contentEnd;
     if (cells) {
         for (std::size_t s = 0; s < diagram.services.size(); ++s)
             if (groupOf[s] >= 0)
                 colorOf[s] = groupOf[s];
-        contentEnd = placeInCells(diagram, *cells, groupOf, margin, padding, gap, measure, frames,
-                                  result.groups);
+        contentEnd = placeInCells(diagram, *cells, groupOf, parentOf, margin, padding, gap, measure,
+                                  frames, result.groups);
     } else {
-        contentEnd = flowOfGrids(diagram, membersOf, ungrouped, margin, padding, gap, measure,
-                                 frames, colorOf, result.groups);
+        contentEnd = flowOfGrids(diagram, membersOf, parentOf, ungrouped, margin, padding, gap,
+                                 measure, frames, colorOf, result.groups);
     }
     for (std::size_t s = 0; s < diagram.services.size(); ++s) {
         const auto& service = diagram.services[s];
@@ -539,15 +592,23 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
             {frame->second, service.label, service.icon, service.isJunction, colorOf[s]});
     }
 
+    // The group titles, with a little room around them: no edge runs through one, and no
+    // edge label lies on one.
+    std::vector<Rect> titles;
+    for (const auto& group : result.groups)
+        if (!group.label.empty())
+            titles.push_back(
+                architecture::titleFrame(group, measure).outset(kTitleClearance, kTitleClearance));
     std::vector<Rect> obstacles;
-    obstacles.reserve(frames.size());
+    obstacles.reserve(frames.size() + titles.size());
     for (const auto& [key, frame] : frames)
         obstacles.push_back(frame.outset(kClearance, kClearance));
+    obstacles.insert(obstacles.end(), titles.begin(), titles.end());
     std::vector<Rect> boxes;
     boxes.reserve(frames.size());
     for (const auto& [key, frame] : frames)
         boxes.push_back(frame);
-    std::vector<Rect> labels;  // the edge labels placed so far, with their margins
+    std::vector<Rect> labels = titles;  // and the edge labels placed so far, with margins
     architecture::GridRouter router(std::move(obstacles));
     std::vector<std::optional<EdgeEnds>> ends(diagram.edges.size());
     for (std::size_t e = 0; e < diagram.edges.size(); ++e) {
@@ -612,12 +673,15 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         serviceFrames.reserve(result.services.size());
         for (const auto& service : result.services)
             serviceFrames.push_back(service.frame);
+        serviceFrames.insert(serviceFrames.end(), titles.begin(), titles.end());
         separateRuns(routes, true, kRunGap, serviceFrames);
         separateRuns(routes, false, kRunGap, serviceFrames);
         architecture::keepRoutesApart(routes, drawnEnds, router);
         for (std::size_t e = 0; e < routes.size(); ++e)
             result.edges[e].points = std::move(routes[e]);
     }
+    for (auto& laid : result.edges)
+        squareUp(laid.points);
     if (statesExpanded)
         *statesExpanded = router.statesExpanded();
     for (auto& laid : result.edges) {
@@ -627,9 +691,6 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         laid.labelCenter = labelCenterOnRoute(laid.points, size, boxes, labels);
         labels.push_back(Rect::centeredAt(laid.labelCenter, size).outset(3, 3));
     }
-    const std::vector<Upright> uprights = uprightsByX(result.edges);
-    for (auto& group : result.groups)
-        clearTitleOfEdges(group, uprights, padding, measure);
 
     result.size = {std::clamp(margin + contentEnd.x, 140.0, kMaxSurface),
                    std::clamp(margin + contentEnd.y, 100.0, kMaxSurface)};
@@ -638,6 +699,20 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
 }
 
 }  // namespace
+
+namespace architecture {
+
+Rect titleFrame(const ArchitectureLayout::GroupBox& group, const TextMeasurer& measure) {
+    if (group.label.empty())
+        return {group.titleOrigin.x, group.titleOrigin.y, 0, 0};
+    const Size label = measure.semibold(group.label, kGroupTitleSize);
+    const double icon =
+        group.icon.empty() ? 0 : measure(group.icon, kGroupIconSize).width + kGroupIconGap;
+    return {group.titleOrigin.x, group.titleOrigin.y - label.height / 2, icon + label.width,
+            label.height};
+}
+
+}  // namespace architecture
 
 ArchitectureLayout layout(const ArchitectureDiagram& diagram, const TextMeasurer& measure,
                           const DiagramSpacing& spacing) {

@@ -4,8 +4,8 @@
 // its services in a near-square grid, the frames flowing left to right in rows of about
 // 780 points, the ungrouped services as one more block of the flow. Every edge is routed
 // orthogonally around all service boxes by a shortest-path search over the lines of the
-// boxes' edges; a route laid on the line of another that joins other services is searched
-// again off the others' lines.
+// boxes' edges and around the group titles; a route laid on the line of another that joins
+// other services is searched again off the others' lines.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "coralith/layout/geometry.h"
 #include "coralith/layout/kind_layouts.h"
+#include "coralith/layout/text_measurer.h"
 
 namespace coralith {
 
@@ -50,5 +51,14 @@ struct ArchitectureLayout {
     std::vector<Edge> edges;
     bool operator==(const ArchitectureLayout&) const = default;
 };
+
+namespace DiagramLayoutEngine::architecture {
+
+// Where a group's title row is drawn: its icon name (9 points), a gap of 6 and its label
+// (11 points, semibold) from the title origin, as high as the label, centred on the origin's
+// line. Empty at the origin for a group without a label, which shows no title.
+Rect titleFrame(const ArchitectureLayout::GroupBox& group, const TextMeasurer& measure);
+
+}  // namespace DiagramLayoutEngine::architecture
 
 }  // namespace coralith

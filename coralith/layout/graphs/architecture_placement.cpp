@@ -63,7 +63,8 @@ struct Block {
 }  // namespace
 
 std::optional<std::vector<Cell>> cellsFromSides(const ArchitectureDiagram& diagram,
-                                                const std::vector<int>& groupOf) {
+                                                const std::vector<int>& groupOf,
+                                                const std::vector<int>& parentOf) {
     const std::size_t n = diagram.services.size();
     if (n == 0)
         return std::nullopt;
@@ -131,25 +132,35 @@ std::optional<std::vector<Cell>> cellsFromSides(const ArchitectureDiagram& diagr
     const std::size_t groups = diagram.groups.size();
     std::vector<std::optional<Block>> blocks(groups);
     for (std::size_t s = 0; s < n; ++s) {
-        if (groupOf[s] < 0)
-            continue;
         const Cell c = *cells[s];
-        auto& block = blocks[static_cast<std::size_t>(groupOf[s])];
-        if (!block)
-            block = Block{c.column, c.column, c.row, c.row};
-        block->minColumn = std::min(block->minColumn, c.column);
-        block->maxColumn = std::max(block->maxColumn, c.column);
-        block->minRow = std::min(block->minRow, c.row);
-        block->maxRow = std::max(block->maxRow, c.row);
+        for (int g = groupOf[s]; g >= 0; g = parentOf[static_cast<std::size_t>(g)]) {
+            auto& block = blocks[static_cast<std::size_t>(g)];
+            if (!block)
+                block = Block{c.column, c.column, c.row, c.row};
+            block->minColumn = std::min(block->minColumn, c.column);
+            block->maxColumn = std::max(block->maxColumn, c.column);
+            block->minRow = std::min(block->minRow, c.row);
+            block->maxRow = std::max(block->maxRow, c.row);
+        }
     }
+    // Whether group `g` is group `h` or lies inside it.
+    const auto within = [&](int g, int h) {
+        for (; g >= 0; g = parentOf[static_cast<std::size_t>(g)])
+            if (g == h)
+                return true;
+        return false;
+    };
     for (std::size_t g = 0; g < groups; ++g) {
         if (!blocks[g])
             return std::nullopt;
-        for (std::size_t h = g + 1; h < groups; ++h)
-            if (blocks[h] && blocks[g]->meets(*blocks[h]))
+        const int gi = static_cast<int>(g);
+        for (std::size_t h = g + 1; h < groups; ++h) {
+            const int hi = static_cast<int>(h);
+            if (blocks[h] && !within(gi, hi) && !within(hi, gi) && blocks[g]->meets(*blocks[h]))
                 return std::nullopt;
+        }
         for (std::size_t s = 0; s < n; ++s)
-            if (groupOf[s] != static_cast<int>(g) && blocks[g]->holds(*cells[s]))
+            if (!within(groupOf[s], gi) && blocks[g]->holds(*cells[s]))
                 return std::nullopt;
     }
     std::vector<Cell> placed;

@@ -20,9 +20,12 @@ struct Cell {
 
 // One cell per service, in service order, columns and rows counted from 0; nothing when
 // some service has no edge with both sides given, a group is empty or the groups' blocks
-// would overlap (the flow of group grids is used then). `groupOf[s]` is the index of
-// service s's group, or -1 when it has none.
+// would overlap (the flow of group grids is used then). A group's block holds its own
+// services and those of the groups inside it, and may lie inside the block of a group that
+// holds it. `groupOf[s]` is the index of service s's group, or -1 when it has none;
+// `parentOf[g]` that of the group holding group g, or -1 (no cycles).
 std::optional<std::vector<Cell>> cellsFromSides(const ArchitectureDiagram& diagram,
-                                                const std::vector<int>& groupOf);
+                                                const std::vector<int>& groupOf,
+                                                const std::vector<int>& parentOf);
 
 }  // namespace coralith::DiagramLayoutEngine::architecture

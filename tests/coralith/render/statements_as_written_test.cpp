@@ -2187,7 +2187,8 @@ std::vector<std::string> c4Facts(const C4Diagram& diagram) {
 std::vector<std::string> architectureFacts(const ArchitectureDiagram& diagram) {
     std::vector<std::string> facts;
     for (const auto& group : diagram.groups)
-        facts.push_back("g: " + group.id + "=" + group.label);
+        facts.push_back("g: " + group.id + (group.parent ? "@" + *group.parent : "") + "=" +
+                        group.label);
     for (const auto& service : diagram.services)
         facts.push_back("s: " + service.id + "@" + service.group.value_or("") + "=" +
                         service.label);
@@ -2956,13 +2957,12 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "g: api=API\ns: db@api=Database\ns: disk1@api=Storage\ns: disk2@api=Storage\n"
          "s: server@api=Server\ns: gateway@=Gateway\ne: db:L server:R|\n"
          "e: disk1:T server:B|\ne: disk2:T db:B|\ne: server:T gateway:B|"},
-        // Groups inside a group: framed beside it, as the warnings say.
+        // Groups inside a group, framed inside it.
         {"mermaid_demos_2",
-         "g: api=API\ng: public=Public API\ng: private=Private API\n"
+         "g: api=API\ng: public@api=Public API\ng: private@api=Private API\n"
          "s: serv1@public=Server\ns: serv2@private=Server\ns: db@private=Database\n"
          "s: gateway@api=Gateway\ne: serv1:B serv2:T|\ne: serv2:L db:R|\n"
-         "e: serv1:L gateway:R|",
-         "19@3"},
+         "e: serv1:L gateway:R|"},
         {"mermaid_demos_3",
          "s: db@=Database\ns: s3@=Storage\ns: serv1@=Server 1\ns: serv2@=Server 2\n"
          "s: disk@=Disk\ne: db:L s3:R|\ne: serv1:L s3:T|\ne: serv2:L s3:B|\n"
@@ -3028,6 +3028,22 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
                 for (std::size_t j = i + 1; j < labels.size(); ++j)
                     EXPECT_FALSE(overlap(labels[i], labels[j]))
                         << architecture.file << ": labels " << i << " and " << j;
+            }
+            // Measured with the slide fonts, every route still runs level and upright, and no
+            // line passes through a group's title.
+            for (std::size_t i = 0; i < laid.edges.size(); ++i) {
+                const Route& route = laid.edges[i].points;
+                for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+                    EXPECT_TRUE(route[k].x == route[k + 1].x || route[k].y == route[k + 1].y)
+                        << architecture.file << ": line " << i << " piece " << k;
+                    for (const auto& group : laid.groups)
+                        EXPECT_FALSE(
+                            !group.label.empty() &&
+                            testing::segmentMeets(DiagramLayoutEngine::architecture::titleFrame(
+                                                      group, DiagramRenderer::textMeasurer()),
+                                                  route[k], route[k + 1], 0))
+                            << architecture.file << ": line " << i << " on " << group.label;
+                }
             }
         }
     }

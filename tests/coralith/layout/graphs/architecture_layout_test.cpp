@@ -154,6 +154,62 @@ TEST(ArchitectureLayout, EdgeSidesPlaceServicesSoTheirEdgesRunStraight) {
     EXPECT_EQ(flowed.groups[1].frame.y, flowed.groups[0].frame.y);
 }
 
+// "group inner in outer": the inner group's frame, title and services stand inside the
+// outer frame, beside the outer group's own services and clear of its title, whether the
+// edges' sides place the services or the groups flow as grids.
+TEST(ArchitectureLayout, AGroupInAGroupIsFramedInsideIt) {
+    Arch diagram;
+    diagram.groups = {{"api", "cloud", "API"},
+                      {"public", "", "Public API", "api"},
+                      {"private", "", "Private API", "api"}};
+    diagram.services = {service("serv1", "public"), service("serv2", "private"),
+                        service("db", "private"), service("gateway", "api")};
+    const std::vector<Arch::Edge> sided = {{"serv1", Side::bottom, "serv2", Side::top, false},
+                                           {"serv2", Side::left, "db", Side::right, false},
+                                           {"serv1", Side::left, "gateway", Side::right, false}};
+    const auto holds = [](const Rect& outer, const Rect& inner) {
+        return outer.minX() < inner.minX() && inner.maxX() < outer.maxX() &&
+               outer.minY() < inner.minY() && inner.maxY() < outer.maxY();
+    };
+    const auto meets = [](const Rect& a, const Rect& b) {
+        return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
+               b.minY() < a.maxY();
+    };
+    for (const bool withSides : {true, false}) {
+        diagram.edges = withSides ? sided : std::vector<Arch::Edge>{};
+        const auto measure = testing::fixedMetrics();
+        const ArchitectureLayout result = layout(diagram, measure, DiagramSpacing::regular);
+        ASSERT_EQ(result.groups.size(), 3u);
+        ASSERT_EQ(result.services.size(), 4u);
+        const Rect api = result.groups[0].frame;
+        const Rect pub = result.groups[1].frame;
+        const Rect priv = result.groups[2].frame;
+        const auto title = [&](std::size_t g) {
+            return DiagramLayoutEngine::architecture::titleFrame(result.groups[g], measure);
+        };
+        EXPECT_TRUE(holds(api, pub)) << withSides;
+        EXPECT_TRUE(holds(api, priv)) << withSides;
+        EXPECT_FALSE(meets(pub, priv)) << withSides;
+        EXPECT_TRUE(holds(pub, result.services[0].frame)) << withSides;
+        EXPECT_TRUE(holds(priv, result.services[1].frame)) << withSides;
+        EXPECT_TRUE(holds(priv, result.services[2].frame)) << withSides;
+        EXPECT_TRUE(holds(api, result.services[3].frame)) << withSides;
+        EXPECT_FALSE(meets(pub, result.services[3].frame)) << withSides;
+        EXPECT_FALSE(meets(priv, result.services[3].frame)) << withSides;
+        for (std::size_t g = 0; g < 3; ++g)
+            EXPECT_TRUE(holds(result.groups[g].frame, title(g))) << withSides << " " << g;
+        EXPECT_FALSE(meets(pub, title(0)) || meets(priv, title(0))) << withSides;
+        EXPECT_EQ(result.groups[1].colorIndex, 1);
+        EXPECT_GE(result.size.width, api.maxX() + 16);
+        EXPECT_GE(result.size.height, api.maxY() + 16);
+    }
+    // A group that would hold itself, through another, is held by none.
+    diagram.groups[0].parent = "public";
+    const ArchitectureLayout looped =
+        layout(diagram, testing::fixedMetrics(), DiagramSpacing::regular);
+    ASSERT_EQ(looped.groups.size(), 3u);
+}
+
 TEST(ArchitectureLayout, HeapTiesFollowTheSiftRules) {
     DiagramLayoutEngine::architecture::AStarHeap heap;
     heap.push(1, 10);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "coralith/geometry/diagram_scene.h"
+#include "coralith/layout/graphs/architecture_layout.h"
 #include "coralith/parse/mermaid_parser.h"
 #include "coralith/scene/scene_dispatch.h"
 #include "coralith/scene/svg_renderer.h"
@@ -216,6 +217,59 @@ TEST(BoxLinesApart, InGeneratedDiagramsOfEveryBoxKind) {
                 ASSERT_TRUE(scene);
                 testing::saveAndCheckSvg(
                     std::string("apart_") + kind.name + "_" + std::to_string(seed),
+                    SVGRenderer::svg(*scene));
+            }
+        }
+    }
+}
+
+// In the generated architecture diagrams, measured with the tests' whole widths and with
+// widths that are not whole numbers, as the slide fonts give them (boxes, ports and the lines
+// between them then stand at fractions of a point): every route runs in level and upright
+// pieces only, and no line passes through a group's title.
+TEST(BoxLinesApart, ArchitectureRoutesSquareAndClearOfGroupTitles) {
+    const TextMeasurer fractional = [](std::string_view text, double size) -> Size {
+        return {0.583 * size * static_cast<double>(std::max<std::size_t>(text.size(), 1)),
+                1.21 * size};
+    };
+    const std::pair<const char*, TextMeasurer> measures[] = {{"whole", testing::fixedMetrics()},
+                                                             {"fractional", fractional}};
+    const auto at = [](Point p) {
+        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    };
+    for (const auto& [name, measure] : measures) {
+        for (unsigned seed = 1; seed <= 160; ++seed) {
+            const std::string text = architectureText(seed);
+            const auto diagram = MermaidParser::parse(text);
+            ASSERT_TRUE(diagram) << text;
+            const auto* record = std::get_if<ArchitectureDiagram>(&diagram->value());
+            ASSERT_TRUE(record);
+            const ArchitectureLayout laid =
+                DiagramLayoutEngine::layout(*record, measure, DiagramSpacing::regular);
+            std::vector<std::string> found;
+            for (std::size_t e = 0; e < laid.edges.size(); ++e) {
+                const Route& route = laid.edges[e].points;
+                for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+                    if (route[k].x != route[k + 1].x && route[k].y != route[k + 1].y)
+                        found.push_back("line " + std::to_string(e) + " slants from " +
+                                        at(route[k]) + " to " + at(route[k + 1]));
+                    for (const auto& group : laid.groups)
+                        if (!group.label.empty() &&
+                            testing::segmentMeets(
+                                DiagramLayoutEngine::architecture::titleFrame(group, measure),
+                                route[k], route[k + 1], 0))
+                            found.push_back("line " + std::to_string(e) + " crosses the title " +
+                                            group.label);
+                }
+            }
+            EXPECT_EQ(found, std::vector<std::string>{}) << name << " seed " << seed << "\n"
+                                                         << text;
+            if (!found.empty()) {
+                const auto scene =
+                    renderScene(*diagram, testing::kSceneTheme, measure, DiagramSpacing::regular);
+                ASSERT_TRUE(scene);
+                testing::saveAndCheckSvg(
+                    std::string("square_architecture_") + name + "_" + std::to_string(seed),
                     SVGRenderer::svg(*scene));
             }
         }
