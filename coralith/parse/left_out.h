@@ -33,7 +33,6 @@ struct LeftOutPart {
         radarTickLabels,     // "tickLabels{…}" and its axis and offset: the rings carry no labels
         treemapClasses,  // "classDef", "class" and ":::" in a treemap: tiles keep their section's
                          // colour
-        architectureGroupNesting,  // no longer left out: a group in a group is framed inside it
         c4Styles,  // "UpdateElementStyle", "UpdateRelStyle", "AddElementTag"…: the theme's look
         c4BoundariesInRow,   // "$c4BoundaryInRow" of "UpdateLayoutConfig": boundaries not drawn
         requirementClasses,  // "classDef", "class" and ":::" in a requirement diagram: drawn plain

@@ -228,8 +228,6 @@ QStringList NativeDiagramRenderer::leftOutOfDrawing(const QString& source) {
                 return QStringLiteral(
                     "as classes (classDef, class, :::) não são aplicadas; cada bloco tem a cor "
                     "da sua seção.");
-            case What::architectureGroupNesting:  // drawn now: never reported
-                break;
             case What::c4Styles:
                 return QStringLiteral(
                     "os estilos e etiquetas de elementos e relações (UpdateElementStyle, "

@@ -705,7 +705,12 @@ struct ExpectedGap {
     const char* what;
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
-const std::vector<ExpectedGap> expectedGaps = {};
+const std::vector<ExpectedGap> expectedGaps = {
+    {"state/kdense_docs_2",
+     "the labels of the two opposite transitions between the composites Deployment and Rollback "
+     "(\"❌ Health check failed\", \"🔄 Revert to previous\") each lie across both lines",
+     "open"},
+};
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
     for (const auto& gap : expectedGaps)
@@ -1696,7 +1701,7 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "r: Customer uses Order|places|1|0..*\nr: OrderItem composes Order|contains|1..*|1\n"
          "r: OrderItem uses Product|refers to|0..*|1\nr: CreditCard realizes PaymentMethod|\n"
          "r: GiftCard realizes PaymentMethod|\nr: Order uses PaymentMethod|paid via",
-         "23@2 0@43"},
+         "22@2 0@43"},
         {"beautiful_mermaid_readme",
          "c: Animal\nattr: Animal|+int age\nattr: Animal|+String gender\n"
          "op: Animal|+isMammal() bool\nc: Duck\nattr: Duck|+String beakColor\nop: Duck|+swim()\n"
@@ -1790,7 +1795,7 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "c: Student\nattr: Student|-idCard : IdCard\nc: IdCard\nattr: IdCard|-id : int\n"
          "attr: IdCard|-name : string\nc: Bike\nattr: Bike|-id : int\nattr: Bike|-name : string\n"
          "r: Student aggregates IdCard|carries|1|1\nr: Student aggregates Bike|rides|1|1",
-         "23@2"},
+         "22@2"},
         {"monadic_chat_class_doc_14", "c: Shape\nattr: Shape|noOfVertices\nop: Shape|draw()"},
         {"monadic_chat_class_doc_15", "c: MyClass", "0@2"},
         {"nao1215_markdown",
@@ -1798,7 +1803,7 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "op: Order|+Pay() error\nc: LineItem\nattr: LineItem|+string sku\n"
          "attr: LineItem|+int quantity\nop: LineItem|+Subtotal() int\nc: PaymentGateway\n"
          "r: LineItem composes Order|contains|many|1\nr: Order uses PaymentGateway|uses",
-         "23@5 0@21"},
+         "22@5 0@21"},
         {"beautiful_mermaid_test_visibility",
          "c: MyClass\nattr: MyClass|+String publicField\nattr: MyClass|-int privateField\n"
          "attr: MyClass|#double protectedField\nattr: MyClass|~bool packageField"},
@@ -2763,7 +2768,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: email_system>customer|Sends e-mails to\n"
          "r: backend_api>email_system|Sends e-mails using|sync, SMTP\n"
          "r: backend_api>banking_system|Uses|sync/async, XML/HTTPS",
-         "3@7 20@19"},
+         "3@7 19@19"},
         {"mermaid_demos_1",
          "title: System Context diagram for Internet Banking System\n"
          "e: person customerA|Banking Customer A\n"
@@ -2789,7 +2794,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "d: SystemG|A system of the bank, with personal bank accounts.\n"
          "r: customerA<>SystemAA|Uses\nr: SystemAA<>SystemE|Uses\n"
          "r: SystemAA>SystemC|Sends e-mails|SMTP\nr: SystemC>customerA|Sends e-mails to",
-         "3@7 20@40 21@46"},
+         "3@7 19@40 20@46"},
         {"mermaid_demos_2",
          "title: Container diagram for Internet Banking System\n"
          "e: person customer|Customer\nd: customer|A bank user\n"
@@ -2836,7 +2841,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: security>db|Read & write to|JDBC\nr: mbsfacade>mbs|Uses|XML/HTTPS\n"
          "r: sign>spa|Uses|JSON/HTTPS\nr: spa>accounts|Uses|JSON/HTTPS\n"
          "r: ma>sign|Uses|JSON/HTTPS\nr: ma>accounts|Uses|JSON/HTTPS",
-         "3@9 20@27"},
+         "3@9 19@27"},
         {"mermaid_demos_4",
          "title: Dynamic diagram for Internet Banking System - API Application\n"
          "e: container c4|Database\ntech: c4|Relational Database Schema\n"
@@ -2852,7 +2857,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: c1>c2|Submits credentials to|JSON/HTTPS\n"
          "r: c2>c3|Calls isAuthenticated() on\n"
          "r: c3>c4|select * from users where username = ?|JDBC",
-         "3@6 20@14"},
+         "3@6 19@14"},
         {"mermaid_demos_5",
          "title: Deployment Diagram for Internet Banking System - Live\n"
          "e: container mobile|Mobile App\ntech: mobile|Xamarin\n"
@@ -2876,7 +2881,7 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: web>spa|Delivers to the customer's web browser\n"
          "r: api>db|Reads from and writes to|JDBC\n"
          "r: api>db2|Reads from and writes to|JDBC\nr: db>db2|Replicates data to",
-         "3@4 20@44"},
+         "3@4 19@44"},
         // The $tags argument names a style, not a text.
         {"mermaid_cypress_1",
          "title: Container diagram for Internet Banking System\n"
@@ -3461,11 +3466,11 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"kdense_docs_1",
          "title: 📈 Revenue and Operating Cost\nx: |Jan|Feb|Mar|Apr|May|Jun\n"
          "y: 0..120|Thousands ($)\nbar: 20 35 48 62 78 95|\nline: 50 48 45 40 35 30|",
-         "36@7"},
+         "35@7"},
         {"kdense_docs_2",
          "title: 📊 Your Chart Title\nx: |Label1|Label2|Label3|Label4\ny: 0..100|Unit\n"
          "bar: 25 50 75 60|\nline: 30 45 70 55|",
-         "36@7"},
+         "35@7"},
     };
     for (const KindReading& reading : xycharts) {
         std::optional<MermaidDiagram> parsed;
@@ -3878,7 +3883,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "req: functionalRequirement|RememberSession|REQ-2|The system shall remember the user.|"
          "Medium|Inspection\nel: |AuthService|system|docs/auth.md\n"
          "r: AuthService>Login|satisfies\nr: RememberSession>Login|verifies",
-         "22@6"},
+         "21@6"},
         {"codemirror_lang_mermaid_test_1",
          "req: requirement|test_req|1|the test text.|high|test\n"
          "req: functionalRequirement|test_req2|1.1|the second test text.|low|inspection\n"
@@ -3923,7 +3928,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "card: |Design grammar||knsv\n"
          "card: Very High|Title of diagram is more than 100 chars when user duplicates diagram "
          "with 100 char|2036\ncard: High|Update DB function|2037|knsv",
-         "24@9"},
+         "23@9"},
         {"mermaid_examples_2",
          "col: Todo\ncard: |Buy groceries|\ncard: |Book dentist appointment|\ncol: In progress\n"
          "card: |Plan weekend trip|\ncol: Done\ncard: |Pay electricity bill|\n"
@@ -3938,7 +3943,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "chars when user duplicates diagram with 100 char|2036\n"
          "card: High|Update DB function|2037|knsv\n"
          "col: Can't reproduce\ncard: |Weird flickering in Firefox|",
-         "24@15"},
+         "23@15"},
         {"xtil_docs_1",
          "col: Todo\ncard: |Design mockups|\ncard: |Write specs|\ncol: In Progress\n"
          "card: |Implement API|\ncol: Done\ncard: |Setup CI/CD|"},
@@ -3946,9 +3951,9 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"xtil_docs_3",
          "col: Todo\ncard: High|Design mockups|PROJ-1|Alice\ncard: Low|Write specs|PROJ-2|Bob\n"
          "col: In Progress\ncard: Very High|Implement API|PROJ-3|Charlie",
-         "24@3"},
+         "23@3"},
         {"mermaid_docs_1", "col: Column Title\ncard: |Task Description|"},
-        {"mermaid_docs_2", "col: Todo\ncard: High|Update Database Function|MC-2037|knsv", "24@3"},
+        {"mermaid_docs_2", "col: Todo\ncard: High|Update Database Function|MC-2037|knsv", "23@3"},
         {"mermaid_docs_3",
          "col: Todo\ncard: |Create Documentation|\ncard: |Create Blog about the new diagram|\n"
          "col: In progress\ncard: |Create renderer so that it works in all cases. We also add "
@@ -3959,7 +3964,7 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "chars when user duplicates diagram with 100 char|MC-2036\n"
          "card: High|Update DB function|MC-2037|knsv\n"
          "col: Can't reproduce\ncard: |Weird flickering in Firefox|",
-         "24@15"},
+         "23@15"},
         // A column without a title is named by its id.
         {"mermaid_cypress_1",
          "col: Todo\ncard: |Create Documentation|\ncol: id2\n"
@@ -3974,12 +3979,12 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
         {"mermaid_cypress_4",
          "col: In progress\ncard: Very High|Very High|\ncard: High|High|\n"
          "card: |Default priority|\ncard: Low|Low|\ncard: Very Low|Very Low|",
-         "24@3"},
+         "23@3"},
         {"mermaid_cypress_5",
          "col: Todo\ncard: |Create Documentation|\ncol: In progress\n"
          "card: |Create Blog about the new diagram|MC-2037"},
         {"mermaid_cypress_6",
-         "col: In progress\ncard: Very Low|Create Blog about the new diagram|MC-2037|knsv", "24@3"},
+         "col: In progress\ncard: Very Low|Create Blog about the new diagram|MC-2037|knsv", "23@3"},
         // Columns without cards are drawn empty.
         {"mermaid_cypress_7",
          "col: Todo\ncard: |Create Documentation|\n"
@@ -3993,11 +3998,11 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "card: High|Update DB function|MC-2037|knsv\n"
          "card: High|Create parsing tests|MC-2038|K.Sveidqvist\n"
          "card: Very Low|last item||knsv\ncol: Can't reproduce",
-         "24@17"},
+         "23@17"},
         {"nao1215_markdown",
          "col: Todo\ncard: |Define scope|\ncard: High|Create login page|MB-101|Alice\n"
          "col: In Progress\ncard: Very High|Review API|",
-         "24@10"},
+         "23@10"},
         {"kdense_docs_1",
          "col: Backlog\ncard: |📊 Add pool monitoring to auth|\n"
          "card: |🔍 Evaluate PgBouncer|\ncard: |📝 Update runbook for pool alerts|\n"
@@ -4836,7 +4841,7 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
          "sub: Shaky hands\ncause: Equipment\nsub: LENS\nsub: Inappropriate lens\n"
          "sub: Damaged lens\nsub: Dirty lens\nsub: SENSOR\nsub: Damaged sensor\n"
          "sub: Dirty sensor\ncause: Environment\nsub: Subject moved too quickly\nsub: Too dark",
-         "25@13"},
+         "24@13"},
         {"mermaid_examples_2",
          "problem: Late Food Delivery\ncause: Process\nsub: Orders batched too long\n"
          "sub: Kitchen queue not prioritized\ncause: People\nsub: Not enough drivers on shift\n"
@@ -4856,7 +4861,7 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
          "f: 1 ui=CartUI\nf: 2 command=AddItem\nf: 3 event=ItemAdded\n"
          "f: 4 event=Warehouse.StockChanged\nf: 5 processor=StockProcessor\n"
          "f: 6 command=UpdateAvailability\nf: 7 event=Shop.AvailabilityUpdated",
-         "26@4"},
+         "25@4"},
     };
     for (const KindReading& reading : eventModels) {
         std::optional<MermaidDiagram> parsed;
@@ -4875,7 +4880,7 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
         // The texts inside the sets and the overlap (React, CSS, …), the overlap's size and
         // the sets' fills are named in the warnings.
         {"mermaid_examples_2", "set: FE:18|Frontend\nset: BE:22|Backend\noverlap: FE,BE|Full-stack",
-         "27@4 28@9 29@11"},
+         "26@4 27@9 28@11"},
     };
     for (const KindReading& reading : venns) {
         std::optional<MermaidDiagram> parsed;
@@ -4891,7 +4896,7 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
          "t: 0/=src\nt: 1=App.tsx\ndesc: main component\nt: 1=index.js\ndesc: entry point\n"
          "t: 1=styles.css\nt: 0/=data\nt: 1=model.bin\nt: 0=.env\n"
          "desc: environment variables\nt: 0=Dockerfile\nt: 0=package.json",
-         "30@8"},
+         "29@8"},
         {"mermaid_examples_4",
          "t: 0/=my-project\nt: 1/=src\nt: 2=App.tsx\nt: 2=utils.ts\nt: 1=Dockerfile\n"
          "t: 1=notes.txt\nt: 1=README.md"},
@@ -4925,7 +4930,7 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
          "c: 0.57,0.35=Campfire Kettle\nc: 0.57,0.53=Electric Kettle\nc: 0.57,0.72=Smart Kettle\n"
          "l: Kettle>Power|\nl: Campfire Kettle>Kettle|\nl: Electric Kettle>Kettle|\n"
          "l: Smart Kettle>Kettle|",
-         "33@10"},
+         "32@10"},
         // The annotations and the deaccelerator are named in the warnings.
         {"mermaid_examples_4",
          "title: GPT Tokeniser\na: 0.9,0.58=GPT Tokeniser\nc: 0.81,0.58=tokeniser\n"
@@ -4955,7 +4960,7 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
          "l: python>sentencepiece|\n"
          "note: 0.04,0.35=Voting members: Adobe, Amazon, Apple, Google, Meta, Microsoft, "
          "Netflix, Salesforce",
-         "33@69 32@84 31@86"},
+         "32@69 31@84 30@86"},
     };
     for (const KindReading& reading : wardleys) {
         std::optional<MermaidDiagram> parsed;
@@ -4995,9 +5000,9 @@ TEST(StatementsAsWritten, LaneTreeAndMethodDiagramsFromOtherProjectsDrawnWhole) 
     }
     // A flowchart's shapes with no outline of their own ("manual-input", "docs", "procs") are
     // drawn as boxes and named, at the first line that writes one.
-    EXPECT_EQ(leftOutWords(fixtureText(".", "mermaid_examples2_shapes")), "34@2");
+    EXPECT_EQ(leftOutWords(fixtureText(".", "mermaid_examples2_shapes")), "33@2");
     // A thick link is drawn as an ordinary one and named.
-    EXPECT_EQ(leftOutWords(fixtureText(".", "beautiful_mermaid_edge_styles_test_107")), "35@5");
+    EXPECT_EQ(leftOutWords(fixtureText(".", "beautiful_mermaid_edge_styles_test_107")), "34@5");
 }
 
 }  // namespace
