@@ -215,6 +215,43 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
     for (const auto& layer : order)
         for (const auto& id : layer)
             breadth.insert_or_assign(id, sizeOf(id).width);
+    // Edges between the same two boxes, either way, each get a line of their own (see 8).
+    std::unordered_map<std::string, std::vector<std::size_t>> siblings;
+    for (std::size_t k = 0; k < routingEdges.size(); ++k) {
+        const auto& [from, to] = routingEdges[k];
+        if (from != to)
+            siblings[from < to ? from + '\x01' + to : to + '\x01' + from].push_back(k);
+    }
+    // The edges joining the two boxes edge k joins, or nullptr for a loop.
+    const auto siblingsOf = [&](std::size_t k) -> const std::vector<std::size_t>* {
+        const auto& [from, to] = routingEdges[k];
+        const auto found = siblings.find(from < to ? from + '\x01' + to : to + '\x01' + from);
+        return found == siblings.end() ? nullptr : &found->second;
+    };
+    // Labelled siblings stand far enough apart for the widest of their labels between them.
+    const auto siblingGap = [&](const std::vector<std::size_t>& group) {
+        double gap = kSiblingGap;
+        for (const std::size_t e : group)
+            if (const auto label = labelSize(e))
+                gap = std::max(gap, label->width + 12);
+        return gap;
+    };
+    // Labelled siblings between neighbouring layers run side by side with a label beside
+    // each: both boxes keep that room beside them, so no other line passes under a label.
+    for (const auto& [key, group] : siblings) {
+        const auto& [from, to] = routingEdges[group.front()];
+        const auto la = layerFind(from);
+        const auto lb = layerFind(to);
+        if (group.size() < 2 || !la || !lb || std::abs(*la - *lb) != 1)
+            continue;
+        double room = 0;
+        for (const std::size_t e : group)
+            if (const auto label = labelSize(e))
+                room += label->width + 12;
+        for (const std::string* id : {&from, &to})
+            if (const auto it = breadth.find(*id); it != breadth.end())
+                it->second = std::max(it->second, sizeOf(*id).width + room);
+    }
     CenterMap x = brandesKoepfX(order, segments, breadth, dummies, nodeGap);
     straightenChains(order, segments, breadth, nodeGap, x);
     const auto xOf = [&](const std::string& id) {
@@ -262,35 +299,26 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
             freeSpans.push_back({bottom + keep, y - keep});
     }
 
-    // 8. Edges between the same two boxes, either way, each get a line of their own.
-    std::unordered_map<std::string, std::vector<std::size_t>> siblings;
-    for (std::size_t k = 0; k < routingEdges.size(); ++k) {
-        const auto& [from, to] = routingEdges[k];
-        if (from != to)
-            siblings[from < to ? from + '\x01' + to : to + '\x01' + from].push_back(k);
-    }
+    // 8. Where each of the edges between the same two boxes stands.
     // Where edge k stands among its siblings, from -(count-1)/2 to (count-1)/2: edges going
     // up first, then those going down, each in edge order (so a pair of opposite edges keeps
     // its up edge left). 0 for an edge with no sibling.
     const auto siblingPlace = [&](std::size_t k) {
-        const auto& [from, to] = routingEdges[k];
-        const auto found = siblings.find(from < to ? from + '\x01' + to : to + '\x01' + from);
-        if (found == siblings.end() || found->second.size() < 2)
+        const std::vector<std::size_t>* group = siblingsOf(k);
+        if (!group || group->size() < 2)
             return 0.0;
         const auto goesDown = [&](std::size_t e) {
             return frames.at(routingEdges[e].first).midY() <
                    frames.at(routingEdges[e].second).midY();
         };
-        const auto before =
-            std::count_if(found->second.begin(), found->second.end(), [&](std::size_t e) {
-                return std::pair{goesDown(e), e} < std::pair{goesDown(k), k};
-            });
-        return static_cast<double>(before) - static_cast<double>(found->second.size() - 1) / 2;
+        const auto before = std::count_if(group->begin(), group->end(), [&](std::size_t e) {
+            return std::pair{goesDown(e), e} < std::pair{goesDown(k), k};
+        });
+        return static_cast<double>(before) - static_cast<double>(group->size() - 1) / 2;
     };
     const auto siblingCount = [&](std::size_t k) {
-        const auto& [from, to] = routingEdges[k];
-        const auto found = siblings.find(from < to ? from + '\x01' + to : to + '\x01' + from);
-        return found == siblings.end() ? std::size_t{0} : found->second.size();
+        const std::vector<std::size_t>* group = siblingsOf(k);
+        return group ? group->size() : std::size_t{0};
     };
 
     // 9. Routes.
@@ -373,8 +401,8 @@ LayeredRoutes layeredRoutes(const std::vector<std::string>& ids,
                 const bool downward = a.midY() < b.midY();
                 double xs = xm;
                 if (const std::size_t count = siblingCount(k); count > 1) {
-                    const double step =
-                        std::min(kSiblingGap, (hi - lo) / static_cast<double>(count - 1));
+                    const double step = std::min(siblingGap(*siblingsOf(k)),
+                                                 (hi - lo) / static_cast<double>(count - 1));
                     const double reach = step * static_cast<double>(count - 1) / 2;
                     xs = std::min(std::max(xm, lo + reach), hi - reach) + place * step;
                 }

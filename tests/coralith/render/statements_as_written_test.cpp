@@ -705,12 +705,7 @@ struct ExpectedGap {
     const char* what;
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
-const std::vector<ExpectedGap> expectedGaps = {
-    {"state/kdense_docs_2",
-     "the labels of the two opposite transitions between the composites Deployment and Rollback "
-     "(\"❌ Health check failed\", \"🔄 Revert to previous\") each lie across both lines",
-     "open"},
-};
+const std::vector<ExpectedGap> expectedGaps = {};
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
     for (const auto& gap : expectedGaps)
