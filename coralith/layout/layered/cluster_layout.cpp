@@ -128,6 +128,7 @@ struct Scope {
     // Invisible links between the members holding their ends.
     std::vector<Flowchart::InvisibleLink> invisibleLinks;
     FlowchartLayout flat;
+    double titleBand = 0;  // how far the content of the scope's box lies below its top
 };
 
 bool holds(const Rect& outer, const Rect& inner) {
@@ -822,13 +823,17 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         for (const auto* node : s.members)
             scopeChart.nodes.push_back(*node);
         // The boxes an edge of this scope meets on their top side, where the title sits: in a
-        // downward flow the ends it comes to, in an upward one those it leaves.
+        // downward flow the ends it comes to, in an upward one those it leaves. An invisible
+        // link places its ends as an edge does, so it counts too.
         std::vector<std::string_view> metOnTop;
         if (s.direction == Flowchart::Direction::topDown ||
-            s.direction == Flowchart::Direction::bottomTop)
+            s.direction == Flowchart::Direction::bottomTop) {
+            const bool down = s.direction == Flowchart::Direction::topDown;
             for (const std::size_t e : s.edges)
-                metOnTop.push_back(s.direction == Flowchart::Direction::topDown ? places[e].to
-                                                                                : places[e].from);
+                metOnTop.push_back(down ? places[e].to : places[e].from);
+            for (const auto& link : s.invisibleLinks)
+                metOnTop.push_back(down ? link.to : link.from);
+        }
         for (const int child : s.children) {
             const auto& sub = chart.subgraphs[static_cast<std::size_t>(child)];
             const Size content = scopes[slot(child)].flat.size;
@@ -841,8 +846,12 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
                 std::find(metOnTop.begin(), metOnTop.end(), sub.id) != metOnTop.end();
             const double title = titleWidth + (passedBeside ? 2 * (kTitleClearance + kSideInset) + 1
                                                             : kTitleAllowance);
+            // Under the title of a box met on its top side a line passing into the box has
+            // room for a run clear of the title before it turns down into what the box holds.
+            const double band = kTitleBand + (passedBeside ? 2 * box_routes::kClearance : 0);
+            scopes[slot(child)].titleBand = band;
             overrides.insert_or_assign(sub.id, Size{std::max(title, content.width + 2 * kSideInset),
-                                                    content.height + kTitleBand + kSideInset});
+                                                    content.height + band + kSideInset});
             scopeChart.nodes.push_back({sub.id, "", Flowchart::NodeShape::rectangle});
         }
         // Every edge of the scope between the members that hold its ends, none merged; an
@@ -899,7 +908,9 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             }
             const Rect frame = node.frame.offsetBy(dx, dy);
             children.push_back(
-                {child->second, {frame.minX() + kSideInset, frame.minY() + kTitleBand}, frame});
+                {child->second,
+                 {frame.minX() + kSideInset, frame.minY() + scopes[slot(child->second)].titleBand},
+                 frame});
         }
         for (std::size_t k = 0; k < s.flat.edges.size(); ++k) {
             auto& edge = s.flat.edges[k];
