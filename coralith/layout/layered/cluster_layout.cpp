@@ -128,6 +128,7 @@ struct Scope {
     // Invisible links between the members holding their ends.
     std::vector<Flowchart::InvisibleLink> invisibleLinks;
     FlowchartLayout flat;
+    double titleBand = 0;  // how far the content of the scope's box lies below its top
 };
 
 bool holds(const Rect& outer, const Rect& inner) {
@@ -193,24 +194,32 @@ std::unordered_map<std::string_view, BoxContent> contentInside(const FlowchartLa
 
 // The way inside `box` from `end` to `border` round `obstacles`, as `innerRoute` finds it, and
 // clear of the box's own `title`: a way the box's title band leaves room for mostly passes
-// beside it, so the title is made an obstacle only for a way that would cross it, and then
-// only its text, the band round it being all the room some ways have.
+// beside it, so the title is made an obstacle only for a way that would come within the
+// clearance of it. Such a way keeps that clearance where the band has room for it, else it
+// keeps off the text alone, the band round it being all the room some ways have.
 Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector<Rect> obstacles,
                      const std::vector<Rect>& around, const std::optional<Rect>& title,
                      const std::vector<DrawnRun>& drawn, std::size_t line,
                      RouteSearchTables& tables) {
     Route route = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
-    const auto crossesTitle = [&] {
-        for (std::size_t k = 0; k + 1 < route.size(); ++k)
-            if (segmentEnters(route[k], route[k + 1], *title, 0))
+    if (!title)
+        return route;
+    const auto meets = [](const Route& way, const Rect& r) {
+        for (std::size_t k = 0; k + 1 < way.size(); ++k)
+            if (segmentEnters(way[k], way[k + 1], r, 0))
                 return true;
         return false;
     };
-    if (title && crossesTitle()) {
-        obstacles.push_back(title->outset(-box_routes::kClearance, -box_routes::kClearance));
-        route = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
-    }
-    return route;
+    if (!meets(route, title->outset(box_routes::kClearance, box_routes::kClearance)))
+        return route;
+    obstacles.push_back(*title);
+    Route cleared = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
+    if (!meets(cleared, *title))
+        return cleared;
+    if (!meets(route, *title))
+        return route;
+    obstacles.back() = title->outset(-box_routes::kClearance, -box_routes::kClearance);
+    return innerRoute(end, border, box, obstacles, drawn, line, tables, around);
 }
 
 // The frames among `frames` that hold `end`, but for `end` itself: the nested boxes a way from
@@ -813,15 +822,36 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         TitleRoom titleRoom;
         for (const auto* node : s.members)
             scopeChart.nodes.push_back(*node);
+        // The boxes an edge of this scope meets on their top side, where the title sits: in a
+        // downward flow the ends it comes to, in an upward one those it leaves. An invisible
+        // link places its ends as an edge does, so it counts too.
+        std::vector<std::string_view> metOnTop;
+        if (s.direction == Flowchart::Direction::topDown ||
+            s.direction == Flowchart::Direction::bottomTop) {
+            const bool down = s.direction == Flowchart::Direction::topDown;
+            for (const std::size_t e : s.edges)
+                metOnTop.push_back(down ? places[e].to : places[e].from);
+            for (const auto& link : s.invisibleLinks)
+                metOnTop.push_back(down ? link.to : link.from);
+        }
         for (const int child : s.children) {
             const auto& sub = chart.subgraphs[static_cast<std::size_t>(child)];
             const Size content = scopes[slot(child)].flat.size;
             const double titleWidth = measure(sub.label, nodeFontSize).width;
             if (!sub.label.empty())
                 titleRoom.insert_or_assign(sub.id, titleWidth / 2 + kTitleClearance);
-            const double title = titleWidth + kTitleAllowance;
+            // A box met on its top side is wide enough for the line to pass beside the title.
+            const bool passedBeside =
+                !sub.label.empty() &&
+                std::find(metOnTop.begin(), metOnTop.end(), sub.id) != metOnTop.end();
+            const double title = titleWidth + (passedBeside ? 2 * (kTitleClearance + kSideInset) + 1
+                                                            : kTitleAllowance);
+            // Under the title of a box met on its top side a line passing into the box has
+            // room for a run clear of the title before it turns down into what the box holds.
+            const double band = kTitleBand + (passedBeside ? 2 * box_routes::kClearance : 0);
+            scopes[slot(child)].titleBand = band;
             overrides.insert_or_assign(sub.id, Size{std::max(title, content.width + 2 * kSideInset),
-                                                    content.height + kTitleBand + kSideInset});
+                                                    content.height + band + kSideInset});
             scopeChart.nodes.push_back({sub.id, "", Flowchart::NodeShape::rectangle});
         }
         // Every edge of the scope between the members that hold its ends, none merged; an
@@ -878,7 +908,9 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
             }
             const Rect frame = node.frame.offsetBy(dx, dy);
             children.push_back(
-                {child->second, {frame.minX() + kSideInset, frame.minY() + kTitleBand}, frame});
+                {child->second,
+                 {frame.minX() + kSideInset, frame.minY() + scopes[slot(child->second)].titleBand},
+                 frame});
         }
         for (std::size_t k = 0; k < s.flat.edges.size(); ++k) {
             auto& edge = s.flat.edges[k];

@@ -202,6 +202,18 @@ std::size_t expectDrawnWhole(const std::string& name, const std::string& source,
                       box.frame.minY())
                 << name << ": " << box.label;
         }
+    // No line runs through a box's title or along it: every line keeps a little clear of it.
+    for (const auto& box : laid.containers) {
+        if (box.label.empty())
+            continue;
+        const Rect title =
+            DiagramLayoutEngine::containerTitleFrame(box, DiagramRenderer::textMeasurer());
+        for (const auto& edge : laid.edges)
+            for (std::size_t k = 0; k + 1 < edge.points.size(); ++k)
+                EXPECT_FALSE(testing::segmentMeets(title.outset(2, 2), edge.points[k],
+                                                   edge.points[k + 1], 0))
+                    << name << ": a line through the title of " << box.label;
+    }
 
     // The drawn scene holds one line per written edge and the texts asked for, and the picture
     // is whole.
