@@ -580,11 +580,11 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
         {"cherry_markdown_readme", 5, "A>B|Off work\nB>C\nC>D|Yes\nC>E|No"},
         {"theguild_remark_mermaid_readme", 7, "A>Z\nB>Z\nC>Z\nZ>E\nZ>F\nZ>G",
          "Consumers: A B C\nServices: E F G"},
-        // "erdia" names both a box and, as B's caption, a node inside it.
-        {"erdia_readme", 8,
-         "A>erdia\nC>B|extract <br/>entity specification\nerdia>D|extract <br />specification\n"
+        // "gerador" names both a box and, as B's caption, a node inside it.
+        {"er_generator_readme", 8,
+         "A>gerador\nC>B|extract <br/>entity specification\ngerador>D|extract <br />specification\n"
          "D>E\nD>F\nD>G\nD>H",
-         "erdia: C B"},
+         "gerador: C B"},
         {"mermaid_cli_readme", 2, "A>B"},
         {"mermaid_examples2_shapes", 6,
          "Form>Docs\nDocs>Check\nCheck>Decision\nDecision>DB|Yes\nDecision>Form|No\nDB>Letter"},
