@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include "coralith/layout/label_plate.h"
 #include "coralith/layout/polyline_measure.h"
 #include "coralith/render/diagram_text.h"
 #include "coralith/render/painter_tools.h"
@@ -89,9 +90,10 @@ void strokeEdgeShafts(const std::vector<EdgeShaft>& edges, const QColor& color, 
 
 Point labelAnchor(const Route& points, std::string_view label, Size bounds,
                   const std::vector<Rect>& obstacles, std::vector<Rect>& placed) {
-    const Size text = measure(label, 10.5, FontWeight::regular);
-    const double w = text.width + 6;
-    const double h = text.height + 2;
+    const Size plate =
+        DiagramLayoutEngine::labelPlateSize(measure(label, 10.5, FontWeight::regular));
+    const double w = plate.width;
+    const double h = plate.height;
     std::vector<Rect> blocked = obstacles;
     if (!points.empty()) {
         blocked.push_back(Rect::centeredAt(points.front(), {36, 36}));
@@ -194,10 +196,7 @@ void drawEdgeLabel(std::string_view label, const std::optional<Point>& anchor, c
     } else {
         center = labelAnchor(points, label, bounds, obstacles, placed);
     }
-    fillRect(painter,
-             {center.x - box.width / 2 - 3, center.y - box.height / 2 - 3, box.width + 6,
-              box.height + 6},
-             theme.canvas().qcolor());
+    fillRect(painter, DiagramLayoutEngine::labelPlate(center, box), theme.canvas().qcolor());
     drawText(label, center, 10.5, FontWeight::regular, theme.secondaryTextColor().qcolor(),
              painter);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "coralith/layout/geometry.h"
+#include "coralith/layout/label_plate.h"
 #include "coralith/layout/layered/flowchart_layout.h"
 #include "coralith/layout/text_measurer.h"
 
@@ -28,13 +29,6 @@ inline Point arrowheadBack(Point tip, Point from, double headLength = arrowheadL
     return {tip.x + (from.x - tip.x) * t, tip.y + (from.y - tip.y) * t};
 }
 
-// The plate a run label takes round its text, as the placement sizes it and keeps it clear.
-inline Size labelPlateSize(Size text) {
-    return {text.width + 6, text.height + 2};
-}
-inline Rect labelPlate(Point center, Size text) {
-    return Rect::centeredAt(center, labelPlateSize(text));
-}
 
 // What a label does about routes other than its own passing under it.
 enum class OtherRoutes {

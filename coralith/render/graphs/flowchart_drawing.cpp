@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "coralith/layout/label_plate.h"
 #include "coralith/layout/layered/flowchart_layout_engine.h"
 #include "coralith/layout/polyline_measure.h"
 #include "coralith/render/diagram_drawing.h"
@@ -142,10 +143,7 @@ void draw(const FlowchartLayout& layout, const DiagramTheme& theme, QPainter& pa
         }
         const Point center = edge.labelPoint ? *edge.labelPoint : polylinePoint(edge.points, 0.5);
         const Size box = measure(*edge.label, 10.5, FontWeight::regular);
-        fillRect(painter,
-                 {center.x - box.width / 2 - 3, center.y - box.height / 2 - 3, box.width + 6,
-                  box.height + 6},
-                 canvas);
+        fillRect(painter, DiagramLayoutEngine::labelPlate(center, box), canvas);
         drawText(*edge.label, center, 10.5, FontWeight::regular,
                  theme.secondaryTextColor().qcolor(), painter);
     }

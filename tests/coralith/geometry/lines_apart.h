@@ -12,6 +12,7 @@
 
 #include "coralith/geometry/diagram_scene.h"
 #include "coralith/geometry/layout_linter.h"
+#include "coralith/layout/label_plate.h"
 
 namespace coralith::testing {
 
@@ -121,6 +122,10 @@ inline std::vector<std::string> linesApartFindings(const DiagramScene& scene, do
         if (!label.anchorEdge)
             continue;
         const auto own = static_cast<std::size_t>(*label.anchorEdge);
+        // A backed label hides what passes under its plate, not only under its text.
+        const Rect plate =
+            label.backed ? DiagramLayoutEngine::labelPlate(label.frame.center(), label.frame.size())
+                         : label.frame;
         for (std::size_t m = l + 1; m < scene.labels.size(); ++m)
             if (framesMeet(label.frame, scene.labels[m].frame))
                 found.push_back("label \"" + label.text + "\" meets \"" + scene.labels[m].text +
@@ -134,7 +139,7 @@ inline std::vector<std::string> linesApartFindings(const DiagramScene& scene, do
                 continue;
             const Route& route = scene.edges[e].polyline;
             for (std::size_t k = 0; k + 1 < route.size(); ++k) {
-                if (segmentMeets(label.frame, route[k], route[k + 1])) {
+                if (segmentMeets(plate, route[k], route[k + 1])) {
                     under.push_back("label \"" + label.text + "\" lies on " + name(e));
                     break;
                 }
