@@ -430,6 +430,25 @@ const std::vector<ExpectedGap> expectedGaps = {
      "between \"Render Resources with Functions\" and \"RequirementsProvider\", and the line "
      "F > G leaves no room beside it on the other side",
      "open"},
+    // A label's plate is drawn three points round its text, while its place is kept clear of
+    // other lines by one point above and below (labelPlateSize): a line passing within two
+    // points of the text is hidden under the plate, and the check of the text's frame misses it.
+    {"flowchart/pagoda_operation_id_validation",
+     "the plate of the label \"Exceeds\" of OFFSET_CHECK > FAIL_OFFSET hides a stretch of the "
+     "line CONFLICT_CHECK > FAIL_CONFLICT (1 point below its text), and the plate of \"Valid\" "
+     "of OFFSET_CHECK > CHECK_CONFLICTS a stretch of CONFLICT_CHECK > BUILD_MAPS \"No conflict\"",
+     "open"},
+    // Five links run into Aborting side by side and two out of HandleFailureNode just above
+    // them: the labels of the lines out of HandleFailureNode find no stretch of their own.
+    {"flowchart/flyte_workflow_states",
+     "the label \"On completing failure node\" of HandleFailureNode > Failed lies on the lines "
+     "HandleFailureNode > Aborting and Failing > Failed; the label \"On user initiated abort\" "
+     "of HandleFailureNode > Aborting lies on Ready > Aborting, Failing > Aborting and "
+     "HandleFailureNode > Failed where they gather above Aborting; \"On successful send of "
+     "Failure node\" of Failing > Failed lies on Failing > HandleFailureNode; and the line "
+     "Queued > Aborted runs under the label \"On successful event send to Admin\" of "
+     "Aborting > Aborted on its way into Aborted",
+     "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
@@ -854,6 +873,39 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
          "A>B\nB>C|1\nC>D|2. subrequest\nD>E|3. gRPC ext_proc protocol\n"
          "E>D|4. Endpoint in Header\nD>C|5\nC>B|6\nB>F|7",
          "NGINX Container: B C\nGo Application Container: D\nNGINX Pod: B C D"},
+        // Fresh batch Z: Pagoda and Flyte. Four boxes titled in quotes with no id, texts of
+        // nodes over two lines holding slashes, dots and underscores, three decisions each
+        // answered two ways and three failures joining into one end; a chart of workflow
+        // states whose links are written "-->|text|" and "--> |text|" glued to the node before,
+        // two of them loops back into the same state.
+        {"pagoda_operation_id_validation", 16,
+         "START>JOB_APP\nJOB_APP>LOAD_ENV\nLOAD_ENV>GET_PLUGINS\nGET_PLUGINS>CHECK_RANGES\n"
+         "CHECK_RANGES>RANGE_CHECK\nRANGE_CHECK>FAIL_RANGE|Invalid\n"
+         "RANGE_CHECK>CHECK_OFFSETS|Valid\nCHECK_OFFSETS>OFFSET_CHECK\n"
+         "OFFSET_CHECK>FAIL_OFFSET|Exceeds\nOFFSET_CHECK>CHECK_CONFLICTS|Valid\n"
+         "CHECK_CONFLICTS>CONFLICT_CHECK\nCONFLICT_CHECK>FAIL_CONFLICT|Conflict\n"
+         "CONFLICT_CHECK>BUILD_MAPS|No conflict\nBUILD_MAPS>SUCCESS\nFAIL_RANGE>ABORT\n"
+         "FAIL_OFFSET>ABORT\nFAIL_CONFLICT>ABORT",
+         "Django Startup: START JOB_APP\n"
+         "PluginTaskRegistry.validate_all: LOAD_ENV GET_PLUGINS CHECK_RANGES CHECK_OFFSETS "
+         "CHECK_CONFLICTS BUILD_MAPS\n"
+         "Validation Checks: RANGE_CHECK OFFSET_CHECK CONFLICT_CHECK\n"
+         "Results: SUCCESS FAIL_RANGE FAIL_OFFSET FAIL_CONFLICT ABORT"},
+        {"flyte_workflow_states", 10,
+         "Queued>Aborted|On system errors more than threshold\nQueued>Ready\n"
+         "Ready>Running|Write inputs to workflow\nRunning>Running|On system error\n"
+         "Running>Succeeding|On all Nodes Success\n"
+         "Succeeding>Succeeded|On successful event send to Admin\n"
+         "Succeeding>Succeeding|On system error\nReady>Failing|On precondition failure\n"
+         "Running>Failing|On any Node Failure\nReady>Aborting|On user initiated abort\n"
+         "Running>Aborting|On user initiated abort\n"
+         "Succeeding>Aborting|On user initiated abort\n"
+         "Failing>HandleFailureNode|If Failure node exists\n"
+         "Failing>Aborting|On user initiated abort\n"
+         "HandleFailureNode>Failed|On completing failure node\n"
+         "HandleFailureNode>Aborting|On user initiated abort\n"
+         "Failing>Failed|On successful send of Failure node\n"
+         "Aborting>Aborted|On successful event send to Admin"},
     };
     std::size_t edgesWritten = 0, edgesDrawn = 0, whole = 0;
     for (const WrittenChart& c : charts) {
@@ -2569,6 +2621,49 @@ TEST(StatementsAsWritten, ERDiagramsFromOtherProjectsDrawnWhole) {
          "r: TENANTS 1 -- 0..* AUDIT_LOGS|tracks\nr: USERS 1 -- 0..* API_KEYS|creates\n"
          "r: USERS 1 -- 0..* USER_TOKENS|owns\nr: USERS 1 -- 0..* A2A_AGENTS|registers\n"
          "r: USERS 1 -- 0..* AUDIT_LOGS|performs"},
+        // Fresh batch Z: Any Auth. Nine entities of four to seven attributes with PK and FK
+        // keys, types "json" and "array", comments between them; nineteen relations with
+        // quoted texts, many of them written again from the other end, one from an entity to
+        // itself of none or more to none or one.
+        {"any_auth_relationship_map",
+         "e: User\na: User|string|id|PK\na: User|string|username\na: User|string|email\n"
+         "a: User|string|hashed_password\na: User|boolean|email_verified\n"
+         "a: User|boolean|disabled\na: User|json|metadata\n"
+         "e: Organization\na: Organization|string|id|PK\na: Organization|string|name\n"
+         "a: Organization|string|full_name\na: Organization|boolean|disabled\n"
+         "a: Organization|json|metadata\n"
+         "e: Project\na: Project|string|id|PK\na: Project|string|organization_id|FK\n"
+         "a: Project|string|name\na: Project|string|full_name\na: Project|boolean|disabled\n"
+         "a: Project|string|created_by|FK\na: Project|json|metadata\n"
+         "e: Role\na: Role|string|id|PK\na: Role|string|name\na: Role|array|permissions\n"
+         "a: Role|string|parent_id|FK\na: Role|boolean|disabled\n"
+         "e: OrganizationMember\na: OrganizationMember|string|id|PK\n"
+         "a: OrganizationMember|string|organization_id|FK\n"
+         "a: OrganizationMember|string|user_id|FK\na: OrganizationMember|json|metadata\n"
+         "e: ProjectMember\na: ProjectMember|string|id|PK\n"
+         "a: ProjectMember|string|project_id|FK\na: ProjectMember|string|user_id|FK\n"
+         "a: ProjectMember|json|metadata\n"
+         "e: RoleAssignment\na: RoleAssignment|string|id|PK\n"
+         "a: RoleAssignment|string|target_id|FK\na: RoleAssignment|string|role_id|FK\n"
+         "a: RoleAssignment|string|resource_id|FK\n"
+         "e: APIKey\na: APIKey|string|id|PK\na: APIKey|string|resource_id|FK\n"
+         "a: APIKey|string|name\na: APIKey|string|hashed_key\na: APIKey|string|created_by|FK\n"
+         "e: Invite\na: Invite|string|id|PK\na: Invite|string|resource_id|FK\n"
+         "a: Invite|string|email\na: Invite|string|invited_by|FK\n"
+         "a: Invite|string|temporary_token\n"
+         "r: User 1 -- 0..* OrganizationMember|belongs to\n"
+         "r: User 1 -- 0..* ProjectMember|belongs to\nr: User 1 -- 0..* RoleAssignment|has\n"
+         "r: User 1 -- 0..* APIKey|creates\nr: User 1 -- 0..* Invite|creates\n"
+         "r: Organization 1 -- 0..* OrganizationMember|contains\n"
+         "r: Organization 1 -- 0..* Project|owns\n"
+         "r: Project 1 -- 0..* ProjectMember|contains\nr: Project 1 -- 0..* APIKey|has\n"
+         "r: Project 0..* -- 1 Organization|belongs to\nr: Role 0..* -- 0..1 Role|inherits from\n"
+         "r: Role 1 -- 0..* RoleAssignment|referenced by\n"
+         "r: RoleAssignment 0..* -- 1 User|user target\n"
+         "r: RoleAssignment 0..* -- 1 APIKey|API key target\n"
+         "r: OrganizationMember 0..* -- 1 Organization|in\n"
+         "r: OrganizationMember 0..* -- 1 User|is\nr: ProjectMember 0..* -- 1 Project|in\n"
+         "r: ProjectMember 0..* -- 1 User|is\nr: Invite 0..* -- 1 User|for"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -3424,6 +3519,52 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "r: OpenAIChatHistory inherits ChatHistory|\n"
          "r: ChatMessageContentItemCollection aggregates ChatMessageContent|",
          "22@6 1@8"},
+        // Fresh batch Z: EasyDiary. Nine classes each marked by an annotation of the author's
+        // own ("<<Entity>>", "<<Embedded>>", "<<Projection>>"), members ending in such a mark
+        // ("<<PK>>", "<<FK>>", "<<UNIQUE>>"), nullable types ending "?", type parameters;
+        // relations carrying multiplicities at both ends and texts with slashes, parentheses
+        // and Korean words.
+        {"easydiary_room_models",
+         "c: DiaryEntity\nattr: DiaryEntity|+Long diaryId <<PK>>\n"
+         "attr: DiaryEntity|+Long originDiaryId\nattr: DiaryEntity|+Long currentTimeMillis\n"
+         "attr: DiaryEntity|+String? title\nattr: DiaryEntity|+String? contents\n"
+         "attr: DiaryEntity|+String? dateString\nattr: DiaryEntity|+Int symbolSequence\n"
+         "attr: DiaryEntity|+List<Long> linkedDiaries\nattr: DiaryEntity|+String? fontName\n"
+         "attr: DiaryEntity|+Float fontSize\nattr: DiaryEntity|+Boolean isAllDay\n"
+         "attr: DiaryEntity|+Boolean isEncrypt\nattr: DiaryEntity|+String? encryptKeyHash\n"
+         "attr: DiaryEntity|+Boolean isSelected\nattr: DiaryEntity|+Boolean isHoliday\n"
+         "attr: DiaryEntity|+LocationEntity? location <<Embedded>>\n"
+         "c: LocationEntity\nattr: LocationEntity|+String? address\n"
+         "attr: LocationEntity|+Double latitude\nattr: LocationEntity|+Double longitude\n"
+         "c: PhotoUriEntity\nattr: PhotoUriEntity|+Int id <<PK>>\n"
+         "attr: PhotoUriEntity|+Long diaryId <<FK>>\nattr: PhotoUriEntity|+String? photoUri\n"
+         "attr: PhotoUriEntity|+String? mimeType\n"
+         "c: TagEntity\nattr: TagEntity|+Long tagId <<PK>>\nattr: TagEntity|+String name\n"
+         "attr: TagEntity|+String normalizedName <<UNIQUE>>\n"
+         "c: DiaryTagCrossRefEntity\nattr: DiaryTagCrossRefEntity|+Long diaryId <<PK>>\n"
+         "attr: DiaryTagCrossRefEntity|+Long tagId <<PK>>\n"
+         "c: AlarmEntity\nattr: AlarmEntity|+Int alarmId <<PK>>\n"
+         "attr: AlarmEntity|+Int timeInMinutes\nattr: AlarmEntity|+Int days\n"
+         "attr: AlarmEntity|+Boolean isEnabled\nattr: AlarmEntity|+Boolean vibrate\n"
+         "attr: AlarmEntity|+String? soundTitle\nattr: AlarmEntity|+String? soundUri\n"
+         "attr: AlarmEntity|+String? label\nattr: AlarmEntity|+Int workMode\n"
+         "attr: AlarmEntity|+Int retryCount\n"
+         "c: ActionLogEntity\nattr: ActionLogEntity|+Int id <<PK>>\n"
+         "attr: ActionLogEntity|+String? className\nattr: ActionLogEntity|+String? signature\n"
+         "attr: ActionLogEntity|+String? key\nattr: ActionLogEntity|+String? value\n"
+         "c: DDayEntity\nattr: DDayEntity|+Int id <<PK>>\n"
+         "attr: DDayEntity|+Long targetTimeStamp\nattr: DDayEntity|+String? title\n"
+         "c: DiaryWithPhotos\nattr: DiaryWithPhotos|+DiaryEntity diary <<Embedded>>\n"
+         "attr: DiaryWithPhotos|+List<PhotoUriEntity> photoUris <<Relation>>\n"
+         "attr: DiaryWithPhotos|+List<TagEntity> tags <<Relation>>\n"
+         "r: LocationEntity composes DiaryEntity|loc_address / loc_latitude / "
+         "loc_longitude|0..1|1\n"
+         "r: DiaryEntity uses PhotoUriEntity|photoUris (FK ON DELETE CASCADE)|1|0..*\n"
+         "r: DiaryEntity uses DiaryTagCrossRefEntity|일기의 태그 연결|1|0..*\n"
+         "r: TagEntity uses DiaryTagCrossRefEntity|태그를 단 일기 연결|1|0..*\n"
+         "r: DiaryWithPhotos depends DiaryEntity|읽기\n"
+         "r: DiaryWithPhotos depends PhotoUriEntity|읽기\n"
+         "r: DiaryWithPhotos depends TagEntity|읽기"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -3909,6 +4050,33 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "t: STALE>ERROR|disconnect period >= retry grace period\nt: ERROR>READY|reconnected\n"
          "t: ERROR>[*]|shutdown",
          "6@11"},
+        // Fresh batch Z: Rituals. "direction LR" (drawn top to bottom and named in the
+        // warnings); seven composites named by "state \"…\" as id" and linked in a chain, each
+        // holding states described by "id: text" with "|", "+" and "!" in their texts, one
+        // entered from its own start; notes inside two composites, one holding an emoji (left
+        // out of the picture and named in the warnings); blank lines of four spaces.
+        {"rituals_badge_progression",
+         "s: NoTotem=No Badge\ns: Tier0=Tier 0 | 0 Rituals\nt: [*]>Tier0|\n"
+         "s: WoodTier=Wood Badge\ns: Wood0=Tier 1 | 0 Rituals\ns: Wood1=Tier 1 | 1 Ritual\n"
+         "s: Wood2=Tier 1 | 2 Rituals\ns: Wood8=Tier 1 | 8 Rituals\n"
+         "t: Wood0>Wood1|Activate Ritual\nt: Wood1>Wood2|Activate Ritual\n"
+         "t: Wood2>Wood8|Continue...\n"
+         "s: CopperTier=Copper Badge\ns: Copper0=Tier 2 | 0+ Rituals\n"
+         "s: CopperX=Tier 2 | X Rituals\nt: Copper0>CopperX|Complete Rituals\n"
+         "s: IronTier=Iron Badge\ns: Iron0=Tier 3 | 0+ Rituals\ns: IronX=Tier 3 | X Rituals\n"
+         "t: Iron0>IronX|Complete Rituals\n"
+         "s: GoldTier=Gold Badge\ns: Gold0=Tier 4 | 0+ Rituals\ns: GoldX=Tier 4 | X Rituals\n"
+         "t: Gold0>GoldX|Complete Rituals\n"
+         "s: DiamondTier=Diamond Badge\ns: Diamond0=Tier 5 | 0+ Rituals\n"
+         "s: DiamondX=Tier 5 | X Rituals\nt: Diamond0>DiamondX|Complete Rituals\n"
+         "s: NetheriteTier=Master Badge\ns: Neth0=Tier 6 | 0+ Rituals\n"
+         "s: NethX=Tier 6 | X Rituals\ns: Neth8=MASTER RITUALIST\n"
+         "t: Neth0>NethX|Complete Rituals\nt: NethX>Neth8|Complete All 8!\n"
+         "t: [*]>NoTotem|Start Game\nt: NoTotem>WoodTier|Craft Wood Totem\n"
+         "t: WoodTier>CopperTier|Craft Copper Totem\nt: CopperTier>IronTier|Craft Iron Totem\n"
+         "t: IronTier>GoldTier|Craft Gold Totem\nt: GoldTier>DiamondTier|Craft Diamond Totem\n"
+         "t: DiamondTier>NetheriteTier|Craft Netherite Totem",
+         "36@2 6@9"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
