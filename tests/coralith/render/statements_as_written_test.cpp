@@ -430,14 +430,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "between \"Render Resources with Functions\" and \"RequirementsProvider\", and the line "
      "F > G leaves no room beside it on the other side",
      "open"},
-    // A label's plate is drawn three points round its text, while its place is kept clear of
-    // other lines by one point above and below (labelPlateSize): a line passing within two
-    // points of the text is hidden under the plate, and the check of the text's frame misses it.
-    {"flowchart/pagoda_operation_id_validation",
-     "the plate of the label \"Exceeds\" of OFFSET_CHECK > FAIL_OFFSET hides a stretch of the "
-     "line CONFLICT_CHECK > FAIL_CONFLICT (1 point below its text), and the plate of \"Valid\" "
-     "of OFFSET_CHECK > CHECK_CONFLICTS a stretch of CONFLICT_CHECK > BUILD_MAPS \"No conflict\"",
-     "open"},
     // Five links run into Aborting side by side and two out of HandleFailureNode just above
     // them: the labels of the lines out of HandleFailureNode find no stretch of their own.
     {"flowchart/flyte_workflow_states",
