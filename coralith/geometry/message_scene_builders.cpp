@@ -27,7 +27,7 @@ Rect messageFrame(const SequenceLayout::Arrow& arrow, const TextMeasurer& measur
     if (lines.empty())
         w = scene_parts::width(arrow.text, measure);
     if (arrow.isSelfMessage)
-        return {arrow.toX + 8, arrow.y - 1, w, 14};
+        return {arrow.toX + SequenceLayout::Arrow::selfTextGap, arrow.y - 1, w, 14};
     // A text of break tags alone has no line; it is placed as one line.
     const double extra = static_cast<double>(std::max<std::size_t>(lines.size(), 1) - 1) * 12;
     return {(arrow.fromX + arrow.toX) / 2 - w / 2, arrow.y - 10 - extra - 7, w, extra + 14};
@@ -109,7 +109,8 @@ DiagramScene DiagramScene::from(const SequenceLayout& layout, const TextMeasurer
     }
 
     for (const auto& arrow : layout.arrows) {
-        Route polyline = arrow.isSelfMessage ? selfLoop(arrow.fromX, arrow.toX, arrow.y, 12)
+        Route polyline = arrow.isSelfMessage ? selfLoop(arrow.fromX, arrow.toX, arrow.y,
+                                                        SequenceLayout::Arrow::selfLoopDrop)
                                              : Route{{arrow.fromX, arrow.y}, {arrow.toX, arrow.y}};
         scene.edges.push_back({std::move(polyline), scene_parts::unlessEmpty(arrow.text)});
     }

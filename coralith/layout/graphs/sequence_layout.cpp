@@ -75,6 +75,12 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
     for (const auto& message : diagram.messages) {
         const auto a = known(message.from);
         const auto b = known(message.to);
+        // A message to oneself has its text right of its loop, clear of the next lifeline.
+        if (a && b && *a == *b && *a < spans.size()) {
+            spans[*a] = std::max(spans[*a], kSelfLoopWidth + SequenceLayout::Arrow::selfTextGap +
+                                                measure(message.text, labelFontSize).width + 12);
+            continue;
+        }
         if (!a || !b || std::max(*a, *b) - std::min(*a, *b) != 1)
             continue;
         const double text = widest(brLines(message.text));
@@ -171,7 +177,8 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
                                          message.head, message.number});
                 // A message to oneself has its text beside the loop: the frames around it
                 // hold the text too.
-                const double reach = *a == *b ? toX + 8 + measure(message.text, labelFontSize).width
+                const double reach = *a == *b ? toX + SequenceLayout::Arrow::selfTextGap +
+                                                    measure(message.text, labelFontSize).width
                                               : std::max(fromX, toX);
                 widen(std::min(fromX, toX), reach);
                 if (message.activatesTarget)
@@ -181,7 +188,7 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
                         result.bars.push_back({fromX, bar->depth, bar->top, arrowY});
                 }
                 y += kMessageRow + kExtraLine * extra;
-                messageLine = arrowY;
+                messageLine = result.arrows.back().arrivalY();
                 break;
             }
             case Event::Case::note: {
@@ -341,7 +348,8 @@ SequenceLayout layout(const SequenceDiagram& diagram, const TextMeasurer& measur
     double width = baseWidth;
     for (const auto& arrow : result.arrows)
         if (arrow.isSelfMessage && !arrow.text.empty())
-            width = std::max(width, arrow.toX + 8 + measure(arrow.text, labelFontSize).width + 12);
+            width = std::max(width, arrow.toX + SequenceLayout::Arrow::selfTextGap +
+                                        measure(arrow.text, labelFontSize).width + 12);
     for (const auto& note : result.notes)
         width = std::max(width, note.frame.maxX() + 12);
     for (const auto& frame : result.frames)

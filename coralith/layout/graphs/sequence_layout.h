@@ -51,6 +51,11 @@ struct SequenceLayout {
     };
 
     struct Arrow {
+        // A message to oneself runs out to `toX` on its line, drops this far and comes back to
+        // its lifeline there; its text stands this far right of the loop.
+        static constexpr double selfLoopDrop = 12;
+        static constexpr double selfTextGap = 8;
+
         double fromX = 0;
         double toX = 0;
         double y = 0;  // the arrow line; the text lines sit above it
@@ -59,6 +64,8 @@ struct SequenceLayout {
         bool isSelfMessage = false;
         SequenceDiagram::Message::ArrowHead head = SequenceDiagram::Message::ArrowHead::filled;
         std::optional<std::int64_t> number;
+        // The height where the message reaches its receiver: the bottom of a loop to oneself.
+        double arrivalY() const { return isSelfMessage ? y + selfLoopDrop : y; }
         bool operator==(const Arrow&) const = default;
     };
 

@@ -147,8 +147,8 @@ void drawMessages(const SequenceLayout& layout, const DiagramTheme& theme, const
         QPainterPath line;
         std::vector<Point> points{{arrow.fromX, arrow.y}, {arrow.toX, arrow.y}};
         if (arrow.isSelfMessage) {
-            points.push_back({arrow.toX, arrow.y + 12});
-            points.push_back({arrow.fromX, arrow.y + 12});
+            points.push_back({arrow.toX, arrow.arrivalY()});
+            points.push_back({arrow.fromX, arrow.arrivalY()});
         }
         addPolyline(line, points, false);
         strokePath(painter, line,
@@ -158,7 +158,7 @@ void drawMessages(const SequenceLayout& layout, const DiagramTheme& theme, const
         double departureX = arrow.fromX;
         double crossX = arrow.toX >= arrow.fromX ? arrow.toX - 3 : arrow.toX + 3;
         if (arrow.isSelfMessage) {
-            arrival = {arrow.fromX, arrow.y + 12};
+            arrival = {arrow.fromX, arrow.arrivalY()};
             departureX = arrow.toX;
             crossX = arrow.fromX < arrow.toX ? arrow.fromX + 3 : arrow.fromX - 3;
         }
@@ -174,8 +174,9 @@ void drawMessages(const SequenceLayout& layout, const DiagramTheme& theme, const
         }
         if (arrow.isSelfMessage) {
             const double w = measure(arrow.text, 10.5, FontWeight::regular).width;
-            drawText(arrow.text, {arrow.toX + 8 + w / 2, arrow.y + 6}, 10.5, FontWeight::regular,
-                     labelColor, painter);
+            drawText(arrow.text,
+                     {arrow.toX + SequenceLayout::Arrow::selfTextGap + w / 2, arrow.y + 6}, 10.5,
+                     FontWeight::regular, labelColor, painter);
         } else {
             const std::vector<std::string> lines = DiagramLayoutEngine::brLines(arrow.text);
             const double n = static_cast<double>(lines.size());

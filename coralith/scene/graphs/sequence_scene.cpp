@@ -183,15 +183,17 @@ void appendMessages(Elements& out, const SequenceLayout& layout, const RenderThe
                 }
             }
         } else {
+            const double back = arrow.arrivalY();
             out.push_back(
-                line({{arrow.fromX, y}, {arrow.toX, y}, {arrow.toX, y + 12}, {arrow.fromX, y + 12}},
+                line({{arrow.fromX, y}, {arrow.toX, y}, {arrow.toX, back}, {arrow.fromX, back}},
                      stroke));
-            append(out, headElements(arrow.head, {arrow.fromX, y + 12}, {arrow.toX, y + 12},
-                                     colors.line));
+            append(out,
+                   headElements(arrow.head, {arrow.fromX, back}, {arrow.toX, back}, colors.line));
             if (!arrow.text.empty()) {
                 const double w = widthOf(measure, arrow.text, 10.5);
-                out.push_back(text(arrow.text, {arrow.toX + 8 + w / 2, y + 6}, 10.5,
-                                   FontWeight::regular, theme.secondaryText));
+                out.push_back(text(arrow.text,
+                                   {arrow.toX + SequenceLayout::Arrow::selfTextGap + w / 2, y + 6},
+                                   10.5, FontWeight::regular, theme.secondaryText));
             }
         }
     }

@@ -154,6 +154,33 @@ TEST(SequenceLayout, ActivationLinesAfterAMessageDrawTheBarTheirShorthandDraws) 
     EXPECT_EQ(noted.bars[0].bottom, noted.arrows[1].y);
 }
 
+// A message to oneself arrives at the bottom of its loop, 12 below its line: a bar opened or
+// closed by the line after it begins or ends there, so the loop lies on the bar holding it.
+TEST(SequenceLayout, ActivationLinesAfterAMessageToOneselfMeetItsReturn) {
+    Seq diagram;
+    diagram.participants = {participant("A"), participant("B")};
+    diagram.messages = {message("A", "B", "call"), message("B", "B", "think"),
+                        message("A", "A", "wait")};
+    diagram.events = {Event::message(0),      Event::activate("B"), Event::message(1),
+                      Event::deactivate("B"), Event::message(2),    Event::activate("A")};
+    const SequenceLayout result = layout(diagram, testing::fixedMetrics());
+    ASSERT_EQ(result.bars.size(), 2u);
+    const auto& think = result.arrows[1];
+    EXPECT_EQ(result.bars[0].top, result.arrows[0].y);
+    EXPECT_EQ(result.bars[0].bottom, think.y + 12);
+    EXPECT_EQ(result.bars[1].top, result.arrows[2].y + 12);
+}
+
+// The text of a message to oneself, right of its loop, ends clear of the next lifeline.
+TEST(SequenceLayout, TextOfAMessageToOneselfClearsTheNextLifeline) {
+    Seq diagram;
+    diagram.participants = {participant("A"), participant("B")};
+    diagram.messages = {message("A", "A", std::string(30, 'x'))};
+    const SequenceLayout result = layout(diagram, testing::fixedMetrics());
+    // The loop (34), the gap before the text (8), the text (210) and 12 to spare.
+    EXPECT_EQ(result.heads[1].lifelineX() - result.heads[0].lifelineX(), 34 + 8 + 210 + 12);
+}
+
 TEST(SequenceLayout, NotesFollowTheirMessagesWithoutEvents) {
     Seq diagram;
     diagram.participants = {participant("A"), participant("B")};
