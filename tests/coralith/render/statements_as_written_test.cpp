@@ -447,6 +447,7 @@ const std::vector<ExpectedGap> expectedGaps = {
      "Failure node\" of Failing > Failed lies on Failing > HandleFailureNode; and the line "
      "Queued > Aborted runs under the label \"On successful event send to Admin\" of "
      "Aborting > Aborted on its way into Aborted",
+     "open"},
     // A line out of a box's node to a node outside leaves the node's top and turns right
     // within the box, in the band of the box's title.
     {"flowchart/syncstorage_payload_offload_halves",
