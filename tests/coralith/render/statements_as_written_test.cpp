@@ -7123,6 +7123,11 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "y: 0..7000|Latency (ms)\n"
          "bar: 840 1680 3360 6720|\n"
          "line: 1.49 1.51 1.51 1.52|"},
+        // Fresh batch AB: ShareJadPi. A title written without quotes, categories in quotes
+        // holding units, a captioned y axis from 0 to 100.
+        {"sharejadpi_upload_speed",
+         "title: Upload Speed by File Size\nx: |1MB|10MB|100MB|500MB\ny: 0..100|Speed (MB/s)\n"
+         "bar: 85 72 58 45|"},
     };
     for (const KindReading& reading : xycharts) {
         std::optional<MermaidDiagram> parsed;
@@ -7949,6 +7954,22 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "card: Low|Improve Documentation with Mermaid<br/><br/>||V\n"
          "card: Low|Dependency audit home to dirs<br/><br/>||I",
          "23@14"},
+        // Fresh batch AB: some-stripe. Columns titled with an emoji first, two of them empty,
+        // cards whose texts hold colons, commas, ampersands and parentheses, each with a
+        // ticket, an assignee and a priority; a ticket link set in the front matter.
+        {"some_stripe_us_6_1_0",
+         "col: 📋 Backlog / Ready\n"
+         "card: High|Unit 3: KYC Person Entities & Beneficial Ownership (PR TBD)|main|agent-c\n"
+         "card: High|Unit 4: Accounts, Links, Sessions & Persons Resources (PR TBD)|main|agent-a\n"
+         "card: High|Unit 5: Borrow Audit, Multi-Tenant Isolation & Gates (PR TBD)|main|agent-b\n"
+         "col: 🤖 Subagent Creating\n"
+         "col: 🔄 Units In Progress\n"
+         "card: High|Unit 1: Connect Account Domain Entities & Requirements|main|agent-a\n"
+         "card: High|Unit 2: Account Links & Embedded Account Sessions (PR TBD)|main|agent-b\n"
+         "col: 🔍 PR Open / Gate Review\n"
+         "col: ✅ Merged into Story Branch\n"
+         "card: Very High|US-6.1.0 Story Promotion PR into Module Branch|main|agent-a",
+         "23@8"},
     };
     for (const KindReading& reading : kanbans) {
         std::optional<MermaidDiagram> parsed;
@@ -8188,6 +8209,12 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "f: 16-79|Channel name\n"
          "f: 80-207|Timestamp in nanoseconds since epoch\n"
          "f: 208-271|Numeric value of the channel"},
+        // Fresh batch AB: erlmur. A title, then a field of 128 bits running over four rows.
+        {"erlmur_crypto_packet",
+         "title: OCB-AES-128 Encrypted Packet\n"
+         "f: 0-7|Nonce (Counter)\n"
+         "f: 8-31|Authentication Tag (fingerprint)\n"
+         "f: 32-159|Ciphertext (encrypted payload of variable length)"},
     };
     for (const KindReading& reading : packets) {
         std::optional<MermaidDiagram> parsed;
@@ -8381,6 +8408,12 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "axis: Scottish|Scottish\naxis: Welsh|Welsh\nc: 20 30 50 60 80 30 30 [User1]|\n"
          "c: 80 30 40 50 90 10 20 [User2]|\nc: 100 100 30 50 70 70 40 [User3]|\n"
          "scale: 10..150 in 10|"},
+        // Fresh batch AB: konoma. Four named axes on one line, three named curves, a scale
+        // from 0 to 5.
+        {"konoma_terminal_graphics",
+         "title: What a terminal can do\naxis: img|Images\naxis: vid|Video\naxis: spd|Speed\n"
+         "axis: col|Colour\nc: 5 5 5 4|kitty graphics\nc: 4 3 3 4|sixel\nc: 2 2 4 3|half blocks\n"
+         "scale: 0..5 in 5|"},
     };
     for (const KindReading& reading : radars) {
         std::optional<MermaidDiagram> parsed;
@@ -8495,6 +8528,11 @@ TEST(StatementsAsWritten, PacketsRadarsAndTreemapsFromOtherProjectsDrawnWhole) {
          "n2: 500|PUMath\n"
          "n2: 2300|Coordinator\n"
          "n2: 11000|Controller"},
+        // Fresh batch AB: md2pdfX. Three levels, a leaf beside two sections, names holding a
+        // slash and a space.
+        {"md2pdfx_charts_users",
+         "n0: 161|Users\nn1: 101|VS Code\nn2: 48|Windows\nn2: 31|Linux\nn2: 22|macOS\n"
+         "n1: 41|CLI\nn2: 27|CI/CD\nn2: 14|Scripts\nn1: 19|Binary"},
     };
     // The leaves' values as a chart whose settings give a value format shows them, in the
     // order of the source.
