@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "base/code_points.h"
 #include "base/text.h"
 #include "coralith/layout/label_lines.h"
+
+#include <unicode/uchar.h>
 
 namespace coralith {
 
@@ -49,6 +52,74 @@ std::string endedWithEllipsis(std::string_view line, const WordWrap& options,
     return marked;
 }
 
+// Whether a line may break between two characters of a word, as in the scripts written
+// without spaces: next to an ideograph, a kana or a Hangul syllable, unless the second cannot
+// open a line (a closing mark, a small kana, a long vowel mark, a combining mark) or the first
+// cannot end one (an opening mark).
+bool breaksBetween(char32_t before, char32_t after) {
+    const auto lineBreak = [](char32_t c) {
+        return static_cast<ULineBreak>(
+            u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK));
+    };
+    const auto standsAlone = [](ULineBreak c) {
+        return c == U_LB_IDEOGRAPHIC || c == U_LB_H2 || c == U_LB_H3;
+    };
+    const ULineBreak first = lineBreak(before);
+    const ULineBreak second = lineBreak(after);
+    if (!standsAlone(first) && !standsAlone(second))
+        return false;
+    switch (second) {
+        case U_LB_CLOSE_PUNCTUATION:
+        case U_LB_CLOSE_PARENTHESIS:
+        case U_LB_EXCLAMATION:
+        case U_LB_INFIX_NUMERIC:
+        case U_LB_BREAK_SYMBOLS:
+        case U_LB_NONSTARTER:
+        case U_LB_CONDITIONAL_JAPANESE_STARTER:
+        case U_LB_COMBINING_MARK:
+        case U_LB_ZWJ:
+        case U_LB_GLUE:
+        case U_LB_QUOTATION:
+        case U_LB_INSEPARABLE:
+        case U_LB_POSTFIX_NUMERIC:
+            return false;
+        default:
+            break;
+    }
+    return first != U_LB_OPEN_PUNCTUATION && first != U_LB_QUOTATION && first != U_LB_GLUE &&
+           first != U_LB_ZWJ && first != U_LB_PREFIX_NUMERIC;
+}
+
+// The end of the word piece that reaches `end`, past ASCII that cannot break: the next space,
+// or the next place inside the word where the line may break.
+std::size_t pieceEndBeyondAscii(std::string_view text, std::size_t end) {
+    const auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    for (; end < text.size() && text[end] != ' '; ++end) {
+        if (continues(text[end]))
+            continue;
+        if (static_cast<unsigned char>(text[end]) < 0x80 &&
+            static_cast<unsigned char>(text[end - 1]) < 0x80)
+            continue;
+        const auto before = base::text::codePointBefore(text, end);
+        const auto after = base::text::codePointAt(text, end);
+        if (before && after && breaksBetween(before->value, after->value))
+            break;
+    }
+    return end;
+}
+
+// The end of the word piece that starts at `start`: the next space, or the next place inside
+// the word where the line may break. Printable ASCII never breaks but at a space, and is
+// passed with one comparison a byte (bytes beyond ASCII are negative as signed chars).
+inline std::size_t pieceEnd(std::string_view text, std::size_t start) {
+    std::size_t end = start + 1;
+    while (end < text.size() && static_cast<signed char>(text[end]) > ' ')
+        ++end;
+    if (end == text.size() || text[end] == ' ')
+        return end;
+    return pieceEndBeyondAscii(text, end);
+}
+
 // The text as the only line, copied once (a braced list would copy it twice).
 std::vector<std::string> asOneLine(std::string_view text) {
     std::vector<std::string> lines;
@@ -89,26 +160,27 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
     const std::size_t size = text.size();
     std::size_t start = 0;
     while (true) {
+        // A piece that follows the last one with no space between is part of the same word.
+        const std::size_t last = start;
         while (start < size && text[start] == ' ')
             ++start;
         if (start == size)
             break;
-        std::size_t end = start + 1;
-        while (end < size && text[end] != ' ')
-            ++end;
+        const bool glued = start == last && lineBegin != std::string_view::npos;
+        const std::size_t end = pieceEnd(text, start);
         if (lineBegin == std::string_view::npos) {
             lineBegin = start;
             lineEnd = end;
             start = end;
             continue;
         }
-        const bool contiguous = !rejoined && start == lineEnd + 1;
+        const bool contiguous = !rejoined && start == lineEnd + (glued ? 0 : 1);
         std::string_view candidate;
         if (contiguous) {
             candidate = text.substr(lineBegin, end - lineBegin);
         } else {
             candidateBuffer.assign(currentLine())
-                .append(" ")
+                .append(glued ? "" : " ")
                 .append(text.substr(start, end - start));
             candidate = candidateBuffer;
         }

@@ -1,10 +1,11 @@
 // The greedy word wrap of the card-like layouts (requirement boxes, C4 cards, kanban
-// cards): words are split at the ordinary space only and never broken; a word meeting an
-// empty line stands alone; otherwise the line grows by a space and the word while its
-// measured width stays within the wrapping width. Once the finished lines reach the limit
-// minus one, the word that did not fit becomes the last line and later words are dropped,
-// without an ellipsis, unless the options ask to mark the cut: then the last line holds
-// what fits of the rest and ends with "…".
+// cards): words are split at the ordinary space and never broken, except that a line may also
+// break between the characters of a script written without spaces (ideographs, kana, Hangul),
+// where the pieces join with no space; a word meeting an empty line stands alone; otherwise
+// the line grows by a space and the word while its measured width stays within the wrapping
+// width. Once the finished lines reach the limit minus one, the word that did not fit becomes
+// the last line and later words are dropped, without an ellipsis, unless the options ask to
+// mark the cut: then the last line holds what fits of the rest and ends with "…".
 #pragma once
 
 #include <string>
@@ -35,7 +36,7 @@ std::vector<std::string> wrapWords(std::string_view text, const WordWrap& option
                                    const TextMeasurer& measure);
 
 // The text's own line breaks kept ("<br>" and the others label text is read with), each
-// line it writes shown as label text is and wrapped at spaces as wrapWords does: at most
+// line it writes shown as label text is and wrapped as wrapWords does: at most
 // `options.maxLines` lines in all. When the limit leaves written lines out and the options ask
 // to mark the cut, the last line ends with "…". A text with no break, tag or character code
 // wraps exactly as wrapWords wraps it.

@@ -24,8 +24,10 @@ std::optional<std::string_view> firstBracketed(std::string_view text, char open,
     return text.substr(o + 1, c - o - 1);
 }
 
-// The text after the declaration keyword, not trimmed first: "db(database)[Database] in api".
+// The text after the declaration keyword: "db(database)[Database] in api". More than one
+// blank may stand between the keyword and the id, as between any other two words.
 Declaration archNode(std::string_view text) {
+    text = trimmed(text);
     Declaration node;
     node.id = std::string(text.substr(0, text.find_first_of(" ([")));
     if (const auto icon = firstBracketed(text, '(', ')')) {

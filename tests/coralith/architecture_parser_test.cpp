@@ -11,23 +11,26 @@ using Side = ArchitectureDiagram::Side;
 TEST(ArchitectureParser, ReadsGroupsServicesAndJunctions) {
     const auto diagram = parseArchitecture({
         "group api(cloud)[API] in outer",
-        "group  skipped",
+        "group  spaced",
         "service db(database)[Database] in api",
         "service a",
         "service b['Front end']",
         "junction j1 in api",
-        "service  nothing",
+        "junction  j2",
     });
     ASSERT_TRUE(diagram);
-    ASSERT_EQ(diagram->groups.size(), 1u);
+    ASSERT_EQ(diagram->groups.size(), 2u);
     // The group that holds it is kept: the group is framed inside it.
     EXPECT_EQ(diagram->groups[0], (ArchitectureDiagram::Group{"api", "cloud", "API", "outer"}));
-    ASSERT_EQ(diagram->services.size(), 4u);
+    // Two blanks after the keyword, as written in real diagrams, still name the id.
+    EXPECT_EQ(diagram->groups[1], (ArchitectureDiagram::Group{"spaced", "", "spaced", {}}));
+    ASSERT_EQ(diagram->services.size(), 5u);
     EXPECT_EQ(diagram->services[0],
               (ArchitectureDiagram::Service{"db", "database", "Database", "api", false}));
     EXPECT_EQ(diagram->services[1], (ArchitectureDiagram::Service{"a", "", "a", {}, false}));
     EXPECT_EQ(diagram->services[2].label, "Front end");
     EXPECT_EQ(diagram->services[3], (ArchitectureDiagram::Service{"j1", "", "", "api", true}));
+    EXPECT_EQ(diagram->services[4], (ArchitectureDiagram::Service{"j2", "", "", {}, true}));
 }
 
 TEST(ArchitectureParser, ReadsEdgesWithSides) {

@@ -275,6 +275,16 @@ void spreadPorts(std::vector<std::optional<EdgeEnds>>& edges,
     }
 }
 
+// The stub from `port` to `stubEnd`, widened to the room its arrowhead takes across it (its
+// sides 8.5 long, opened 0.4 radians either side: a little over 3 each way).
+Rect stubRoom(Point port, Point stubEnd) {
+    constexpr double kHeadHalfWidth = 4;
+    const bool upright = port.x == stubEnd.x;
+    return Rect{std::min(port.x, stubEnd.x), std::min(port.y, stubEnd.y),
+                std::abs(stubEnd.x - port.x), std::abs(stubEnd.y - port.y)}
+        .outset(upright ? kHeadHalfWidth : 0, upright ? 0 : kHeadHalfWidth);
+}
+
 Point stub(Point p, Side side) {
     switch (side) {
         case Side::left:
@@ -709,6 +719,15 @@ ArchitectureLayout layoutWithRouter(const ArchitectureDiagram& diagram, const Te
         for (const auto& service : result.services)
             serviceFrames.push_back(service.frame);
         serviceFrames.insert(serviceFrames.end(), titles.begin(), titles.end());
+        // A run pushed off another keeps off the stub in front of each arrowhead, which is
+        // kept as a frame of its own route's end.
+        for (std::size_t e = 0; e < result.edges.size(); ++e) {
+            const auto& ends = drawnEnds[e];
+            if (result.edges[e].arrow)
+                serviceFrames.push_back(stubRoom(ends.toPort, ends.toStub));
+            if (result.edges[e].arrowAtStart)
+                serviceFrames.push_back(stubRoom(ends.fromPort, ends.fromStub));
+        }
         separateRuns(routes, true, kRunGap, serviceFrames);
         separateRuns(routes, false, kRunGap, serviceFrames);
         architecture::keepRoutesApart(routes, drawnEnds, router);

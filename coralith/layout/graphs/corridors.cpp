@@ -15,6 +15,7 @@ namespace {
 constexpr double kRowGap = 62;      // the least corridor, with one track in its middle
 constexpr double kTrackPitch = 11;  // between two tracks, labels aside
 constexpr double kLabelClearance = 2;
+constexpr double kLegClearance = 4;   // the least room between a label's plate and a leg beside it
 constexpr double kCorridorEdge = 16;  // from the outer tracks to the rows
 constexpr double kLabelToRow = 6;     // between an outer track's label and the row
 constexpr double kSameLeg = 3;        // legs nearer than this would draw on each other
@@ -367,7 +368,7 @@ void Corridors::orderTracks(std::span<const std::size_t> members, StackScratch& 
         const Run& run = runs_[members[m]];
         if (!run.labelled)
             continue;
-        const double reach = connections_[run.connection].labelPlate->width / 2 + 1;
+        const double reach = connections_[run.connection].labelPlate->width / 2 + kLegClearance;
         const auto within = [&](const std::vector<LegAt>& legs, const auto& add) {
             const auto first =
                 std::lower_bound(legs.begin(), legs.end(), run.labelX - reach,
@@ -494,7 +495,8 @@ double Corridors::labelX(std::size_t index, double width, std::span<const double
     // A label shorter than its run stays on it; a longer one covers it whole.
     const double from = std::min(lo + width / 2, hi - width / 2);
     const double to = std::max(lo + width / 2, hi - width / 2);
-    const double reach = width / 2 + 1;  // a leg nearer the label's centre than this meets it
+    // A leg nearer the label's centre than this meets it.
+    const double reach = width / 2 + kLegClearance;
     // Sorted `xs` nearer `x` than `reach`; none where `x` lies past either end. Few lie that
     // near: they are counted from the first.
     const auto within = [&](std::span<const double> xs, double x) {

@@ -105,6 +105,27 @@ TEST(WordWrap, LimitsAndEmptyTexts) {
     EXPECT_EQ(wrapWords("", asIs, measure), (std::vector<std::string>{""}));
 }
 
+// Japanese and Chinese are written without spaces: their lines break between characters, never
+// before a closing mark or a combining mark, nor after an opening mark.
+TEST(WordWrap, ScriptsWithoutSpacesBreakBetweenCharacters) {
+    const auto measure = testing::fixedMetrics();  // 7 per character: ten to a line
+    const WordWrap wrap{.width = 70, .fontSize = 10.5, .maxLines = 9};
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"リポジトリの状態を一覧で表示できること", {"リポジトリの状態を一", "覧で表示できること"}},
+        {"一二三四五六七八九十、一", {"一二三四五六七八九", "十、一"}},
+        {"一二三四五六七八九「十」", {"一二三四五六七八九", "「十」"}},
+        {"一二三四五六七八九か\u3099き", {"一二三四五六七八九か\u3099", "き"}},
+        // Latin words next to them break there too, and keep their spaces.
+        {"Gitリポジトリの閲覧 viewer", {"Gitリポジトリの閲", "覧 viewer"}},
+        {"aa  一二三", {"aa 一二三"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wrapWords(c.text, wrap, measure), c.lines) << c.text;
+}
+
 // Card texts (C4 cards, block labels, timeline events) keep the line breaks their authors
 // write: each written line wraps on its own, the limit counts every line.
 TEST(WordWrap, WrittenLineBreaksKept) {

@@ -4949,6 +4949,12 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
         // Fresh batch X: Jake Lee's cheatsheets (JakeSteam/Mermaid).
         {"jakesteam_fruits",
          "title: Fruits\ns: 50|Apples\ns: 20|Oranges\ns: 9.99|Grapes\ns: 12.5|Passionfruits"},
+        // Fresh batch AC: multimodal-discord-bot. No space before the colons, parentheses in
+        // every label.
+        {"multimodal_discord_bot_providers",
+         "title: Modality Providers\ns: 25|Local (Ollama)\ns: 25|Cloud (OpenRouter)\n"
+         "s: 15|Local (Stable Diffusion)\ns: 15|Local (ACE-Step)\ns: 15|Cloud (ElevenLabs)\n"
+         "s: 5|Cloud (Tavily)"},
     };
     for (const KindReading& reading : pies) {
         std::optional<MermaidDiagram> parsed;
@@ -5097,6 +5103,15 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
         {"jakesteam_users",
          "title: Users\nsec: Section One\nt: 5|Task 1|User1,User2,User3,User4,User5\n"
          "t: 5|Task 2|User1,User2,User99\nt: 5|Task 3|\nt: 5|Task 4|User99"},
+        // Fresh batch AC: Check It Out (checkitout-frontend). Two actors, quotes and a plus
+        // sign in task names, a Polish letter.
+        {"checkitout_company_onboarding",
+         "title: Company onboarding\nsec: Discovery\nt: 5|Click \"Sign up as Company\"|Company\n"
+         "sec: Registration\nt: 4|Enter NIP|Company\nt: 4|System verifies via GUS/CEIDG|System\n"
+         "t: 5|Auto-fill registered name + address|Company\nt: 4|Confirm + accept ToS|Company\n"
+         "sec: Verification\nt: 4|Email verify|Company\n"
+         "t: 5|BiałaLista VAT cross-check|System\nsec: Ready\n"
+         "t: 5|Land on company dashboard|Company"},
     };
     for (const KindReading& reading : journeys) {
         std::optional<MermaidDiagram> parsed;
@@ -6325,6 +6340,21 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "e: junctionAws:T junctionCenter:B|\n"
          "e: junctionMonitoringTop:T <- junctionRight5:B|\n"
          "e: junctionGoogleBottom:B junctionRight5:T|"},
+        // Fresh batch AC: ISIC skin cancer classification. A junction outside the group its
+        // edges lead into, two spaces before "in" and around the arrows.
+        {"isic_kafka_streaming",
+         "g: deployment_package=deployment_package\n"
+         "s: user@=user\n"
+         "s: backend@deployment_package=backend\n"
+         "s: KAFKA@deployment_package=KAFKA\n"
+         "s: data_persistance@deployment_package=data_persistance\n"
+         "s: inference@deployment_package=inference\n"
+         "s: bottomcenter@=\n"
+         "e: user:B -> backend:T|\n"
+         "e: backend:B -> KAFKA:T|\n"
+         "e: KAFKA:B -> bottomcenter:T|\n"
+         "e: bottomcenter:L -> inference:R|\n"
+         "e: bottomcenter:R -> data_persistance:L|"},
     };
     for (const KindReading& architecture : architectures) {
         std::optional<MermaidDiagram> parsed;
@@ -7412,6 +7442,17 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "l: 70|SubblockA|SubsubblockA\nl: 30|SubblockA|SubsubblockC\n"
          "l: 50|SubblockB|SubsubblockA\nl: 7|SubblockC|SubsubblockB\n"
          "l: 80|SubblockC|SubsubblockD\nl: 20|BlockB|SubsubblockD"},
+        // Fresh batch AC: dev-loops. Five sources into seven targets, names with spaces, one
+        // target fed by four sources.
+        {"dev_loops_scripts_to_core",
+         "l: 69|scripts loop|core loop\nl: 48|scripts loop|core github\n"
+         "l: 39|scripts loop|core config\nl: 5|scripts loop|core cli\n"
+         "l: 4|scripts loop|core analysis\nl: 3|scripts loop|core harness\n"
+         "l: 54|scripts github|core github\nl: 44|scripts github|core loop\n"
+         "l: 19|scripts github|core config\nl: 4|scripts github|core cli\n"
+         "l: 3|scripts github|core analysis\nl: 8|scripts projects|core projects\n"
+         "l: 8|scripts projects|core github\nl: 6|scripts projects|core loop\n"
+         "l: 5|scripts refine|core loop\nl: 3|scripts root|core cli"},
     };
     for (const KindReading& reading : sankeys) {
         std::optional<MermaidDiagram> parsed;
@@ -7810,6 +7851,44 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "r: REQ_PARENT>REQ_PLAN|derives\n"
          "r: REQ_PARENT>REQ_PAYMENT|derives\n"
          "r: REQ_PARENT>REQ_REMINDERS|derives"},
+        // Fresh batch AC: Buruma. Twelve requirements of three kinds with Japanese texts in
+        // quotes (full-width brackets and commas among them), contains and traces relations.
+        {"buruma_repository_viewer",
+         "req: requirement|RepositoryViewer|UR_201|選択したワークツリーの Git "
+         "情報を詳細パネルで閲覧できる|medium|demonstration\n"
+         "req: requirement|StatusViewing|UR_202|ワークツリーの変更状態を一目で把握できる|medium|"
+         "demonstration\n"
+         "req: requirement|HistoryViewing|UR_203|コミット履歴を効率的に閲覧・検索できる|medium|"
+         "demonstration\n"
+         "req: requirement|DiffViewing|UR_204|ファイルの変更内容を視覚的に確認できる|medium|"
+         "demonstration\n"
+         "req: functionalRequirement|StatusDisplay|FR_201|git status "
+         "相当の情報を分類表示する（staged/unstaged/untracked）|medium|test\n"
+         "req: functionalRequirement|CommitLogDisplay|FR_202|"
+         "コミット履歴をリスト表示し、詳細表示・検索・ページネーションを提供する|medium|test\n"
+         "req: functionalRequirement|DiffDisplay|FR_203|"
+         "ファイル単位の差分をインラインまたはサイドバイサイドで表示する|medium|test\n"
+         "req: functionalRequirement|BranchListDisplay|FR_204|"
+         "ローカル・リモートブランチの一覧を表示する|low|test\n"
+         "req: functionalRequirement|FileTreeDisplay|FR_205|"
+         "ワークツリー内のファイル構造をツリー形式で表示する|low|demonstration\n"
+         "req: performanceRequirement|StatusPerformance|NFR_201|"
+         "ステータス表示を2秒以内に完了する（変更ファイル数1000以下）|medium|test\n"
+         "req: performanceRequirement|LogPerformance|NFR_202|"
+         "コミットログの初期表示を1秒以内に完了する（最新50件のバッチ読み込み）|medium|test\n"
+         "req: performanceRequirement|DiffPerformance|NFR_203|"
+         "差分表示を1秒以内に完了する（単一ファイル、10000行以下）|medium|test\n"
+         "r: RepositoryViewer>StatusViewing|contains\n"
+         "r: RepositoryViewer>HistoryViewing|contains\n"
+         "r: RepositoryViewer>DiffViewing|contains\n"
+         "r: StatusViewing>StatusDisplay|contains\n"
+         "r: HistoryViewing>CommitLogDisplay|contains\n"
+         "r: HistoryViewing>BranchListDisplay|contains\n"
+         "r: DiffViewing>DiffDisplay|contains\n"
+         "r: DiffViewing>FileTreeDisplay|contains\n"
+         "r: StatusViewing>StatusPerformance|traces\n"
+         "r: HistoryViewing>LogPerformance|traces\n"
+         "r: DiffViewing>DiffPerformance|traces"},
     };
     for (const KindReading& reading : requirements) {
         std::optional<MermaidDiagram> parsed;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "coralith/layout/diagram_layout_engine.h"
 #include "coralith/layout/graphs/architecture_layout.h"
 #include "coralith/layout/graphs/architecture_routing.h"
@@ -214,6 +217,54 @@ TEST(ArchitectureLayout, EdgeSidesPlaceServicesSoTheirEdgesRunStraight) {
     const ArchitectureLayout flowed =
         layout(diagram, testing::fixedMetrics(), DiagramSpacing::regular);
     EXPECT_EQ(flowed.groups[1].frame.y, flowed.groups[0].frame.y);
+}
+
+// A run pushed off another's line keeps the room the search keeps around services: it never
+// comes down onto the stub in front of another edge's arrowhead. Here user > backend and
+// backend > KAFKA first share the line above the two services; the junction outside the group
+// leaves the services to the flow of group grids.
+TEST(ArchitectureLayout, RunsPushedApartKeepOffOtherEdgesArrowheads) {
+    Arch diagram;
+    diagram.groups = {{"deployment", "server", "deployment"}};
+    diagram.services = {service("user"),
+                        service("backend", "deployment"),
+                        service("KAFKA", "deployment"),
+                        service("data_persistance", "deployment"),
+                        service("inference", "deployment"),
+                        service("bottomcenter", std::nullopt, true)};
+    diagram.edges = {{"user", Side::bottom, "backend", Side::top, true},
+                     {"backend", Side::bottom, "KAFKA", Side::top, true},
+                     {"KAFKA", Side::bottom, "bottomcenter", Side::top, true},
+                     {"bottomcenter", Side::left, "inference", Side::right, true},
+                     {"bottomcenter", Side::right, "data_persistance", Side::left, true}};
+    const ArchitectureLayout result =
+        layout(diagram, testing::fixedMetrics(), DiagramSpacing::regular);
+    ASSERT_EQ(result.edges.size(), 5u);
+    // Axis-parallel pieces meet where their extents overlap on both axes.
+    const auto meet = [](Point a, Point b, Point c, Point d) {
+        return std::max(std::min(a.x, b.x), std::min(c.x, d.x)) <=
+                   std::min(std::max(a.x, b.x), std::max(c.x, d.x)) + 0.5 &&
+               std::max(std::min(a.y, b.y), std::min(c.y, d.y)) <=
+                   std::min(std::max(a.y, b.y), std::max(c.y, d.y)) + 0.5;
+    };
+    for (std::size_t e = 0; e < result.edges.size(); ++e) {
+        const Route& arrowed = result.edges[e].points;
+        ASSERT_GE(arrowed.size(), 2u);
+        // The 10 points in front of the arrowed end.
+        const Point tip = arrowed.back();
+        const Point before = arrowed[arrowed.size() - 2];
+        const double length = std::hypot(before.x - tip.x, before.y - tip.y);
+        const double part = std::min(1.0, 10 / length);
+        const Point back{tip.x + (before.x - tip.x) * part, tip.y + (before.y - tip.y) * part};
+        for (std::size_t f = 0; f < result.edges.size(); ++f) {
+            const Route& other = result.edges[f].points;
+            if (f == e || other.front() == arrowed.front())
+                continue;  // the edges leaving one junction share its middle
+            for (std::size_t k = 0; k + 1 < other.size(); ++k)
+                EXPECT_FALSE(meet(other[k], other[k + 1], back, tip))
+                    << "edge " << f << " meets the arrowhead of edge " << e;
+        }
+    }
 }
 
 // "group inner in outer": the inner group's frame, title and services stand inside the

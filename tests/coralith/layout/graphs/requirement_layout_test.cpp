@@ -141,6 +141,43 @@ TEST(RequirementLayout, RoutesThroughCorridorsAndLanes) {
     EXPECT_EQ(RequirementLayout::Edge{}.to(), (Point{0, 0}));
 }
 
+// A relation passing a label on its way down or up keeps some room from the label's plate:
+// four requirements containing the next row's, each tracing one of the last row.
+TEST(RequirementLayout, LegsPassLabelsWithRoomToSpare) {
+    std::string text = "requirementDiagram\n";
+    for (const char* name :
+         {"RV", "SV", "HV", "DV", "SD", "CL", "DD", "BL", "FT", "SP", "LP", "DP"})
+        text += std::string("requirement ") + name + " {\nid: 1\ntext: t\nrisk: low\n}\n";
+    text +=
+        "RV - contains -> SV\nRV - contains -> HV\nRV - contains -> DV\n"
+        "SV - contains -> SD\nHV - contains -> CL\nHV - contains -> BL\n"
+        "DV - contains -> DD\nDV - contains -> FT\nSV - traces -> SP\n"
+        "HV - traces -> LP\nDV - traces -> DP\n";
+    const auto parsed = MermaidParser::parse(text);
+    ASSERT_TRUE(parsed);
+    const auto measure = testing::fixedMetrics();
+    const RequirementLayout result = layout(std::get<Req>(*parsed), measure);
+    ASSERT_EQ(result.edges.size(), 11u);
+    for (std::size_t e = 0; e < result.edges.size(); ++e) {
+        const auto& labelled = result.edges[e];
+        const Size text = measure(labelled.label, 10.5);
+        const Rect plate = Rect::centeredAt(labelled.labelPoint, text).outset(3, 3);
+        for (std::size_t f = 0; f < result.edges.size(); ++f) {
+            const Route& other = result.edges[f].points;
+            for (std::size_t k = 0; f != e && k + 1 < other.size(); ++k) {
+                const Point a = other[k];
+                const Point b = other[k + 1];
+                if (a.x != b.x || std::max(a.y, b.y) <= plate.minY() ||
+                    std::min(a.y, b.y) >= plate.maxY())
+                    continue;
+                EXPECT_FALSE(a.x > plate.minX() - 3 && a.x < plate.maxX() + 3)
+                    << "relation " << f << " passes " << labelled.label << " " << e << " at x "
+                    << a.x << ", its plate from " << plate.minX() << " to " << plate.maxX();
+            }
+        }
+    }
+}
+
 // All requirements first, then the elements, each element satisfying a requirement some
 // rows above it: every relation runs down a lane.
 std::string elementsBelow(int requirements, int elements) {
