@@ -2062,6 +2062,25 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
          "n: primary|old primary<br>compute terminated\nm: cplane>ctl|POST /promote\n"
          "m: ctl>pg|pg_ctl promote\nm: pg>ctl|done\nm: ctl>cplane|200 OK\n"
          "m: cplane>cplane|finalize operation\nm: cplane>proxy|200 OK: new primary conninfo"},
+        // Fresh batch AD: LightyLauncherLib. Participants given by alias with a space and a
+        // slash, an alternative with an "else", a note over one participant inside it.
+        {"lighty_launcher_silent_reauth",
+         "p: User\np: Storage=Keyring / Disk\np: MicrosoftAuth\np: MS=Microsoft OAuth\n"
+         "p: Xbox\np: Minecraft\nm: User>Storage|load_profile()\n"
+         "m: Storage>User|UserProfile (provider has refresh_token)\n"
+         "m: User>MicrosoftAuth|authenticate_with_refresh_token(rt)\n"
+         "m: MicrosoftAuth>MS|POST /token (grant_type=refresh_token)\n"
+         "f: alt|Refresh token still valid\n"
+         "m: MS>MicrosoftAuth|new access_token + rotated refresh_token\n"
+         "m: MicrosoftAuth>Xbox|Authenticate (silent)\nm: Xbox>MicrosoftAuth|xbox_token, UHS\n"
+         "m: MicrosoftAuth>Xbox|XSTS\nm: Xbox>MicrosoftAuth|xsts_token\n"
+         "m: MicrosoftAuth>Minecraft|login_with_xbox\nm: Minecraft>MicrosoftAuth|new mc_token\n"
+         "m: MicrosoftAuth>Minecraft|get profile\nm: Minecraft>MicrosoftAuth|username, uuid\n"
+         "m: MicrosoftAuth>User|UserProfile (refresh_token rotated)\n"
+         "m: User>Storage|save_profile() (persist the new rt)\n"
+         "else: Refresh token expired (~90d) or revoked\nm: MS>MicrosoftAuth|4xx\n"
+         "m: MicrosoftAuth>User|AuthError::InvalidToken\n"
+         "n: User|Fall back to authenticate() (device-code)"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -3424,6 +3443,36 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "r: OpenAIChatHistory inherits ChatHistory|\n"
          "r: ChatMessageContentItemCollection aggregates ChatMessageContent|",
          "22@6 1@8"},
+        // Fresh batch AD: GistGet. Three namespaces (named in the warnings: the classes are
+        // drawn), interfaces with no members, return types taking a type parameter written
+        // with "~", realizations written "..|>" from the class to its interface, blank lines
+        // indented by four spaces between the relations.
+        {"gistget_design",
+         "c: Program\nop: Program|+Main(args) Task<int>\n"
+         "c: CliCommandBuilder\nop: CliCommandBuilder|+Build() RootCommand\n"
+         "c: IAuthService\nc: AuthService\nop: AuthService|+LoginAsync() Task\n"
+         "c: IGistService\nc: GistService\nop: GistService|+GetPackagesAsync() Task<Dictionary>\n"
+         "c: IPackageService\nc: PackageService\nop: PackageService|+SyncAsync() Task<SyncResult>\n"
+         "c: ICredentialService\nc: CredentialService\nop: CredentialService|+SaveCredential() "
+         "bool\n"
+         "c: IWinGetRepository\n"
+         "op: IWinGetRepository|+GetInstalledPackagesAsync() Task<Dictionary>\n"
+         "c: WinGetRepository\n"
+         "op: WinGetRepository|+GetInstalledPackagesAsync() Task<Dictionary>\n"
+         "c: IWinGetExecutor\nop: IWinGetExecutor|+InstallPackageAsync() Task<bool>\n"
+         "c: WinGetExecutor\nop: WinGetExecutor|+InstallPackageAsync() Task<bool>\n"
+         "c: IProcessRunner\nc: ProcessRunner\nop: ProcessRunner|+RunAsync() Task<Result>\n"
+         "r: Program depends CliCommandBuilder|\nr: CliCommandBuilder depends IPackageService|\n"
+         "r: CliCommandBuilder depends IGistService|\nr: CliCommandBuilder depends IAuthService|\n"
+         "r: AuthService realizes IAuthService|\nr: AuthService uses ICredentialService|\n"
+         "r: GistService realizes IGistService|\nr: GistService uses IAuthService|\n"
+         "r: PackageService realizes IPackageService|\n"
+         "r: PackageService uses IWinGetRepository|\nr: PackageService uses IWinGetExecutor|\n"
+         "r: WinGetRepository realizes IWinGetRepository|\n"
+         "r: WinGetExecutor realizes IWinGetExecutor|\nr: WinGetExecutor uses IProcessRunner|\n"
+         "r: CredentialService realizes ICredentialService|\n"
+         "r: ProcessRunner realizes IProcessRunner|",
+         "1@2"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -3909,6 +3958,26 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "t: STALE>ERROR|disconnect period >= retry grace period\nt: ERROR>READY|reconnected\n"
          "t: ERROR>[*]|shutdown",
          "6@11"},
+        // Fresh batch AD: GNAT Foundry intersection. Sixteen phases in a ring with a fault
+        // state every green phase can fall to; labels holding a guard in brackets and a "!".
+        {"gnat_intersection_phases",
+         "s: Startup\ns: NS_Left_Green\ns: NS_Left_Yellow\ns: AllRed_1\ns: NS_Through_Green\n"
+         "s: NS_Through_Yellow\ns: AllRed_2\ns: EW_Left_Green\ns: EW_Left_Yellow\ns: AllRed_3\n"
+         "s: EW_Through_Green\ns: EW_Through_Yellow\ns: AllRed_4\ns: Fault\n"
+         "t: [*]>Startup|\nt: Startup>NS_Left_Green|T_startup elapsed\n"
+         "t: NS_Left_Green>NS_Left_Yellow|T_lt_g elapsed [NS_left_demand]\n"
+         "t: NS_Left_Green>AllRed_1|!NS_left_demand\nt: NS_Left_Yellow>AllRed_1|T_y elapsed\n"
+         "t: AllRed_1>NS_Through_Green|T_ar elapsed\n"
+         "t: NS_Through_Green>NS_Through_Yellow|green_done\n"
+         "t: NS_Through_Yellow>AllRed_2|T_y elapsed\nt: AllRed_2>EW_Left_Green|T_ar elapsed\n"
+         "t: EW_Left_Green>EW_Left_Yellow|T_lt_g elapsed [EW_left_demand]\n"
+         "t: EW_Left_Green>AllRed_3|!EW_left_demand\nt: EW_Left_Yellow>AllRed_3|T_y elapsed\n"
+         "t: AllRed_3>EW_Through_Green|T_ar elapsed\n"
+         "t: EW_Through_Green>EW_Through_Yellow|green_done\n"
+         "t: EW_Through_Yellow>AllRed_4|T_y elapsed\nt: AllRed_4>NS_Left_Green|T_ar elapsed\n"
+         "t: Startup>Fault|self_test_failed\nt: NS_Left_Green>Fault|MMU_fault\n"
+         "t: NS_Through_Green>Fault|MMU_fault\nt: EW_Left_Green>Fault|MMU_fault\n"
+         "t: EW_Through_Green>Fault|MMU_fault\nt: Fault>[*]|manual_reset"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
@@ -5816,6 +5885,62 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: canopen_tools>eds_files|Creates / Exports\n"
          "r: canopen_tools>cpj_files|Creates / Exports\n"
          "r: canopen_devices>eds_files|Described by\nr: dcf_files>canopen_devices|Configures"},
+        // Fresh batch AD: JobSync. A person, three containers in a system boundary (named in
+        // the warnings: its elements are drawn), eight external systems, long descriptions and
+        // technologies holding commas and brackets, eleven relations from one container.
+        {"jobsync_container",
+         "title: Container Diagram \u2014 JobSync Self-Hosted Job Application Tracker\n"
+         "e: person user|Job Seeker\n"
+         "d: user|Self-hosted user managing job applications via web browser\n"
+         "e: container app|JobSync Application\n"
+         "tech: app|Node.js 20, Next.js 15, NextAuth.js, Prisma\n"
+         "d: app|Serves React SPA, REST API routes, authentication, background job scheduler, "
+         "and connector layer. Exposed on port 3737.\n"
+         "e: container sqlite|SQLite Database\ntech: sqlite|SQLite 3 via Prisma ORM\n"
+         "d: sqlite|Persistent application database. Single .db file on host bind mount at "
+         "/data/dev.db. Migrated automatically on startup.\n"
+         "e: container filestore|Resume File Store\ntech: filestore|Host filesystem bind mount\n"
+         "d: filestore|Uploaded PDF and DOCX resume files stored at /data/files/resumes/\n"
+         "e: system_ext eures|EURES Job Portal\n"
+         "d: eures|European job vacancy search API (europa.eu/eures). No API key required.\n"
+         "e: system_ext eurostat|Eurostat API\n"
+         "d: eurostat|EU NUTS region name and code lookup (ec.europa.eu/eurostat). No API key "
+         "required.\n"
+         "e: system_ext esco|ESCO API\n"
+         "d: esco|European occupation taxonomy search and detail (ec.europa.eu/esco). No API "
+         "key required.\n"
+         "e: system_ext arbeitsagentur|Bundesagentur API\n"
+         "d: arbeitsagentur|German federal employment agency job board "
+         "(rest.arbeitsagentur.de). Static public API key.\n"
+         "e: system_ext jsearch|JSearch / RapidAPI\n"
+         "d: jsearch|Google Jobs aggregator via RapidAPI (jsearch.p.rapidapi.com). Requires "
+         "RAPIDAPI_KEY.\n"
+         "e: system_ext ollama|Ollama\n"
+         "d: ollama|Local LLM inference server. Typically runs on Docker host at "
+         "host.docker.internal:11434. Optional.\n"
+         "e: system_ext openai|OpenAI API\n"
+         "d: openai|Cloud LLM inference for resume review and job matching. Optional, requires "
+         "API key.\n"
+         "e: system_ext deepseek|DeepSeek API\n"
+         "d: deepseek|Cloud LLM inference for resume review and job matching. Optional, "
+         "requires API key.\n"
+         "r: user>app|Uses|HTTPS, port 3737\n"
+         "r: app>sqlite|Reads and writes all application data|Prisma ORM, SQLite file I/O\n"
+         "r: app>filestore|Reads and writes uploaded resume files|Node.js fs module\n"
+         "r: app>eures|Job vacancy search and detail (Automation Runner + EU taxonomy "
+         "proxy)|HTTPS, JSON\n"
+         "r: app>eurostat|NUTS region names for location picker|HTTPS, SDMX/JSON\n"
+         "r: app>esco|Occupation search and taxonomy detail|HTTPS, JSON\n"
+         "r: app>arbeitsagentur|German job vacancy search and detail (Automation "
+         "Runner)|HTTPS, JSON\n"
+         "r: app>jsearch|Google Jobs search (Automation Runner)|HTTPS, JSON, X-RapidAPI-Key\n"
+         "r: app>ollama|Local LLM inference for resume review and job matching|HTTP, JSON "
+         "(Ollama REST API)\n"
+         "r: app>openai|Cloud LLM inference for resume review and job matching|HTTPS, JSON "
+         "(OpenAI API)\n"
+         "r: app>deepseek|Cloud LLM inference for resume review and job matching|HTTPS, JSON "
+         "(DeepSeek API)",
+         "3@6"},
     };
     for (const KindReading& reading : c4s) {
         std::optional<MermaidDiagram> parsed;
