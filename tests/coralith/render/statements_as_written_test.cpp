@@ -8426,6 +8426,9 @@ std::vector<std::string> zenumlFacts(const ZenUML& diagram) {
                 static_cast<char>(std::toupper(static_cast<unsigned char>(kind.front())));
             facts.push_back("kind: " + p.id + "|«" + kind + "»");
         }
+    for (const auto& p : diagram.participants)
+        for (const auto& stereotype : p.stereotypes)
+            facts.push_back("stereotype: " + p.id + "|«" + stereotype + "»");
     const auto comment = [&](const std::string& text) {
         for (const auto& line : base::text::split(text, '\n'))
             if (!line.empty())
@@ -8468,9 +8471,11 @@ std::vector<std::string> zenumlFacts(const ZenUML& diagram) {
 // written at the top is made by the first message's sender, or comes in from outside (an
 // empty sender) when that message has none; a call inside a call's block comes from that
 // call's callee; an assignment or a return is a reply. Facts: "title: …",
-// "p: id[=name]", "g: members|label" (a group), "kind: id|«Kind»", "m: from>to|text" (a call),
+// "p: id[=name]", "g: members|label" (a group), "kind: id|«Kind»", "stereotype: id|«Name»"
+// (written "<<Name>>", or an annotator naming no kind), "m: from>to|text" (a call),
 // "r: from>to|text" (a reply),
-// "// line" (a comment line, drawn without its emphasis marks), "f: kind|condition",
+// "// line" (a comment line, drawn without its emphasis marks and the backquotes round code),
+// "f: kind|condition",
 // "s: |section", "end", "d: |divider note".
 TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading readings[] = {
@@ -8590,6 +8595,7 @@ TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
          "p: NotificationQueue\np: Payment\np: Logger\np: Session\ng: Customer WebApp|Frontend\n"
          "kind: Customer|«Actor»\n"
          "kind: WebApp|«Boundary»\nkind: OrderService|«Control»\nkind: OrderDB|«Entity»\n"
+         "stereotype: NotificationQueue|«Queue»\n"
          "// Place order\nm: Customer>WebApp|submitOrder(cartId)\n"
          "m: Customer>WebApp|processOrder(cartId)\n// Validate input\nf: alt|cart.isEmpty()\n"
          "r: WebApp>Customer|error(\"Empty cart\")\nend\n"
@@ -8600,6 +8606,22 @@ TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
          "Customer>Payment|charge(orderId)\n"
          "s: |catch (PaymentException e)\nm: Customer>Logger|log(e)\n"
          "r: Customer>|error(\"Payment failed\")\ns: |finally\nm: Customer>Session|cleanup()\nend"},
+        // Fresh batch AD: a FortiSOAR sample connector. Participants named in quotes with a
+        // dot, stereotypes, an "@ECS" annotator, a group, "@Starter(User)" making User the
+        // caller at the top, a comment in backquotes, a call to oneself inside a call, replies
+        // by "return" at three depths.
+        {"fortisoar_connector_execute",
+         "title: Connector Execute UML\np: User\np: FortiSOAR\np: info.json\np: connector.py\n"
+         "g: info.json connector.py|Connector\nkind: User|\u00ABActor\u00BB\n"
+         "kind: info.json|\u00ABEntity\u00BB\nkind: connector.py|\u00ABEntity\u00BB\n"
+         "stereotype: FortiSOAR|\u00ABECS\u00BB\nstereotype: info.json|\u00ABConnector\u00BB\n"
+         "stereotype: connector.py|\u00ABConnector\u00BB\n"
+         "// `POST /api/integration/execute/?format=json`\n"
+         "m: User>FortiSOAR|execute(config, operation, params)\n"
+         "m: FortiSOAR>connector.py|execute(config, operation, params, params)\n"
+         "m: connector.py>connector.py|supported_operations(operation)\n"
+         "r: connector.py>connector.py|result\nr: connector.py>FortiSOAR|result\n"
+         "r: FortiSOAR>User|result"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -8646,6 +8668,7 @@ TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
             std::string plain;
             for (const auto& run : DiagramLayoutEngine::emphasisRuns(fact.substr(3)))
                 plain += run.text;
+            std::erase(plain, '`');  // the comments of the readings close every code span
             EXPECT_NE(drawn.find(squeezed(plain)), std::string::npos)
                 << reading.file << ": " << plain;
         }
@@ -8771,6 +8794,54 @@ TEST(StatementsAsWritten, ZenUMLGroupsFramedAndReturnsAtTheTopGoOut) {
     ASSERT_TRUE(image);
     EXPECT_EQ(testing::pictureFault(*image), "");
     testing::savePicture(image->rasterize(2), "zenuml_groups_and_top_return.png");
+}
+
+// A group holds the labels beside its members' calls on themselves, so that its side crosses
+// none; a comment's code is shown without its backquotes; stereotypes are shown.
+TEST(StatementsAsWritten, ZenUMLGroupsHoldTheirMembersLoopsAndCommentsShowCode) {
+    const std::string source =
+        "zenuml\n"
+        "@ECS Soar\n"
+        "group Conector {\n"
+        "  @Entity <<Connector>> \"connector.py\"\n"
+        "}\n"
+        "// reads `config` first\n"
+        "Soar->\"connector.py\".execute(config) {\n"
+        "  supported_operations(operation) {\n"
+        "    return result\n"
+        "  }\n"
+        "}\n";
+    const auto parsed = MermaidParser::parse(source);
+    ASSERT_TRUE(parsed && std::holds_alternative<ZenUML>(parsed->value()));
+    const auto& diagram = std::get<ZenUML>(parsed->value());
+    const ZenUMLLayout laid = DiagramLayoutEngine::layout(diagram, DiagramRenderer::textMeasurer());
+    ASSERT_EQ(laid.groups.size(), 1u);
+    const Rect& band = laid.groups[0].rect;
+    int loops = 0;
+    for (const auto& arrow : laid.arrows) {
+        if (!arrow.isSelf)
+            continue;
+        ++loops;
+        const double labelEnd =
+            arrow.toX + 6 + DiagramRenderer::textMeasurer()(arrow.label, 10).width;
+        EXPECT_LT(labelEnd, band.maxX()) << arrow.label;
+    }
+    EXPECT_EQ(loops, 2);
+    const auto scene =
+        MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
+    ASSERT_TRUE(scene);
+    std::vector<std::string> texts;
+    for (const auto& element : scene->elements)
+        if (const auto* text = std::get_if<RenderScene::Text>(&element))
+            texts.push_back(text->string);
+    for (const char* shown :
+         {"reads config first", "\u00ABECS\u00BB", "\u00ABEntity\u00BB \u00ABConnector\u00BB",
+          "connector.py", "supported_operations(operation)"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    auto image = MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(testing::pictureFault(*image), "");
+    testing::savePicture(image->rasterize(2), "zenuml_group_loops_and_code.png");
 }
 
 std::vector<std::string> swimlaneFacts(const SwimlaneDiagram& diagram) {
