@@ -47,9 +47,11 @@ std::size_t outsideQuotes(std::string_view text, char sign) {
     return std::string_view::npos;
 }
 
-// A participant's name as written, a name in quotes ("\"info.json\"") without them.
+// A participant's name as written, trimmed; a name in quotes ("\"info.json\"") without them.
 std::string_view participantName(std::string_view written) {
-    return unquoted(trimmed(written));
+    if (written.size() >= 2 && written.front() == '"' && written.back() == '"')
+        return written.substr(1, written.size() - 2);
+    return written;
 }
 
 // "supported_operations(operation)": a method the participant speaking calls on itself.
@@ -512,7 +514,7 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
                 rest.remove_prefix(1);
             }
             rest = trimmed(rest);
-            std::string_view receiver = participantName(rest);
+            std::string_view receiver = participantName(rest);  // "A->B", no text
             std::string text;
             // "A->B: text", else "A->B.method()"; a colon inside a quoted method name
             // ("B.\"GET user:1\"") is no part of the receiver's name.
@@ -520,7 +522,7 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             const std::size_t cut =
                 colon != std::string_view::npos ? colon : outsideQuotes(rest, '.');
             if (cut != std::string_view::npos) {
-                receiver = participantName(rest.substr(0, cut));
+                receiver = participantName(trimmed(rest.substr(0, cut)));
                 const std::string_view after = trimmed(rest.substr(cut + 1));
                 text = rest[cut] == '.' ? methodText(after) : std::string(after);
             }
@@ -543,7 +545,7 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             call(caller(), to, trimmed(line.substr(to.size() + 1)), false, std::move(assigned));
         } else if (const std::size_t dot = outsideQuotes(line, '.');
                    dot != std::string_view::npos) {
-            const std::string_view callee = participantName(line.substr(0, dot));
+            const std::string_view callee = participantName(trimmed(line.substr(0, dot)));
             if (!callee.empty())
                 call(caller(), callee, methodText(trimmed(line.substr(dot + 1))), opensCall,
                      std::move(assigned));
