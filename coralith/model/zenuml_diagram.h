@@ -21,11 +21,14 @@ struct ZenUML {
         std::string id;    // as written; unique, no surrounding white space
         std::string name;  // the parser sets it equal to id
         ParticipantKind kind = ParticipantKind::plain;
+        // Shown «…» over the name after the kind: an annotator with no kind of its own
+        // ("@ECS", a cloud icon), then the stereotype written "<<Connector>>".
+        std::vector<std::string> stereotypes;
 
         const std::string& identity() const { return id; }
         bool operator==(const Participant&) const = default;
         friend void hashAppend(base::Hasher& h, const Participant& v) {
-            h.combine(v.id, v.name, v.kind);
+            h.combine(v.id, v.name, v.kind, v.stereotypes);
         }
     };
 

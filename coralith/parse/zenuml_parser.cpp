@@ -34,16 +34,30 @@ std::string methodText(std::string_view text) {
     return std::string(text.substr(1, close - 1)) + std::string(text.substr(close + 1));
 }
 
-// The first colon that no pair of double quotes holds.
-std::size_t colonOutsideQuotes(std::string_view text) {
+// The first `sign` that no pair of double quotes holds: the colon of "B.\"GET a:1\"", the dot
+// after "\"connector.py\"".
+std::size_t outsideQuotes(std::string_view text, char sign) {
     bool quoted = false;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] == '"')
             quoted = !quoted;
-        else if (text[at] == ':' && !quoted)
+        else if (text[at] == sign && !quoted)
             return at;
     }
     return std::string_view::npos;
+}
+
+// A participant's name as written, trimmed; a name in quotes ("\"info.json\"") without them.
+std::string_view participantName(std::string_view written) {
+    if (written.size() >= 2 && written.front() == '"' && written.back() == '"')
+        return written.substr(1, written.size() - 2);
+    return written;
+}
+
+// "supported_operations(operation)": a method the participant speaking calls on itself.
+bool callsOwnMethod(std::string_view line) {
+    const std::string_view method = leadingIdentifier(line);
+    return !method.empty() && startsWith(line.substr(method.size()), "(");
 }
 
 class ZenUMLReader {
@@ -53,6 +67,14 @@ class ZenUMLReader {
     void declare(std::string_view kindWord, std::string_view name) {
         comment_.clear();  // a comment on a participant is not shown
         std::string_view trimmedName = trimmed(name);
+        // "<<Connector>> \"info.json\"": the stereotype goes over the name.
+        std::string_view stereotype;
+        if (startsWith(trimmedName, "<<")) {
+            if (const std::size_t close = trimmedName.find(">>"); close != std::string_view::npos) {
+                stereotype = trimmed(trimmedName.substr(2, close - 2));
+                trimmedName = trimmed(trimmedName.substr(close + 2));
+            }
+        }
         // "A as Alice": the participant A, drawn as Alice.
         if (const std::size_t as = trimmedName.find(" as "); as != std::string_view::npos) {
             const std::string_view shown = trimmed(trimmedName.substr(as + 4));
@@ -60,14 +82,20 @@ class ZenUMLReader {
             if (!trimmedName.empty() && !shown.empty())
                 shownNames_[keyOf(trimmedName)] = std::string(shown);
         }
+        trimmedName = participantName(trimmedName);
         if (trimmedName.empty()) {
             return;
         }
         registerName(trimmedName);
-        if (!kindWord.empty())
-            kinds_[keyOf(trimmedName)] =
-                fromRaw<ZenUML::ParticipantKind>(base::text::lowercased(kindWord))
-                    .value_or(ZenUML::ParticipantKind::plain);
+        const std::string key = keyOf(trimmedName);
+        if (!kindWord.empty()) {
+            const auto kind = fromRaw<ZenUML::ParticipantKind>(base::text::lowercased(kindWord));
+            kinds_[key] = kind.value_or(ZenUML::ParticipantKind::plain);
+            if (!kind)  // "@ECS", "@Lambda": an icon not drawn, named instead
+                stereotypes_[key].emplace_back(kindWord);
+        }
+        if (!stereotype.empty())
+            stereotypes_[key].emplace_back(stereotype);
         if (!openGroups_.empty())
             diagram_.groups[openGroups_.back()].memberIDs.emplace_back(trimmedName);
     }
@@ -159,9 +187,12 @@ class ZenUMLReader {
         for (const std::string& name : groupedOrder()) {
             const auto kind = kinds_.find(keyOf(name));
             const auto shown = shownNames_.find(keyOf(name));
+            const auto stereotypes = stereotypes_.find(keyOf(name));
             diagram_.participants.push_back(
                 {name, shown == shownNames_.end() ? name : shown->second,
-                 kind == kinds_.end() ? ZenUML::ParticipantKind::plain : kind->second});
+                 kind == kinds_.end() ? ZenUML::ParticipantKind::plain : kind->second,
+                 stereotypes == stereotypes_.end() ? std::vector<std::string>{}
+                                                   : stereotypes->second});
         }
         if (diagram_.participants.empty() || diagram_.messages.empty()) {
             return std::nullopt;
@@ -223,6 +254,8 @@ class ZenUMLReader {
     bool replyNext_ = false;
     std::vector<std::size_t> openGroups_;        // innermost last
     std::vector<std::size_t> repliesFromFirst_;  // messages sent by the first participant
+
+    std::map<std::string, std::vector<std::string>> stereotypes_;  // by name key
 };
 
 // A block open at the line being read.
@@ -405,7 +438,7 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
             continue;
         }
         if (endsWith(line, "{") && !contains(line, "->") && !contains(line, ".") &&
-            !contains(line, "new ")) {
+            !contains(line, "new ") && !callsOwnMethod(line)) {
             blocks.push_back({});
             continue;
         }
@@ -475,20 +508,21 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
                                                             : created.substr(open)),
                      opensCall, std::move(assigned));
         } else if (const std::size_t arrow = line.find("->"); arrow != std::string_view::npos) {
-            const std::string_view sender = senderName(line.substr(0, arrow));
+            const std::string_view sender = participantName(senderName(line.substr(0, arrow)));
             std::string_view rest = line.substr(arrow + 2);
             while (startsWith(rest, ">")) {
                 rest.remove_prefix(1);
             }
             rest = trimmed(rest);
-            std::string_view receiver = rest;
+            std::string_view receiver = participantName(rest);  // "A->B", no text
             std::string text;
             // "A->B: text", else "A->B.method()"; a colon inside a quoted method name
             // ("B.\"GET user:1\"") is no part of the receiver's name.
-            const std::size_t colon = colonOutsideQuotes(rest);
-            const std::size_t cut = colon != std::string_view::npos ? colon : rest.find('.');
+            const std::size_t colon = outsideQuotes(rest, ':');
+            const std::size_t cut =
+                colon != std::string_view::npos ? colon : outsideQuotes(rest, '.');
             if (cut != std::string_view::npos) {
-                receiver = trimmed(rest.substr(0, cut));
+                receiver = participantName(trimmed(rest.substr(0, cut)));
                 const std::string_view after = trimmed(rest.substr(cut + 1));
                 text = rest[cut] == '.' ? methodText(after) : std::string(after);
             }
@@ -500,8 +534,7 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
                     starter = std::string(sender);
                 call(sender, receiver, text, opensCall, std::move(assigned));
             }
-        } else if (const std::string_view method = leadingIdentifier(line);
-                   !method.empty() && startsWith(line.substr(method.size()), "(")) {
+        } else if (callsOwnMethod(line)) {
             // "process(item)": a call the speaker here makes on itself, at the diagram's edge
             // when that is outside.
             const std::string self(caller());
@@ -510,12 +543,14 @@ std::optional<ZenUML> parseZenUML(const BodyLines& body) {
                    !to.empty() && startsWith(line.substr(to.size()), ":")) {
             // "B: event": an async message from whoever speaks here.
             call(caller(), to, trimmed(line.substr(to.size() + 1)), false, std::move(assigned));
-        } else if (const std::size_t dot = line.find('.'); dot != std::string_view::npos) {
-            const std::string_view callee = trimmed(line.substr(0, dot));
+        } else if (const std::size_t dot = outsideQuotes(line, '.');
+                   dot != std::string_view::npos) {
+            const std::string_view callee = participantName(trimmed(line.substr(0, dot)));
             if (!callee.empty())
                 call(caller(), callee, methodText(trimmed(line.substr(dot + 1))), opensCall,
                      std::move(assigned));
-        } else if (assignment == std::string_view::npos && isDeclaration(line)) {
+        } else if (assignment == std::string_view::npos &&
+                   (isDeclaration(line) || startsWith(line, "<<") || isQuoted(line))) {
             reader.declare(kindAbove, line);
             kindAbove.clear();
         } else {

@@ -105,13 +105,10 @@ TEST(ZenUMLParser, ReadsMessagesCallsAndDeclarations) {
     EXPECT_EQ(diagram->title, "Second");
     using Kind = ZenUML::ParticipantKind;
     const std::vector<ZenUML::Participant> participants{
-        {"Alice", "Alice", Kind::actor},
-        {"Store", "Store", Kind::database},
-        {"Jobs", "Jobs", Kind::plain},
-        {"Bob", "Bob", Kind::boundary},
-        {"Bob.load()", "Bob.load()", Kind::plain},
-        {"Order", "Order", Kind::plain},
-        {"alice", "alice", Kind::plain},
+        {"Alice", "Alice", Kind::actor},          {"Store", "Store", Kind::database},
+        {"Jobs", "Jobs", Kind::plain, {"Queue"}},  // an icon not drawn: named over Jobs
+        {"Bob", "Bob", Kind::boundary},           {"Bob.load()", "Bob.load()", Kind::plain},
+        {"Order", "Order", Kind::plain},          {"alice", "alice", Kind::plain},
     };
     EXPECT_EQ(diagram->participants, participants);
     using Message = ZenUML::Message;
@@ -257,6 +254,32 @@ TEST(ZenUMLParser, AQuotedMethodNameWithColonsIsAMessage) {
     EXPECT_EQ(sent, (std::vector<std::string>{">Api>get(id)", "Api>Cache>HGET conta:7:saldo",
                                               "Cache>Api>saldo", "Api>Cache>HSET conta:7:saldo(v)",
                                               "Api>Cache>fim: ok"}));
+}
+
+// A participant named in quotes is called by its name without them, a dot inside the quotes
+// naming no method; "<<Stereotype>>" and an annotator with no kind of its own ("@ECS", a
+// cloud icon) are kept to be shown over the name; a call on oneself may open a block.
+TEST(ZenUMLParser, QuotedNamesStereotypesAndCallsOnOneselfWithABlock) {
+    const auto diagram =
+        parseZenUML({"@ECS Soar", "@Entity <<Connector>> \"connector.py\"", "<<Callable>> Job",
+                     "Soar.execute(op) {", "\"connector.py\".execute(op) {", "supported(op) {",
+                     "return ok", "}", "return result", "}", "}", "Soar->\"connector.py\": stop"});
+    ASSERT_TRUE(diagram);
+    using Kind = ZenUML::ParticipantKind;
+    EXPECT_EQ(diagram->participants,
+              (std::vector<ZenUML::Participant>{
+                  {"Soar", "Soar", Kind::plain, {"ECS"}},
+                  {"connector.py", "connector.py", Kind::entity, {"Connector"}},
+                  {"Job", "Job", Kind::plain, {"Callable"}}}));
+    std::vector<std::string> sent;
+    for (const ZenUML::Message& message : diagram->messages)
+        sent.push_back(message.from + ">" + message.to + ">" + message.text +
+                       (message.isReply ? " (reply)" : ""));
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{
+                  ">Soar>execute(op)", "Soar>connector.py>execute(op)",
+                  "connector.py>connector.py>supported(op)", "connector.py>connector.py>ok (reply)",
+                  "connector.py>Soar>result (reply)", "Soar>connector.py>stop"}));
 }
 
 // Replies go from the callee back to the caller: a return at once, an assignment's when the

@@ -33,12 +33,19 @@ constexpr double kMaxSide = 3999;
 constexpr double kNameFontSize = 12;
 constexpr double kTextFontSize = 10.5;
 
-std::optional<std::string> stereotype(ZenUML::ParticipantKind kind) {
-    if (kind == ZenUML::ParticipantKind::plain)
+// The line over a participant's name: its kind, then its stereotypes, each «…».
+std::optional<std::string> stereotype(const ZenUML::Participant& participant) {
+    std::string line;
+    if (participant.kind != ZenUML::ParticipantKind::plain) {
+        std::string name(rawValue(participant.kind));
+        name.front() = static_cast<char>(name.front() - 'a' + 'A');
+        line = "\u00AB" + name + "\u00BB";
+    }
+    for (const std::string& written : participant.stereotypes)
+        line += (line.empty() ? "\u00AB" : " \u00AB") + written + "\u00BB";
+    if (line.empty())
         return std::nullopt;
-    std::string name(rawValue(kind));
-    name.front() = static_cast<char>(name.front() - 'a' + 'A');
-    return "\u00AB" + name + "\u00BB";
+    return line;
 }
 
 constexpr double kOutsideRoom = 30;  // the strip left of the first column calls come in from
@@ -52,7 +59,7 @@ constexpr double kFrameFontSize = 9;
 constexpr double kFramePadding = 12;  // from a frame's side to what it holds
 constexpr double kTabHeight = 15;
 
-// A comment's lines as shown: Markdown emphasis marks left out.
+// A comment's lines as shown: Markdown emphasis marks and the backquotes round code left out.
 std::vector<std::string> commentLines(const std::string& comment) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -61,6 +68,10 @@ std::vector<std::string> commentLines(const std::string& comment) {
         std::string line;
         for (const auto& run : emphasisRuns(std::string_view(comment).substr(start, end - start)))
             line += run.text;
+        // Backquotes in pairs close code spans; one left over is text.
+        const auto ticks = std::count(line.begin(), line.end(), '`');
+        for (auto pairs = ticks - ticks % 2; pairs > 0; --pairs)
+            line.erase(line.find('`'), 1);
         lines.push_back(std::move(line));
         start = end + 1;
     }
@@ -150,7 +161,7 @@ ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
     std::vector<double> widths(n);
     for (std::size_t i = 0; i < n; ++i) {
         const auto& participant = diagram.participants[i];
-        stereotypes[i] = stereotype(participant.kind);
+        stereotypes[i] = stereotype(participant);
         double width = measure(participant.name, kNameFontSize).width;
         if (stereotypes[i])
             width = std::max(width, measure(*stereotypes[i], kTextFontSize).width);
@@ -223,6 +234,7 @@ ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
     bool anyRow = false;
     OpenFragments open;
     const auto widen = [&](double lo, double hi) { open.widen(lo, hi); };
+    std::vector<double> selfReach(n, 0);  // per column, the right end of its loops' labels
     // A comment above what comes next; the row it precedes starts `below` under its last line.
     const auto placeComment = [&](const std::string& comment, double left, bool centred,
                                   double below) {
@@ -247,8 +259,13 @@ ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
             placeComment(message.comment, *fromX + 4, false, kCommentGap);
             result.arrows.push_back({*fromX, *fromX + kSelfWidth, y, message.text, true,
                                      kSelfHeight, message.isReply, false});
+            const double reach = *fromX + kSelfWidth + 6 + measure(message.text, 10).width;
+            if (ends[index].from != kEdge) {
+                double& own = selfReach[static_cast<std::size_t>(ends[index].from)];
+                own = std::max(own, reach);
+            }
             if (!open.empty())  // the label beside the loop stays inside the frame
-                widen(*fromX, *fromX + kSelfWidth + 6 + measure(message.text, 10).width);
+                widen(*fromX, reach);
             inked = y + kSelfHeight;
             y += kSelfRowAdvance;
         } else {
@@ -370,7 +387,12 @@ ZenUMLLayout layout(const ZenUML& diagram, const TextMeasurer& measure) {
         const auto span = membersSpan(diagram.groups[g].memberIDs, headOf);
         if (!span)
             continue;
-        const auto [lo, hi] = *span;
+        const auto [lo, spanHi] = *span;
+        // The labels beside its members' loops inside it, clear of its side.
+        double hi = spanHi;
+        for (const std::string& id : diagram.groups[g].memberIDs)
+            if (const auto p = find(id))
+                hi = std::max(hi, selfReach[*p] + kPlatePadding);
         const std::string& label = diagram.groups[g].label;
         result.groups.push_back(
             {label.empty() ? std::nullopt : std::optional(label),

@@ -2197,6 +2197,25 @@ TEST(StatementsAsWritten, SequenceDiagramsFromOtherProjectsDrawnWhole) {
          "m: Handler>WS|Broadcast(\"task_updated\")\nelse: Update failed\n"
          "m: Handler>Handler|Log error\nm: Handler>DB|COMMIT\nm: DB>Handler|TX committed\n"
          "m: Handler>Client|{success: 3, failed: 0}"},
+        // Fresh batch AD: LightyLauncherLib. Participants given by alias with a space and a
+        // slash, an alternative with an "else", a note over one participant inside it.
+        {"lighty_launcher_silent_reauth",
+         "p: User\np: Storage=Keyring / Disk\np: MicrosoftAuth\np: MS=Microsoft OAuth\n"
+         "p: Xbox\np: Minecraft\nm: User>Storage|load_profile()\n"
+         "m: Storage>User|UserProfile (provider has refresh_token)\n"
+         "m: User>MicrosoftAuth|authenticate_with_refresh_token(rt)\n"
+         "m: MicrosoftAuth>MS|POST /token (grant_type=refresh_token)\n"
+         "f: alt|Refresh token still valid\n"
+         "m: MS>MicrosoftAuth|new access_token + rotated refresh_token\n"
+         "m: MicrosoftAuth>Xbox|Authenticate (silent)\nm: Xbox>MicrosoftAuth|xbox_token, UHS\n"
+         "m: MicrosoftAuth>Xbox|XSTS\nm: Xbox>MicrosoftAuth|xsts_token\n"
+         "m: MicrosoftAuth>Minecraft|login_with_xbox\nm: Minecraft>MicrosoftAuth|new mc_token\n"
+         "m: MicrosoftAuth>Minecraft|get profile\nm: Minecraft>MicrosoftAuth|username, uuid\n"
+         "m: MicrosoftAuth>User|UserProfile (refresh_token rotated)\n"
+         "m: User>Storage|save_profile() (persist the new rt)\n"
+         "else: Refresh token expired (~90d) or revoked\nm: MS>MicrosoftAuth|4xx\n"
+         "m: MicrosoftAuth>User|AuthError::InvalidToken\n"
+         "n: User|Fall back to authenticate() (device-code)"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -3648,6 +3667,36 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "r: DiaryWithPhotos depends DiaryEntity|읽기\n"
          "r: DiaryWithPhotos depends PhotoUriEntity|읽기\n"
          "r: DiaryWithPhotos depends TagEntity|읽기"},
+        // Fresh batch AD: GistGet. Three namespaces (named in the warnings: the classes are
+        // drawn), interfaces with no members, return types taking a type parameter written
+        // with "~", realizations written "..|>" from the class to its interface, blank lines
+        // indented by four spaces between the relations.
+        {"gistget_design",
+         "c: Program\nop: Program|+Main(args) Task<int>\n"
+         "c: CliCommandBuilder\nop: CliCommandBuilder|+Build() RootCommand\n"
+         "c: IAuthService\nc: AuthService\nop: AuthService|+LoginAsync() Task\n"
+         "c: IGistService\nc: GistService\nop: GistService|+GetPackagesAsync() Task<Dictionary>\n"
+         "c: IPackageService\nc: PackageService\nop: PackageService|+SyncAsync() Task<SyncResult>\n"
+         "c: ICredentialService\nc: CredentialService\nop: CredentialService|+SaveCredential() "
+         "bool\n"
+         "c: IWinGetRepository\n"
+         "op: IWinGetRepository|+GetInstalledPackagesAsync() Task<Dictionary>\n"
+         "c: WinGetRepository\n"
+         "op: WinGetRepository|+GetInstalledPackagesAsync() Task<Dictionary>\n"
+         "c: IWinGetExecutor\nop: IWinGetExecutor|+InstallPackageAsync() Task<bool>\n"
+         "c: WinGetExecutor\nop: WinGetExecutor|+InstallPackageAsync() Task<bool>\n"
+         "c: IProcessRunner\nc: ProcessRunner\nop: ProcessRunner|+RunAsync() Task<Result>\n"
+         "r: Program depends CliCommandBuilder|\nr: CliCommandBuilder depends IPackageService|\n"
+         "r: CliCommandBuilder depends IGistService|\nr: CliCommandBuilder depends IAuthService|\n"
+         "r: AuthService realizes IAuthService|\nr: AuthService uses ICredentialService|\n"
+         "r: GistService realizes IGistService|\nr: GistService uses IAuthService|\n"
+         "r: PackageService realizes IPackageService|\n"
+         "r: PackageService uses IWinGetRepository|\nr: PackageService uses IWinGetExecutor|\n"
+         "r: WinGetRepository realizes IWinGetRepository|\n"
+         "r: WinGetExecutor realizes IWinGetExecutor|\nr: WinGetExecutor uses IProcessRunner|\n"
+         "r: CredentialService realizes ICredentialService|\n"
+         "r: ProcessRunner realizes IProcessRunner|",
+         "1@2"},
     };
     for (const KindReading& reading : classes) {
         std::optional<MermaidDiagram> parsed;
@@ -4160,6 +4209,26 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
          "t: IronTier>GoldTier|Craft Gold Totem\nt: GoldTier>DiamondTier|Craft Diamond Totem\n"
          "t: DiamondTier>NetheriteTier|Craft Netherite Totem",
          "36@2 6@9"},
+        // Fresh batch AD: GNAT Foundry intersection. Sixteen phases in a ring with a fault
+        // state every green phase can fall to; labels holding a guard in brackets and a "!".
+        {"gnat_intersection_phases",
+         "s: Startup\ns: NS_Left_Green\ns: NS_Left_Yellow\ns: AllRed_1\ns: NS_Through_Green\n"
+         "s: NS_Through_Yellow\ns: AllRed_2\ns: EW_Left_Green\ns: EW_Left_Yellow\ns: AllRed_3\n"
+         "s: EW_Through_Green\ns: EW_Through_Yellow\ns: AllRed_4\ns: Fault\n"
+         "t: [*]>Startup|\nt: Startup>NS_Left_Green|T_startup elapsed\n"
+         "t: NS_Left_Green>NS_Left_Yellow|T_lt_g elapsed [NS_left_demand]\n"
+         "t: NS_Left_Green>AllRed_1|!NS_left_demand\nt: NS_Left_Yellow>AllRed_1|T_y elapsed\n"
+         "t: AllRed_1>NS_Through_Green|T_ar elapsed\n"
+         "t: NS_Through_Green>NS_Through_Yellow|green_done\n"
+         "t: NS_Through_Yellow>AllRed_2|T_y elapsed\nt: AllRed_2>EW_Left_Green|T_ar elapsed\n"
+         "t: EW_Left_Green>EW_Left_Yellow|T_lt_g elapsed [EW_left_demand]\n"
+         "t: EW_Left_Green>AllRed_3|!EW_left_demand\nt: EW_Left_Yellow>AllRed_3|T_y elapsed\n"
+         "t: AllRed_3>EW_Through_Green|T_ar elapsed\n"
+         "t: EW_Through_Green>EW_Through_Yellow|green_done\n"
+         "t: EW_Through_Yellow>AllRed_4|T_y elapsed\nt: AllRed_4>NS_Left_Green|T_ar elapsed\n"
+         "t: Startup>Fault|self_test_failed\nt: NS_Left_Green>Fault|MMU_fault\n"
+         "t: NS_Through_Green>Fault|MMU_fault\nt: EW_Left_Green>Fault|MMU_fault\n"
+         "t: EW_Through_Green>Fault|MMU_fault\nt: Fault>[*]|manual_reset"},
     };
     for (const KindReading& reading : states) {
         std::optional<MermaidDiagram> parsed;
@@ -6082,6 +6151,62 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "r: canopen_tools>eds_files|Creates / Exports\n"
          "r: canopen_tools>cpj_files|Creates / Exports\n"
          "r: canopen_devices>eds_files|Described by\nr: dcf_files>canopen_devices|Configures"},
+        // Fresh batch AD: JobSync. A person, three containers in a system boundary (named in
+        // the warnings: its elements are drawn), eight external systems, long descriptions and
+        // technologies holding commas and brackets, eleven relations from one container.
+        {"jobsync_container",
+         "title: Container Diagram \u2014 JobSync Self-Hosted Job Application Tracker\n"
+         "e: person user|Job Seeker\n"
+         "d: user|Self-hosted user managing job applications via web browser\n"
+         "e: container app|JobSync Application\n"
+         "tech: app|Node.js 20, Next.js 15, NextAuth.js, Prisma\n"
+         "d: app|Serves React SPA, REST API routes, authentication, background job scheduler, "
+         "and connector layer. Exposed on port 3737.\n"
+         "e: container sqlite|SQLite Database\ntech: sqlite|SQLite 3 via Prisma ORM\n"
+         "d: sqlite|Persistent application database. Single .db file on host bind mount at "
+         "/data/dev.db. Migrated automatically on startup.\n"
+         "e: container filestore|Resume File Store\ntech: filestore|Host filesystem bind mount\n"
+         "d: filestore|Uploaded PDF and DOCX resume files stored at /data/files/resumes/\n"
+         "e: system_ext eures|EURES Job Portal\n"
+         "d: eures|European job vacancy search API (europa.eu/eures). No API key required.\n"
+         "e: system_ext eurostat|Eurostat API\n"
+         "d: eurostat|EU NUTS region name and code lookup (ec.europa.eu/eurostat). No API key "
+         "required.\n"
+         "e: system_ext esco|ESCO API\n"
+         "d: esco|European occupation taxonomy search and detail (ec.europa.eu/esco). No API "
+         "key required.\n"
+         "e: system_ext arbeitsagentur|Bundesagentur API\n"
+         "d: arbeitsagentur|German federal employment agency job board "
+         "(rest.arbeitsagentur.de). Static public API key.\n"
+         "e: system_ext jsearch|JSearch / RapidAPI\n"
+         "d: jsearch|Google Jobs aggregator via RapidAPI (jsearch.p.rapidapi.com). Requires "
+         "RAPIDAPI_KEY.\n"
+         "e: system_ext ollama|Ollama\n"
+         "d: ollama|Local LLM inference server. Typically runs on Docker host at "
+         "host.docker.internal:11434. Optional.\n"
+         "e: system_ext openai|OpenAI API\n"
+         "d: openai|Cloud LLM inference for resume review and job matching. Optional, requires "
+         "API key.\n"
+         "e: system_ext deepseek|DeepSeek API\n"
+         "d: deepseek|Cloud LLM inference for resume review and job matching. Optional, "
+         "requires API key.\n"
+         "r: user>app|Uses|HTTPS, port 3737\n"
+         "r: app>sqlite|Reads and writes all application data|Prisma ORM, SQLite file I/O\n"
+         "r: app>filestore|Reads and writes uploaded resume files|Node.js fs module\n"
+         "r: app>eures|Job vacancy search and detail (Automation Runner + EU taxonomy "
+         "proxy)|HTTPS, JSON\n"
+         "r: app>eurostat|NUTS region names for location picker|HTTPS, SDMX/JSON\n"
+         "r: app>esco|Occupation search and taxonomy detail|HTTPS, JSON\n"
+         "r: app>arbeitsagentur|German job vacancy search and detail (Automation "
+         "Runner)|HTTPS, JSON\n"
+         "r: app>jsearch|Google Jobs search (Automation Runner)|HTTPS, JSON, X-RapidAPI-Key\n"
+         "r: app>ollama|Local LLM inference for resume review and job matching|HTTP, JSON "
+         "(Ollama REST API)\n"
+         "r: app>openai|Cloud LLM inference for resume review and job matching|HTTPS, JSON "
+         "(OpenAI API)\n"
+         "r: app>deepseek|Cloud LLM inference for resume review and job matching|HTTPS, JSON "
+         "(DeepSeek API)",
+         "3@6"},
     };
     for (const KindReading& reading : c4s) {
         std::optional<MermaidDiagram> parsed;
@@ -8669,6 +8794,9 @@ std::vector<std::string> zenumlFacts(const ZenUML& diagram) {
                 static_cast<char>(std::toupper(static_cast<unsigned char>(kind.front())));
             facts.push_back("kind: " + p.id + "|«" + kind + "»");
         }
+    for (const auto& p : diagram.participants)
+        for (const auto& stereotype : p.stereotypes)
+            facts.push_back("stereotype: " + p.id + "|«" + stereotype + "»");
     const auto comment = [&](const std::string& text) {
         for (const auto& line : base::text::split(text, '\n'))
             if (!line.empty())
@@ -8711,9 +8839,11 @@ std::vector<std::string> zenumlFacts(const ZenUML& diagram) {
 // written at the top is made by the first message's sender, or comes in from outside (an
 // empty sender) when that message has none; a call inside a call's block comes from that
 // call's callee; an assignment or a return is a reply. Facts: "title: …",
-// "p: id[=name]", "g: members|label" (a group), "kind: id|«Kind»", "m: from>to|text" (a call),
+// "p: id[=name]", "g: members|label" (a group), "kind: id|«Kind»", "stereotype: id|«Name»"
+// (written "<<Name>>", or an annotator naming no kind), "m: from>to|text" (a call),
 // "r: from>to|text" (a reply),
-// "// line" (a comment line, drawn without its emphasis marks), "f: kind|condition",
+// "// line" (a comment line, drawn without its emphasis marks and the backquotes round code),
+// "f: kind|condition",
 // "s: |section", "end", "d: |divider note".
 TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
     const KindReading readings[] = {
@@ -8833,6 +8963,7 @@ TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
          "p: NotificationQueue\np: Payment\np: Logger\np: Session\ng: Customer WebApp|Frontend\n"
          "kind: Customer|«Actor»\n"
          "kind: WebApp|«Boundary»\nkind: OrderService|«Control»\nkind: OrderDB|«Entity»\n"
+         "stereotype: NotificationQueue|«Queue»\n"
          "// Place order\nm: Customer>WebApp|submitOrder(cartId)\n"
          "m: Customer>WebApp|processOrder(cartId)\n// Validate input\nf: alt|cart.isEmpty()\n"
          "r: WebApp>Customer|error(\"Empty cart\")\nend\n"
@@ -8843,6 +8974,22 @@ TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
          "Customer>Payment|charge(orderId)\n"
          "s: |catch (PaymentException e)\nm: Customer>Logger|log(e)\n"
          "r: Customer>|error(\"Payment failed\")\ns: |finally\nm: Customer>Session|cleanup()\nend"},
+        // Fresh batch AD: a FortiSOAR sample connector. Participants named in quotes with a
+        // dot, stereotypes, an "@ECS" annotator, a group, "@Starter(User)" making User the
+        // caller at the top, a comment in backquotes, a call to oneself inside a call, replies
+        // by "return" at three depths.
+        {"fortisoar_connector_execute",
+         "title: Connector Execute UML\np: User\np: FortiSOAR\np: info.json\np: connector.py\n"
+         "g: info.json connector.py|Connector\nkind: User|\u00ABActor\u00BB\n"
+         "kind: info.json|\u00ABEntity\u00BB\nkind: connector.py|\u00ABEntity\u00BB\n"
+         "stereotype: FortiSOAR|\u00ABECS\u00BB\nstereotype: info.json|\u00ABConnector\u00BB\n"
+         "stereotype: connector.py|\u00ABConnector\u00BB\n"
+         "// `POST /api/integration/execute/?format=json`\n"
+         "m: User>FortiSOAR|execute(config, operation, params)\n"
+         "m: FortiSOAR>connector.py|execute(config, operation, params, params)\n"
+         "m: connector.py>connector.py|supported_operations(operation)\n"
+         "r: connector.py>connector.py|result\nr: connector.py>FortiSOAR|result\n"
+         "r: FortiSOAR>User|result"},
     };
     for (const KindReading& reading : readings) {
         std::optional<MermaidDiagram> parsed;
@@ -8889,6 +9036,7 @@ TEST(StatementsAsWritten, ZenUMLDiagramsFromOtherProjectsDrawnWhole) {
             std::string plain;
             for (const auto& run : DiagramLayoutEngine::emphasisRuns(fact.substr(3)))
                 plain += run.text;
+            std::erase(plain, '`');  // the comments of the readings close every code span
             EXPECT_NE(drawn.find(squeezed(plain)), std::string::npos)
                 << reading.file << ": " << plain;
         }
@@ -9014,6 +9162,54 @@ TEST(StatementsAsWritten, ZenUMLGroupsFramedAndReturnsAtTheTopGoOut) {
     ASSERT_TRUE(image);
     EXPECT_EQ(testing::pictureFault(*image), "");
     testing::savePicture(image->rasterize(2), "zenuml_groups_and_top_return.png");
+}
+
+// A group holds the labels beside its members' calls on themselves, so that its side crosses
+// none; a comment's code is shown without its backquotes; stereotypes are shown.
+TEST(StatementsAsWritten, ZenUMLGroupsHoldTheirMembersLoopsAndCommentsShowCode) {
+    const std::string source =
+        "zenuml\n"
+        "@ECS Soar\n"
+        "group Conector {\n"
+        "  @Entity <<Connector>> \"connector.py\"\n"
+        "}\n"
+        "// reads `config` first\n"
+        "Soar->\"connector.py\".execute(config) {\n"
+        "  supported_operations(operation) {\n"
+        "    return result\n"
+        "  }\n"
+        "}\n";
+    const auto parsed = MermaidParser::parse(source);
+    ASSERT_TRUE(parsed && std::holds_alternative<ZenUML>(parsed->value()));
+    const auto& diagram = std::get<ZenUML>(parsed->value());
+    const ZenUMLLayout laid = DiagramLayoutEngine::layout(diagram, DiagramRenderer::textMeasurer());
+    ASSERT_EQ(laid.groups.size(), 1u);
+    const Rect& band = laid.groups[0].rect;
+    int loops = 0;
+    for (const auto& arrow : laid.arrows) {
+        if (!arrow.isSelf)
+            continue;
+        ++loops;
+        const double labelEnd =
+            arrow.toX + 6 + DiagramRenderer::textMeasurer()(arrow.label, 10).width;
+        EXPECT_LT(labelEnd, band.maxX()) << arrow.label;
+    }
+    EXPECT_EQ(loops, 2);
+    const auto scene =
+        MermaidRenderer::renderScene(source, testing::slideTheme(), DiagramSpacing::regular);
+    ASSERT_TRUE(scene);
+    std::vector<std::string> texts;
+    for (const auto& element : scene->elements)
+        if (const auto* text = std::get_if<RenderScene::Text>(&element))
+            texts.push_back(text->string);
+    for (const char* shown :
+         {"reads config first", "\u00ABECS\u00BB", "\u00ABEntity\u00BB \u00ABConnector\u00BB",
+          "connector.py", "supported_operations(operation)"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    auto image = MermaidRenderer::image(source, testing::slideTheme(), DiagramSpacing::regular);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(testing::pictureFault(*image), "");
+    testing::savePicture(image->rasterize(2), "zenuml_group_loops_and_code.png");
 }
 
 std::vector<std::string> swimlaneFacts(const SwimlaneDiagram& diagram) {
