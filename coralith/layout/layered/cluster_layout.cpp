@@ -1551,9 +1551,11 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     placeLabels(result, chart, chartEdgeOf, measure, notClear);
     clearWaysOfLabels(chart, places, result, chartEdgeOf, frames, measure);
     using Direction = Flowchart::Direction;
-    openRoomAcrossForLabels(
-        result, chart.direction == Direction::leftRight || chart.direction == Direction::rightLeft,
-        measure, notClear);
+    if (!notClear.empty())
+        openRoomAcrossForLabels(
+            result,
+            chart.direction == Direction::leftRight || chart.direction == Direction::rightLeft,
+            measure, labelsOnOtherLines(result.edges, measure, notClear));
     holdLabels(result, measure, spacing);
     return result;
 }

@@ -406,9 +406,10 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
         }
     }
     if (placeLabels) {
+        std::vector<std::size_t> onOtherLines;
         result = withRoomForLabels(std::move(result), std::move(placed.freeSpans), horizontal,
-                                   measure, notClear);
-        openRoomAcrossForLabels(result, horizontal, measure, notClear);
+                                   measure, notClear, &onOtherLines);
+        openRoomAcrossForLabels(result, horizontal, measure, std::move(onOtherLines));
     }
     // The placed edges are the chart's, in its order.
     holdEdgeLabels(result, labelSizes, margin);

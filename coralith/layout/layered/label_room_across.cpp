@@ -429,8 +429,8 @@ std::vector<FlowchartLayout> openedFor(const FlowchartLayout& laid, const EndNod
 }  // namespace
 
 void openRoomAcrossForLabels(FlowchartLayout& laid, bool horizontal, const TextMeasurer& measure,
-                             const std::vector<std::size_t>& notClear) {
-    std::vector<std::size_t> crowded = labelsOnOtherLines(laid.edges, measure, notClear);
+                             std::vector<std::size_t> onOtherLines) {
+    std::vector<std::size_t> crowded = std::move(onOtherLines);
     if (crowded.empty())
         return;
     std::vector<std::size_t> labelled;
