@@ -253,6 +253,17 @@ std::optional<std::pair<FlowchartLayout, int>> opened(const FlowchartLayout& lai
                                            : past(route[k].x);
         if (firstRunEnd >= lastRunStart && startShift != endShiftBy)
             return std::nullopt;
+        // A loop goes whole with its node, and a growing node's loop must not reach over the cut.
+        if (const int n = ends[e].first; n >= 0 && n == ends[e].second) {
+            const bool over =
+                std::any_of(route.begin(), route.end(), [&](Point p) { return p.x > x0; }) &&
+                std::any_of(route.begin(), route.end(), [&](Point p) { return p.x <= x0; });
+            if (goes[static_cast<std::size_t>(n)] == Goes::grows && over)
+                return std::nullopt;
+            shift.assign(route.size(), goes[static_cast<std::size_t>(n)] == Goes::moves
+                                           ? by
+                                           : past(route.front().x));
+        }
         for (std::size_t k = 1; k <= last; ++k) {
             const double before = route[k].x - route[k - 1].x;
             const double after = before + shift[k] - shift[k - 1];
