@@ -292,8 +292,11 @@ std::vector<std::size_t> labelsOnOtherLines(std::vector<FlowchartLayout::PlacedE
 
 FlowchartLayout withRoomForLabels(FlowchartLayout laid, std::vector<FlowSpan> spans,
                                   bool horizontal, const TextMeasurer& measure,
-                                  const std::vector<std::size_t>& notClear) {
+                                  const std::vector<std::size_t>& notClear,
+                                  std::vector<std::size_t>* leftOnOtherLines) {
     std::vector<std::size_t> crowded = labelsOnOtherLines(laid.edges, measure, notClear);
+    if (leftOnOtherLines)
+        *leftOnOtherLines = crowded;
     if (crowded.empty())
         return laid;
     // How far from its own line any label may stand, plate and all.
@@ -371,6 +374,8 @@ FlowchartLayout withRoomForLabels(FlowchartLayout laid, std::vector<FlowSpan> sp
             laid.edges[near[k]] = std::move(nearEdges[k]);
         openings.move(spans);
         crowded = std::move(still);
+        if (leftOnOtherLines)
+            *leftOnOtherLines = crowded;
     }
     return laid;
 }

@@ -28,9 +28,11 @@ std::vector<std::size_t> labelsOnOtherLines(std::vector<FlowchartLayout::PlacedE
 // clear (every label lying on another line is among them). Where labels lie on other lines and a
 // longer stretch of their own lines in their gaps would clear them, everything from there on moves
 // along the flow by what the tallest of them takes, and they are placed again: as long as fewer lie
-// on other lines each time, a few times at most.
+// on other lines each time, a few times at most. `leftOnOtherLines`, when given, is set to the
+// edges, in order, whose labels still lie on other lines.
 FlowchartLayout withRoomForLabels(FlowchartLayout laid, std::vector<FlowSpan> spans,
                                   bool horizontal, const TextMeasurer& measure,
-                                  const std::vector<std::size_t>& notClear);
+                                  const std::vector<std::size_t>& notClear,
+                                  std::vector<std::size_t>* leftOnOtherLines = nullptr);
 
 }  // namespace coralith::DiagramLayoutEngine
