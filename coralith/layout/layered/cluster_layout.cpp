@@ -717,7 +717,7 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
             if (isDiamond(carried[i].toEnd))
                 endOnDiamond(route, *carried[i].toEnd, true);
         }
-        placed.points = simplifyCollinear(route);
+        placed.points = simplifyCollinear(std::move(route));
         placed.start = placed.points.front();
         placed.end = placed.points.back();
     }
@@ -867,7 +867,7 @@ void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hun
                                    content->second.title, drawn, layout.edges.size(), tables);
         if (!h.fromBox)
             std::reverse(way.begin(), way.end());
-        way = simplifyCollinear(way);
+        simplifyCollinearInPlace(way);
         const auto& edge = chart.edges[h.edge];
         layout.edges.emplace_back(way.front(), way.back(), way, edge.label, edge.dashed,
                                   edge.hasArrow, edge.backArrow);
@@ -1195,7 +1195,7 @@ void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& pla
                     endOnDiamond(way, *end, false);
                 way.insert(way.end(), route.begin() + static_cast<std::ptrdiff_t>(left->first),
                            route.end());
-                route = simplifyCollinear(way);
+                route = simplifyCollinear(std::move(way));
                 extents[i] = RouteBounds::of(route);
             }
             if (!atStart)

@@ -488,7 +488,7 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     std::reverse(route.begin(), route.end());
     route.front() = start;
     route.back() = goal;
-    return simplifyCollinear(route);
+    return simplifyCollinear(std::move(route));
 }
 
 }  // namespace coralith::DiagramLayoutEngine::box_routes
