@@ -412,9 +412,22 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
                         : std::max(toStart - squareToStart(ix, iy), leftX[ix] + leftY[iy]);
         return length + corners * kBendCost;
     };
-    // Corners are kept out of the end zone round the node, but for its hidden inside.
+    // Corners are kept out of the end zone round the node, but for its hidden inside. A cell
+    // lies in either where both its lanes do, so each lane is told once: a bit for the zone
+    // and one for the hidden inside.
+    constexpr unsigned char kInZone = 1, kHidden = 2;
     const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
     const Rect hidden = node.outset(-0.5, -0.5);
+    const auto zoneOf = [](double at, double zoneLo, double zoneHi, double hiddenLo,
+                           double hiddenHi) {
+        return static_cast<unsigned char>((at > zoneLo && at < zoneHi ? kInZone : 0) |
+                                          (at > hiddenLo && at < hiddenHi ? kHidden : 0));
+    };
+    std::vector<unsigned char> zoneX(nx), zoneY(ny);
+    for (std::size_t ix = 0; ix < nx; ++ix)
+        zoneX[ix] = zoneOf(gx[ix], endZone.minX(), endZone.maxX(), hidden.minX(), hidden.maxX());
+    for (std::size_t iy = 0; iy < ny; ++iy)
+        zoneY[iy] = zoneOf(gy[iy], endZone.minY(), endZone.maxY(), hidden.minY(), hidden.maxY());
     open.clear();
     {
         RouteSearchState* const four = statesOf(from);
@@ -450,10 +463,9 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         // straight on only, inside the end zone; else any but back, as turning about only
         // goes back over the lane just taken, never the better way (east and west, south and
         // north differ in their last bit).
-        unsigned headings = here == from ? 0xFU
-                            : !inside(endZone, at) || inside(hidden, at)
-                                ? 0xFU & ~(1U << (heading ^ 1))
-                                : 1U << heading;
+        unsigned headings = here == from                         ? 0xFU
+                            : (zoneX[ix] & zoneY[iy]) != kInZone ? 0xFU & ~(1U << (heading ^ 1))
+                                                                 : 1U << heading;
         for (; headings != 0; headings &= headings - 1) {
             const int h = std::countr_zero(headings);
             // Past the grid's edge the unsigned index wraps round to a huge value.
@@ -471,8 +483,12 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
             RouteSearchState& next = statesOf(there)[h];
             if (c + step < next.cost) {
                 next = {c + step, static_cast<std::uint32_t>(state)};
-                open.push({c + step + remaining(jx, jy, h), c + step,
-                           static_cast<std::uint32_t>(there * 4 + static_cast<std::size_t>(h))});
+                // An entry no cheaper than the best arrival would never be taken.
+                const double estimate = c + step + remaining(jx, jy, h);
+                if (estimate < best)
+                    open.push(
+                        {estimate, c + step,
+                         static_cast<std::uint32_t>(there * 4 + static_cast<std::size_t>(h))});
             }
         }
     }
