@@ -202,8 +202,9 @@ std::unordered_map<std::string_view, BoxContent> contentInside(const FlowchartLa
 // clear of the box's own `title`: a way the box's title band leaves room for mostly passes
 // beside it, so the title is made an obstacle only for a way that would come within the
 // clearance of it. Such a way keeps that clearance where the band has room for it, else it
-// keeps off the text alone, the band round it being all the room some ways have.
-Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector<Rect> obstacles,
+// keeps off the text alone, the band round it being all the room some ways have. The title is
+// put among `obstacles` while the way is found and taken out again.
+Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector<Rect>& obstacles,
                      const std::vector<Rect>& around, const std::optional<Rect>& title,
                      const std::vector<DrawnRun>& drawn, std::size_t line,
                      RouteSearchTables& tables) {
@@ -220,37 +221,52 @@ Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector
         return route;
     obstacles.push_back(*title);
     Route cleared = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
-    if (!meets(cleared, *title))
-        return cleared;
-    if (!meets(route, *title))
-        return route;
-    obstacles.back() = title->outset(-box_routes::kClearance, -box_routes::kClearance);
-    return innerRoute(end, border, box, obstacles, drawn, line, tables, around);
+    if (meets(cleared, *title)) {
+        if (meets(route, *title)) {
+            obstacles.back() = title->outset(-box_routes::kClearance, -box_routes::kClearance);
+            cleared = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
+        } else {
+            cleared = std::move(route);
+        }
+    }
+    obstacles.pop_back();
+    return cleared;
 }
 
 // The frames among `frames` that hold `end`, but for `end` itself: the nested boxes a way from
-// it passes out of.
-std::vector<Rect> framesAround(const std::vector<Rect>& frames, const Rect& end) {
-    std::vector<Rect> around;
+// it passes out of. Put in `around`, which is emptied first.
+void framesAround(const std::vector<Rect>& frames, const Rect& end, std::vector<Rect>& around) {
+    around.clear();
     for (const Rect& frame : frames)
         if (holds(frame, end) && !(frame == end))
             around.push_back(frame);
+}
+
+std::vector<Rect> framesAround(const std::vector<Rect>& frames, const Rect& end) {
+    std::vector<Rect> around;
+    framesAround(frames, end, around);
     return around;
 }
 
 // What a way from `end` inside a box must go round: the frames and titles of the box's
 // content. What lies inside the end itself (the content of a subgraph the edge names) is
 // passed before the route leaves the end, so it is no obstacle, nor is a box holding the end;
-// the titles of the boxes holding it are, as the way crosses their borders beside them.
-std::vector<Rect> obstaclesFrom(const BoxContent& inside, const Rect& end) {
-    std::vector<Rect> obstacles;
-    obstacles.reserve(inside.frames.size() + inside.titles.size() + 1);
+// the titles of the boxes holding it are, as the way crosses their borders beside them. Put in
+// `obstacles`, which is emptied first.
+void obstaclesFrom(const BoxContent& inside, const Rect& end, std::vector<Rect>& obstacles) {
+    obstacles.clear();
     for (const Rect& frame : inside.frames)
         if (!holds(end, frame) && !holds(frame, end))
             obstacles.push_back(frame);
     for (const Rect& title : inside.titles)
         if (!holds(end, title))
             obstacles.push_back(title);
+}
+
+std::vector<Rect> obstaclesFrom(const BoxContent& inside, const Rect& end) {
+    std::vector<Rect> obstacles;
+    obstacles.reserve(inside.frames.size() + inside.titles.size() + 1);
+    obstaclesFrom(inside, end, obstacles);
     return obstacles;
 }
 
@@ -259,8 +275,10 @@ std::vector<Rect> obstaclesFrom(const BoxContent& inside, const Rect& end) {
 // in it.
 Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Point border,
                 const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
-    return wayBesideTitle(end, border, box, obstaclesFrom(inside, end),
-                          framesAround(inside.frames, end), inside.title, drawn, line, tables);
+    obstaclesFrom(inside, end, tables.obstacles);
+    framesAround(inside.frames, end, tables.around);
+    return wayBesideTitle(end, border, box, tables.obstacles, tables.around, inside.title, drawn,
+                          line, tables);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -824,7 +842,8 @@ Route wayFromBoxSide(const Rect& box, Flowchart::Direction direction, const Rect
             return {{sideX, y}, {faceX, y}};
         border = {sideX, y};
     }
-    Route way = wayBesideTitle(member, border, box, obstacles, around, title, drawn, line, tables);
+    std::vector<Rect> lent = obstacles;
+    Route way = wayBesideTitle(member, border, box, lent, around, title, drawn, line, tables);
     std::reverse(way.begin(), way.end());
     return way;
 }

@@ -15,8 +15,9 @@ using namespace box_routes;
 
 namespace {
 
-// Where a route from the centre of `node` first leaves it.
-Route leavingNode(const Route& route, const Rect& node) {
+// Where a route from the centre of `node` first leaves it: the route from there on, cut
+// where it lies.
+Route leavingNode(Route route, const Rect& node) {
     for (std::size_t k = 0; k + 1 < route.size(); ++k) {
         const Point a = route[k];
         const Point b = route[k + 1];
@@ -27,12 +28,10 @@ Route leavingNode(const Route& route, const Rect& node) {
             exit.x = b.x >= a.x ? std::min(b.x, node.maxX()) : std::max(b.x, node.minX());
         else
             exit.y = b.y >= a.y ? std::min(b.y, node.maxY()) : std::max(b.y, node.minY());
-        exit = inside(node, a) ? exit : a;
-        Route rest;
-        rest.reserve(route.size() - k);
-        rest.push_back(exit);
-        rest.insert(rest.end(), route.begin() + static_cast<std::ptrdiff_t>(k) + 1, route.end());
-        return simplifyCollinear(std::move(rest));
+        route[k] = inside(node, a) ? exit : a;
+        route.erase(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(k));
+        simplifyCollinearInPlace(route);
+        return route;
     }
     return route;
 }
@@ -137,7 +136,18 @@ struct RouteShapeLists {
     std::vector<Lane> crossLanes, alongLanes, freeAlong;
 };
 
-RouteSearchTables::RouteSearchTables() : shapes(std::make_unique<RouteShapeLists>()) {}
+RouteSearchTables::RouteSearchTables() : shapes(std::make_unique<RouteShapeLists>()) {
+    // Room for the lists of most ways from the start, rather than grown step by step.
+    constexpr std::size_t kMostRuns = 64;
+    shapes->cleared.reserve(16);
+    shapes->nearRuns.reserve(kMostRuns);
+    shapes->turns.reserve(kMostRuns);
+    shapes->levelRuns.reserve(kMostRuns);
+    shapes->uprightRuns.reserve(kMostRuns);
+    shapes->crossLanes.reserve(kMostRuns);
+    shapes->alongLanes.reserve(kMostRuns);
+    shapes->freeAlong.reserve(kMostRuns);
+}
 RouteSearchTables::~RouteSearchTables() = default;
 
 namespace {
@@ -422,7 +432,7 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
         route = threeCorners(way, *tables.shapes);
     if (route.empty())
         route = searched(way, tables);
-    return leavingNode(route, node);
+    return leavingNode(std::move(route), node);
 }
 
 }  // namespace coralith::DiagramLayoutEngine

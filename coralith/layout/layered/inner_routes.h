@@ -62,6 +62,9 @@ struct RouteSearchTables {
     RouteSearchTables& operator=(const RouteSearchTables&) = delete;
 
     std::unique_ptr<RouteShapeLists> shapes;
+    // What a way into a box keeps off and the frames round its end, filled anew for each way
+    // by whoever finds it.
+    std::vector<Rect> obstacles, around;
     std::vector<RouteSearchState> states;
     std::vector<std::uint32_t> stamps;
     LeastFirstQueue<RouteSearchEntry> open;
