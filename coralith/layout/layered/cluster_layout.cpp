@@ -420,6 +420,7 @@ struct Arrowhead {
 std::vector<Arrowhead> arrowheadsOf(const Flowchart& chart, const FlowchartLayout& layout,
                                     const std::vector<std::size_t>& chartEdgeOf) {
     std::vector<Arrowhead> heads;
+    heads.reserve(layout.edges.size());
     for (std::size_t i = 0; i < std::min(layout.edges.size(), chartEdgeOf.size()); ++i) {
         const auto& edge = chart.edges[chartEdgeOf[i]];
         const Route& route = layout.edges[i].points;
@@ -1438,6 +1439,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         TitleRoom titleRoom;
         scopeChart.nodes.reserve(s.members.size() + s.children.size());
         scopeChart.edges.reserve(s.edges.size());
+        s.laidOut.reserve(s.edges.size());
         for (const auto* node : s.members)
             scopeChart.nodes.push_back(*node);
         // The boxes an edge of this scope meets on their top side, where the title sits: in a
@@ -1499,6 +1501,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     };
     std::vector<Visit> stack{{kRoot, {0, 0}, std::nullopt}};
     std::vector<std::size_t> chartEdgeOf;  // per placed edge
+    chartEdgeOf.reserve(chart.edges.size());
     while (!stack.empty()) {
         const Visit visit = stack.back();
         stack.pop_back();
