@@ -55,6 +55,13 @@ class LeastFirstQueue {
             least_.reset();
             return top;
         }
+        return popFromHeap();
+    }
+
+  private:
+    // The work on the heap is kept out of line, so that `push` and `pop` stay small enough
+    // to be put where they are called: most entries are held aside and never reach it.
+    [[gnu::noinline]] Entry popFromHeap() {
         const Entry top = entries_.front();
         const Entry last = entries_.back();
         entries_.pop_back();
@@ -63,8 +70,7 @@ class LeastFirstQueue {
         return top;
     }
 
-  private:
-    void pushToHeap(const Entry& entry) {
+    [[gnu::noinline]] void pushToHeap(const Entry& entry) {
         std::size_t at = entries_.size();
         entries_.push_back(entry);
         while (at > 0) {
