@@ -348,8 +348,14 @@ Route threeCorners(const Way& way, RouteShapeLists& lists) {
             }
         }
     }
+    // Only the along lanes whose last leg is free are of use. A way mostly goes through them
+    // all, so they are picked out before they are put in order, and fewer are sorted.
+    std::erase_if(alongCosts, [&](const Lane& lane) {
+        const Point last = way.at(lane.at, goalCross);
+        return tooCloseForCorner(node, last) || !free(last, way.border);
+    });
     CheapestFirst crossOrder(crossCosts), alongOrder(alongCosts);
-    // The along lanes whose last leg is free, in order of cost, found only as far as needed.
+    // The free along lanes in order of cost, found only as far as needed.
     std::vector<Lane>& freeAlong = lists.freeAlong;
     freeAlong.clear();
     const auto nthFreeAlong = [&](std::size_t k) -> std::optional<Lane> {
@@ -357,9 +363,7 @@ Route threeCorners(const Way& way, RouteShapeLists& lists) {
             const std::optional<Lane> lane = alongOrder.next();
             if (!lane)
                 return std::nullopt;
-            const Point last = way.at(lane->at, goalCross);
-            if (!tooCloseForCorner(node, last) && free(last, way.border))
-                freeAlong.push_back(*lane);
+            freeAlong.push_back(*lane);
         }
         return freeAlong[k];
     };
