@@ -134,6 +134,7 @@ struct RouteShapeLists {
     std::vector<double> turns;
     std::vector<KeptRun> levelRuns, uprightRuns;
     std::vector<Lane> crossLanes, alongLanes, freeAlong;
+    std::vector<double> alongPlaces;
 };
 
 RouteSearchTables::RouteSearchTables() : shapes(std::make_unique<RouteShapeLists>()) {
@@ -349,10 +350,28 @@ Route threeCorners(const Way& way, RouteShapeLists& lists) {
         }
     }
     // Only the along lanes whose last leg is free are of use. A way mostly goes through them
-    // all, so they are picked out before they are put in order, and fewer are sorted.
+    // all, so they are picked out before they are put in order, and fewer are sorted. The
+    // legs lie on one line and end on the border, each holding every leg from a lane nearer
+    // the goal, and a leg that runs into something or along it holds the piece that does: the
+    // legs are free up to the nearest lane whose leg is not, found by halving.
+    std::vector<double>& places = lists.alongPlaces;
+    places.clear();
+    for (const Lane& lane : alongCosts)
+        places.push_back(lane.at);
+    const double toward = way.toward;
+    std::sort(places.begin(), places.end(),
+              [toward](double a, double b) { return toward * a > toward * b; });
+    std::size_t freeCount = 0, blockedFrom = places.size();
+    while (freeCount < blockedFrom) {
+        const std::size_t middle = freeCount + (blockedFrom - freeCount) / 2;
+        if (free(way.at(places[middle], goalCross), way.border))
+            freeCount = middle + 1;
+        else
+            blockedFrom = middle;
+    }
     std::erase_if(alongCosts, [&](const Lane& lane) {
-        const Point last = way.at(lane.at, goalCross);
-        return tooCloseForCorner(node, last) || !free(last, way.border);
+        return (blockedFrom < places.size() && toward * lane.at <= toward * places[blockedFrom]) ||
+               tooCloseForCorner(node, way.at(lane.at, goalCross));
     });
     CheapestFirst crossOrder(crossCosts), alongOrder(alongCosts);
     // The free along lanes in order of cost, found only as far as needed.
