@@ -1083,7 +1083,8 @@ Route wayNear(const Rect& box, const BoxContent& content, const Rect& end, const
 // own label by it and crosses the borders of the boxes as before.
 void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& places,
                        FlowchartLayout& layout, const std::vector<std::size_t>& chartEdgeOf,
-                       const FramesByID& frames, const TextMeasurer& measure) {
+                       const FramesByID& frames, const TextMeasurer& measure,
+                       const std::vector<std::optional<Size>>& labelSizes) {
     std::vector<PlacedPlate> plates;
     // The frames of the boxes holding a label, known by the frame an id finds, and their ids,
     // which turn away most ends before any id is looked up.
@@ -1091,9 +1092,9 @@ void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& pla
     std::vector<std::string_view> labelledIDs;
     for (std::size_t i = 0; i < layout.edges.size(); ++i) {
         const auto& edge = layout.edges[i];
-        if (!edge.labelPoint || !edge.label || edge.label->empty())
+        if (!edge.labelPoint || !labelSizes[i])
             continue;
-        const Rect plate = labelPlate(*edge.labelPoint, measure(*edge.label, labelFontSize));
+        const Rect plate = labelPlate(*edge.labelPoint, *labelSizes[i]);
         bool held = false;
         for (const auto& box : layout.containers)
             if (holds(box.frame, plate)) {
@@ -1233,12 +1234,14 @@ void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& pla
 // a place (beside its own line, away from the other), the rest staying where they are.
 // `chartEdgeOf` names the chart's edge of each line laid out between two members.
 void placeLabels(FlowchartLayout& layout, const Flowchart& chart,
-                 const std::vector<std::size_t>& chartEdgeOf, const TextMeasurer& measure) {
+                 const std::vector<std::size_t>& chartEdgeOf, const TextMeasurer& measure,
+                 const std::vector<std::optional<Size>>& labelSizes) {
     std::vector<Rect> nodeFrames;
     nodeFrames.reserve(layout.nodes.size());
     for (const auto& node : layout.nodes)
         nodeFrames.push_back(node.frame);
-    layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers);
+    layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers,
+                                   OtherRoutes::mayPass, nullptr, &labelSizes);
     using Ends = std::pair<std::string_view, std::string_view>;
     const auto endsOf = [&](std::size_t line) {
         const auto& edge = chart.edges[chartEdgeOf[line]];
@@ -1274,18 +1277,15 @@ void placeLabels(FlowchartLayout& layout, const Flowchart& chart,
     for (const std::size_t e : crowded)
         layout.edges[e].labelPoint.reset();
     layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers,
-                                   OtherRoutes::keptOffNearestOwn);
+                                   OtherRoutes::keptOffNearestOwn, nullptr, &labelSizes);
 }
 
-// The drawing grown, and moved, to hold the labels as the flat pipeline holds them.
-void holdLabels(FlowchartLayout& layout, const TextMeasurer& measure,
+// The drawing grown, and moved, to hold the placed labels as the flat pipeline holds them.
+void holdLabels(FlowchartLayout& layout, std::vector<std::optional<Size>> labelSizes,
                 const DiagramSpacing& spacing) {
-    std::vector<std::optional<Size>> labelSizes;
-    labelSizes.reserve(layout.edges.size());
-    for (const auto& edge : layout.edges)
-        labelSizes.push_back(edge.label && !edge.label->empty() && edge.labelPoint
-                                 ? std::optional(measure(*edge.label, labelFontSize))
-                                 : std::nullopt);
+    for (std::size_t i = 0; i < labelSizes.size(); ++i)
+        if (!layout.edges[i].labelPoint)
+            labelSizes[i].reset();
     holdEdgeLabels(layout, labelSizes, spacing.resolvedMargin(defaultMargin));
 }
 
@@ -1562,9 +1562,16 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     for (std::size_t i = 0; i < chart.subgraphs.size(); ++i)
         directions.push_back(scopes[slot(static_cast<int>(i))].direction);
     hangFromBoxes(chart, hung, directions, result, frames, titles, measure);
-    placeLabels(result, chart, chartEdgeOf, measure);
-    clearWaysOfLabels(chart, places, result, chartEdgeOf, frames, measure);
-    holdLabels(result, measure, spacing);
+    // Each edge's label is measured once, here, for every step after that needs its size.
+    std::vector<std::optional<Size>> labelSizes;
+    labelSizes.reserve(result.edges.size());
+    for (const auto& edge : result.edges)
+        labelSizes.push_back(edge.label && !edge.label->empty()
+                                 ? std::optional(measure(*edge.label, labelFontSize))
+                                 : std::nullopt);
+    placeLabels(result, chart, chartEdgeOf, measure, labelSizes);
+    clearWaysOfLabels(chart, places, result, chartEdgeOf, frames, measure, labelSizes);
+    holdLabels(result, std::move(labelSizes), spacing);
     return result;
 }
 
