@@ -373,6 +373,9 @@ Route threeCorners(const Way& way, RouteShapeLists& lists) {
         return (blockedFrom < places.size() && toward * lane.at <= toward * places[blockedFrom]) ||
                tooCloseForCorner(node, way.at(lane.at, goalCross));
     });
+    // Without a free last leg no route of this shape is.
+    if (alongCosts.empty())
+        return {};
     CheapestFirst crossOrder(crossCosts), alongOrder(alongCosts);
     // The free along lanes in order of cost, found only as far as needed.
     std::vector<Lane>& freeAlong = lists.freeAlong;
