@@ -404,7 +404,10 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     int startCorners = std::numeric_limits<int>::max();
     for (int h = 0; h < 4; ++h)
         startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
-    const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
+    // The bound on the cost left from a cell heading `heading`; asked for every entry queued,
+    // so it is put where it is asked rather than called.
+    const auto remaining = [&](std::size_t ix, std::size_t iy, int heading)
+        __attribute__((always_inline)) {
         const std::size_t here = cell(ix, iy);
         const int corners = here == from ? startCorners : cornersFrom(ix, iy, heading);
         const double length =

@@ -34,7 +34,7 @@ class LeastFirstQueue {
         entries_.clear();
     }
 
-    void push(const Entry& entry) {
+    [[gnu::always_inline]] void push(const Entry& entry) {
         if (least_) {
             if (!entry.before(*least_)) {
                 pushToHeap(entry);
@@ -49,7 +49,7 @@ class LeastFirstQueue {
     }
 
     // The least entry, taken out. The queue must not be empty.
-    Entry pop() {
+    [[gnu::always_inline]] Entry pop() {
         if (least_) {
             const Entry top = *least_;
             least_.reset();
@@ -59,8 +59,8 @@ class LeastFirstQueue {
     }
 
   private:
-    // The work on the heap is kept out of line, so that `push` and `pop` stay small enough
-    // to be put where they are called: most entries are held aside and never reach it.
+    // `push` and `pop` are put where they are called, and their work on the heap is kept out
+    // of line: most entries are held aside and never reach it.
     [[gnu::noinline]] Entry popFromHeap() {
         const Entry top = entries_.front();
         const Entry last = entries_.back();
