@@ -203,8 +203,9 @@ std::unordered_map<std::string_view, BoxContent> contentInside(const FlowchartLa
 // clear of the box's own `title`: a way the box's title band leaves room for mostly passes
 // beside it, so the title is made an obstacle only for a way that would come within the
 // clearance of it. Such a way keeps that clearance where the band has room for it, else it
-// keeps off the text alone, the band round it being all the room some ways have.
-Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector<Rect> obstacles,
+// keeps off the text alone, the band round it being all the room some ways have. The title is
+// put among `obstacles` while the way is found and taken out again.
+Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector<Rect>& obstacles,
                      const std::vector<Rect>& around, const std::optional<Rect>& title,
                      const std::vector<DrawnRun>& drawn, std::size_t line,
                      RouteSearchTables& tables) {
@@ -221,37 +222,52 @@ Route wayBesideTitle(const Rect& end, Point border, const Rect& box, std::vector
         return route;
     obstacles.push_back(*title);
     Route cleared = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
-    if (!meets(cleared, *title))
-        return cleared;
-    if (!meets(route, *title))
-        return route;
-    obstacles.back() = title->outset(-box_routes::kClearance, -box_routes::kClearance);
-    return innerRoute(end, border, box, obstacles, drawn, line, tables, around);
+    if (meets(cleared, *title)) {
+        if (meets(route, *title)) {
+            obstacles.back() = title->outset(-box_routes::kClearance, -box_routes::kClearance);
+            cleared = innerRoute(end, border, box, obstacles, drawn, line, tables, around);
+        } else {
+            cleared = std::move(route);
+        }
+    }
+    obstacles.pop_back();
+    return cleared;
 }
 
 // The frames among `frames` that hold `end`, but for `end` itself: the nested boxes a way from
-// it passes out of.
-std::vector<Rect> framesAround(const std::vector<Rect>& frames, const Rect& end) {
-    std::vector<Rect> around;
+// it passes out of. Put in `around`, which is emptied first.
+void framesAround(const std::vector<Rect>& frames, const Rect& end, std::vector<Rect>& around) {
+    around.clear();
     for (const Rect& frame : frames)
         if (holds(frame, end) && !(frame == end))
             around.push_back(frame);
+}
+
+std::vector<Rect> framesAround(const std::vector<Rect>& frames, const Rect& end) {
+    std::vector<Rect> around;
+    framesAround(frames, end, around);
     return around;
 }
 
 // What a way from `end` inside a box must go round: the frames and titles of the box's
 // content. What lies inside the end itself (the content of a subgraph the edge names) is
 // passed before the route leaves the end, so it is no obstacle, nor is a box holding the end;
-// the titles of the boxes holding it are, as the way crosses their borders beside them.
-std::vector<Rect> obstaclesFrom(const BoxContent& inside, const Rect& end) {
-    std::vector<Rect> obstacles;
-    obstacles.reserve(inside.frames.size() + inside.titles.size() + 1);
+// the titles of the boxes holding it are, as the way crosses their borders beside them. Put in
+// `obstacles`, which is emptied first.
+void obstaclesFrom(const BoxContent& inside, const Rect& end, std::vector<Rect>& obstacles) {
+    obstacles.clear();
     for (const Rect& frame : inside.frames)
         if (!holds(end, frame) && !holds(frame, end))
             obstacles.push_back(frame);
     for (const Rect& title : inside.titles)
         if (!holds(end, title))
             obstacles.push_back(title);
+}
+
+std::vector<Rect> obstaclesFrom(const BoxContent& inside, const Rect& end) {
+    std::vector<Rect> obstacles;
+    obstacles.reserve(inside.frames.size() + inside.titles.size() + 1);
+    obstaclesFrom(inside, end, obstacles);
     return obstacles;
 }
 
@@ -260,8 +276,10 @@ std::vector<Rect> obstaclesFrom(const BoxContent& inside, const Rect& end) {
 // in it.
 Route wayInside(const Rect& box, const BoxContent& inside, const Rect& end, Point border,
                 const std::vector<DrawnRun>& drawn, std::size_t line, RouteSearchTables& tables) {
-    return wayBesideTitle(end, border, box, obstaclesFrom(inside, end),
-                          framesAround(inside.frames, end), inside.title, drawn, line, tables);
+    obstaclesFrom(inside, end, tables.obstacles);
+    framesAround(inside.frames, end, tables.around);
+    return wayBesideTitle(end, border, box, tables.obstacles, tables.around, inside.title, drawn,
+                          line, tables);
 }
 
 // The half width kept clear round the middle of a box's top side, where its title sits.
@@ -403,6 +421,7 @@ struct Arrowhead {
 std::vector<Arrowhead> arrowheadsOf(const Flowchart& chart, const FlowchartLayout& layout,
                                     const std::vector<std::size_t>& chartEdgeOf) {
     std::vector<Arrowhead> heads;
+    heads.reserve(layout.edges.size());
     for (std::size_t i = 0; i < std::min(layout.edges.size(), chartEdgeOf.size()); ++i) {
         const auto& edge = chart.edges[chartEdgeOf[i]];
         const Route& route = layout.edges[i].points;
@@ -718,7 +737,7 @@ void carryIntoBoxes(const Flowchart& chart, const std::vector<EdgePlace>& places
             if (isDiamond(carried[i].toEnd))
                 endOnDiamond(route, *carried[i].toEnd, true);
         }
-        placed.points = simplifyCollinear(route);
+        placed.points = simplifyCollinear(std::move(route));
         placed.start = placed.points.front();
         placed.end = placed.points.back();
     }
@@ -825,7 +844,8 @@ Route wayFromBoxSide(const Rect& box, Flowchart::Direction direction, const Rect
             return {{sideX, y}, {faceX, y}};
         border = {sideX, y};
     }
-    Route way = wayBesideTitle(member, border, box, obstacles, around, title, drawn, line, tables);
+    std::vector<Rect> lent = obstacles;
+    Route way = wayBesideTitle(member, border, box, lent, around, title, drawn, line, tables);
     std::reverse(way.begin(), way.end());
     return way;
 }
@@ -868,7 +888,7 @@ void hangFromBoxes(const Flowchart& chart, const std::vector<BoxMemberEdge>& hun
                                    content->second.title, drawn, layout.edges.size(), tables);
         if (!h.fromBox)
             std::reverse(way.begin(), way.end());
-        way = simplifyCollinear(way);
+        simplifyCollinearInPlace(way);
         const auto& edge = chart.edges[h.edge];
         layout.edges.emplace_back(way.front(), way.back(), way, edge.label, edge.dashed,
                                   edge.hasArrow, edge.backArrow);
@@ -1064,7 +1084,8 @@ Route wayNear(const Rect& box, const BoxContent& content, const Rect& end, const
 // own label by it and crosses the borders of the boxes as before.
 void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& places,
                        FlowchartLayout& layout, const std::vector<std::size_t>& chartEdgeOf,
-                       const FramesByID& frames, const TextMeasurer& measure) {
+                       const FramesByID& frames, const TextMeasurer& measure,
+                       const std::vector<std::optional<Size>>& labelSizes) {
     std::vector<PlacedPlate> plates;
     // The frames of the boxes holding a label, known by the frame an id finds, and their ids,
     // which turn away most ends before any id is looked up.
@@ -1072,9 +1093,9 @@ void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& pla
     std::vector<std::string_view> labelledIDs;
     for (std::size_t i = 0; i < layout.edges.size(); ++i) {
         const auto& edge = layout.edges[i];
-        if (!edge.labelPoint || !edge.label || edge.label->empty())
+        if (!edge.labelPoint || !labelSizes[i])
             continue;
-        const Rect plate = labelPlate(*edge.labelPoint, measure(*edge.label, labelFontSize));
+        const Rect plate = labelPlate(*edge.labelPoint, *labelSizes[i]);
         bool held = false;
         for (const auto& box : layout.containers)
             if (holds(box.frame, plate)) {
@@ -1196,7 +1217,7 @@ void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& pla
                     endOnDiamond(way, *end, false);
                 way.insert(way.end(), route.begin() + static_cast<std::ptrdiff_t>(left->first),
                            route.end());
-                route = simplifyCollinear(way);
+                route = simplifyCollinear(std::move(way));
                 extents[i] = RouteBounds::of(route);
             }
             if (!atStart)
@@ -1216,12 +1237,14 @@ void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& pla
 // is set to the lines whose labels, placed again so, the placement could not keep clear.
 void placeLabels(FlowchartLayout& layout, const Flowchart& chart,
                  const std::vector<std::size_t>& chartEdgeOf, const TextMeasurer& measure,
+                 const std::vector<std::optional<Size>>& labelSizes,
                  std::vector<std::size_t>& notClear) {
     std::vector<Rect> nodeFrames;
     nodeFrames.reserve(layout.nodes.size());
     for (const auto& node : layout.nodes)
         nodeFrames.push_back(node.frame);
-    layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers);
+    layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers,
+                                   OtherRoutes::mayPass, nullptr, &labelSizes);
     using Ends = std::pair<std::string_view, std::string_view>;
     const auto endsOf = [&](std::size_t line) {
         const auto& edge = chart.edges[chartEdgeOf[line]];
@@ -1258,21 +1281,18 @@ void placeLabels(FlowchartLayout& layout, const Flowchart& chart,
         layout.edges[e].labelPoint.reset();
     std::vector<std::size_t> placedNotClear;
     layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers,
-                                   OtherRoutes::keptOffNearestOwn, &placedNotClear);
+                                   OtherRoutes::keptOffNearestOwn, &placedNotClear, &labelSizes);
     for (const std::size_t e : crowded)
         if (std::binary_search(placedNotClear.begin(), placedNotClear.end(), e))
             notClear.push_back(e);
 }
 
-// The drawing grown, and moved, to hold the labels as the flat pipeline holds them.
-void holdLabels(FlowchartLayout& layout, const TextMeasurer& measure,
+// The drawing grown, and moved, to hold the placed labels as the flat pipeline holds them.
+void holdLabels(FlowchartLayout& layout, std::vector<std::optional<Size>> labelSizes,
                 const DiagramSpacing& spacing) {
-    std::vector<std::optional<Size>> labelSizes;
-    labelSizes.reserve(layout.edges.size());
-    for (const auto& edge : layout.edges)
-        labelSizes.push_back(edge.label && !edge.label->empty() && edge.labelPoint
-                                 ? std::optional(measure(*edge.label, labelFontSize))
-                                 : std::nullopt);
+    for (std::size_t i = 0; i < labelSizes.size(); ++i)
+        if (!layout.edges[i].labelPoint)
+            labelSizes[i].reset();
     holdEdgeLabels(layout, labelSizes, spacing.resolvedMargin(defaultMargin));
 }
 
@@ -1426,6 +1446,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
         TitleRoom titleRoom;
         scopeChart.nodes.reserve(s.members.size() + s.children.size());
         scopeChart.edges.reserve(s.edges.size());
+        s.laidOut.reserve(s.edges.size());
         for (const auto* node : s.members)
             scopeChart.nodes.push_back(*node);
         // The boxes an edge of this scope meets on their top side, where the title sits: in a
@@ -1487,6 +1508,7 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     };
     std::vector<Visit> stack{{kRoot, {0, 0}, std::nullopt}};
     std::vector<std::size_t> chartEdgeOf;  // per placed edge
+    chartEdgeOf.reserve(chart.edges.size());
     while (!stack.empty()) {
         const Visit visit = stack.back();
         stack.pop_back();
@@ -1547,16 +1569,23 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     for (std::size_t i = 0; i < chart.subgraphs.size(); ++i)
         directions.push_back(scopes[slot(static_cast<int>(i))].direction);
     hangFromBoxes(chart, hung, directions, result, frames, titles, measure);
+    // Each edge's label is measured once, here, for every step after that needs its size.
+    std::vector<std::optional<Size>> labelSizes;
+    labelSizes.reserve(result.edges.size());
+    for (const auto& edge : result.edges)
+        labelSizes.push_back(edge.label && !edge.label->empty()
+                                 ? std::optional(measure(*edge.label, labelFontSize))
+                                 : std::nullopt);
     std::vector<std::size_t> notClear;
-    placeLabels(result, chart, chartEdgeOf, measure, notClear);
-    clearWaysOfLabels(chart, places, result, chartEdgeOf, frames, measure);
+    placeLabels(result, chart, chartEdgeOf, measure, labelSizes, notClear);
+    clearWaysOfLabels(chart, places, result, chartEdgeOf, frames, measure, labelSizes);
     using Direction = Flowchart::Direction;
     if (!notClear.empty())
         openRoomAcrossForLabels(
             result,
             chart.direction == Direction::leftRight || chart.direction == Direction::rightLeft,
             measure, labelsOnOtherLines(result.edges, measure, notClear));
-    holdLabels(result, measure, spacing);
+    holdLabels(result, std::move(labelSizes), spacing);
     return result;
 }
 

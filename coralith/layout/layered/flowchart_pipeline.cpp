@@ -171,6 +171,7 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     // listed twice is one node.
     IndexLayering numbered(layerCount);
     std::vector<int> layerOfNumber;
+    layerOfNumber.reserve(chart.nodes.size());
     std::vector<int> numberOfNode(chart.nodes.size(), -1);
     for (std::size_t l = 0; l < layerCount; ++l) {
         for (const int position : layered.layers[l]) {
@@ -205,6 +206,7 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
     NumberedRouting routing;
     routing.ends.reserve(chart.edges.size());
     routing.chainStart.reserve(chart.edges.size() + 1);
+    routing.chainNumbers.reserve(2 * chart.edges.size());
     std::vector<IndexEdge> segments;
     segments.reserve(pairs.size());
     std::vector<std::size_t> loopEdges;

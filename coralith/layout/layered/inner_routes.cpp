@@ -15,8 +15,9 @@ using namespace box_routes;
 
 namespace {
 
-// Where a route from the centre of `node` first leaves it.
-Route leavingNode(const Route& route, const Rect& node) {
+// Where a route from the centre of `node` first leaves it: the route from there on, cut
+// where it lies.
+Route leavingNode(Route route, const Rect& node) {
     for (std::size_t k = 0; k + 1 < route.size(); ++k) {
         const Point a = route[k];
         const Point b = route[k + 1];
@@ -27,12 +28,10 @@ Route leavingNode(const Route& route, const Rect& node) {
             exit.x = b.x >= a.x ? std::min(b.x, node.maxX()) : std::max(b.x, node.minX());
         else
             exit.y = b.y >= a.y ? std::min(b.y, node.maxY()) : std::max(b.y, node.minY());
-        exit = inside(node, a) ? exit : a;
-        Route rest;
-        rest.reserve(route.size() - k);
-        rest.push_back(exit);
-        rest.insert(rest.end(), route.begin() + static_cast<std::ptrdiff_t>(k) + 1, route.end());
-        return simplifyCollinear(rest);
+        route[k] = inside(node, a) ? exit : a;
+        route.erase(route.begin(), route.begin() + static_cast<std::ptrdiff_t>(k));
+        simplifyCollinearInPlace(route);
+        return route;
     }
     return route;
 }
@@ -111,12 +110,55 @@ Way wayTo(const Rect& node, Point border, const Rect& box, const std::vector<Rec
             (side == east || side == south) ? 1.0 : -1.0};
 }
 
+// A lane of the three-corner routes: where it lies and its share of a route's cost. Of
+// equal cost, the lesser place comes first.
+struct Lane {
+    double cost;
+    double at;
+    bool before(const Lane& other) const {
+        return cost < other.cost || (cost == other.cost && at < other.at);
+    }
+};
+
+// A run of another line with the coordinate it keeps.
+struct KeptRun {
+    double at;
+    const DrawnRun* run;
+};
+
+}  // namespace
+
+struct RouteShapeLists {
+    std::vector<Cleared> cleared;  // the obstacles a shape is checked against
+    std::vector<const DrawnRun*> nearRuns;
+    std::vector<double> turns;
+    std::vector<KeptRun> levelRuns, uprightRuns;
+    std::vector<Lane> crossLanes, alongLanes, freeAlong;
+    std::vector<double> alongPlaces;
+};
+
+RouteSearchTables::RouteSearchTables() : shapes(std::make_unique<RouteShapeLists>()) {
+    // Room for the lists of most ways from the start, rather than grown step by step.
+    constexpr std::size_t kMostRuns = 64;
+    shapes->cleared.reserve(16);
+    shapes->nearRuns.reserve(kMostRuns);
+    shapes->turns.reserve(kMostRuns);
+    shapes->levelRuns.reserve(kMostRuns);
+    shapes->uprightRuns.reserve(kMostRuns);
+    shapes->crossLanes.reserve(kMostRuns);
+    shapes->alongLanes.reserve(kMostRuns);
+    shapes->freeAlong.reserve(kMostRuns);
+}
+RouteSearchTables::~RouteSearchTables() = default;
+
+namespace {
+
 // The best routes when little is in the way: one square corner (or none), its last run
 // arriving square to the side, or failing that two, straight out of the node toward the side,
 // across on a free lane and on to the side, as short as the one-corner route (the lane
 // nearest the node's end run wins). Any other route is longer or bends more. Empty when
 // neither is free.
-Route oneOrTwoCorners(const Way& way) {
+Route oneOrTwoCorners(const Way& way, RouteShapeLists& lists) {
     const Point start = way.start, goal = way.goal, border = way.border;
     const Point corner = way.at(way.along(start), way.cross(goal));
     const double lastRun = way.along(goal) - way.along(corner);
@@ -139,13 +181,13 @@ Route oneOrTwoCorners(const Way& way) {
         return maxX >= spanMinX - kReach && minX <= spanMaxX + kReach &&
                maxY >= spanMinY - kReach && minY <= spanMaxY + kReach;
     };
-    std::vector<Cleared> nearObstacles;
-    nearObstacles.reserve(way.obstacles.size());
+    std::vector<Cleared>& nearObstacles = lists.cleared;
+    nearObstacles.clear();
     for (const Rect& o : way.obstacles)
         if (meets(o.minX(), o.minY(), o.maxX(), o.maxY()))
             nearObstacles.emplace_back(o);
-    std::vector<const DrawnRun*> nearRuns;
-    nearRuns.reserve(way.drawn.size());
+    std::vector<const DrawnRun*>& nearRuns = lists.nearRuns;
+    nearRuns.clear();
     for (const DrawnRun& run : way.drawn)
         if (way.otherLine(run) &&
             meets(std::min(run.from.x, run.to.x), std::min(run.from.y, run.to.y),
@@ -161,8 +203,8 @@ Route oneOrTwoCorners(const Way& way) {
     if (headingMatches && !tooCloseForCorner(way.node, corner) && free(start, corner) &&
         free(corner, border))
         return simplifyCollinear({start, corner, goal, border});
-    std::vector<double> turns{nearest};
-    turns.reserve(1 + 2 * (way.obstacles.size() + way.drawn.size()));
+    std::vector<double>& turns = lists.turns;
+    turns.assign(1, nearest);
     for (const Rect& o : way.obstacles) {
         const double lo = way.acrossX ? o.minX() : o.minY();
         const double hi = way.acrossX ? o.maxX() : o.maxY();
@@ -188,22 +230,12 @@ Route oneOrTwoCorners(const Way& way) {
     return {};
 }
 
-// A lane of the three-corner routes: where it lies and its share of a route's cost. Of
-// equal cost, the lesser place comes first.
-struct Lane {
-    double cost;
-    double at;
-    bool before(const Lane& other) const {
-        return cost < other.cost || (cost == other.cost && at < other.at);
-    }
-};
-
 // Lanes handed out cheapest first, each place once: a place lanes share costs the same, so
 // its copies come out one after another. The lanes are few, so sorting them all at once
 // costs less than keeping them in a queue.
 class CheapestFirst {
   public:
-    explicit CheapestFirst(std::vector<Lane> lanes) : lanes_(std::move(lanes)) {
+    explicit CheapestFirst(std::vector<Lane>& lanes) : lanes_(lanes) {
         std::sort(lanes_.begin(), lanes_.end(),
                   [](const Lane& a, const Lane& b) { return a.before(b); });
     }
@@ -218,7 +250,7 @@ class CheapestFirst {
     }
 
   private:
-    std::vector<Lane> lanes_;
+    std::vector<Lane>& lanes_;
     std::size_t next_ = 0;
     std::optional<Lane> last_;
 };
@@ -229,17 +261,14 @@ class CheapestFirst {
 // gap off drawn lines, and the cheapest free route by the search's measure (length, and a
 // corner's cost for each corner) wins. Empty when none is found among a bounded number of
 // tries.
-Route threeCorners(const Way& way) {
+Route threeCorners(const Way& way, RouteShapeLists& lists) {
     const Rect& node = way.node;
     // The runs of other lines, level and upright apart, each sorted by the coordinate it
     // keeps, so a piece is checked only against the runs within a gap of its own line.
-    struct KeptRun {
-        double at;  // the coordinate the run keeps
-        const DrawnRun* run;
-    };
-    std::vector<KeptRun> levelRuns, uprightRuns;
-    levelRuns.reserve(way.drawn.size());
-    uprightRuns.reserve(way.drawn.size());
+    std::vector<KeptRun>& levelRuns = lists.levelRuns;
+    std::vector<KeptRun>& uprightRuns = lists.uprightRuns;
+    levelRuns.clear();
+    uprightRuns.clear();
     for (const DrawnRun& run : way.drawn) {
         if (!way.otherLine(run))
             continue;
@@ -251,7 +280,10 @@ Route threeCorners(const Way& way) {
     const auto byPlace = [](const KeptRun& a, const KeptRun& b) { return a.at < b.at; };
     std::sort(levelRuns.begin(), levelRuns.end(), byPlace);
     std::sort(uprightRuns.begin(), uprightRuns.end(), byPlace);
-    const std::vector<Cleared> cleared(way.obstacles.begin(), way.obstacles.end());
+    std::vector<Cleared>& cleared = lists.cleared;
+    cleared.clear();
+    for (const Rect& o : way.obstacles)
+        cleared.emplace_back(o);
     const auto free = [&](Point a, Point b) {
         if (std::any_of(cleared.begin(), cleared.end(),
                         [&](const Cleared& o) { return o.entered(a, b); }) ||
@@ -275,9 +307,10 @@ Route threeCorners(const Way& way) {
     // lanes), to be handed out cheapest first, each place once.
     const double crossLo = way.cross(minCorner(way.room)), crossHi = way.cross(maxCorner(way.room));
     const double alongLo = way.along(minCorner(way.room)), alongHi = way.along(maxCorner(way.room));
-    std::vector<Lane> crossCosts, alongCosts;
-    crossCosts.reserve(3 + 2 * (way.obstacles.size() + way.drawn.size()));
-    alongCosts.reserve(2 + 2 * (way.obstacles.size() + way.drawn.size()));
+    std::vector<Lane>& crossCosts = lists.crossLanes;
+    std::vector<Lane>& alongCosts = lists.alongLanes;
+    crossCosts.clear();
+    alongCosts.clear();
     const auto crossLane = [&](double c) {
         if (c < crossLo || c > crossHi)
             return;
@@ -316,17 +349,43 @@ Route threeCorners(const Way& way) {
             }
         }
     }
-    CheapestFirst crossOrder(std::move(crossCosts)), alongOrder(std::move(alongCosts));
-    // The along lanes whose last leg is free, in order of cost, found only as far as needed.
-    std::vector<Lane> freeAlong;
+    // Only the along lanes whose last leg is free are of use. A way mostly goes through them
+    // all, so they are picked out before they are put in order, and fewer are sorted. The
+    // legs lie on one line and end on the border, each holding every leg from a lane nearer
+    // the goal, and a leg that runs into something or along it holds the piece that does: the
+    // legs are free up to the nearest lane whose leg is not, found by halving.
+    std::vector<double>& places = lists.alongPlaces;
+    places.clear();
+    for (const Lane& lane : alongCosts)
+        places.push_back(lane.at);
+    const double toward = way.toward;
+    std::sort(places.begin(), places.end(),
+              [toward](double a, double b) { return toward * a > toward * b; });
+    std::size_t freeCount = 0, blockedFrom = places.size();
+    while (freeCount < blockedFrom) {
+        const std::size_t middle = freeCount + (blockedFrom - freeCount) / 2;
+        if (free(way.at(places[middle], goalCross), way.border))
+            freeCount = middle + 1;
+        else
+            blockedFrom = middle;
+    }
+    std::erase_if(alongCosts, [&](const Lane& lane) {
+        return (blockedFrom < places.size() && toward * lane.at <= toward * places[blockedFrom]) ||
+               tooCloseForCorner(node, way.at(lane.at, goalCross));
+    });
+    // Without a free last leg no route of this shape is.
+    if (alongCosts.empty())
+        return {};
+    CheapestFirst crossOrder(crossCosts), alongOrder(alongCosts);
+    // The free along lanes in order of cost, found only as far as needed.
+    std::vector<Lane>& freeAlong = lists.freeAlong;
+    freeAlong.clear();
     const auto nthFreeAlong = [&](std::size_t k) -> std::optional<Lane> {
         while (freeAlong.size() <= k) {
             const std::optional<Lane> lane = alongOrder.next();
             if (!lane)
                 return std::nullopt;
-            const Point last = way.at(lane->at, goalCross);
-            if (!tooCloseForCorner(node, last) && free(last, way.border))
-                freeAlong.push_back(*lane);
+            freeAlong.push_back(*lane);
         }
         return freeAlong[k];
     };
@@ -356,7 +415,7 @@ Route threeCorners(const Way& way) {
             break;
         }
     }
-    return cheapest.empty() ? cheapest : simplifyCollinear(cheapest);
+    return simplifyCollinear(std::move(cheapest));
 }
 
 // The cheapest route over the lanes of the box, keeping a lane of its own where it can.
@@ -385,7 +444,7 @@ Route searched(const Way& way, RouteSearchTables& tables) {
                  way.goal};
     }
     route.push_back(way.border);
-    return simplifyCollinear(route);
+    return simplifyCollinear(std::move(route));
 }
 
 }  // namespace
@@ -394,12 +453,12 @@ Route innerRoute(const Rect& node, Point border, const Rect& box,
                  const std::vector<Rect>& obstacles, const std::vector<DrawnRun>& drawn,
                  std::size_t line, RouteSearchTables& tables, const std::vector<Rect>& around) {
     const Way way = wayTo(node, border, box, obstacles, around, drawn, line);
-    Route route = oneOrTwoCorners(way);
+    Route route = oneOrTwoCorners(way, *tables.shapes);
     if (route.empty())
-        route = threeCorners(way);
+        route = threeCorners(way, *tables.shapes);
     if (route.empty())
         route = searched(way, tables);
-    return leavingNode(route, node);
+    return leavingNode(std::move(route), node);
 }
 
 }  // namespace coralith::DiagramLayoutEngine

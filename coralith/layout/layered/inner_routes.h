@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "coralith/layout/geometry.h"
@@ -46,11 +47,24 @@ struct RouteSearchState {
     std::uint32_t previous;
 };
 
+// The lists the simple shapes tried before the search fill anew for each way.
+struct RouteShapeLists;
+
 // Tables the route searches of one layout share, so that a search neither allocates nor
 // clears them: the states, the queue, and the grid's cells (what is shut in each). Each cell
 // has four states (one per heading) at four times its number, which count only once the
-// search under way has stamped the cell, so a large grid costs only the part searched.
+// search under way has stamped the cell, so a large grid costs only the part searched. The
+// lists of the simple shapes are kept with them, to be filled again by the next way.
 struct RouteSearchTables {
+    RouteSearchTables();
+    ~RouteSearchTables();
+    RouteSearchTables(const RouteSearchTables&) = delete;
+    RouteSearchTables& operator=(const RouteSearchTables&) = delete;
+
+    std::unique_ptr<RouteShapeLists> shapes;
+    // What a way into a box keeps off and the frames round its end, filled anew for each way
+    // by whoever finds it.
+    std::vector<Rect> obstacles, around;
     std::vector<RouteSearchState> states;
     std::vector<std::uint32_t> stamps;
     LeastFirstQueue<RouteSearchEntry> open;

@@ -1706,7 +1706,8 @@ Rect containerTitleFrame(const FlowchartLayout::Container& box, const TextMeasur
 std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     std::vector<FlowchartLayout::PlacedEdge> edges, const std::vector<Rect>& nodeFrames,
     const TextMeasurer& measure, const std::vector<FlowchartLayout::Container>& boxes,
-    OtherRoutes otherRoutes, std::vector<std::size_t>* notClear) {
+    OtherRoutes otherRoutes, std::vector<std::size_t>* notClear,
+    const std::vector<std::optional<Size>>* labelSizes) {
     std::vector<Rect> obstacles = nodeFrames;
     for (const auto& box : boxes)
         if (!box.label.empty())
@@ -1724,7 +1725,8 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
         if (notClear && edge.label && !edge.label->empty() && edge.labelPoint)
             kept.push_back(routes.size());
         routes.push_back(std::move(edge.points));
-        std::optional<Size> size = edge.label && !edge.label->empty()
+        std::optional<Size> size = labelSizes ? (*labelSizes)[routes.size() - 1]
+                                   : edge.label && !edge.label->empty()
                                        ? std::optional<Size>(measure(*edge.label, labelFontSize))
                                        : std::nullopt;
         // A label placed already (beside a loop) stays, and the others keep off it.

@@ -60,11 +60,12 @@ std::vector<std::optional<Point>> placeRunLabels(
 // `labelPoint` already, which keep it. `otherRoutes` as for placeRunLabels; `notClear` too,
 // and it holds the edges whose labels were kept where they were as well, unlooked at. A label
 // may stand past the top and left sides: the flowchart layouts grow their drawing to hold
-// every label.
+// every label. `labelSizes`, where given, holds each edge's label measured already.
 std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     std::vector<FlowchartLayout::PlacedEdge> edges, const std::vector<Rect>& nodeFrames,
     const TextMeasurer& measure, const std::vector<FlowchartLayout::Container>& boxes = {},
-    OtherRoutes otherRoutes = OtherRoutes::mayPass, std::vector<std::size_t>* notClear = nullptr);
+    OtherRoutes otherRoutes = OtherRoutes::mayPass, std::vector<std::size_t>* notClear = nullptr,
+    const std::vector<std::optional<Size>>* labelSizes = nullptr);
 
 // Where a box's title is drawn: centred at the top of the box, measured at the node font size.
 Rect containerTitleFrame(const FlowchartLayout::Container& box, const TextMeasurer& measure);

@@ -404,7 +404,10 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     int startCorners = std::numeric_limits<int>::max();
     for (int h = 0; h < 4; ++h)
         startCorners = std::min(startCorners, cornersFrom(from % nx, from / nx, h));
-    const auto remaining = [&](std::size_t ix, std::size_t iy, int heading) {
+    // The bound on the cost left from a cell heading `heading`; asked for every entry queued,
+    // so it is put where it is asked rather than called.
+    const auto remaining = [&](std::size_t ix, std::size_t iy, int heading)
+        __attribute__((always_inline)) {
         const std::size_t here = cell(ix, iy);
         const int corners = here == from ? startCorners : cornersFrom(ix, iy, heading);
         const double length =
@@ -412,9 +415,22 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
                         : std::max(toStart - squareToStart(ix, iy), leftX[ix] + leftY[iy]);
         return length + corners * kBendCost;
     };
-    // Corners are kept out of the end zone round the node, but for its hidden inside.
+    // Corners are kept out of the end zone round the node, but for its hidden inside. A cell
+    // lies in either where both its lanes do, so each lane is told once: a bit for the zone
+    // and one for the hidden inside.
+    constexpr unsigned char kInZone = 1, kHidden = 2;
     const Rect endZone = node.outset(endRun - 0.5, endRun - 0.5);
     const Rect hidden = node.outset(-0.5, -0.5);
+    const auto zoneOf = [](double at, double zoneLo, double zoneHi, double hiddenLo,
+                           double hiddenHi) {
+        return static_cast<unsigned char>((at > zoneLo && at < zoneHi ? kInZone : 0) |
+                                          (at > hiddenLo && at < hiddenHi ? kHidden : 0));
+    };
+    std::vector<unsigned char> zoneX(nx), zoneY(ny);
+    for (std::size_t ix = 0; ix < nx; ++ix)
+        zoneX[ix] = zoneOf(gx[ix], endZone.minX(), endZone.maxX(), hidden.minX(), hidden.maxX());
+    for (std::size_t iy = 0; iy < ny; ++iy)
+        zoneY[iy] = zoneOf(gy[iy], endZone.minY(), endZone.maxY(), hidden.minY(), hidden.maxY());
     open.clear();
     {
         RouteSearchState* const four = statesOf(from);
@@ -450,10 +466,9 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
         // straight on only, inside the end zone; else any but back, as turning about only
         // goes back over the lane just taken, never the better way (east and west, south and
         // north differ in their last bit).
-        unsigned headings = here == from ? 0xFU
-                            : !inside(endZone, at) || inside(hidden, at)
-                                ? 0xFU & ~(1U << (heading ^ 1))
-                                : 1U << heading;
+        unsigned headings = here == from                         ? 0xFU
+                            : (zoneX[ix] & zoneY[iy]) != kInZone ? 0xFU & ~(1U << (heading ^ 1))
+                                                                 : 1U << heading;
         for (; headings != 0; headings &= headings - 1) {
             const int h = std::countr_zero(headings);
             // Past the grid's edge the unsigned index wraps round to a huge value.
@@ -471,8 +486,12 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
             RouteSearchState& next = statesOf(there)[h];
             if (c + step < next.cost) {
                 next = {c + step, static_cast<std::uint32_t>(state)};
-                open.push({c + step + remaining(jx, jy, h), c + step,
-                           static_cast<std::uint32_t>(there * 4 + static_cast<std::size_t>(h))});
+                // An entry no cheaper than the best arrival would never be taken.
+                const double estimate = c + step + remaining(jx, jy, h);
+                if (estimate < best)
+                    open.push(
+                        {estimate, c + step,
+                         static_cast<std::uint32_t>(there * 4 + static_cast<std::size_t>(h))});
             }
         }
     }
@@ -488,7 +507,7 @@ Route searchLanes(const Rect& node, Point start, Point goal, Heading arrival, co
     std::reverse(route.begin(), route.end());
     route.front() = start;
     route.back() = goal;
-    return simplifyCollinear(route);
+    return simplifyCollinear(std::move(route));
 }
 
 }  // namespace coralith::DiagramLayoutEngine::box_routes

@@ -676,7 +676,7 @@ LayeredRoutes routeLayers(const std::vector<std::string>& ids,
             const Route step = routePolyline({route[i], route[i + 1]}, false, bias);
             drawn.insert(drawn.end(), step.begin() + 1, step.end());
         }
-        route = simplifyCollinear(drawn);
+        route = simplifyCollinear(std::move(drawn));
     }
     for (const FaceEnd& end : faceEnds) {
         Route& route = routes[end.route];

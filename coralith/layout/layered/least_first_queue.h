@@ -34,7 +34,7 @@ class LeastFirstQueue {
         entries_.clear();
     }
 
-    void push(const Entry& entry) {
+    [[gnu::always_inline]] void push(const Entry& entry) {
         if (least_) {
             if (!entry.before(*least_)) {
                 pushToHeap(entry);
@@ -49,12 +49,19 @@ class LeastFirstQueue {
     }
 
     // The least entry, taken out. The queue must not be empty.
-    Entry pop() {
+    [[gnu::always_inline]] Entry pop() {
         if (least_) {
             const Entry top = *least_;
             least_.reset();
             return top;
         }
+        return popFromHeap();
+    }
+
+  private:
+    // `push` and `pop` are put where they are called, and their work on the heap is kept out
+    // of line: most entries are held aside and never reach it.
+    [[gnu::noinline]] Entry popFromHeap() {
         const Entry top = entries_.front();
         const Entry last = entries_.back();
         entries_.pop_back();
@@ -63,8 +70,7 @@ class LeastFirstQueue {
         return top;
     }
 
-  private:
-    void pushToHeap(const Entry& entry) {
+    [[gnu::noinline]] void pushToHeap(const Entry& entry) {
         std::size_t at = entries_.size();
         entries_.push_back(entry);
         while (at > 0) {

@@ -281,7 +281,7 @@ void straightenJogs(std::vector<Route>& routes, bool horizontal, double maxJog,
         });
         if (pushedIn)
             return std::nullopt;
-        return simplifyCollinear(result);
+        return simplifyCollinear(std::move(result));
     };
     for (Route& route : routes) {
         for (int fix = 0; fix < 6; ++fix) {
@@ -445,7 +445,7 @@ void rerouteBackEdgesThroughGutter(std::vector<Route>& routes,
                 const double by = farSide ? b.maxY() : b.minY();
                 points = {{a.midX(), ay}, {a.midX(), g}, {b.midX(), g}, {b.midX(), by}};
             }
-            Route candidate = simplifyCollinear(points);
+            Route candidate = simplifyCollinear(std::move(points));
             if (!nodeClear(candidate, from, to))
                 continue;
             if (candidate.size() >= limit)

@@ -466,6 +466,11 @@ Route simplifyCollinear(const Route& points) {
     return result;
 }
 
+Route simplifyCollinear(Route&& points) {
+    simplifyCollinearInPlace(points);
+    return std::move(points);
+}
+
 void simplifyCollinearInPlace(Route& points) {
     if (points.size() < 3)
         return;

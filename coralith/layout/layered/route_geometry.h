@@ -215,8 +215,9 @@ bool segmentsCrossProperly(Point p, Point pEnd, Point q, Point qEnd, double* alo
 bool segmentEnters(Point p, Point q, const Rect& r, double inset);
 
 // Drops duplicate points and points in the middle of straight axis-parallel runs; the
-// first and last points always stay.
+// first and last points always stay. A route handed over is simplified where it lies.
 Route simplifyCollinear(const Route& points);
+Route simplifyCollinear(Route&& points);
 // The same on the route itself.
 void simplifyCollinearInPlace(Route& points);
 
