@@ -16,6 +16,7 @@
 #include "coralith/layout/layered/inner_routes.h"
 #include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/label_room.h"
+#include "coralith/layout/layered/label_room_across.h"
 #include "coralith/layout/layered/route_geometry.h"
 
 namespace coralith::DiagramLayoutEngine {
@@ -1211,9 +1212,11 @@ void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& pla
 // labels are wide: a label of such a link that the first placement leaves on another line is
 // placed again, kept off the other lines and nearer its own than any other where there is such
 // a place (beside its own line, away from the other), the rest staying where they are.
-// `chartEdgeOf` names the chart's edge of each line laid out between two members.
+// `chartEdgeOf` names the chart's edge of each line laid out between two members; `notClear`
+// is set to the lines whose labels, placed again so, the placement could not keep clear.
 void placeLabels(FlowchartLayout& layout, const Flowchart& chart,
-                 const std::vector<std::size_t>& chartEdgeOf, const TextMeasurer& measure) {
+                 const std::vector<std::size_t>& chartEdgeOf, const TextMeasurer& measure,
+                 std::vector<std::size_t>& notClear) {
     std::vector<Rect> nodeFrames;
     nodeFrames.reserve(layout.nodes.size());
     for (const auto& node : layout.nodes)
@@ -1253,8 +1256,12 @@ void placeLabels(FlowchartLayout& layout, const Flowchart& chart,
         return;
     for (const std::size_t e : crowded)
         layout.edges[e].labelPoint.reset();
+    std::vector<std::size_t> placedNotClear;
     layout.edges = placeEdgeLabels(std::move(layout.edges), nodeFrames, measure, layout.containers,
-                                   OtherRoutes::keptOffNearestOwn);
+                                   OtherRoutes::keptOffNearestOwn, &placedNotClear);
+    for (const std::size_t e : crowded)
+        if (std::binary_search(placedNotClear.begin(), placedNotClear.end(), e))
+            notClear.push_back(e);
 }
 
 // The drawing grown, and moved, to hold the labels as the flat pipeline holds them.
@@ -1540,8 +1547,13 @@ FlowchartLayout layoutClustered(const Flowchart& chart, const TextMeasurer& meas
     for (std::size_t i = 0; i < chart.subgraphs.size(); ++i)
         directions.push_back(scopes[slot(static_cast<int>(i))].direction);
     hangFromBoxes(chart, hung, directions, result, frames, titles, measure);
-    placeLabels(result, chart, chartEdgeOf, measure);
+    std::vector<std::size_t> notClear;
+    placeLabels(result, chart, chartEdgeOf, measure, notClear);
     clearWaysOfLabels(chart, places, result, chartEdgeOf, frames, measure);
+    using Direction = Flowchart::Direction;
+    openRoomAcrossForLabels(
+        result, chart.direction == Direction::leftRight || chart.direction == Direction::rightLeft,
+        measure, notClear);
     holdLabels(result, measure, spacing);
     return result;
 }

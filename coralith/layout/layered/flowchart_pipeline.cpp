@@ -12,6 +12,7 @@
 #include "coralith/layout/layered/held_labels.h"
 #include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/label_room.h"
+#include "coralith/layout/layered/label_room_across.h"
 #include "coralith/layout/layered/layering.h"
 #include "coralith/layout/layered/self_loops.h"
 
@@ -404,9 +405,11 @@ FlowchartLayout layoutFlat(const Flowchart& chart, const TextMeasurer& measure,
                 {node.id, node.label, node.shape, routing.frames[static_cast<std::size_t>(v)]});
         }
     }
-    if (placeLabels)
+    if (placeLabels) {
         result = withRoomForLabels(std::move(result), std::move(placed.freeSpans), horizontal,
                                    measure, notClear);
+        openRoomAcrossForLabels(result, horizontal, measure, notClear);
+    }
     // The placed edges are the chart's, in its order.
     holdEdgeLabels(result, labelSizes, margin);
     return result;

@@ -424,19 +424,6 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
-    // A long line through several layers and a line into the same node run down on either
-    // side of a short labelled one, closer together than its label is wide, at every height of
-    // its gap: the spacing of the nodes in a layer takes no label into account.
-    {"flowchart/asw_pages_flow",
-     "the label \"registration completed\" of Register > Login lies on the long line "
-     "Landing > Match \"play bot\" on its left and on Landing <> Login on its right",
-     "open"},
-    {"flowchart/crossplane_cli_diff_data_flow",
-     "the label \"Additional Resources\" of M > F lies on the line F > \"Discover "
-     "Requirements\": the two lines stand closer than the label is wide in the short gap "
-     "between \"Render Resources with Functions\" and \"RequirementsProvider\", and the line "
-     "F > G leaves no room beside it on the other side",
-     "open"},
     // Five links run into Aborting side by side and two out of HandleFailureNode just above
     // them: the labels of the lines out of HandleFailureNode find no stretch of their own.
     {"flowchart/flyte_workflow_states",
@@ -4378,6 +4365,37 @@ TEST(StatementsAsWritten, CrowdedLabelsFindStretchesOfTheirOwnLines) {
                 ADD_FAILURE() << finding << "\n" << source;
         expectWholePicture(
             source, "as_written_crowded_label_stretch_" + std::to_string(n++) + ".png", true);
+    }
+}
+
+// A label whose own line runs between two others closer together than the label is wide, at
+// every height of its gap, gets room across the flow: the drawing opens between its line and
+// the one in the way, and the label stands by its own line clear of both, in a flat chart (a
+// line on to a lower layer on one side, a line into the same node on the other) and in a box
+// (a link back between two lines out of one node).
+TEST(StatementsAsWritten, LabelsHemmedInAcrossTheFlowGetRoom) {
+    const struct {
+        const char* source;
+        const char* picture;
+    } charts[] = {
+        {"flowchart TD\n  Landing <--> Login\n  Landing <--> Register\n  Landing <--> Tutorial\n"
+         "  Landing -->|play bot| Match\n  Register -->|registration completed| Login\n"
+         "  Login --> Play\n  Play <--> Tutorial\n  Play -->|play bot| Match\n",
+         "as_written_hemmed_label_flat.png"},
+        {"flowchart TD\n  subgraph Processing\n"
+         "    E[Find Matching Composition] --> F[Render Resources\\nwith Functions]\n"
+         "    F -->|\"Discover Requirements\"| M[RequirementsProvider]\n"
+         "    M -->|\"Additional Resources\"| F\n    F --> G[Validate Resources]\n  end\n",
+         "as_written_hemmed_label_in_a_box.png"},
+    };
+    for (const auto& chart : charts) {
+        const auto parsed = MermaidParser::parse(chart.source);
+        ASSERT_TRUE(parsed) << chart.source;
+        for (const auto& finding : testing::linesApartFindings(
+                 DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
+            if (finding.starts_with("label"))
+                ADD_FAILURE() << chart.picture << ": " << finding;
+        expectWholePicture(chart.source, chart.picture, true);
     }
 }
 
