@@ -24,6 +24,10 @@ struct Run {
     std::size_t index;
 };
 
+// How far a plate kept clear of the other lines stands from them at least: a line just along
+// its edge would seem to run into the text.
+constexpr double kClearOfLines = 2;
+
 // A rectangle by its edges, for the comparisons label scoring repeats many times.
 struct Box {
     double minX, minY, maxX, maxY;
@@ -675,11 +679,13 @@ class PlacesNearestFirst {
         const Row& row = rows_[r];
         return {centerOf(row, row.first), centerOf(row, row.end - 1)};
     }
-    // A box every plate of a row lies well inside.
+    // A box every plate of a row, and the room it keeps from other lines, lies well inside.
     Box rowBox(std::size_t r) const {
         const Row& row = rows_[r];
-        const double alongHalf = (row.run->horizontal ? plate_.width : plate_.height) / 2 + 1;
-        const double acrossHalf = (row.run->horizontal ? plate_.height : plate_.width) / 2 + 1;
+        constexpr double outside = 1 + kClearOfLines;
+        const double alongHalf = (row.run->horizontal ? plate_.width : plate_.height) / 2 + outside;
+        const double acrossHalf =
+            (row.run->horizontal ? plate_.height : plate_.width) / 2 + outside;
         const double from = alongs_[row.first] - alongHalf;
         const double to = alongs_[row.end - 1] + alongHalf;
         return row.run->horizontal ? Box{from, row.fixed - acrossHalf, to, row.fixed + acrossHalf}
@@ -1012,16 +1018,16 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
                 const Box box = places.rowBox(r);
                 Near& near = rows[r].emplace();
                 const double half = (run.horizontal ? plate.width : plate.height) / 2 + margin;
-                const auto stretchOf = [&](const Box& b, std::size_t k) {
-                    return run.horizontal ? Reach{b.minX - half, b.maxX + half, k}
-                                          : Reach{b.minY - half, b.maxY + half, k};
+                const auto stretchOf = [&](const Box& b, std::size_t k, double more) {
+                    return run.horizontal ? Reach{b.minX - half - more, b.maxX + half + more, k}
+                                          : Reach{b.minY - half - more, b.maxY + half + more, k};
                 };
                 for (std::size_t k = 0; k < underPieces.size(); ++k)
                     if (underPieces[k].span.meets(box))
-                        near.under.push_back(stretchOf(underPieces[k].span, k));
+                        near.under.push_back(stretchOf(underPieces[k].span, k, kClearOfLines));
                 for (std::size_t k = 0; k < nearby.size(); ++k)
                     if (nearby[k].meets(box))
-                        near.boxes.push_back(stretchOf(nearby[k], k));
+                        near.boxes.push_back(stretchOf(nearby[k], k, 0));
                 if (nearestToOwn) {
                     // The row's places lie on a line, and the distance to the run's piece
                     // is greatest at one of its ends: no place of the row lies farther from
@@ -1051,12 +1057,13 @@ std::optional<Point> freePlaceBeside(const LabelRequest& request, Point wanted,
             const bool covers = std::any_of(
                 near.boxes.begin(), near.boxes.end(),
                 [&](const Reach& r) { return holds(r) && nearby[r.k].overlap(plateBox) > 0; });
+            const Rect keptClear = plateAt.outset(kClearOfLines, kClearOfLines);
             const bool overLine =
                 clearOfRoutes &&
                 std::any_of(near.under.begin(), near.under.end(), [&](const Reach& r) {
                     const RivalPiece& piece = underPieces[r.k];
-                    return holds(r) && piece.span.meets(plateBox) &&
-                           segmentInsideLength(piece.a, piece.b, plateAt) > 0;
+                    return holds(r) && piece.span.meets(Box::of(keptClear)) &&
+                           segmentInsideLength(piece.a, piece.b, keptClear) > 0;
                 });
             double ownDistance = 0;
             if (!covers && !overLine &&
@@ -1608,15 +1615,18 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 rivals = rivalPiecesOf(request, routes, routeBoxes);
             return *rivals;
         };
-        const auto under = [&](Point center, std::size_t limit) {
-            return otherRoutesUnder(Rect::centeredAt(center, {W, H}), i, routes, routeBoxes,
-                                    labelRoutes, limit);
+        const auto under = [&](Point center, std::size_t limit, double clearance = 0) {
+            return otherRoutesUnder(
+                Rect::centeredAt(center, {W + 2 * clearance, H + 2 * clearance}), i, routes,
+                routeBoxes, labelRoutes, limit);
         };
-        // How many other routes pass under the label where it is left.
+        // How many other routes pass under the label where it is left. A place only touched
+        // by another line gives way to a free place clear of them all, but where there is none
+        // only the lines passing under a plate are counted.
         const auto fewestUnder = [&]() -> std::size_t {
-            std::size_t fewest = under(best, std::numeric_limits<std::size_t>::max());
-            if (fewest == 0)
+            if (under(best, 1, kClearOfLines) == 0)
                 return 0;
+            std::size_t fewest = under(best, std::numeric_limits<std::size_t>::max());
             if (!noClearPlace) {
                 if (const auto clear = freePlaceBeside(request, best, routes, routeBoxes,
                                                        labelRivals(), taken, true, true)) {
@@ -1625,6 +1635,8 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 }
                 noClearPlace = true;
             }
+            if (fewest == 0)
+                return 0;
             const Point wanted = best;
             double nearest = 0;
             bool moved = false;

@@ -424,17 +424,6 @@ struct ExpectedGap {
     const char* mending;  // the fault being mended, or "open" where nobody mends it yet
 };
 const std::vector<ExpectedGap> expectedGaps = {
-    // Five links run into Aborting side by side and two out of HandleFailureNode just above
-    // them: the labels of the lines out of HandleFailureNode find no stretch of their own.
-    {"flowchart/flyte_workflow_states",
-     "the label \"On completing failure node\" of HandleFailureNode > Failed lies on the lines "
-     "HandleFailureNode > Aborting and Failing > Failed; the label \"On user initiated abort\" "
-     "of HandleFailureNode > Aborting lies on Ready > Aborting, Failing > Aborting and "
-     "HandleFailureNode > Failed where they gather above Aborting; \"On successful send of "
-     "Failure node\" of Failing > Failed lies on Failing > HandleFailureNode; and the line "
-     "Queued > Aborted runs under the label \"On successful event send to Admin\" of "
-     "Aborting > Aborted on its way into Aborted",
-     "open"},
     // A line out of a box's node to a node outside leaves the node's top and turns right
     // within the box, in the band of the box's title.
     {"flowchart/syncstorage_payload_offload_halves",
@@ -447,10 +436,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "claim, report\" of A > C, hidden under it from its bend to the label's end; the label "
      "of I > C stands across the right side of box \"the shelf\"; the words written bold and "
      "italic with <b> and <i> are drawn plain, as inline tags are shown as their text",
-     "open"},
-    {"flowchart/ensign_broker_publish",
-     "the label \"commit\" of the dotted line Consensus > Pub touches the line Pub > "
-     "Consensus, which runs along its top edge",
      "open"},
 };
 
@@ -4464,6 +4449,50 @@ TEST(StatementsAsWritten, LabelsHemmedInAcrossTheFlowGetRoom) {
                  DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
             if (finding.starts_with("label"))
                 ADD_FAILURE() << chart.picture << ": " << finding;
+        expectWholePicture(chart.source, chart.picture, true);
+    }
+}
+
+// A link back beside a link between the same two nodes, closer to it than its label is tall:
+// the label stands beside its own line on the side away from the other, its plate clear of
+// that line by more than a hair, as are the labels of the links crowding into the first node,
+// left-right and top-down alike.
+TEST(StatementsAsWritten, LabelOfLinkBackKeepsOffTheLineBesideIt) {
+    const struct {
+        const char* source;
+        const char* picture;
+    } charts[] = {
+        {"flowchart LR\n  P1[Publisher Stream] -- event --> Pub[Broker Publish]\n"
+         "  P2[Publisher Stream] -- event --> Pub\n  P2 -- event --> Pub\n"
+         "  P3[Publisher Stream] -- event --> Pub\n  Pub --> Consensus\n"
+         "  Consensus -. commit .-> Pub\n",
+         "as_written_link_back_label_lr.png"},
+        {"flowchart TD\n  P1 -- event --> Pub\n  P2 -- event --> Pub\n  P2 -- event --> Pub\n"
+         "  P3 -- event --> Pub\n  Pub --> Consensus\n  Consensus -. commit .-> Pub\n",
+         "as_written_link_back_label_td.png"},
+    };
+    for (const auto& chart : charts) {
+        const auto parsed = MermaidParser::parse(chart.source);
+        ASSERT_TRUE(parsed);
+        const DiagramScene scene = DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer());
+        for (const auto& finding : testing::linesApartFindings(scene))
+            if (finding.starts_with("label"))
+                ADD_FAILURE() << chart.picture << ": " << finding;
+        for (const auto& label : scene.labels) {
+            if (!label.anchorEdge)
+                continue;
+            // The plate grown by two points: no other line passes within it.
+            const Rect plate =
+                DiagramLayoutEngine::labelPlate(label.frame.center(), label.frame.size());
+            for (std::size_t e = 0; e < scene.edges.size(); ++e) {
+                if (e == static_cast<std::size_t>(*label.anchorEdge))
+                    continue;
+                const Route& route = scene.edges[e].polyline;
+                for (std::size_t k = 0; k + 1 < route.size(); ++k)
+                    EXPECT_FALSE(testing::segmentMeets(plate, route[k], route[k + 1], -2))
+                        << chart.picture << ": \"" << label.text << "\" touches line " << e;
+            }
+        }
         expectWholePicture(chart.source, chart.picture, true);
     }
 }
