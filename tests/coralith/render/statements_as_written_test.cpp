@@ -448,19 +448,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "Queued > Aborted runs under the label \"On successful event send to Admin\" of "
      "Aborting > Aborted on its way into Aborted",
      "open"},
-    // A line out of a box's node to a node outside leaves the node's top and turns right
-    // within the box, in the band of the box's title.
-    {"flowchart/syncstorage_payload_offload_halves",
-     "the line syncserver > spanner \"step 2: commit the link\" leaves syncserver upwards and "
-     "runs right just under the title \"Request path, synchronous\", and its label stands "
-     "across the box's right side",
-     "open"},
-    {"flowchart/fleet_runner_how_it_fits",
-     "the line I > C (iOS runner) runs right along the underside of the label \"long-poll, "
-     "claim, report\" of A > C, hidden under it from its bend to the label's end; the label "
-     "of I > C stands across the right side of box \"the shelf\"; the words written bold and "
-     "italic with <b> and <i> are drawn plain, as inline tags are shown as their text",
-     "open"},
     {"flowchart/ensign_broker_publish",
      "the label \"commit\" of the dotted line Consensus > Pub touches the line Pub > "
      "Consensus, which runs along its top edge",
