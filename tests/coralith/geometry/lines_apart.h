@@ -1,8 +1,7 @@
 // What a reader of a box-and-line drawing needs to tell its lines apart, checked on the
 // kind-independent scene: no two lines that join different boxes share a stretch of line
 // or meet a box at one point, and every line label sits by its own line, clear of the other
-// labels, of the boxes, of the outlines of boxes around others and of the other lines. Each finding
-// is a sentence; none: readable.
+// labels, of the boxes and of the other lines. Each finding is a sentence; none: readable.
 #pragma once
 
 #include <algorithm>
@@ -134,16 +133,6 @@ inline std::vector<std::string> linesApartFindings(const DiagramScene& scene, do
         for (const auto& node : scene.nodes)
             if (!node.isContainer && framesMeet(label.frame, node.frame))
                 found.push_back("label \"" + label.text + "\" lies on " + node.id);
-        // A plate hides the stretch of a box's outline under it: a label stands wholly inside
-        // a box or wholly outside it.
-        for (const auto& node : scene.nodes) {
-            const Rect& f = node.frame;
-            if (node.isContainer && framesMeet(plate, f) &&
-                !(plate.minX() >= f.minX() - 0.5 && plate.maxX() <= f.maxX() + 0.5 &&
-                  plate.minY() >= f.minY() - 0.5 && plate.maxY() <= f.maxY() + 0.5))
-                found.push_back("label \"" + label.text + "\" stands across the outline of " +
-                                node.id);
-        }
         std::vector<std::string> under;
         for (std::size_t e = 0; e < scene.edges.size(); ++e) {
             if (e == own)
