@@ -480,14 +480,14 @@ const std::vector<ExpectedGap> expectedGaps = {
     {"flowchart/fleet_runner_how_it_fits",
      "the line I > C (iOS runner) runs right along the underside of the label \"long-poll, "
      "claim, report\" of A > C, hidden under it from its bend to the label's end; the label "
-     "of I > C stands across the right side of box \"the shelf\" (its plate hides a stretch of the "
-     "outline); the words written bold and "
-     "italic with <b> and <i> are drawn plain, as inline tags are shown as their text",
+     "of I > C stands across the right side of box \"the shelf\" (its plate hides a stretch "
+     "of the outline), its own line having no stretch clear of the lines into C as long as the "
+     "label; the words written bold and italic with <b> and <i> are drawn plain, as inline "
+     "tags are shown as their text",
      "open"},
-    // A line label's place is chosen among the nodes, the titles of boxes and the other lines:
-    // the outlines of boxes are none of them, so a plate may stand across one and hide a
-    // stretch of it. (Counting the four sides of every box among the label's obstacles mends
-    // these, at 1.2% more work in the layout of a chart of fifty links.)
+    // A line label's place is scored against the nodes, the titles of boxes, the placed labels
+    // and the other lines: the outlines of boxes are none of them, so a plate may stand across
+    // one and hide a stretch of it.
     {"flowchart/simon_ios_app_structure",
      "the label \"REST webhook\" stands across the outline of box \"Simon SmartHome app (iOS)\"",
      "open"},
