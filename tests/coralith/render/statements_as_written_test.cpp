@@ -146,6 +146,28 @@ void expectLoopsOutsideAndLabelsClear(const std::string& name, const FlowchartLa
     }
 }
 
+// The line labels whose plates stand across the outline of a box: a plate hides the stretch
+// of the outline under it, so a label stands wholly inside a box or wholly outside it.
+std::vector<std::string> labelsAcrossOutlines(const DiagramScene& scene) {
+    std::vector<std::string> found;
+    for (const auto& label : scene.labels) {
+        if (!label.anchorEdge)
+            continue;
+        const Rect plate =
+            label.backed ? DiagramLayoutEngine::labelPlate(label.frame.center(), label.frame.size())
+                         : label.frame;
+        for (const auto& node : scene.nodes) {
+            const Rect& f = node.frame;
+            if (node.isContainer && testing::framesMeet(plate, f) &&
+                !(plate.minX() >= f.minX() - 0.5 && plate.maxX() <= f.maxX() + 0.5 &&
+                  plate.minY() >= f.minY() - 0.5 && plate.maxY() <= f.maxY() + 0.5))
+                found.push_back("label \"" + label.text + "\" stands across the outline of " +
+                                node.id);
+        }
+    }
+    return found;
+}
+
 // The edges of `source` as its parse reads them and as its layout draws them, set against
 // the edges its author wrote, and the boxes that must hold each node. Returns how many of the
 // written edges are drawn from the right node or box to the right one. A chart with an
@@ -429,13 +451,33 @@ const std::vector<ExpectedGap> expectedGaps = {
     {"flowchart/syncstorage_payload_offload_halves",
      "the line syncserver > spanner \"step 2: commit the link\" leaves syncserver upwards and "
      "runs right just under the title \"Request path, synchronous\", and its label stands "
-     "across the box's right side",
+     "across the box's right side (its plate hides a stretch of the outline)",
      "open"},
     {"flowchart/fleet_runner_how_it_fits",
      "the line I > C (iOS runner) runs right along the underside of the label \"long-poll, "
      "claim, report\" of A > C, hidden under it from its bend to the label's end; the label "
-     "of I > C stands across the right side of box \"the shelf\"; the words written bold and "
-     "italic with <b> and <i> are drawn plain, as inline tags are shown as their text",
+     "of I > C stands across the right side of box \"the shelf\" (its plate hides a stretch "
+     "of the outline), its own line having no stretch clear of the lines into C as long as the "
+     "label; the words written bold and italic with <b> and <i> are drawn plain, as inline "
+     "tags are shown as their text",
+     "open"},
+    // A line label's place is scored against the nodes, the titles of boxes, the placed labels
+    // and the other lines: the outlines of boxes are none of them, so a plate may stand across
+    // one and hide a stretch of it.
+    {"flowchart/simon_ios_app_structure",
+     "the label \"REST webhook\" stands across the outline of box \"Simon SmartHome app (iOS)\"",
+     "open"},
+    {"flowchart/bindy_multi_cluster",
+     "the label \"AXFR/IXFR\" stands across the outline of box \"Cluster: us-west-2\" and the "
+     "label \"US Traffic\" across the outline of box \"Cluster: us-east-1\"",
+     "open"},
+    {"flowchart/pierre_network_flow",
+     "the label \"Round Robin\" stands across the outlines of boxes \"Pierre Server Cluster\" "
+     "and \"Load Balancer\"",
+     "open"},
+    {"flowchart/ngf_inference_flow",
+     "the label \"2. subrequest\" stands across the outline of box \"Go Application "
+     "Container\"",
      "open"},
 };
 
@@ -976,10 +1018,12 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
                       << gap->mending << ")\n";
             continue;
         }
-        for (const auto& finding : testing::linesApartFindings(
-                 DiagramScene::lower(*diagram, DiagramRenderer::textMeasurer())))
+        const DiagramScene scene = DiagramScene::lower(*diagram, DiagramRenderer::textMeasurer());
+        for (const auto& finding : testing::linesApartFindings(scene))
             if (finding.starts_with("label"))
                 ADD_FAILURE() << c.file << ": " << finding;
+        for (const auto& finding : labelsAcrossOutlines(scene))
+            ADD_FAILURE() << c.file << ": " << finding;
     }
     std::cout << std::size(charts) << " charts, " << whole << " drawn whole; " << edgesDrawn
               << " of " << edgesWritten << " edges drawn end to end\n";
