@@ -479,6 +479,10 @@ const std::vector<ExpectedGap> expectedGaps = {
      "the label \"2. subrequest\" stands across the outline of box \"Go Application "
      "Container\"",
      "open"},
+    {"flowchart/crossplane_cli_diff_data_flow",
+     "the labels \"Get Current State\" and \"DryRun Apply\" stand across the outline of box "
+     "\"Processing\"",
+     "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
