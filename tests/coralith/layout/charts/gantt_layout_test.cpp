@@ -83,7 +83,7 @@ TEST(GanttLayout, TimesOfDayScaleInHoursAndMinutes) {
 }
 
 // Dates with times over a few days tick in hours from the start, each tick its own label;
-// over more than eight days they tick on days.
+// over more than eight days they tick on days, each read as its date.
 TEST(GanttLayout, TimesOverAFewDaysTickInHours) {
     struct Case {
         const char* source;
@@ -98,7 +98,7 @@ TEST(GanttLayout, TimesOverAFewDaysTickInHours) {
          "  Evento :e1, 2024-05-12 00:00, 3d\n",
          {"0 h", "24 h", "48 h", "72 h", "96 h", "120 h"}},
         {"gantt\n  dateFormat DD/MM/YYYY HH:mm\n  Obra :o1, 01/06/2024 07:00, 10d\n",
-         {"0", "2", "4", "6", "8", "10"}},
+         {"1 jun", "3 jun", "5 jun", "7 jun", "9 jun", "11 jun"}},
     };
     for (const Case& c : cases) {
         const auto diagram = MermaidParser::parse(c.source);
@@ -160,14 +160,17 @@ TEST(GanttLayout, HugeTaskStaysFiniteWithFewTicks) {
 
 // A week, ten years and a century, dated or counted from day 0 and with an undated first
 // task: the whole schedule on a time axis about a slide wide, below the least scale of 3
-// points a day when it must be, ticked on days, months or years.
+// points a day when it must be, ticked on days (their dates when the tasks are dated),
+// months or years.
 TEST(GanttLayout, SchedulesOfAnySpanFitTheBoundWithTicksThatRead) {
     struct Case {
         const char* source;
         std::vector<std::string> ticks;
     };
     const Case cases[] = {
-        {"gantt\n  Setup :1d\n  Week :2024-01-01, 7d\n", {"0", "1", "2", "3", "4", "5", "6", "7"}},
+        {"gantt\n  Setup :1d\n  Week :2024-01-01, 7d\n",
+         {"1 jan", "2 jan", "3 jan", "4 jan", "5 jan", "6 jan", "7 jan", "8 jan"}},
+        {"gantt\n  Setup :1d\n  Week :7d\n", {"0", "2", "4", "6", "8"}},
         {"gantt\n  Plan :8M\n  Half :2024-01-15, 6M\n",
          {"fev 2024", "mar 2024", "abr 2024", "mai 2024", "jun 2024", "jul 2024", "ago 2024",
           "set 2024"}},
