@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "coralith/layout/charts/gantt_axis_format.h"
 #include "coralith/model/calendar_days.h"
 
 namespace coralith {
@@ -223,7 +224,10 @@ std::vector<GanttTickMark> longTicks(double total, std::optional<double> firstDa
 
 }  // namespace
 
-std::vector<GanttTickMark> ganttTicks(const GanttChart& chart, double total, double scale,
+namespace {
+
+// The ticks of the schedule before any axis format: see ganttTicks.
+std::vector<GanttTickMark> plainTicks(const GanttChart& chart, double total, double scale,
                                       const TextMeasurer& measure) {
     if (total > kLongSchedule)
         return longTicks(total, chart.firstDay);
@@ -258,6 +262,43 @@ std::vector<GanttTickMark> ganttTicks(const GanttChart& chart, double total, dou
         ticks.push_back(
             {k * step, dated ? dateLabel(*chart.firstDay + k * step) : dayLabel(k * step)});
     return ticks;
+}
+
+// The ticks of a dated schedule whose axis format writes months or years only: on the first
+// of the month or year, as a long schedule ticks, or at its start when none falls within it.
+std::vector<GanttTickMark> calendarTicks(const GanttChart& chart, double total) {
+    std::vector<GanttTickMark> ticks = longTicks(std::max(total, 1.0), chart.firstDay);
+    if (ticks.empty())
+        ticks.push_back({0, ""});
+    return ticks;
+}
+
+}  // namespace
+
+std::vector<GanttTickMark> ganttTicks(const GanttChart& chart, double total, double scale,
+                                      const TextMeasurer& measure) {
+    if (!chart.axisFormat || !datable(chart.firstDay) || !axisFormatKnown(*chart.axisFormat))
+        return plainTicks(chart, total, scale, measure);
+    // A dated schedule's ticks read as its axis format writes them, on the days, months or
+    // years that format tells apart; a tick reading like the one before it, or with too little
+    // room for its label beside it, is left out.
+    const std::string& format = *chart.axisFormat;
+    std::vector<GanttTickMark> ticks = axisFormatDetail(format) >= AxisFormatDetail::day
+                                           ? plainTicks(chart, total, scale, measure)
+                                           : calendarTicks(chart, total);
+    std::vector<GanttTickMark> kept;
+    double keptHalf = 0;
+    for (GanttTickMark& tick : ticks) {
+        tick.label = formattedAxisDate(*chart.firstDay + tick.day, format);
+        const double half = measure(tick.label, kGanttTickFontSize).width / 2;
+        if (!kept.empty() &&
+            (tick.label == kept.back().label ||
+             (tick.day - kept.back().day) * scale < keptHalf + half + kTickLabelGap))
+            continue;
+        kept.push_back(std::move(tick));
+        keptHalf = half;
+    }
+    return kept;
 }
 
 }  // namespace coralith

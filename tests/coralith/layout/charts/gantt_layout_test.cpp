@@ -110,6 +110,34 @@ TEST(GanttLayout, TimesOverAFewDaysTickInHours) {
     }
 }
 
+// "axisFormat" writes the ticks of a dated schedule: months on the first of each month,
+// days on the day ticks, and a tick too close to the one before for its label left out.
+TEST(GanttLayout, AxisFormatWritesTheTicks) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {"gantt\n  dateFormat YYYY-MM-DD\n  axisFormat  %b\n  A :a, 2026-09-19, 2026-09-22\n"
+         "  B :b, 2026-09-23, 28d\n  C :c, after b, 42d\n  D :d, after c, 14d\n",
+         {"out", "nov", "dez"}},
+        {"gantt\n  dateFormat YYYY-MM-DD\n  axisFormat %d/%m\n  A :a, 2024-01-01, 30d\n",
+         {"01/01", "08/01", "15/01", "22/01", "29/01"}},
+        {"gantt\n  dateFormat YYYY-MM-DD\n  axisFormat %a %e %B %Y\n  A :a, 2024-01-01, 2d\n",
+         {"seg 1 janeiro 2024"}},  // the next ticks would stand on its label
+        {"gantt\n  dateFormat YYYY-MM-DD HH:mm\n  axisFormat %H:%M\n"
+         "  A :a, 2024-05-10 08:00, 12h\n  B :b, after a, 12h\n",
+         {"08:00", "14:00", "20:00", "02:00", "08:00"}},
+        {"gantt\n  axisFormat %b\n  A :a, 30d\n", {"0", "7", "14", "21", "28"}},
+    };
+    for (const Case& c : cases) {
+        const auto diagram = MermaidParser::parse(c.source);
+        ASSERT_TRUE(diagram) << c.source;
+        const GanttLayout result = layout(std::get<GanttChart>(*diagram), testing::fixedMetrics());
+        EXPECT_EQ(tickLabels(result), c.ticks) << c.source;
+    }
+}
+
 TEST(GanttLayout, GutterFollowsTheWidestLabel) {
     GanttChart chart;
     chart.tasks = {task(0, 2, "", std::string(10, 'x'))};
