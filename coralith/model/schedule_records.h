@@ -69,10 +69,12 @@ struct GanttChart {
     // of `clockStart` as its fraction), so that a long scale can tick on months and years.
     std::optional<double> firstDay;
     Exclusions excluded;  // applied only to dated tasks, the calendar known
+    // How the dates on the time axis are written ("axisFormat %b"), as given.
+    std::optional<std::string> axisFormat;
 
     bool operator==(const GanttChart&) const = default;
     friend void hashAppend(base::Hasher& h, const GanttChart& v) {
-        h.combine(v.title, v.tasks, v.sections, v.clockStart, v.firstDay, v.excluded);
+        h.combine(v.title, v.tasks, v.sections, v.clockStart, v.firstDay, v.excluded, v.axisFormat);
     }
 };
 

@@ -361,6 +361,10 @@ std::optional<GanttChart> readGantt(const BodyLines& body,
             if (const auto pattern = datePatternOf(line); pattern && readsDatePattern(*pattern)) {
                 datePattern = std::string(*pattern);
             }
+            if (beginsWithSetting(line, "axisformat")) {
+                if (const std::string_view format = trimmed(line.substr(10)); !format.empty())
+                    chart.axisFormat = std::string(format);
+            }
             continue;
         }
         const std::size_t colon = line.find(':');

@@ -1,10 +1,34 @@
 #include "coralith/parse/timeline_parser.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace coralith::MermaidParser {
 
 using namespace coralith::parsing;
+
+namespace {
+
+// The pieces of a line cut at the colons that part a period from its events and the events
+// from each other: a colon opening the line, or one with a space or the line's end after it.
+// A colon inside a word stays in its text, as in a time of day ("09:30") or an address.
+std::vector<std::string_view> timelinePieces(std::string_view line) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const bool parts = line[i] == ':' && (i == 0 || i + 1 == line.size() ||
+                                              line[i + 1] == ' ' || line[i + 1] == '\t');
+        if (parts) {
+            pieces.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(line.substr(start));
+    return pieces;
+}
+
+}  // namespace
 
 std::optional<Timeline> parseTimeline(const BodyLines& body) {
     Timeline timeline;
@@ -25,7 +49,7 @@ std::optional<Timeline> parseTimeline(const BodyLines& body) {
             continue;
         }
         std::vector<std::string> pieces;
-        for (const std::string_view piece : splitKeepingEmpty(line, ":")) {
+        for (const std::string_view piece : timelinePieces(line)) {
             pieces.emplace_back(trimmed(piece));
         }
         if (startsWith(line, ":")) {

@@ -91,6 +91,7 @@ TEST(TimelineParser, ReadsPeriodsEventsAndSections) {
         "2022 : : Launch",
         "section Growth",
         "Release : see a:b",
+        "09:30 : Standup : notes at http://x",
         "title",
     });
     ASSERT_TRUE(timeline);
@@ -100,7 +101,8 @@ TEST(TimelineParser, ReadsPeriodsEventsAndSections) {
         {"2020", "", {}},
         {"2021", "Growth", {"Founded", "First hire", "Second office"}},
         {"2022", "Growth", {"Launch"}},
-        {"Release", "Growth", {"see a", "b"}},
+        {"Release", "Growth", {"see a:b"}},
+        {"09:30", "Growth", {"Standup", "notes at http://x"}},
         {"title", "Growth", {}},
     };
     EXPECT_EQ(timeline->periods, periods);

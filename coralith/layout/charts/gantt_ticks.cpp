@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "coralith/layout/charts/gantt_axis_format.h"
 #include "coralith/model/calendar_days.h"
 
 namespace coralith {
@@ -21,12 +22,27 @@ constexpr double kSecondsPerDay = 86'400;
 // The least room between the labels of neighbouring ticks of a schedule shorter than a day.
 constexpr double kTickLabelGap = 12;
 
+// The months as the ticks of a dated schedule write them.
+constexpr const char* kMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                   "jul", "ago", "set", "out", "nov", "dez"};
+
 // A whole number in plain decimal digits, however large.
 std::string dayLabel(double day) {
     char buffer[400];
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, day, std::chars_format::fixed, 0);
     return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// Whether `firstDay` is a Julian Day Number the calendar can read as a date.
+bool datable(std::optional<double> firstDay) {
+    return firstDay && std::isfinite(*firstDay) && *firstDay >= 0 && *firstDay <= 1e15;
+}
+
+// The date of the day `day` falls on, as "19 set".
+std::string dateLabel(double day) {
+    const CalendarDate date = calendarDate(static_cast<std::int64_t>(std::floor(day)));
+    return std::to_string(date.day) + " " + kMonths[date.month - 1];
 }
 
 // How finely a clock tick reads: to the minute ("HH:mm"), or to the second with 0 to 3
@@ -135,8 +151,6 @@ std::optional<double> hourStep(double spanHours) {
 // A dated schedule ticks on the first of the month or of the year with the date ("jan 2025",
 // "2030"); one counted from day 0 on multiples of 30 or 365 days ("6 meses", "10 anos").
 std::vector<GanttTickMark> longTicks(double total, std::optional<double> firstDay) {
-    static constexpr const char* kMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                              "jul", "ago", "set", "out", "nov", "dez"};
     std::vector<GanttTickMark> ticks;
     if (!std::isfinite(total))
         return ticks;
@@ -165,7 +179,7 @@ std::vector<GanttTickMark> longTicks(double total, std::optional<double> firstDa
             }
         }
     }
-    if (!firstDay || !std::isfinite(*firstDay) || *firstDay < 0 || *firstDay > 1e15) {
+    if (!datable(firstDay)) {
         const double days = step * (inMonths ? kDaysPerMonth : kDaysPerYear);
         const char* unit = inMonths ? " meses" : " anos";
         const char* one = inMonths ? " mês" : " ano";
@@ -210,7 +224,10 @@ std::vector<GanttTickMark> longTicks(double total, std::optional<double> firstDa
 
 }  // namespace
 
-std::vector<GanttTickMark> ganttTicks(const GanttChart& chart, double total, double scale,
+namespace {
+
+// The ticks of the schedule before any axis format: see ganttTicks.
+std::vector<GanttTickMark> plainTicks(const GanttChart& chart, double total, double scale,
                                       const TextMeasurer& measure) {
     if (total > kLongSchedule)
         return longTicks(total, chart.firstDay);
@@ -238,10 +255,50 @@ std::vector<GanttTickMark> ganttTicks(const GanttChart& chart, double total, dou
         return roundTimeTicks(0, total, scale, measure, elapsedLabel);
     const double quarter = std::floor(total * 0.25);
     const double step = quarter >= 2 ? quarter : 1;
-    // At most five ticks once the quarter is 2 or more, at most eight below that.
+    // At most five ticks once the quarter is 2 or more, at most eight below that; a dated
+    // schedule's ticks read as the dates they fall on, others count the days from the start.
+    const bool dated = datable(chart.firstDay);
     for (double k = 0; k * step <= total; ++k)
-        ticks.push_back({k * step, dayLabel(k * step)});
+        ticks.push_back(
+            {k * step, dated ? dateLabel(*chart.firstDay + k * step) : dayLabel(k * step)});
     return ticks;
+}
+
+// The ticks of a dated schedule whose axis format writes months or years only: on the first
+// of the month or year, as a long schedule ticks, or at its start when none falls within it.
+std::vector<GanttTickMark> calendarTicks(const GanttChart& chart, double total) {
+    std::vector<GanttTickMark> ticks = longTicks(std::max(total, 1.0), chart.firstDay);
+    if (ticks.empty())
+        ticks.push_back({0, ""});
+    return ticks;
+}
+
+}  // namespace
+
+std::vector<GanttTickMark> ganttTicks(const GanttChart& chart, double total, double scale,
+                                      const TextMeasurer& measure) {
+    if (!chart.axisFormat || !datable(chart.firstDay) || !axisFormatKnown(*chart.axisFormat))
+        return plainTicks(chart, total, scale, measure);
+    // A dated schedule's ticks read as its axis format writes them, on the days, months or
+    // years that format tells apart; a tick reading like the one before it, or with too little
+    // room for its label beside it, is left out.
+    const std::string& format = *chart.axisFormat;
+    std::vector<GanttTickMark> ticks = axisFormatDetail(format) >= AxisFormatDetail::day
+                                           ? plainTicks(chart, total, scale, measure)
+                                           : calendarTicks(chart, total);
+    std::vector<GanttTickMark> kept;
+    double keptHalf = 0;
+    for (GanttTickMark& tick : ticks) {
+        tick.label = formattedAxisDate(*chart.firstDay + tick.day, format);
+        const double half = measure(tick.label, kGanttTickFontSize).width / 2;
+        if (!kept.empty() &&
+            (tick.label == kept.back().label ||
+             (tick.day - kept.back().day) * scale < keptHalf + half + kTickLabelGap))
+            continue;
+        kept.push_back(std::move(tick));
+        keptHalf = half;
+    }
+    return kept;
 }
 
 }  // namespace coralith

@@ -1,8 +1,8 @@
-// Where the gantt chart's time axis is ticked and what each tick reads: days counted from
-// the start, clock times (to the minute, second or millisecond the step needs) for a
-// schedule written in times of day shorter than a day, the time from the start ("15 s",
-// "10 min") for any other schedule shorter than a day, hours from the start over a few
-// days, months and years over a long schedule.
+// Where the gantt chart's time axis is ticked and what each tick reads: the dates of a dated
+// schedule's days ("19 set"), else days counted from the start, clock times (to the minute, second
+// or millisecond the step needs) for a schedule written in times of day shorter than a day, the
+// time from the start ("15 s", "10 min") for any other schedule shorter than a day, hours from the
+// start over a few days, months and years over a long schedule.
 #pragma once
 
 #include <string>

@@ -559,6 +559,11 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
     // texts over and under one lane keep apart: labels and tag badges of its neighbouring
     // commits, and a leg standing at another commit that crosses the lane's band.
     LaneBands bands(graph.branches.size());
+    // Per lane, its last dot and how far right a label under it reaches: a label under a
+    // neighbour's dot would read as that commit's own, so labels and dots keep apart.
+    const std::size_t laneCount = std::max<std::size_t>(graph.branches.size(), 1);
+    std::vector<double> lastDot(laneCount, -1e300);
+    std::vector<double> labelEnd(laneCount, -1e300);
     result.commits.reserve(count);
     double x = 0;
     double right = nameColumn + kMargin;
@@ -572,6 +577,14 @@ GitGraphLayout layout(const GitGraph& graph, const TextMeasurer& measure) {
             x = std::max(x, bands.leftmostFor(lanes[i], texts));
             for (const Leg& leg : legs.at.of(i))
                 x = std::max(x, bands.leftmostForLeg(leg));
+            const auto lane =
+                std::min(static_cast<std::size_t>(std::max(lanes[i], 0)), laneCount - 1);
+            x = std::max(x, labelEnd[lane] + kLabelGap + kDotHalf);
+            if (texts.below.taken) {
+                x = std::max(x, lastDot[lane] + kDotHalf + kLabelGap - texts.below.lo);
+                labelEnd[lane] = x + texts.below.hi;
+            }
+            lastDot[lane] = x;
             bands.take(lanes[i], texts, x);
             for (const Leg& leg : legs.at.of(i))
                 bands.takeLeg(leg, x);

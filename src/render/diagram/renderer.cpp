@@ -4,6 +4,7 @@
 
 #include "coralith/parse/gantt_parser.h"
 #include "coralith/parse/left_out.h"
+#include "coralith/parse/mermaid_parser.h"
 #include "coralith/parse/parse_diagnostic.h"
 
 #include <QPainter>
@@ -13,7 +14,9 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 namespace lumora {
 
@@ -49,7 +52,7 @@ struct GanttOption {
 
 // In the order they are tested; a line earns at most one warning.
 constexpr std::array ganttOptions{
-    GanttOption{"axisformat ", "Gantt nativo ainda não aplica axisFormat."},
+    GanttOption{"axisformat ", "Gantt nativo só aplica axisFormat a tarefas com datas."},
     GanttOption{"includes ", "Gantt nativo ainda não aplica includes."},
     GanttOption{"weekday ", "Gantt nativo ainda não aplica weekday."},
     GanttOption{"click ", "Gantt nativo não suporta interações click."},
@@ -323,6 +326,10 @@ QStringList NativeDiagramRenderer::unsupportedGanttOptions(const QString& source
     if (!isGantt) {
         return warnings;
     }
+    // The engine writes the axis in the chart's axisFormat once its tasks are dated.
+    const auto diagram = coralith::MermaidParser::parse(source.toStdString());
+    const auto* chart = diagram ? std::get_if<coralith::GanttChart>(&*diagram) : nullptr;
+    const bool axisWritten = chart && chart->firstDay;
     for (const QString& raw : lines) {
         const QString line = raw.trimmed().toLower();
         // The engine's own reading decides: a format whose dates it reads is no warning.
@@ -336,7 +343,8 @@ QStringList NativeDiagramRenderer::unsupportedGanttOptions(const QString& source
         }
         for (const GanttOption& option : ganttOptions) {
             if (line.startsWith(QLatin1StringView(option.prefix))) {
-                warnings.append(QString::fromUtf8(option.warning));
+                if (!axisWritten || std::string_view(option.prefix) != "axisformat ")
+                    warnings.append(QString::fromUtf8(option.warning));
                 break;
             }
         }

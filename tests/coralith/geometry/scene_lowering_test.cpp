@@ -55,15 +55,15 @@ TEST(SceneLowering, PieTitleThroughTheLayout) {
     ASSERT_LT(converted.labels.at(0).frame.minY(), 26);
     EXPECT_EQ(scene.labels, converted.labels);
 
-    // A label with the title's text lower down does not: a Gantt chart titled "0" has a tick
-    // labelled "0" at its foot, and still gets the title at the top.
+    // A label with the title's text lower down does not: a Gantt chart titled "1 jan" has a
+    // tick labelled "1 jan" at its foot, and still gets the title at the top.
     const DiagramScene ticks = DiagramScene::lower(
-        parsed("gantt\ntitle 0\ndateFormat YYYY-MM-DD\nsection A\nTask :a1, 2024-01-01, 3d\n"),
+        parsed("gantt\ntitle 1 jan\ndateFormat YYYY-MM-DD\nsection A\nTask :a1, 2024-01-01, 3d\n"),
         tenPerByte);
     ASSERT_GE(ticks.labels.size(), 2u);
-    EXPECT_EQ(ticks.labels.front().text, "0");
+    EXPECT_EQ(ticks.labels.front().text, "1 jan");
     EXPECT_GE(ticks.labels.front().frame.minY(), 26);
-    EXPECT_EQ(ticks.labels.back().text, "0");
+    EXPECT_EQ(ticks.labels.back().text, "1 jan");
     EXPECT_EQ(ticks.labels.back().frame.y, 7);
 
     // A present empty title adds nothing.

@@ -65,12 +65,15 @@ const Case kCases[] = {
 };
 
 // The seconds a tick label names: a clock time ("HH:mm", "HH:mm:ss", "HH:mm:ss.250") after
-// midnight, or a time from the start ("12 h", "10 min", "15 s", "250 ms").
+// midnight, a time from the start ("12 h", "10 min", "15 s", "250 ms"), or seconds alone.
 std::optional<double> secondsOf(const std::string& label) {
     if (label.find(':') == std::string::npos) {
         double value = 0;
         char unit[8] = {};
-        if (std::sscanf(label.c_str(), "%lf %7s", &value, unit) != 2)
+        const int read = std::sscanf(label.c_str(), "%lf %7s", &value, unit);
+        if (read == 1)  // "axisFormat %s": seconds since 1970 alone
+            return value;
+        if (read != 2)
             return std::nullopt;
         const std::string u = unit;
         if (u == "h")

@@ -5048,6 +5048,14 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "t: Parallel tracks 8+10|FIPS G3 evidence\n"
          "t: Parallel tracks 25+4|SAML library research",
          "4@6"},
+        // Fresh batch AA: maestro. A task spanning from one date to another, "after" chains
+        // across two sections, a critical task and a milestone with no id after the same task.
+        {"maestro_mvp_roadmap",
+         "title: maestro MVP\nt: MVP 0+3|M1 Foundation on AWS\nt: MVP 4+28|M2 work-service v1\n"
+         "t: MVP 32+21|M3 Agent runs\nt: MVP 53+21|M4 Use case 1 on app1\n"
+         "t: After 74+14|Backlog (intake agent, customer tenants)\n"
+         "t: After 74+0|Branch R forks here",
+         "4@5"},
     };
     for (const KindReading& reading : gantts) {
         std::optional<MermaidDiagram> parsed;
@@ -5471,6 +5479,21 @@ TEST(StatementsAsWritten, ChartsOfOtherKindsFromOtherProjectsDrawnWhole) {
          "c: #8 release/1.0.x <- 7|1.0.1\nc: #9 main <- 5|\nc: #10 main <- 9|\n"
          "c: #11 release/1.1.x <- 10|1.1.0\nc: #12 main <- 10|\nc: #13 main <- 12|\n"
          "c: #14 main <- 13|\nc: #15 feat(B) <- 14|\nc: #16 fix/C <- 14|"},
+        // Fresh batch AA: HydroMT. Branch names in quotes, merges given long ids with an arrow
+        // in them, one commit cherry-picked onto two release branches, a highlighted commit.
+        {"hydromt_release_families",
+         "b: main\nb: release/v1.4\nb: record-release/v1.4.0\nb: release/v1.5\n"
+         "b: record-release/v1.5.0\nb: record-release/v1.5.1\nb: record-release/v1.4.1\n"
+         "c: #0 main <-|\nc: #1 release/v1.4 <- 0|v1.4.0\nc: #2 record-release/v1.4.0 <- 1|\n"
+         "c: #3 main <- 0 2 merge|\nc: #4 main <- 3|\nc: #5 main <- 4|\n"
+         "c: #6 release/v1.5 <- 5|v1.5.0\nc: #7 record-release/v1.5.0 <- 6|\n"
+         "c: #8 main <- 5 7 merge|\nc: #9 main <- 8|\nc: #10 main <- 9|\n"
+         "c: #11 release/v1.5 <- 6|cherry-pick: Bugfix PR\nc: #12 main <- 10|\n"
+         "c: #13 release/v1.5 <- 11|v1.5.1\nc: #14 record-release/v1.5.1 <- 13|\n"
+         "c: #15 release/v1.4 <- 1|cherry-pick: Bugfix PR\nc: #16 main <- 12|\n"
+         "c: #17 release/v1.4 <- 15|v1.4.1\nc: #18 record-release/v1.4.1 <- 17|\n"
+         "c: #19 main <- 16 14 merge|\nc: #20 main <- 19 18 merge|",
+         "9@18"},
     };
     for (const KindReading& reading : gits) {
         std::optional<MermaidDiagram> parsed;
@@ -7017,6 +7040,16 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "p: |Routing|Global Routing|Detailed Routing\n"
          "p: |Finishing|Metal Fill insertion|Signoff timing report|Generate GDSII  (KLayout)|"
          "DRC/LVS check (KLayout)"},
+        // Fresh batch AA: FlexMeasures. Periods that are times of day, "09:30", written with a
+        // colon of their own; events with a dash and a semicolon in them; a title with "=".
+        {"flexmeasures_belief_query",
+         "title: Query with prior = 10:00 and horizon = PT2H\n"
+         "p: |09:30|EXCLUDED — 10 kWh event; horizon 1 h 30 min|"
+         "SELECTED — 20 kWh event; horizon 2 h 30 min\n"
+         "p: |10:00|prior cutoff|10 kWh event starts\n"
+         "p: |10:30|EXCLUDED — 30 kWh event; after prior\n"
+         "p: |11:00|10 kWh event ends|20 kWh event starts\n"
+         "p: |12:00|20 kWh event ends|30 kWh event starts\np: |13:00|30 kWh event ends"},
     };
     for (const KindReading& reading : timelines) {
         std::optional<MermaidDiagram> parsed;
@@ -7200,6 +7233,14 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "n2: templates\nn2: macros\nn2: prompt\nn2: analyze\nn2: migrate-config\n"
          "n1: Infrastructure<br/>9 commands\nn2: doctor\nn2: validate\nn2: dates\n"
          "n2: cache\nn2: clean\nn2: backup\nn2: archive\nn2: hooks\nn2: profiles"},
+        // Fresh batch AA: arillso. A circled root, four branches of three, names with dots,
+        // slashes and hyphens.
+        {"arillso_platform",
+         "n0: arillso Platform\nn1: Ansible Collections\nn2: arillso.system\n"
+         "n2: arillso.container\nn2: arillso.agent\nn1: Container Images\nn2: arillso/ansible\n"
+         "n2: Mitogen optimized\nn2: Multi-platform\nn1: Go Libraries\nn2: go.ansible\n"
+         "n2: Programmatic API\nn2: Context-aware\nn1: GitHub Actions\nn2: action.playbook\n"
+         "n2: CI/CD ready\nn2: Vault support"},
     };
     for (const KindReading& reading : mindmaps) {
         std::optional<MermaidDiagram> parsed;
@@ -7903,6 +7944,32 @@ TEST(StatementsAsWritten, ChartsMapsAndBoardsFromOtherProjectsDrawnWhole) {
          "b: rect gold *1 in sources|Goldsky\n"
          "b: rect gecko *1 in sources|Gecko\n"
          "e: cache>sources|"},
+        // Fresh batch AA: Codex Contexts. An init directive; three groups of one column side
+        // by side, each a column of three blocks with spaces between; texts over three lines
+        // split by "<br/>", one with brackets; arrows down each group; classes and styles.
+        {"codex_contexts_one_account",
+         "cols: 3|\n"
+         "b: rect pProject *1 in personal|PERSONAL PROJECT<br/>.envrc selects personal\n"
+         "b: space  *1 in personal|\n"
+         "b: rect pHome *1 in personal|~/.codex-homes/personal<br/>Personal ChatGPT login<br/>"
+         "Settings, credentials, sessions\n"
+         "b: space  *1 in personal|\n"
+         "b: rect pWindow *1 in personal|VS Code window<br/>[CODEX: PERSONAL]\n"
+         "b: rect wProject *1 in work|LAB PROJECT<br/>.envrc selects work\n"
+         "b: space  *1 in work|\n"
+         "b: rect wHome *1 in work|~/.codex-homes/work<br/>Lab ChatGPT login<br/>"
+         "Settings, credentials, sessions\n"
+         "b: space  *1 in work|\n"
+         "b: rect wWindow *1 in work|VS Code window<br/>[CODEX: WORK]\n"
+         "b: rect aProject *1 in api|API PROJECT<br/>.envrc selects lab-api\n"
+         "b: space  *1 in api|\n"
+         "b: rect aHome *1 in api|~/.codex-homes/lab-api<br/>Provider, model, API key<br/>"
+         "Settings, credentials, sessions\n"
+         "b: space  *1 in api|\n"
+         "b: rect aWindow *1 in api|VS Code window<br/>[CODEX: LAB-API]\n"
+         "e: pProject>pHome|\ne: wProject>wHome|\ne: aProject>aHome|\ne: pHome>pWindow|\n"
+         "e: wHome>wWindow|\ne: aHome>aWindow|",
+         "37@35"},
     };
     for (const KindReading& reading : blocks) {
         std::optional<MermaidDiagram> parsed;

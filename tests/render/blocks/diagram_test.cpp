@@ -62,11 +62,15 @@ TEST_F(DiagramBlockTest, WarnsAboutGanttOptionsTheEngineDoesNotApply) {
     EXPECT_EQ(NativeDiagramRenderer::unsupportedGanttOptions(gantt),
               (QStringList{
                   "Gantt nativo ainda usa datas ISO (YYYY-MM-DD); dateFormat foi ignorado.",
-                  "Gantt nativo ainda não aplica axisFormat.",
+                  "Gantt nativo só aplica axisFormat a tarefas com datas.",
                   "Gantt nativo não suporta interações click.",
                   "Gantt nativo não suporta interações click.",
                   "Gantt nativo ainda não aplica displayMode.",
               }));
+    // Dated tasks: the axis is written in the format, nothing to warn about.
+    EXPECT_TRUE(NativeDiagramRenderer::unsupportedGanttOptions(
+                    QStringLiteral("gantt\naxisFormat %b\nA :a, 2024-01-01, 3d\n"))
+                    .isEmpty());
     // Without a line that is exactly "gantt" the options are someone else's.
     EXPECT_TRUE(NativeDiagramRenderer::unsupportedGanttOptions(
                     QStringLiteral("gantt chart\naxisFormat %d/%m\n"))

@@ -83,7 +83,7 @@ TEST(GanttLayout, TimesOfDayScaleInHoursAndMinutes) {
 }
 
 // Dates with times over a few days tick in hours from the start, each tick its own label;
-// over more than eight days they tick on days.
+// over more than eight days they tick on days, each read as its date.
 TEST(GanttLayout, TimesOverAFewDaysTickInHours) {
     struct Case {
         const char* source;
@@ -98,7 +98,7 @@ TEST(GanttLayout, TimesOverAFewDaysTickInHours) {
          "  Evento :e1, 2024-05-12 00:00, 3d\n",
          {"0 h", "24 h", "48 h", "72 h", "96 h", "120 h"}},
         {"gantt\n  dateFormat DD/MM/YYYY HH:mm\n  Obra :o1, 01/06/2024 07:00, 10d\n",
-         {"0", "2", "4", "6", "8", "10"}},
+         {"1 jun", "3 jun", "5 jun", "7 jun", "9 jun", "11 jun"}},
     };
     for (const Case& c : cases) {
         const auto diagram = MermaidParser::parse(c.source);
@@ -107,6 +107,34 @@ TEST(GanttLayout, TimesOverAFewDaysTickInHours) {
         EXPECT_EQ(tickLabels(result), c.ticks) << c.source;
         EXPECT_EQ(result.ticks.front().x, result.labelGutter) << c.source;
         EXPECT_LE(result.ticks.back().x, result.bars.back().frame.maxX() + 1e-6) << c.source;
+    }
+}
+
+// "axisFormat" writes the ticks of a dated schedule: months on the first of each month,
+// days on the day ticks, and a tick too close to the one before for its label left out.
+TEST(GanttLayout, AxisFormatWritesTheTicks) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {"gantt\n  dateFormat YYYY-MM-DD\n  axisFormat  %b\n  A :a, 2026-09-19, 2026-09-22\n"
+         "  B :b, 2026-09-23, 28d\n  C :c, after b, 42d\n  D :d, after c, 14d\n",
+         {"out", "nov", "dez"}},
+        {"gantt\n  dateFormat YYYY-MM-DD\n  axisFormat %d/%m\n  A :a, 2024-01-01, 30d\n",
+         {"01/01", "08/01", "15/01", "22/01", "29/01"}},
+        {"gantt\n  dateFormat YYYY-MM-DD\n  axisFormat %a %e %B %Y\n  A :a, 2024-01-01, 2d\n",
+         {"seg 1 janeiro 2024"}},  // the next ticks would stand on its label
+        {"gantt\n  dateFormat YYYY-MM-DD HH:mm\n  axisFormat %H:%M\n"
+         "  A :a, 2024-05-10 08:00, 12h\n  B :b, after a, 12h\n",
+         {"08:00", "14:00", "20:00", "02:00", "08:00"}},
+        {"gantt\n  axisFormat %b\n  A :a, 30d\n", {"0", "7", "14", "21", "28"}},
+    };
+    for (const Case& c : cases) {
+        const auto diagram = MermaidParser::parse(c.source);
+        ASSERT_TRUE(diagram) << c.source;
+        const GanttLayout result = layout(std::get<GanttChart>(*diagram), testing::fixedMetrics());
+        EXPECT_EQ(tickLabels(result), c.ticks) << c.source;
     }
 }
 
@@ -160,14 +188,17 @@ TEST(GanttLayout, HugeTaskStaysFiniteWithFewTicks) {
 
 // A week, ten years and a century, dated or counted from day 0 and with an undated first
 // task: the whole schedule on a time axis about a slide wide, below the least scale of 3
-// points a day when it must be, ticked on days, months or years.
+// points a day when it must be, ticked on days (their dates when the tasks are dated),
+// months or years.
 TEST(GanttLayout, SchedulesOfAnySpanFitTheBoundWithTicksThatRead) {
     struct Case {
         const char* source;
         std::vector<std::string> ticks;
     };
     const Case cases[] = {
-        {"gantt\n  Setup :1d\n  Week :2024-01-01, 7d\n", {"0", "1", "2", "3", "4", "5", "6", "7"}},
+        {"gantt\n  Setup :1d\n  Week :2024-01-01, 7d\n",
+         {"1 jan", "2 jan", "3 jan", "4 jan", "5 jan", "6 jan", "7 jan", "8 jan"}},
+        {"gantt\n  Setup :1d\n  Week :7d\n", {"0", "2", "4", "6", "8"}},
         {"gantt\n  Plan :8M\n  Half :2024-01-15, 6M\n",
          {"fev 2024", "mar 2024", "abr 2024", "mai 2024", "jun 2024", "jul 2024", "ago 2024",
           "set 2024"}},

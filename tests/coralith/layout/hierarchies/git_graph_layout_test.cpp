@@ -63,6 +63,31 @@ TEST(GitGraphLayout, LabelledCommitsSpreadAndDodgeLegs) {
     EXPECT_GE(tagged.commits[0].labelCenter->x - 50, 0);
 }
 
+// A label moved along its lane, off the leg leaving its dot, stops short of the dots beside
+// it: under another dot it would read as that commit's label.
+TEST(GitGraphLayout, MovedLabelsKeepClearOfTheDotsBesideThem) {
+    const TextMeasurer metrics = testing::fixedMetrics({{"v1", {100, 14}}, {"v2", {100, 14}}});
+    // v1 has a tag and a leg leaving onward and down: its label goes back towards a.
+    GitGraph back{
+        {commit("a", "main", {}), commit("v1", "main", {0}, true), commit("x", "dev", {1})},
+        {"main", "dev"}};
+    back.commits[1].tag = "t";
+    const GitGraphLayout moved = DiagramLayoutEngine::layout(back, metrics);
+    ASSERT_TRUE(moved.commits[1].labelCenter);
+    EXPECT_LT(moved.commits[1].labelCenter->x, moved.commits[1].center.x);
+    EXPECT_GE(moved.commits[1].labelCenter->x - 50, moved.commits[0].center.x + 6.5 + 12);
+
+    // v2, a merge whose leg comes up from dev at it, has its label moved on towards e.
+    GitGraph on{{commit("a", "main", {}), commit("b", "dev", {0}), commit("c", "main", {0}),
+                 commit("v2", "main", {2, 1}, true), commit("e", "main", {3})},
+                {"main", "dev"}};
+    on.commits[3].tag = "t";
+    const GitGraphLayout onward = DiagramLayoutEngine::layout(on, metrics);
+    ASSERT_TRUE(onward.commits[3].labelCenter);
+    EXPECT_GT(onward.commits[3].labelCenter->x, onward.commits[3].center.x);
+    EXPECT_LE(onward.commits[3].labelCenter->x + 50, onward.commits[4].center.x - 6.5 - 12);
+}
+
 // A top-to-bottom graph: one column per branch headed by its name, commits 46 apart down
 // the page, a label right of its dot and a tag badge left of it, each column wide enough
 // for them. Bottom-to-top is the same picture upside down.
