@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "coralith/layout/layered/flowchart_layout_engine.h"
+#include "coralith/layout/layered/frames_along.h"
 #include "coralith/layout/layered/label_placement.h"
 #include "coralith/layout/layered/label_room.h"
 #include "coralith/layout/layered/route_geometry.h"
@@ -103,24 +104,32 @@ bool standsByOwnLine(const FlowchartLayout::PlacedEdge& edge, Size plate) {
     return false;
 }
 
-// The node whose outline holds `p`, within a point and a half, or -1.
-int nodeAt(const std::vector<FlowchartLayout::PlacedNode>& nodes, Point p) {
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
-        const Rect f = nodes[n].frame.outset(1.5, 1.5);
-        if (p.x >= f.minX() && p.x <= f.maxX() && p.y >= f.minY() && p.y <= f.maxY())
-            return static_cast<int>(n);
-    }
-    return -1;
-}
-
-// The nodes each edge starts and ends on, -1 where it is none (a box's side).
+// The nodes each edge starts and ends on, -1 where it is none (a box's side): the first node
+// whose outline holds the end within a point and a half. The nodes are filed down the drawing,
+// so each end looks only at those level with it.
 using EndNodes = std::vector<std::pair<int, int>>;
 EndNodes endNodesOf(const FlowchartLayout& laid) {
+    std::vector<Rect> frames;
+    frames.reserve(laid.nodes.size());
+    for (const auto& node : laid.nodes)
+        frames.push_back(node.frame.outset(1.5, 1.5));
+    const FramesAlong along(frames, false);
+    const auto nodeAt = [&](Point p) {
+        int first = -1;
+        along.any(p.y, p.y, [&](std::size_t n) {
+            const Rect& f = frames[n];
+            if (p.x >= f.minX() && p.x <= f.maxX() && p.y >= f.minY() && p.y <= f.maxY() &&
+                (first < 0 || static_cast<int>(n) < first))
+                first = static_cast<int>(n);
+            return false;
+        });
+        return first;
+    };
     EndNodes ends;
     ends.reserve(laid.edges.size());
     for (const auto& edge : laid.edges)
-        ends.emplace_back(edge.points.empty() ? -1 : nodeAt(laid.nodes, edge.points.front()),
-                          edge.points.empty() ? -1 : nodeAt(laid.nodes, edge.points.back()));
+        ends.emplace_back(edge.points.empty() ? -1 : nodeAt(edge.points.front()),
+                          edge.points.empty() ? -1 : nodeAt(edge.points.back()));
     return ends;
 }
 
