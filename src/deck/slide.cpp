@@ -18,7 +18,8 @@ constexpr int tag(Slide::Property property) {
 }
 
 // A name for lists and file names: a "<br>" line break read as a space; pictures (an icon
-// before the words), emphasis, strike-through, code and fit markers removed, trimmed.
+// before the words), emphasis, strike-through, code and fit markers removed, trimmed. An
+// underscore between letters or digits stays: it belongs to the word.
 QString cleanedTitle(QString text) {
     thread_local const base::Regex lineBreak(R"([ \t]*<br\s*/?>[ \t]*)",
                                              base::Regex::Options{.caseInsensitive = true});
@@ -33,8 +34,23 @@ QString cleanedTitle(QString text) {
     text.remove(QStringLiteral("~~"));
     text.remove(QLatin1Char('*'));
     text.remove(QLatin1Char('`'));
-    text.remove(QLatin1Char('_'));
-    return dialect::trimmed(text);
+    // Underscores inside a word ("init_db") are part of the name, not emphasis.
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] != QLatin1Char('_')) {
+            kept.append(text[i++]);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end] == QLatin1Char('_'))
+            ++end;
+        if (i > 0 && end < text.size() && text[i - 1].isLetterOrNumber() &&
+            text[end].isLetterOrNumber())
+            kept.append(text.mid(i, end - i));
+        i = end;
+    }
+    return dialect::trimmed(kept);
 }
 
 // "2 — Mercado": a numbered title opens a section.

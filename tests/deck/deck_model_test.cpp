@@ -207,12 +207,21 @@ TEST(DeckModel, DisplayTitle) {
                                    QStringLiteral("Linha um<br>Linha dois <BR /> três<br/>"))})
                   ->displayTitle(),
               QStringLiteral("Linha um Linha dois três"));
-    // A heading is taken when no title has text; fit markers, emphasis and code go.
+    // A heading is taken when no title has text; fit markers, emphasis and code marks go, and
+    // underscores within a word stay.
     EXPECT_EQ(slideWith({makeBlock(BlockKind::title, QStringLiteral("  ")),
                          makeBlock(BlockKind::paragraph, QStringLiteral("corpo")),
                          makeBlock(BlockKind::heading, QStringLiteral("[fit] `a_b`"), 3)})
                   ->displayTitle(),
-              QStringLiteral("ab"));
+              QStringLiteral("a_b"));
+    for (const auto& [written, shown] : {std::pair{"asw_pages_flow", "asw_pages_flow"},
+                                         {"_ênfase_ e __forte__", "ênfase e forte"},
+                                         {"init__db_", "init__db"},
+                                         {"x_1 _y_", "x_1 y"}})
+        EXPECT_EQ(
+            slideWith({makeBlock(BlockKind::title, QString::fromUtf8(written))})->displayTitle(),
+            QString::fromUtf8(shown))
+            << written;
     // Otherwise the first line of the first non-empty block; a column marker counts.
     EXPECT_EQ(slideWith({makeBlock(BlockKind::paragraph, QStringLiteral(" _Um_ \ndois"))})
                   ->displayTitle(),
