@@ -154,4 +154,11 @@ inline std::vector<std::string> linesApartFindings(const DiagramScene& scene, do
     return found;
 }
 
+// Only what `linesApartFindings` finds of the labels: each by its own line, clear of the others.
+inline std::vector<std::string> labelFindings(const DiagramScene& scene) {
+    std::vector<std::string> found = linesApartFindings(scene);
+    std::erase_if(found, [](const std::string& finding) { return !finding.starts_with("label"); });
+    return found;
+}
+
 }  // namespace coralith::testing

@@ -1023,9 +1023,8 @@ TEST(StatementsAsWritten, ChartsFromOtherProjectsDrawnWhole) {
             continue;
         }
         const DiagramScene scene = DiagramScene::lower(*diagram, DiagramRenderer::textMeasurer());
-        for (const auto& finding : testing::linesApartFindings(scene))
-            if (finding.starts_with("label"))
-                ADD_FAILURE() << c.file << ": " << finding;
+        for (const auto& finding : testing::labelFindings(scene))
+            ADD_FAILURE() << c.file << ": " << finding;
         for (const auto& finding : labelsAcrossOutlines(scene))
             ADD_FAILURE() << c.file << ": " << finding;
     }
@@ -3742,10 +3741,9 @@ TEST(StatementsAsWritten, ClassAndStateDiagramsFromOtherProjectsDrawnWhole) {
                 << reading.file << ": " << relation.to;
         }
         // Each relation's label stands by its own line, clear of the other lines and labels.
-        for (const auto& finding : testing::linesApartFindings(
-                 DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
-            if (finding.starts_with("label"))
-                ADD_FAILURE() << reading.file << ": " << finding;
+        for (const auto& finding :
+             testing::labelFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
+            ADD_FAILURE() << reading.file << ": " << finding;
     }
 
     const KindReading states[] = {
@@ -4385,9 +4383,8 @@ TEST(StatementsAsWritten, FannedFlowchartLabelsClearOfOtherLinesAndArrowheads) {
     const auto* chart = parsed ? std::get_if<Flowchart>(&*parsed) : nullptr;
     ASSERT_TRUE(chart);
     for (const auto& finding :
-         testing::linesApartFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
-        if (finding.starts_with("label"))
-            ADD_FAILURE() << finding;
+         testing::labelFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
+        ADD_FAILURE() << finding;
     const FlowchartLayout laid = DiagramLayoutEngine::layout(
         *chart, DiagramRenderer::textMeasurer(), DiagramSpacing::regular);
     std::size_t labels = 0;
@@ -4461,10 +4458,9 @@ TEST(StatementsAsWritten, CrowdedLabelsFindStretchesOfTheirOwnLines) {
     for (const std::string& source : sources) {
         const auto parsed = MermaidParser::parse(source);
         ASSERT_TRUE(parsed) << source;
-        for (const auto& finding : testing::linesApartFindings(
-                 DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
-            if (finding.starts_with("label"))
-                ADD_FAILURE() << finding << "\n" << source;
+        for (const auto& finding :
+             testing::labelFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
+            ADD_FAILURE() << finding << "\n" << source;
         expectWholePicture(
             source, "as_written_crowded_label_stretch_" + std::to_string(n++) + ".png", true);
     }
@@ -4493,10 +4489,9 @@ TEST(StatementsAsWritten, LabelsHemmedInAcrossTheFlowGetRoom) {
     for (const auto& chart : charts) {
         const auto parsed = MermaidParser::parse(chart.source);
         ASSERT_TRUE(parsed) << chart.source;
-        for (const auto& finding : testing::linesApartFindings(
-                 DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
-            if (finding.starts_with("label"))
-                ADD_FAILURE() << chart.picture << ": " << finding;
+        for (const auto& finding :
+             testing::labelFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
+            ADD_FAILURE() << chart.picture << ": " << finding;
         expectWholePicture(chart.source, chart.picture, true);
     }
 }
@@ -4523,9 +4518,8 @@ TEST(StatementsAsWritten, LabelOfLinkBackKeepsOffTheLineBesideIt) {
         const auto parsed = MermaidParser::parse(chart.source);
         ASSERT_TRUE(parsed);
         const DiagramScene scene = DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer());
-        for (const auto& finding : testing::linesApartFindings(scene))
-            if (finding.starts_with("label"))
-                ADD_FAILURE() << chart.picture << ": " << finding;
+        for (const auto& finding : testing::labelFindings(scene))
+            ADD_FAILURE() << chart.picture << ": " << finding;
         for (const auto& label : scene.labels) {
             if (!label.anchorEdge)
                 continue;
