@@ -6,6 +6,7 @@
 // never by recursion, so nesting of any depth is safe.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -1076,12 +1077,28 @@ Route wayNear(const Rect& box, const BoxContent& content, const Rect& end, const
     return clear ? way : Route{};
 }
 
+// The distance from p to the nearest point of `route`.
+double distanceToRoute(Point p, const Route& route) {
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        const Point a = route[k], b = route[k + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0
+                             ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0)
+                             : 0.0;
+        nearest = std::min(nearest, std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
+    }
+    return nearest;
+}
+
 // A way carried into a box is found before any label is placed, and may take the lane beside a
 // line there that this line's label needs, leaving the label no place clear of it. A way that
 // runs through a label there alongside the label's own line steps aside past the label where it
 // has room to, else is found again, from its end to where it crosses the box's border, round
 // the labels in the box; it is kept where it runs along no label, onto no other line, keeps its
-// own label by it and crosses the borders of the boxes as before.
+// own label by it, nearer to it than to any other line, and crosses the borders of the boxes as
+// before.
 void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& places,
                        FlowchartLayout& layout, const std::vector<std::size_t>& chartEdgeOf,
                        const FramesByID& frames, const TextMeasurer& measure,
@@ -1210,7 +1227,19 @@ void clearWaysOfLabels(const Flowchart& chart, const std::vector<EdgePlace>& pla
                 std::all_of(layout.containers.begin(), layout.containers.end(), [&](const auto& c) {
                     return crossingsOf(way, c.frame) == crossingsOf(part, c.frame);
                 });
-            if (kept) {
+            // Its own label stays nearer to it than to any other line, or would name another.
+            const auto ownLabelNearest = [&] {
+                Route whole = way;
+                whole.insert(whole.end(), route.begin() + static_cast<std::ptrdiff_t>(left->first),
+                             route.end());
+                const Point centre = ownLabel->center();
+                const double own = distanceToRoute(centre, whole);
+                for (std::size_t e = 0; e < layout.edges.size(); ++e)
+                    if (e != i && distanceToRoute(centre, layout.edges[e].points) < own)
+                        return false;
+                return true;
+            };
+            if (kept && (!ownLabel || ownLabelNearest())) {
                 const auto shape = std::find_if(layout.nodes.begin(), layout.nodes.end(),
                                                 [&](const auto& n) { return n.id == endID; });
                 if (shape != layout.nodes.end() && shape->shape == Flowchart::NodeShape::diamond)

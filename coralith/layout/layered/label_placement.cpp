@@ -1249,13 +1249,11 @@ struct RowReaches {
 
 }  // namespace
 
-std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& routes,
-                                                 const std::vector<std::optional<Size>>& labelSizes,
-                                                 const std::vector<Rect>& nodeFrames,
-                                                 const std::vector<double>& headInsets,
-                                                 const std::vector<double>& tailInsets,
-                                                 OtherRoutes otherRoutes, bool mayReachPastTopLeft,
-                                                 std::vector<std::size_t>* notClear) {
+std::vector<std::optional<Point>> placeRunLabels(
+    const std::vector<Route>& routes, const std::vector<std::optional<Size>>& labelSizes,
+    const std::vector<Rect>& nodeFrames, const std::vector<double>& headInsets,
+    const std::vector<double>& tailInsets, OtherRoutes otherRoutes, bool mayReachPastTopLeft,
+    std::vector<std::size_t>* notClear, const std::vector<OutlineSide>& outlines) {
     if (notClear)
         notClear->clear();
     if (routes.empty())
@@ -1321,14 +1319,26 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
     std::vector<std::optional<Point>> anchors(routes.size());
     std::vector<Box> nearObstacles, nearPlaced;
     std::vector<Point> nearMarks, nearEnds;
-    std::vector<std::size_t> labelRoutes;  // other routes in reach of the label, in order
-    std::vector<Box> labelObstacles;       // nodes in reach of the label, in order
-    // Pieces of other routes near a run, with the box each spans.
+    std::vector<std::size_t> labelRoutes;    // other routes in reach of the label, in order
+    std::vector<Box> labelObstacles;         // nodes in reach of the label, in order
+    std::vector<std::size_t> labelOutlines;  // outline sides in reach of the label, in order
+    // The box each outline side spans.
+    std::vector<Box> outlineSpans;
+    outlineSpans.reserve(outlines.size());
+    for (const OutlineSide& side : outlines)
+        outlineSpans.push_back(Box::spanning(side.a, side.b));
+    // Pieces of other routes and outline sides near a run, with the box each spans and what
+    // each point of its length under a plate costs. A side costs a little less than a line,
+    // and no more of it counts than the plate's height, as if it crossed the plate: a label
+    // that must cover one or the other crosses an outline rather than stand on another line.
     struct Segment {
         Point a, b;
         Box box;
+        double weight;
+        double most;  // the most of its length under a plate that counts
     };
     std::vector<Segment> nearSegments;
+    constexpr double kNoMost = std::numeric_limits<double>::infinity();
     // Of the nodes, plates and pieces near a run, those that can add to the score of a place
     // in one row along it (one of the offsets across it), each with the stretch of centres
     // along the run where it can.
@@ -1368,6 +1378,10 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                 labelObstacles.push_back(obstacles[k]);
         routeBoxes.index.meeting(reach, labelRoutes);
         std::erase(labelRoutes, i);
+        labelOutlines.clear();
+        for (std::size_t k = 0; k < outlines.size(); ++k)
+            if (outlineSpans[k].meets(reach))
+                labelOutlines.push_back(k);
         std::stable_sort(runs.begin(), runs.end(),
                          [](const Run& a, const Run& b) { return a.hi - a.lo > b.hi - b.lo; });
 
@@ -1459,8 +1473,15 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                         const Box span = Box::spanning(routes[r][k], routes[r][k + 1]);
                         if (span.meets(near) &&
                             runsInside(routes[r][k], routes[r][k + 1], span, near, region))
-                            nearSegments.push_back({routes[r][k], routes[r][k + 1], span});
+                            nearSegments.push_back(
+                                {routes[r][k], routes[r][k + 1], span, 10, kNoMost});
                     }
+                }
+                for (const std::size_t k : labelOutlines) {
+                    const Box& span = outlineSpans[k];
+                    if (span.meets(near) &&
+                        runsInside(outlines[k].a, outlines[k].b, span, near, region))
+                        nearSegments.push_back({outlines[k].a, outlines[k].b, span, 9, H});
                 }
                 for (RowReaches& row : rows)
                     row.made = false;
@@ -1564,14 +1585,18 @@ std::vector<std::optional<Point>> placeRunLabels(const std::vector<Route>& route
                     if (haveBest) {
                         double least = score;
                         if (beatenByPieces([&](const Segment& segment) {
-                                least +=
-                                    10 * insideLengthFloor(segment.a, segment.b, segment.box, box);
+                                least += segment.weight *
+                                         std::min(insideLengthFloor(segment.a, segment.b,
+                                                                    segment.box, box),
+                                                  segment.most);
                                 return withPlace(least) >= bestScore;
                             }))
                             continue;
                     }
                     if (beatenByPieces([&](const Segment& segment) {
-                            score += 10 * segmentInsideLength(segment.a, segment.b, plate);
+                            score += segment.weight *
+                                     std::min(segmentInsideLength(segment.a, segment.b, plate),
+                                              segment.most);
                             return haveBest && withPlace(score) >= bestScore;
                         }))
                         continue;
@@ -1721,9 +1746,17 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
     OtherRoutes otherRoutes, std::vector<std::size_t>* notClear,
     const std::vector<std::optional<Size>>* labelSizes) {
     std::vector<Rect> obstacles = nodeFrames;
-    for (const auto& box : boxes)
+    std::vector<OutlineSide> outlines;
+    outlines.reserve(4 * boxes.size());
+    for (const auto& box : boxes) {
         if (!box.label.empty())
             obstacles.push_back(containerTitleFrame(box, measure));
+        const Rect& f = box.frame;
+        const Point corners[4] = {
+            {f.minX(), f.minY()}, {f.maxX(), f.minY()}, {f.maxX(), f.maxY()}, {f.minX(), f.maxY()}};
+        for (std::size_t k = 0; k < 4; ++k)
+            outlines.push_back({corners[k], corners[(k + 1) % 4]});
+    }
     // The routes are lent to the placement and given back, not copied.
     std::vector<Route> routes;
     std::vector<std::optional<Size>> sizes;
@@ -1750,8 +1783,8 @@ std::vector<FlowchartLayout::PlacedEdge> placeEdgeLabels(
         heads.push_back(edge.hasArrow ? arrowheadLength : 0);
         tails.push_back(edge.backArrow ? arrowheadLength : 0);
     }
-    const auto anchors =
-        placeRunLabels(routes, sizes, obstacles, heads, tails, otherRoutes, true, notClear);
+    const auto anchors = placeRunLabels(routes, sizes, obstacles, heads, tails, otherRoutes, true,
+                                        notClear, outlines);
     if (notClear && !kept.empty()) {
         std::vector<std::size_t> all;
         std::merge(notClear->begin(), notClear->end(), kept.begin(), kept.end(),

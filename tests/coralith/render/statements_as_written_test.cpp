@@ -461,28 +461,6 @@ const std::vector<ExpectedGap> expectedGaps = {
      "label; the words written bold and italic with <b> and <i> are drawn plain, as inline "
      "tags are shown as their text",
      "open"},
-    // A line label's place is scored against the nodes, the titles of boxes, the placed labels
-    // and the other lines: the outlines of boxes are none of them, so a plate may stand across
-    // one and hide a stretch of it.
-    {"flowchart/simon_ios_app_structure",
-     "the label \"REST webhook\" stands across the outline of box \"Simon SmartHome app (iOS)\"",
-     "open"},
-    {"flowchart/bindy_multi_cluster",
-     "the label \"AXFR/IXFR\" stands across the outline of box \"Cluster: us-west-2\" and the "
-     "label \"US Traffic\" across the outline of box \"Cluster: us-east-1\"",
-     "open"},
-    {"flowchart/pierre_network_flow",
-     "the label \"Round Robin\" stands across the outlines of boxes \"Pierre Server Cluster\" "
-     "and \"Load Balancer\"",
-     "open"},
-    {"flowchart/ngf_inference_flow",
-     "the label \"2. subrequest\" stands across the outline of box \"Go Application "
-     "Container\"",
-     "open"},
-    {"flowchart/crossplane_cli_diff_data_flow",
-     "the labels \"Get Current State\" and \"DryRun Apply\" stand across the outline of box "
-     "\"Processing\"",
-     "open"},
 };
 
 const ExpectedGap* expectedGap(const std::string& kind, const std::string& file) {
@@ -4437,6 +4415,24 @@ TEST(StatementsAsWritten, LabelsInsideABoxClearOfLinesCarriedOutOfIt) {
          testing::linesApartFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
         ADD_FAILURE() << finding;
     expectWholePicture(source, "as_written_flowchart_labels_clear_of_carried_lines.png", true);
+}
+
+// A label stands wholly inside a box or wholly outside it: a plate across an outline hides a
+// stretch of it. A link out of one box into another, with links back beside it, whose label
+// found its least crowded place where its line crosses into the second box.
+TEST(StatementsAsWritten, LabelsClearOfBoxOutlines) {
+    const std::string source =
+        "flowchart TD\n  A[Client] --> B[NGINX]\n  subgraph NGINX Pod\n"
+        "    subgraph NGINX Container\n      B --1--> C[NJS Module: Subrequest to Go App]\n"
+        "    end\n    subgraph Go Application Container\n      D[Go Application]\n    end\n"
+        "    C -- 2. subrequest --> D\n  end\n  D -- 3. gRPC ext_proc protocol --> E[Endpoint]\n"
+        "  E -- 4. Endpoint in Header --> D\n  D --5--> C\n  C --6--> B\n";
+    const auto parsed = MermaidParser::parse(source);
+    ASSERT_TRUE(parsed && std::holds_alternative<Flowchart>(*parsed));
+    for (const auto& finding :
+         labelsAcrossOutlines(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
+        ADD_FAILURE() << finding;
+    expectWholePicture(source, "as_written_flowchart_labels_clear_of_outlines.png", true);
 }
 
 // Labels crowded by the lines beside their own find a stretch of their own line clear of the
