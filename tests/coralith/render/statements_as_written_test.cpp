@@ -1105,6 +1105,17 @@ void expectWholePicture(std::string_view source, const std::string& name, bool c
     testing::savePicture(image->rasterize(2), name);
 }
 
+// Every line label of `source` stands by its own line, clear of the other lines and labels;
+// the picture is saved as `name`.
+void expectLabelsClear(const std::string& source, const std::string& name) {
+    const auto parsed = MermaidParser::parse(source);
+    ASSERT_TRUE(parsed) << source;
+    for (const auto& finding :
+         testing::labelFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
+        ADD_FAILURE() << name << ": " << finding << "\n" << source;
+    expectWholePicture(source, name, true);
+}
+
 // The reading against the record's facts and the drawn scene; saves the picture.
 template <typename Record>
 const Record* expectReadAndDrawn(const std::string& kind, const KindReading& reading,
@@ -4452,13 +4463,8 @@ TEST(StatementsAsWritten, CrowdedLabelsFindStretchesOfTheirOwnLines) {
     };
     std::size_t n = 0;
     for (const std::string& source : sources) {
-        const auto parsed = MermaidParser::parse(source);
-        ASSERT_TRUE(parsed) << source;
-        for (const auto& finding :
-             testing::labelFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
-            ADD_FAILURE() << finding << "\n" << source;
-        expectWholePicture(
-            source, "as_written_crowded_label_stretch_" + std::to_string(n++) + ".png", true);
+        expectLabelsClear(source,
+                          "as_written_crowded_label_stretch_" + std::to_string(n++) + ".png");
     }
 }
 
@@ -4482,14 +4488,8 @@ TEST(StatementsAsWritten, LabelsHemmedInAcrossTheFlowGetRoom) {
          "    M -->|\"Additional Resources\"| F\n    F --> G[Validate Resources]\n  end\n",
          "as_written_hemmed_label_in_a_box.png"},
     };
-    for (const auto& chart : charts) {
-        const auto parsed = MermaidParser::parse(chart.source);
-        ASSERT_TRUE(parsed) << chart.source;
-        for (const auto& finding :
-             testing::labelFindings(DiagramScene::lower(*parsed, DiagramRenderer::textMeasurer())))
-            ADD_FAILURE() << chart.picture << ": " << finding;
-        expectWholePicture(chart.source, chart.picture, true);
-    }
+    for (const auto& chart : charts)
+        expectLabelsClear(chart.source, chart.picture);
 }
 
 // A link back beside a link between the same two nodes, closer to it than its label is tall:
